@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/backend.h"
+
+#include "platform/memory_backend.h"
+#include "platform/message_box.h"
+#include "platform/window.h"
+
+namespace platform {
+
+namespace {
+Backend* installed = nullptr;
+}
+
+Backend& backend() { return installed != nullptr ? *installed : memory_backend(); }
+
+Backend* set_backend(Backend* b) {
+    Backend* old = &backend();
+    installed = b;
+    return old;
+}
+
+int message_box(Window* owner, std::u16string_view text, std::u16string_view caption,
+                std::uint32_t style) {
+    return backend().message_box(is_window(owner) ? owner : nullptr, text, caption, style);
+}
+
+std::optional<std::u16string> clipboard_text() { return backend().clipboard_text(); }
+void set_clipboard_text(std::u16string_view text) { backend().set_clipboard_text(text); }
+void clear_clipboard() { backend().clear_clipboard(); }
+void set_clipboard_listener(std::function<void()> listener) {
+    backend().set_clipboard_listener(std::move(listener));
+}
+bool open_document(std::u16string_view target) { return backend().open_document(target); }
+ProcessResult start_process(const ProcessRequest& request) { return backend().start_process(request); }
+void post_event(std::function<void()> event) { backend().post_event(std::move(event)); }
+bool has_pending_events() { return backend().has_pending_events(); }
+int pump_events(std::int64_t limit_us) { return backend().pump_events(limit_us); }
+
+}  // namespace platform

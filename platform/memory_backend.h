@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// platform/memory_backend.h: desktop services that record what they were asked and answer from
+// a script, for tests.
+#pragma once
+#include <deque>
+
+#include "platform/backend.h"
+
+namespace platform {
+
+struct MessageBoxRecord {
+    Window* owner;
+    std::u16string text;
+    std::u16string caption;
+    std::uint32_t style;
+};
+
+class MemoryBackend : public Backend {
+public:
+    int message_box(Window* owner, std::u16string_view text, std::u16string_view caption,
+                    std::uint32_t style) override;
+    std::optional<std::u16string> clipboard_text() override { return clipboard_; }
+    void set_clipboard_text(std::u16string_view text) override;
+    void clear_clipboard() override;
+    void set_clipboard_listener(std::function<void()> listener) override;
+    bool open_document(std::u16string_view target) override;
+    ProcessResult start_process(const ProcessRequest& request) override;
+    void post_event(std::function<void()> event) override;
+    bool has_pending_events() override { return !events_.empty(); }
+    int pump_events(std::int64_t limit_us) override;
+
+    // Answers for the next boxes, in order. A box with no scripted answer, or whose style lacks
+    // the scripted button, gets its default button.
+    void script_answers(std::vector<int> answers);
+    const std::vector<MessageBoxRecord>& boxes() const { return boxes_; }
+
+    const std::vector<std::u16string>& opened() const { return opened_; }
+    bool open_result = true;
+
+    const std::vector<ProcessRequest>& processes() const { return processes_; }
+    ProcessResult process_result{true, 0};
+
+    // Forgets everything recorded, scripted, queued and the clipboard.
+    void reset();
+
+private:
+    std::vector<MessageBoxRecord> boxes_;
+    std::deque<int> answers_;
+    std::optional<std::u16string> clipboard_;
+    std::function<void()> clipboard_listener_;
+    std::vector<std::u16string> opened_;
+    std::vector<ProcessRequest> processes_;
+    std::deque<std::function<void()>> events_;
+};
+
+// The in-memory backend, whether or not it is the installed one.
+MemoryBackend& memory_backend();
+
+}  // namespace platform

@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/memory_pane.h"
+
+#include <algorithm>
+
+namespace platform {
+
+std::int32_t MemoryPane::length() const { return static_cast<std::int32_t>(content_.text.size()); }
+
+std::int32_t MemoryPane::clamp(std::int32_t pos) const {
+    if (pos < 0 || pos > length()) return length();
+    return pos;
+}
+
+std::u16string MemoryPane::text_range(std::int32_t start, std::int32_t end) const {
+    std::int32_t a = clamp(start);
+    std::int32_t b = clamp(end);
+    if (a > b) std::swap(a, b);
+    return content_.text.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
+}
+
+void MemoryPane::replace(std::int32_t start, std::int32_t end, const RichText& with) {
+    auto& t = content_.text;
+    auto& f = content_.formats;
+    t.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), with.text);
+    f.erase(f.begin() + start, f.begin() + end);
+    f.insert(f.begin() + start, with.formats.begin(), with.formats.end());
+}
+
+void MemoryPane::changed() {
+    if (redraw_) ++repaints_;
+    notify(PaneEvent::change);
+}
+
+void MemoryPane::change_selection(Range range) {
+    if (range == selection_) return;
+    selection_ = range;
+    notify(PaneEvent::selection);
+}
+
+void MemoryPane::set_text(std::u16string_view text) {
+    RichText content;
+    content.text = to_pane_line_ends(text);
+    content.formats.assign(content.text.size(), CharFormat{});
+    set_rich_text(content);
+}
+
+void MemoryPane::set_rich_text(const RichText& content) {
+    content_.text = to_pane_line_ends(content.text);
+    // A CR LF in the given text became one character: keep the formats in step with the text.
+    if (content_.text.size() == content.text.size() && content.formats.size() == content.text.size()) {
+        content_.formats = content.formats;
+    } else {
+        content_.formats.clear();
+        for (std::size_t i = 0; i < content.text.size(); ++i) {
+            if (content.text[i] == u'\r' && i + 1 < content.text.size() && content.text[i + 1] == u'\n') continue;
+            content_.formats.push_back(i < content.formats.size() ? content.formats[i] : CharFormat{});
+        }
+    }
+    undo_.clear();
+    first_line_ = 0;
+    change_selection({0, 0});
+    changed();
+}
+
+void MemoryPane::replace_selection(std::u16string_view text, bool undoable) {
+    RichText with;
+    with.text = to_pane_line_ends(text);
+    const Range sel = selection_;
+    CharFormat inherit;
+    if (sel.start > 0) {
+        inherit = content_.formats[static_cast<std::size_t>(sel.start - 1)];
+    } else if (length() > 0) {
+        inherit = content_.formats[0];
+    }
+    with.formats.assign(with.text.size(), inherit);
+
+    if (undoable) {
+        UndoStep step{sel.start, {}, static_cast<std::int32_t>(with.text.size()), sel};
+        step.removed.text = content_.text.substr(static_cast<std::size_t>(sel.start),
+                                                 static_cast<std::size_t>(sel.end - sel.start));
+        step.removed.formats.assign(content_.formats.begin() + sel.start,
+                                    content_.formats.begin() + sel.end);
+        undo_.push_back(std::move(step));
+    } else {
+        undo_.clear();
+    }
+    replace(sel.start, sel.end, with);
+    const std::int32_t caret = sel.start + static_cast<std::int32_t>(with.text.size());
+    change_selection({caret, caret});
+    changed();
+}
+
+bool MemoryPane::user_types(std::u16string_view text) {
+    if (read_only_) return false;
+    replace_selection(text, true);
+    return true;
+}
+
+void MemoryPane::set_selection(std::int32_t start, std::int32_t end) {
+    std::int32_t a = start < 0 ? length() : std::min(start, length());
+    std::int32_t b = clamp(end);
+    if (a > b) std::swap(a, b);
+    change_selection({a, b});
+}
+
+void MemoryPane::set_format(std::int32_t start, std::int32_t end, std::uint32_t mask,
+                            const CharFormat& format) {
+    std::int32_t a = clamp(start);
+    std::int32_t b = clamp(end);
+    if (a > b) std::swap(a, b);
+    if (a == b) return;
+    for (std::int32_t i = a; i < b; ++i) merge_format(content_.formats[static_cast<std::size_t>(i)], mask, format);
+    changed();
+}
+
+CharFormat MemoryPane::format_at(std::int32_t pos) const {
+    if (content_.formats.empty()) return {};
+    const std::int32_t last = length() - 1;
+    return content_.formats[static_cast<std::size_t>(std::clamp(pos, 0, last))];
+}
+
+std::uint32_t MemoryPane::set_event_mask(std::uint32_t mask) {
+    const std::uint32_t old = mask_;
+    mask_ = mask;
+    return old;
+}
+
+bool MemoryPane::undo() {
+    if (undo_.empty()) return false;
+    UndoStep step = std::move(undo_.back());
+    undo_.pop_back();
+    replace(step.pos, step.pos + step.inserted, step.removed);
+    change_selection(step.selection_before);
+    changed();
+    return true;
+}
+
+void MemoryPane::set_redraw(bool on) {
+    if (on && !redraw_) ++repaints_;
+    redraw_ = on;
+}
+
+void MemoryPane::scroll_to_end() {
+    first_line_ = static_cast<std::int32_t>(std::count(content_.text.begin(), content_.text.end(), LINE_END));
+}
+
+}  // namespace platform

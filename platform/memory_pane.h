@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// platform/memory_pane.h: the in-memory pane that everything below the windows is tested on.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/pane.h"
+
+namespace platform {
+
+class MemoryPane : public Pane {
+public:
+    explicit MemoryPane(Window* parent = nullptr, int id = 0) : Pane(parent, id) {}
+
+    std::int32_t length() const override;
+    std::u16string text() const override { return content_.text; }
+    std::u16string text_range(std::int32_t start, std::int32_t end) const override;
+    void set_text(std::u16string_view text) override;
+    void replace_selection(std::u16string_view text, bool undoable) override;
+    RichText rich_text() const override { return content_; }
+    void set_rich_text(const RichText& content) override;
+
+    Range selection() const override { return selection_; }
+    void set_selection(std::int32_t start, std::int32_t end) override;
+    void hide_selection(bool hidden) override { hidden_ = hidden; }
+    bool selection_hidden() const override { return hidden_; }
+
+    void set_format(std::int32_t start, std::int32_t end, std::uint32_t mask,
+                    const CharFormat& format) override;
+    CharFormat format_at(std::int32_t pos) const override;
+
+    std::uint32_t set_event_mask(std::uint32_t mask) override;
+    std::uint32_t event_mask() const override { return mask_; }
+
+    bool can_undo() const override { return !undo_.empty(); }
+    bool undo() override;
+
+    void set_redraw(bool on) override;
+    bool redraw() const override { return redraw_; }
+    int repaint_count() const override { return repaints_; }
+
+    void set_read_only(bool on) override { read_only_ = on; }
+    bool read_only() const override { return read_only_; }
+
+    std::int32_t first_visible_line() const override { return first_line_; }
+    void scroll_to_end() override;
+    void scroll_to_top() override { first_line_ = 0; }
+
+    // What the user's typing does: refused when read-only, otherwise an undoable replacement of
+    // the selection. Returns false when refused.
+    bool user_types(std::u16string_view text);
+
+private:
+    struct UndoStep {
+        std::int32_t pos;
+        RichText removed;
+        std::int32_t inserted;
+        Range selection_before;
+    };
+
+    void replace(std::int32_t start, std::int32_t end, const RichText& with);
+    void change_selection(Range range);
+    void changed();
+    std::int32_t clamp(std::int32_t pos) const;
+
+    RichText content_;
+    Range selection_;
+    bool hidden_ = false;
+    std::uint32_t mask_ = 0;
+    std::vector<UndoStep> undo_;
+    bool redraw_ = true;
+    int repaints_ = 0;
+    bool read_only_ = false;
+    std::int32_t first_line_ = 0;
+};
+
+}  // namespace platform
