@@ -110,6 +110,10 @@ void MemoryPane::set_format(std::int32_t start, std::int32_t end, std::uint32_t 
     std::int32_t b = clamp(end);
     if (a > b) std::swap(a, b);
     if (a == b) return;
+    UndoStep step{a, {}, b - a, selection_};
+    step.removed.text = content_.text.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
+    step.removed.formats.assign(content_.formats.begin() + a, content_.formats.begin() + b);
+    undo_.push_back(std::move(step));
     for (std::int32_t i = a; i < b; ++i) merge_format(content_.formats[static_cast<std::size_t>(i)], mask, format);
     changed();
 }
@@ -142,7 +146,8 @@ void MemoryPane::set_redraw(bool on) {
 }
 
 void MemoryPane::scroll_to_end() {
-    first_line_ = static_cast<std::int32_t>(std::count(content_.text.begin(), content_.text.end(), LINE_END));
+    const auto lines = static_cast<std::int32_t>(std::count(content_.text.begin(), content_.text.end(), LINE_END)) + 1;
+    first_line_ = std::max(0, lines - VIEW_LINES);
 }
 
 }  // namespace platform

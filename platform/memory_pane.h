@@ -42,9 +42,14 @@ public:
     void set_read_only(bool on) override { read_only_ = on; }
     bool read_only() const override { return read_only_; }
 
-    std::int32_t first_visible_line() const override { return first_line_; }
+    bool line_in_view(std::int32_t line) const override {
+        return line >= first_line_ && line < first_line_ + VIEW_LINES;
+    }
     void scroll_to_end() override;
     void scroll_to_top() override { first_line_ = 0; }
+
+    // How many lines the in-memory pane shows at once.
+    static constexpr std::int32_t VIEW_LINES = 20;
 
     // What the user's typing does: refused when read-only, otherwise an undoable replacement of
     // the selection. Returns false when refused.

@@ -61,7 +61,7 @@ void merge_format(CharFormat& to, std::uint32_t mask, const CharFormat& from);
 // makes notifies the owner's listener when the event mask holds the matching bit; with mask 0
 // nothing is sent. Changes made with `undoable` false cannot be undone and, since older undo
 // steps no longer fit the text, they clear the undo history; so does every whole-text
-// replacement. Formatting changes never enter the history.
+// replacement. A formatting change is an undo step of its own, as the user's typing is.
 class Pane : public Window {
 public:
     using Listener = std::function<void(Pane&, PaneEvent)>;
@@ -113,8 +113,8 @@ public:
     virtual void set_read_only(bool on) = 0;
     virtual bool read_only() const = 0;
 
-    // The first line in view, counted from 0.
-    virtual std::int32_t first_visible_line() const = 0;
+    // Whether line n (counted from 0, lines end at CR) is in view.
+    virtual bool line_in_view(std::int32_t line) const = 0;
     virtual void scroll_to_end() = 0;
     virtual void scroll_to_top() = 0;
 

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/qt/qt_backend.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QUrl>
+
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "platform/qt/qt_window.h"
+
+namespace platform {
+
+namespace {
+
+QString to_qt(std::u16string_view text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+std::u16string from_qt(const QString& text) {
+    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+}
+
+struct ButtonMap {
+    int id;
+    QMessageBox::StandardButton button;
+};
+
+constexpr ButtonMap button_map[] = {
+    {IDOK, QMessageBox::Ok},       {IDCANCEL, QMessageBox::Cancel}, {IDABORT, QMessageBox::Abort},
+    {IDRETRY, QMessageBox::Retry}, {IDIGNORE, QMessageBox::Ignore}, {IDYES, QMessageBox::Yes},
+    {IDNO, QMessageBox::No},
+};
+
+QMessageBox::Icon icon_of(std::uint32_t style) {
+    switch (style & MB_ICONS) {
+        case MB_ICONERROR: return QMessageBox::Critical;
+        case MB_ICONQUESTION: return QMessageBox::Question;
+        case MB_ICONWARNING: return QMessageBox::Warning;
+        case MB_ICONINFORMATION: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
+    }
+}
+
+}  // namespace
+
+QtBackend::QtBackend() = default;
+
+QtBackend::~QtBackend() { QObject::disconnect(clipboard_conn_); }
+
+int QtBackend::message_box(Window* owner, std::u16string_view text, std::u16string_view caption,
+                           std::uint32_t style) {
+    QMessageBox box(icon_of(style), to_qt(caption), to_qt(text), QMessageBox::NoButton, widget_of(owner));
+    for (const auto& b : button_map) {
+        if (style_has_button(style, b.id)) box.addButton(b.button);
+    }
+    for (const auto& b : button_map) {
+        if (b.id == default_button(style)) box.setDefaultButton(b.button);
+    }
+    const int clicked = box.exec();
+    for (const auto& b : button_map) {
+        if (clicked == b.button) return b.id;
+    }
+    // Closed without a button: Cancel where the box has one, else its default.
+    return style_has_button(style, IDCANCEL) ? IDCANCEL : default_button(style);
+}
+
+std::optional<std::u16string> QtBackend::clipboard_text() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data == nullptr || !data->hasText()) return std::nullopt;
+    return from_qt(data->text());
+}
+
+void QtBackend::set_clipboard_text(std::u16string_view text) { QGuiApplication::clipboard()->setText(to_qt(text)); }
+
+void QtBackend::clear_clipboard() { QGuiApplication::clipboard()->clear(); }
+
+void QtBackend::set_clipboard_listener(std::function<void()> listener) {
+    clipboard_listener_ = std::move(listener);
+    QObject::disconnect(clipboard_conn_);
+    clipboard_conn_ = QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [this] {
+        if (clipboard_listener_) post_event(clipboard_listener_);
+    });
+}
+
+bool QtBackend::open_document(std::u16string_view target) {
+    const QString t = to_qt(target);
+    const QUrl url = QFileInfo::exists(t) ? QUrl::fromLocalFile(t) : QUrl::fromUserInput(t);
+    return QDesktopServices::openUrl(url);
+}
+
+ProcessResult QtBackend::start_process(const ProcessRequest& request) {
+    QStringList args;
+    for (const auto& a : request.arguments) args << to_qt(a);
+    const QString dir = to_qt(request.working_folder);
+    if (!request.wait) return {QProcess::startDetached(to_qt(request.program), args, dir), 0};
+    QProcess p;
+    if (!dir.isEmpty()) p.setWorkingDirectory(dir);
+    p.start(to_qt(request.program), args);
+    if (!p.waitForStarted()) return {false, 0};
+    p.waitForFinished(-1);
+    return {true, p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1};
+}
+
+void QtBackend::post_event(std::function<void()> event) {
+    ++posted_;
+    QMetaObject::invokeMethod(
+        qApp,
+        [this, e = std::move(event)] {
+            --posted_;
+            ++ran_;
+            e();
+        },
+        Qt::QueuedConnection);
+}
+
+bool QtBackend::has_pending_events() { return posted_ > 0; }
+
+int QtBackend::pump_events(std::int64_t limit_us) {
+    const int before = ran_;
+    if (limit_us < 0) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    } else {
+        const std::int64_t start = monotonic_us();
+        // processEvents takes whole milliseconds; loop so that a short limit is still kept.
+        do {
+            const int ms = static_cast<int>(std::max<std::int64_t>(1, (limit_us - (monotonic_us() - start)) / 1000));
+            QCoreApplication::processEvents(QEventLoop::AllEvents, ms);
+        } while (posted_ > 0 && monotonic_us() - start < limit_us);
+    }
+    return ran_ - before;
+}
+
+}  // namespace platform

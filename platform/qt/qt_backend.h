@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// platform/qt/qt_backend.h: the desktop services over Qt, installed by the program at start.
+#pragma once
+#include <QMetaObject>
+
+#include "platform/backend.h"
+
+namespace platform {
+
+class QtBackend : public Backend {
+public:
+    QtBackend();
+    ~QtBackend() override;
+
+    int message_box(Window* owner, std::u16string_view text, std::u16string_view caption,
+                    std::uint32_t style) override;
+    std::optional<std::u16string> clipboard_text() override;
+    void set_clipboard_text(std::u16string_view text) override;
+    void clear_clipboard() override;
+    void set_clipboard_listener(std::function<void()> listener) override;
+    bool open_document(std::u16string_view target) override;
+    ProcessResult start_process(const ProcessRequest& request) override;
+    void post_event(std::function<void()> event) override;
+    bool has_pending_events() override;
+    int pump_events(std::int64_t limit_us) override;
+
+private:
+    std::function<void()> clipboard_listener_;
+    QMetaObject::Connection clipboard_conn_;
+    int posted_ = 0;  // posted events not yet run
+    int ran_ = 0;     // posted events run so far
+};
+
+}  // namespace platform

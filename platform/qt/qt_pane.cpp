@@ -1,0 +1,326 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/qt/qt_pane.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// Keeps a baseline offset in twips that Qt itself has no field for; the editor shows a nonzero
+// offset as super- or subscript.
+constexpr int OFFSET_PROPERTY = QTextFormat::UserProperty + 1;
+
+QString to_qt(std::u16string_view text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+// The document writes its paragraph separator (and a line separator the user typed) where the
+// pane has its line end.
+std::u16string from_qt(const QString& text) {
+    std::u16string out(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+    for (char16_t& c : out) {
+        if (c == u'\u2029' || c == u'\u2028' || c == u'\n') c = LINE_END;
+    }
+    return out;
+}
+
+QColor to_qcolor(std::uint32_t colour) {
+    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+QTextCharFormat to_qt_format(std::uint32_t mask, const CharFormat& f) {
+    QTextCharFormat q;
+    if (mask & FORMAT_COLOUR) q.setForeground(to_qcolor(f.colour));
+    if (mask & FORMAT_BOLD) q.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
+    if (mask & FORMAT_SIZE) q.setFontPointSize(f.size / 20.0);
+    if (mask & FORMAT_OFFSET) {
+        q.setProperty(OFFSET_PROPERTY, f.offset);
+        q.setVerticalAlignment(f.offset > 0   ? QTextCharFormat::AlignSuperScript
+                               : f.offset < 0 ? QTextCharFormat::AlignSubScript
+                                              : QTextCharFormat::AlignNormal);
+    }
+    return q;
+}
+
+constexpr std::uint32_t ALL_FORMAT = FORMAT_COLOUR | FORMAT_BOLD | FORMAT_SIZE | FORMAT_OFFSET;
+
+CharFormat from_qt_format(const QTextCharFormat& q) {
+    CharFormat f;
+    if (q.hasProperty(QTextFormat::ForegroundBrush) && q.foreground().style() != Qt::NoBrush) {
+        const QColor c = q.foreground().color();
+        f.colour = static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8) |
+                   (static_cast<std::uint32_t>(c.blue()) << 16);
+    }
+    f.bold = q.hasProperty(QTextFormat::FontWeight) && q.fontWeight() >= QFont::Bold;
+    if (q.hasProperty(QTextFormat::FontPointSize) && q.fontPointSize() > 0)
+        f.size = static_cast<std::int32_t>(std::lround(q.fontPointSize() * 20.0));
+    if (q.hasProperty(OFFSET_PROPERTY)) f.offset = q.intProperty(OFFSET_PROPERTY);
+    return f;
+}
+
+}  // namespace
+
+QtPane::QtPane(QTextEdit* edit, Window* parent, int id) : Pane(parent, id), edit_(edit) {
+    edit_->setAcceptRichText(false);
+    QFont font = edit_->document()->defaultFont();
+    font.setPointSizeF(DEFAULT_SIZE_TWIPS / 20.0);
+    edit_->document()->setDefaultFont(font);
+    change_conn_ = QObject::connect(edit_, &QTextEdit::textChanged, [this] { on_user_change(); });
+    selection_conn_ = QObject::connect(edit_, &QTextEdit::cursorPositionChanged, [this] { on_user_selection(); });
+    QObject::connect(edit_, &QTextEdit::selectionChanged, [this] { on_user_selection(); });
+    last_selection_ = selection();
+}
+
+QtPane::~QtPane() {
+    if (edit_) QObject::disconnect(edit_, nullptr, nullptr, nullptr);
+}
+
+template <typename F>
+void QtPane::program_change(F&& change, bool text_changed) {
+    in_program_change_ = true;
+    change();
+    in_program_change_ = false;
+    const Range now = selection();
+    if (now != last_selection_) {
+        last_selection_ = now;
+        notify(PaneEvent::selection);
+    }
+    if (text_changed) {
+        if (redraw_) ++repaints_;
+        notify(PaneEvent::change);
+    }
+}
+
+void QtPane::on_user_change() {
+    if (in_program_change_) return;
+    if (redraw_) ++repaints_;
+    notify(PaneEvent::change);
+}
+
+void QtPane::on_user_selection() {
+    if (in_program_change_) return;
+    const Range now = selection();
+    if (now == last_selection_) return;
+    last_selection_ = now;
+    notify(PaneEvent::selection);
+}
+
+std::int32_t QtPane::length() const {
+    return static_cast<std::int32_t>(edit_->document()->characterCount() - 1);
+}
+
+std::int32_t QtPane::clamp(std::int32_t pos) const {
+    if (pos < 0 || pos > length()) return length();
+    return pos;
+}
+
+std::u16string QtPane::text() const { return text_range(0, -1); }
+
+std::u16string QtPane::text_range(std::int32_t start, std::int32_t end) const {
+    std::int32_t a = clamp(start);
+    std::int32_t b = clamp(end);
+    if (a > b) std::swap(a, b);
+    QTextCursor c(edit_->document());
+    c.setPosition(a);
+    c.setPosition(b, QTextCursor::KeepAnchor);
+    return from_qt(c.selectedText());
+}
+
+void QtPane::insert(std::int32_t at, const RichText& content) {
+    QTextCursor c(edit_->document());
+    c.setPosition(at);
+    std::size_t i = 0;
+    while (i < content.text.size()) {
+        std::size_t j = i + 1;
+        while (j < content.text.size() && content.formats[j] == content.formats[i]) ++j;
+        c.insertText(to_qt(std::u16string_view(content.text).substr(i, j - i)),
+                     to_qt_format(ALL_FORMAT, content.formats[i]));
+        i = j;
+    }
+}
+
+void QtPane::set_text(std::u16string_view text) {
+    RichText content;
+    content.text = to_pane_line_ends(text);
+    content.formats.assign(content.text.size(), CharFormat{});
+    set_rich_text(content);
+}
+
+void QtPane::set_rich_text(const RichText& given) {
+    RichText content;
+    content.text = to_pane_line_ends(given.text);
+    for (std::size_t i = 0; i < given.text.size(); ++i) {
+        if (given.text[i] == u'\r' && i + 1 < given.text.size() && given.text[i + 1] == u'\n') continue;
+        content.formats.push_back(i < given.formats.size() ? given.formats[i] : CharFormat{});
+    }
+    program_change(
+        [&] {
+            QTextDocument* doc = edit_->document();
+            doc->setUndoRedoEnabled(false);
+            doc->clear();
+            insert(0, content);
+            doc->setUndoRedoEnabled(true);
+            QTextCursor c(doc);
+            c.setPosition(0);
+            edit_->setTextCursor(c);
+            edit_->verticalScrollBar()->setValue(0);
+        },
+        true);
+}
+
+void QtPane::replace_selection(std::u16string_view text, bool undoable) {
+    RichText with;
+    with.text = to_pane_line_ends(text);
+    const Range sel = selection();
+    const CharFormat inherit = sel.start > 0 ? format_at(sel.start - 1) : format_at(0);
+    with.formats.assign(with.text.size(), inherit);
+    program_change(
+        [&] {
+            QTextDocument* doc = edit_->document();
+            if (!undoable) doc->setUndoRedoEnabled(false);
+            QTextCursor c(doc);
+            c.beginEditBlock();
+            c.setPosition(sel.start);
+            c.setPosition(sel.end, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+            c.endEditBlock();
+            if (undoable) {
+                // One undo step for the removal and the insertion.
+                c.joinPreviousEditBlock();
+                insert(sel.start, with);
+                c.endEditBlock();
+            } else {
+                insert(sel.start, with);
+                doc->setUndoRedoEnabled(true);
+            }
+            QTextCursor caret(doc);
+            caret.setPosition(sel.start + static_cast<std::int32_t>(with.text.size()));
+            edit_->setTextCursor(caret);
+        },
+        true);
+}
+
+RichText QtPane::rich_text() const {
+    RichText out;
+    out.text = text();
+    out.formats.reserve(out.text.size());
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(out.text.size()); ++i) out.formats.push_back(format_at(i));
+    return out;
+}
+
+Range QtPane::selection() const {
+    const QTextCursor c = edit_->textCursor();
+    return {static_cast<std::int32_t>(c.selectionStart()), static_cast<std::int32_t>(c.selectionEnd())};
+}
+
+void QtPane::set_selection(std::int32_t start, std::int32_t end) {
+    std::int32_t a = start < 0 ? length() : std::min(start, length());
+    std::int32_t b = clamp(end);
+    if (a > b) std::swap(a, b);
+    program_change(
+        [&] {
+            QTextCursor c(edit_->document());
+            c.setPosition(a);
+            c.setPosition(b, QTextCursor::KeepAnchor);
+            edit_->setTextCursor(c);
+        },
+        false);
+}
+
+void QtPane::hide_selection(bool hidden) {
+    hidden_ = hidden;
+    QPalette p = edit_->palette();
+    const QPalette standard = edit_->style() != nullptr ? edit_->style()->standardPalette() : QPalette();
+    p.setColor(QPalette::Highlight, hidden ? p.color(QPalette::Base) : standard.color(QPalette::Highlight));
+    p.setColor(QPalette::HighlightedText,
+               hidden ? p.color(QPalette::Text) : standard.color(QPalette::HighlightedText));
+    edit_->setPalette(p);
+}
+
+void QtPane::set_format(std::int32_t start, std::int32_t end, std::uint32_t mask, const CharFormat& format) {
+    std::int32_t a = clamp(start);
+    std::int32_t b = clamp(end);
+    if (a > b) std::swap(a, b);
+    if (a == b) return;
+    program_change(
+        [&] {
+            QTextCursor c(edit_->document());
+            c.setPosition(a);
+            c.setPosition(b, QTextCursor::KeepAnchor);
+            c.mergeCharFormat(to_qt_format(mask, format));
+        },
+        true);
+}
+
+CharFormat QtPane::format_at(std::int32_t pos) const {
+    const std::int32_t len = length();
+    if (len == 0) return {};
+    pos = std::clamp(pos, 0, len - 1);
+    const QTextDocument* doc = edit_->document();
+    const QTextBlock block = doc->findBlock(pos);
+    if (pos == block.position() + block.length() - 1) {
+        // The separator keeps its format as the character format of the block after it.
+        return from_qt_format(block.next().charFormat());
+    }
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fr = it.fragment();
+        if (pos >= fr.position() && pos < fr.position() + fr.length()) return from_qt_format(fr.charFormat());
+    }
+    return from_qt_format(block.charFormat());
+}
+
+std::uint32_t QtPane::set_event_mask(std::uint32_t mask) {
+    const std::uint32_t old = mask_;
+    mask_ = mask;
+    return old;
+}
+
+bool QtPane::can_undo() const { return edit_->document()->isUndoAvailable(); }
+
+bool QtPane::undo() {
+    if (!can_undo()) return false;
+    program_change([&] { edit_->undo(); }, true);
+    return true;
+}
+
+void QtPane::set_redraw(bool on) {
+    if (on && !redraw_) {
+        ++repaints_;
+        edit_->viewport()->setUpdatesEnabled(true);
+        edit_->viewport()->update();
+    } else if (!on) {
+        edit_->viewport()->setUpdatesEnabled(false);
+    }
+    redraw_ = on;
+}
+
+void QtPane::set_read_only(bool on) { edit_->setReadOnly(on); }
+
+bool QtPane::read_only() const { return edit_->isReadOnly(); }
+
+bool QtPane::line_in_view(std::int32_t line) const {
+    const QTextBlock block = edit_->document()->findBlockByNumber(line);
+    if (!block.isValid()) return false;
+    QRectF r = edit_->document()->documentLayout()->blockBoundingRect(block);
+    r.translate(0, -edit_->verticalScrollBar()->value());
+    return r.bottom() > 0 && r.top() < edit_->viewport()->height();
+}
+
+void QtPane::scroll_to_end() {
+    QScrollBar* bar = edit_->verticalScrollBar();
+    bar->setValue(bar->maximum());
+}
+
+void QtPane::scroll_to_top() { edit_->verticalScrollBar()->setValue(0); }
+
+void QtPane::take_focus() { edit_->setFocus(Qt::OtherFocusReason); }
+
+}  // namespace platform

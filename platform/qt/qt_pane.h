@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// platform/qt/qt_pane.h: the pane over a Qt text editor, for the program's real windows.
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QTextEdit>
+
+#include "platform/pane.h"
+
+namespace platform {
+
+// Positions are those of the editor's document: each paragraph separator (the pane's CR) is one
+// character, as in the in-memory pane. The program's own changes notify the listener exactly as
+// the in-memory pane does; the user's typing and clicking notify through the editor's signals,
+// under the same event mask. The pane does not own the editor: the window that holds both keeps
+// the editor alive at least as long as the pane.
+class QtPane : public Pane {
+public:
+    explicit QtPane(QTextEdit* edit, Window* parent = nullptr, int id = 0);
+    ~QtPane() override;
+
+    QTextEdit* editor() const { return edit_; }
+
+    std::int32_t length() const override;
+    std::u16string text() const override;
+    std::u16string text_range(std::int32_t start, std::int32_t end) const override;
+    void set_text(std::u16string_view text) override;
+    void replace_selection(std::u16string_view text, bool undoable) override;
+    RichText rich_text() const override;
+    void set_rich_text(const RichText& content) override;
+
+    Range selection() const override;
+    void set_selection(std::int32_t start, std::int32_t end) override;
+    void hide_selection(bool hidden) override;
+    bool selection_hidden() const override { return hidden_; }
+
+    void set_format(std::int32_t start, std::int32_t end, std::uint32_t mask,
+                    const CharFormat& format) override;
+    CharFormat format_at(std::int32_t pos) const override;
+
+    std::uint32_t set_event_mask(std::uint32_t mask) override;
+    std::uint32_t event_mask() const override { return mask_; }
+
+    bool can_undo() const override;
+    bool undo() override;
+
+    void set_redraw(bool on) override;
+    bool redraw() const override { return redraw_; }
+    int repaint_count() const override { return repaints_; }
+
+    void set_read_only(bool on) override;
+    bool read_only() const override;
+
+    bool line_in_view(std::int32_t line) const override;
+    void scroll_to_end() override;
+    void scroll_to_top() override;
+
+protected:
+    void take_focus() override;
+
+private:
+    // Runs one change of the program's: the editor's own signals are ignored meanwhile, and the
+    // listener hears of it afterwards as it would from the in-memory pane.
+    template <typename F>
+    void program_change(F&& change, bool text_changed);
+    void on_user_change();
+    void on_user_selection();
+    std::int32_t clamp(std::int32_t pos) const;
+    void insert(std::int32_t at, const RichText& content);
+
+    QPointer<QTextEdit> edit_;
+    QMetaObject::Connection change_conn_;
+    QMetaObject::Connection selection_conn_;
+    bool in_program_change_ = false;
+    Range last_selection_;
+    std::uint32_t mask_ = 0;
+    bool hidden_ = false;
+    bool redraw_ = true;
+    int repaints_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,306 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// tests/platform/pane_behaviour.h: what every pane must do, run against each half of the layer.
+//
+// A half provides Traits with: `Holder` (owns one pane and whatever it needs; `Pane& pane()`),
+// and `static void type(Holder&, std::u16string_view)`, the user typing at the caret.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/pane.h"
+
+namespace platform::behaviour {
+
+struct Recorder {
+    std::vector<PaneEvent> events;
+    void attach(Pane& pane) {
+        pane.set_listener([this](Pane&, PaneEvent e) { events.push_back(e); });
+    }
+    int count(PaneEvent e) const {
+        int n = 0;
+        for (PaneEvent x : events) n += x == e;
+        return n;
+    }
+};
+
+template <typename Traits>
+class PaneBehaviour : public ::testing::Test {
+protected:
+    typename Traits::Holder holder;
+    Pane& pane() { return holder.pane(); }
+    void type(std::u16string_view text) { Traits::type(holder, text); }
+};
+
+TYPED_TEST_SUITE_P(PaneBehaviour);
+
+TYPED_TEST_P(PaneBehaviour, ReplacingTheSelection) {
+    const struct {
+        const char* name;
+        std::u16string before;
+        std::int32_t start, end;
+        std::u16string insert;
+        std::u16string after;
+        Range caret;
+    } cases[] = {
+        {"insert at caret", u"abcd", 2, 2, u"XY", u"abXYcd", {4, 4}},
+        {"replace middle", u"abcd", 1, 3, u"Z", u"aZd", {2, 2}},
+        {"reversed ends", u"abcd", 3, 1, u"Z", u"aZd", {2, 2}},
+        {"-1 -1 appends", u"abcd", -1, -1, u"!", u"abcd!", {5, 5}},
+        {"end -1 reaches the end", u"abcd", 2, -1, u"Z", u"abZ", {3, 3}},
+        {"ends past the text are clamped", u"abcd", 9, 12, u"Z", u"abcdZ", {5, 5}},
+        {"delete with empty text", u"abcd", 0, 4, u"", u"", {0, 0}},
+        {"CR LF becomes one character", u"ab", 1, 1, u"x\r\ny", u"ax\ryb", {4, 4}},
+        {"lone LF becomes CR", u"", 0, 0, u"x\ny\n", u"x\ry\r", {4, 4}},
+        {"replace across a line end", u"ab\rcd", 1, 4, u"-", u"a-d", {2, 2}},
+        {"cyrillic", u"дума", 2, 2, u"ъ", u"дуъма", {3, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pane& pane = this->pane();
+        pane.set_text(c.before);
+        pane.set_selection(c.start, c.end);
+        pane.replace_selection(c.insert, false);
+        EXPECT_EQ(pane.text(), c.after);
+        EXPECT_EQ(pane.selection(), c.caret);
+        EXPECT_EQ(pane.length(), static_cast<std::int32_t>(c.after.size()));
+    }
+}
+
+TYPED_TEST_P(PaneBehaviour, PositionsCountEachLineEndOnce) {
+    const struct {
+        const char* name;
+        std::u16string in;
+    } cases[] = {{"CR", u"one\rtwo\rthree"}, {"CR LF", u"one\r\ntwo\r\nthree"}, {"LF", u"one\ntwo\nthree"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pane& pane = this->pane();
+        pane.set_text(c.in);
+        EXPECT_EQ(pane.text(), u"one\rtwo\rthree");
+        EXPECT_EQ(pane.length(), 13);
+        EXPECT_EQ(pane.text_range(4, 7), u"two");
+        EXPECT_EQ(pane.text_range(3, 4), u"\r");
+        EXPECT_EQ(pane.text_range(8, -1), u"three");
+        pane.set_selection(8, 8);
+        pane.replace_selection(u"3 ", false);
+        EXPECT_EQ(pane.text_range(8, 10), u"3 ");
+    }
+}
+
+TYPED_TEST_P(PaneBehaviour, FormatOfARangeReadsBackAtEachPosition) {
+    Pane& pane = this->pane();
+    pane.set_text(u"ab\rcd\ref");
+    CharFormat f;
+    f.colour = 0x2A55FF;
+    f.bold = true;
+    f.size = 240;
+    f.offset = -100;
+    pane.set_format(1, 7, FORMAT_COLOUR | FORMAT_BOLD | FORMAT_SIZE | FORMAT_OFFSET, f);
+    for (std::int32_t i = 0; i < pane.length(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pane.format_at(i), (i >= 1 && i < 7) ? f : CharFormat{});
+    }
+    CharFormat only_colour;
+    only_colour.colour = 0x00007F;
+    pane.set_format(2, 4, FORMAT_COLOUR, only_colour);
+    EXPECT_EQ(pane.format_at(3).colour, 0x00007Fu);
+    EXPECT_TRUE(pane.format_at(3).bold);
+    EXPECT_EQ(pane.format_at(3).size, 240);
+}
+
+TYPED_TEST_P(PaneBehaviour, FormatsStayWithTheirTextAndNewTextInheritsTheOneBefore) {
+    Pane& pane = this->pane();
+    pane.set_text(u"red blue");
+    CharFormat red;
+    red.colour = 0x0000FF;
+    pane.set_format(0, 3, FORMAT_COLOUR, red);
+    pane.set_selection(4, 4);
+    pane.replace_selection(u">>", false);  // after a blank of the default format
+    EXPECT_EQ(pane.text(), u"red >>blue");
+    EXPECT_EQ(pane.format_at(4), CharFormat{});
+    pane.set_selection(3, 3);
+    pane.replace_selection(u"!", false);  // after the red d
+    EXPECT_EQ(pane.format_at(3).colour, 0x0000FFu);
+    pane.set_selection(0, 0);
+    pane.replace_selection(u"#", false);  // at 0: the format of the first character
+    EXPECT_EQ(pane.text(), u"#red! >>blue");
+    EXPECT_EQ(pane.format_at(0).colour, 0x0000FFu);
+    EXPECT_EQ(pane.format_at(3).colour, 0x0000FFu);
+    EXPECT_EQ(pane.format_at(8), CharFormat{});
+}
+
+TYPED_TEST_P(PaneBehaviour, NotificationsFollowTheEventMask) {
+    const struct {
+        const char* name;
+        std::uint32_t mask;
+        int changes;
+        int selections;
+    } cases[] = {
+        {"mask 0 sends nothing", 0, 0, 0},
+        {"change only", EVENT_CHANGE, 3, 0},
+        {"selection only", EVENT_SELECTION, 0, 3},
+        {"both", EVENT_CHANGE | EVENT_SELECTION, 3, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pane& pane = this->pane();
+        pane.set_event_mask(0);
+        pane.set_text(u"hello");
+        Recorder rec;
+        rec.attach(pane);
+        EXPECT_EQ(pane.set_event_mask(c.mask), 0u);
+        pane.set_selection(1, 3);
+        pane.replace_selection(u"X", false);
+        CharFormat bold;
+        bold.bold = true;
+        pane.set_format(0, 2, FORMAT_BOLD, bold);
+        pane.set_selection(0, 0);
+        pane.set_text(u"hello");
+        EXPECT_EQ(rec.count(PaneEvent::change), c.changes);
+        EXPECT_EQ(rec.count(PaneEvent::selection), c.selections);
+        pane.set_listener(nullptr);
+    }
+}
+
+TYPED_TEST_P(PaneBehaviour, UsersTypingNotifiesOnlyWhenTheMaskSaysSo) {
+    Pane& pane = this->pane();
+    Recorder rec;
+    rec.attach(pane);
+    this->type(u"ab");
+    EXPECT_TRUE(rec.events.empty());
+    pane.set_event_mask(EVENT_CHANGE);
+    this->type(u"c");
+    EXPECT_EQ(pane.text(), u"abc");
+    EXPECT_GE(rec.count(PaneEvent::change), 1);
+    EXPECT_EQ(rec.count(PaneEvent::selection), 0);
+}
+
+TYPED_TEST_P(PaneBehaviour, UndoRestoresAnUndoableChangeAndNotAnOtherOne) {
+    Pane& pane = this->pane();
+    pane.set_text(u"base");
+    pane.set_selection(-1, -1);
+    pane.replace_selection(u" one", true);
+    EXPECT_EQ(pane.text(), u"base one");
+    ASSERT_TRUE(pane.can_undo());
+    ASSERT_TRUE(pane.undo());
+    EXPECT_EQ(pane.text(), u"base");
+
+    pane.set_selection(-1, -1);
+    pane.replace_selection(u" two", true);
+    pane.set_selection(-1, -1);
+    pane.replace_selection(u"!", false);  // not undoable: the history is gone
+    EXPECT_FALSE(pane.can_undo());
+    EXPECT_FALSE(pane.undo());
+    EXPECT_EQ(pane.text(), u"base two!");
+}
+
+TYPED_TEST_P(PaneBehaviour, UsersTypingIsUndoableAndWholeTextClearsUndo) {
+    Pane& pane = this->pane();
+    pane.set_text(u"x");
+    pane.set_selection(-1, -1);
+    this->type(u"yz");
+    EXPECT_EQ(pane.text(), u"xyz");
+    ASSERT_TRUE(pane.can_undo());
+    pane.undo();
+    EXPECT_EQ(pane.text(), u"x");
+    this->type(u"q");
+    pane.set_text(u"new");
+    EXPECT_FALSE(pane.can_undo());
+}
+
+TYPED_TEST_P(PaneBehaviour, ReadOnlyStopsTheUserButNotTheProgram) {
+    Pane& pane = this->pane();
+    pane.set_read_only(true);
+    this->type(u"user");
+    EXPECT_EQ(pane.text(), u"");
+    pane.replace_selection(u"program", false);
+    EXPECT_EQ(pane.text(), u"program");
+    EXPECT_TRUE(pane.read_only());
+}
+
+TYPED_TEST_P(PaneBehaviour, AppendingWithASelectionInTheMiddleLeavesTheCaretAtTheEnd) {
+    Pane& pane = this->pane();
+    pane.set_text(u"first line\rsecond");
+    pane.set_selection(2, 5);
+    pane.set_selection(-1, -1);
+    pane.replace_selection(u"abc", false);
+    pane.replace_selection(u"\r\n", false);
+    EXPECT_EQ(pane.text(), u"first line\rsecondabc\r");
+    EXPECT_EQ(pane.selection(), (Range{21, 21}));
+}
+
+TYPED_TEST_P(PaneBehaviour, RedrawOffRepaintsOnceWhenSwitchedOn) {
+    Pane& pane = this->pane();
+    const int before = pane.repaint_count();
+    pane.set_redraw(false);
+    for (int i = 0; i < 20; ++i) {
+        pane.set_selection(-1, -1);
+        pane.replace_selection(u"line\r", false);
+    }
+    EXPECT_EQ(pane.repaint_count(), before);
+    EXPECT_FALSE(pane.redraw());
+    pane.set_redraw(true);
+    EXPECT_EQ(pane.repaint_count(), before + 1);
+}
+
+TYPED_TEST_P(PaneBehaviour, ScrollingToTheEndShowsTheLastLine) {
+    Pane& pane = this->pane();
+    std::u16string text;
+    for (int i = 0; i < 200; ++i) text += u"line\r";
+    text += u"last";
+    pane.set_text(text);
+    EXPECT_TRUE(pane.line_in_view(0));
+    pane.scroll_to_end();
+    EXPECT_TRUE(pane.line_in_view(200));
+    EXPECT_FALSE(pane.line_in_view(0));
+    pane.scroll_to_top();
+    EXPECT_TRUE(pane.line_in_view(0));
+    EXPECT_FALSE(pane.line_in_view(200));
+}
+
+TYPED_TEST_P(PaneBehaviour, RichTextInAndOut) {
+    Pane& pane = this->pane();
+    CharFormat bold;
+    bold.bold = true;
+    bold.colour = 0x007F00;
+    const RichText content{u"а\rб", {bold, CharFormat{}, bold}};
+    pane.set_rich_text(content);
+    EXPECT_EQ(pane.rich_text(), content);
+    pane.set_rich_text(RichText{u"x\r\ny", {CharFormat{}, CharFormat{}, CharFormat{}, bold}});
+    EXPECT_EQ(pane.text(), u"x\ry");
+    EXPECT_EQ(pane.format_at(2), bold);
+}
+
+TYPED_TEST_P(PaneBehaviour, HiddenSelectionStaysSelected) {
+    Pane& pane = this->pane();
+    pane.set_text(u"hello");
+    pane.hide_selection(true);
+    pane.set_selection(1, 4);
+    EXPECT_TRUE(pane.selection_hidden());
+    EXPECT_EQ(pane.selection(), (Range{1, 4}));
+    EXPECT_EQ(pane.text_range(pane.selection().start, pane.selection().end), u"ell");
+    pane.hide_selection(false);
+    EXPECT_FALSE(pane.selection_hidden());
+}
+
+TYPED_TEST_P(PaneBehaviour, FocusGoesToThePane) {
+    Pane& pane = this->pane();
+    set_focus(&pane);
+    EXPECT_TRUE(pane.has_focus());
+    set_focus(nullptr);
+    EXPECT_FALSE(pane.has_focus());
+}
+
+REGISTER_TYPED_TEST_SUITE_P(PaneBehaviour, ReplacingTheSelection, PositionsCountEachLineEndOnce,
+                            FormatOfARangeReadsBackAtEachPosition,
+                            FormatsStayWithTheirTextAndNewTextInheritsTheOneBefore,
+                            NotificationsFollowTheEventMask, UsersTypingNotifiesOnlyWhenTheMaskSaysSo,
+                            UndoRestoresAnUndoableChangeAndNotAnOtherOne,
+                            UsersTypingIsUndoableAndWholeTextClearsUndo,
+                            ReadOnlyStopsTheUserButNotTheProgram,
+                            AppendingWithASelectionInTheMiddleLeavesTheCaretAtTheEnd,
+                            RedrawOffRepaintsOnceWhenSwitchedOn, ScrollingToTheEndShowsTheLastLine,
+                            RichTextInAndOut, HiddenSelectionStaysSelected, FocusGoesToThePane);
+
+}  // namespace platform::behaviour

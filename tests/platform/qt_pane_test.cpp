@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The Qt half against the same behaviour as the in-memory half, headless.
+#include "platform/qt/qt_pane.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/message_box.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_window.h"
+#include "tests/platform/pane_behaviour.h"
+
+namespace platform {
+namespace {
+
+void ensure_app() {
+    if (QApplication::instance() != nullptr) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "platform_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
+struct QtTraits {
+    struct Holder {
+        Holder() {
+            ensure_app();
+            edit = std::make_unique<QTextEdit>();
+            edit->resize(400, 200);
+            edit->show();
+            qt = std::make_unique<QtPane>(edit.get());
+        }
+        std::unique_ptr<QTextEdit> edit;
+        std::unique_ptr<QtPane> qt;
+        Pane& pane() { return *qt; }
+    };
+    static void type(Holder& h, std::u16string_view text) {
+        QTest::keyClicks(h.edit.get(), QString(reinterpret_cast<const QChar*>(text.data()),
+                                               static_cast<qsizetype>(text.size())));
+    }
+};
+
+}  // namespace
+
+namespace behaviour {
+INSTANTIATE_TYPED_TEST_SUITE_P(Qt, PaneBehaviour, QtTraits);
+}
+
+namespace {
+
+TEST(QtBackend, PostedEventsRunWhenPumpedAndTheWindowCaptionIsTheWidgetsTitle) {
+    ensure_app();
+    QtBackend qt;
+    Backend* old = set_backend(&qt);
+    int ran = 0;
+    post_event([&] { ++ran; });
+    post_event([&] { ++ran; });
+    EXPECT_TRUE(has_pending_events());
+    EXPECT_EQ(pump_events(20000), 2);
+    EXPECT_EQ(ran, 2);
+    EXPECT_FALSE(has_pending_events());
+    set_backend(old);
+
+    QWidget w;
+    QtWindow window(&w);
+    window.set_caption(u"Речник");
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Речник"));
+    EXPECT_EQ(window.caption(), u"Речник");
+}
+
+TEST(QtBackend, ProcessesGetTheirArgumentsAsAListNeverThroughAShell) {
+    ensure_app();
+    QtBackend qt;
+    const ProcessRequest req{u"/bin/sh", {u"-c", u"exit 3", u"ignored; exit 9"}, u"", true};
+    const ProcessResult r = qt.start_process(req);
+    EXPECT_TRUE(r.started);
+    EXPECT_EQ(r.exit_code, 3);
+    EXPECT_FALSE(qt.start_process({u"/no/such/program", {}, u"", true}).started);
+}
+
+TEST(QtBackend, ClipboardTextRoundTrips) {
+    ensure_app();
+    QtBackend qt;
+    qt.set_clipboard_text(u"ябълка");
+    const auto text = qt.clipboard_text();
+    if (!text) GTEST_SKIP() << "this platform plugin has no clipboard";
+    EXPECT_EQ(*text, u"ябълка");
+}
+
+}  // namespace
+}  // namespace platform
