@@ -1,22 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // RTF out of the Qt pane and back in keeps a coloured Cyrillic text.
-#include <QApplication>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
 #include "foundation/rtf.h"
 #include "platform/qt/qt_pane.h"
+#include "tests/support/qt_app.h"
 
 namespace {
 
 TEST(RtfQtPane, ColouredCyrillicTextSurvivesRtfOutAndBackIn) {
-    if (QApplication::instance() == nullptr) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "foundation_tests";
-        static char* argv[] = {name, nullptr};
-        static QApplication app(argc, argv);
-    }
+    test::ensure_qt_app();
     QTextEdit edit;
     platform::QtPane pane(&edit);
     pane.set_text(u"Жълта ябълка\rзелена круша");

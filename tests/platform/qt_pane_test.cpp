@@ -2,7 +2,6 @@
 // The Qt half against the same behaviour as the in-memory half, headless.
 #include "platform/qt/qt_pane.h"
 
-#include <QApplication>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -15,23 +14,15 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_window.h"
 #include "tests/platform/pane_behaviour.h"
+#include "tests/support/qt_app.h"
 
 namespace platform {
 namespace {
 
-void ensure_app() {
-    if (QApplication::instance() != nullptr) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "platform_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-}
-
 struct QtTraits {
     struct Holder {
         Holder() {
-            ensure_app();
+            test::ensure_qt_app();
             edit = std::make_unique<QTextEdit>();
             edit->resize(400, 200);
             edit->show();
@@ -56,7 +47,7 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Qt, PaneBehaviour, QtTraits);
 namespace {
 
 TEST(QtBackend, PostedEventsRunWhenPumpedAndTheWindowCaptionIsTheWidgetsTitle) {
-    ensure_app();
+    test::ensure_qt_app();
     QtBackend qt;
     Backend* old = set_backend(&qt);
     int ran = 0;
@@ -76,7 +67,7 @@ TEST(QtBackend, PostedEventsRunWhenPumpedAndTheWindowCaptionIsTheWidgetsTitle) {
 }
 
 TEST(QtBackend, ProcessesGetTheirArgumentsAsAListNeverThroughAShell) {
-    ensure_app();
+    test::ensure_qt_app();
     QtBackend qt;
     const ProcessRequest req{u"/bin/sh", {u"-c", u"exit 3", u"ignored; exit 9"}, u"", true};
     const ProcessResult r = qt.start_process(req);
@@ -86,7 +77,7 @@ TEST(QtBackend, ProcessesGetTheirArgumentsAsAListNeverThroughAShell) {
 }
 
 TEST(QtBackend, ClipboardTextRoundTrips) {
-    ensure_app();
+    test::ensure_qt_app();
     QtBackend qt;
     qt.set_clipboard_text(u"ябълка");
     const auto text = qt.clipboard_text();
