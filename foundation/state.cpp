@@ -1,9 +1,118 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The globals of the foundation, each defined here with its start value, and their reset.
 #include "foundation/state.h"
+#include "foundation/pane_text.h"
+#include "foundation/window_handles.h"
+#include "foundation/output_files.h"
+#include "foundation/settings.h"
+#include "foundation/word_lists.h"
+#include "foundation/system.h"
+#include "foundation/char_tables.h"
 
 // ---- globals (each module's section, in the order of its header) ----
 
+// -- char_tables: character classes and word classes, zero until start-up builds them --
+ascii_letters_array ascii_cyrillic{}, ascii_cyrillic_upper{}, ascii_cyrillic_lower{},
+    ascii_cyrillic_rus{}, ascii_cyrillic_vowel{}, ascii_cyrillic_vowel10{},
+    ascii_cyrillic_vowel_stress{}, ascii_cyrillic_conson{}, ascii_cyrillic_slav{}, ascii_latin{},
+    ascii_latin_upper{}, ascii_latin_lower{}, ascii_latin_vowel{}, ascii_latin_cyrillic{},
+    ascii_latin_cyrillic_rus_digit{}, ascii_upper{}, ascii_lower{}, ascii_digit{}, ascii_word{},
+    ascii_valid{}, ascii_apos{}, ascii_aposhyp{}, ascii_hyp{}, ascii_punct{}, ascii_punctnocomma{},
+    ascii_punctmain{}, ascii_left_quote{}, ascii_right_quote{}, ascii_space{}, ascii_nl{},
+    ascii_sxz{}, ascii_sfb{}, ascii_grave{}, ascii_filename{}, ascii_list_t{}, ascii_settings{};
+ascii_pos_array ascii_noun{}, ascii_adj{}, ascii_numeral{}, ascii_verb{}, ascii_verb_az{},
+    ascii_verb_da{}, ascii_proper{}, ascii_name{}, ascii_188{};
+
+// -- system: clipboard flag, CRC-32 table (built once by init_crc_table, read-only afterwards,
+// so not reset), byte2bin dump --
+bool isCopyTranslate_gl = true;
+std::array<std::uint32_t, 256> gl_table_crc{};
+std::string byte2bin_gl;
+
+// -- settings: every option at its default until init_settings settles the table --
+std::array<opt_rec, OPTION_COUNT> opt = default_options();
+std::array<opt_rec, COMMON_OPTION_COUNT> opt_common = default_common_options();
+std::span<opt_rec> OP{opt};
+std::span<opt_rec> OPCOMMON{opt_common};
+std::array<arl_rec, SETTINGS_POOL_SIZE> arls{};
+int arls_nd = 0;
+std::uint8_t gl_ENGLISH_VERSION = 0;
+std::uint8_t gl_MACHINE_TRANSLATION = 0;
+std::uint8_t gl_STRESS_MODE = 0;
+std::uint8_t gl_ALLWAYS_SUGGEST = 0;
+std::uint8_t gl_TREAT_AS_UNKNOWN = 0;
+std::uint8_t gl_SPELL_UPPERCASE = 0;
+std::uint8_t gl_DO_NOT_SHOW_RISKY_BG_WORDS = 0;
+std::uint8_t gl_SPELLING_MODE = 0;
+
+// -- output_files: no output file open --
+FilePtr fl_output;
+FilePtr fl_output_bg;
+
+// -- word_lists: empty pools until start-up sizes them; no list read, no built-in lists --
+std::vector<arl_rec> arl;
+std::int32_t arl_nd = 0;
+std::vector<arl3_rec> arl3;
+std::int32_t arl3_nd = 0;
+std::vector<ListBuffer> mal_gl;
+int mal_nd = 0;
+BuiltinListFinder find_builtin_list = nullptr;
+
+// -- window_handles and pane_text: no window made yet, nothing streaming --
+platform::Window* hMain = nullptr;
+platform::Pane* hAddReDictionary = nullptr;
+platform::Pane* hAddReLong = nullptr;
+platform::Window* hReFocus = nullptr;
+platform::Pane* gl_stream_RE = nullptr;
+bool gl_stream_bottom = false;
+
 void reset_foundation_state() {
     // ---- resets (each module's section) ----
+    // -- window_handles and pane_text --
+    hMain = nullptr;
+    hAddReDictionary = nullptr;
+    hAddReLong = nullptr;
+    hReFocus = nullptr;
+    gl_stream_RE = nullptr;
+    gl_stream_bottom = false;
+    // -- char_tables --
+    for (ascii_letters_array* t :
+         {&ascii_cyrillic, &ascii_cyrillic_upper, &ascii_cyrillic_lower, &ascii_cyrillic_rus,
+          &ascii_cyrillic_vowel, &ascii_cyrillic_vowel10, &ascii_cyrillic_vowel_stress,
+          &ascii_cyrillic_conson, &ascii_cyrillic_slav, &ascii_latin, &ascii_latin_upper,
+          &ascii_latin_lower, &ascii_latin_vowel, &ascii_latin_cyrillic,
+          &ascii_latin_cyrillic_rus_digit, &ascii_upper, &ascii_lower, &ascii_digit, &ascii_word,
+          &ascii_valid, &ascii_apos, &ascii_aposhyp, &ascii_hyp, &ascii_punct, &ascii_punctnocomma,
+          &ascii_punctmain, &ascii_left_quote, &ascii_right_quote, &ascii_space, &ascii_nl,
+          &ascii_sxz, &ascii_sfb, &ascii_grave, &ascii_filename, &ascii_list_t, &ascii_settings})
+        t->fill(0);
+    for (ascii_pos_array* t : {&ascii_noun, &ascii_adj, &ascii_numeral, &ascii_verb, &ascii_verb_az,
+                               &ascii_verb_da, &ascii_proper, &ascii_name, &ascii_188})
+        t->fill(0);
+    // -- system --
+    isCopyTranslate_gl = true;
+    byte2bin_gl.clear();
+    // -- settings --
+    opt = default_options();
+    opt_common = default_common_options();
+    OP = opt;
+    OPCOMMON = opt_common;
+    arls.fill(arl_rec{});
+    arls_nd = 0;
+    for (std::uint8_t* copy :
+         {&gl_ENGLISH_VERSION, &gl_MACHINE_TRANSLATION, &gl_STRESS_MODE, &gl_ALLWAYS_SUGGEST,
+          &gl_TREAT_AS_UNKNOWN, &gl_SPELL_UPPERCASE, &gl_DO_NOT_SHOW_RISKY_BG_WORDS,
+          &gl_SPELLING_MODE})
+        *copy = 0;
+    // -- output_files --
+    fl_output.reset();
+    fl_output_bg.reset();
+    // -- word_lists --
+    arl.clear();
+    arl_nd = 0;
+    arl3.clear();
+    arl3_nd = 0;
+    mal_gl.clear();
+    mal_nd = 0;
+    find_builtin_list = nullptr;
 }

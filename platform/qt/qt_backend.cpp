@@ -108,32 +108,51 @@ ProcessResult QtBackend::start_process(const ProcessRequest& request) {
 }
 
 void QtBackend::post_event(std::function<void()> event) {
-    ++posted_;
+    posted_.push_back(std::move(event));
+    schedule();
+}
+
+void QtBackend::schedule() {
     QMetaObject::invokeMethod(
-        qApp,
-        [this, e = std::move(event)] {
-            --posted_;
-            ++ran_;
-            e();
+        &context_,
+        [this] {
+            // Inside a pump the pump runs the posted calls itself, under its own time limit.
+            if (pumping_ == 0) run_one();
         },
         Qt::QueuedConnection);
 }
 
-bool QtBackend::has_pending_events() { return posted_ > 0; }
+void QtBackend::run_one() {
+    if (posted_.empty()) return;  // a pump ran it already
+    auto event = std::move(posted_.front());
+    posted_.pop_front();
+    ++runs_;
+    event();
+}
+
+bool QtBackend::has_pending_events() { return !posted_.empty(); }
 
 int QtBackend::pump_events(std::int64_t limit_us) {
-    const int before = ran_;
+    const std::int64_t start = monotonic_us();
+    const long long runs_before = runs_;
+    const auto left_ms = [&] {
+        return static_cast<int>(std::max<std::int64_t>(0, (limit_us - (monotonic_us() - start)) / 1000));
+    };
+    ++pumping_;
     if (limit_us < 0) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     } else {
-        const std::int64_t start = monotonic_us();
-        // processEvents takes whole milliseconds; loop so that a short limit is still kept.
-        do {
-            const int ms = static_cast<int>(std::max<std::int64_t>(1, (limit_us - (monotonic_us() - start)) / 1000));
-            QCoreApplication::processEvents(QEventLoop::AllEvents, ms);
-        } while (posted_ > 0 && monotonic_us() - start < limit_us);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, std::max(1, left_ms()));
     }
-    return ran_ - before;
+    while (!posted_.empty()) {
+        if (limit_us >= 0 && monotonic_us() - start >= limit_us) break;
+        run_one();
+    }
+    // The event loop lost its calls for what is left while the pump held them back.
+    if (--pumping_ == 0) {
+        for (std::size_t i = 0; i < posted_.size(); ++i) schedule();
+    }
+    return static_cast<int>(runs_ - runs_before);
 }
 
 }  // namespace platform

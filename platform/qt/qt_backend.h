@@ -2,6 +2,9 @@
 // platform/qt/qt_backend.h: the desktop services over Qt, installed by the program at start.
 #pragma once
 #include <QMetaObject>
+#include <QObject>
+
+#include <deque>
 
 #include "platform/backend.h"
 
@@ -27,8 +30,14 @@ public:
 private:
     std::function<void()> clipboard_listener_;
     QMetaObject::Connection clipboard_conn_;
-    int posted_ = 0;  // posted events not yet run
-    int ran_ = 0;     // posted events run so far
+    // Posted calls wait here: the event loop runs them one by one, and a pump runs them under its
+    // own time limit.
+    std::deque<std::function<void()>> posted_;
+    QObject context_;  // queued calls die with the backend
+    long long runs_ = 0;  // posted calls run so far
+    int pumping_ = 0;  // depth of pumps running (an event may pump again)
+    void schedule();
+    void run_one();
 };
 
 }  // namespace platform

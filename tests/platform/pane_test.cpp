@@ -4,22 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/platform/pane_behaviour.h"
+#include "tests/support/memory_pane_holder.h"
 
 namespace platform {
-namespace {
-
-struct MemoryTraits {
-    struct Holder {
-        MemoryPane memory;
-        Pane& pane() { return memory; }
-    };
-    static void type(Holder& h, std::u16string_view text) { h.memory.user_types(text); }
-};
-
-}  // namespace
-
 namespace behaviour {
-INSTANTIATE_TYPED_TEST_SUITE_P(Memory, PaneBehaviour, MemoryTraits);
+INSTANTIATE_TYPED_TEST_SUITE_P(Memory, PaneBehaviour, test::MemoryPaneTraits);
 }
 
 namespace {

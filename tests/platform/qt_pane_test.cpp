@@ -2,11 +2,7 @@
 // The Qt half against the same behaviour as the in-memory half, headless.
 #include "platform/qt/qt_pane.h"
 
-#include <QTest>
-#include <QTextEdit>
 #include <gtest/gtest.h>
-
-#include <memory>
 
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -14,34 +10,12 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_window.h"
 #include "tests/platform/pane_behaviour.h"
-#include "tests/support/qt_app.h"
+#include "tests/support/qt_pane_holder.h"
 
 namespace platform {
-namespace {
-
-struct QtTraits {
-    struct Holder {
-        Holder() {
-            test::ensure_qt_app();
-            edit = std::make_unique<QTextEdit>();
-            edit->resize(400, 200);
-            edit->show();
-            qt = std::make_unique<QtPane>(edit.get());
-        }
-        std::unique_ptr<QTextEdit> edit;
-        std::unique_ptr<QtPane> qt;
-        Pane& pane() { return *qt; }
-    };
-    static void type(Holder& h, std::u16string_view text) {
-        QTest::keyClicks(h.edit.get(), QString(reinterpret_cast<const QChar*>(text.data()),
-                                               static_cast<qsizetype>(text.size())));
-    }
-};
-
-}  // namespace
 
 namespace behaviour {
-INSTANTIATE_TYPED_TEST_SUITE_P(Qt, PaneBehaviour, QtTraits);
+INSTANTIATE_TYPED_TEST_SUITE_P(Qt, PaneBehaviour, test::QtPaneTraits);
 }
 
 namespace {
@@ -64,6 +38,30 @@ TEST(QtBackend, PostedEventsRunWhenPumpedAndTheWindowCaptionIsTheWidgetsTitle) {
     window.set_caption(u"Речник");
     EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Речник"));
     EXPECT_EQ(window.caption(), u"Речник");
+}
+
+TEST(QtBackend, PumpStopsAtItsTimeLimitWhileEventsKeepComingAndTheLoopRunsTheRest) {
+    test::ensure_qt_app();
+    QtBackend qt;
+    Backend* old = set_backend(&qt);
+    int ran = 0;
+    {
+        ManualClock clock;
+        // Every event costs 3 ms and posts the next one, so the queue is never empty.
+        std::function<void()> busy = [&] {
+            ++ran;
+            clock.advance(3000);
+            if (ran < 50) post_event(busy);
+        };
+        post_event(busy);
+        EXPECT_EQ(pump_events(20000), 7);
+        EXPECT_EQ(pump_events(0), 0);
+        EXPECT_TRUE(has_pending_events());
+        // What the pump left runs from the event loop.
+        for (int i = 0; i < 200 && has_pending_events(); ++i) QCoreApplication::processEvents();
+        EXPECT_EQ(ran, 50);
+    }
+    set_backend(old);
 }
 
 TEST(QtBackend, ProcessesGetTheirArgumentsAsAListNeverThroughAShell) {

@@ -1,0 +1,296 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-2.0-or-later
+# data/lemmas/make_word_list.py: the main Bulgarian word list and the coverage report.
+#
+#   python3 data/lemmas/make_word_list.py                      # writes data/start/alt/b_bulgarian.txt
+#   python3 data/lemmas/make_word_list.py --reference <file>   # also rewrites data/lemmas/REPORT.md
+#
+# The word list holds every form that the lemma list (lemmas.txt) generates with the paradigm
+# table (paradigms.txt), once each without regard to case, generated exactly as the program's
+# full-form table is: slots with the ending "-" or flag 2 give no form. The 5,000 most frequent of
+# them (data/shared frequency list, CC BY-SA 4.0) carry their frequency position 1-5000 as the
+# value, which the program's rank rule turns into rank 5000 - value. Being derived from that list,
+# the file is CC BY-SA 4.0 and ships only as a separate data file, never compiled in.
+#
+# The reference (Debian's wbulgarian full-form list, one UTF-8 word a line, made from the same
+# bgoffice data) is only measured against, never copied from.
+import argparse
+import collections
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(ROOT, 'data', 'paradigms'))
+import import_bgoffice as bgo  # noqa: E402
+
+RANKED = 5000
+
+
+def read_table(path):
+    rows = {}
+    for line in open(path, encoding='utf-8'):
+        if line.startswith('#') or not line.strip():
+            continue
+        head, slots = line.split(' : ')
+        num, name, cut, lp, _ = head.split()
+        endings = []
+        for f in slots.split():
+            e, _, fl = f.partition('/')
+            endings.append(('' if e == '0' else e, int(fl or 0)))
+        rows[name] = (int(num), int(cut), int(lp), endings)
+    return rows
+
+
+def build(lemma, cut, lp, ending):
+    stem = lemma[:len(lemma) - cut]
+    if lp and '?' in ending:
+        ending = ending.replace('?', lemma[len(lemma) - lp], 1)
+    return stem + ending
+
+
+def part_of_speech(num):
+    if num <= 159 or num == 489:
+        return 'noun'
+    if num <= 190:
+        return 'adjective'
+    if num <= 232 or 490 <= num <= 492:
+        return 'pronoun'
+    if num <= 249:
+        return 'numeral'
+    if num <= 479:
+        return 'verb'
+    if num <= 484 or num in (493, 494):
+        return 'invariable'
+    return 'name'
+
+
+def bg_part_of_speech(bg):
+    n = int(re.match(r'\d+', bg).group())
+    for last, pos in ((75, 'noun'), (89, 'adjective'), (130, 'pronoun'), (141, 'numeral'),
+                      (187, 'verb'), (192, 'invariable')):
+        if n <= last:
+            return pos
+    return 'name'
+
+
+def generate(rows, lemmas):
+    """form -> list of (lemma, row name, slot); forms as spelled, keyed without regard to case."""
+    forms = collections.defaultdict(list)
+    for lemma, name in lemmas:
+        num, cut, lp, endings = rows.get(name, rows['unclassified'])
+        for s, (e, fl) in enumerate(endings):
+            if e == '-' or fl == 2:
+                continue
+            forms[build(lemma, cut, lp, e)].append((lemma, name, s))
+    return forms
+
+
+def read_lemmas(path):
+    out = []
+    for line in open(path, encoding='cp1251'):
+        lemma, name = line.rstrip('\n').split(' ')
+        out.append((lemma, name))
+    return out
+
+
+def frequency_positions(path, known):
+    """Position 1..RANKED of the most frequent forms that the word list holds."""
+    pos = {}
+    for line in open(path, encoding='utf-8'):
+        word = line.split(' ')[0]
+        key = word.lower()
+        if key in known and key not in pos:
+            pos[key] = len(pos) + 1
+            if len(pos) == RANKED:
+                break
+    return pos
+
+
+def write_word_list(forms, freq_path, out_path):
+    by_key = {}
+    for form in sorted(forms):
+        by_key.setdefault(form.lower(), form)
+    ranks = frequency_positions(freq_path, by_key)
+    os.makedirs(os.path.dirname(out_path), exist_ok=True)
+    with open(out_path, 'wb') as out:
+        for key in sorted(by_key):
+            line = by_key[key] if key not in ranks else '%s %d' % (by_key[key], ranks[key])
+            out.write((line + '\r\n').encode('cp1251'))
+    return len(by_key), len(ranks)
+
+
+# ---- the report ----
+
+def bgoffice_view(types):
+    """Every form the bgoffice files give, every doublet variant included: form -> (type, slot)."""
+    view = collections.defaultdict(set)
+    for bg, (ends, tests, words) in types.items():
+        cut, lp, _ = bgo.cut_of(ends[0])
+        for w in words:
+            if len(ends) == 1:
+                view[w].add((bg, 0))
+                continue
+            for s, e in enumerate(ends[1:]):
+                for v in bgo.variants(e):
+                    if v != '-':
+                        view[build(w, cut, lp, v)].add((bg, s))
+    return view
+
+
+def cause_of_missing(form, view, rows_of_verbs):
+    """Why a reference form is not generated, from the bgoffice slots that give it."""
+    hits = view.get(form)
+    if not hits:
+        return 'not made by any bgoffice type file (reference error or other source)'
+    causes = set()
+    for bg, s in hits:
+        n = int(re.match(r'\d+', bg).group())
+        if 142 <= n <= 187:
+            if s in (30, 31, 33, 35, 37):
+                causes.add('definite imperfect participle: never generated in any verb row')
+            elif 47 <= s <= 56:
+                causes.add('aspect rule: present participle or gerund of a verb classed perfective ("da")')
+            elif 38 <= s <= 46:
+                causes.add('transitivity rule: passive participle of a verb classed intransitive ("_")')
+            else:
+                causes.add('doublet form with no row to hold it')
+        elif n >= 188:
+            causes.add('name or one-form word list not taken into the lemma list')
+        else:
+            causes.add('doublet form with no row to hold it')
+    return ' / '.join(sorted(causes))
+
+
+def write_report(rows, lemmas, forms, reference_path, types, out_path, word_ct, ranked_ct):
+    reference = set()
+    for line in open(reference_path, encoding='utf-8'):
+        w = line.strip()
+        if w:
+            reference.add(w)
+    ref_lower = {w.lower() for w in reference}
+    view = bgoffice_view(types)
+    pos_forms = collections.defaultdict(set)
+    for form, analyses in forms.items():
+        for lemma, name, s in analyses:
+            pos_forms[part_of_speech(rows[name][0] if name in rows else 503)].add(form)
+    generated = set(forms)
+    gen_lower = {f.lower() for f in generated}
+    missing = [w for w in reference if w not in generated]
+    by_cause = collections.Counter()
+    examples = collections.defaultdict(list)
+    pos_missing = collections.Counter()
+    for w in missing:
+        c = cause_of_missing(w, view, None)
+        by_cause[c] += 1
+        if len(examples[c]) < 8:
+            examples[c].append(w)
+        hits = view.get(w)
+        pos_missing[bg_part_of_speech(sorted(hits)[0][0]) if hits else '(no bgoffice type)'] += 1
+    extra = [f for f in generated if f not in reference]
+    extra_cause = collections.Counter()
+    extra_examples = collections.defaultdict(list)
+    for f in extra:
+        names = sorted({name for _, name, _ in forms[f]})
+        cause = extra_reason(f, names, rows, ref_lower, view)
+        extra_cause[cause] += 1
+        if len(extra_examples[cause]) < 8:
+            extra_examples[cause].append(f)
+    with open(out_path, 'w', encoding='utf-8') as out:
+        out.write(REPORT_HEAD)
+        out.write('Lemma lines: %d. Distinct forms generated: %d (word list entries without regard to '
+                  'case: %d, of which %d carry a frequency rank). Reference forms: %d.\n\n'
+                  % (len(lemmas), len(generated), word_ct, ranked_ct, len(reference)))
+        out.write('| part of speech | forms generated | of them in the reference | reference forms '
+                  'not generated |\n|---|---:|---:|---:|\n')
+        for pos in ('noun', 'adjective', 'pronoun', 'numeral', 'verb', 'invariable', 'name',
+                    '(no bgoffice type)'):
+            g = pos_forms.get(pos, set())
+            out.write('| %s | %d | %d | %d |\n' % (pos, len(g), len(g & reference), pos_missing[pos]))
+        out.write('| all | %d | %d | %d |\n\n' % (len(generated), len(generated & reference), len(missing)))
+        out.write(table_statistics(rows))
+        out.write('## Reference forms we do not generate, by cause\n\n| cause | forms | examples |\n'
+                  '|---|---:|---|\n')
+        for c, k in by_cause.most_common():
+            out.write('| %s | %d | %s |\n' % (c, k, ', '.join(examples[c])))
+        out.write('\n## Forms we generate that the reference lacks, by cause\n\n| cause | forms | examples |\n'
+                  '|---|---:|---|\n')
+        for c, k in extra_cause.most_common():
+            out.write('| %s | %d | %s |\n' % (c, k, ', '.join(extra_examples[c])))
+
+
+def extra_reason(form, names, rows, ref_lower, view):
+    if form.lower() in ref_lower:
+        return 'in the reference with other capitals'
+    authored = {'1841az', '1841az_', '1841da', '1841da_', '5a', '5b', '54a', '54b', '59a'}
+    if any(n in ('903', '901', '902', '90', '91', '92', '93', '95', '96', '97', '301', '302',
+                 '303', '304', '305', '306', '136a', '137b', '138a', '139a') for n in names):
+        return 'authored pronoun and numeral rows'
+    if any(n in ('203', '204', '206', '207') for n in names):
+        return 'surnames and first names (both genders are lemmas of their own)'
+    if any(n in ('place', 'alltowns', 'name', 'propr') for n in names):
+        return 'place names, months and names of the bgoffice name lists'
+    if any(n in authored for n in names):
+        return 'second doublet variants held in rows of their own'
+    if form in view:
+        return 'in bgoffice, not in the reference (reference error)'
+    return 'other (see the lemma and row)'
+
+
+def table_statistics(rows):
+    counts = collections.Counter()
+    for num, cut, lp, endings in rows.values():
+        for e, fl in endings:
+            counts['slots'] += 1
+            counts['flag%d' % fl] += 1
+            counts['dash'] += e == '-'
+            counts['empty'] += e == ''
+    lines = [('slots', 14724, counts['slots'], 'same'),
+             ('flag 0 (ordinary)', 10164, counts['flag0'], 'the balance of the two lines below'),
+             ('flag 1 (variant)', 1201, counts['flag1'],
+              'our flag 1 marks exactly the slots whose ending repeats an earlier slot of the row '
+              '(bgoffice gives no flags); the design figure counts further variant slots, which bgoffice does not tell apart'),
+             ('flag 2 (never generated)', 3359, counts['flag2'],
+              'we set flag 2 only by the verb rules (definite imperfect participle, the "da" and "_" '
+              'family members and their listed exceptions); the design figure has flag 2 on further slots, where bgoffice and we have "-"'),
+             ('ending "-"', 178, counts['dash'],
+              'bgoffice writes "-" for every missing form (the vocative of most masculine nouns, the '
+              'missing participles of 146, 147, 162, 165, 166, 178, 181, the forms of defective rows); '
+              'we keep its "-", which generates nothing just as flag 2 does'),
+             ('empty ending', 132, counts['empty'], 'same')]
+    text = '## Paradigm table: the design figures and ours\n\n| count | design figure | ours | reason for a difference |\n|---|---:|---:|---|\n'
+    for what, want, got, why in lines:
+        text += '| %s | %d | %d | %s |\n' % (what, want, got, why if want != got else 'same')
+    return text + '\n'
+
+
+REPORT_HEAD = """# Coverage of the Bulgarian word list
+
+Regenerate with `python3 data/lemmas/make_word_list.py --reference <full-form list>` (the
+reference is Debian's `wbulgarian` list, /usr/share/dict/bulgarian, made from the same bgoffice
+data; it is measured against and never copied). Forms are compared exactly, capitals included.
+
+"""
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--reference')
+    ap.add_argument('--bgoffice', default='/work/shared/data/bgoffice/data')
+    ap.add_argument('--frequency', default='/work/shared/data/frequency/bg_50k.txt')
+    ap.add_argument('--out', default=os.path.join(ROOT, 'data', 'start', 'alt', 'b_bulgarian.txt'))
+    args = ap.parse_args()
+    rows = read_table(os.path.join(ROOT, 'data', 'paradigms', 'paradigms.txt'))
+    lemmas = read_lemmas(os.path.join(HERE, 'lemmas.txt'))
+    forms = generate(rows, lemmas)
+    word_ct, ranked_ct = write_word_list(forms, args.frequency, args.out)
+    print('%s: %d forms, %d ranked' % (args.out, word_ct, ranked_ct))
+    if args.reference:
+        types = bgo.load_bgoffice(args.bgoffice)
+        write_report(rows, lemmas, forms, args.reference, types, os.path.join(HERE, 'REPORT.md'),
+                     word_ct, ranked_ct)
+
+
+if __name__ == '__main__':
+    main()

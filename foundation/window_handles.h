@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// foundation/window_handles.h: the windows and panes that routines below the windows name.
+#pragma once
+#include "platform/pane.h"
+#include "platform/window.h"
+
+// Set by start-up and the windows as they are made; nullptr (and any destroyed window) fails the
+// handle test, and routines that name such a window skip it.
+extern platform::Window* hMain;               // the main window, owner of some error boxes
+extern platform::Pane* hAddReDictionary;      // the main window's dictionary pane
+extern platform::Pane* hAddReLong;            // the main window's long text pane
+extern platform::Window* hReFocus;            // the pane the context-menu, speech and copy commands act on
+
+// Gives the keyboard focus to the window (a missing one clears the focus) and remembers it as
+// hReFocus; returns the window.
+platform::Window* SetFocusKIV(platform::Window* window);

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// morphology/state.cpp: the globals of the morphology, each defined with its start value, and their reset.
+#include "morphology/state.h"
+
+#include "morphology/paradigms.h"
+
+#include <algorithm>
+
+namespace {
+#include "bgtype_table.inc"
+
+static_assert(bgtype_data::compiled_ct == BGTYPE_ROWS,
+              "data/paradigms/paradigms.txt must hold exactly BGTYPE_ROWS rows");
+
+std::array<bgtype_rec, BGTYPE_ROWS> compiled_table() {
+    std::array<bgtype_rec, BGTYPE_ROWS> table{};
+    std::copy(std::begin(bgtype_data::compiled), std::end(bgtype_data::compiled), table.begin());
+    return table;
+}
+}  // namespace
+
+// ---- globals (each module's section, in the order of its header) ----
+
+// -- paradigms: the compiled table, completed at start-up --
+int bgtypesct = 0;
+std::array<bgtype_rec, BGTYPE_ROWS> bgtype_ar = compiled_table();
+std::vector<slab_id_rec> slab_id_bot;
+
+void reset_morphology_state() {
+    // -- paradigms --
+    bgtypesct = 0;
+    bgtype_ar = compiled_table();
+    slab_id_bot.clear();
+}

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The build-time generator of the paradigm table must stop on a broken table and name the line.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct run_result {
+    int status;
+    std::string output;  // what the generator wrote: the table, or its error line
+};
+
+run_result run_generator(const std::string& table) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("gen_paradigms_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                      "_" + std::to_string(std::rand()));
+    std::filesystem::create_directories(dir);
+    const auto in = dir / "paradigms.txt";
+    const auto out = dir / "table.inc";
+    const auto err = dir / "stderr.txt";
+    std::ofstream(in) << table;
+    const std::string command = std::string("\"") + GEN_PARADIGMS + "\" \"" + in.string() + "\" \"" +
+                                out.string() + "\" 2> \"" + err.string() + "\"";
+    const int status = std::system(command.c_str());
+    std::ifstream text(status == 0 ? out : err);
+    std::ostringstream all;
+    all << text.rdbuf();
+    std::filesystem::remove_all(dir);
+    return {status, all.str()};
+}
+
+TEST(GenParadigms, WritesOneSlotTablePerRowWithItsEnding) {
+    const auto r = run_generator("# comment\n0 1 0 0 3 : 0 а/1 -\n1 145az 2 2 2 : ?а л/2\n");
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("generated from data/paradigms/paradigms.txt; do not edit"), std::string::npos);
+    EXPECT_NE(r.output.find("bgtype001[] = {{u\"\", 0}, {u\"\\u0430\", 1}, {u\"-\", 0}, {nullptr, 0}};"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("{\"145az\", bgtype145az, 2, 2, 0, nullptr}"), std::string::npos) << r.output;
+}
+
+TEST(GenParadigms, StopsOnABrokenTableAndNamesTheLine) {
+    const struct {
+        const char* name;
+        const char* table;
+        const char* message;
+    } cases[] = {
+        {"duplicate name, other case", "0 1a 0 0 1 : 0\n1 1A 0 0 1 : 0\n", ":2: duplicate row \"1A\""},
+        {"misordered row", "0 1 0 0 1 : 0\n2 2 0 0 1 : 0\n", ":2: misordered row 2, expected 1"},
+        {"too few endings", "0 1 0 0 3 : 0 а\n", ":1: row \"1\" announces 3 slots and has 2"},
+        {"missing colon", "0 1 0 0 1 0\n", ":1: expected"},
+        {"bad flag", "# one\n0 1 0 0 2 : 0 а/3\n", ":2: bad flag in \"а/3\""},
+        {"question mark without letterpos", "0 1 0 0 1 : ?а\n", ":1: \"?\" in a row without letterpos"},
+        {"question mark too late", "0 1 1 1 1 : ааа?\n", ":1: \"?\" after the third character"},
+        {"cut out of range", "0 1 10 0 1 : 0\n", ":1: cut 10 out of range"},
+        {"ending too long", "0 1 0 0 1 : абвгдежзийклм\n", ":1: ending longer than 12 characters"},
+        {"no rows", "# nothing\n", ":1: no rows"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = run_generator(c.table);
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.output.find("paradigms.txt"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+}
+
+}  // namespace

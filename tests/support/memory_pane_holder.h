@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// tests/support/memory_pane_holder.h: an in-memory pane for the suites that run on both halves.
+#pragma once
+#include <string_view>
+
+#include "platform/memory_pane.h"
+
+namespace test {
+
+struct MemoryPaneTraits {
+    struct Holder {
+        platform::MemoryPane memory;
+        platform::Pane& pane() { return memory; }
+    };
+    static void type(Holder& h, std::u16string_view text) { h.memory.user_types(text); }
+};
+
+}  // namespace test
