@@ -156,6 +156,8 @@ def cause_of_missing(form, view, rows_of_verbs):
                 causes.add('transitivity rule: passive participle of a verb classed intransitive ("_")')
             else:
                 causes.add('doublet form with no row to hold it')
+        elif bg == '103':
+            causes.add('the pronoun "онакъв" has no row of its own (lemma left unclassified)')
         elif n >= 188:
             causes.add('name or one-form word list not taken into the lemma list')
         else:
@@ -177,7 +179,7 @@ def write_report(rows, lemmas, forms, reference_path, types, out_path, word_ct, 
             pos_forms[part_of_speech(rows[name][0] if name in rows else 503)].add(form)
     generated = set(forms)
     gen_lower = {f.lower() for f in generated}
-    missing = [w for w in reference if w not in generated]
+    missing = sorted(w for w in reference if w not in generated)
     by_cause = collections.Counter()
     examples = collections.defaultdict(list)
     pos_missing = collections.Counter()
@@ -188,7 +190,7 @@ def write_report(rows, lemmas, forms, reference_path, types, out_path, word_ct, 
             examples[c].append(w)
         hits = view.get(w)
         pos_missing[bg_part_of_speech(sorted(hits)[0][0]) if hits else '(no bgoffice type)'] += 1
-    extra = [f for f in generated if f not in reference]
+    extra = sorted(f for f in generated if f not in reference)
     extra_cause = collections.Counter()
     extra_examples = collections.defaultdict(list)
     for f in extra:

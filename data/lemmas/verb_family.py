@@ -73,7 +73,8 @@ def aspect(verb, bg):
         # A single action in -на ("викна") is perfective; a state in -на ("съхна") is not.
         return 'da', ''
     for p in PREFIXES:
-        if len(p) >= 2 and verb.startswith(p) and len(verb) - len(p) >= 3:
+        # "без-" and "не-" mostly build verbs from nouns ("безделнича"), which are imperfective.
+        if len(p) >= 2 and p not in ('без', 'не', 'обез') and verb.startswith(p) and len(verb) - len(p) >= 3:
             return 'da', 'starts with the prefix "%s" but "%s" is not a listed verb' % (p, verb[len(p):])
     return 'az', ''
 

@@ -108,9 +108,9 @@ def load_bgoffice(data_dir):
     return types
 
 
-def cut_of(spec):
-    """cut and letterpos of a bgoffice removal spec such as "я[гхтрсв], [^аъиеоуяю]"."""
-    cut = spec.split(',')[0].strip()
+def cut_of(removal):
+    """cut and letterpos of a bgoffice removal line such as "я[гхтрсв], [^аъиеоуяю]"."""
+    cut = removal.split(',')[0].strip()
     if cut == '0':
         return 0, 0, ''
     m = re.fullmatch(r'([^\[]*)\[([^\]]+)\](.*)', cut)
@@ -495,6 +495,12 @@ def lemma_lines(types, rows):
     for n in ('92', '93', '95', '96', '97'):
         out.remove((types[n][2][0], n))
     out.append(('онакъв', 'unclassified'))
+    # the lemmas of the authored pronoun, numeral and adverb rows
+    for w, n in (('няколко', '136a'), ('двайсет', '137b'), ('трийсет', '137b'),
+                 ('четирийсет', '137b'), ('половина', '138a'), ('половин', '139a'),
+                 ('нещо', '301'), ('кой-годе', '302'), ('какъв-годе', '303'), ('нещо', '304'),
+                 ('някъде', '305'), ('някога', '305'), ('някак', '305'), ('нейде', '305')):
+        add(w, n)
     add('себе', '901')
     add('се', '901')
     add('си', '902')

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -206,15 +205,39 @@ TEST_F(ParadigmTable, SpelledOutRowsMatchSlotForSlot) {
     }
 }
 
+// A verb family member's name: digits, "az" or "da", an optional "_", an optional "no".
+struct family_member {
+    bool valid = false;
+    std::string family;
+    bool perfective = false;
+    bool intransitive = false;
+};
+
+family_member parse_member(const std::string& name) {
+    family_member m;
+    std::size_t i = 0;
+    while (i < name.size() && name[i] >= '0' && name[i] <= '9') ++i;
+    if (i == 0 || name.size() < i + 2) return m;
+    const std::string kind = name.substr(i, 2);
+    if (kind != "az" && kind != "da") return m;
+    std::string rest = name.substr(i + 2);
+    m.intransitive = rest.starts_with("_");
+    if (m.intransitive) rest.erase(0, 1);
+    if (!rest.empty() && rest != "no") return m;
+    m.valid = true;
+    m.family = name.substr(0, i);
+    m.perfective = kind == "da";
+    return m;
+}
+
 // Within a verb family every row has the base's cut, letterpos and endings; the flags differ
 // only where the family rules say.
 int expected_verb_flag(const std::string& name, int slot, int base_flag) {
-    static const std::regex member(R"((\d+)(az|da)(_?)(no)?)");
-    std::smatch m;
-    if (!std::regex_match(name, m, member)) return base_flag;
-    const std::string family = m[1];
-    const bool perfective = m[2] == "da";
-    const bool intransitive = m[3] == "_";
+    const family_member m = parse_member(name);
+    if (!m.valid) return base_flag;
+    const std::string& family = m.family;
+    const bool perfective = m.perfective;
+    const bool intransitive = m.intransitive;
     if (slot == 30 || slot == 31 || slot == 33 || slot == 35 || slot == 37) return 2;
     if (family == "1783" && (slot == 29 || slot == 32 || slot == 34 || slot == 36))
         return name == "1783az" ? 0 : 1;
@@ -229,13 +252,12 @@ int expected_verb_flag(const std::string& name, int slot, int base_flag) {
 }
 
 TEST_F(ParadigmTable, VerbFamiliesShareEndingsAndFollowTheFlagRules) {
-    static const std::regex member(R"((\d+)(az|da)_?(no)?)");
     int families = 0;
     for (int r = 250; r <= 479; ++r) {
         const std::string name = row(r).name;
-        std::smatch m;
-        if (!std::regex_match(name, m, member)) continue;
-        const std::string family = m[1];
+        const family_member m = parse_member(name);
+        if (!m.valid) continue;
+        const std::string& family = m.family;
         // The base of a family is its "az" row; "1811da" stands alone.
         const int base = row_of((family + (family == "1811" ? "da" : "az")).c_str());
         ASSERT_GE(base, 0) << name;
