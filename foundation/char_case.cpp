@@ -74,9 +74,11 @@ int IsCyrrilicOnlyHyp(std::string_view s) {
 }
 
 int cyrillic_conson_only(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) {
-               return is_member(ascii_cyrillic_conson, c) || c == '-' || c == STRESS_MARK;
-           })
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) {
+                           return is_member(ascii_cyrillic_conson, c) || c == '-' ||
+                                  c == STRESS_MARK;
+                       })
                ? 1
                : 0;
 }
@@ -105,14 +107,18 @@ int HasCyrrilicConsonant(std::string_view s) { return any_in(s, ascii_cyrillic_c
 int HasSlav(std::string_view s) { return any_in(s, ascii_cyrillic_slav); }
 int HasLatin(std::string_view s) { return any_in(s, ascii_latin); }
 int HasLatinVowel(std::string_view s) { return any_in(s, ascii_latin_vowel); }
-int HasLatinCyrillicRusDigit(std::string_view s) { return any_in(s, ascii_latin_cyrillic_rus_digit); }
+int HasLatinCyrillicRusDigit(std::string_view s) {
+    return any_in(s, ascii_latin_cyrillic_rus_digit);
+}
 int HasDigit(std::string_view s) { return std::any_of(s.begin(), s.end(), is_digit) ? 1 : 0; }
 int HasNL(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos ? 1 : 0; }
 
 int HasMidexcCyrrilicLatin(std::string_view s) {
     for (std::size_t i = 1; i < s.size(); ++i) {
-        const bool cyr_lat = is_member(ascii_cyrillic_rus, s[i - 1]) && is_member(ascii_latin, s[i]);
-        const bool lat_cyr = is_member(ascii_latin, s[i - 1]) && is_member(ascii_cyrillic_rus, s[i]);
+        const bool cyr_lat =
+            is_member(ascii_cyrillic_rus, s[i - 1]) && is_member(ascii_latin, s[i]);
+        const bool lat_cyr =
+            is_member(ascii_latin, s[i - 1]) && is_member(ascii_cyrillic_rus, s[i]);
         if (cyr_lat || lat_cyr) return 1;
     }
     // An English "no-" glued to a Bulgarian word.

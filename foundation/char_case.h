@@ -44,17 +44,17 @@ int is_all_lower(std::string_view s);
 
 // ---- some byte of the string in a set ----
 
-int HasCyrrilic(std::string_view s);             // ascii_cyrillic_rus (Russian letters too)
-int HasCyrrilicNoRus(std::string_view s);        // ascii_cyrillic
-int HasCyrrilicVowel(std::string_view s);        // ascii_cyrillic_vowel
-int HasCyrrilicVowelStress(std::string_view s);  // ascii_cyrillic_vowel_stress
-int HasCyrrilicConsonant(std::string_view s);    // ascii_cyrillic_conson
-int HasSlav(std::string_view s);                 // ascii_cyrillic_slav
-int HasLatin(std::string_view s);                // ascii_latin
-int HasLatinVowel(std::string_view s);           // ascii_latin_vowel
+int HasCyrrilic(std::string_view s);               // ascii_cyrillic_rus (Russian letters too)
+int HasCyrrilicNoRus(std::string_view s);          // ascii_cyrillic
+int HasCyrrilicVowel(std::string_view s);          // ascii_cyrillic_vowel
+int HasCyrrilicVowelStress(std::string_view s);    // ascii_cyrillic_vowel_stress
+int HasCyrrilicConsonant(std::string_view s);      // ascii_cyrillic_conson
+int HasSlav(std::string_view s);                   // ascii_cyrillic_slav
+int HasLatin(std::string_view s);                  // ascii_latin
+int HasLatinVowel(std::string_view s);             // ascii_latin_vowel
 int HasLatinCyrillicRusDigit(std::string_view s);  // ascii_latin_cyrillic_rus_digit
-int HasDigit(std::string_view s);                // 0-9
-int HasNL(std::string_view s);                   // CR or LF
+int HasDigit(std::string_view s);                  // 0-9
+int HasNL(std::string_view s);                     // CR or LF
 
 // ---- other tests ----
 

@@ -134,6 +134,7 @@ constexpr std::uint8_t bit_length(std::uint32_t k) {
 struct CodeTables {
     std::array<unsigned char, CODE_TABLE_SIZE> dc{};
     std::array<unsigned char, CODE_TABLE_SIZE> dc2{};
+    std::array<ascii_co_rec, 256> co{};
     std::array<ascii_co_rec, 256> co2{};
     std::uint32_t last_code = 0;
 };
@@ -144,7 +145,10 @@ constexpr CodeTables build_code_tables() {
     std::size_t j = 0;
     for (std::uint32_t k = 1; k <= LAST_CODE_CANDIDATE && j < CODE_RANK_256.size(); ++k) {
         if (!is_code_word(k)) continue;
-        if (j < CODE_RANK_128.size()) t.dc[k] = CODE_RANK_128[j];
+        if (j < CODE_RANK_128.size()) {
+            t.dc[k] = CODE_RANK_128[j];
+            t.co[CODE_RANK_128[j]] = {static_cast<std::uint16_t>(k), bit_length(k)};
+        }
         t.dc2[k] = CODE_RANK_256[j];
         t.co2[CODE_RANK_256[j]] = {static_cast<std::uint16_t>(k), bit_length(k)};
         t.last_code = k;
@@ -273,7 +277,11 @@ Unpacked malloc_cd(std::string_view data, std::span<char> out) {
     return unpack_with(ascii_dc, STEPS_128, data, out);
 }
 
-std::string malloc_co2(std::string_view text) {
+namespace {
+
+// Each byte's code word from its lowest bit up, then two 0 bits, filling each output byte from
+// its highest bit down; the last byte is padded with 0 bits.
+std::string pack_with(const std::array<ascii_co_rec, 256>& encoder, std::string_view text) {
     std::string packed;
     packed.reserve(text.size());
     unsigned acc = 0;
@@ -287,13 +295,23 @@ std::string malloc_co2(std::string_view text) {
         }
     };
     for (const char c : text) {
-        const ascii_co_rec& e = ascii_co2[static_cast<unsigned char>(c)];
+        const ascii_co_rec& e = encoder[static_cast<unsigned char>(c)];
         for (int i = 0; i < e.bits; ++i) put((e.code >> i) & 1u);
         put(0);
         put(0);
     }
     if (filled != 0) packed.push_back(static_cast<char>(acc << (8 - filled)));
     return packed;
+}
+
+}  // namespace
+
+std::string malloc_co2(std::string_view text) { return pack_with(ascii_co2, text); }
+
+std::optional<std::string> malloc_co(std::string_view text) {
+    for (const char c : text)
+        if (CODE_TABLES.co[static_cast<unsigned char>(c)].bits == 0) return std::nullopt;
+    return pack_with(CODE_TABLES.co, text);
 }
 
 std::optional<TrailingNumber> split_trailing_number(std::string_view data) {

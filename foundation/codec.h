@@ -76,6 +76,11 @@ Unpacked malloc_cd(std::string_view data, std::span<char> out);
 // Empty text packs to nothing.
 std::string malloc_co2(std::string_view text);
 
+// Packs a lemma-list text with the 128-symbol code, bit for bit as malloc_co2 does, so that
+// malloc_cd unpacks it. Nothing when the text holds a byte that has no code word in that code
+// (a lemma with a byte outside the 128 symbols could not come back).
+std::optional<std::string> malloc_co(std::string_view text);
+
 // Finds the last blank of data and reads the decimal number after it (1 to MAX_LENGTH_DIGITS
 // digits, nothing else). The lemma list's trailer is read by calling this four times, each time
 // on the head of the call before.

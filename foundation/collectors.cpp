@@ -50,16 +50,15 @@ void* block_or_exit(std::int64_t count, std::int64_t size) {
 
 // A block of capacity elements of size bytes each. After each failure the capacity is lowered by
 // a sixteenth of itself, down to G_LOWEST_CAPACITY; in maintainer mode a G4 collector asks first.
-void* block_lowering(std::int32_t& capacity, std::int64_t size, const g_list& c,
-                     const char* what) {
+void* block_lowering(std::int32_t& capacity, std::int64_t size, const g_list& c, const char* what) {
     for (;;) {
         if (void* p = try_block(capacity, size)) return p;
         capacity -= capacity / 16;
         if (capacity <= G_LOWEST_CAPACITY) mallocexit();
         if (c.family == GFamily::g4 && maintainer_mode()) {
             const std::string text = std::string("(") + what + ") MAX_UNIQUE_TOKENS4 (" +
-                                     std::to_string(c.number) + ") reduced to: " +
-                                     std::to_string(capacity) + ". Continue?";
+                                     std::to_string(c.number) +
+                                     ") reduced to: " + std::to_string(capacity) + ". Continue?";
             const int answer = platform::message_box(nullptr, cp1251_to_utf16(text), u"Oops!",
                                                      platform::MB_YESNO | platform::MB_ICONERROR);
             if (answer == platform::IDNO) mallocexit();
@@ -74,10 +73,12 @@ struct Sizes {
 };
 
 void make_pending(g_list& c, const Sizes& s, std::int64_t aver) {
-    c.tok_max = static_cast<std::size_t>(std::max<std::int64_t>(s.section + G_PENDING_SPARE, 0));
-    c.tok_floor = static_cast<const char**>(block_or_exit(s.section + G_PENDING_SPARE, sizeof(char*)));
+    const std::int64_t pointers = std::max<std::int64_t>(s.section + G_PENDING_SPARE, 1);
+    c.tok_max = static_cast<std::size_t>(pointers);
+    c.tok_floor = static_cast<const char**>(block_or_exit(pointers, sizeof(char*)));
     c.section_size = static_cast<std::size_t>(std::max<std::int64_t>(s.section, 1));
-    c.maltok_size = static_cast<std::size_t>(std::max<std::int64_t>(aver * s.section + s.pending_margin, 0));
+    c.maltok_size =
+        static_cast<std::size_t>(std::max<std::int64_t>(aver * s.section + s.pending_margin, 0));
     c.maltok = static_cast<char*>(block_or_exit(aver * s.section + s.pending_margin, 1));
     c.max_len = static_cast<std::size_t>(std::max<std::int64_t>(s.max_len, 0));
 }
@@ -103,8 +104,9 @@ void make_g_or_g3(g_list& c, GFamily family, int number) {
     c.family = family;
     c.number = number;
     const std::int64_t aver = option(AVER_LEN_OPTION);
-    make_pending(c, {option(TOKENS_IN_SECTION_OPTION), G_PENDING_MARGIN, option(MAX_TOKEN_LENGTH_OPTION)},
-                 aver);
+    make_pending(
+        c, {option(TOKENS_IN_SECTION_OPTION), G_PENDING_MARGIN, option(MAX_TOKEN_LENGTH_OPTION)},
+        aver);
     std::int32_t& capacity = OP[MAX_UNIQUE_TOKENS_OPTION].value;
     c.g_floor = static_cast<g_rec*>(block_lowering(capacity, sizeof(g_rec), c, "g_floor"));
     c.g_max = static_cast<std::size_t>(capacity);
@@ -117,8 +119,9 @@ void make_g4(int n) {
     c.family = GFamily::g4;
     c.number = n;
     const std::int64_t aver = AVER4[static_cast<std::size_t>(n)];
-    make_pending(c, {option(TOKENS_IN_SECTION4_OPTION), G4_PENDING_MARGIN, option(MAX_TOKEN_LENGTH4_OPTION)},
-                 aver);
+    make_pending(
+        c, {option(TOKENS_IN_SECTION4_OPTION), G4_PENDING_MARGIN, option(MAX_TOKEN_LENGTH4_OPTION)},
+        aver);
     std::int32_t& capacity = MAX4[static_cast<std::size_t>(n)];
     char* arena = static_cast<char*>(block_lowering(capacity, aver, c, "malg4"));
     set_arena(c, arena, aver * capacity);
@@ -167,30 +170,92 @@ int compare_nocase_z(const char* a, const char* b) {
     }
 }
 
+// How the sorts below read a string: exactly, or lowered by our case table. Either way the
+// order is that of strcmp on what they read, which is cmp_tok_strcmp_nm, cmp_g_strcmp_nm or
+// cmp_g_strcasecmp_nm.
+struct Exact {
+    static unsigned char at(const char* s, std::size_t d) {
+        return static_cast<unsigned char>(s[d]);
+    }
+    static int compare(const char* a, const char* b) { return std::strcmp(a, b); }
+};
+struct NoCase {
+    static unsigned char at(const char* s, std::size_t d) {
+        return to_lower_cp1251(static_cast<unsigned char>(s[d]));
+    }
+    static int compare(const char* a, const char* b) { return compare_nocase_z(a, b); }
+};
+
+const char* string_of(const char* s) { return s; }
+const char* string_of(const g_rec& r) { return r.str; }
+
+// Sorts elements whose strings agree on their first d bytes by the rest of their strings, in
+// place: a three-way quicksort on the byte at d (multikey quicksort). A section of a text is
+// mostly repeats of a few words, which this settles in one pass per byte instead of one string
+// comparison per element pair. depth bounds the recursion on unequal bytes; past it std::sort
+// finishes the job.
+template <class Read, class T>
+void sort_strings(T* a, std::size_t n, std::size_t d, int depth) {
+    while (n > 1) {
+        if (n < 12 || depth == 0) {
+            std::sort(a, a + n, [d](const T& x, const T& y) {
+                return Read::compare(string_of(x) + d, string_of(y) + d) < 0;
+            });
+            return;
+        }
+        const unsigned char x = Read::at(string_of(a[0]), d);
+        const unsigned char y = Read::at(string_of(a[n / 2]), d);
+        const unsigned char z = Read::at(string_of(a[n - 1]), d);
+        const unsigned char pivot = std::max(std::min(x, y), std::min(std::max(x, y), z));
+        std::size_t lt = 0, i = 0, gt = n;
+        while (i < gt) {
+            const unsigned char c = Read::at(string_of(a[i]), d);
+            if (c < pivot)
+                std::swap(a[lt++], a[i++]);
+            else if (c > pivot)
+                std::swap(a[i], a[--gt]);
+            else
+                ++i;
+        }
+        sort_strings<Read>(a, lt, d, depth - 1);
+        sort_strings<Read>(a + gt, n - gt, d, depth - 1);
+        if (pivot == 0) return;  // the equal strings have ended: they are the same string
+        a += lt;
+        n = gt - lt;
+        ++d;
+    }
+}
+
+constexpr int SORT_DEPTH = 64;
+
 [[noreturn]] void overflow_exit(const g_list& c) {
     char text[400];
     if (c.family == GFamily::g4) {
         const auto room = static_cast<std::uint32_t>(c.malg_limit - (c.malg_offset - c.malg));
-        std::snprintf(text, sizeof text,
-                      "\r\n(SHORT 4 only!) The available tokens excede the number specified by the "
-                      "\"Max unique tokens 4\" option (%d: %u) (malg_offset4 to malg_limit4 = %u)\r\n"
-                      "Please increase \"Max unique tokens\" and start again\r\n",
-                      c.number, static_cast<unsigned>(c.g_max), room);
+        std::snprintf(
+            text, sizeof text,
+            "\r\n(SHORT 4 only!) The available tokens excede the number specified by the "
+            "\"Max unique tokens 4\" option (%d: %u) (malg_offset4 to malg_limit4 = %u)\r\n"
+            "Please increase \"Max unique tokens\" and start again\r\n",
+            c.number, static_cast<unsigned>(c.g_max), room);
     } else {
-        std::snprintf(text, sizeof text,
-                      "\r\nThe available tokens excede the number specified by the \"Max unique "
-                      "tokens\" option (%u)\r\nPlease increase \"Max unique tokens\" and start again\r\n",
-                      static_cast<unsigned>(c.g_max));
+        std::snprintf(
+            text, sizeof text,
+            "\r\nThe available tokens excede the number specified by the \"Max unique "
+            "tokens\" option (%u)\r\nPlease increase \"Max unique tokens\" and start again\r\n",
+            static_cast<unsigned>(c.g_max));
     }
-    platform::message_box(nullptr, cp1251_to_utf16(text), u"Oops!", platform::MB_OK | platform::MB_ICONERROR);
+    platform::message_box(nullptr, cp1251_to_utf16(text), u"Oops!",
+                          platform::MB_OK | platform::MB_ICONERROR);
     platform::fatal_exit(1, text);
 }
 
 void report_merge(g_list& c) {
     if (c.family != GFamily::g4 || !maintainer_mode() || !platform::is_window(hInfoReBot)) return;
     ++c.loop;
-    const long double percent =
-        c.g_max == 0 ? 0.0L : static_cast<long double>(c.old_count) * 100.0L / static_cast<long double>(c.g_max);
+    const long double percent = c.g_max == 0 ? 0.0L
+                                             : static_cast<long double>(c.old_count) * 100.0L /
+                                                   static_cast<long double>(c.g_max);
     char line[256];
     std::snprintf(line, sizeof line,
                   "BIG ARRAY %d, loop %u, old perc %.2Lf%%, old base: %u, %u < %u (g - g_floor4) < "
@@ -205,13 +270,13 @@ void report_merge(g_list& c) {
 void merge_records(g_list& c, bool nocase) {
     report_merge(c);
     if (nocase)
-        std::sort(c.g_floor, c.g_nd, [](const g_rec& a, const g_rec& b) { return compare_nocase_z(a.str, b.str) < 0; });
+        sort_strings<NoCase>(c.g_floor, record_count(c), 0, SORT_DEPTH);
     else
-        std::sort(c.g_floor, c.g_nd, [](const g_rec& a, const g_rec& b) { return std::strcmp(a.str, b.str) < 0; });
+        sort_strings<Exact>(c.g_floor, record_count(c), 0, SORT_DEPTH);
     g_rec* kept = c.g_floor;
     for (g_rec* r = c.g_floor; r != c.g_nd; ++r) {
-        const bool same = kept != c.g_floor &&
-                          (nocase ? compare_nocase_z(kept[-1].str, r->str) : std::strcmp(kept[-1].str, r->str)) == 0;
+        const bool same = kept != c.g_floor && (nocase ? compare_nocase_z(kept[-1].str, r->str)
+                                                       : std::strcmp(kept[-1].str, r->str)) == 0;
         if (same)
             kept[-1].count += r->count;
         else
@@ -256,7 +321,8 @@ void merge_section(g_list& c) {
     for (;;) {
         ++c.section_ct;
         if (c.tok_nd == c.tok_floor) return;
-        std::sort(c.tok_floor, c.tok_nd, [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
+        sort_strings<Exact>(c.tok_floor, static_cast<std::size_t>(c.tok_nd - c.tok_floor), 0,
+                            SORT_DEPTH);
         if (append_section(c)) break;
         --c.section_ct;
         if (c.section_ct == c.section_ct_overflow) overflow_exit(c);
@@ -297,10 +363,16 @@ void finish(g_list* c, Finish how) {
     merge_section(*c);
     merge_records(*c, how == Finish::nocase || how == Finish::alpha_nocase);
     switch (how) {
-        case Finish::exact: std::sort(c->g_floor, c->g_nd, sort_less<cmp_g_strcmp_ct_nm>{}); break;
-        case Finish::nocase: std::sort(c->g_floor, c->g_nd, sort_less<cmp_g_strcasecmp_ct_nm>{}); break;
+        case Finish::exact:
+            std::sort(c->g_floor, c->g_nd, sort_less<cmp_g_strcmp_ct_nm>{});
+            break;
+        case Finish::nocase:
+            std::sort(c->g_floor, c->g_nd, sort_less<cmp_g_strcasecmp_ct_nm>{});
+            break;
         case Finish::alpha:
-        case Finish::alpha_nocase: std::sort(c->g_floor, c->g_nd, sort_less<cmp_g_strcasecmp_nm_ct2>{}); break;
+        case Finish::alpha_nocase:
+            std::sort(c->g_floor, c->g_nd, sort_less<cmp_g_strcasecmp_nm_ct2>{});
+            break;
     }
 }
 
@@ -347,7 +419,8 @@ void ResetGmake3(int n) {
 }
 
 void ResetGmake4(int n) {
-    const bool existed = n >= 0 && n < G4_COUNT && gl_fg_gmake4_created[static_cast<std::size_t>(n)];
+    const bool existed =
+        n >= 0 && n < G4_COUNT && gl_fg_gmake4_created[static_cast<std::size_t>(n)];
     if (g_list* c = g4(n, true); c != nullptr && existed) empty_collector(*c);
 }
 
@@ -360,7 +433,8 @@ void PutInG4_ct(int n, std::string_view s, std::uint32_t count) {
     g_list* c = g4(n, true);
     if (c == nullptr) return;
     const std::size_t bytes = s.size() + 1;
-    if (record_count(*c) >= c->g_max || static_cast<std::size_t>(c->malg_offset - c->malg) + bytes > c->malg_size)
+    if (record_count(*c) >= c->g_max ||
+        static_cast<std::size_t>(c->malg_offset - c->malg) + bytes > c->malg_size)
         overflow_exit(*c);
     std::memcpy(c->malg_offset, s.data(), s.size());
     c->malg_offset[s.size()] = '\0';

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// foundation/collectors.h: frequency collectors that count strings into sorted {string, count} lists.
+// foundation/collectors.h: frequency collectors that count strings into sorted {string, count}
+// lists.
 #pragma once
+#include "foundation/window_handles.h"
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -181,6 +183,4 @@ extern std::array<std::int32_t, G4_COUNT> MAX4;
 extern std::array<std::int32_t, G4_COUNT> AVER4;
 extern std::array<std::uint8_t, G4_COUNT> gl_fg_gmake4_created;
 
-// The bottom pane of the information window, where the maintainer's G4 merge report goes while
-// that window exists. The information window sets it.
-extern platform::Pane* hInfoReBot;
+

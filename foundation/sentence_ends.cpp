@@ -9,11 +9,11 @@
 namespace {
 
 constexpr char TAB = '\t';
-constexpr char LOW_QUOTE = '\x84';      // „
-constexpr char ELLIPSIS = '\x85';       // …
-constexpr char LEFT_DQUOTE = '\x93';    // “
-constexpr char RIGHT_DQUOTE = '\x94';   // ”
-constexpr char EM_DASH = '\x97';        // —
+constexpr char LOW_QUOTE = '\x84';        // „
+constexpr char ELLIPSIS = '\x85';         // …
+constexpr char LEFT_DQUOTE = '\x93';      // “
+constexpr char RIGHT_DQUOTE = '\x94';     // ”
+constexpr char EM_DASH = '\x97';          // —
 constexpr char RIGHT_GUILLEMET = '\xBB';  // »
 
 // The separator as the rules see it: c, its copy with every CR dropped or turned into LF, read
@@ -48,113 +48,139 @@ struct Rule {
 
 // Each line is one way a text ends a sentence in its separator; they are tried in this order.
 constexpr Rule RULES[] = {
-    {Length::exactly, 2, [](const Separator& s) {
+    {Length::exactly, 2,
+     [](const Separator& s) {
          const char c1 = s.at(1);
-         return end_mark(s.at(0)) && (blank(c1) || line_break(c1) || c1 == RIGHT_DQUOTE || c1 == '"');
+         return end_mark(s.at(0)) &&
+                (blank(c1) || line_break(c1) || c1 == RIGHT_DQUOTE || c1 == '"');
      }},
-    {Length::exactly, 3, [](const Separator& s) {
-         return end_mark(s.at(0)) && line_break(s.at(1)) && s.at(2) == TAB;
-     }},
-    {Length::exactly, 3, [](const Separator& s) {
-         return s.at(0) == ')' && end_mark(s.at(1)) && blank(s.at(2));
-     }},
-    {Length::exactly, 3, [](const Separator& s) {
-         return blank(s.at(0)) && s.at(1) == EM_DASH && blank(s.at(2));
-     }},
-    {Length::exactly, 3, [](const Separator& s) {
+    {Length::exactly, 3,
+     [](const Separator& s) { return end_mark(s.at(0)) && line_break(s.at(1)) && s.at(2) == TAB; }},
+    {Length::exactly, 3,
+     [](const Separator& s) { return s.at(0) == ')' && end_mark(s.at(1)) && blank(s.at(2)); }},
+    {Length::exactly, 3,
+     [](const Separator& s) { return blank(s.at(0)) && s.at(1) == EM_DASH && blank(s.at(2)); }},
+    {Length::exactly, 3,
+     [](const Separator& s) {
          return (s.at(0) == '*' || s.at(0) == RIGHT_DQUOTE) && end_mark(s.at(1)) && blank(s.at(2));
      }},
-    {Length::exactly, 3, [](const Separator& s) {
+    {Length::exactly, 3,
+     [](const Separator& s) {
          return (s.c.starts_with("?!") || s.c.starts_with("!?")) && blank(s.at(2));
      }},
-    {Length::exactly, 3, [](const Separator& s) {
+    {Length::exactly, 3,
+     [](const Separator& s) {
          return question_or_bang(s.at(0)) && s.at(1) == ELLIPSIS && blank(s.at(2));
      }},
-    {Length::exactly, 4, [](const Separator& s) {
+    {Length::exactly, 4,
+     [](const Separator& s) {
          return end_mark(s.at(0)) && line_break(s.at(1)) && s.at(2) == '-' && blank(s.at(3));
      }},
-    {Length::exactly, 4, [](const Separator& s) {
+    {Length::exactly, 4,
+     [](const Separator& s) {
          return end_mark(s.at(0)) && line_break(s.at(1)) && blank(s.at(2)) && s.at(3) == '-';
      }},
-    {Length::exactly, 4, [](const Separator& s) {
+    {Length::exactly, 4,
+     [](const Separator& s) {
          return end_mark(s.at(0)) && blank(s.at(1)) && s.at(2) == EM_DASH && blank(s.at(3));
      }},
-    {Length::exactly, 4, [](const Separator& s) {
-         return end_mark(s.at(0)) && s.at(1) == LEFT_DQUOTE && blank(s.at(2)) && s.at(3) == LOW_QUOTE;
+    {Length::exactly, 4,
+     [](const Separator& s) {
+         return end_mark(s.at(0)) && s.at(1) == LEFT_DQUOTE && blank(s.at(2)) &&
+                s.at(3) == LOW_QUOTE;
      }},
-    {Length::at_least, 4, [](const Separator& s) {
+    {Length::at_least, 4,
+     [](const Separator& s) {
          const char c2 = s.at(2);
-         return (question_or_bang(s.at(0)) || closing_quote(s.at(0))) && question_or_bang(s.at(1)) &&
-                (question_or_bang(c2) || c2 == ELLIPSIS) && blank(s.at(3));
+         return (question_or_bang(s.at(0)) || closing_quote(s.at(0))) &&
+                question_or_bang(s.at(1)) && (question_or_bang(c2) || c2 == ELLIPSIS) &&
+                blank(s.at(3));
      }},
-    {Length::at_least, 4, [](const Separator& s) {
+    {Length::at_least, 4,
+     [](const Separator& s) {
          return question_or_bang(s.at(0)) && s.at(1) == ELLIPSIS && blank(s.at(2));
      }},
-    {Length::at_least, 4, [](const Separator& s) {
+    {Length::at_least, 4,
+     [](const Separator& s) {
          return closing_quote(s.at(0)) && s.at(1) == '*' && s.at(2) == '.' && blank(s.at(3));
      }},
-    {Length::at_least, 3, [](const Separator& s) {
+    {Length::at_least, 3,
+     [](const Separator& s) {
          return end_mark(s.at(0)) && (s.at(1) == '"' || s.at(1) == '\'') && blank(s.at(2));
      }},
     {Length::any, 0, [](const Separator& s) { return s.has(".)"); }},
-    {Length::any, 0, [](const Separator& s) {
+    {Length::any, 0,
+     [](const Separator& s) {
          const std::size_t lf = s.first_lf();
          return lf != std::string::npos && lf > 0 && closes_line(s.at(lf - 1));
      }},
-    {Length::any, 0, [](const Separator& s) {
+    {Length::any, 0,
+     [](const Separator& s) {
          const std::size_t lf = s.first_lf();
-         return lf != std::string::npos && lf >= 2 && blank(s.at(lf - 1)) && closes_line(s.at(lf - 2));
+         return lf != std::string::npos && lf >= 2 && blank(s.at(lf - 1)) &&
+                closes_line(s.at(lf - 2));
      }},
     {Length::any, 0, [](const Separator& s) { return s.c.find(EM_DASH) != std::string::npos; }},
-    {Length::any, 0, [](const Separator& s) {
+    {Length::any, 0,
+     [](const Separator& s) {
          const std::size_t lf = s.first_lf();
          if (lf == std::string::npos) return false;
-         return line_break(s.at(lf + 1)) || (lf > 0 && (s.at(lf - 1) == '>' || s.at(lf - 1) == '$'));
+         return line_break(s.at(lf + 1)) ||
+                (lf > 0 && (s.at(lf - 1) == '>' || s.at(lf - 1) == '$'));
      }},
-    {Length::at_least, 3, [](const Separator& s) {
+    {Length::at_least, 3,
+     [](const Separator& s) {
          return closing_quote(s.at(0)) && end_mark(s.at(1)) && blank(s.at(2));
      }},
-    {Length::at_least, 3, [](const Separator& s) {
-         return main_end_mark(s.at(0)) && closing_quote(s.at(1)) && end_mark(s.at(2)) && blank(s.at(3));
+    {Length::at_least, 3,
+     [](const Separator& s) {
+         return main_end_mark(s.at(0)) && closing_quote(s.at(1)) && end_mark(s.at(2)) &&
+                blank(s.at(3));
      }},
-    {Length::at_least, 3, [](const Separator& s) {
-         return main_end_mark(s.at(0)) && closing_quote(s.at(1)) && s.at(2) == '_' && line_break(s.at(3));
+    {Length::at_least, 3,
+     [](const Separator& s) {
+         return main_end_mark(s.at(0)) && closing_quote(s.at(1)) && s.at(2) == '_' &&
+                line_break(s.at(3));
      }},
-    {Length::at_least, 3, [](const Separator& s) {
+    {Length::at_least, 3,
+     [](const Separator& s) {
          return s.at(0) == '.' && closing_quote(s.at(1)) && s.at(2) == '_' && blank(s.at(3));
      }},
-    {Length::at_least, 3, [](const Separator& s) {
+    {Length::at_least, 3,
+     [](const Separator& s) {
          return end_mark(s.at(0)) && s.at(1) == LEFT_DQUOTE && line_break(s.at(2));
      }},
-    {Length::at_least, 3, [](const Separator& s) {
-         return s.at(0) == '.' && s.at(1) == LEFT_DQUOTE && blank(s.at(2));
-     }},
-    {Length::at_least, 3, [](const Separator& s) {
+    {Length::at_least, 3,
+     [](const Separator& s) { return s.at(0) == '.' && s.at(1) == LEFT_DQUOTE && blank(s.at(2)); }},
+    {Length::at_least, 3,
+     [](const Separator& s) {
          return question_or_bang(s.at(0)) && s.at(1) == LEFT_DQUOTE && s.at(2) == '.';
      }},
-    {Length::at_least, 3, [](const Separator& s) {
+    {Length::at_least, 3,
+     [](const Separator& s) {
          const char c2 = s.at(2);
          return end_mark(s.at(0)) && blank(s.at(1)) &&
                 (c2 == LOW_QUOTE || c2 == '"' || c2 == '_' || c2 == '(');
      }},
-    {Length::at_least, 3, [](const Separator& s) {
-         return end_mark(s.at(0)) && s.at(1) == '*' && blank(s.at(2));
+    {Length::at_least, 3,
+     [](const Separator& s) { return end_mark(s.at(0)) && s.at(1) == '*' && blank(s.at(2)); }},
+    {Length::at_least, 3,
+     [](const Separator& s) {
+         return (s.at(0) == ELLIPSIS || closing_quote(s.at(0))) && blank(s.at(1)) &&
+                s.at(2) == EM_DASH;
      }},
-    {Length::at_least, 3, [](const Separator& s) {
-         return (s.at(0) == ELLIPSIS || closing_quote(s.at(0))) && blank(s.at(1)) && s.at(2) == EM_DASH;
-     }},
-    {Length::any, 0, [](const Separator& s) {
+    {Length::any, 0,
+     [](const Separator& s) {
          for (std::size_t i = 1; i < s.c.size(); ++i)
              if (s.c[i] == '_' && end_mark(s.c[i - 1])) return true;
          return false;
      }},
-    {Length::at_least, 3, [](const Separator& s) {
-         return s.at(0) == '_' && end_mark(s.at(1)) && blank(s.at(2));
-     }},
-    {Length::at_least, 3, [](const Separator& s) {
-         return s.at(0) == '_' && s.at(1) == ']' && line_break(s.at(2));
-     }},
-    {Length::at_least, 4, [](const Separator& s) {
+    {Length::at_least, 3,
+     [](const Separator& s) { return s.at(0) == '_' && end_mark(s.at(1)) && blank(s.at(2)); }},
+    {Length::at_least, 3,
+     [](const Separator& s) { return s.at(0) == '_' && s.at(1) == ']' && line_break(s.at(2)); }},
+    {Length::at_least, 4,
+     [](const Separator& s) {
          return s.at(0) == RIGHT_GUILLEMET && main_end_mark(s.at(1)) && s.at(2) == LEFT_DQUOTE;
      }},
     {Length::any, 0, [](const Separator& s) { return s.has("[* "); }},
@@ -163,9 +189,12 @@ constexpr Rule RULES[] = {
 
 bool length_fits(const Rule& rule, std::size_t len) {
     switch (rule.length) {
-        case Length::exactly: return len == rule.n;
-        case Length::at_least: return len >= rule.n;
-        case Length::any: break;
+        case Length::exactly:
+            return len == rule.n;
+        case Length::at_least:
+            return len >= rule.n;
+        case Length::any:
+            break;
     }
     return true;
 }
@@ -183,7 +212,8 @@ void GetEmptyInfo(empty_info& info, std::string_view separator) {
     else
         info.no_break = 1;
     if (!info.no_break)
-        info.cr_count = static_cast<std::int32_t>(std::count(separator.begin(), separator.end(), '\r'));
+        info.cr_count =
+            static_cast<std::int32_t>(std::count(separator.begin(), separator.end(), '\r'));
 }
 
 int IsEndOfSentence(std::string_view separator) {

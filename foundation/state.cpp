@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The globals of the foundation, each defined here with its start value, and their reset.
 #include "foundation/state.h"
+#include "foundation/word_store.h"
+#include "foundation/builtin_data.h"
+#include "foundation/builtin_tables.h"
+#include "foundation/output_names.h"
+#include "foundation/run_counter.h"
+#include "foundation/dictionary_merge.h"
 #include "foundation/pane_text.h"
 #include "foundation/window_handles.h"
 #include "foundation/output_files.h"
@@ -66,6 +72,7 @@ platform::Window* hMain = nullptr;
 platform::Pane* hAddReDictionary = nullptr;
 platform::Pane* hAddReLong = nullptr;
 platform::Window* hReFocus = nullptr;
+std::unique_ptr<platform::Window> hStart;
 platform::Pane* gl_stream_RE = nullptr;
 bool gl_stream_bottom = false;
 
@@ -113,13 +120,72 @@ std::array<std::int32_t, G4_COUNT> AVER4{};
 std::array<std::uint8_t, G4_COUNT> gl_fg_gmake4_created{};
 platform::Pane* hInfoReBot = nullptr;
 
+// -- output_names, run_counter, dictionary_merge: nothing dropped, no folders known, nothing
+// counted, the About text still scrambled, no merge running --
+std::string gl_dropped;
+std::u16string gl_droppedW;
+std::u16string start_dir;
+std::u16string dir_alt;
+int run_counter = 0;
+std::string get_sip = scrambled_about_text();
+std::vector<arl_plus_rec> arl_plus;
+std::int32_t arl2_nd = 0;
+std::int64_t i_start = 0;
+
+// -- word_store: the descriptor tables with nothing loaded; the corpus folder not yet looked for --
+std::array<b_glob_rec, B_GLOB_CT> b_glob = make_b_glob();
+std::array<m_glob_rec, M_GLOB_CT> m_glob = make_m_glob();
+std::array<c_glob_rec, C_GLOB_CT> c_glob = make_c_glob();
+cs_array cs_glob = make_cs_array(0), csq_glob = make_cs_array(1), cse_glob = make_cs_array(2),
+         csc_glob = make_cs_array(3), cs_globC = make_cs_array(4), csq_globC = make_cs_array(5),
+         cse_globC = make_cs_array(6), csc_globC = make_cs_array(7), cs_cust_glob = make_cs_array(8),
+         csq_cust_glob = make_cs_array(9), cse_cust_glob = make_cs_array(10),
+         csc_cust_glob = make_cs_array(11);
+std::array<cs_glob_rec, gl_cs_bulk_ct> cs_glob_bulk = make_cs_glob_bulk();
+std::uint8_t gl_fg_c_folder_missing = 0;
+std::int32_t gl_ct_max_added_to_c = 100;
+
+// -- builtin_data: nothing registered until start-up --
+std::int32_t gl_bct = 0;
+std::int32_t gl_mct = 0;
+std::int32_t gl_cct = 0;
+std::vector<const char*> hex_b;
+std::vector<std::uint64_t> hex_b_sz;
+std::vector<const char*> hex_wl;
+std::vector<std::uint64_t> hex_wl_sz;
+std::vector<const char*> hex_c;
+std::vector<std::uint64_t> hex_c_sz;
+
+// -- builtin_tables: every table in its text file's order until start-up sorts it; the end
+// pointers of the ending groups null until start-up sets them (generated from data/builtin/tables) --
+#include "builtin_tables_given.inc"
+#include "builtin_tables_state.inc"
+
 void reset_foundation_state() {
     // ---- resets (each module's section) ----
+    // -- word_store --
+    b_glob = make_b_glob();
+    m_glob = make_m_glob();
+    c_glob = make_c_glob();
+    {
+        int k = 0;
+        for (cs_array* tables : cs_arrays_in_order()) *tables = make_cs_array(k++);
+    }
+    cs_glob_bulk = make_cs_glob_bulk();
+    gl_fg_c_folder_missing = 0;
+    gl_ct_max_added_to_c = 100;
+    // -- builtin_data --
+    gl_bct = gl_mct = gl_cct = 0;
+    for (std::vector<const char*>* v : {&hex_b, &hex_wl, &hex_c}) v->clear();
+    for (std::vector<std::uint64_t>* v : {&hex_b_sz, &hex_wl_sz, &hex_c_sz}) v->clear();
+    // -- builtin_tables --
+    reset_builtin_tables();
     // -- window_handles and pane_text --
     hMain = nullptr;
     hAddReDictionary = nullptr;
     hAddReLong = nullptr;
     hReFocus = nullptr;
+    hStart.reset();
     gl_stream_RE = nullptr;
     gl_stream_bottom = false;
     // -- char_tables --
@@ -184,4 +250,14 @@ void reset_foundation_state() {
     AVER4.fill(0);
     gl_fg_gmake4_created.fill(0);
     hInfoReBot = nullptr;
+    // -- output_names, run_counter, dictionary_merge --
+    gl_dropped.clear();
+    gl_droppedW.clear();
+    start_dir.clear();
+    dir_alt.clear();
+    run_counter = 0;
+    get_sip = scrambled_about_text();
+    std::vector<arl_plus_rec>().swap(arl_plus);
+    arl2_nd = 0;
+    i_start = 0;
 }

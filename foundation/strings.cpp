@@ -34,7 +34,8 @@ void squeeze_blanks(Str& s) {
 }
 
 void show_too_few_words() {
-    platform::message_box(nullptr, TOO_FEW_WORDS, u"Oops!", platform::MB_OK | platform::MB_ICONERROR);
+    platform::message_box(nullptr, TOO_FEW_WORDS, u"Oops!",
+                          platform::MB_OK | platform::MB_ICONERROR);
 }
 
 // Where word n of the text starts, after n - 1 spaces, or npos when there are fewer.
@@ -110,7 +111,8 @@ Str replace_all(View source, View pattern, View replacement, bool copy_when_none
     if (pattern.empty() || source.find(pattern) == View::npos)
         return copy_when_none ? Str(source) : Str();
     std::size_t from = 0;
-    for (std::size_t at; (at = source.find(pattern, from)) != View::npos; from = at + pattern.size()) {
+    for (std::size_t at; (at = source.find(pattern, from)) != View::npos;
+         from = at + pattern.size()) {
         out.append(source.substr(from, at - from));
         out.append(replacement);
     }
@@ -142,7 +144,9 @@ void remove_extra_spaces_ends(std::string& s) {
     s.erase(0, first);
 }
 
-void remove_leading_spaces(std::string& s) { s.erase(0, std::min(s.find_first_not_of(' '), s.size())); }
+void remove_leading_spaces(std::string& s) {
+    s.erase(0, std::min(s.find_first_not_of(' '), s.size()));
+}
 
 void replace_EOLs_with_spaces(std::string& s) {
     std::string out;
@@ -189,7 +193,8 @@ int GetWordCountA(std::string_view s) {
 }
 
 std::size_t my_strcasestr(std::string_view text, std::string_view pattern) {
-    return find_nocase(text, pattern, [](std::string_view, std::size_t, std::size_t) { return true; });
+    return find_nocase(text, pattern,
+                       [](std::string_view, std::size_t, std::size_t) { return true; });
 }
 
 std::size_t my_strcasestr_word(std::string_view text, std::string_view pattern) {

@@ -63,7 +63,9 @@ void make_large(sen_array& a, SenKind kind, std::size_t reserved) {
                static_cast<std::int64_t>(SEN_SEP_BYTES_PER_TOKEN) * max + SEN_HEAP_RESERVE);
 }
 
-std::size_t used(const char* start, const char* next) { return static_cast<std::size_t>(next - start); }
+std::size_t used(const char* start, const char* next) {
+    return static_cast<std::size_t>(next - start);
+}
 
 bool room_for(const char* start, const char* next, std::size_t size, std::string_view text) {
     return text.empty() || used(start, next) + text.size() + 1 <= size;
@@ -80,10 +82,14 @@ const char* copy_into(char*& next, std::string_view text) {
 
 std::size_t token_limit(const sen_array& a) {
     switch (a.kind) {
-        case SenKind::right: return a.records - SEN_RIGHT_RESERVED;
-        case SenKind::bulgarian: return a.records - SEN_BULGARIAN_RESERVED;
-        case SenKind::small: return SEN_SMALL_TOKENS;
-        case SenKind::subtitle: break;
+        case SenKind::right:
+            return a.records - SEN_RIGHT_RESERVED;
+        case SenKind::bulgarian:
+            return a.records - SEN_BULGARIAN_RESERVED;
+        case SenKind::small:
+            return SEN_SMALL_TOKENS;
+        case SenKind::subtitle:
+            break;
     }
     return a.records;
 }
@@ -107,14 +113,16 @@ void smakeS() {
 }
 
 void smake2() {
-    if (sen_bulgarian.block == nullptr) make_large(sen_bulgarian, SenKind::bulgarian, SEN_BULGARIAN_RESERVED);
+    if (sen_bulgarian.block == nullptr)
+        make_large(sen_bulgarian, SenKind::bulgarian, SEN_BULGARIAN_RESERVED);
     sen_rewind(sen_bulgarian);
 }
 
 void smakeR() {
     if (sen_right.block == nullptr) {
         make_large(sen_right, SenKind::right, SEN_RIGHT_RESERVED);
-        for (std::size_t i = 0; i < SEN_LEADING_SENTINELS; ++i) sen_right.block[i] = empty_record(0);
+        for (std::size_t i = 0; i < SEN_LEADING_SENTINELS; ++i)
+            sen_right.block[i] = empty_record(0);
         sen_right.floor = sen_right.block + SEN_LEADING_SENTINELS;
     }
     sen_rewind(sen_right);
@@ -151,6 +159,7 @@ bool sen_put(sen_array& a, std::string_view sep, std::string_view word, std::int
 
 void sen_end_text(sen_array& a, std::int32_t end_offset) {
     assert(a.block != nullptr && a.kind != SenKind::subtitle);
-    const std::size_t followers = a.kind == SenKind::small ? SEN_SMALL_FOLLOWERS : SEN_LARGE_FOLLOWERS;
+    const std::size_t followers =
+        a.kind == SenKind::small ? SEN_SMALL_FOLLOWERS : SEN_LARGE_FOLLOWERS;
     for (std::size_t i = 0; i <= followers; ++i) a.nd[i] = empty_record(end_offset);
 }

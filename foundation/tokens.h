@@ -47,8 +47,8 @@ inline constexpr std::size_t GL_ZERO_SIZE = 16;
 
 // One token. An empty word or separator is glZero.
 struct sen_rec {
-    const char* word;    // NUL-terminated Windows-1251, at most SEN_CUT characters
-    const char* sep;     // the text before the word, the same way
+    const char* word;     // NUL-terminated Windows-1251, at most SEN_CUT characters
+    const char* sep;      // the text before the word, the same way
     std::int32_t offset;  // the word's first character in its pane
 };
 
@@ -102,9 +102,9 @@ void sen_end_text(sen_array& a, std::int32_t end_offset);
 
 extern const char glZero[GL_ZERO_SIZE];
 
-extern sen_array sen_small;      // the dictionary window's texts and every run not on the right pane
-extern sen_array sen_right;      // the text window's right pane (hBigReRight) and translate4
-extern sen_array sen_subtitle;   // right-pane records chosen for a subtitle file
+extern sen_array sen_small;     // the dictionary window's texts and every run not on the right pane
+extern sen_array sen_right;     // the text window's right pane (hBigReRight) and translate4
+extern sen_array sen_subtitle;  // right-pane records chosen for a subtitle file
 extern sen_array sen_bulgarian;  // the Bulgarian-text window
 
 // The design's names for the fields of the four arrays.

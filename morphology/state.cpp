@@ -2,6 +2,7 @@
 // morphology/state.cpp: the globals of the morphology, each defined with its start value, and their reset.
 #include "morphology/state.h"
 
+#include "morphology/full_forms.h"
 #include "morphology/paradigms.h"
 
 #include <algorithm>
@@ -26,9 +27,28 @@ int bgtypesct = 0;
 std::array<bgtype_rec, BGTYPE_ROWS> bgtype_ar = compiled_table();
 std::vector<slab_id_rec> slab_id_bot;
 
+// -- full forms: the table built from the lemma list, its stores and counters --
+std::vector<bgmul_rec> bgmul_bottom;
+int bgmul_ct = 0;
+int gl_a2_ct = 0;
+std::uint8_t gl_fg_bulg_cut = 0;
+std::string_view a3hex;
+std::vector<char> bgmul_text;
+string_store bgmul_forms;
+string_store bgmul_groups;
+
 void reset_morphology_state() {
     // -- paradigms --
     bgtypesct = 0;
     bgtype_ar = compiled_table();
     slab_id_bot.clear();
+    // -- full forms --
+    bgmul_bottom = {};
+    bgmul_ct = 0;
+    gl_a2_ct = 0;
+    gl_fg_bulg_cut = 0;
+    a3hex = {};
+    bgmul_text = {};
+    bgmul_forms.clear();
+    bgmul_groups.clear();
 }

@@ -3,5 +3,6 @@
 #pragma once
 
 // For tests: every global of the folder returns to the value it has before start-up (the paradigm
-// table back to its compiled data, the type-name index empty, bgtypesct 0).
+// table back to its compiled data, the type-name index empty, bgtypesct 0, the full-form table
+// and its stores empty, a3hex empty).
 void reset_morphology_state();

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cctype>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -218,6 +219,30 @@ TEST(Codec, LemmaCodeDecodesHandWrittenStreams) {
     // The 128th code word, 250, is 0, 1, 0, 1, 1, 1, 1, 1 from the lowest bit.
     EXPECT_EQ(malloc_cd(bits("01011111 00"), out).written, 1u);
     EXPECT_EQ(static_cast<unsigned char>(out[0]), CODE_RANK_128[127]);
+}
+
+TEST(Codec, LemmaCodePacksWhatItDecodes) {
+    // Every one of the 128 symbols, and lemma lines as the lemma list holds them.
+    std::string text(CODE_RANK_128.begin(), CODE_RANK_128.end());
+    text += test::cp("аванпост 1\nпрочета 1451da\nа-ха 190\nД'Артанян name\n");
+    const std::optional<std::string> packed = malloc_co(text);
+    ASSERT_TRUE(packed.has_value());
+    std::string out(text.size() + 4, '\0');
+    const Unpacked u = malloc_cd(*packed, out);
+    ASSERT_EQ(u.status, PackedStatus::ok);
+    ASSERT_EQ(u.written, text.size());
+    EXPECT_EQ(out.substr(0, text.size()), text);
+    // The blank is the first code word, "100" then the two ending 0 bits.
+    EXPECT_EQ(malloc_co(" "), bits("100 00000"));
+}
+
+TEST(Codec, LemmaCodeRefusesBytesOutsideItsSymbols) {
+    // Bytes the 128-symbol code has no word for would vanish from the packed lemma list.
+    for (const std::string& text : {test::cp("ы"), std::string("a\r\n"), std::string(1, '\0')}) {
+        SCOPED_TRACE(test::u8_of_cp(text));
+        EXPECT_FALSE(malloc_co(text).has_value());
+    }
+    EXPECT_EQ(malloc_co(""), std::string());
 }
 
 TEST(Codec, CodeValuesThatAreNoCodeWordGiveZero) {

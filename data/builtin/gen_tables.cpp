@@ -1,0 +1,737 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// data/builtin/gen_tables.cpp: build-time generator of the store's list descriptors, the built-in
+// word tables and the compiled-in packed lists.
+//
+//   gen_tables <data/builtin folder> <output folder>
+//
+// Reads the text tables of the folder (UTF-8) and writes them as C++ in Windows-1251, converted
+// with the program's own code-page table. Any fault in a table stops the build with "file:line:
+// reason", so a bad edit never reaches the program. An output whose text has not changed is left
+// untouched, so an edit of one table does not rebuild what does not include it.
+#include "foundation/encoding.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int B_GLOB_ROWS = 112;
+constexpr int M_GLOB_ROWS = 29;
+constexpr int C_GLOB_ROWS = 635;
+constexpr int CS_ARRAYS = 12;
+constexpr int CS_PER_ARRAY = 22;
+constexpr int CS_BULK_ROWS = 9;
+constexpr std::size_t MAX_LENGTH_DIGITS = 15;
+
+std::string g_file;
+int g_line = 0;
+
+[[noreturn]] void fail(const std::string& reason) {
+    std::cerr << g_file << ':' << g_line << ": " << reason << '\n';
+    std::exit(1);
+}
+
+// ---- reading ----
+
+// One field of a line: a bare word or a quoted text (already converted to Windows-1251).
+struct Field {
+    bool quoted = false;
+    std::string text;
+};
+
+// The exact Windows-1251 byte of a character, or nothing: the generator never guesses.
+std::optional<unsigned char> exact_byte(char16_t c) {
+    const std::array<char16_t, 256>& table = cp1251_table();
+    for (int b = 0; b < 256; ++b)
+        if (table[static_cast<std::size_t>(b)] == c) return static_cast<unsigned char>(b);
+    return std::nullopt;
+}
+
+std::string to_cp1251(const std::string& utf8) {
+    const std::u16string wide = utf8_to_utf16(utf8);
+    std::string out;
+    for (const char16_t c : wide) {
+        if (c == u'\uFFFD') fail("not UTF-8 text: \"" + utf8 + "\"");
+        if (c < 0x20 || c == 0x7F || c == 0x98) fail("a control character in \"" + utf8 + "\"");
+        const std::optional<unsigned char> b = exact_byte(c);
+        if (!b) fail("a character Windows-1251 does not have in \"" + utf8 + "\"");
+        out += static_cast<char>(*b);
+    }
+    return out;
+}
+
+std::vector<Field> split_fields(const std::string& line) {
+    std::vector<Field> fields;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t') {
+            ++i;
+            continue;
+        }
+        Field f;
+        if (line[i] == '"') {
+            f.quoted = true;
+            std::string raw;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                const char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\') {
+                    if (i >= line.size()) break;
+                    const char e = line[i++];
+                    if (e != '"' && e != '\\') fail(std::string("unknown escape \\") + e);
+                    raw += e;
+                } else {
+                    raw += c;
+                }
+            }
+            if (!closed) fail("a quoted text without its closing quote");
+            if (i < line.size() && line[i] != ' ' && line[i] != '\t')
+                fail("a quoted text runs into the next field");
+            f.text = to_cp1251(raw);
+        } else {
+            const std::size_t start = i;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+            f.text = line.substr(start, i - start);
+        }
+        fields.push_back(std::move(f));
+    }
+    return fields;
+}
+
+// The lines of a file that are neither empty nor comments, with their numbers.
+std::vector<std::pair<int, std::string>> read_lines(const fs::path& path) {
+    g_file = path.string();
+    g_line = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) fail("cannot open");
+    std::vector<std::pair<int, std::string>> lines;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        lines.emplace_back(number, line);
+    }
+    return lines;
+}
+
+int number_field(const Field& f, const char* what, long lo, long hi) {
+    if (f.quoted || f.text.empty() || f.text.find_first_not_of("0123456789") != std::string::npos)
+        fail(std::string("bad ") + what + " \"" + f.text + "\"");
+    const long v = std::strtol(f.text.c_str(), nullptr, 10);
+    if (v < lo || v > hi) fail(std::string(what) + " " + f.text + " out of range");
+    return static_cast<int>(v);
+}
+
+bool is_identifier(const std::string& s) {
+    if (s.empty() || (s[0] >= '0' && s[0] <= '9')) return false;
+    return s.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") ==
+           std::string::npos;
+}
+
+// A list's base name becomes a file name: letters, digits and a few marks, no folder.
+void check_file_name(const std::string& name) {
+    if (name.empty() || name.find_first_of("/\\:*?\"<>|") != std::string::npos ||
+        name.find_first_not_of(
+            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_,.+()-") !=
+            std::string::npos)
+        fail("bad list name \"" + name + "\"");
+}
+
+const Field& quoted_field(const std::vector<Field>& f, std::size_t i, const char* what) {
+    if (i >= f.size() || !f[i].quoted) fail(std::string("expected the quoted ") + what);
+    return f[i];
+}
+
+// Slots "11-19,1a-1f,1-8,51": each range runs its last character through 1-9, then a-f; a lone
+// slot stands for itself.
+std::vector<std::string> expand_slots(const std::string& slots_text) {
+    std::vector<std::string> slots;
+    std::stringstream in(slots_text);
+    std::string range;
+    static const std::string order = "123456789abcdef";
+    while (std::getline(in, range, ',')) {
+        const std::size_t dash = range.find('-');
+        const std::string lo = range.substr(0, dash);
+        const std::string hi = dash == std::string::npos ? lo : range.substr(dash + 1);
+        if (lo.empty() || lo.size() != hi.size() || lo.size() > 2 ||
+            lo.substr(0, lo.size() - 1) != hi.substr(0, hi.size() - 1))
+            fail("bad slot range \"" + range + "\"");
+        if (lo.size() == 2 && order.find(lo[0]) == std::string::npos)
+            fail("bad slot range \"" + range + "\"");
+        const std::size_t a = order.find(lo.back());
+        const std::size_t b = order.find(hi.back());
+        if (a == std::string::npos || b == std::string::npos || a > b)
+            fail("bad slot range \"" + range + "\"");
+        for (std::size_t k = a; k <= b; ++k)
+            slots.push_back(lo.substr(0, lo.size() - 1) + order[k]);
+    }
+    if (slots.empty()) fail("no slots");
+    return slots;
+}
+
+// ---- writing ----
+
+// A C++ string literal of Windows-1251 bytes: every byte outside printable ASCII as a three-digit
+// octal escape, which never runs into the character after it.
+std::string literal(const std::string& s) {
+    std::string out = "\"";
+    char buf[8];
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            std::snprintf(buf, sizeof buf, "\\%03o", c);
+            out += buf;
+        }
+    }
+    return out + '"';
+}
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+std::string head(const std::string& sources) {
+    return "// generated from " + sources +
+           "; do not edit\n// (data/builtin/gen_tables.cpp writes it at build time)\n\n";
+}
+
+// Writes the file only when its text changed.
+void write_output(const fs::path& path, const std::string& text) {
+    {
+        std::ifstream old(path, std::ios::binary);
+        if (old) {
+            std::stringstream buf;
+            buf << old.rdbuf();
+            if (buf.str() == text) return;
+        }
+    }
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+    if (!out) {
+        std::cerr << path.string() << ": cannot write\n";
+        std::exit(1);
+    }
+}
+
+// ---- the store's descriptors ----
+
+struct BRow {
+    std::string name;
+    int sorted = 1;
+    int spare = 0;
+    bool builtin = false;
+};
+
+std::vector<BRow> read_b_glob(const fs::path& path) {
+    std::vector<BRow> rows;
+    std::set<std::string> names;
+    for (const auto& [number, line] : read_lines(path)) {
+        g_line = number;
+        const std::vector<Field> f = split_fields(line);
+        if (f.size() != 5) fail("expected \"number name sorted spare builtin\"");
+        if (number_field(f[0], "list number", 0, 9999) != static_cast<int>(rows.size()))
+            fail("misordered list number " + f[0].text + ", expected " +
+                 std::to_string(rows.size()));
+        BRow r;
+        r.name = f[1].text;
+        check_file_name(r.name);
+        if (!names.insert(upper(r.name)).second) fail("duplicate list \"" + r.name + "\"");
+        r.sorted = number_field(f[2], "sorted flag", 0, 1);
+        r.spare = number_field(f[3], "spare room", 0, 1'000'000);
+        if (f[4].text != "yes" && f[4].text != "no") fail("builtin must be yes or no");
+        r.builtin = f[4].text == "yes";
+        rows.push_back(r);
+    }
+    if (rows.size() != B_GLOB_ROWS)
+        fail("expected " + std::to_string(B_GLOB_ROWS) + " lists, found " +
+             std::to_string(rows.size()));
+    return rows;
+}
+
+struct MRow {
+    std::string name;
+    int sorted = 1;
+    std::string mark;
+    std::string label;
+};
+
+std::vector<MRow> read_m_glob(const fs::path& path) {
+    std::vector<MRow> rows;
+    for (const auto& [number, line] : read_lines(path)) {
+        g_line = number;
+        const std::vector<Field> f = split_fields(line);
+        if (f.size() != 5) fail("expected \"number name sorted \\\"mark\\\" \\\"label\\\"\"");
+        if (number_field(f[0], "list number", 0, 9999) != static_cast<int>(rows.size()))
+            fail("misordered list number " + f[0].text + ", expected " +
+                 std::to_string(rows.size()));
+        MRow r;
+        r.name = f[1].text;
+        check_file_name(r.name);
+        r.sorted = number_field(f[2], "sorted flag", 0, 1);
+        r.mark = quoted_field(f, 3, "mark").text;
+        r.label = quoted_field(f, 4, "label").text;
+        rows.push_back(r);
+    }
+    if (rows.size() != M_GLOB_ROWS)
+        fail("expected " + std::to_string(M_GLOB_ROWS) + " lists, found " +
+             std::to_string(rows.size()));
+    return rows;
+}
+
+struct CRow {
+    std::string name;
+    std::string label;
+    int family = 0;
+    int synset = 0;
+};
+
+std::vector<CRow> read_c_glob(const fs::path& path) {
+    std::vector<CRow> rows;
+    std::set<std::string> names;
+    std::set<int> families;
+    for (const auto& [number, line] : read_lines(path)) {
+        g_line = number;
+        const std::vector<Field> f = split_fields(line);
+        if (f.size() < 6) fail("expected \"family first stem slots suffixed|labels ...\"");
+        const int family = number_field(f[0], "family", 0, 999);
+        if (!families.insert(family).second) fail("duplicate family " + f[0].text);
+        if (number_field(f[1], "first set", 0, 99999) != static_cast<int>(rows.size()))
+            fail("family " + f[0].text + " starts at set " + f[1].text + ", but its first set is " +
+                 std::to_string(rows.size()));
+        const std::string stem = f[2].text;
+        std::vector<std::string> slots;
+        if (f[3].text != "-") slots = expand_slots(f[3].text);
+        const std::size_t sets = slots.empty() ? 1 : slots.size();
+        std::vector<std::string> labels;
+        if (f[4].text == "suffixed") {
+            if (f.size() != 6) fail("\"suffixed\" takes one quoted label stem");
+            if (slots.empty()) fail("a family without slots needs its label");
+            for (const std::string& s : slots)
+                labels.push_back(quoted_field(f, 5, "label stem").text + s);
+        } else if (f[4].text == "labels") {
+            for (std::size_t i = 5; i < f.size(); ++i)
+                labels.push_back(quoted_field(f, i, "label").text);
+            if (labels.size() != sets)
+                fail("family " + f[0].text + " has " + std::to_string(sets) + " sets and " +
+                     std::to_string(labels.size()) + " labels");
+        } else {
+            fail("expected \"suffixed\" or \"labels\"");
+        }
+        for (std::size_t i = 0; i < sets; ++i) {
+            CRow r;
+            r.name = slots.empty() ? stem : stem + slots[i];
+            check_file_name(r.name);
+            if (!names.insert(upper(r.name)).second) fail("duplicate set \"" + r.name + "\"");
+            r.label = labels[i];
+            r.family = family;
+            r.synset = (!slots.empty() && slots[i].size() == 2) ? slots[i][0] - '0' : 1;
+            rows.push_back(r);
+        }
+    }
+    if (rows.size() != C_GLOB_ROWS)
+        fail("expected " + std::to_string(C_GLOB_ROWS) + " sets, found " +
+             std::to_string(rows.size()));
+    return rows;
+}
+
+struct CsArray {
+    std::string array;
+    std::vector<std::pair<std::string, std::string>> tables;  // name, label
+};
+
+std::vector<CsArray> read_cs_glob(const fs::path& path) {
+    std::vector<std::string> slots;
+    std::vector<CsArray> arrays;
+    std::set<std::string> names;
+    for (const auto& [number, line] : read_lines(path)) {
+        g_line = number;
+        const std::vector<Field> f = split_fields(line);
+        if (!f.empty() && f[0].text == "slots") {
+            if (f.size() != 2 || !slots.empty()) fail("expected one \"slots\" line");
+            slots = expand_slots(f[1].text);
+            if (slots.size() != CS_PER_ARRAY)
+                fail("every array holds " + std::to_string(CS_PER_ARRAY) + " tables");
+            continue;
+        }
+        if (slots.empty()) fail("the \"slots\" line comes first");
+        if (f.size() != 3) fail("expected \"array \\\"name-stem\\\" \\\"label-stem\\\"\"");
+        if (!is_identifier(f[0].text)) fail("bad array name \"" + f[0].text + "\"");
+        CsArray a;
+        a.array = f[0].text;
+        for (const std::string& s : slots) {
+            const std::string name = quoted_field(f, 1, "name stem").text + s;
+            check_file_name(name);
+            if (!names.insert(upper(name)).second) fail("duplicate table \"" + name + "\"");
+            a.tables.emplace_back(name, quoted_field(f, 2, "label stem").text + s);
+        }
+        arrays.push_back(std::move(a));
+    }
+    if (arrays.size() != CS_ARRAYS) fail("expected " + std::to_string(CS_ARRAYS) + " arrays");
+    return arrays;
+}
+
+std::vector<std::pair<std::string, std::string>> read_cs_bulk(const fs::path& path) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const auto& [number, line] : read_lines(path)) {
+        g_line = number;
+        const std::vector<Field> f = split_fields(line);
+        if (f.size() != 2) fail("expected \"\\\"name\\\" \\\"label\\\"\"");
+        check_file_name(quoted_field(f, 0, "name").text);
+        rows.emplace_back(f[0].text, quoted_field(f, 1, "label").text);
+    }
+    if (rows.size() != CS_BULK_ROWS) fail("expected " + std::to_string(CS_BULK_ROWS) + " tables");
+    return rows;
+}
+
+std::string descriptors_source(const std::vector<BRow>& b, const std::vector<MRow>& m,
+                               const std::vector<CRow>& c, const std::vector<CsArray>& cs,
+                               const std::vector<std::pair<std::string, std::string>>& bulk) {
+    std::ostringstream out;
+    out << head("data/builtin/b_glob.txt, m_glob.txt, c_glob.txt, cs_glob.txt, cs_glob_bulk.txt");
+    out << "namespace store_given {\n\n";
+    out << "inline constexpr std::array<b_glob_rec, " << b.size() << "> b_glob = {{\n";
+    for (const BRow& r : b)
+        out << "    {.name = " << literal(r.name) << ", .sorted = " << r.sorted << "},\n";
+    out << "}};\n\ninline constexpr std::array<std::int32_t, " << b.size() << "> b_glob_spare = {";
+    for (const BRow& r : b) out << r.spare << ", ";
+    out << "};\n\ninline constexpr std::array<bool, " << b.size() << "> b_glob_builtin = {";
+    for (const BRow& r : b) out << (r.builtin ? "true" : "false") << ", ";
+    out << "};\n\ninline constexpr std::array<m_glob_rec, " << m.size() << "> m_glob = {{\n";
+    for (const MRow& r : m)
+        out << "    {.name = " << literal(r.name) << ", .sorted = " << r.sorted
+            << ", .mark = " << literal(r.mark) << ", .label = " << literal(r.label) << "},\n";
+    out << "}};\n\ninline constexpr std::array<c_glob_rec, " << c.size() << "> c_glob = {{\n";
+    for (const CRow& r : c)
+        out << "    {.name = " << literal(r.name) << ", .sorted = 1, .label = " << literal(r.label)
+            << ", .family = " << r.family << ", .synset = " << r.synset << "},\n";
+    out << "}};\n\n";
+    out << "inline constexpr std::array<std::array<cs_glob_rec, " << CS_PER_ARRAY << ">, "
+        << cs.size() << "> cs_arrays = {{\n";
+    for (const CsArray& a : cs) {
+        out << "    // " << a.array << "\n    {{\n";
+        for (const auto& [name, label] : a.tables)
+            out << "        {.name = " << literal(name)
+                << ", .sorted = 1, .label = " << literal(label) << "},\n";
+        out << "    }},\n";
+    }
+    out << "}};\n\ninline constexpr std::array<cs_glob_rec, " << bulk.size()
+        << "> cs_glob_bulk = {{\n";
+    for (const auto& [name, label] : bulk)
+        out << "    {.name = " << literal(name) << ", .sorted = 1, .label = " << literal(label)
+            << "},\n";
+    out << "}};\n\n}  // namespace store_given\n";
+    return out.str();
+}
+
+std::string list_numbers_source(const std::vector<BRow>& b, const std::vector<MRow>& m) {
+    std::map<std::string, int> count;
+    for (const BRow& r : b) ++count[upper(r.name)];
+    for (const MRow& r : m) ++count[upper(r.name)];
+    std::ostringstream out;
+    out << head("data/builtin/b_glob.txt, m_glob.txt");
+    out << "// The number of every list of b_glob and m_glob, by its name (a name two lists share "
+           "has none).\n";
+    for (std::size_t i = 0; i < b.size(); ++i)
+        if (count[upper(b[i].name)] == 1)
+            out << "inline constexpr int LIST_" << upper(b[i].name) << " = " << i << ";\n";
+    for (std::size_t i = 0; i < m.size(); ++i)
+        if (count[upper(m[i].name)] == 1)
+            out << "inline constexpr int LIST_" << upper(m[i].name) << " = " << i << ";\n";
+    return out.str();
+}
+
+// ---- compiled-in packed lists ----
+
+std::string packed_source(const fs::path& manifest, const fs::path& folder,
+                          const std::vector<BRow>& b) {
+    std::ostringstream arrays;
+    std::ostringstream table;
+    std::set<std::string> seen;
+    int n = 0;
+    for (const auto& [number, line] : read_lines(manifest)) {
+        g_line = number;
+        const std::vector<Field> f = split_fields(line);
+        if (f.size() != 2 || f[0].quoted || f[1].quoted) fail("expected \"list packed-file\"");
+        const std::string& name = f[0].text;
+        const auto row =
+            std::find_if(b.begin(), b.end(), [&](const BRow& r) { return r.name == name; });
+        if (row == b.end()) fail("\"" + name + "\" is no list of b_glob.txt");
+        if (!row->builtin) fail("list \"" + name + "\" carries no built-in data (b_glob.txt)");
+        if (!seen.insert(name).second) fail("duplicate list \"" + name + "\"");
+        if (f[1].text.find("..") != std::string::npos || f[1].text.find('/') != std::string::npos)
+            fail("the packed file must lie in packed/");
+        const fs::path file = folder / "packed" / f[1].text;
+        std::ifstream in(file, std::ios::binary);
+        if (!in) fail("cannot open " + file.string());
+        std::stringstream buf;
+        buf << in.rdbuf();
+        const std::string bytes = buf.str();
+        // The loader trusts a compiled-in array to be a container: stream, blank, unpacked length.
+        const std::size_t blank = bytes.rfind(' ');
+        const std::size_t digits = blank == std::string::npos ? 0 : bytes.size() - blank - 1;
+        if (digits == 0 || digits > MAX_LENGTH_DIGITS ||
+            bytes.find_first_not_of("0123456789", blank + 1) != std::string::npos)
+            fail(file.string() + " does not end in a blank and its unpacked length");
+        const std::size_t index = static_cast<std::size_t>(row - b.begin());
+        const std::string array = name + "_hex";
+        arrays << "inline constexpr char " << array << "[] =\n";
+        for (std::size_t i = 0; i < bytes.size(); i += 64)
+            arrays << "    " << literal(bytes.substr(i, 64)) << '\n';
+        if (bytes.empty()) arrays << "    \"\"\n";
+        arrays << ";\n// The zero byte the literal ends with is not part of the list's data.\n"
+               << "inline constexpr std::uint64_t sizeof_" << array << " = sizeof(" << array
+               << ") - 1;\n\n";
+        table << "    {" << index << ", " << array << ", sizeof_" << array << "},\n";
+        ++n;
+    }
+    std::ostringstream out;
+    out << head("data/builtin/packed_lists.txt and the packed files of data/builtin/packed/");
+    out << "namespace builtin_packed {\n\n" << arrays.str();
+    out << "inline constexpr std::array<builtin_packed_list, " << n << "> lists = {{\n"
+        << table.str() << "}};\n\n";
+    out << "}  // namespace builtin_packed\n";
+    return out.str();
+}
+
+// ---- built-in word tables ----
+
+enum class Kind { words, pairs, suffixes };
+
+struct Table {
+    std::string name;
+    Kind kind = Kind::words;
+    std::string count;
+    std::string top;
+    bool lengths_at_start_up = false;
+    int size = -1;
+    bool complete = true;
+    std::vector<std::pair<std::string, std::string>> entries;  // text (or key) and value
+};
+
+Table read_table(const fs::path& path) {
+    Table t;
+    bool have_kind = false;
+    int size_line = 0;
+    std::set<std::pair<std::string, std::string>> seen;
+    for (const auto& [number, line] : read_lines(path)) {
+        g_line = number;
+        const std::vector<Field> f = split_fields(line);
+        if (!f[0].quoted) {
+            if (!t.entries.empty()) fail("\"" + f[0].text + "\" after the entries");
+            const std::string& d = f[0].text;
+            if (d == "incomplete") {
+                t.complete = false;
+                continue;
+            }
+            if (f.size() != 2 || f[1].quoted) fail("expected \"" + d + " value\"");
+            const std::string& v = f[1].text;
+            if (d == "table") {
+                if (!is_identifier(v)) fail("bad table name \"" + v + "\"");
+                if (v != path.stem().string())
+                    fail("table " + v + " in the file " + path.filename().string());
+                t.name = v;
+            } else if (d == "kind") {
+                if (v == "words")
+                    t.kind = Kind::words;
+                else if (v == "pairs")
+                    t.kind = Kind::pairs;
+                else if (v == "suffixes")
+                    t.kind = Kind::suffixes;
+                else
+                    fail("kind is words, pairs or suffixes");
+                have_kind = true;
+            } else if (d == "count") {
+                if (!is_identifier(v)) fail("bad count name \"" + v + "\"");
+                t.count = v;
+            } else if (d == "top") {
+                if (!is_identifier(v)) fail("bad end-pointer name \"" + v + "\"");
+                t.top = v;
+            } else if (d == "lengths") {
+                if (v != "start-up") fail("\"lengths\" can only be \"start-up\"");
+                t.lengths_at_start_up = true;
+            } else if (d == "size") {
+                t.size = number_field(f[1], "size", 0, 1'000'000);
+                size_line = number;
+            } else {
+                fail("unknown directive \"" + d + "\"");
+            }
+            continue;
+        }
+        if (t.name.empty() || !have_kind || t.size < 0)
+            fail("\"table\", \"kind\" and \"size\" come before the entries");
+        const std::size_t fields = t.kind == Kind::pairs ? 2 : 1;
+        bool repeat = false;
+        std::size_t n = f.size();
+        if (n == fields + 1 && !f.back().quoted && f.back().text == "repeat") {
+            repeat = true;
+            --n;
+        }
+        if (n != fields)
+            fail("expected " + std::to_string(fields) + " quoted field(s), found a line of " +
+                 std::to_string(f.size()));
+        for (std::size_t i = 0; i < n; ++i)
+            if (!f[i].quoted) fail("\"" + f[i].text + "\" is not quoted");
+        // A pair table is searched by key: a second entry of the same key is a duplicate too.
+        const std::pair<std::string, std::string> entry{f[0].text,
+                                                        fields == 2 ? f[1].text : std::string()};
+        const std::pair<std::string, std::string> key{entry.first, std::string()};
+        const bool again = !seen.insert(t.kind == Kind::pairs ? key : entry).second;
+        if (again && !repeat)
+            fail("duplicate entry (mark it \"repeat\" if the table holds it twice)");
+        if (!again && repeat) fail("\"repeat\" on an entry that does not stand before");
+        t.entries.push_back(entry);
+    }
+    // What is wrong with the table as a whole is reported at its "size" line.
+    g_line = size_line;
+    if (t.name.empty()) fail("no \"table\" line");
+    if (!have_kind || t.size < 0) fail("no \"kind\" or \"size\" line");
+    if (t.kind != Kind::suffixes && t.count.empty()) fail("no \"count\" line");
+    if (t.kind == Kind::suffixes && t.top.empty()) fail("a suffix group needs its \"top\" line");
+    if (t.kind != Kind::suffixes && (!t.top.empty() || t.lengths_at_start_up))
+        fail("\"top\" and \"lengths\" belong to suffix groups");
+    const int n = static_cast<int>(t.entries.size());
+    if (t.complete && n != t.size)
+        fail("the table holds " + std::to_string(n) + " entries, not " + std::to_string(t.size) +
+             " (mark it \"incomplete\" if the rest is not known yet)");
+    if (!t.complete && n >= t.size)
+        fail("an incomplete table holds fewer than its " + std::to_string(t.size) + " entries");
+    return t;
+}
+
+std::string element_type(Kind k) {
+    return k == Kind::words ? "const char*" : k == Kind::pairs ? "arl_rec" : "suf_rec";
+}
+
+// The four generated files of the word tables.
+struct TableSources {
+    std::string decl;      // declarations, for the header
+    std::string given;     // the entries in their text file's order
+    std::string state;     // the tables the program sorts, for the state file
+    std::string registry;  // one row per table
+};
+
+TableSources table_sources(const std::vector<Table>& tables) {
+    std::ostringstream decl;
+    std::ostringstream given;
+    std::ostringstream state;
+    std::ostringstream registry;
+    decl << head("data/builtin/tables/*.txt");
+    given << head("data/builtin/tables/*.txt") << "namespace builtin_given {\n\n";
+    state << head("data/builtin/tables/*.txt");
+    registry << head("data/builtin/tables/*.txt") << "inline const std::array<builtin_table, "
+             << tables.size() << "> registry = {{\n";
+    for (const Table& t : tables) {
+        const std::size_t n = t.entries.size();
+        const std::string type =
+            "std::array<" + element_type(t.kind) + ", " + std::to_string(n) + ">";
+        if (!t.count.empty())
+            decl << "inline constexpr std::int32_t " << t.count << " = " << n << ";\n";
+        decl << "extern " << type << ' ' << t.name << ";\n";
+        if (!t.top.empty()) decl << "extern const suf_rec* " << t.top << ";\n";
+
+        given << "inline constexpr " << type << ' ' << t.name << " = {{";
+        for (const auto& [text, value] : t.entries) {
+            given << "\n    ";
+            if (t.kind == Kind::words)
+                given << literal(text) << ',';
+            else if (t.kind == Kind::pairs)
+                given << '{' << literal(text) << ", " << literal(value) << "},";
+            else
+                given << '{' << literal(text) << ", " << (t.lengths_at_start_up ? 0u : text.size())
+                      << "},";
+        }
+        given << "\n}};\n";
+
+        state << type << ' ' << t.name << " = builtin_given::" << t.name << ";\n";
+        if (!t.top.empty()) state << "const suf_rec* " << t.top << " = nullptr;\n";
+
+        const char* kind = t.kind == Kind::words   ? "words"
+                           : t.kind == Kind::pairs ? "pairs"
+                                                   : "suffixes";
+        registry << "    {.name = \"" << t.name << "\", .kind = BuiltinKind::" << kind << ", ."
+                 << kind << " = " << t.name << ", ." << kind
+                 << "_given = builtin_given::" << t.name;
+        if (!t.top.empty()) registry << ", .top = &" << t.top;
+        registry << ", .size = " << t.size << ", .complete = " << (t.complete ? "true" : "false")
+                 << "},\n";
+    }
+    given << "\n}  // namespace builtin_given\n";
+    registry << "}};\n";
+    return {decl.str(), given.str(), state.str(), registry.str()};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: gen_tables <data/builtin folder> <output folder>\n";
+        return 2;
+    }
+    const fs::path in = argv[1];
+    const fs::path out = argv[2];
+
+    const std::vector<BRow> b = read_b_glob(in / "b_glob.txt");
+    const std::vector<MRow> m = read_m_glob(in / "m_glob.txt");
+    const std::vector<CRow> c = read_c_glob(in / "c_glob.txt");
+    const std::vector<CsArray> cs = read_cs_glob(in / "cs_glob.txt");
+    const auto bulk = read_cs_bulk(in / "cs_glob_bulk.txt");
+    const std::string packed = packed_source(in / "packed_lists.txt", in, b);
+
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& e : fs::directory_iterator(in / "tables"))
+        if (e.path().extension() == ".txt") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    std::vector<Table> tables;
+    std::set<std::string> globals;
+    for (const fs::path& file : files) {
+        tables.push_back(read_table(file));
+        const Table& t = tables.back();
+        for (const std::string& name : {t.name, t.count, t.top})
+            if (!name.empty() && !globals.insert(name).second)
+                fail("the name " + name + " is taken by another table");
+    }
+    if (tables.empty()) {
+        g_file = (in / "tables").string();
+        fail("no tables");
+    }
+
+    std::error_code error;
+    fs::create_directories(out, error);
+    write_output(out / "store_descriptors.inc", descriptors_source(b, m, c, cs, bulk));
+    write_output(out / "store_list_numbers.inc", list_numbers_source(b, m));
+    write_output(out / "builtin_packed.inc", packed);
+    const TableSources sources = table_sources(tables);
+    write_output(out / "builtin_tables_decl.inc", sources.decl);
+    write_output(out / "builtin_tables_given.inc", sources.given);
+    write_output(out / "builtin_tables_state.inc", sources.state);
+    write_output(out / "builtin_tables_registry.inc", sources.registry);
+    return 0;
+}

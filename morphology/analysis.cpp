@@ -1,0 +1,297 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// morphology/analysis.cpp: what the full-form table says about one word: its analyses, lemmas,
+// types, slots and type strings.
+#include "morphology/analysis.h"
+
+#include "foundation/encoding.h"
+#include "foundation/sort_keys.h"
+#include "foundation/word_store.h"
+#include "morphology/stress_standin.h"
+#include "platform/message_box.h"
+
+#include <charconv>
+
+namespace {
+
+bool equal_nocase(std::string_view a, std::string_view b) { return compare_nocase(a, b) == 0; }
+
+void append_number(std::string& out, int n) {
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+    out.append(digits, end);
+}
+
+// ---- the word lists the type strings read ----
+
+bool list_has_entries(const b_glob_rec& list) { return !list_records(list).empty(); }
+
+bool in_list(const b_glob_rec& list, std::string_view key) {
+    return find_in_list(list, key) != nullptr;
+}
+
+// The stressed lemma that b_stress_file3, then b_stress_file32, give for the key "lemma_type"
+// (cut to key_limit characters); the lemma itself when neither does. The lists are asked only
+// when b_stress_file3 has entries.
+std::string stressed_lemma(std::string_view lemma, std::string_view type_name,
+                           std::size_t key_limit) {
+    const b_glob_rec& file3 = b_glob[LIST_B_STRESS_FILE3];
+    if (list_has_entries(file3)) {
+        std::string key(lemma);
+        key += '_';
+        key += type_name;
+        if (key.size() > key_limit) key.resize(key_limit);
+        for (const b_glob_rec* list :
+             {&file3, static_cast<const b_glob_rec*>(&b_glob[LIST_B_STRESS_FILE32])}) {
+            const arl_rec* hit = find_in_list(*list, key);
+            if (hit != nullptr && hit->value != nullptr && hit->value[0] != '\0') return hit->value;
+        }
+    }
+    return std::string(lemma);
+}
+
+// " O" for a lemma of b_bulgarian_olvek, else " X" for one of b_bulgarian_n.
+std::string_view lemma_marker(std::string_view lemma) {
+    if (in_list(b_glob[LIST_B_BULGARIAN_OLVEK], lemma)) return " O";
+    if (in_list(b_glob[LIST_B_BULGARIAN_N], lemma)) return " X";
+    return {};
+}
+
+// "lemma type-name label suf:slot" followed by the marker, without the parentheses.
+void append_analysis(std::string& out, std::string_view lemma, const bg_analysis& a,
+                     std::string_view marker) {
+    out += lemma;
+    out += ' ';
+    out += a.type_name;
+    out += ' ';
+    const char* label = bgtype_ar[static_cast<std::size_t>(a.type)].pos_label;
+    if (label != nullptr) out += label;
+    out += " suf:";
+    append_number(out, a.slot);
+    out += marker;
+}
+
+// The entries of a word with several analyses when the stress lists are loaded. False when the
+// stress service says a slot has no form: the string then ends where it is.
+bool append_stressed_entries(const bgmul_rec& rec, std::string_view w, std::string& out) {
+    const bool with_forms =
+        in_list(b_glob[LIST_B_S3_BULK], w) || in_list(b_glob[LIST_B_S3_MANUAL], w);
+    bool complete = true;
+    std::string form;
+    walk_analyses(rec, [&](const bg_analysis& a) {
+        std::string lemma = stressed_lemma(a.lemma, a.type_name, MAX_STRESSED_LEMMA);
+        if (lemma.size() > MAX_STRESSED_LEMMA) lemma.resize(MAX_STRESSED_LEMMA);
+        if (with_forms && get_stress_from_lemma_type_and_suff(cp1251_to_utf16(a.lemma), form,
+                                                              a.type, a.slot) == -1) {
+            complete = false;
+            return true;
+        }
+        out += '(';
+        if (with_forms) {
+            out += form;
+            out += ": ";
+        }
+        append_analysis(out, lemma, a, lemma_marker(a.lemma));
+        out += "), ";
+        return false;
+    });
+    return complete;
+}
+
+}  // namespace
+
+const bgmul_rec* find_bgmul(std::string_view w) {
+    return find_sorted<cmp_g_bg<bgmul_rec>>(
+        w, std::span<const bgmul_rec>(bgmul_bottom.data(), static_cast<std::size_t>(bgmul_ct)));
+}
+
+bool next_group_analysis(std::string_view& rest, bg_analysis& out) {
+    for (;;) {
+        const std::size_t open = rest.find('(');
+        if (open == std::string_view::npos) {
+            rest = {};
+            return false;
+        }
+        rest.remove_prefix(open + 1);
+        const std::size_t lemma_end = std::min(rest.find(' '), rest.size());
+        const std::string_view lemma = rest.substr(0, lemma_end);
+        rest.remove_prefix(lemma_end);
+        while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+        const std::size_t name_end = std::min(rest.find(' '), rest.size());
+        const std::string_view type_name = rest.substr(0, name_end);
+        rest.remove_prefix(name_end);
+        const std::size_t digit = std::min(rest.find_first_of("0123456789"), rest.size());
+        rest.remove_prefix(digit);
+        int slot = 0;
+        const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), slot);
+        rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+        const int type = find_bgtype(type_name);
+        if (type < 0) {
+            platform::message_box(nullptr, u"Broken database", u"Oops!",
+                                  platform::MB_OK | platform::MB_ICONERROR);
+            continue;
+        }
+        out = {lemma.substr(0, MAX_ANALYSIS_PIECE), type_name.substr(0, MAX_ANALYSIS_PIECE), type,
+               slot};
+        return true;
+    }
+}
+
+int IsLemma(std::string_view w) {
+    const bgmul_rec* rec = find_bgmul(w);
+    if (rec == nullptr) return -1;
+    int found = -1;
+    walk_analyses(*rec, [&](const bg_analysis& a) {
+        if (!equal_nocase(a.lemma, w)) return false;
+        found = a.type;
+        return true;
+    });
+    return found;
+}
+
+int TypeHas(std::string_view w, int type) {
+    const bgmul_rec* rec = find_bgmul(w);
+    if (rec == nullptr) return 0;
+    return walk_analyses(*rec, [&](const bg_analysis& a) { return a.type == type; }) ? 1 : 0;
+}
+
+int TypeHasAscii(std::string_view w, const ascii_pos_array& word_class) {
+    const bgmul_rec* rec = find_bgmul(w);
+    if (rec == nullptr) return -1;
+    int found = -1;
+    walk_analyses(*rec, [&](const bg_analysis& a) {
+        if (word_class[static_cast<std::size_t>(a.type)] == 0) return false;
+        found = a.type;
+        return true;
+    });
+    return found;
+}
+
+int TypeDoesNotHaveAscii(std::string_view w, const ascii_pos_array& word_class) {
+    const bgmul_rec* rec = find_bgmul(w);
+    if (rec == nullptr) return 1;
+    const bool has = walk_analyses(*rec, [&](const bg_analysis& a) {
+        return word_class[static_cast<std::size_t>(a.type)] != 0;
+    });
+    return has ? 0 : 1;
+}
+
+int GetType(std::string_view w) {
+    const bgmul_rec* rec = find_bgmul(w);
+    if (rec == nullptr) return -1;
+    int type = -1;
+    walk_analyses(*rec, [&](const bg_analysis& a) {
+        type = a.type;
+        return true;
+    });
+    return type;
+}
+
+int GetFirstTypeSlab(std::string_view w, std::string& out) {
+    out.clear();
+    const bgmul_rec* rec = find_bgmul(w);
+    if (rec == nullptr) return -1;
+    walk_analyses(*rec, [&](const bg_analysis& a) {
+        out.assign(a.type_name);
+        return true;
+    });
+    return rec->count >= 2 ? 1 : -1;
+}
+
+int GetFirstTypeSuf(std::string_view w) {
+    const bgmul_rec* rec = find_bgmul(w);
+    if (rec == nullptr) return -1;
+    int slot = -1;
+    walk_analyses(*rec, [&](const bg_analysis& a) {
+        slot = a.slot;
+        return true;
+    });
+    return slot;
+}
+
+int PrintBgTypeAuto_CtOnly(std::string_view w) {
+    const bgmul_rec* rec = find_bgmul(w);
+    if (rec == nullptr) return 0;
+    if (rec->count <= 1) return 1;
+    int runs = 0;
+    bg_analysis previous{};
+    walk_analyses(*rec, [&](const bg_analysis& a) {
+        if (runs == 0 || a.type != previous.type || !equal_nocase(a.lemma, previous.lemma)) ++runs;
+        previous = a;
+        return false;
+    });
+    return runs == 0 ? 1 : runs;
+}
+
+int GetBgLemma(std::string_view w, int wanted, std::string& out) {
+    out.clear();
+    const bgmul_rec* rec = find_bgmul(w);
+    if (rec == nullptr) return -1;
+    if (rec->count <= 1) {
+        out.assign(std::string_view(rec->lemma).substr(0, MAX_ANALYSIS_PIECE));
+        return rec->type;
+    }
+    bool have_first = false;
+    bg_analysis first{};
+    int found = -1;
+    walk_analyses(*rec, [&](const bg_analysis& a) {
+        if (!have_first) {
+            first = a;
+            have_first = true;
+        }
+        if (wanted != -1 && a.type != wanted) return false;
+        out.assign(a.lemma);
+        found = a.type;
+        return true;
+    });
+    if (found != -1) return found;
+    if (!have_first) return -1;
+    out.assign(first.lemma);
+    return first.type;
+}
+
+int GetBgType(std::string_view w, std::string& out) {
+    out.clear();
+    const bgmul_rec* rec = find_bgmul(w);
+    if (rec == nullptr) return 0;
+    if (rec->count >= 2 && rec->group != nullptr) {
+        out.assign(rec->group);
+        return static_cast<int>(out.size());
+    }
+    walk_analyses(*rec, [&](const bg_analysis& a) {
+        out += '(';
+        append_analysis(out, stressed_lemma(a.lemma, a.type_name, MAX_ANALYSIS_PIECE), a, {});
+        out += ')';
+        return true;
+    });
+    return static_cast<int>(out.size());
+}
+
+void GetBgType_WithStress(std::string_view w, std::string& out) {
+    out.clear();
+    const bgmul_rec* rec = find_bgmul(w);
+    if (rec == nullptr) return;
+    if (rec->count <= 1 || rec->group == nullptr) {
+        walk_analyses(*rec, [&](const bg_analysis& a) {
+            out += '(';
+            append_analysis(out, stressed_lemma(a.lemma, a.type_name, MAX_STRESSED_LEMMA), a,
+                            lemma_marker(a.lemma));
+            out += ')';
+            return true;
+        });
+    } else {
+        const int paradigms = PrintBgTypeAuto_CtOnly(w);
+        if (paradigms > 1) {
+            out += '(';
+            append_number(out, paradigms);
+            out += ") ";
+        }
+        if (!list_has_entries(b_glob[LIST_B_STRESS_FILE3])) {
+            out += rec->group;
+            out += ' ';
+        } else {
+            if (!append_stressed_entries(*rec, w, out)) return;
+            if (out.size() > 1 && out[out.size() - 2] == ',') out.resize(out.size() - 2);
+        }
+    }
+    if (in_list(b_glob[LIST_B_BULGARIAN_RISK], w)) out += utf8_to_cp1251(" риск");
+}

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// morphology/analysis.h: what the full-form table says about one word: its analyses, lemmas,
+// types, slots and type strings.
+#pragma once
+#include "foundation/char_tables.h"
+#include "morphology/full_forms.h"
+
+#include <string>
+#include <string_view>
+
+// Lemmas and type names read from a group text are cut to this many characters.
+inline constexpr std::size_t MAX_ANALYSIS_PIECE = 127;
+// Stressed lemmas in the type string of a word with several analyses are cut to this.
+inline constexpr std::size_t MAX_STRESSED_LEMMA = 63;
+
+// One analysis of a word form.
+struct bg_analysis {
+    std::string_view lemma;      // at most MAX_ANALYSIS_PIECE characters
+    std::string_view type_name;  // at most MAX_ANALYSIS_PIECE characters
+    int type;                    // paradigm row
+    int slot;                    // form slot
+};
+
+// The record of w in the full-form table (binary search with cmp_g_bg, without regard to case);
+// nullptr when w is absent.
+const bgmul_rec* find_bgmul(std::string_view w);
+
+// Reads the next analysis of a group text from rest (which then holds what follows it): the
+// lemma after the next "(" up to the first blank, the type name up to the next blank, the slot at
+// the first digit after it. False when no "(" is left. An item whose type name slab_id_bot does
+// not hold shows "Broken database" and is passed over.
+bool next_group_analysis(std::string_view& rest, bg_analysis& out);
+
+// The analysis walk: calls f(const bg_analysis&) for each analysis of rec in order (the record's
+// own for count 1, else the items of its group text by rising type and slot) until f returns
+// true; returns whether it did.
+template <class F>
+bool walk_analyses(const bgmul_rec& rec, F&& f) {
+    if (rec.count <= 1 || rec.group == nullptr) {
+        const std::string_view lemma(rec.lemma);
+        return f(bg_analysis{lemma.substr(0, MAX_ANALYSIS_PIECE), bgtype_ar[rec.type].name,
+                             rec.type, rec.slot});
+    }
+    std::string_view rest(rec.group);
+    bg_analysis a{};
+    while (next_group_analysis(rest, a))
+        if (f(a)) return true;
+    return false;
+}
+
+// The row of the first analysis of w whose lemma equals w without regard to case; -1 when none
+// or w is absent.
+int IsLemma(std::string_view w);
+// 1 when some analysis of w has row `type`; 0 otherwise and for an absent word.
+int TypeHas(std::string_view w, int type);
+// The row of the first analysis of w that is a member of the word class; -1 when none or absent.
+int TypeHasAscii(std::string_view w, const ascii_pos_array& word_class);
+// 1 when no analysis of w is a member of the word class, also for an absent word; else 0.
+int TypeDoesNotHaveAscii(std::string_view w, const ascii_pos_array& word_class);
+// The row of the first analysis of w; -1 for an absent word.
+int GetType(std::string_view w);
+// out = the type name of the first analysis (empty for an absent word); 1 when w has several
+// analyses, -1 when it has one or is absent.
+int GetFirstTypeSlab(std::string_view w, std::string& out);
+// The slot of the first analysis of w; -1 for an absent word.
+int GetFirstTypeSuf(std::string_view w);
+// The number of runs of equal lemma (without regard to case) and row among the analyses of w:
+// 0 for an absent word, 1 for one analysis.
+int PrintBgTypeAuto_CtOnly(std::string_view w);
+// out = the lemma of the first analysis whose row is `wanted` (the first analysis for -1, and for
+// a word with one analysis whatever wanted is) and returns its row; when no analysis has the
+// wanted row, the first analysis's lemma and row. -1 and out empty for an absent word.
+int GetBgLemma(std::string_view w, int wanted, std::string& out);
+// out = the type string of w: the group text for several analyses, "(lemma type-name label
+// suf:slot)" for one, with the lemma's stressed form from the stress lists when they hold it.
+// Returns the length of out; 0 and out empty for an absent word.
+int GetBgType(std::string_view w, std::string& out);
+// out = the type string that the checker's notes and the word displays show: stressed lemmas,
+// the " O" / " X" markers of the lemma lists, the number of paradigms for several, the stressed
+// forms of the analyses for a word of the stress lists b_S3_bulk and b_S3_manual, and " риск" for
+// a word of b_bulgarian_risk. Empty for an absent word.
+void GetBgType_WithStress(std::string_view w, std::string& out);

@@ -1,0 +1,553 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// morphology/full_forms.cpp: the lemma list and the full-form table that start-up builds from it.
+#include "morphology/full_forms.h"
+
+#include "foundation/case_tables.h"
+#include "foundation/codec.h"
+#include "foundation/encoding.h"
+#include "foundation/settings.h"
+#include "foundation/word_store.h"
+#include "platform/fatal.h"
+#include "platform/message_box.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+namespace {
+
+void show_box(std::string_view text_cp1251, std::u16string_view caption = u"Oops!") {
+    platform::message_box(nullptr, cp1251_to_utf16(text_cp1251), caption,
+                          platform::MB_OK | platform::MB_ICONERROR);
+}
+
+[[noreturn]] void end_program(std::string_view reason_cp1251) {
+    platform::fatal_exit(-1, cp1251_to_utf8(reason_cp1251));
+}
+
+// ---- endings of every row in Windows-1251, made once per build of the table ----
+
+struct slot_ending {
+    std::string text;
+    bool generated;  // not "-" and not flag 2
+};
+using row_endings = std::vector<std::vector<slot_ending>>;
+
+row_endings convert_endings() {
+    row_endings rows(static_cast<std::size_t>(bgtypesct));
+    for (int t = 0; t < bgtypesct; ++t) {
+        const bgtype_rec& row = bgtype_ar[static_cast<std::size_t>(t)];
+        auto& slots = rows[static_cast<std::size_t>(t)];
+        slots.reserve(static_cast<std::size_t>(row.suff_ct));
+        for (std::int32_t s = 0; s < row.suff_ct; ++s) {
+            const bgtype_suff_rec& suff = row.suffs[s];
+            const bool no_form = NO_FORM_ENDING == suff.ending;
+            slots.push_back({utf16_to_cp1251(suff.ending), !no_form && suff.flag != 2});
+        }
+    }
+    return rows;
+}
+
+// ---- the lines of a lemma text ----
+
+struct lemma_line {
+    std::size_t lemma_at;  // offset of the lemma in the text
+    std::string_view lemma;
+    std::string_view type_name;
+};
+
+// Calls f for every non-empty line of text up to its end or its first NUL. A line without a blank
+// is all lemma and has an empty type name.
+template <class F>
+int for_each_lemma_line(std::string_view text, F&& f) {
+    const std::size_t end = std::min(text.find('\0'), text.size());
+    int lines = 0;
+    std::size_t pos = 0;
+    while (pos < end) {
+        if (text[pos] == '\n') {
+            ++pos;
+            continue;
+        }
+        const std::size_t lf = std::min(text.find('\n', pos), end);
+        const std::string_view line = text.substr(pos, lf - pos);
+        const std::size_t blank = line.find(' ');
+        if (blank == std::string_view::npos)
+            f(lemma_line{pos, line, {}});
+        else
+            f(lemma_line{pos, line.substr(0, blank), line.substr(blank + 1)});
+        ++lines;
+        // Past the LF: the generator may have put a NUL in its place.
+        pos = lf + 1;
+    }
+    return lines;
+}
+
+// Calls f(slot, form) for every form that the line's lemma gets in its row.
+template <class F>
+void for_each_form(const row_endings& endings, std::string_view lemma, int type, std::string& form,
+                   F&& f) {
+    if (static_cast<std::size_t>(type) >= endings.size()) return;
+    const bgtype_rec& row = bgtype_ar[static_cast<std::size_t>(type)];
+    const auto& slots = endings[static_cast<std::size_t>(type)];
+    const std::string_view widened = lemma.substr(0, MAX_LEMMA_CHARS);
+    for (std::size_t s = 0; s < slots.size(); ++s) {
+        if (!slots[s].generated) continue;
+        make_bg_form(widened, row, slots[s].text, form);
+        f(static_cast<int>(s), std::string_view(form));
+    }
+}
+
+int row_of_line(std::string_view type_name, std::string_view unknown_message) {
+    const int type = find_bgtype(type_name);
+    if (type >= 0) return type;
+    show_box(unknown_message);
+    return BGTYPE_UNCLASSIFIED;
+}
+
+// Generates the records of every line into out, their forms into forms; lemmas point into text,
+// whose blank after each lemma becomes a NUL. Returns the number of lines.
+int generate_records(std::span<char> text, std::vector<bgmul_rec>& out, string_store& forms) {
+    const row_endings endings = convert_endings();
+    std::string form;
+    char* const base = text.data();
+    return for_each_lemma_line(std::string_view(base, text.size()), [&](const lemma_line& line) {
+        const int type = row_of_line(line.type_name, "DDD");
+        // The lemma ends in place at its blank, or at the LF of a line without one.
+        const std::size_t lemma_end = line.lemma_at + line.lemma.size();
+        if (lemma_end < text.size()) base[lemma_end] = '\0';
+        const char* lemma = base + line.lemma_at;
+        for_each_form(endings, line.lemma, type, form, [&](int slot, std::string_view f) {
+            out.push_back({forms.put(f), lemma, nullptr, 1, static_cast<std::uint16_t>(type),
+                           static_cast<std::uint16_t>(slot)});
+        });
+    });
+}
+
+// ---- sorting ----
+
+// The first sixteen bytes of a form, lowered, the first highest, so that two keys compare as
+// compare_nocase compares the forms' beginnings. Forms hold no NUL, so a shorter form's 0 bytes
+// put it first.
+struct lowered_prefix {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+};
+lowered_prefix lowered_prefix_of(const char* form) {
+    lowered_prefix p;
+    int i = 0;
+    for (; i < 16 && form[i] != '\0'; ++i) {
+        const std::uint64_t c = to_lower_cp1251(static_cast<unsigned char>(form[i]));
+        if (i < 8)
+            p.high |= c << (8 * (7 - i));
+        else
+            p.low |= c << (8 * (15 - i));
+    }
+    return p;
+}
+
+// Sorts by cmp_alpha_bg; records equal under it keep their generation order, so the same lemma
+// list always gives the same table. The keys carry all a comparison needs but the rest of a form
+// longer than sixteen bytes, so sorting seldom reads the scattered records.
+void sort_records(std::vector<bgmul_rec>& records) {
+    struct sort_key {
+        lowered_prefix prefix;
+        std::uint32_t index;
+        std::uint16_t type;
+        std::uint16_t slot;
+    };
+    std::vector<sort_key> keys(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        keys[i] = {lowered_prefix_of(records[i].form), static_cast<std::uint32_t>(i),
+                   records[i].type, records[i].slot};
+    std::sort(keys.begin(), keys.end(), [&](const sort_key& a, const sort_key& b) {
+        if (a.prefix.high != b.prefix.high) return a.prefix.high < b.prefix.high;
+        if (a.prefix.low != b.prefix.low) return a.prefix.low < b.prefix.low;
+        // Equal prefixes whose last byte is 0 belong to two forms shorter than sixteen bytes.
+        if ((a.prefix.low & 0xFF) != 0) {
+            const int c = compare_nocase(records[a.index].form + 16, records[b.index].form + 16);
+            if (c != 0) return c < 0;
+        }
+        if (a.type != b.type) return a.type < b.type;
+        if (a.slot != b.slot) return a.slot < b.slot;
+        return a.index < b.index;
+    });
+    // Moves every record to its place along the cycles of the order, without a second array of
+    // records.
+    constexpr std::uint32_t PLACED = UINT32_MAX;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i].index == PLACED) continue;
+        const bgmul_rec first = records[i];
+        std::size_t j = i;
+        for (;;) {
+            const std::uint32_t from = keys[j].index;
+            keys[j].index = PLACED;
+            if (from == i) {
+                records[j] = first;
+                break;
+            }
+            records[j] = records[from];
+            j = from;
+        }
+    }
+}
+
+// ---- grouping ----
+
+// Calls f(first, last) for every run of records whose forms are equal without regard to case.
+template <class F>
+void for_each_run(std::span<bgmul_rec> records, F&& f) {
+    std::size_t i = 0;
+    while (i < records.size()) {
+        std::size_t j = i + 1;
+        while (j < records.size() && compare_nocase(records[j].form, records[i].form) == 0) ++j;
+        f(i, j);
+        i = j;
+    }
+}
+
+void append_number(std::string& out, int n) {
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+    out.append(digits, end);
+}
+
+// The group text of a run: "(lemma type-name label suf:slot)" per record, joined by ", ".
+void build_group_text(std::span<const bgmul_rec> run, std::string& text, std::string& item) {
+    text.clear();
+    for (const bgmul_rec& r : run) {
+        const bgtype_rec& row = bgtype_ar[r.type];
+        item.assign("(");
+        item += r.lemma;
+        item += ' ';
+        item += row.name;
+        item += ' ';
+        if (row.pos_label != nullptr) item += row.pos_label;
+        item += " suf:";
+        append_number(item, r.slot);
+        item += ')';
+        const std::size_t joined = text.empty() ? item.size() : text.size() + 2 + item.size();
+        if (joined > MAX_GROUP_TEXT) break;
+        if (!text.empty()) text += ", ";
+        text += item;
+    }
+}
+
+std::uint8_t run_count(std::size_t n) {
+    return static_cast<std::uint8_t>(std::min<std::size_t>(n, MAX_ANALYSES));
+}
+
+// Groups a sorted (or dumped) array in place into bgmul_bottom's shape and returns the number of
+// records kept. Group texts go into groups, which holds group_bytes.
+std::size_t group_records(std::span<bgmul_rec> records, string_store& groups) {
+    std::size_t write = 0;
+    std::string text;
+    std::string item;
+    for_each_run(records, [&](std::size_t first, std::size_t last) {
+        bgmul_rec rec = records[last - 1];
+        rec.count = run_count(last - first);
+        rec.group = nullptr;
+        if (last - first >= 2) {
+            build_group_text(records.subspan(first, last - first), text, item);
+            if (text.size() + 1 > groups.room) {
+                show_box(
+                    "New type added? Malloc not big enough. Delete (rename) "
+                    "_D2_ungrouped_sorted.txt and try again. Exiting!");
+                show_box(records[first].form, u"Up to:");
+                end_program("the group texts do not fit the lemma list's group bytes");
+            }
+            rec.group = groups.put(text);
+        }
+        records[write++] = rec;
+    });
+    return write;
+}
+
+// ---- sources ----
+
+std::optional<std::vector<char>> read_whole_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return data;
+}
+
+struct split_lemma_data {
+    std::string_view body;
+    lemma_list_trailer trailer;
+};
+
+// The data before the trailer and the trailer. Data whose last four blank-led words are not all
+// numbers has no trailer: all of it is the body and the numbers are 0.
+split_lemma_data split_trailer(std::string_view data) {
+    std::uint64_t n[4] = {};
+    std::string_view head = data;
+    for (int k = 3; k >= 0; --k) {
+        const std::optional<TrailingNumber> t = split_trailing_number(head);
+        if (!t) return {data, {}};
+        n[k] = t->value;
+        head = t->head;
+    }
+    return {head,
+            {static_cast<std::int64_t>(n[0]), static_cast<std::int64_t>(n[1]), n[2],
+             static_cast<std::int64_t>(n[3])}};
+}
+
+enum class lemma_source { packed_file, plain_file, builtin };
+
+// The unpacked lemma text and the trailer of one source, or nothing when the data is too short
+// (after the box and, outside maintainer mode, the end of the program).
+std::optional<lemma_list_trailer> read_lemma_source(lemma_source source, std::string_view data,
+                                                    std::vector<char>& text) {
+    if (data.size() < LEMMA_DATA_MIN_SIZE) {
+        const char* message = source == lemma_source::packed_file  ? "Stuff missing (size = 0)!"
+                              : source == lemma_source::plain_file ? "Stuff missing (0)!"
+                                                                   : "Short hex";
+        show_box(message);
+        if (!maintainer_mode()) end_program(message);
+        if (source != lemma_source::plain_file) OP[OPT_LOAD_BG].value = 0;
+        return std::nullopt;
+    }
+    const split_lemma_data split = split_trailer(data);
+    if (source == lemma_source::plain_file) {
+        text.assign(split.body.begin(), split.body.end());
+        text.push_back('\0');
+        text.push_back('\0');
+        return split.trailer;
+    }
+    // Room for all the stream can hold, so that a wrong stated length is reported with what the
+    // stream really holds and never writes past the buffer.
+    text.assign(static_cast<std::size_t>(max_unpacked_length(split.body.size())) + 2, '\0');
+    const Unpacked u = malloc_cd(split.body, std::span<char>(text.data(), text.size() - 2));
+    if (u.written != split.trailer.unpacked_length) {
+        show_box("|" + std::to_string(u.written) + " " +
+                 std::to_string(split.trailer.unpacked_length) + "|");
+    }
+    text.resize(static_cast<std::size_t>(u.written) + 2);
+    text[u.written] = '\0';
+    text[u.written + 1] = '\0';
+    return split.trailer;
+}
+
+std::int64_t to_int64(std::string_view digits) {
+    std::int64_t v = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
+    if (ec != std::errc{} || end != digits.data() + digits.size()) return -1;
+    return v;
+}
+
+// The maintainer's dump: first line "records group-bytes", then "form lemma type slot" lines in
+// the generation order. Forms and lemmas stay in the file buffer (bgmul_text).
+std::int64_t read_dump(std::vector<char>& data, std::vector<bgmul_rec>& records) {
+    data.push_back('\0');
+    data.push_back('\0');
+    char* const base = data.data();
+    const std::string_view all(base, data.size() - 2);
+    std::size_t pos = all.find('\n');
+    const std::string_view first = all.substr(0, pos);
+    const std::size_t blank = first.find(' ');
+    const std::int64_t record_count = to_int64(first.substr(0, blank));
+    const std::int64_t group_bytes =
+        blank == std::string_view::npos ? 0 : to_int64(first.substr(blank + 1));
+    if (record_count > 0) records.reserve(static_cast<std::size_t>(record_count));
+    gl_a2_ct = 0;
+    pos = pos == std::string_view::npos ? all.size() : pos + 1;
+    while (pos < all.size()) {
+        const std::size_t lf = std::min(all.find('\n', pos), all.size());
+        std::string_view line = all.substr(pos, lf - pos);
+        std::size_t at[4] = {};
+        std::string_view field[4];
+        std::size_t from = 0;
+        int fields = 0;
+        for (; fields < 4 && from <= line.size(); ++fields) {
+            const std::size_t b = std::min(line.find(' ', from), line.size());
+            at[fields] = pos + from;
+            field[fields] = line.substr(from, b - from);
+            from = b + 1;
+        }
+        if (!line.empty()) {
+            const std::int64_t type = fields == 4 ? to_int64(field[2]) : -1;
+            if (type < 0 || type >= bgtypesct) {
+                show_box("_D2_ungrouped_sorted is not from the same version, now exiting...");
+                end_program("_D2_ungrouped_sorted is not from the same version");
+            }
+            const std::int64_t slot = std::max<std::int64_t>(0, to_int64(field[3]));
+            base[at[0] + field[0].size()] = '\0';
+            base[at[1] + field[1].size()] = '\0';
+            const auto t = static_cast<std::uint16_t>(type);
+            const auto s = static_cast<std::uint16_t>(std::min<std::int64_t>(slot, UINT16_MAX));
+            records.push_back({base + at[0], base + at[1], nullptr, 1, t, s});
+            if (s == 0 || s == get_first_valid_idsuff(t)) ++gl_a2_ct;
+        }
+        pos = lf + 1;
+    }
+    return std::max<std::int64_t>(0, group_bytes);
+}
+
+// The table from the dump in maintainer mode, else from the lemma list.
+void build_full_form_table(const std::filesystem::path& folder) {
+    if (OP[OPT_LOAD_BG].value == 0) return;
+    std::vector<bgmul_rec> records;
+    std::int64_t group_bytes = 0;
+    bool from_dump = false;
+    if (maintainer_mode()) {
+        if (std::optional<std::vector<char>> dump = read_whole_file(folder / FULL_FORM_DUMP_FILE)) {
+            if (dump->size() < LEMMA_DATA_MIN_SIZE) {
+                show_box("Stuff missing!");
+                bgmul_ct = 0;
+                OP[OPT_LOAD_BG].value = 0;
+                return;
+            }
+            bgmul_text = std::move(*dump);
+            group_bytes = read_dump(bgmul_text, records);
+            from_dump = true;
+        } else {
+            show_box("Stuff missing, loading from alternative!");
+        }
+    }
+    if (!from_dump) make_bgmul_from_a3_or_a2(records, group_bytes, folder);
+    if (records.empty()) return;
+    bgmul_groups.clear();
+    bgmul_groups.reserve(static_cast<std::size_t>(group_bytes));
+    records.resize(group_records(records, bgmul_groups));
+    bgmul_bottom = std::move(records);
+    bgmul_ct = static_cast<int>(bgmul_bottom.size());
+}
+
+}  // namespace
+
+void string_store::reserve(std::size_t bytes) {
+    bytes = std::max<std::size_t>(bytes, 1);
+    blocks.push_back(std::make_unique<char[]>(bytes));
+    next = blocks.back().get();
+    room = bytes;
+}
+
+const char* string_store::put(std::string_view text) {
+    if (text.size() + 1 > room) {
+        // Only a lemma list whose trailer announces less than its lines make gets here.
+        constexpr std::size_t SPARE_BLOCK = 64 * 1024;
+        reserve(std::max(SPARE_BLOCK, text.size() + 1));
+    }
+    char* copy = next;
+    std::memcpy(copy, text.data(), text.size());
+    copy[text.size()] = '\0';
+    next += text.size() + 1;
+    room -= text.size() + 1;
+    return copy;
+}
+
+void string_store::clear() {
+    blocks.clear();
+    next = nullptr;
+    room = 0;
+}
+
+int cmp_alpha_bg(const bgmul_rec& a, const bgmul_rec& b) {
+    const int c = compare_nocase(a.form, b.form);
+    if (c != 0) return c;
+    if (a.type != b.type) return a.type < b.type ? -1 : 1;
+    if (a.slot != b.slot) return a.slot < b.slot ? -1 : 1;
+    return 0;
+}
+
+void make_bg_form(std::string_view lemma, const bgtype_rec& row, std::string_view ending,
+                  std::string& out) {
+    const std::size_t n = lemma.size();
+    const auto cut = static_cast<std::size_t>(std::max<std::int16_t>(row.cut, 0));
+    const auto letterpos = static_cast<std::size_t>(std::max<std::int16_t>(row.letterpos, 0));
+    if (n < cut || n < letterpos) {
+        out.assign(lemma);
+        return;
+    }
+    out.assign(lemma.substr(0, n - cut));
+    const std::size_t before = out.size();
+    out += ending;
+    if (letterpos != 0) {
+        const std::size_t q = out.find('?', before);
+        if (q != std::string::npos) out[q] = lemma[n - letterpos];
+    }
+}
+
+std::int64_t make_bgmul_from_wordlist_FIRST_PASS(std::string_view text,
+                                                 std::int64_t& string_bytes) {
+    const row_endings endings = convert_endings();
+    std::string form;
+    std::int64_t records = 0;
+    std::int64_t bytes = 0;
+    for_each_lemma_line(text, [&](const lemma_line& line) {
+        const int type = row_of_line(line.type_name, "Broken database");
+        for_each_form(endings, line.lemma, type, form, [&](int, std::string_view f) {
+            ++records;
+            bytes += static_cast<std::int64_t>(f.size()) + 1;
+        });
+    });
+    string_bytes = bytes;
+    return records;
+}
+
+std::int64_t calculate_bgmul_malloc(std::span<bgmul_rec> records) {
+    std::int64_t bytes = 0;
+    std::string text;
+    std::string item;
+    for_each_run(records, [&](std::size_t first, std::size_t last) {
+        records[last - 1].count = run_count(last - first);
+        if (last - first < 2) return;
+        build_group_text(records.subspan(first, last - first), text, item);
+        bytes += static_cast<std::int64_t>(text.size()) + 1;
+    });
+    return bytes;
+}
+
+lemma_list_trailer make_lemma_list_trailer(std::string_view text) {
+    lemma_list_trailer t;
+    t.record_count = make_bgmul_from_wordlist_FIRST_PASS(text, t.string_bytes);
+    t.unpacked_length = text.size();
+    std::vector<char> copy(text.begin(), text.end());
+    copy.push_back('\0');
+    std::vector<bgmul_rec> records;
+    records.reserve(static_cast<std::size_t>(t.record_count));
+    string_store forms;
+    forms.reserve(static_cast<std::size_t>(t.string_bytes));
+    generate_records(copy, records, forms);
+    sort_records(records);
+    t.group_bytes = calculate_bgmul_malloc(records);
+    return t;
+}
+
+std::size_t make_bgmul_from_a3_or_a2(std::vector<bgmul_rec>& table, std::int64_t& group_bytes,
+                                     const std::filesystem::path& folder) {
+    table.clear();
+    group_bytes = 0;
+    std::optional<lemma_list_trailer> trailer;
+    if (std::optional<std::vector<char>> packed = read_whole_file(folder / LEMMA_PACKED_FILE)) {
+        trailer = read_lemma_source(lemma_source::packed_file,
+                                    std::string_view(packed->data(), packed->size()), bgmul_text);
+    } else if (std::optional<std::vector<char>> plain =
+                   read_whole_file(folder / LEMMA_PLAIN_FILE)) {
+        trailer = read_lemma_source(lemma_source::plain_file,
+                                    std::string_view(plain->data(), plain->size()), bgmul_text);
+    } else {
+        trailer = read_lemma_source(lemma_source::builtin, a3hex, bgmul_text);
+    }
+    if (!trailer) {
+        bgmul_text.clear();
+        return 0;
+    }
+    gl_a2_ct = 0;
+    table.reserve(static_cast<std::size_t>(std::max<std::int64_t>(trailer->record_count, 0)));
+    bgmul_forms.clear();
+    bgmul_forms.reserve(static_cast<std::size_t>(std::max<std::int64_t>(trailer->string_bytes, 0)));
+    gl_a2_ct = generate_records(bgmul_text, table, bgmul_forms);
+    sort_records(table);
+    group_bytes = std::max<std::int64_t>(trailer->group_bytes, 0);
+    return table.size();
+}
+
+void load_bgmul(const std::filesystem::path& data_folder) {
+    build_full_form_table(data_folder / BGTYPES_FOLDER);
+    gl_fg_bulg_cut = b_glob[LIST_B_BULGARIAN].count != bgmul_ct ? 1 : 0;
+}

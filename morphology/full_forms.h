@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// morphology/full_forms.h: the lemma list and the full-form table that start-up builds from it.
+#pragma once
+#include "foundation/sort_keys.h"
+#include "morphology/paradigms.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Option number of LOAD_BG in "settings.txt": 0 leaves the full-form table empty.
+inline constexpr int OPT_LOAD_BG = 3;
+// Lemma-list data (a file or the built-in copy) shorter than this holds no lemma list; so does a
+// dump shorter than this.
+inline constexpr std::size_t LEMMA_DATA_MIN_SIZE = 100;
+// A lemma is widened to at most this many characters before its forms are made.
+inline constexpr std::size_t MAX_LEMMA_CHARS = 1023;
+// One form's group text holds at most this many characters: analyses that would pass it are left
+// out whole, so the text never ends inside an analysis.
+inline constexpr std::size_t MAX_GROUP_TEXT = 1023;
+// The analysis count of a record stops here.
+inline constexpr int MAX_ANALYSES = 255;
+// Where the lemma list lives, under the data folder, and its files.
+inline constexpr std::string_view BGTYPES_FOLDER = "bgtypes2";
+inline constexpr std::string_view LEMMA_PACKED_FILE = "_a3.d";
+inline constexpr std::string_view LEMMA_PLAIN_FILE = "_a2.txt";
+inline constexpr std::string_view FULL_FORM_DUMP_FILE = "_D2_ungrouped_sorted.txt";
+
+// One form of the full-form table. Every string lives for the whole run.
+struct bgmul_rec {
+    const char* form;    // Windows-1251; the search key
+    const char* lemma;   // the lemma of this record's analysis
+    const char* group;   // all analyses of the form when count is 2 or more, else nullptr
+    std::uint8_t count;  // number of analyses
+    std::uint16_t type;  // paradigm row of this record's analysis
+    std::uint16_t slot;  // form slot of this record's analysis
+};
+// Lets the shared comparisons (cmp_g_bg) read a record's form.
+inline std::string_view first_string(const bgmul_rec& r) { return r.form; }
+
+// The four numbers that follow a lemma list, in file order.
+struct lemma_list_trailer {
+    std::int64_t record_count = 0;      // records the lines generate
+    std::int64_t string_bytes = 0;      // sum of (form length + 1) over those records
+    std::uint64_t unpacked_length = 0;  // length of the unpacked lemma text (packed sources)
+    std::int64_t group_bytes = 0;  // sum of (group text length + 1) over forms with 2+ analyses
+};
+
+// NUL-ended strings kept for the whole run in a few large blocks; a stored string never moves, so
+// records may point into the store while it grows.
+struct string_store {
+    std::vector<std::unique_ptr<char[]>> blocks;
+    char* next = nullptr;
+    std::size_t room = 0;  // bytes left after next in the last block
+
+    // Opens a block of `bytes` bytes (at least 1), which later strings fill first.
+    void reserve(std::size_t bytes);
+    // Copies text and a NUL into the store and returns the copy; opens a new block when the
+    // current one is full.
+    const char* put(std::string_view text);
+    void clear();
+};
+
+// Form without regard to case, then paradigm row, then slot: the order of the generated records
+// and of the analyses in a group text.
+int cmp_alpha_bg(const bgmul_rec& a, const bgmul_rec& b);
+
+// The form of a lemma in one slot: the lemma without its last `cut` bytes, then the slot's ending
+// (Windows-1251) whose first "?" becomes the lemma byte at (length - letterpos), taken before the
+// cut. A lemma shorter than `cut` or `letterpos` gives itself unchanged. The generator and
+// GetBgForm share this rule.
+void make_bg_form(std::string_view lemma, const bgtype_rec& row, std::string_view ending,
+                  std::string& out);
+
+// Builds bgmul_bottom and bgmul_ct from the sub-folder "bgtypes2" of data_folder (start-up passes
+// the data folder, which is current then). Does nothing when LOAD_BG is 0. In maintainer mode
+// reads the table dump "_D2_ungrouped_sorted.txt" instead, falling back to the lemma list when it
+// is missing. Ends the program (-1) after a box when the lemma-list data is shorter than
+// LEMMA_DATA_MIN_SIZE outside maintainer mode, when the group texts do not fit the announced
+// group bytes, and when a dump record names a row outside the table. Needs the completed paradigm
+// table and slab_id_bot. Last sets gl_fg_bulg_cut from the count of b_bulgarian, which the store
+// loads first.
+void load_bgmul(const std::filesystem::path& data_folder = ".");
+
+// Reads the lemma list from the first of "_a3.d", "_a2.txt" (in folder) and a3hex that exists,
+// generates every record into table in the order of cmp_alpha_bg, stores the trailer's group bytes
+// in group_bytes and returns the number of records. Keeps the unpacked text in bgmul_text and the
+// forms in bgmul_forms; sets gl_a2_ct to the number of lemma lines. Returns 0 with the table empty
+// when the data is too short in maintainer mode (LOAD_BG then 0 for "_a3.d" and a3hex).
+std::size_t make_bgmul_from_a3_or_a2(std::vector<bgmul_rec>& table, std::int64_t& group_bytes,
+                                     const std::filesystem::path& folder);
+
+// The first two trailer numbers of a lemma text: returns the number of records the generator
+// makes from it and stores the sum of (form length + 1) in string_bytes. A line whose type name
+// slab_id_bot does not hold shows "Broken database" and counts as row "unclassified".
+std::int64_t make_bgmul_from_wordlist_FIRST_PASS(std::string_view text, std::int64_t& string_bytes);
+
+// Sets the count of the last record of each run of forms equal without regard to case, in a sorted
+// array, and returns the sum of (group text length + 1) over the runs of 2 or more: the fourth
+// trailer number.
+std::int64_t calculate_bgmul_malloc(std::span<bgmul_rec> records);
+
+// The whole trailer of a lemma text, as the program's own first pass and grouping count it: what
+// the lemma-list files and the built-in copy carry.
+lemma_list_trailer make_lemma_list_trailer(std::string_view text);
+
+// ---- state (defined in morphology/state.cpp) ----
+
+// The full-form table, sorted by form without regard to case; empty before start-up, and when
+// LOAD_BG is 0 or the lemma list is too short.
+extern std::vector<bgmul_rec> bgmul_bottom;
+// Records of bgmul_bottom.
+extern int bgmul_ct;
+// Lemma lines turned into forms (or, from the dump, records in their paradigm's lemma slot).
+extern int gl_a2_ct;
+// 1 when the main list b_bulgarian holds a different number of entries than the full-form table;
+// set by load_bgmul once the table is built.
+extern std::uint8_t gl_fg_bulg_cut;
+// The packed lemma list built into the program; empty until start-up points it at the copy.
+extern std::string_view a3hex;
+// The unpacked lemma text (or the dump) that the records' lemmas point into.
+extern std::vector<char> bgmul_text;
+// The forms and the group texts of the records.
+extern string_store bgmul_forms;
+extern string_store bgmul_groups;

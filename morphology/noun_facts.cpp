@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// morphology/noun_facts.cpp: gender, number and definiteness of noun, adjective and participle
+// forms, and tests on verb participles.
+#include "morphology/noun_facts.h"
+
+#include "foundation/char_tables.h"
+#include "morphology/analysis.h"
+
+namespace {
+
+// The masculine, feminine and neuter noun rows, as their slot tables are laid out.
+constexpr int LAST_MASCULINE_ROW = 102;
+constexpr int LAST_FEMININE_ROW = 133;
+constexpr int LAST_NEUTER_ROW = 159;
+constexpr int EXTRA_NEUTER_ROW = 489;
+
+// Verb slots of the participles.
+constexpr int FIRST_AORIST_PARTICIPLE = 20;
+constexpr int LAST_AORIST_PARTICIPLE = 28;
+constexpr int FIRST_PASSIVE_PARTICIPLE = 38;
+constexpr int PRESENT_PARTICIPLE = 47;
+constexpr int LAST_PRESENT_PARTICIPLE = 55;
+
+bool in_class(const ascii_pos_array& word_class, int type) {
+    return type >= 0 && static_cast<std::size_t>(type) < word_class.size() &&
+           word_class[static_cast<std::size_t>(type)] != 0;
+}
+
+grammar_facts facts_of(const bg_analysis& a, std::uint8_t gender, bool plural, bool definite) {
+    return {gender, static_cast<std::uint8_t>(plural ? 1 : 0),
+            static_cast<std::uint8_t>(definite ? 1 : 0), static_cast<std::uint16_t>(a.slot),
+            static_cast<std::int16_t>(a.type)};
+}
+
+// False for a row outside the three genders.
+bool noun_facts(const bg_analysis& a, grammar_facts& f) {
+    const int t = a.type;
+    const int s = a.slot;
+    if (t >= 0 && t <= LAST_MASCULINE_ROW) {
+        f = facts_of(a, GENDER_MASCULINE, s == 3 || s == 4, s == 1 || s == 2 || s == 4);
+    } else if (t > LAST_MASCULINE_ROW && t <= LAST_FEMININE_ROW) {
+        f = facts_of(a, GENDER_FEMININE, s == 2 || s == 3, s == 1 || s == 3);
+    } else if ((t > LAST_FEMININE_ROW && t <= LAST_NEUTER_ROW) || t == EXTRA_NEUTER_ROW) {
+        f = facts_of(a, GENDER_NEUTER, s == 2 || s == 3, s == 1 || s == 3);
+    } else {
+        f = facts_of(a, GENDER_UNCOVERED, false, false);
+        return false;
+    }
+    return true;
+}
+
+// The nine slots from `first` on: masculine (three), feminine (two), neuter (two), plural (two);
+// the first slot of each gender is the indefinite one. False for a slot outside them.
+bool nine_slot_facts(const bg_analysis& a, int first, grammar_facts& f) {
+    const int s = a.slot - first;
+    if (s >= 0 && s <= 2) {
+        f = facts_of(a, GENDER_MASCULINE, false, s != 0);
+    } else if (s >= 3 && s <= 4) {
+        f = facts_of(a, GENDER_FEMININE, false, s != 3);
+    } else if (s >= 5 && s <= 6) {
+        f = facts_of(a, GENDER_NEUTER, false, s != 5);
+    } else if (s >= 7 && s <= 8) {
+        f = facts_of(a, GENDER_PLURAL, true, s != 7);
+    } else {
+        f = facts_of(a, GENDER_UNCOVERED, false, false);
+        return false;
+    }
+    return true;
+}
+
+bool adj_facts(const bg_analysis& a, grammar_facts& f) {
+    return nine_slot_facts(a, in_class(ascii_adj, a.type) ? 0 : FIRST_PASSIVE_PARTICIPLE, f);
+}
+
+bool is_noun(const bg_analysis& a) { return in_class(ascii_noun, a.type); }
+bool is_adj_or_verb(const bg_analysis& a) {
+    return in_class(ascii_adj, a.type) || in_class(ascii_verb, a.type);
+}
+
+// The shared steps of GetNounInfo and GetAdjInfo.
+template <class IsMember, class Fill>
+int facts_query(grammar_facts& facts, int wanted, std::string_view w, IsMember is_member,
+                Fill fill) {
+    const bgmul_rec* rec = find_bgmul(w);
+    if (rec == nullptr) return 0;
+    if (rec->count <= 1) {
+        int result = 0;
+        walk_analyses(*rec, [&](const bg_analysis& a) {
+            if (is_member(a)) result = fill(a, facts) ? 1 : 0;
+            return true;
+        });
+        return result;
+    }
+    bool filled = false;
+    bool uncovered = false;
+    grammar_facts first{};
+    const bool wanted_found = walk_analyses(*rec, [&](const bg_analysis& a) {
+        if (!is_member(a)) return false;
+        if (!fill(a, facts)) {
+            uncovered = true;
+            return true;
+        }
+        if (!filled) {
+            first = facts;
+            filled = true;
+        }
+        return wanted == -1 || wanted == a.type;
+    });
+    if (uncovered) return 0;
+    if (wanted_found) return 1;
+    if (!filled) return 0;
+    facts = first;
+    return 1;
+}
+
+// 1 when w is in the table and every analysis passes.
+template <class Passes>
+int every_analysis(std::string_view w, Passes passes) {
+    const bgmul_rec* rec = find_bgmul(w);
+    if (rec == nullptr) return 0;
+    const bool failed = walk_analyses(*rec, [&](const bg_analysis& a) { return !passes(a); });
+    return failed ? 0 : 1;
+}
+
+}  // namespace
+
+int GetNounInfo(grammar_facts& facts, int wanted, std::string_view w) {
+    return facts_query(facts, wanted, w, is_noun, noun_facts);
+}
+
+int GetAdjInfo(grammar_facts& facts, int wanted, std::string_view w) {
+    return facts_query(facts, wanted, w, is_adj_or_verb, adj_facts);
+}
+
+int IsTypeVerbSHTOnly(std::string_view w) {
+    return every_analysis(w, [](const bg_analysis& a) {
+        return in_class(ascii_verb, a.type) && a.slot == PRESENT_PARTICIPLE;
+    });
+}
+
+int IsTypeVerbSHTOnlyAll(std::string_view w) {
+    return every_analysis(w, [](const bg_analysis& a) {
+        return in_class(ascii_verb, a.type) && a.slot >= PRESENT_PARTICIPLE &&
+               a.slot <= LAST_PRESENT_PARTICIPLE;
+    });
+}
+
+int IsTypeVerbNotAdjOnly(std::string_view w) {
+    return every_analysis(w, [](const bg_analysis& a) {
+        const bool aorist = a.slot >= FIRST_AORIST_PARTICIPLE && a.slot <= LAST_AORIST_PARTICIPLE;
+        const bool passive_or_present =
+            a.slot >= FIRST_PASSIVE_PARTICIPLE && a.slot <= LAST_PRESENT_PARTICIPLE;
+        return in_class(ascii_verb, a.type) && !aorist && !passive_or_present;
+    });
+}

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// tests/morphology/full_form_fixture.h: a full-form table built the way start-up builds it, from
+// lemma lines written into a temporary data folder.
+#pragma once
+#include "foundation/char_tables.h"
+#include "foundation/settings.h"
+#include "foundation/state.h"
+#include "morphology/full_forms.h"
+#include "morphology/paradigms.h"
+#include "morphology/state.h"
+#include "platform/fatal.h"
+#include "platform/memory_backend.h"
+#include "tests/support/literals.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace test {
+
+// The paradigm table completed and the word-class tables built, as start-up leaves them before
+// the full-form table is built.
+inline void complete_paradigm_table() {
+    bgtypesct = BGTYPE_ROWS;
+    calculate_suff_ct();
+    init_bgtype_pos();
+    build_slab_id_bot();
+    std::vector<std::string_view> names;
+    for (const bgtype_rec& row : bgtype_ar) names.emplace_back(row.name);
+    init_ascii_POS_arrays(names);
+}
+
+inline void write_bytes(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+inline std::string trailer_text(const lemma_list_trailer& t) {
+    return " " + std::to_string(t.record_count) + " " + std::to_string(t.string_bytes) + " " +
+           std::to_string(t.unpacked_length) + " " + std::to_string(t.group_bytes);
+}
+
+// The boxes shown so far, as "caption: text" in UTF-8.
+inline std::vector<std::string> boxes() {
+    std::vector<std::string> out;
+    for (const platform::MessageBoxRecord& b : platform::memory_backend().boxes())
+        out.push_back(u8(b.caption) + ": " + u8(b.text));
+    return out;
+}
+
+class FullFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        reset_foundation_state();
+        reset_morphology_state();
+        platform::memory_backend().reset();
+        previous_handler_ = platform::set_fatal_handler(platform::throwing_fatal_handler);
+        complete_paradigm_table();
+        char pattern[] = "/tmp/full_forms_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        data_folder_ = pattern;
+        std::filesystem::create_directory(folder());
+    }
+    void TearDown() override {
+        platform::set_fatal_handler(previous_handler_);
+        std::filesystem::remove_all(data_folder_);
+        reset_morphology_state();
+        reset_foundation_state();
+        platform::memory_backend().reset();
+    }
+
+    std::filesystem::path folder() const { return data_folder_ / BGTYPES_FOLDER; }
+
+    // Lemma lines (UTF-8) with LF ends, in Windows-1251.
+    static std::string lemma_text(std::string_view utf8_lines) { return cp(utf8_lines); }
+
+    // Writes "_a2.txt": the lemma text and the trailer the program's own count gives it.
+    void write_plain(const std::string& text) {
+        write_bytes(folder() / LEMMA_PLAIN_FILE,
+                    text + trailer_text(make_lemma_list_trailer(text)));
+        // Counting shows its own boxes for unknown type names; the tests look at the loader's.
+        platform::memory_backend().reset();
+    }
+    // Builds the table from lemma lines the way start-up does.
+    void load(std::string_view utf8_lines) {
+        write_plain(lemma_text(utf8_lines));
+        load_bgmul(data_folder_);
+    }
+
+    std::filesystem::path data_folder_;
+
+private:
+    platform::FatalHandler previous_handler_ = nullptr;
+};
+
+}  // namespace test

@@ -1,0 +1,418 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "morphology/full_forms.h"
+
+#include "foundation/codec.h"
+#include "foundation/sort_keys.h"
+#include "foundation/word_store.h"
+#include "tests/morphology/full_form_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using test::boxes;
+using test::cp;
+using test::FullFormTest;
+
+// Adverbs (one slot, the lemma itself) that keep every lemma list above the 100 bytes a lemma
+// list needs, and share no form with the lines of the tests.
+constexpr std::string_view FILLER =
+    "вчера 188\nднес 188\nутре 188\nсега 188\nпосле 188\nвинаги 188\nникога 188\nчесто 188\n"
+    "рядко 188\nбързо 188\nбавно 188\nтихо 188\nвисоко 188\nниско 188\nдалеч 188\nблизо 188\n"
+    "горе 188\nдолу 188\nвътре 188\nнавън 188\n";
+
+std::string with_filler(std::string_view utf8_lines) {
+    return std::string(utf8_lines) + std::string(FILLER);
+}
+
+// The record of a form, found by walking the whole table without regard to case.
+const bgmul_rec* record(std::string_view utf8_form) {
+    const std::string form = cp(utf8_form);
+    for (int i = 0; i < bgmul_ct; ++i)
+        if (compare_nocase(bgmul_bottom[static_cast<std::size_t>(i)].form, form) == 0)
+            return &bgmul_bottom[static_cast<std::size_t>(i)];
+    return nullptr;
+}
+
+std::string u8(const char* cp1251) { return cp1251 == nullptr ? "(null)" : test::u8_of_cp(cp1251); }
+
+void turn_on_maintainer_mode() {
+    OPCOMMON[OPTC_MAINTAINER_CODE].value = 4711;
+    OP[OPT_REGKEY].value = 4711;
+}
+
+std::string packed_file(const std::string& text, std::uint64_t stated_length) {
+    lemma_list_trailer t = make_lemma_list_trailer(text);
+    t.unpacked_length = stated_length;
+    return *malloc_co(text) + test::trailer_text(t);
+}
+
+// ---- building ----
+
+TEST_F(FullFormTest, FormOfTwoTypesGetsOneRecordOfTheHigherTypeAndGroupsByRisingType) {
+    // The feminine lemma comes first in the file; the group text still lists row 2 before row 103.
+    load(with_filler("мира 41\nмир 1b\n"));
+    const bgmul_rec* r = record("мира");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->count, 2);
+    EXPECT_EQ(r->type, 103);
+    EXPECT_EQ(r->slot, 0);
+    EXPECT_EQ(u8(r->lemma), "мира");
+    EXPECT_EQ(u8(r->group), "(мир 1b същ. м.р. suf:1), (мира 41 същ. ж.р. suf:0)");
+
+    const bgmul_rec* single = record("мирът");
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(single->count, 1);
+    EXPECT_EQ(single->group, nullptr);
+    EXPECT_EQ(single->type, 2);
+    EXPECT_EQ(single->slot, 2);
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(FullFormTest, SlotsWithoutFormOrNeverGeneratedGiveNoRecordAndVariantsDo) {
+    load(with_filler("чета 145az\nград 1\n"));
+    EXPECT_NE(record("четял"), nullptr);    // slot 29
+    EXPECT_EQ(record("четялия"), nullptr);  // slot 30, flag 2
+    EXPECT_EQ(record("град-"), nullptr);    // slot 6, "-"
+    // The counting form (slot 5, a variant) repeats slot 1: one record with both analyses.
+    const bgmul_rec* r = record("града");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->count, 2);
+    EXPECT_EQ(r->slot, 5);
+    EXPECT_EQ(u8(r->group), "(град 1 същ. м.р. suf:1), (град 1 същ. м.р. suf:5)");
+}
+
+TEST_F(FullFormTest, FormsThatDifferOnlyInCaseShareOneRecordWrittenAsTheLastAnalysis) {
+    load(with_filler("Бор name\nбор 1b\n"));
+    const bgmul_rec* r = record("БОР");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(u8(r->form), "Бор");
+    EXPECT_EQ(r->count, 2);
+    EXPECT_EQ(r->type, 498);
+    // The label of "name" is empty, so two blanks stand before "suf:".
+    EXPECT_EQ(u8(r->group), "(бор 1b същ. м.р. suf:0), (Бор name  suf:0)");
+    int records_of_the_form = 0;
+    for (int i = 0; i < bgmul_ct; ++i)
+        records_of_the_form +=
+            compare_nocase(bgmul_bottom[static_cast<std::size_t>(i)].form, cp("бор")) == 0;
+    EXPECT_EQ(records_of_the_form, 1);
+}
+
+TEST_F(FullFormTest, TypeNamesIgnoreCaseAndUnknownOnesGiveUnclassifiedAfterABox) {
+    load(with_filler("чета 145AZ\nдума xyz\nстол 1b\r\n"));
+    const bgmul_rec* verb = record("четеш");
+    ASSERT_NE(verb, nullptr);
+    EXPECT_EQ(verb->type, 253);
+    for (const char* word : {"дума", "стол"}) {
+        SCOPED_TRACE(word);
+        const bgmul_rec* r = record(word);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->type, BGTYPE_UNCLASSIFIED);
+        EXPECT_EQ(r->slot, 0);
+    }
+    // A CR left before the LF makes the type name "1b\r", which no row has.
+    EXPECT_EQ(record("столът"), nullptr);
+    EXPECT_EQ(boxes(), (std::vector<std::string>{"Oops!: DDD", "Oops!: DDD"}));
+    EXPECT_EQ(gl_a2_ct, 23);
+}
+
+TEST_F(FullFormTest, FirstPassAndGroupCountAnnounceWhatTheGeneratorMakes) {
+    const std::string text =
+        cp(with_filler("мира 41\nмир 1b\nчета 145az\nград 1\nБор name\nбор 1b\nдума xyz\n"));
+    std::int64_t string_bytes = 0;
+    const std::int64_t records = make_bgmul_from_wordlist_FIRST_PASS(text, string_bytes);
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Oops!: Broken database"});
+
+    write_plain(text);
+    std::vector<bgmul_rec> table;
+    std::int64_t group_bytes = 0;
+    ASSERT_EQ(make_bgmul_from_a3_or_a2(table, group_bytes, folder()),
+              static_cast<std::size_t>(records));
+    std::int64_t form_bytes = 0;
+    for (const bgmul_rec& r : table)
+        form_bytes += static_cast<std::int64_t>(std::string_view(r.form).size()) + 1;
+    EXPECT_EQ(form_bytes, string_bytes);
+    EXPECT_TRUE(std::is_sorted(table.begin(), table.end(), sort_less<cmp_alpha_bg>{}));
+
+    const std::int64_t announced = calculate_bgmul_malloc(table);
+    EXPECT_EQ(announced, group_bytes);
+    std::int64_t written = 0;
+    load_bgmul(data_folder_);
+    for (const bgmul_rec& r : bgmul_bottom)
+        if (r.count >= 2)
+            written += static_cast<std::int64_t>(std::string_view(r.group).size()) + 1;
+    EXPECT_EQ(written, announced);
+}
+
+TEST_F(FullFormTest, PackedFileComesFirstThenThePlainFileThenTheBuiltInCopy) {
+    const std::string packed_list = cp(with_filler("мира 41\n"));
+    const std::string plain_list = cp(with_filler("мир 1b\n"));
+    const std::string builtin_list = cp(with_filler("град 1\n"));
+    test::write_bytes(folder() / LEMMA_PACKED_FILE, packed_file(packed_list, packed_list.size()));
+    write_plain(plain_list);
+    const std::string builtin = packed_file(builtin_list, builtin_list.size());
+
+    struct step {
+        const char* remove_first;
+        const char* present;
+        const char* absent;
+    };
+    for (const step& s : {step{nullptr, "мирата", "мирът"}, step{"_a3.d", "мирът", "мирата"},
+                          step{"_a2.txt", "градът", "мирът"}}) {
+        SCOPED_TRACE(s.present);
+        if (s.remove_first != nullptr) std::filesystem::remove(folder() / s.remove_first);
+        reset_morphology_state();
+        test::complete_paradigm_table();
+        a3hex = builtin;
+        load_bgmul(data_folder_);
+        EXPECT_NE(record(s.present), nullptr);
+        EXPECT_EQ(record(s.absent), nullptr);
+        EXPECT_EQ(gl_a2_ct, 21);
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(FullFormTest, PackedTextOfAnotherLengthIsReportedAndUsed) {
+    const std::string text = cp(with_filler("мира 41\n"));
+    test::write_bytes(folder() / LEMMA_PACKED_FILE, packed_file(text, text.size() + 5));
+    load_bgmul(data_folder_);
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Oops!: |" + std::to_string(text.size()) + " " +
+                                                std::to_string(text.size() + 5) + "|"});
+    EXPECT_NE(record("мирата"), nullptr);
+    EXPECT_NE(record("навън"), nullptr);
+}
+
+TEST_F(FullFormTest, LemmaDataShorterThanItsMinimumEndsTheProgramWithItsReason) {
+    struct source_case {
+        const char* file;  // nullptr: the built-in copy
+        const char* message;
+    };
+    const std::string short_data(LEMMA_DATA_MIN_SIZE - 1, 'x');
+    for (const source_case& c :
+         {source_case{"_a3.d", "Stuff missing (size = 0)!"},
+          source_case{"_a2.txt", "Stuff missing (0)!"}, source_case{nullptr, "Short hex"}}) {
+        SCOPED_TRACE(c.message);
+        std::filesystem::remove(folder() / LEMMA_PACKED_FILE);
+        std::filesystem::remove(folder() / LEMMA_PLAIN_FILE);
+        platform::memory_backend().reset();
+        if (c.file != nullptr) test::write_bytes(folder() / c.file, short_data);
+        a3hex = short_data;
+        try {
+            load_bgmul(data_folder_);
+            ADD_FAILURE() << "the program went on";
+        } catch (const platform::FatalExit& e) {
+            EXPECT_EQ(e.code, -1);
+        }
+        EXPECT_EQ(boxes(), std::vector<std::string>{std::string("Oops!: ") + c.message});
+        EXPECT_EQ(bgmul_ct, 0);
+    }
+}
+
+TEST_F(FullFormTest, MaintainerGoesOnWithAnEmptyTableAfterShortLemmaData) {
+    turn_on_maintainer_mode();
+    struct source_case {
+        const char* file;
+        const char* message;
+        int load_bg_after;
+    };
+    const std::string short_data(LEMMA_DATA_MIN_SIZE - 1, 'x');
+    for (const source_case& c :
+         {source_case{"_a3.d", "Stuff missing (size = 0)!", 0},
+          source_case{"_a2.txt", "Stuff missing (0)!", 1}, source_case{nullptr, "Short hex", 0}}) {
+        SCOPED_TRACE(c.message);
+        std::filesystem::remove(folder() / LEMMA_PACKED_FILE);
+        std::filesystem::remove(folder() / LEMMA_PLAIN_FILE);
+        platform::memory_backend().reset();
+        OP[OPT_LOAD_BG].value = 1;
+        if (c.file != nullptr) test::write_bytes(folder() / c.file, short_data);
+        a3hex = short_data;
+        load_bgmul(data_folder_);
+        EXPECT_EQ(boxes(),
+                  (std::vector<std::string>{"Oops!: Stuff missing, loading from alternative!",
+                                            std::string("Oops!: ") + c.message}));
+        EXPECT_EQ(OP[OPT_LOAD_BG].value, c.load_bg_after);
+        EXPECT_EQ(bgmul_ct, 0);
+    }
+}
+
+TEST_F(FullFormTest, LoadBgOffLeavesTheTableEmpty) {
+    OP[OPT_LOAD_BG].value = 0;
+    load(with_filler("мира 41\n"));
+    EXPECT_EQ(bgmul_ct, 0);
+    EXPECT_TRUE(bgmul_bottom.empty());
+}
+
+TEST_F(FullFormTest, TableAndMainListOfDifferentSizesAreFlagged) {
+    const std::string lines = with_filler("мира 41\nмир 1b\n");
+    load(lines);
+    const int records = bgmul_ct;
+    EXPECT_EQ(gl_fg_bulg_cut, 1);
+
+    reset_morphology_state();
+    test::complete_paradigm_table();
+    b_glob[LIST_B_BULGARIAN].count = records;
+    load(lines);
+    EXPECT_EQ(gl_fg_bulg_cut, 0);
+
+    reset_morphology_state();
+    test::complete_paradigm_table();
+    OP[OPT_LOAD_BG].value = 0;
+    load(lines);
+    EXPECT_EQ(gl_fg_bulg_cut, 1);
+}
+
+// ---- limits ----
+
+TEST_F(FullFormTest, GroupTextStopsBeforeTheAnalysisThatWouldPassItsLimit) {
+    // The same adverb listed 60 times: 60 analyses whose items do not all fit 1,023 characters.
+    std::string lines;
+    for (int i = 0; i < 60; ++i) lines += "многозначителнодълговато 188\n";
+    load(with_filler(lines));
+    const bgmul_rec* r = record("многозначителнодълговато");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->count, 60);
+    const std::string group = u8(r->group);
+    const std::string item = "(многозначителнодълговато 188 наречие suf:0)";
+    // Each item is 44 characters and ", " joins them: 22 items make 1,010 characters.
+    std::string expected = item;
+    for (int i = 1; i < 22; ++i) expected += ", " + item;
+    EXPECT_EQ(group, expected);
+    EXPECT_LE(std::string_view(r->group).size(), MAX_GROUP_TEXT);
+}
+
+TEST_F(FullFormTest, AnalysisCountStopsAt255) {
+    std::string lines;
+    for (int i = 0; i < 300; ++i) lines += "хоп 190\n";
+    load(with_filler(lines));
+    const bgmul_rec* r = record("хоп");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->count, MAX_ANALYSES);
+}
+
+TEST_F(FullFormTest, GroupTextsBeyondTheAnnouncedBytesEndTheProgram) {
+    const std::string text = cp(with_filler("мира 41\nмир 1b\n"));
+    lemma_list_trailer t = make_lemma_list_trailer(text);
+    t.group_bytes = 10;
+    test::write_bytes(folder() / LEMMA_PLAIN_FILE, text + test::trailer_text(t));
+    platform::memory_backend().reset();
+    try {
+        load_bgmul(data_folder_);
+        ADD_FAILURE() << "the program went on";
+    } catch (const platform::FatalExit& e) {
+        EXPECT_EQ(e.code, -1);
+    }
+    EXPECT_EQ(boxes(), (std::vector<std::string>{
+                           "Oops!: New type added? Malloc not big enough. Delete (rename) "
+                           "_D2_ungrouped_sorted.txt and try again. Exiting!",
+                           "Up to:: мира"}));
+}
+
+TEST_F(FullFormTest, TrailerThatAnnouncesTooLittleStillGivesEveryForm) {
+    const std::string text = cp(with_filler("мира 41\nмир 1b\nчета 145az\n"));
+    write_plain(text);
+    load_bgmul(data_folder_);
+    std::vector<std::string> full;
+    for (const bgmul_rec& r : bgmul_bottom) full.emplace_back(r.form);
+
+    reset_morphology_state();
+    test::complete_paradigm_table();
+    lemma_list_trailer t = make_lemma_list_trailer(text);
+    t.record_count = 1;
+    t.string_bytes = 1;
+    test::write_bytes(folder() / LEMMA_PLAIN_FILE, text + test::trailer_text(t));
+    load_bgmul(data_folder_);
+    std::vector<std::string> undercounted;
+    for (const bgmul_rec& r : bgmul_bottom) undercounted.emplace_back(r.form);
+    EXPECT_EQ(undercounted, full);
+}
+
+TEST_F(FullFormTest, PlainFileWithoutTrailerIsAllLemmaText) {
+    // Its last line must not be taken for trailer numbers.
+    test::write_bytes(folder() / LEMMA_PLAIN_FILE, cp(with_filler("мир 1b\n")));
+    load_bgmul(data_folder_);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_NE(record("мирът"), nullptr);
+    EXPECT_NE(record("навън"), nullptr);
+    EXPECT_EQ(gl_a2_ct, 21);
+}
+
+TEST_F(FullFormTest, LemmaShorterThanItsCutGivesItselfInEverySlot) {
+    load(with_filler("а 145az\n"));
+    const bgmul_rec* r = record("а");
+    ASSERT_NE(r, nullptr);
+    // 57 slots, 5 of them never generated.
+    EXPECT_EQ(r->count, 52);
+    EXPECT_EQ(r->type, 253);
+    EXPECT_EQ(u8(r->lemma), "а");
+}
+
+// ---- the maintainer's dump ----
+
+std::string dump_text(std::string_view first_line, std::string_view utf8_records) {
+    std::string text = std::string(first_line) + "\n" + cp(utf8_records);
+    for (std::string_view word : {"вчера", "днес", "утре", "сега", "после", "винаги", "никога"})
+        text += cp(word) + " " + cp(word) + " 480 0\n";
+    return text;
+}
+
+TEST_F(FullFormTest, MaintainerReadsTheDumpInItsOrderAndGroupsIt) {
+    turn_on_maintainer_mode();
+    test::write_bytes(
+        folder() / FULL_FORM_DUMP_FILE,
+        dump_text("10 60", "град град 0 0\nграда град 0 1\nграда град 0 5\nградове град 0 3\n"));
+    load_bgmul(data_folder_);
+    EXPECT_TRUE(boxes().empty());
+    const bgmul_rec* r = record("града");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->count, 2);
+    EXPECT_EQ(u8(r->group), "(град 1 същ. м.р. suf:1), (град 1 същ. м.р. suf:5)");
+    EXPECT_EQ(u8(r->lemma), "град");
+    // "град" in slot 0 and the seven adverbs.
+    EXPECT_EQ(gl_a2_ct, 8);
+    EXPECT_EQ(bgmul_ct, 10);
+}
+
+TEST_F(FullFormTest, MaintainerDumpProblems) {
+    turn_on_maintainer_mode();
+    // A row past the table: the dump was made with another paradigm table.
+    test::write_bytes(folder() / FULL_FORM_DUMP_FILE, dump_text("10 60", "град град 505 0\n"));
+    try {
+        load_bgmul(data_folder_);
+        ADD_FAILURE() << "the program went on";
+    } catch (const platform::FatalExit& e) {
+        EXPECT_EQ(e.code, -1);
+    }
+    EXPECT_EQ(boxes(),
+              std::vector<std::string>{
+                  "Oops!: _D2_ungrouped_sorted is not from the same version, now exiting..."});
+
+    platform::memory_backend().reset();
+    reset_morphology_state();
+    test::complete_paradigm_table();
+    test::write_bytes(folder() / FULL_FORM_DUMP_FILE, "1 0\nград град 0 0\n");
+    write_plain(cp(with_filler("мир 1b\n")));
+    load_bgmul(data_folder_);
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Oops!: Stuff missing!"});
+    EXPECT_EQ(bgmul_ct, 0);
+    EXPECT_EQ(OP[OPT_LOAD_BG].value, 0);
+}
+
+TEST_F(FullFormTest, LoadingAgainAfterAResetKeepsNothingOfTheFirstTable) {
+    load(with_filler("мира 41\n"));
+    ASSERT_NE(record("мирата"), nullptr);
+    reset_morphology_state();
+    EXPECT_EQ(bgmul_ct, 0);
+    EXPECT_TRUE(bgmul_bottom.empty());
+    test::complete_paradigm_table();
+    load(with_filler("мир 1b\n"));
+    EXPECT_EQ(record("мирата"), nullptr);
+    const bgmul_rec* r = record("мира");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->count, 1);
+}
+
+}  // namespace
