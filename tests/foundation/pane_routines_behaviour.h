@@ -210,6 +210,22 @@ TYPED_TEST_P(PaneRoutines, ArticleColourersMarkTheirRanges) {
     EXPECT_FALSE(pane.format_at(33).bold);
 }
 
+TYPED_TEST_P(PaneRoutines, LatinRunsAreMadeBoldAndTheCaretGoesHome) {
+    platform::Pane& pane = this->pane();
+    const std::u16string article = u"котка\nкотка cat; куче 1. кон";
+    pane.set_text(article);
+    pane.set_selection(3, 3);
+    ColorLatin(&pane, article, 0, true);
+    for (std::int32_t i = 0; i < pane.length(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pane.format_at(i).bold, i >= 12 && i < 15);
+    }
+    EXPECT_EQ(pane.selection(), (platform::Range{0, 0}));
+    ColorNumericOnOneLine(&pane, article, 0, false);
+    EXPECT_EQ(pane.format_at(22).colour, COLOUR_SENSE_NUMBER);
+    EXPECT_EQ(pane.selection(), (platform::Range{0, 0}));
+}
+
 TYPED_TEST_P(PaneRoutines, RtfStreamsRoundTripAndShowProgressInTheParentCaption) {
     platform::Pane& pane = this->pane();
     pane.set_text(u"Жълта ябълка");
@@ -233,6 +249,7 @@ REGISTER_TYPED_TEST_SUITE_P(PaneRoutines, SettersNotifyUndoAndFocusAsTheirRuleSa
                             ReadersCutToTheCapacityAndKeepOrExpandLineEnds, FirstAndSecondTokens,
                             CaretRoutines, KivShowMessageAppendsAtTheEndWhateverIsSelected,
                             ColouringARangeLeavesItSelectedAndSilent, ArticleColourersMarkTheirRanges,
+                            LatinRunsAreMadeBoldAndTheCaretGoesHome,
                             RtfStreamsRoundTripAndShowProgressInTheParentCaption);
 
 }  // namespace routines
