@@ -10,25 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "foundation/char_tables.h"
 #include "foundation/encoding.h"
 #include "foundation/state.h"
 #include "morphology/analysis.h"
 #include "morphology/full_forms.h"
-#include "morphology/paradigms.h"
 #include "morphology/state.h"
+#include "tests/support/paradigm_table.h"
 
 namespace {
 
 void start_up_morphology() {
     reset_morphology_state();
-    bgtypesct = BGTYPE_ROWS;
-    calculate_suff_ct();
-    init_bgtype_pos();
-    build_slab_id_bot();
-    std::vector<std::string_view> names;
-    for (const bgtype_rec& row : bgtype_ar) names.emplace_back(row.name);
-    init_ascii_POS_arrays(names);
+    test::complete_paradigm_table();
 }
 
 // The most memory the process has held so far: the table, the stores and what building them took.

@@ -13,6 +13,7 @@
 #include "foundation/collectors.h"
 #include "foundation/settings.h"
 #include "foundation/tokens.h"
+#include "tests/support/token_filler.h"
 
 namespace {
 
@@ -89,22 +90,10 @@ void setup() {
     (void)done;
 }
 
-// Holds the text in the right-pane array: a word is a run of ascii_word bytes, its separator the
-// text before it.
+// Holds the text in the right-pane array.
 void tokenise(std::string_view text) {
     smakeR();
-    std::size_t i = 0;
-    for (;;) {
-        const std::size_t sep_at = i;
-        while (i < text.size() && !is_member(ascii_word, text[i])) ++i;
-        const std::size_t word_at = i;
-        while (i < text.size() && is_member(ascii_word, text[i])) ++i;
-        const std::string_view sep = text.substr(sep_at, word_at - sep_at);
-        const std::string_view word = text.substr(word_at, i - word_at);
-        sen_put(sen_right, sep, word, static_cast<std::int32_t>(word_at));
-        if (sep.empty() && word.empty()) break;
-    }
-    sen_end_text(sen_right, static_cast<std::int32_t>(text.size()));
+    test::put_text(sen_right, text);
 }
 
 void report(benchmark::State& state, std::size_t bytes) {

@@ -97,6 +97,14 @@ std::filesystem::path fs_pathw(std::u16string_view path) {
 
 std::filesystem::path fs_path(std::string_view path) { return fs_pathw(cp1251_to_utf16(path)); }
 
+RememberedFolder::RememberedFolder() : folder_(std::filesystem::current_path(error_)) {}
+
+RememberedFolder::~RememberedFolder() {
+    if (error_) return;
+    std::error_code ignored;
+    std::filesystem::current_path(folder_, ignored);
+}
+
 FilePtr make_fl(std::string_view folder, std::string_view name) {
     const std::string path = std::string(folder) + std::string(name);
     errno = 0;

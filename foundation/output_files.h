@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <system_error>
 
 // Closes a stream without a report. The routines below close files themselves and report a
 // failure; this only closes a file that a fatal exit or an exception left open.
@@ -18,6 +19,21 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // separator. Program paths are Windows-1251 (fs_path) or UTF-16 (fs_pathw).
 std::filesystem::path fs_path(std::string_view path);
 std::filesystem::path fs_pathw(std::u16string_view path);
+
+// While it lives, the current folder may change; when it goes, the folder that was current when
+// it was made is current again, whatever happened on the way. Nothing is restored when that
+// folder could not be read, and a failed restore is not reported.
+class RememberedFolder {
+public:
+    RememberedFolder();
+    ~RememberedFolder();
+    RememberedFolder(const RememberedFolder&) = delete;
+    RememberedFolder& operator=(const RememberedFolder&) = delete;
+
+private:
+    std::error_code error_;
+    std::filesystem::path folder_;
+};
 
 // Creates or truncates folder + name (joined as they are; the folder ends with "\" or is empty)
 // for writing without line-end translation. A file that cannot be created ends the program

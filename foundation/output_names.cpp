@@ -29,24 +29,6 @@ void show_error(std::u16string_view text) {
     platform::message_box(hMain, text, OOPS, platform::MB_OK | platform::MB_ICONERROR);
 }
 
-// Whatever happens on the way, the folder that was current when an output was asked for is
-// current again afterwards: the rest of the program opens its data files by bare name.
-class RememberedFolder {
-public:
-    RememberedFolder() : folder_(fs::current_path(error_)) {}
-    ~RememberedFolder() {
-        if (error_) return;
-        std::error_code ignored;
-        fs::current_path(folder_, ignored);
-    }
-    RememberedFolder(const RememberedFolder&) = delete;
-    RememberedFolder& operator=(const RememberedFolder&) = delete;
-
-private:
-    std::error_code error_;
-    fs::path folder_;
-};
-
 // A folder that cannot be entered is reported and the output goes to the folder that is current.
 void enter_folder(const fs::path& folder, std::u16string_view shown) {
     std::error_code error;
@@ -104,6 +86,8 @@ FilePtr open_output(const std::string& name, std::string* name_out) {
 template <class DroppedName>
 FilePtr create_by_rule(DroppedName dropped_name, const std::string& start_name,
                        std::string* name_out) {
+    // The rest of the program opens its data files by bare name: the folder that was current
+    // when the output was asked for is current again afterwards.
     const RememberedFolder remembered;
     if (dropped()) {
         const DroppedParts parts = split_dropped();

@@ -56,24 +56,6 @@ constexpr auto SCRAMBLED_ABOUT = [] {
     return bytes;
 }();
 
-// The data folder is current while the counter is read; the folder that was current before is
-// current again afterwards, whatever happens.
-class RememberedFolder {
-public:
-    RememberedFolder() : folder_(fs::current_path(error_)) {}
-    ~RememberedFolder() {
-        if (error_) return;
-        std::error_code ignored;
-        fs::current_path(folder_, ignored);
-    }
-    RememberedFolder(const RememberedFolder&) = delete;
-    RememberedFolder& operator=(const RememberedFolder&) = delete;
-
-private:
-    std::error_code error_;
-    fs::path folder_;
-};
-
 std::int64_t masked(std::int64_t count) { return count * RUN_MASK_FACTOR + RUN_MASK_OFFSET; }
 
 FilePtr open_counter() { return FilePtr(std::fopen(fs_path(COUNTER_FILE).c_str(), "rb+")); }
@@ -147,6 +129,8 @@ void ask_for_update() {
 }  // namespace
 
 void update_counter_file() {
+    // The data folder is current while the counter is read, the folder that was current before
+    // afterwards.
     const RememberedFolder remembered;
     if (!dir_alt.empty()) {
         std::error_code ignored;

@@ -3,7 +3,9 @@
 #include "morphology/state.h"
 
 #include "morphology/full_forms.h"
+#include "morphology/imperatives.h"
 #include "morphology/paradigms.h"
+#include "morphology/stress_standin.h"
 
 #include <algorithm>
 
@@ -37,6 +39,9 @@ std::vector<char> bgmul_text;
 string_store bgmul_forms;
 string_store bgmul_groups;
 
+// -- imperatives: where the verb stress queries take stressed forms from --
+stressed_form_source gl_stressed_form_source = get_stress_from_lemma_type_and_suff;
+
 void reset_morphology_state() {
     // -- paradigms --
     bgtypesct = 0;
@@ -51,4 +56,6 @@ void reset_morphology_state() {
     bgmul_text = {};
     bgmul_forms.clear();
     bgmul_groups.clear();
+    // -- imperatives --
+    gl_stressed_form_source = get_stress_from_lemma_type_and_suff;
 }

@@ -163,6 +163,12 @@ const Field& quoted_field(const std::vector<Field>& f, std::size_t i, const char
     return f[i];
 }
 
+// A list's number is its place in the file, counted from 0: a list left out or moved shows.
+void check_list_number(const Field& f, std::size_t expected) {
+    if (number_field(f, "list number", 0, 9999) != static_cast<int>(expected))
+        fail("misordered list number " + f.text + ", expected " + std::to_string(expected));
+}
+
 // Slots "11-19,1a-1f,1-8,51": each range runs its last character through 1-9, then a-f; a lone
 // slot stands for itself.
 std::vector<std::string> expand_slots(const std::string& slots_text) {
@@ -257,9 +263,7 @@ std::vector<BRow> read_b_glob(const fs::path& path) {
         g_line = number;
         const std::vector<Field> f = split_fields(line);
         if (f.size() != 5) fail("expected \"number name sorted spare builtin\"");
-        if (number_field(f[0], "list number", 0, 9999) != static_cast<int>(rows.size()))
-            fail("misordered list number " + f[0].text + ", expected " +
-                 std::to_string(rows.size()));
+        check_list_number(f[0], rows.size());
         BRow r;
         r.name = f[1].text;
         check_file_name(r.name);
@@ -289,9 +293,7 @@ std::vector<MRow> read_m_glob(const fs::path& path) {
         g_line = number;
         const std::vector<Field> f = split_fields(line);
         if (f.size() != 5) fail("expected \"number name sorted \\\"mark\\\" \\\"label\\\"\"");
-        if (number_field(f[0], "list number", 0, 9999) != static_cast<int>(rows.size()))
-            fail("misordered list number " + f[0].text + ", expected " +
-                 std::to_string(rows.size()));
+        check_list_number(f[0], rows.size());
         MRow r;
         r.name = f[1].text;
         check_file_name(r.name);

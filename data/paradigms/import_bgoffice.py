@@ -17,6 +17,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, 'data', 'lemmas'))
+import name_lists  # noqa: E402
 import verb_family  # noqa: E402
 
 # ---- the 505 rows, in row order, with their slot counts ----
@@ -584,7 +585,12 @@ def main():
     rows = build_rows(types)
     write_table(rows, os.path.join(HERE, 'paradigms.txt'))
     lines, undecided = lemma_lines(types, rows)
-    write_lemmas(lines, os.path.join(ROOT, 'data', 'lemmas', 'lemmas.txt'))
+    names, guessed = name_lists.lemma_lines(data_dir, lines)
+    write_lemmas(lines + names, os.path.join(ROOT, 'data', 'lemmas', 'lemmas.txt'))
+    with open(os.path.join(ROOT, 'data', 'lemmas', 'names_undecided.txt'), 'w', encoding='utf-8') as f:
+        f.write('# Names the rules could not decide (the row they got) or left out ("-"), and why.\n')
+        for w, t, why in guessed:
+            f.write('%s %s %s\n' % (w, t, why))
     with open(os.path.join(ROOT, 'data', 'lemmas', 'verbs_undecided.txt'), 'w', encoding='utf-8') as f:
         f.write('# Verbs the aspect and transitivity rules could not decide, the row they got and why.\n')
         for w, t, why in undecided:

@@ -9,14 +9,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include "foundation/builtin_data.h"
 #include "foundation/settings.h"
@@ -27,7 +25,11 @@
 #include "platform/fatal.h"
 #include "platform/memory_backend.h"
 #include "platform/message_box.h"
+#include "tests/support/files.h"
+#include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -37,25 +39,7 @@ const fs::path DATA = fs::path("..") / ".." / "data" / "builtin";
 
 constexpr int MAX_UNIQUE_TOKENS4 = 230;
 
-class BuiltinTables : public testing::Test {
-protected:
-    void SetUp() override {
-        reset_foundation_state();
-        platform::memory_backend().reset();
-        previous_handler_ = platform::set_fatal_handler(platform::throwing_fatal_handler);
-    }
-    void TearDown() override {
-        platform::set_fatal_handler(previous_handler_);
-        platform::memory_backend().reset();
-        reset_foundation_state();
-    }
-    const std::vector<platform::MessageBoxRecord>& boxes() {
-        return platform::memory_backend().boxes();
-    }
-
-private:
-    platform::FatalHandler previous_handler_ = nullptr;
-};
+using BuiltinTables = test::FoundationTest;
 
 // Every table the program carries, with its size, whether all of it is known, and entries it must
 // hold (written in UTF-8; line breaks of separators as "·", tabs as "›").
@@ -332,13 +316,11 @@ TEST_F(BuiltinTables, SuffixListEndsStartUpWhenTheCollectorIsTooSmall) {
             EXPECT_EQ(e.code, 1);
         }
         ASSERT_EQ(boxes().size(), 1u);
-        EXPECT_EQ(boxes()[0].text,
-                  u"gl_suf_all_ct ^ 2 is bigger than MAX_UNIQUE_TOKENS4 (42849 > " +
-                      test::u16(std::to_string(value)) +
-                      u"), fix MAX_UNIQUE_TOKENS4, now exiting...");
-        EXPECT_EQ(boxes()[0].caption, u"Oops!");
-        EXPECT_EQ(boxes()[0].owner, nullptr);
-        EXPECT_EQ(boxes()[0].style, platform::MB_OK | platform::MB_ICONERROR);
+        test::expect_error_box(boxes()[0],
+                               u"gl_suf_all_ct ^ 2 is bigger than MAX_UNIQUE_TOKENS4 (42849 > " +
+                                   test::u16(std::to_string(value)) +
+                                   u"), fix MAX_UNIQUE_TOKENS4, now exiting...",
+                               nullptr);
         EXPECT_EQ(gl_suf_all[1].len, 0) << "the check comes before the lengths";
     }
 }
@@ -414,15 +396,9 @@ TEST_F(BuiltinTables, TheReaderFindsAListsArrayByItsFileName) {
 // ---- the generator ----
 
 #ifdef SLOVO_GEN_TABLES
-std::string read_all(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 TEST(BuiltinTableGenerator, StopsTheBuildNamingTheFileAndLine) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("gen_tables_test_" + std::to_string(::getpid()));
-    fs::remove_all(folder);
+    const test::TempFolder temp("gen_tables_test");
+    const fs::path folder = temp.path();
     fs::create_directories(folder / "tables");
     for (const char* f : {"b_glob.txt", "m_glob.txt", "c_glob.txt", "cs_glob.txt",
                           "cs_glob_bulk.txt", "packed_lists.txt"})
@@ -452,15 +428,12 @@ TEST(BuiltinTableGenerator, StopsTheBuildNamingTheFileAndLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        {
-            std::ofstream out(folder / "tables" / "gl_x.txt", std::ios::binary);
-            out << c.text;
-        }
+        test::write_file(folder / "tables" / "gl_x.txt", c.text);
         const std::string command = std::string("'") + SLOVO_GEN_TABLES + "' '" + folder.string() +
                                     "' '" + (folder / "out").string() + "' 2> '" +
                                     (folder / "err.txt").string() + "'";
         const int status = std::system(command.c_str());
-        const std::string err = read_all(folder / "err.txt");
+        const std::string err = test::read_file(folder / "err.txt");
         if (c.error.empty()) {
             EXPECT_EQ(status, 0) << err;
         } else {
@@ -468,7 +441,6 @@ TEST(BuiltinTableGenerator, StopsTheBuildNamingTheFileAndLine) {
             EXPECT_NE(err.find(c.error), std::string::npos) << err;
         }
     }
-    fs::remove_all(folder);
 }
 #endif
 

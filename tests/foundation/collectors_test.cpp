@@ -4,16 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <unistd.h>
 
 #include "foundation/case_tables.h"
 #include "foundation/char_tables.h"
@@ -24,21 +20,18 @@
 #include "platform/memory_backend.h"
 #include "platform/memory_pane.h"
 #include "platform/message_box.h"
+#include "tests/support/files.h"
+#include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
+#include "tests/support/options.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 using test::cp;
 using Records = std::vector<std::pair<std::string, std::uint32_t>>;
 
-void set_option(std::string_view key, std::int32_t value) {
-    for (const option_def& d : option_table())
-        if (d.key == key) {
-            OP[static_cast<std::size_t>(d.number)].value = value;
-            return;
-        }
-    FAIL() << "no option " << key;
-}
+using test::set_option;
 
 Records records_of(const g_rec* from, const g_rec* to) {
     Records out;
@@ -74,23 +67,16 @@ std::vector<Family> families() {
     };
 }
 
-class Collectors : public testing::Test {
+class Collectors : public test::FoundationTest {
 protected:
     void SetUp() override {
-        reset_foundation_state();
+        FoundationTest::SetUp();
         init_ascii_LETTERS_arrays(charset_settings{});
-        platform::memory_backend().reset();
-        previous_ = platform::set_fatal_handler(platform::throwing_fatal_handler);
         set_option("MAX_UNIQUE_TOKENS", 1'000);
         set_option("MAX_UNIQUE_TOKENS4", 1'000);
         set_option("TOKENS_IN_SECTION", 100);
         set_option("TOKENS_IN_SECTION4", 100);
         set_gmake4_limits();
-    }
-    void TearDown() override {
-        platform::set_fatal_handler(previous_);
-        platform::memory_backend().reset();
-        reset_foundation_state();
     }
 
     // Runs the call, which must end the program with exit code `code`; returns the box text.
@@ -112,9 +98,6 @@ protected:
         EXPECT_EQ(boxes.back().style & platform::MB_ICONS, platform::MB_ICONERROR);
         return boxes.back().text;
     }
-
-private:
-    platform::FatalHandler previous_ = nullptr;
 };
 
 TEST_F(Collectors, ExactAndCaseInsensitiveFinishers) {
@@ -441,21 +424,13 @@ TEST_F(Collectors, MaintainerSeesEachMergeOfANumberedCollector) {
 }
 
 TEST_F(Collectors, RawListOfTheSingleCollector) {
-    namespace fs = std::filesystem;
-    const fs::path previous = fs::current_path();
-    const fs::path folder =
-        fs::temp_directory_path() / ("collectors_test_" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    fs::current_path(folder);
+    const test::TempFolder folder("collectors_test");
+    std::filesystem::current_path(folder.path());
     gmake1();
     for (const std::string& s : {cp("дума"), std::string("b"), cp("дума")}) PutInG(s);
     FinishGmake();
     write_raw(u"_words.txt");
-    std::ifstream in("raw_words.txt", std::ios::binary);
-    const std::string written{std::istreambuf_iterator<char>(in), {}};
-    fs::current_path(previous);
-    fs::remove_all(folder);
-    EXPECT_EQ(written, cp("1 дума  2c\r\n2 b  1c\r\n"));
+    EXPECT_EQ(test::read_file("raw_words.txt"), cp("1 дума  2c\r\n2 b  1c\r\n"));
 }
 
 }  // namespace

@@ -4,13 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "foundation/settings.h"
 #include "foundation/state.h"
@@ -21,7 +17,11 @@
 #include "platform/memory_backend.h"
 #include "platform/memory_pane.h"
 #include "platform/message_box.h"
+#include "tests/support/files.h"
+#include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -30,15 +30,8 @@ using namespace std::string_literals;
 
 constexpr int OPTION_MAX_TOKENS_IN_ADD_DICTIONARIES = 190;
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_file(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using test::read_file;
+using test::write_file;
 
 struct Rec {
     std::string key;
@@ -61,26 +54,13 @@ std::vector<Rec> records(std::span<const arl_plus_rec> items) {
 
 // Each test runs in a fresh data folder (current, as during the program's run) with the main
 // window's long pane; the folder that was current before comes back afterwards.
-class DictionaryMerge : public testing::Test {
+class DictionaryMerge : public test::FoundationTest {
 protected:
     void SetUp() override {
-        reset_foundation_state();
-        platform::memory_backend().reset();
-        previous_handler_ = platform::set_fatal_handler(platform::throwing_fatal_handler);
-        outer_ = fs::current_path();
-        data_ = fs::temp_directory_path() / ("dictionary_merge_test_" + std::to_string(::getpid()) +
-                                             "_" + std::to_string(++serial_));
-        fs::create_directories(data_);
+        FoundationTest::SetUp();
         hMain = &main_;
         hAddReLong = &long_pane_;
         OP[OPTION_MAX_TOKENS_IN_ADD_DICTIONARIES].value = 1000;
-    }
-    void TearDown() override {
-        fs::current_path(outer_);
-        fs::remove_all(data_);
-        platform::set_fatal_handler(previous_handler_);
-        platform::memory_backend().reset();
-        reset_foundation_state();
     }
 
     // Copies a fixture folder into the data folder and makes that current.
@@ -88,17 +68,12 @@ protected:
         fs::copy(outer_ / "fixtures" / "merge" / name, data_);
         fs::current_path(data_);
     }
-    const std::vector<platform::MessageBoxRecord>& boxes() {
-        return platform::memory_backend().boxes();
-    }
 
-    fs::path outer_, data_;
+    test::TempFolder temp_{"dictionary_merge_test"};
+    const fs::path outer_ = temp_.outer();
+    const fs::path data_ = temp_.path();
     platform::Window main_;
     platform::MemoryPane long_pane_;
-
-private:
-    platform::FatalHandler previous_handler_ = nullptr;
-    static inline int serial_ = 0;
 };
 
 TEST_F(DictionaryMerge, AdditionsReplaceBaseEntriesAndTheNewListIsWritten) {
@@ -213,13 +188,13 @@ TEST_F(DictionaryMerge, PoolOverflowEndsTheProgramNamingTheOption) {
             EXPECT_EQ(e.code, -1);
         }
         ASSERT_EQ(boxes().size(), 1u);
-        EXPECT_EQ(boxes()[0].text,
-                  u"The option \"MAX_TOKENS_IN_ADD_DICTIONARIES\" (" +
-                      test::u16(std::to_string(c.limit)) +
-                      u") is not big enough. Put a bigger value in settings.txt and try again. "
-                      u"Now exiting...\r\n");
-        EXPECT_EQ(boxes()[0].caption, u"Oops!");
-        EXPECT_EQ(boxes()[0].owner, hMain);
+        test::expect_error_box(
+            boxes()[0],
+            u"The option \"MAX_TOKENS_IN_ADD_DICTIONARIES\" (" +
+                test::u16(std::to_string(c.limit)) +
+                u") is not big enough. Put a bigger value in settings.txt and try again. "
+                u"Now exiting...\r\n",
+            hMain);
         EXPECT_FALSE(fs::exists("b_en_bg0.txt"));
         EXPECT_TRUE(arl_plus.empty()) << "the pool is freed on the way out";
     }

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include <unistd.h>
@@ -18,47 +17,33 @@
 #include "platform/fatal.h"
 #include "platform/memory_backend.h"
 #include "platform/message_box.h"
+#include "tests/support/files.h"
+#include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::read_file;
 
 std::string ansi(const fs::path& path) { return utf16_to_cp1251(path.u16string()); }
 
-class OutputFiles : public testing::Test {
+class OutputFiles : public test::FoundationTest {
 protected:
-    void SetUp() override {
-        reset_foundation_state();
-        platform::memory_backend().reset();
-        previous_handler_ = platform::set_fatal_handler(platform::throwing_fatal_handler);
-        folder_ = fs::temp_directory_path() / ("output_files_test_" + std::to_string(::getpid()) +
-                                               "_" + std::to_string(++serial_));
-        fs::create_directories(folder_);
-    }
     void TearDown() override {
+        // A folder without write permission cannot be emptied: the locked one gets it back
+        // before the temporary folder goes.
         std::error_code ignored;
         fs::permissions(folder_ / "locked", fs::perms::owner_all, ignored);
-        fs::remove_all(folder_);
-        platform::set_fatal_handler(previous_handler_);
-        platform::memory_backend().reset();
-        reset_foundation_state();
-    }
-    const std::vector<platform::MessageBoxRecord>& boxes() {
-        return platform::memory_backend().boxes();
+        FoundationTest::TearDown();
     }
 
-    fs::path folder_;
-
-private:
-    platform::FatalHandler previous_handler_ = nullptr;
-    static inline int serial_ = 0;
+    test::TempFolder temp_{"output_files_test"};
+    const fs::path folder_ = temp_.path();
 };
 
 TEST_F(OutputFiles, MakeFlJoinsFolderAndNameAndTruncates) {
@@ -110,10 +95,7 @@ TEST_F(OutputFiles, FileThatCannotBeCreatedEndsTheProgramWithTheBox) {
             EXPECT_EQ(e.message, cp1251_to_utf8(expected));
         }
         ASSERT_EQ(boxes().size(), 1u);
-        EXPECT_EQ(boxes()[0].text, cp1251_to_utf16(expected));
-        EXPECT_EQ(boxes()[0].caption, u"Oops!");
-        EXPECT_EQ(boxes()[0].owner, nullptr);
-        EXPECT_EQ(boxes()[0].style & platform::MB_ICONS, platform::MB_ICONERROR);
+        test::expect_error_box(boxes()[0], cp1251_to_utf16(expected), nullptr);
     }
 }
 

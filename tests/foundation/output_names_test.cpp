@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "foundation/char_tables.h"
 #include "foundation/encoding.h"
 #include "foundation/state.h"
 #include "foundation/window_handles.h"
 #include "platform/memory_backend.h"
 #include "platform/message_box.h"
+#include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -33,42 +33,27 @@ std::string program_path(const fs::path& path, char separator) {
 
 // Every test runs in a fresh folder with a start folder, its data folder "alt" (current, as in
 // the program) and a folder of texts; the folder that was current before comes back afterwards.
-class OutputNames : public testing::Test {
+class OutputNames : public test::FoundationTest {
 protected:
     void SetUp() override {
-        reset_foundation_state();
-        platform::memory_backend().reset();
+        FoundationTest::SetUp();
         init_ascii_LETTERS_arrays();
-        outer_ = fs::current_path();
-        root_ = fs::temp_directory_path() / ("output_names_test_" + std::to_string(::getpid()) +
-                                             "_" + std::to_string(++serial_));
-        start_ = root_ / "start";
-        data_ = start_ / "alt";
-        texts_ = root_ / "texts";
         fs::create_directories(data_);
         fs::create_directories(texts_);
         start_dir = start_.u16string() + u"/";
         fs::current_path(data_);
-    }
-    void TearDown() override {
-        fs::current_path(outer_);
-        fs::remove_all(root_);
-        platform::memory_backend().reset();
-        reset_foundation_state();
     }
 
     void drop(const fs::path& file, char separator = '/') {
         gl_dropped = program_path(file, separator);
         gl_droppedW = cp1251_to_utf16(gl_dropped);
     }
-    const std::vector<platform::MessageBoxRecord>& boxes() {
-        return platform::memory_backend().boxes();
-    }
 
-    fs::path outer_, root_, start_, data_, texts_;
-
-private:
-    static inline int serial_ = 0;
+    test::TempFolder temp_{"output_names_test"};
+    const fs::path root_ = temp_.path();
+    const fs::path start_ = root_ / "start";
+    const fs::path data_ = start_ / "alt";
+    const fs::path texts_ = root_ / "texts";
 };
 
 struct RuleCase {

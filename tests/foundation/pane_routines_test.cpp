@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "foundation/display_map.h"
 #include "foundation/encoding.h"
@@ -14,7 +13,10 @@
 #include "platform/clock.h"
 #include "platform/memory_backend.h"
 #include "tests/foundation/pane_routines_behaviour.h"
+#include "tests/support/files.h"
+#include "tests/support/foundation_test.h"
 #include "tests/support/memory_pane_holder.h"
+#include "tests/support/temp_folder.h"
 
 namespace routines {
 INSTANTIATE_TYPED_TEST_SUITE_P(Memory, PaneRoutines, test::MemoryPaneTraits);
@@ -133,20 +135,12 @@ TEST(PaneColour, CapitalizeTheFirstLetterUndoably) {
     EXPECT_EQ(pane.text(), u"ябълка");
 }
 
-class PaneFiles : public ::testing::Test {
+class PaneFiles : public test::FoundationTest {
 protected:
-    void SetUp() override {
-        reset_foundation_state();
-        platform::memory_backend().reset();
-        dir = std::filesystem::temp_directory_path() / ("pane_files_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(dir);
-        platform::memory_backend().reset();
-    }
     std::u16string path(const char* name) const { return utf8_to_utf16((dir / name).string()); }
-    std::filesystem::path dir;
+
+    test::TempFolder temp_{"pane_files"};
+    const std::filesystem::path dir = temp_.path();
 };
 
 TEST_F(PaneFiles, LoadingAFileShowsTheDisplayFormsOfItsSubstitutes) {
@@ -175,10 +169,7 @@ TEST_F(PaneFiles, AFileThatCannotBeOpenedIsReportedAndThePaneKeepsItsText) {
 }
 
 TEST_F(PaneFiles, StreamingAPlainFileFromItsPositionAndSavingRtf) {
-    {
-        std::ofstream out(dir / "plain.txt", std::ios::binary);
-        out << "skip" << test::cp("текст\r\nнов ред");
-    }
+    test::write_file(dir / "plain.txt", "skip" + test::cp("текст\r\nнов ред"));
     std::FILE* in = std::fopen((dir / "plain.txt").c_str(), "rb");
     ASSERT_NE(in, nullptr);
     std::fseek(in, 4, SEEK_SET);
@@ -190,9 +181,7 @@ TEST_F(PaneFiles, StreamingAPlainFileFromItsPositionAndSavingRtf) {
     std::FILE* out = std::fopen((dir / "saved.rtf").c_str(), "wb");
     StreamSaveRtf(out, &pane);
     std::fclose(out);
-    std::ifstream saved(dir / "saved.rtf", std::ios::binary);
-    const std::string rtf((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(rtf_to_rich_text(rtf).text, u"текст\rнов ред");
+    EXPECT_EQ(rtf_to_rich_text(test::read_file(dir / "saved.rtf")).text, u"текст\rнов ред");
 }
 
 TEST(PaneStreams, ProgressGoesToTheParentCaptionOnlyWhenAsked) {

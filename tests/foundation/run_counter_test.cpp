@@ -4,19 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "foundation/settings.h"
 #include "foundation/state.h"
 #include "foundation/window_handles.h"
 #include "platform/memory_backend.h"
 #include "platform/message_box.h"
+#include "tests/support/files.h"
+#include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -31,38 +30,20 @@ constexpr const char* MASKED_0 = "1000003";
 constexpr const char* MASKED_1 = "1000100";
 constexpr const char* MASKED_2 = "1000197";
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_file(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using test::read_file;
+using test::write_file;
 
 std::string masked(long long count) { return std::to_string(count * 97 + 1000003); }
 
 // The data folder is dir_alt; the start folder is current, as it is not during a real start-up,
 // so that a counter read from the wrong folder shows.
-class RunCounter : public testing::Test {
+class RunCounter : public test::FoundationTest {
 protected:
     void SetUp() override {
-        reset_foundation_state();
-        platform::memory_backend().reset();
-        outer_ = fs::current_path();
-        root_ = fs::temp_directory_path() / ("run_counter_test_" + std::to_string(::getpid()) +
-                                             "_" + std::to_string(++serial_));
-        data_ = root_ / "alt";
+        FoundationTest::SetUp();
         fs::create_directories(data_);
         dir_alt = data_.u16string();
         fs::current_path(root_);
-    }
-    void TearDown() override {
-        fs::current_path(outer_);
-        fs::remove_all(root_);
-        platform::memory_backend().reset();
-        reset_foundation_state();
     }
 
     static void maintainer(bool on) {
@@ -70,14 +51,10 @@ protected:
         OP[OPT_REGKEY].value = on ? MAINTAINER_CODE : 0;
     }
     fs::path counter() const { return data_ / "set.txt"; }
-    const std::vector<platform::MessageBoxRecord>& boxes() {
-        return platform::memory_backend().boxes();
-    }
 
-    fs::path outer_, root_, data_;
-
-private:
-    static inline int serial_ = 0;
+    test::TempFolder temp_{"run_counter_test"};
+    const fs::path root_ = temp_.path();
+    const fs::path data_ = root_ / "alt";
 };
 
 TEST_F(RunCounter, FreshFileInMaintainerModeCountsOneThenTwo) {

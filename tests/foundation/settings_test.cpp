@@ -6,49 +6,33 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "foundation/state.h"
 #include "foundation/word_lists.h"
 #include "platform/fatal.h"
 #include "platform/memory_backend.h"
+#include "tests/support/files.h"
+#include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-void write_file(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using test::write_file;
 
 // A fresh start folder as the current folder, restored afterwards.
-class SettingsFiles : public testing::Test {
+class SettingsFiles : public test::FoundationTest {
 protected:
     void SetUp() override {
-        reset_foundation_state();
-        platform::memory_backend().reset();
-        previous_handler_ = platform::set_fatal_handler(platform::throwing_fatal_handler);
-        previous_folder_ = fs::current_path();
-        folder_ = fs::temp_directory_path() /
-                  ("settings_test_" + std::to_string(::getpid()) + "_" + std::to_string(++serial_));
-        fs::create_directories(folder_);
+        FoundationTest::SetUp();
         fs::current_path(folder_);
-    }
-    void TearDown() override {
-        fs::current_path(previous_folder_);
-        fs::remove_all(folder_);
-        platform::set_fatal_handler(previous_handler_);
-        platform::memory_backend().reset();
-        reset_foundation_state();
     }
 
     // Runs init_settings and returns what it wrote to standard error.
@@ -58,12 +42,8 @@ protected:
         return testing::internal::GetCapturedStderr();
     }
 
-    fs::path folder_;
-
-private:
-    fs::path previous_folder_;
-    platform::FatalHandler previous_handler_ = nullptr;
-    static inline int serial_ = 0;
+    test::TempFolder temp_{"settings_test"};
+    const fs::path folder_ = temp_.path();
 };
 
 const opt_rec& option(std::string_view key) {

@@ -12,6 +12,7 @@
 #include "foundation/state.h"
 #include "platform/memory_backend.h"
 #include "platform/message_box.h"
+#include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
 
 namespace {
@@ -19,19 +20,11 @@ namespace {
 using test::cp;
 constexpr std::size_t none = std::string::npos;
 
-class StringUtilities : public testing::Test {
+class StringUtilities : public test::FoundationTest {
 protected:
     void SetUp() override {
-        reset_foundation_state();
+        FoundationTest::SetUp();
         init_ascii_LETTERS_arrays(charset_settings{});
-        platform::memory_backend().reset();
-    }
-    void TearDown() override {
-        platform::memory_backend().reset();
-        reset_foundation_state();
-    }
-    static const std::vector<platform::MessageBoxRecord>& boxes() {
-        return platform::memory_backend().boxes();
     }
 };
 

@@ -15,37 +15,21 @@
 #include "platform/fatal.h"
 #include "platform/memory_backend.h"
 #include "platform/message_box.h"
+#include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/options.h"
+#include "tests/support/token_filler.h"
 
 namespace {
 
 using test::cp;
+using test::set_option;
 
-void set_option(std::string_view key, std::int32_t value) {
-    for (const option_def& d : option_table())
-        if (d.key == key) {
-            OP[static_cast<std::size_t>(d.number)].value = value;
-            return;
-        }
-    FAIL() << "no option " << key;
-}
-
-// Fills the array the way a filler does: a word is a run of ascii_word bytes, its separator the
-// text before it; offsets count from start.
+// Rewinds the array and fills it with the text, as a filler does.
 void fill(sen_array& a, std::string_view text, std::int32_t start = 0) {
     sen_rewind(a);
-    std::size_t i = 0;
-    for (;;) {
-        const std::size_t sep_at = i;
-        while (i < text.size() && !is_member(ascii_word, text[i])) ++i;
-        const std::size_t word_at = i;
-        while (i < text.size() && is_member(ascii_word, text[i])) ++i;
-        const std::string_view sep = text.substr(sep_at, word_at - sep_at);
-        const std::string_view word = text.substr(word_at, i - word_at);
-        sen_put(a, sep, word, start + static_cast<std::int32_t>(word_at));
-        if (sep.empty() && word.empty()) break;
-    }
-    sen_end_text(a, start + static_cast<std::int32_t>(text.size()));
+    test::put_text(a, text, start);
 }
 
 // n tokens: the word n times, a blank between.
@@ -57,19 +41,12 @@ std::string words(int n, std::string_view word = "w") {
 
 bool is_empty_record(const sen_rec& r) { return r.word == glZero && r.sep == glZero; }
 
-class TokenArrays : public testing::Test {
+class TokenArrays : public test::FoundationTest {
 protected:
     void SetUp() override {
-        reset_foundation_state();
+        FoundationTest::SetUp();
         init_ascii_LETTERS_arrays(charset_settings{});
-        platform::memory_backend().reset();
-        previous_ = platform::set_fatal_handler(platform::throwing_fatal_handler);
         set_option("MAX_WORDS_IN_FILE", 5'000);
-    }
-    void TearDown() override {
-        platform::set_fatal_handler(previous_);
-        platform::memory_backend().reset();
-        reset_foundation_state();
     }
 
     // Runs the call, which must end the program with the "MAX_WORDS_IN_FILE" box naming max.
@@ -81,18 +58,14 @@ protected:
         } catch (const platform::FatalExit& e) {
             EXPECT_EQ(e.code, -1);
         }
-        const auto& boxes = platform::memory_backend().boxes();
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text,
-                  u"The option \"MAX_WORDS_IN_FILE\" (" + test::u16(std::to_string(max)) +
-                      u") is not big enough. Put a bigger value in settings.txt and try "
-                      u"again. Now exiting...\r\n");
-        EXPECT_EQ(boxes[0].caption, u"Oops!");
-        EXPECT_EQ(boxes[0].style & platform::MB_ICONS, platform::MB_ICONERROR);
+        ASSERT_EQ(boxes().size(), 1u);
+        test::expect_error_box(boxes()[0],
+                               u"The option \"MAX_WORDS_IN_FILE\" (" +
+                                   test::u16(std::to_string(max)) +
+                                   u") is not big enough. Put a bigger value in settings.txt and "
+                                   u"try again. Now exiting...\r\n",
+                               nullptr);
     }
-
-private:
-    platform::FatalHandler previous_ = nullptr;
 };
 
 TEST_F(TokenArrays, TextComesBackFromSeparatorsAndWords) {

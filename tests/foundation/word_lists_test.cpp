@@ -4,15 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <ostream>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "foundation/codec.h"
 #include "foundation/encoding.h"
@@ -23,22 +20,19 @@
 #include "platform/fatal.h"
 #include "platform/memory_backend.h"
 #include "platform/message_box.h"
+#include "tests/support/files.h"
+#include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_file(const fs::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using test::read_file;
+using test::write_file;
 
 struct Rec {
     std::string key;
@@ -84,32 +78,18 @@ std::optional<std::string_view> test_builtin(std::string_view plain_name) {
 
 std::string fixture(std::string_view name) { return read_file(fs::path("fixtures/lists") / name); }
 
-class WordLists : public testing::Test {
+class WordLists : public test::FoundationTest {
 protected:
     void SetUp() override {
         fixture_text_ = fixture("mixed.txt");
         ASSERT_FALSE(fixture_text_.empty()) << "run from tests/foundation, where the fixtures are";
-        reset_foundation_state();
-        platform::memory_backend().reset();
-        previous_handler_ = platform::set_fatal_handler(platform::throwing_fatal_handler);
-        previous_folder_ = fs::current_path();
-        folder_ = fs::temp_directory_path() / ("word_lists_test_" + std::to_string(::getpid()) +
-                                               "_" + std::to_string(++serial_));
-        fs::create_directories(folder_);
+        FoundationTest::SetUp();
         fs::current_path(folder_);
         arl.resize(10'000);
         arl3.resize(1'000);
         builtin_array.clear();
         builtin_name.clear();
     }
-    void TearDown() override {
-        fs::current_path(previous_folder_);
-        fs::remove_all(folder_);
-        platform::set_fatal_handler(previous_handler_);
-        platform::memory_backend().reset();
-        reset_foundation_state();
-    }
-
     std::vector<Rec> read(std::string_view name, int sorted = 0, int digits = 1, int packed = 0) {
         const std::span<arl_rec> room = std::span(arl).subspan(static_cast<std::size_t>(arl_nd));
         const int n = fl_to_list(room, name, sorted, digits, packed);
@@ -129,17 +109,9 @@ protected:
         return out;
     }
 
-    const std::vector<platform::MessageBoxRecord>& boxes() {
-        return platform::memory_backend().boxes();
-    }
-
     std::string fixture_text_;
-    fs::path folder_;
-
-private:
-    fs::path previous_folder_;
-    platform::FatalHandler previous_handler_ = nullptr;
-    static inline int serial_ = 0;
+    test::TempFolder temp_{"word_lists_test"};
+    const fs::path folder_ = temp_.path();
 };
 
 const std::vector<Rec> MIXED_IN_FILE_ORDER = {
@@ -196,9 +168,7 @@ TEST_F(WordLists, SortedReadGivesTheSameOrderFromEverySource) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
                   std::string(name) + " NOT SORTED, sorting\r\n");
         ASSERT_EQ(boxes().size(), 1u);
-        EXPECT_EQ(boxes()[0].text, std::u16string(test::u16(name)) + box_tail);
-        EXPECT_EQ(boxes()[0].owner, nullptr);
-        EXPECT_EQ(boxes()[0].caption, u"Oops!");
+        test::expect_error_box(boxes()[0], std::u16string(test::u16(name)) + box_tail, nullptr);
     }
 }
 
@@ -318,10 +288,8 @@ TEST_F(WordLists, PackedStatedLengthThatLies) {
             EXPECT_TRUE(boxes().empty());
         } else {
             ASSERT_EQ(boxes().size(), 1u);
-            EXPECT_EQ(boxes()[0].text, test::u16("|lies.txt| |" + n + " " + c.stated + "|"));
-            EXPECT_EQ(boxes()[0].caption, u"Oops!");
-            EXPECT_EQ(boxes()[0].owner, nullptr);
-            EXPECT_EQ(boxes()[0].style & platform::MB_ICONS, platform::MB_ICONERROR);
+            test::expect_error_box(boxes()[0], test::u16("|lies.txt| |" + n + " " + c.stated + "|"),
+                                   nullptr);
         }
     }
 }
@@ -495,10 +463,7 @@ TEST_F(WordLists, PoolCapacity) {
             EXPECT_EQ(e.code, -1);
             EXPECT_EQ(e.message, text);
             ASSERT_EQ(boxes().size(), 1u);
-            EXPECT_EQ(boxes()[0].text, test::u16(text));
-            EXPECT_EQ(boxes()[0].owner, &main_window);
-            EXPECT_EQ(boxes()[0].caption, u"Oops!");
-            EXPECT_EQ(boxes()[0].style & platform::MB_ICONS, platform::MB_ICONERROR);
+            test::expect_error_box(boxes()[0], test::u16(text), &main_window);
         }
     }
 }
@@ -579,10 +544,7 @@ TEST_F(WordLists, MalformedSentenceLinesEndTheProgram) {
             EXPECT_EQ(e.message, c.message);
         }
         ASSERT_EQ(boxes().size(), 1u);
-        EXPECT_EQ(boxes()[0].text, test::u16(c.message));
-        EXPECT_EQ(boxes()[0].owner, &main_window);
-        EXPECT_EQ(boxes()[0].caption, u"Oops!");
-        EXPECT_EQ(boxes()[0].style & platform::MB_ICONS, platform::MB_ICONERROR);
+        test::expect_error_box(boxes()[0], test::u16(c.message), &main_window);
     }
 }
 

@@ -4,13 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "foundation/builtin_data.h"
 #include "foundation/codec.h"
@@ -21,7 +17,11 @@
 #include "platform/fatal.h"
 #include "platform/memory_backend.h"
 #include "platform/message_box.h"
+#include "tests/support/files.h"
+#include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -39,18 +39,13 @@ constexpr int LAST_LOAD_SWITCH = 12;
 constexpr std::int32_t POOL = 300'000;
 constexpr std::int32_t SENTENCE_POOL = 40'000;
 
-void write_file(const fs::path& path, std::string_view bytes) {
-    if (path.has_parent_path()) fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using test::write_file;
 
 // The fixtures folder, found from the folder the tests start in (tests/foundation).
 fs::path fixtures_folder;
 
 std::string fixture(std::string_view name) {
-    std::ifstream in(fixtures_folder / name, std::ios::binary);
-    std::string text(std::istreambuf_iterator<char>(in), {});
+    std::string text = test::read_file(fixtures_folder / name);
     EXPECT_FALSE(text.empty()) << "run from tests/foundation, where the fixtures are";
     return text;
 }
@@ -61,26 +56,13 @@ void set_option(int number, std::int32_t value) {
 
 // The store's globals, a data folder of its own as the current folder, pools sized as start-up
 // sizes them.
-class WordStore : public testing::Test {
+class WordStore : public test::FoundationTest {
 protected:
     void SetUp() override {
-        reset_foundation_state();
-        platform::memory_backend().reset();
-        previous_handler_ = platform::set_fatal_handler(platform::throwing_fatal_handler);
-        previous_folder_ = fs::current_path();
-        fixtures_folder = previous_folder_ / "fixtures" / "store";
-        data_ = fs::temp_directory_path() /
-                ("word_store_test_" + std::to_string(::getpid()) + "_" + std::to_string(++serial_));
-        fs::create_directories(data_);
+        FoundationTest::SetUp();
+        fixtures_folder = temp_.outer() / "fixtures" / "store";
         fs::current_path(data_);
         size_pools(POOL, SENTENCE_POOL);
-    }
-    void TearDown() override {
-        fs::current_path(previous_folder_);
-        fs::remove_all(data_);
-        platform::set_fatal_handler(previous_handler_);
-        platform::memory_backend().reset();
-        reset_foundation_state();
     }
 
     static void size_pools(std::int32_t records, std::int32_t pairs) {
@@ -97,16 +79,8 @@ protected:
         set_option(LOAD_B_BULGARIAN_ENGLISH, 1);
     }
 
-    const std::vector<platform::MessageBoxRecord>& boxes() {
-        return platform::memory_backend().boxes();
-    }
-
-    fs::path data_;
-
-private:
-    fs::path previous_folder_;
-    platform::FatalHandler previous_handler_ = nullptr;
-    static inline int serial_ = 0;
+    test::TempFolder temp_{"word_store_test"};
+    const fs::path data_ = temp_.path();
 };
 
 // Every list of the store gets a file whose one record names the list, as the run reads it: plain
@@ -425,11 +399,10 @@ TEST_F(WordStore, ListLargerThanThePoolEndsTheProgramNamingTheOption) {
         EXPECT_EQ(e.code, -1);
     }
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text,
-              u"The option \"MAX_TOKENS_IN_ALL_DICTIONARIES\" (40) is not big enough. Put a bigger "
-              u"value in "
-              u"settings.txt and try again. Now exiting...\r\n");
-    EXPECT_EQ(boxes()[0].caption, u"Oops!");
+    test::expect_error_box(boxes()[0],
+                           u"The option \"MAX_TOKENS_IN_ALL_DICTIONARIES\" (40) is not big enough. "
+                           u"Put a bigger value in settings.txt and try again. Now exiting...\r\n",
+                           nullptr);
 }
 
 TEST_F(WordStore, SortedEnglishCopyThatDoesNotFitEndsTheProgram) {
@@ -564,10 +537,7 @@ TEST_F(WordStore, BrokenEnglishTypesEndTheProgram) {
             EXPECT_EQ(e.code, -1);
         }
         ASSERT_EQ(boxes().size(), 1u);
-        EXPECT_EQ(boxes()[0].text, c.box);
-        EXPECT_EQ(boxes()[0].caption, u"Oops!");
-        EXPECT_EQ(boxes()[0].owner, nullptr);
-        EXPECT_EQ(boxes()[0].style, platform::MB_OK | platform::MB_ICONERROR);
+        test::expect_error_box(boxes()[0], c.box, nullptr);
     }
 }
 

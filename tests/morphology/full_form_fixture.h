@@ -11,6 +11,7 @@
 #include "platform/fatal.h"
 #include "platform/memory_backend.h"
 #include "tests/support/literals.h"
+#include "tests/support/paradigm_table.h"
 
 #include <gtest/gtest.h>
 
@@ -22,18 +23,6 @@
 #include <vector>
 
 namespace test {
-
-// The paradigm table completed and the word-class tables built, as start-up leaves them before
-// the full-form table is built.
-inline void complete_paradigm_table() {
-    bgtypesct = BGTYPE_ROWS;
-    calculate_suff_ct();
-    init_bgtype_pos();
-    build_slab_id_bot();
-    std::vector<std::string_view> names;
-    for (const bgtype_rec& row : bgtype_ar) names.emplace_back(row.name);
-    init_ascii_POS_arrays(names);
-}
 
 inline void write_bytes(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -1,19 +1,17 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-2.0-or-later
-# data/lemmas/make_word_list.py: the main Bulgarian word list and the coverage report.
+# data/lemmas/make_report.py: maintainer command that rewrites REPORT.md, the coverage of the forms
+# the lemma list generates measured against a reference full-form list.
 #
-#   python3 data/lemmas/make_word_list.py                      # writes data/start/alt/b_bulgarian.txt
-#   python3 data/lemmas/make_word_list.py --reference <file>   # also rewrites data/lemmas/REPORT.md
+#   python3 data/lemmas/make_report.py --reference <full-form list> --main-list <b_bulgarian.txt>
 #
-# The word list holds every form that the lemma list (lemmas.txt) generates with the paradigm
-# table (paradigms.txt), once each without regard to case, generated exactly as the program's
-# full-form table is: slots with the ending "-" or flag 2 give no form. The 5,000 most frequent of
-# them (data/shared frequency list, CC BY-SA 4.0) carry their frequency position 1-5000 as the
-# value, which the program's rank rule turns into rank 5000 - value. Being derived from that list,
-# the file is CC BY-SA 4.0 and ships only as a separate data file, never compiled in.
+# The forms are generated here as the program's full-form table generates them (slots with the
+# ending "-" or flag 2 give no form). The main word list is the one the build writes
+# (make_main_list.cpp, into <build>/start/alt/b_bulgarian.txt); the report gives its entry and
+# rank counts and checks that it holds as many entries as there are forms without regard to case.
 #
 # The reference (Debian's wbulgarian full-form list, one UTF-8 word a line, made from the same
-# bgoffice data) is only measured against, never copied from.
+# bgoffice data) is only measured against, never copied from. The build never runs this script.
 import argparse
 import collections
 import os
@@ -24,8 +22,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, 'data', 'paradigms'))
 import import_bgoffice as bgo  # noqa: E402
-
-RANKED = 5000
+import name_lists  # noqa: E402
 
 
 def read_table(path):
@@ -95,32 +92,6 @@ def read_lemmas(path):
     return out
 
 
-def frequency_positions(path, known):
-    """Position 1..RANKED of the most frequent forms that the word list holds."""
-    pos = {}
-    for line in open(path, encoding='utf-8'):
-        word = line.split(' ')[0]
-        key = word.lower()
-        if key in known and key not in pos:
-            pos[key] = len(pos) + 1
-            if len(pos) == RANKED:
-                break
-    return pos
-
-
-def write_word_list(forms, freq_path, out_path):
-    by_key = {}
-    for form in sorted(forms):
-        by_key.setdefault(form.lower(), form)
-    ranks = frequency_positions(freq_path, by_key)
-    os.makedirs(os.path.dirname(out_path), exist_ok=True)
-    with open(out_path, 'wb') as out:
-        for key in sorted(by_key):
-            line = by_key[key] if key not in ranks else '%s %d' % (by_key[key], ranks[key])
-            out.write((line + '\r\n').encode('cp1251'))
-    return len(by_key), len(ranks)
-
-
 # ---- the report ----
 
 def bgoffice_view(types):
@@ -165,7 +136,7 @@ def cause_of_missing(form, view, rows_of_verbs):
     return ' / '.join(sorted(causes))
 
 
-def write_report(rows, lemmas, forms, reference_path, types, out_path, word_ct, ranked_ct):
+def write_report(rows, lemmas, forms, reference_path, types, out_path, main_list, long_pairs):
     reference = set()
     for line in open(reference_path, encoding='utf-8'):
         w = line.strip()
@@ -195,14 +166,16 @@ def write_report(rows, lemmas, forms, reference_path, types, out_path, word_ct, 
     extra_examples = collections.defaultdict(list)
     for f in extra:
         names = sorted({name for _, name, _ in forms[f]})
-        cause = extra_reason(f, names, rows, ref_lower, view)
+        cause = extra_reason(f, names, rows, ref_lower, view, forms[f], long_pairs)
         extra_cause[cause] += 1
         if len(extra_examples[cause]) < 8:
             extra_examples[cause].append(f)
     with open(out_path, 'w', encoding='utf-8') as out:
         out.write(REPORT_HEAD)
-        out.write('Lemma lines: %d. Distinct forms generated: %d (word list entries without regard to '
-                  'case: %d, of which %d carry a frequency rank). Reference forms: %d.\n\n'
+        word_ct, ranked_ct = main_list
+        out.write('Lemma lines: %d. Distinct forms generated: %d; without regard to case: %d, the '
+                  'entries of the main word list b_bulgarian, %d of which carry a frequency rank. '
+                  'Reference forms: %d.\n\n'
                   % (len(lemmas), len(generated), word_ct, ranked_ct, len(reference)))
         out.write('| part of speech | forms generated | of them in the reference | reference forms '
                   'not generated |\n|---|---:|---:|---:|\n')
@@ -222,9 +195,12 @@ def write_report(rows, lemmas, forms, reference_path, types, out_path, word_ct, 
             out.write('| %s | %d | %s |\n' % (c, k, ', '.join(extra_examples[c])))
 
 
-def extra_reason(form, names, rows, ref_lower, view):
+def extra_reason(form, names, rows, ref_lower, view, analyses, long_pairs):
     if form.lower() in ref_lower:
         return 'in the reference with other capitals'
+    if all((lemma, name) in long_pairs for lemma, name, _ in analyses):
+        return ('names and places of bgoffice\'s long lists (all_names_and_families.dat, '
+                'all_towns_and_villages.dat), which the reference does not take in')
     authored = {'1841az', '1841az_', '1841da', '1841da_', '5a', '5b', '54a', '54b', '59a'}
     if any(n in ('903', '901', '902', '90', '91', '92', '93', '95', '96', '97', '301', '302',
                  '303', '304', '305', '306', '136a', '137b', '138a', '139a') for n in names):
@@ -269,29 +245,46 @@ def table_statistics(rows):
 
 REPORT_HEAD = """# Coverage of the Bulgarian word list
 
-Regenerate with `python3 data/lemmas/make_word_list.py --reference <full-form list>` (the
-reference is Debian's `wbulgarian` list, /usr/share/dict/bulgarian, made from the same bgoffice
-data; it is measured against and never copied). Forms are compared exactly, capitals included.
+Regenerate, after a build, with
+`python3 data/lemmas/make_report.py --reference <full-form list> --main-list <build>/start/alt/b_bulgarian.txt`
+(the reference is Debian's `wbulgarian` list, /usr/share/dict/bulgarian, made from the same
+bgoffice data; it is measured against and never copied). Forms are compared exactly, capitals
+included.
 
 """
 
 
+def read_main_list(path):
+    """Entries of the main word list and how many carry a value."""
+    entries = ranked = 0
+    for line in open(path, encoding='cp1251', newline=''):
+        line = line.rstrip('\r\n')
+        if line:
+            entries += 1
+            ranked += ' ' in line
+    return entries, ranked
+
+
 def main():
     ap = argparse.ArgumentParser()
-    ap.add_argument('--reference')
+    ap.add_argument('--reference', required=True)
+    ap.add_argument('--main-list', required=True)
     ap.add_argument('--bgoffice', default='/work/shared/data/bgoffice/data')
-    ap.add_argument('--frequency', default='/work/shared/data/frequency/bg_50k.txt')
-    ap.add_argument('--out', default=os.path.join(ROOT, 'data', 'start', 'alt', 'b_bulgarian.txt'))
     args = ap.parse_args()
     rows = read_table(os.path.join(ROOT, 'data', 'paradigms', 'paradigms.txt'))
     lemmas = read_lemmas(os.path.join(HERE, 'lemmas.txt'))
     forms = generate(rows, lemmas)
-    word_ct, ranked_ct = write_word_list(forms, args.frequency, args.out)
-    print('%s: %d forms, %d ranked' % (args.out, word_ct, ranked_ct))
-    if args.reference:
-        types = bgo.load_bgoffice(args.bgoffice)
-        write_report(rows, lemmas, forms, args.reference, types, os.path.join(HERE, 'REPORT.md'),
-                     word_ct, ranked_ct)
+    types = bgo.load_bgoffice(args.bgoffice)
+    base, _ = bgo.lemma_lines(types, bgo.build_rows(types))
+    long_pairs = set(name_lists.lemma_lines(args.bgoffice, base)[0])
+    main_list = read_main_list(args.main_list)
+    distinct = len({f.lower() for f in forms})
+    if main_list[0] != distinct:
+        print('%s: %d entries, but the lemma list makes %d forms without regard to case: build '
+              'again' % (args.main_list, main_list[0], distinct), file=sys.stderr)
+        sys.exit(1)
+    write_report(rows, lemmas, forms, args.reference, types, os.path.join(HERE, 'REPORT.md'),
+                 main_list, long_pairs)
 
 
 if __name__ == '__main__':

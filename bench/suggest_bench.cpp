@@ -1,0 +1,319 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// bench/suggest_bench.cpp: Bulgarian suggestions on the real main list: how many misspelt words a
+// second get their suggestions, and how often the word meant is the first suggestion and among
+// the first five; the same words through hunspell -d bg_BG, when it is installed, for comparison.
+//
+// The misspellings are made from the words of the frequency list that the main list holds, each
+// by one random edit (a letter dropped, added, changed, or two neighbours swapped) that gives no
+// word of the main list; the seed is fixed, so every run uses the same 10,000 words.
+#include "foundation/builtin_tables.h"
+#include "foundation/char_tables.h"
+#include "foundation/encoding.h"
+#include "foundation/word_lists.h"
+#include "foundation/word_store.h"
+#include "morphology/full_forms.h"
+#include "morphology/paradigms.h"
+#include "speller/suggest_bg.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t WORDS = 10'000;
+// Misspellings are made from this many of the most frequent words that the main list holds.
+constexpr std::size_t SOURCE_WORDS = 20'000;
+constexpr std::size_t MIN_LENGTH = 3;
+constexpr std::uint32_t SEED = 20240611;
+
+struct misspelling {
+    std::string typed;  // Windows-1251
+    std::string meant;
+};
+
+std::vector<arl_rec> main_records;
+std::vector<misspelling> words;
+
+bool load_data() {
+    bgtypesct = BGTYPE_ROWS;
+    calculate_suff_ct();
+    init_bgtype_pos();
+    build_slab_id_bot();
+    std::vector<std::string_view> names;
+    for (const bgtype_rec& row : bgtype_ar) names.emplace_back(row.name);
+    init_ascii_POS_arrays(names);
+    init_ascii_LETTERS_arrays(charset_settings{});
+    sort_fixed_lists();
+    main_records.resize(1'200'000);
+    const int n = fl_to_list(main_records, SLOVO_START_ALT "/b_bulgarian.txt", 1, 1, 0,
+                             PoolLimit::settings);
+    if (n <= 0) return false;
+    b_glob[LIST_B_BULGARIAN].items = main_records.data();
+    b_glob[LIST_B_BULGARIAN].count = n;
+    load_bgmul(SLOVO_START_ALT);
+    return bgmul_ct > 0;
+}
+
+bool listed(std::string_view w) { return find_in_list(b_glob[LIST_B_BULGARIAN], w) != nullptr; }
+
+// The most frequent words of the frequency list ("word count" lines, UTF-8) that the main list
+// holds, in Windows-1251.
+std::vector<std::string> source_words() {
+    std::vector<std::string> out;
+    std::ifstream in(SLOVO_FREQUENCY_LIST);
+    std::string line;
+    while (out.size() < SOURCE_WORDS && std::getline(in, line)) {
+        const std::string word = utf8_to_cp1251(line.substr(0, line.find(' ')));
+        if (word.size() < MIN_LENGTH || word.size() > MAX_SUGGEST_WORD) continue;
+        if (word.find('?') != std::string::npos || !listed(word)) continue;
+        out.push_back(word);
+    }
+    return out;
+}
+
+// One random edit of a word that makes it a word the main list does not hold.
+void make_misspellings() {
+    const std::vector<std::string> source = source_words();
+    if (source.empty()) return;
+    std::mt19937 random(SEED);
+    auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    // The 30 letters of the Bulgarian alphabet: а-я without ы and э.
+    std::string letters;
+    for (unsigned c = 0xE0; c <= 0xFF; ++c)
+        if (c != 0xFB && c != 0xFD) letters.push_back(static_cast<char>(c));
+    while (words.size() < WORDS) {
+        const std::string& meant = source[below(source.size())];
+        std::string typed = meant;
+        const std::size_t p = below(meant.size());
+        switch (below(4)) {
+            case 0: typed.erase(p, 1); break;
+            case 1: typed.insert(typed.begin() + static_cast<std::ptrdiff_t>(p),
+                                 letters[below(letters.size())]);
+                break;
+            case 2: typed[p] = letters[below(letters.size())]; break;
+            default:
+                if (p + 1 < typed.size()) std::swap(typed[p], typed[p + 1]);
+                break;
+        }
+        if (typed == meant || typed.size() < 2 || listed(typed)) continue;
+        words.push_back({typed, meant});
+    }
+}
+
+void BM_spellcheck_bg(benchmark::State& state) {
+    std::size_t i = 0;
+    for (auto _ : state) {
+        spellcheck_bg(LIST_B_BULGARIAN, words[i].typed);
+        benchmark::DoNotOptimize(gl_suggest_ct);
+        if (++i == words.size()) i = 0;
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+
+struct figures {
+    double per_second = 0;
+    std::size_t first = 0;
+    std::size_t top5 = 0;
+    std::size_t none = 0;
+};
+
+// The place of `meant` among suggestions (0 for the first), or -1.
+int place_of(const std::vector<std::string>& suggestions, const std::string& meant) {
+    for (std::size_t k = 0; k < suggestions.size(); ++k)
+        if (suggestions[k] == meant) return static_cast<int>(k);
+    return -1;
+}
+
+void count(figures& f, const std::vector<std::string>& suggestions, const std::string& meant) {
+    const int at = place_of(suggestions, meant);
+    if (suggestions.empty()) ++f.none;
+    if (at == 0) ++f.first;
+    if (at >= 0 && at < 5) ++f.top5;
+}
+
+std::vector<std::string> split(std::string_view list, std::string_view separator) {
+    std::vector<std::string> out;
+    if (list.empty()) return out;
+    for (std::size_t from = 0;;) {
+        const std::size_t at = list.find(separator, from);
+        out.emplace_back(list.substr(from, at == std::string_view::npos ? at : at - from));
+        if (at == std::string_view::npos) return out;
+        from = at + separator.size();
+    }
+}
+
+figures ours() {
+    figures f;
+    const auto start = std::chrono::steady_clock::now();
+    for (const misspelling& m : words) {
+        spellcheck_bg(LIST_B_BULGARIAN, m.typed);
+        count(f, split(spelling_sh, " | "), m.meant);
+    }
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    f.per_second = static_cast<double>(words.size()) / took.count();
+    return f;
+}
+
+// ---- hunspell as an outside process: the words on its standard input, never through a shell ----
+
+std::optional<std::filesystem::path> find_program(const char* name) {
+    const char* path = std::getenv("PATH");
+    if (path == nullptr) return std::nullopt;
+    std::stringstream folders(path);
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        const std::filesystem::path candidate = std::filesystem::path(folder) / name;
+        if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return std::nullopt;
+}
+
+// Runs the program with the file as its standard input; its standard output, or nothing when it
+// could not be started or did not end with 0.
+std::optional<std::string> run(const std::filesystem::path& program,
+                               const std::vector<std::string>& args,
+                               const std::filesystem::path& input) {
+    int out[2];
+    if (pipe(out) != 0) return std::nullopt;
+    const pid_t pid = fork();
+    if (pid < 0) return std::nullopt;
+    if (pid == 0) {
+        const int in = open(input.c_str(), O_RDONLY);
+        const int null = open("/dev/null", O_WRONLY);
+        if (in < 0 || null < 0) _exit(127);
+        dup2(in, 0);
+        dup2(out[1], 1);
+        dup2(null, 2);
+        close(out[0]);
+        std::vector<char*> argv;
+        std::string name = program.string();
+        argv.push_back(name.data());
+        std::vector<std::string> copies = args;
+        for (std::string& a : copies) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[65536];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return text;
+}
+
+// The suggestions of hunspell's pipe mode, one result line per input word: "& word n offset:
+// s1, s2", "# word offset" (none), "*", "+ root" or "-" (a correct word).
+std::vector<std::vector<std::string>> parse_pipe_output(const std::string& text) {
+    std::vector<std::vector<std::string>> out;
+    std::istringstream lines(text);
+    std::string line;
+    bool banner = true;
+    while (std::getline(lines, line)) {
+        if (banner) {  // the first line names the program
+            banner = false;
+            continue;
+        }
+        if (line.empty()) continue;
+        std::vector<std::string> suggestions;
+        if (line[0] == '&') {
+            const std::size_t colon = line.find(": ");
+            if (colon != std::string::npos) suggestions = split(line.substr(colon + 2), ", ");
+        }
+        out.push_back(std::move(suggestions));
+    }
+    return out;
+}
+
+void hunspell() {
+    const std::optional<std::filesystem::path> program = find_program("hunspell");
+    if (!program) {
+        std::printf("hunspell was not found: no comparison figures\n");
+        return;
+    }
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const std::filesystem::path all = folder / ("suggest_bench_" + std::to_string(getpid()));
+    const std::filesystem::path one = all.string() + "_one";
+    {
+        std::ofstream a(all, std::ios::binary), o(one, std::ios::binary);
+        // "^" makes hunspell read the rest of the line as text, whatever its first character.
+        for (const misspelling& m : words) a << '^' << cp1251_to_utf8(m.typed) << '\n';
+        o << '^' << cp1251_to_utf8(words.front().typed) << '\n';
+    }
+    const std::vector<std::string> args = {"-d", "bg_BG", "-a", "-i", "utf-8"};
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::optional<std::string> startup = run(*program, args, one);
+    const auto t1 = std::chrono::steady_clock::now();
+    const std::optional<std::string> output = run(*program, args, all);
+    const auto t2 = std::chrono::steady_clock::now();
+    std::filesystem::remove(all);
+    std::filesystem::remove(one);
+    if (!startup || !output) {
+        std::printf("hunspell did not run with the dictionary bg_BG: no comparison figures\n");
+        return;
+    }
+    const std::vector<std::vector<std::string>> results = parse_pipe_output(*output);
+    if (results.size() != words.size()) {
+        std::printf("hunspell gave %zu results for %zu words: no comparison figures\n",
+                    results.size(), words.size());
+        return;
+    }
+    figures f;
+    for (std::size_t i = 0; i < words.size(); ++i)
+        count(f, results[i], cp1251_to_utf8(words[i].meant));
+    const std::chrono::duration<double> load = t1 - t0, whole = t2 - t1;
+    f.per_second = static_cast<double>(words.size()) / std::max(1e-9, whole.count() - load.count());
+    std::printf("hunspell -d bg_BG: %.0f words/s (dictionary load of %.2f s taken off), "
+                "first %.1f%%, among the first five %.1f%%, none %.1f%%\n",
+                f.per_second, load.count(), 100.0 * static_cast<double>(f.first) / WORDS,
+                100.0 * static_cast<double>(f.top5) / WORDS,
+                100.0 * static_cast<double>(f.none) / WORDS);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!load_data()) {
+        std::fprintf(stderr, "no main list or lemma list in %s (build the start_folder target)\n",
+                     SLOVO_START_ALT);
+        return 1;
+    }
+    make_misspellings();
+    if (words.size() != WORDS) {
+        std::fprintf(stderr, "no frequency list at %s\n", SLOVO_FREQUENCY_LIST);
+        return 1;
+    }
+    benchmark::RegisterBenchmark("spellcheck_bg/main_list", BM_spellcheck_bg);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const figures f = ours();
+    std::printf("%zu misspelt words, one random edit each (seed %u)\n", words.size(), SEED);
+    std::printf("spellcheck_bg, main list: %.0f words/s, first %.1f%%, among the first five "
+                "%.1f%%, none %.1f%%\n",
+                f.per_second, 100.0 * static_cast<double>(f.first) / WORDS,
+                100.0 * static_cast<double>(f.top5) / WORDS,
+                100.0 * static_cast<double>(f.none) / WORDS);
+    hunspell();
+    return 0;
+}

@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// data/lemmas/make_main_list.cpp: build-time tool that writes the main word list b_bulgarian, plain
+// and packed, from the full-form table of the lemma list and a word frequency list.
+//
+//   make_main_list <data folder> <frequency list> <output folder>
+//
+// The data folder holds the lemma-list files in "bgtypes2"; the table is built from them exactly
+// as start-up builds it, so the list holds every form of the table once, in the table's order,
+// which is the order the list reader checks (without regard to case). A form that several
+// analyses share is written as its first analysis spells it: a word that is a common word and a
+// name as well ("роза", "Роза") is listed as the common word.
+//
+// The frequency list (UTF-8, "word count" a line, most frequent first) gives the 5,000 most
+// frequent forms of the list their position among them, 1 to 5000, as the value; the rank rule
+// reads a value v as the rank 5000 - v. A line that is not "word count", or a count larger than the
+// one before it, stops the tool with "file:line: reason". Words the table does not hold are passed
+// over.
+//
+// The frequency list is CC BY-SA 4.0 and so is the list made from it: it goes into the data
+// folder of the start folder as a separate file and is never compiled into the program.
+#include "foundation/codec.h"
+#include "foundation/encoding.h"
+#include "foundation/ranks.h"
+#include "foundation/word_store.h"
+#include "morphology/analysis.h"
+#include "morphology/full_forms.h"
+#include "morphology/inflection.h"
+#include "morphology/paradigms.h"
+#include "platform/memory_backend.h"
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int EXIT_BAD_INPUT = 1;
+constexpr int EXIT_USAGE = 2;
+// Values 1 to RANK_BASE keep every rank the rule gives between 4999 and 0.
+constexpr int RANKED_FORMS = RANK_BASE;
+
+int fail(const std::string& where, std::string_view reason) {
+    std::fprintf(stderr, "%s: %.*s\n", where.c_str(), static_cast<int>(reason.size()),
+                 reason.data());
+    return EXIT_BAD_INPUT;
+}
+
+std::optional<std::string> read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return data;
+}
+
+bool write_file(const std::filesystem::path& path, std::string_view data) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+// The paradigm table completed and the type-name index built, as start-up does before the
+// full-form table.
+void complete_paradigm_table() {
+    bgtypesct = BGTYPE_ROWS;
+    calculate_suff_ct();
+    init_bgtype_pos();
+    build_slab_id_bot();
+}
+
+// The spelling of a record's first analysis: the lowest row, where the common words come before
+// the names and places.
+std::string first_spelling(const bgmul_rec& rec) {
+    if (rec.count < 2) return rec.form;
+    std::string spelling = rec.form;
+    walk_analyses(rec, [&](const bg_analysis& a) {
+        GetBgForm(a.lemma, a.type, a.slot, spelling);
+        return true;
+    });
+    return spelling;
+}
+
+// Gives each of the first RANKED_FORMS records of the table that the frequency list names its
+// position, in value (indexed like bgmul_bottom); nothing when a line is malformed or out of
+// order, after saying which.
+std::optional<std::vector<int>> frequency_values(const std::string& path, std::string_view text) {
+    std::vector<int> value(bgmul_bottom.size(), 0);
+    int ranked = 0;
+    long long previous_count = -1;
+    int number = 0;
+    std::size_t pos = 0;
+    while (pos < text.size() && ranked < RANKED_FORMS) {
+        ++number;
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string where = path + ":" + std::to_string(number);
+        const std::size_t blank = line.find(' ');
+        if (blank == 0 || blank == std::string_view::npos) {
+            fail(where, "not \"word count\"");
+            return std::nullopt;
+        }
+        const std::string_view digits = line.substr(blank + 1);
+        long long count = 0;
+        const auto [rest, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), count);
+        if (error != std::errc() || rest != digits.data() + digits.size() || count < 0) {
+            fail(where, "the count is not a decimal number");
+            return std::nullopt;
+        }
+        if (previous_count >= 0 && count > previous_count) {
+            fail(where, "a count larger than the one before it: the list must go from the most "
+                        "frequent word down");
+            return std::nullopt;
+        }
+        previous_count = count;
+        const std::string_view word_utf8 = line.substr(0, blank);
+        const std::string word = utf8_to_cp1251(word_utf8);
+        // A word the code page cannot spell exactly is no form of the table.
+        if (cp1251_to_utf8(word) != word_utf8) continue;
+        const bgmul_rec* rec = find_bgmul(word);
+        if (rec == nullptr) continue;
+        int& v = value[static_cast<std::size_t>(rec - bgmul_bottom.data())];
+        if (v == 0) v = ++ranked;
+    }
+    return value;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr,
+                     "usage: make_main_list <data folder> <frequency list> <output folder>\n");
+        return EXIT_USAGE;
+    }
+    const std::filesystem::path data_folder = argv[1];
+    const std::string frequency_path = argv[2];
+    const std::filesystem::path out_folder = argv[3];
+
+    complete_paradigm_table();
+    load_bgmul(data_folder);
+    if (const auto& boxes = platform::memory_backend().boxes(); !boxes.empty())
+        return fail((data_folder / BGTYPES_FOLDER).string(),
+                    "the lemma list gave the message \"" + utf16_to_utf8(boxes.front().text) +
+                        "\"");
+    if (bgmul_ct == 0)
+        return fail((data_folder / BGTYPES_FOLDER).string(), "no lemma list, or it made no form");
+
+    const std::optional<std::string> frequency_text = read_file(frequency_path);
+    if (!frequency_text) return fail(frequency_path, "cannot read the file");
+    const std::optional<std::vector<int>> value = frequency_values(frequency_path, *frequency_text);
+    if (!value) return EXIT_BAD_INPUT;
+
+    std::string text;
+    text.reserve(bgmul_bottom.size() * 16);
+    for (std::size_t i = 0; i < bgmul_bottom.size(); ++i) {
+        text += first_spelling(bgmul_bottom[i]);
+        if ((*value)[i] != 0) {
+            text += ' ';
+            text += std::to_string((*value)[i]);
+        }
+        text += "\r\n";
+    }
+
+    const std::string name(make_b_glob()[LIST_B_BULGARIAN].name);
+    std::filesystem::create_directories(out_folder);
+    const std::filesystem::path plain = out_folder / (name + ".txt");
+    const std::filesystem::path packed = out_folder / ("_" + name + ".d");
+    if (!write_file(plain, text)) return fail(plain.string(), "cannot write the file");
+    if (!write_file(packed, pack_container(text)))
+        return fail(packed.string(), "cannot write the file");
+    return 0;
+}

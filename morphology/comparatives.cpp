@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// morphology/comparatives.cpp: the comparative prefix "по-" and the superlative prefix "най-":
+// counting, stripping and checking them.
+#include "morphology/comparatives.h"
+
+#include "foundation/char_tables.h"
+#include "foundation/ranks.h"
+#include "foundation/word_store.h"
+#include "morphology/analysis.h"
+#include "morphology/verb_slots.h"
+
+#include <array>
+#include <string>
+
+namespace {
+
+// The prefix letters in Windows-1251, each as {small, capital}.
+struct letter {
+    char small;
+    char capital;
+};
+constexpr std::array<letter, 3> NAI_LETTERS = {{{'\xED', '\xCD'},    // н Н
+                                                {'\xE0', '\xC0'},    // а А
+                                                {'\xE9', '\xC9'}}};  // й Й
+constexpr std::array<letter, 2> PO_LETTERS = {{{'\xEF', '\xCF'},     // п П
+                                               {'\xEE', '\xCE'}}};   // о О
+constexpr std::string_view NAI_JOINED = "\xED\xE0\xE9";              // най
+constexpr std::string_view PO_JOINED = "\xEF\xEE";                   // по
+
+// The adverb row "188" and the pronoun row "105", whose forms take the prefixes too.
+constexpr int ADVERB_ROW = 480;
+constexpr int PRONOUN_105_ROW = 207;
+
+// Whether w begins with the letters and a hyphen; letters from `capitals_up_to` on must be small.
+template <std::size_t N>
+bool begins_with(std::string_view w, const std::array<letter, N>& letters,
+                 std::size_t capitals_up_to = N) {
+    if (w.size() < N + 1 || w[N] != '-') return false;
+    for (std::size_t i = 0; i < N; ++i) {
+        const bool small = w[i] == letters[i].small;
+        const bool capital = i < capitals_up_to && w[i] == letters[i].capital;
+        if (!small && !capital) return false;
+    }
+    return true;
+}
+
+bool counts_nai(std::string_view rest) {
+    return rest.size() > NAI_COUNTS_ABOVE && begins_with(rest, NAI_LETTERS);
+}
+bool counts_po(std::string_view rest) {
+    return rest.size() > PO_COUNTS_ABOVE && begins_with(rest, PO_LETTERS);
+}
+
+// The number of leading "най-" prefixes; rest is left past them.
+int skip_nai(std::string_view& rest) {
+    int n = 0;
+    while (counts_nai(rest)) {
+        rest.remove_prefix(NAI_PREFIX_BYTES);
+        ++n;
+    }
+    return n;
+}
+
+bool in_list(int list, std::string_view key) {
+    return find_in_list(b_glob[static_cast<std::size_t>(list)], key) != nullptr;
+}
+
+// Whether the text after the prefixes can take them.
+bool qualifies(std::string_view rest) {
+    return TypeHasAscii(rest, ascii_adj) != -1 || TypeHas(rest, ADVERB_ROW) != 0 ||
+           TypeHas(rest, PRONOUN_105_ROW) != 0 || TypeVerbANAT(rest) != 0;
+}
+
+}  // namespace
+
+std::string_view po_nai(std::string_view w) {
+    // Only the first letter of "най-" may be a capital here: a word in capitals keeps its prefix.
+    if (w.size() > NAI_COUNTS_ABOVE && begins_with(w, NAI_LETTERS, 1))
+        return w.substr(NAI_PREFIX_BYTES);
+    if (counts_po(w)) return w.substr(PO_PREFIX_BYTES);
+    return w;
+}
+
+int nai_ct(std::string_view w) { return NAI_PREFIX_BYTES * skip_nai(w); }
+
+int po_ct(std::string_view w) {
+    int n = 0;
+    while (counts_po(w)) {
+        w.remove_prefix(PO_PREFIX_BYTES);
+        ++n;
+    }
+    return PO_PREFIX_BYTES * n;
+}
+
+int po_once_ct(std::string_view w) { return counts_po(w) ? PO_PREFIX_BYTES : 0; }
+
+int nai_many_po_once(std::string_view w) {
+    const int nai = nai_ct(w);
+    return nai > 0 ? nai : po_once_ct(w);
+}
+
+int nai_many_po_once_WITH_CHECKS(std::string_view w) {
+    std::string_view rest = w;
+    const int n = skip_nai(rest);
+    if (n > 0) return qualifies(rest) ? NAI_PREFIX_BYTES * n : 0;
+    if (!counts_po(w)) return PREFIX_NONE;
+    rest = w.substr(PO_PREFIX_BYTES);
+    return !in_list(LIST_B_BULGARIAN_PO_NAI, rest) && qualifies(rest) ? PO_PREFIX_BYTES : 0;
+}
+
+int nai_many_po_once_CONCAT(std::string_view w) {
+    std::string_view rest = w;
+    std::string joined;
+    if (skip_nai(rest) > 0) {
+        joined.assign(NAI_JOINED).append(rest);
+        if (!in_list(LIST_B_BULGARIAN, joined)) return CONCAT_FAILED;
+    } else {
+        if (!counts_po(w)) return CONCAT_NO_PREFIX;
+        rest = w.substr(PO_PREFIX_BYTES);
+        joined.assign(PO_JOINED).append(rest);
+        if (joined.size() > MAX_JOINED_FORM) joined.resize(MAX_JOINED_FORM);
+        if (!in_list(LIST_B_BULGARIAN, joined) || in_list(LIST_B_BULGARIAN_PO_NAI, rest) ||
+            in_list(LIST_B_BULGARIAN_RISK, w))
+            return CONCAT_FAILED;
+    }
+    return qualifies(rest) ? rank5000Int(joined) : CONCAT_FAILED;
+}

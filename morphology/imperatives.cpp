@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// morphology/imperatives.cpp: whether the readings of a verb form that matter agree on one
+// stressed form.
+#include "morphology/imperatives.h"
+
+#include "foundation/char_tables.h"
+#include "foundation/encoding.h"
+#include "foundation/sort_keys.h"
+#include "morphology/analysis.h"
+
+#include <optional>
+
+namespace {
+
+constexpr int LAST_PRESENT_SLOT = 5;
+constexpr int IMPERATIVE_SINGULAR = 18;
+constexpr int IMPERATIVE_PLURAL = 19;
+
+bool same(std::string_view a, std::string_view b) { return compare_nocase(a, b) == 0; }
+
+bool is_verb(const bg_analysis& a) {
+    return a.type >= 0 && static_cast<std::size_t>(a.type) < ascii_verb.size() &&
+           ascii_verb[static_cast<std::size_t>(a.type)] != 0;
+}
+bool is_present(const bg_analysis& a) { return a.slot >= 0 && a.slot <= LAST_PRESENT_SLOT; }
+bool is_imperative(const bg_analysis& a) {
+    return a.slot == IMPERATIVE_SINGULAR || a.slot == IMPERATIVE_PLURAL;
+}
+
+// Words whose one reading in the table is not trusted to give their stress.
+struct excluded_words {
+    std::string third_plural = utf8_to_cp1251("разгласят");
+    std::string first_singular = utf8_to_cp1251("разглася");
+};
+const excluded_words& excluded() {
+    static const excluded_words words;
+    return words;
+}
+
+std::optional<std::string> stressed_form(const bg_analysis& a) {
+    std::string out;
+    if (gl_stressed_form_source == nullptr ||
+        gl_stressed_form_source(cp1251_to_utf16(a.lemma), out, a.type, a.slot) == -1)
+        return std::nullopt;
+    if (out.size() > MAX_QUERY_STRESSED_FORM) out.resize(MAX_QUERY_STRESSED_FORM);
+    return out;
+}
+
+void clear(std::string* out) {
+    if (out != nullptr) out->clear();
+}
+
+// True, with a = the analysis, for a record with one analysis.
+bool only_analysis(const bgmul_rec& rec, bg_analysis& a) {
+    if (rec.count > 1 && rec.group != nullptr) return false;
+    walk_analyses(rec, [&](const bg_analysis& x) {
+        a = x;
+        return true;
+    });
+    return true;
+}
+
+// The shared frame of the verb queries.
+struct verb_rule {
+    bool present_only;  // candidates are slots 0-5, not every verb slot
+    bool single_refuses_first_sg;  // "разглася" as well as "разгласят" refused with one analysis
+    bool others_must_agree;  // readings that are no verb form must be stressed alike
+};
+
+int verb_query(std::string_view w, std::string* out, const verb_rule& rule) {
+    clear(out);
+    if (w.empty()) return 0;
+    const bgmul_rec* rec = find_bgmul(w);
+    if (rec == nullptr) return 0;
+    const auto candidate = [&](const bg_analysis& a) {
+        return is_verb(a) && (!rule.present_only || is_present(a));
+    };
+
+    bg_analysis single{};
+    if (only_analysis(*rec, single)) {
+        if (!candidate(single) || same(w, excluded().third_plural)) return 0;
+        if (rule.single_refuses_first_sg && same(w, excluded().first_singular)) return 0;
+        const std::optional<std::string> form = stressed_form(single);
+        if (!form) return 0;
+        if (out != nullptr) *out = *form;
+        return 1;
+    }
+
+    std::optional<std::string> first;
+    const bool refused = walk_analyses(*rec, [&](const bg_analysis& a) {
+        if (!candidate(a)) return false;
+        const std::optional<std::string> form = stressed_form(a);
+        if (!form) return true;
+        if (!first) {
+            first = form;
+            if (out != nullptr) *out = *form;
+            return false;
+        }
+        return !same(*form, *first);
+    });
+    if (refused || !first) return 0;
+    if (rule.others_must_agree) {
+        const bool disagrees = walk_analyses(*rec, [&](const bg_analysis& a) {
+            if (is_verb(a)) return false;
+            const std::optional<std::string> form = stressed_form(a);
+            return !form || !same(*form, *first);
+        });
+        if (disagrees) return 0;
+    }
+    return 1;
+}
+
+}  // namespace
+
+int is_imperative_only(std::string_view w, std::string* out1, std::string* out2) {
+    clear(out1);
+    clear(out2);
+    if (w.empty()) return 0;
+    const bgmul_rec* rec = find_bgmul(w);
+    if (rec == nullptr) return 0;
+
+    bg_analysis single{};
+    if (only_analysis(*rec, single)) {
+        if (!is_imperative(single)) return 0;
+        const std::optional<std::string> form = stressed_form(single);
+        if (!form) return 0;
+        if (out1 != nullptr) *out1 = *form;
+        return 1;
+    }
+
+    std::optional<std::string> first;
+    bool differing_seen = false;
+    const bool refused = walk_analyses(*rec, [&](const bg_analysis& a) {
+        const std::optional<std::string> form = stressed_form(a);
+        if (!form) return false;
+        if (!is_imperative(a)) return true;
+        if (!first) {
+            first = form;
+        } else if (!differing_seen && !same(*form, *first)) {
+            differing_seen = true;
+            if (out2 != nullptr) *out2 = *form;
+        }
+        return false;
+    });
+    if (refused || !first) return 0;
+    if (out1 != nullptr) *out1 = *first;
+    return 1;
+}
+
+int get_imperative_stress(std::string_view w, std::string* out1, std::string* out2) {
+    clear(out1);
+    clear(out2);
+    if (w.empty()) return 0;
+    const bgmul_rec* rec = find_bgmul(w);
+    if (rec == nullptr) return 0;
+
+    bg_analysis single{};
+    if (only_analysis(*rec, single)) {
+        if (!is_imperative(single)) return 0;
+        const std::optional<std::string> form = stressed_form(single);
+        if (!form) return 0;
+        if (out1 != nullptr) *out1 = *form;
+        return 1;
+    }
+
+    std::optional<std::string> first;
+    const bool refused = walk_analyses(*rec, [&](const bg_analysis& a) {
+        if (!is_imperative(a)) return false;
+        const std::optional<std::string> form = stressed_form(a);
+        if (!form) return true;
+        if (!first) {
+            first = form;
+            if (out1 != nullptr) *out1 = *form;
+            return false;
+        }
+        if (same(*form, *first) || out2 == nullptr) return false;
+        *out2 = *form;
+        return true;
+    });
+    if (refused || !first) return 0;
+    const bool disagrees = walk_analyses(*rec, [&](const bg_analysis& a) {
+        if (is_imperative(a) || is_verb(a)) return false;
+        const std::optional<std::string> form = stressed_form(a);
+        return !form || !same(*form, *first);
+    });
+    return disagrees ? 0 : 1;
+}
+
+int is_verb_stress_unique(std::string_view w, std::string* out) {
+    return verb_query(
+        w, out,
+        {.present_only = false, .single_refuses_first_sg = true, .others_must_agree = false});
+}
+
+int is_verb_da(std::string_view w, std::string* out) {
+    return verb_query(
+        w, out,
+        {.present_only = true, .single_refuses_first_sg = true, .others_must_agree = false});
+}
+
+int is_verb_da_strict(std::string_view w, std::string* out) {
+    return verb_query(
+        w, out,
+        {.present_only = true, .single_refuses_first_sg = false, .others_must_agree = true});
+}

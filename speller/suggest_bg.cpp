@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// speller/suggest_bg.cpp: ranked spelling suggestions for a Bulgarian word.
+#include "speller/suggest_bg.h"
+
+#include "foundation/encoding.h"
+#include "foundation/settings.h"
+#include "foundation/sort_keys.h"
+#include "foundation/word_store.h"
+#include "platform/message_box.h"
+#include "speller/split_fuzzy.h"
+#include "speller/suggest_candidates.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <span>
+#include <string>
+
+namespace {
+
+constexpr std::string_view SEPARATOR = " | ";
+constexpr std::string_view FALSE_POS = "(FALSE POS) | ";
+
+// Every stage in its fixed order; a one-letter word has its own table and nothing else.
+void collect_bg_candidates(const bg_suggest_word& w) {
+    if (w.word.size() <= 1 && w.list != 0) {
+        suggest_one_letter(w);
+        return;
+    }
+    if (w.list != 0) suggest_nai_po(w);
+    suggest_substitution(w);
+    suggest_drops(w);
+    suggest_insertions(w);
+    suggest_replacements(w);
+    suggest_transpositions(w);
+    suggest_rotations(w);
+    suggest_repeated_syllables(w);
+    suggest_repeated_letters(w);
+    if (w.list == 0) return;
+    suggest_splits(w);
+    suggest_extra(w);
+}
+
+// The candidate word of a text: up to the blank before the note, which for a split (two words
+// and maybe a dash) is the blank before the first "(" after its first blank.
+std::string_view candidate_word(std::string_view text) {
+    const std::size_t blank = text.find(' ');
+    if (blank == std::string_view::npos) return text;
+    if (blank + 1 < text.size() && text[blank + 1] == '(') return text.substr(0, blank);
+    const std::size_t paren = text.find('(', blank + 1);
+    if (paren == std::string_view::npos) return text;
+    return text.substr(0, paren - 1);
+}
+
+// Only a word or list key that begins with "(" can make a candidate text begin with it.
+void report_false_positive(std::string_view word, std::string_view text) {
+    std::string message = "|";
+    message.append(word).append("| |").append(text).append("|");
+    platform::message_box(nullptr, cp1251_to_utf16(message), u"Oops!",
+                          platform::MB_OK | platform::MB_ICONERROR);
+}
+
+bool fits(const std::string& buffer, std::size_t more) {
+    return buffer.size() + more <= SPELLING_SIZE - 1;
+}
+
+// Sorts the candidates and writes the outputs.
+void write_bg_suggestions(const bg_suggest_word& w) {
+    const std::span<lar_rec> cands(lar_ar.data(), lar_ct);
+    if (cands.size() > 1) {
+        if (w.list == LIST_B_BULGARIAN)
+            std::stable_sort(cands.begin(), cands.end(), sort_less<cmp_lar>{});
+        else
+            std::stable_sort(cands.begin(), cands.end(), sort_less<cmp_lar_corpus>{});
+    }
+    std::array<std::string_view, LAR_MAX> seen{};
+    std::size_t seen_ct = 0;
+    for (std::size_t i = 0; i < cands.size(); ++i) {
+        const std::string_view text = cands[i].text;
+        if (!text.empty() && text[0] == '(') {
+            report_false_positive(w.word, text);
+            if (!fits(spelling_sh, FALSE_POS.size())) break;
+            spelling_sh.append(FALSE_POS);
+            ++gl_suggest_ct;
+            continue;
+        }
+        const std::string_view cand = candidate_word(text);
+        const bool split = cand.find(' ') != std::string_view::npos;
+        const bool duplicate =
+            std::any_of(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(seen_ct),
+                        [&](std::string_view e) {
+                            return split ? e == cand : compare_nocase(e, cand) == 0;
+                        });
+        seen[seen_ct++] = cand;
+        if (duplicate) continue;
+        if (gl_ALLWAYS_SUGGEST != 0 && compare_nocase(cand, w.word) == 0) continue;
+        std::array<char, CANDIDATE_TEXT_BUF + 48> entry{};
+        const int n = std::snprintf(entry.data(), entry.size(), "%i. %s (rank %i) ",
+                                    static_cast<int>(i + 1), cands[i].text, cands[i].rank);
+        const std::string_view entry_text(entry.data(),
+                                          std::min(static_cast<std::size_t>(std::max(n, 0)),
+                                                   entry.size() - 1));
+        if (!fits(spelling_long, entry_text.size()) ||
+            !fits(spelling_sh, cand.size() + SEPARATOR.size()))
+            break;
+        spelling_long.append(entry_text);
+        spelling_sh.append(cand).append(SEPARATOR);
+        ++gl_suggest_ct;
+    }
+    if (gl_suggest_ct == 0) return;
+    if (!spelling_long.empty()) spelling_long.pop_back();
+    if (spelling_sh.ends_with(SEPARATOR)) spelling_sh.resize(spelling_sh.size() - SEPARATOR.size());
+}
+
+}  // namespace
+
+int cmp_lar(const lar_rec& a, const lar_rec& b) {
+    if (a.rank == b.rank) return 0;
+    return a.rank > b.rank ? 1 : -1;
+}
+
+int cmp_lar_corpus(const lar_rec& a, const lar_rec& b) {
+    if (a.rank == b.rank) return 0;
+    return b.rank > a.rank ? 1 : -1;
+}
+
+void spellcheck_bg(int list, std::string_view word) {
+    spelling_sh.clear();
+    spelling_long.clear();
+    false_positive = 0;
+    gl_suggest_ct = 0;
+    lar_clear();
+    word = word.substr(0, word.find('\0'));
+    if (word.size() > MAX_SUGGEST_WORD) return;
+    const bg_suggest_word w = make_bg_suggest_word(list, word);
+    collect_bg_candidates(w);
+    write_bg_suggestions(w);
+}

@@ -1,0 +1,561 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// speller/suggest_candidates.cpp: the Bulgarian generator's found test, rank rule and candidate
+// stages, from one-letter words to repeated letters.
+#include "speller/suggest_candidates.h"
+
+#include "foundation/case_tables.h"
+#include "foundation/char_tables.h"
+#include "foundation/collectors.h"
+#include "foundation/sort_keys.h"
+#include "foundation/word_store.h"
+#include "morphology/analysis.h"
+#include "morphology/full_forms.h"
+#include "speller/cp_literal.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <span>
+
+namespace {
+
+// The 32 letters that insertions and replacements try, "а" to "я" with "ы" and "э".
+constexpr unsigned FIRST_NEW_LETTER = 0xE0;
+constexpr unsigned LAST_NEW_LETTER = 0xFF;
+
+// A candidate word under construction; text past the buffer is cut, never written beyond it.
+class word_buf {
+public:
+    word_buf() { b_[0] = 0; }
+    explicit word_buf(std::string_view s) : word_buf() { add(s); }
+    void add(std::string_view s) {
+        const std::size_t k = std::min(s.size(), CANDIDATE_BUF - 1 - n_);
+        std::memcpy(b_.data() + n_, s.data(), k);
+        n_ += k;
+        b_[n_] = 0;
+    }
+    void add(unsigned char c) {
+        if (n_ + 1 >= CANDIDATE_BUF) return;
+        b_[n_++] = static_cast<char>(c);
+        b_[n_] = 0;
+    }
+    void set(std::size_t i, unsigned char c) {
+        if (i < n_) b_[i] = static_cast<char>(c);
+    }
+    unsigned char at(std::size_t i) const {
+        return i < n_ ? static_cast<unsigned char>(b_[i]) : 0;
+    }
+    std::string_view view() const { return {b_.data(), n_}; }
+    const char* c_str() const { return b_.data(); }
+
+private:
+    std::array<char, CANDIDATE_BUF> b_{};
+    std::size_t n_ = 0;
+};
+
+bool bg_upper(unsigned char c) { return ascii_cyrillic_upper[c] != 0; }
+bool bg_lower(unsigned char c) { return ascii_cyrillic_lower[c] != 0; }
+
+// The byte at i, or NUL past the end, as the design's NUL-ended word reads.
+unsigned char byte_at(std::string_view w, std::size_t i) {
+    return i < w.size() ? static_cast<unsigned char>(w[i]) : 0;
+}
+
+bool same_letter(unsigned char a, unsigned char b) { return fold_letter(a) == fold_letter(b); }
+
+// How many times the letter at p stands in a row from p on, counting both cases.
+std::size_t run_length(std::string_view w, std::size_t p) {
+    std::size_t n = 0;
+    while (p + n < w.size() && same_letter(byte_at(w, p + n), byte_at(w, p))) ++n;
+    return n;
+}
+
+// The decimal reading of a list value, as atoi reads it: leading white space, a sign, digits;
+// held within 32 bits.
+std::int32_t read_rank(const char* v) {
+    while (*v == ' ' || (*v >= '\t' && *v <= '\r')) ++v;
+    bool negative = false;
+    if (*v == '+' || *v == '-') negative = *v++ == '-';
+    std::int64_t n = 0;
+    constexpr std::int64_t cap = std::int64_t{1} << 31;
+    while (*v >= '0' && *v <= '9') {
+        n = std::min(cap, n * 10 + (*v++ - '0'));
+    }
+    if (negative) return static_cast<std::int32_t>(-n);
+    return static_cast<std::int32_t>(std::min(n, cap - 1));
+}
+
+// Does a letter added or changed at p take the upper case of its neighbour? The neighbour is the
+// next byte, for the last position the one before; a lower-case last letter of a two-letter word
+// ("Аз") keeps an added or changed last letter small.
+bool new_letter_upper(const bg_suggest_word& w, std::size_t p) {
+    const std::size_t len = w.word.size();
+    if (len == 2 && p == 1 && bg_lower(byte_at(w.word, 1))) return false;
+    if (p + 1 < len) return bg_upper(byte_at(w.word, p + 1));
+    if (p >= 1) return bg_upper(byte_at(w.word, p - 1));
+    return false;
+}
+
+// ---- one-letter words ----
+
+struct one_letter_row {
+    unsigned char letter;
+    cp_literal<8> key;
+    cp_literal<24> text;
+    bool fixed;
+    std::int32_t rank;
+};
+
+constexpr unsigned char letter_of(const cp_literal<8>& l) { return l[0]; }
+
+// The usual slips of one-letter words, in the order offered: н for и, на or й (always first, in
+// that order); з, б and ф for в; м for и.
+constexpr std::array<one_letter_row, 14> ONE_LETTER_ROWS = {{
+    {letter_of(cp1251<8>("н")), cp1251<8>("и"), cp1251<24>("и (н -> и)"), true, -5},
+    {letter_of(cp1251<8>("н")), cp1251<8>("на"), cp1251<24>("на (н -> на)"), true, -4},
+    {letter_of(cp1251<8>("н")), cp1251<8>("й"), cp1251<24>("й (н -> й)"), true, -3},
+    {letter_of(cp1251<8>("Н")), cp1251<8>("и"), cp1251<24>("И (Н -> И)"), true, -5},
+    {letter_of(cp1251<8>("Н")), cp1251<8>("на"), cp1251<24>("На (Н -> На)"), true, -4},
+    {letter_of(cp1251<8>("Н")), cp1251<8>("й"), cp1251<24>("Й (Н -> Й)"), true, -3},
+    {letter_of(cp1251<8>("з")), cp1251<8>("в"), cp1251<24>("в (з -> в)"), false, 0},
+    {letter_of(cp1251<8>("З")), cp1251<8>("в"), cp1251<24>("В (З -> В)"), false, 0},
+    {letter_of(cp1251<8>("б")), cp1251<8>("в"), cp1251<24>("в (б -> в)"), false, 0},
+    {letter_of(cp1251<8>("Б")), cp1251<8>("в"), cp1251<24>("В (Б -> В)"), false, 0},
+    {letter_of(cp1251<8>("м")), cp1251<8>("и"), cp1251<24>("и (м -> и)"), false, 0},
+    {letter_of(cp1251<8>("М")), cp1251<8>("и"), cp1251<24>("И (М -> И)"), false, 0},
+    {letter_of(cp1251<8>("ф")), cp1251<8>("в"), cp1251<24>("в (ф -> в)"), false, 0},
+    {letter_of(cp1251<8>("Ф")), cp1251<8>("в"), cp1251<24>("В (Ф -> В)"), false, 0},
+}};
+
+// ---- the phonetic substitutions ----
+
+struct substitution_rule {
+    cp_literal<4> pattern;
+    cp_literal<4> pattern2;  // a second pattern with the same replacement, or empty
+    cp_literal<4> replacement;  // also the label of the note
+    bool from_list;
+    std::int32_t rank;
+    cp_literal<4> fallback;  // tried at the same place when the replacement is not a word
+    std::int32_t fallback_rank;
+};
+
+constexpr std::int32_t NR = RANK_NO_RANK;
+constexpr std::int32_t PR = RANK_PREFERRED;
+constexpr cp_literal<4> NONE{};
+
+// In table order; at each place the first rule whose result is a word ends the stage.
+constexpr std::array<substitution_rule, 16> SUBSTITUTION_RULES = {{
+    {cp1251<4>("иа"), cp1251<4>("йа"), cp1251<4>("я"), false, PR, NONE, 0},
+    {cp1251<4>("иу"), cp1251<4>("йу"), cp1251<4>("ю"), false, PR, NONE, 0},
+    {cp1251<4>("шт"), cp1251<4>("шч"), cp1251<4>("щ"), false, PR, NONE, 0},
+    {cp1251<4>("щ"), NONE, cp1251<4>("шч"), false, PR, NONE, 0},
+    {cp1251<4>("дж"), NONE, cp1251<4>("ч"), false, NR, NONE, 0},
+    {cp1251<4>("ч"), NONE, cp1251<4>("дж"), false, NR, NONE, 0},
+    {cp1251<4>("дз"), NONE, cp1251<4>("ц"), false, NR, NONE, 0},
+    {cp1251<4>("ц"), NONE, cp1251<4>("дз"), false, NR, NONE, 0},
+    {cp1251<4>("ст"), NONE, cp1251<4>("щ"), false, NR, NONE, 0},
+    {cp1251<4>("щ"), NONE, cp1251<4>("ст"), false, NR, NONE, 0},
+    {cp1251<4>("ьо"), NONE, cp1251<4>("ю"), true, 0, cp1251<4>("е"), NR},
+    {cp1251<4>("ю"), NONE, cp1251<4>("ьо"), true, 0, NONE, 0},
+    {cp1251<4>("е"), NONE, cp1251<4>("ьо"), false, NR, NONE, 0},
+    {cp1251<4>("я"), NONE, cp1251<4>("иа"), false, NR, NONE, 0},
+    {cp1251<4>("тс"), cp1251<4>("дс"), cp1251<4>("ц"), false, NR, NONE, 0},
+    {cp1251<4>("ц"), NONE, cp1251<4>("тс"), false, NR, cp1251<4>("дс"), NR},
+}};
+
+// Does the pattern stand at p (folded letters)? Its length, or 0.
+std::size_t pattern_at(std::string_view w, std::size_t p, const cp_literal<4>& pattern) {
+    if (pattern.size == 0 || p + pattern.size > w.size()) return 0;
+    for (std::size_t i = 0; i < pattern.size; ++i)
+        if (fold_letter(byte_at(w, p + i)) != pattern[i]) return 0;
+    return pattern.size;
+}
+
+// Builds the word with the pattern of length plen at p replaced and keeps it when it is a word.
+bool try_substitution(const bg_suggest_word& w, std::size_t p, std::size_t plen,
+                      const cp_literal<4>& replacement, bool from_list, std::int32_t rank) {
+    const std::string_view s = w.word;
+    const bool upper = bg_upper(byte_at(s, p));
+    word_buf cand(s.substr(0, p));
+    if (replacement.size == 1) {
+        cand.add(upper ? to_upper_cp1251(replacement[0]) : replacement[0]);
+    } else {
+        // One letter written as two: both capitals in a word of capitals, else only the first.
+        const unsigned char next = byte_at(s, p + 1);
+        const bool second_upper = upper && (next == 0 || bg_upper(next));
+        cand.add(upper ? to_upper_cp1251(replacement[0]) : replacement[0]);
+        cand.add(second_upper ? to_upper_cp1251(replacement[1]) : replacement[1]);
+    }
+    cand.add(s.substr(p + plen));
+    const bg_found f = bg_find(w.list, cand.view());
+    if (!f.found) return false;
+    lar_addf(from_list ? f.rank : rank, "%s (%s %i)", cand.c_str(), replacement.c_str(),
+             static_cast<int>(p));
+    return true;
+}
+
+bool try_rule(const bg_suggest_word& w, std::size_t p, const substitution_rule& rule) {
+    std::size_t plen = pattern_at(w.word, p, rule.pattern);
+    if (plen == 0) plen = pattern_at(w.word, p, rule.pattern2);
+    if (plen == 0) return false;
+    if (try_substitution(w, p, plen, rule.replacement, rule.from_list, rule.rank)) return true;
+    return rule.fallback.size != 0 &&
+           try_substitution(w, p, plen, rule.fallback, false, rule.fallback_rank);
+}
+
+// ---- the replacements that list 11 ranks 1: {new letter, old letter} ----
+
+constexpr std::array<cp_literal<4>, 13> CONFUSED_PAIRS = {{
+    cp1251<4>("йи"), cp1251<4>("ьй"), cp1251<4>("ий"), cp1251<4>("щш"), cp1251<4>("шщ"),
+    cp1251<4>("ъь"), cp1251<4>("ьъ"), cp1251<4>("яе"), cp1251<4>("ея"), cp1251<4>("уо"),
+    cp1251<4>("оу"), cp1251<4>("сз"), cp1251<4>("зс"),
+}};
+
+bool confused_pair(unsigned char new_letter, unsigned char old_letter) {
+    const unsigned char old_folded = fold_letter(old_letter);
+    return std::any_of(CONFUSED_PAIRS.begin(), CONFUSED_PAIRS.end(), [&](const auto& pair) {
+        return pair[0] == new_letter && pair[1] == old_folded;
+    });
+}
+
+// ---- transpositions ----
+
+// Swaps the bytes at i and j and keeps the result when it is a word (looked up as built); a
+// capitalised word's candidate shows only its new first letter upper case.
+void try_swap(const bg_suggest_word& w, std::size_t i, std::size_t j, bool fixed,
+              std::int32_t rank) {
+    word_buf cand(w.word);
+    cand.set(i, byte_at(w.word, j));
+    cand.set(j, byte_at(w.word, i));
+    const bg_found f = bg_find(w.list, cand.view());
+    if (!f.found) return;
+    if (i == 0 && w.capitalised) {
+        cand.set(0, raise_letter(cand.at(0)));
+        cand.set(j, fold_letter(cand.at(j)));
+    }
+    lar_addf(fixed ? rank : f.rank, "%s (swap %c-%c %i-%i)", cand.c_str(), byte_at(w.word, i),
+             cand.at(i), static_cast<int>(i + 1), static_cast<int>(j + 1));
+}
+
+// Puts x, y, z at p, p + 1, p + 2 of the word and keeps the result when it is a word; a
+// capitalised word is recased before the lookup.
+void try_rotation(const bg_suggest_word& w, std::size_t p, unsigned char x, unsigned char y,
+                  unsigned char z) {
+    word_buf cand(w.word);
+    cand.set(p, x);
+    cand.set(p + 1, y);
+    cand.set(p + 2, z);
+    if (p == 0 && w.capitalised) {
+        cand.set(0, raise_letter(x));
+        cand.set(1, fold_letter(y));
+        cand.set(2, fold_letter(z));
+    }
+    const bg_found f = bg_find(w.list, cand.view());
+    if (!f.found) return;
+    lar_addf(f.rank, "%s (triple %c%c%c->%c%c%c %i-%i)", cand.c_str(), byte_at(w.word, p),
+             byte_at(w.word, p + 1), byte_at(w.word, p + 2), cand.at(p), cand.at(p + 1),
+             cand.at(p + 2), static_cast<int>(p + 1), static_cast<int>(p + 3));
+}
+
+bool vowel(unsigned char c) { return ascii_cyrillic_vowel[c] != 0; }
+bool consonant(unsigned char c) { return ascii_cyrillic_conson[c] != 0; }
+
+}  // namespace
+
+unsigned char fold_letter(unsigned char c) {
+    return bg_upper(c) ? static_cast<unsigned char>(c + 0x20) : c;
+}
+
+unsigned char raise_letter(unsigned char c) {
+    return (bg_lower(c) || (c >= 'a' && c <= 'z')) ? static_cast<unsigned char>(c - 0x20) : c;
+}
+
+bg_suggest_word make_bg_suggest_word(int list, std::string_view word) {
+    bg_suggest_word w{list, word, false};
+    w.capitalised = !word.empty() && bg_upper(byte_at(word, 0)) &&
+                    std::none_of(word.begin() + 1, word.end(), [](char c) {
+                        return bg_upper(static_cast<unsigned char>(c));
+                    });
+    return w;
+}
+
+bg_found bg_find(int list, std::string_view candidate) {
+    if (list == 0) {
+        if (g_floor == nullptr || g_nd <= g_floor) return {};
+        const std::span<const g_rec> g(g_floor, static_cast<std::size_t>(g_nd - g_floor));
+        if (find_sorted<cmp_in_g>(candidate, g) == nullptr) return {};
+        return {true, RANK_ENRANK_ONE};
+    }
+    if (list < 0 || list >= B_GLOB_CT) return {};
+    if (const arl_rec* e = find_in_list(b_glob[static_cast<std::size_t>(list)], candidate))
+        return {true, bg_entry_rank(list, *e)};
+    if (list == LIST_B_BULGARIAN && gl_fg_bulg_cut != 0 && find_bgmul(candidate) != nullptr)
+        return {true, RANK_ENRANK_ONE};
+    return {};
+}
+
+std::int32_t bg_entry_rank(int list, const arl_rec& entry) {
+    if (entry.value != nullptr) return read_rank(entry.value);
+    return list == LIST_B_BULGARIAN ? RANK_NO_RANK : RANK_NO_VALUE_OTHER;
+}
+
+void lar_clear() {
+    lar_ct = 0;
+    lar_text_nd = 0;
+}
+
+bool lar_add(std::string_view text, std::int32_t rank) {
+    if (lar_ct >= LAR_MAX || text.size() + 1 > LAR_TEXT_SIZE - lar_text_nd) return false;
+    char* dest = lar_text.data() + lar_text_nd;
+    std::memcpy(dest, text.data(), text.size());
+    dest[text.size()] = 0;
+    lar_text_nd += text.size() + 1;
+    lar_ar[lar_ct++] = lar_rec{dest, rank};
+    return true;
+}
+
+bool lar_addf(std::int32_t rank, const char* format, ...) {
+    std::array<char, CANDIDATE_TEXT_BUF> text{};
+    va_list args;
+    va_start(args, format);
+    const int n = std::vsnprintf(text.data(), text.size(), format, args);
+    va_end(args);
+    if (n < 0) return false;
+    return lar_add(std::string_view(text.data()), rank);
+}
+
+void suggest_one_letter(const bg_suggest_word& w) {
+    if (w.word.size() != 1) return;
+    const bool take_unfound = w.list == LIST_B_BULGARIAN && gl_fg_bulg_cut != 0;
+    for (const one_letter_row& row : ONE_LETTER_ROWS) {
+        if (row.letter != byte_at(w.word, 0)) continue;
+        bg_found f = bg_find(w.list, row.key.view());
+        if (!f.found) {
+            if (!take_unfound) continue;
+            f.rank = RANK_ENRANK_ONE;
+        }
+        lar_add(row.text.view(), row.fixed ? row.rank : f.rank);
+    }
+}
+
+void suggest_nai_po(const bg_suggest_word& w) {
+    static constexpr auto n_lower = cp1251("н"), n_upper = cp1251("Н"), a = cp1251("а"),
+                          j = cp1251("й"), p_lower = cp1251("п"), p_upper = cp1251("П"),
+                          o = cp1251("о");
+    static constexpr auto nai = cp1251("най"), nai_upper = cp1251("Най");
+    static constexpr auto po = cp1251("по"), po_upper = cp1251("По");
+    const std::string_view s = w.word;
+    if (w.list == 0 || s.size() <= 5) return;
+    const bool upper = bg_upper(byte_at(s, 0));
+    // particle-X when X, the text after the hyphen, is a word; last when the word without its
+    // hyphen is a word too.
+    auto repair = [&](std::size_t particle_len, const char* particle) {
+        const std::string_view x = s.substr(particle_len + 1);
+        if (!bg_find(w.list, x).found) return;
+        word_buf joined(s.substr(0, particle_len));
+        joined.add(x);
+        const std::int32_t rank =
+            bg_find(w.list, joined.view()).found ? RANK_NO_RANK : RANK_PREFERRED;
+        word_buf x_text(x);
+        lar_addf(rank, "%s-%s (%s?)", particle, x_text.c_str(), particle);
+    };
+    const unsigned char b0 = byte_at(s, 0);
+    if (byte_at(s, 3) == '-' && (b0 == n_lower[0] || b0 == n_upper[0] ||
+                                 byte_at(s, 1) == a[0] || byte_at(s, 2) == j[0])) {
+        repair(3, upper ? nai_upper.c_str() : nai.c_str());
+        return;
+    }
+    if (byte_at(s, 2) == '-' && (b0 == p_lower[0] || b0 == p_upper[0] || byte_at(s, 1) == o[0]))
+        repair(2, upper ? po_upper.c_str() : po.c_str());
+}
+
+void suggest_substitution(const bg_suggest_word& w) {
+    for (std::size_t p = 0; p < w.word.size(); ++p) {
+        for (const substitution_rule& rule : SUBSTITUTION_RULES)
+            if (try_rule(w, p, rule)) return;
+    }
+}
+
+void suggest_drops(const bg_suggest_word& w) {
+    static constexpr auto ime = cp1251("име"), eme = cp1251("еме");
+    const std::string_view s = w.word;
+    const std::size_t len = s.size();
+    // The first letter, unless the second one is the same letter.
+    if (!same_letter(byte_at(s, 0), byte_at(s, 1))) {
+        const std::string_view key = s.substr(1);
+        const bg_found f = bg_find(w.list, key);
+        if (f.found) {
+            word_buf text(key);
+            if (w.capitalised && bg_lower(byte_at(s, 1))) text.set(0, raise_letter(text.at(0)));
+            lar_addf(f.rank, "%s (drop %c 1)", text.c_str(), byte_at(s, 0));
+        }
+    }
+    for (std::size_t p = 1; p + 2 <= len; ++p) {
+        if (same_letter(byte_at(s, p), byte_at(s, p + 1))) continue;
+        word_buf cand(s.substr(0, p));
+        cand.add(s.substr(p + 1));
+        const bg_found f = bg_find(w.list, cand.view());
+        if (f.found)
+            lar_addf(f.rank, "%s (drop %c %i)", cand.c_str(), byte_at(s, p),
+                     static_cast<int>(p + 1));
+    }
+    if (len == 0) return;
+    const word_buf cand(s.substr(0, len - 1));
+    const bg_found f = bg_find(w.list, cand.view());
+    if (!f.found) return;
+    // -име and -еме are usually a typed -им and -ем: put that form before every ranked one.
+    auto ends_with = [&](const auto& ending) {
+        if (len < ending.size) return false;
+        for (std::size_t i = 0; i < ending.size; ++i)
+            if (fold_letter(byte_at(s, len - ending.size + i)) != ending[i]) return false;
+        return true;
+    };
+    const bool preferred = (ends_with(ime) && len > 5) || ends_with(eme);
+    lar_addf(preferred ? RANK_PREFERRED : f.rank, "%s (drop last %c %i)", cand.c_str(),
+             byte_at(s, len - 1), static_cast<int>(len));
+}
+
+void suggest_insertions(const bg_suggest_word& w) {
+    const std::string_view s = w.word;
+    const std::size_t len = s.size();
+    const bool first_upper = bg_upper(byte_at(s, 0));
+    for (unsigned c = FIRST_NEW_LETTER; c <= LAST_NEW_LETTER; ++c) {
+        const auto letter = static_cast<unsigned char>(c);
+        word_buf cand;
+        cand.add(first_upper ? to_upper_cp1251(letter) : letter);
+        cand.add(s);
+        const bg_found f = bg_find(w.list, cand.view());
+        if (!f.found) continue;
+        if (w.capitalised) {
+            cand.set(0, raise_letter(cand.at(0)));
+            cand.set(1, fold_letter(cand.at(1)));
+        }
+        lar_addf(f.rank, "%s (add %c 1)", cand.c_str(), letter);
+    }
+    // A digit, hyphen or apostrophe after position p; a missing hyphen is offered before every
+    // frequency-ranked word.
+    auto try_insert = [&](std::size_t p, unsigned char added) {
+        word_buf cand(s.substr(0, p + 1));
+        cand.add(added);
+        cand.add(s.substr(p + 1));
+        const bg_found f = bg_find(w.list, cand.view());
+        if (!f.found) return;
+        if (added == '\'')
+            lar_addf(f.rank, "%s (add apostrophe %i)", cand.c_str(), static_cast<int>(p + 2));
+        else
+            lar_addf(added == '-' ? RANK_PREFERRED : f.rank, "%s (add %c %i)", cand.c_str(),
+                     added, static_cast<int>(p + 2));
+    };
+    for (std::size_t p = 0; p < len; ++p) {
+        const bool upper = new_letter_upper(w, p);
+        const unsigned char here = byte_at(s, p);
+        for (unsigned c = FIRST_NEW_LETTER; c <= LAST_NEW_LETTER; ++c) {
+            const auto letter = static_cast<unsigned char>(c);
+            if (letter == fold_letter(here)) continue;
+            word_buf cand(s.substr(0, p + 1));
+            cand.add(upper ? to_upper_cp1251(letter) : letter);
+            cand.add(s.substr(p + 1));
+            const bg_found f = bg_find(w.list, cand.view());
+            if (f.found)
+                lar_addf(f.rank, "%s (add %c %i)", cand.c_str(), letter, static_cast<int>(p + 2));
+        }
+        // Words of a text may hold digits; the word lists hold none worth adding.
+        if (w.list == 0)
+            for (unsigned char d = '0'; d <= '9'; ++d)
+                if (d != here) try_insert(p, d);
+        if (p + 1 < len) {
+            try_insert(p, '-');
+            try_insert(p, '\'');
+        }
+    }
+}
+
+void suggest_replacements(const bg_suggest_word& w) {
+    const std::string_view s = w.word;
+    for (std::size_t p = 0; p < s.size(); ++p) {
+        const unsigned char old_letter = byte_at(s, p);
+        const bool upper = (p == 0 && bg_upper(old_letter)) || new_letter_upper(w, p);
+        for (unsigned c = FIRST_NEW_LETTER; c <= LAST_NEW_LETTER; ++c) {
+            const auto letter = static_cast<unsigned char>(c);
+            const unsigned char placed = upper ? to_upper_cp1251(letter) : letter;
+            if (to_lower_cp1251(placed) == to_lower_cp1251(old_letter)) continue;
+            word_buf cand(s);
+            cand.set(p, placed);
+            const bg_found f = bg_find(w.list, cand.view());
+            if (!f.found) continue;
+            std::int32_t rank = f.rank;
+            if (w.list == LIST_B_BULGARIAN && rank != RANK_NO_RANK &&
+                confused_pair(letter, old_letter))
+                rank = RANK_CONFUSED_LETTER;
+            lar_addf(rank, "%s (change %c %i)", cand.c_str(), letter, static_cast<int>(p + 1));
+        }
+    }
+}
+
+void suggest_transpositions(const bg_suggest_word& w) {
+    const std::string_view s = w.word;
+    const std::size_t len = s.size();
+    for (std::size_t p = 0; p + 1 < len; ++p)
+        if (!same_letter(byte_at(s, p), byte_at(s, p + 1))) try_swap(w, p, p + 1, false, 0);
+    if (len > 3)
+        for (std::size_t p = 0; p + 3 < len; ++p) {
+            const unsigned char a = byte_at(s, p), b = byte_at(s, p + 3);
+            if (same_letter(a, b)) continue;
+            if ((vowel(a) && vowel(b)) || (consonant(a) && consonant(b)))
+                try_swap(w, p, p + 3, true, RANK_FAR_SWAP);
+        }
+    if (len > 4)
+        for (std::size_t p = 0; p + 4 < len; ++p) {
+            const unsigned char a = byte_at(s, p), b = byte_at(s, p + 4);
+            if (same_letter(a, b) || !vowel(a) || !vowel(b)) continue;
+            if (consonant(byte_at(s, p + 1)) && consonant(byte_at(s, p + 2)) &&
+                consonant(byte_at(s, p + 3)))
+                try_swap(w, p, p + 4, true, RANK_FAR_SWAP);
+        }
+}
+
+void suggest_rotations(const bg_suggest_word& w) {
+    const std::string_view s = w.word;
+    if (s.size() <= 2) return;
+    for (std::size_t p = 0; p + 3 <= s.size(); ++p) {
+        const unsigned char a = byte_at(s, p), b = byte_at(s, p + 1), c = byte_at(s, p + 2);
+        if (same_letter(a, c) || same_letter(b, c)) continue;
+        try_rotation(w, p, c, a, b);
+        if (same_letter(a, b)) continue;
+        try_rotation(w, p, c, b, a);
+        try_rotation(w, p, b, c, a);
+    }
+}
+
+void suggest_repeated_syllables(const bg_suggest_word& w) {
+    const std::string_view s = w.word;
+    const std::size_t len = s.size();
+    if (len <= 3) return;
+    for (std::size_t j = 2; j < len / 2; ++j)
+        for (std::size_t p = 0; p + 2 * j <= len; ++p) {
+            if (run_length(s, p) >= 3) continue;
+            if (compare_nocase(s.substr(p, j), s.substr(p + j, j)) != 0) continue;
+            word_buf cand(s.substr(0, p + j));
+            cand.add(s.substr(p + 2 * j));
+            const bg_found f = bg_find(w.list, cand.view());
+            if (f.found)
+                lar_addf(f.rank, "%s (syllable %i-%i)", cand.c_str(), static_cast<int>(p + 1),
+                         static_cast<int>(p + j));
+        }
+}
+
+void suggest_repeated_letters(const bg_suggest_word& w) {
+    const std::string_view s = w.word;
+    for (std::size_t p = 0; p + 3 <= s.size(); ++p) {
+        const std::size_t n = run_length(s, p);
+        if (n < 3) continue;
+        word_buf cand(s.substr(0, p));
+        cand.add(s.substr(p + n - 1));
+        const bg_found f = bg_find(w.list, cand.view());
+        if (f.found)
+            lar_addf(f.rank, "%s (repeated \"%c\" %i-%i)", cand.c_str(), byte_at(s, p),
+                     static_cast<int>(p + 1), static_cast<int>(p + n));
+    }
+}

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// speller/suggest_candidates.h: the Bulgarian generator's found test, rank rule and candidate
+// stages, from one-letter words to repeated letters.
+#pragma once
+#include "foundation/records.h"
+#include "speller/state.h"
+
+#include <cstdint>
+#include <string_view>
+
+// Ranks; a smaller rank sorts first in the main list, the other lists sort the other way round.
+// A word found only among the text's own words or in the full-form table (the design's
+// gl_enrank_one, whose value start-up sets to "5000").
+inline constexpr std::int32_t RANK_ENRANK_ONE = 5000;
+// A main-list entry without a value.
+inline constexpr std::int32_t RANK_NO_RANK = 500000;
+// An entry without a value in any list but the main one.
+inline constexpr std::int32_t RANK_NO_VALUE_OTHER = 1;
+// The fixed ranks the stages write, whatever the list (the one-letter table holds -5 to -3).
+inline constexpr std::int32_t RANK_PREFERRED = -1;
+inline constexpr std::int32_t RANK_CONFUSED_LETTER = 1;
+inline constexpr std::int32_t RANK_FAR_SWAP = 5001;
+// Candidate words are built in buffers of this many bytes less one: the longest is a 63-byte word
+// with a hyphen's " — " or one more letter.
+inline constexpr std::size_t CANDIDATE_BUF = 128;
+// A candidate text is formatted in this many bytes (cut there, never overrun).
+inline constexpr std::size_t CANDIDATE_TEXT_BUF = 256;
+
+// The word a call works on: the list asked (0 is collector G), the word (at most
+// MAX_SUGGEST_WORD bytes), and whether only its first byte is a Bulgarian capital.
+struct bg_suggest_word {
+    int list = 0;
+    std::string_view word;
+    bool capitalised = false;
+};
+bg_suggest_word make_bg_suggest_word(int list, std::string_view word);
+
+// What the found test says of a candidate, and the rank it then has.
+struct bg_found {
+    bool found = false;
+    std::int32_t rank = 0;
+};
+
+// The found test and rank rule. List 0: the candidate is the string of a record of G (g_floor to
+// g_nd), exactly, rank RANK_ENRANK_ONE. Other lists: an entry of b_glob[list] without regard to
+// case, rank the entry's value read as a decimal number, or RANK_NO_RANK (list 11) /
+// RANK_NO_VALUE_OTHER for an entry without a value; for list 11 with gl_fg_bulg_cut set, a form of
+// the full-form table is found too, rank RANK_ENRANK_ONE. A list number outside b_glob finds
+// nothing.
+bg_found bg_find(int list, std::string_view candidate);
+// The rank of an entry of b_glob[list] by the rule above.
+std::int32_t bg_entry_rank(int list, const arl_rec& entry);
+
+// Empties the candidate table.
+void lar_clear();
+// Keeps a candidate: its text is copied into lar_text. Returns false, keeping nothing, when the
+// table holds LAR_MAX candidates or the text and its NUL do not fit in what is left of lar_text.
+bool lar_add(std::string_view text, std::int32_t rank);
+// lar_add of a text formatted with printf rules into CANDIDATE_TEXT_BUF bytes.
+bool lar_addf(std::int32_t rank, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// A Bulgarian capital lowered (+0x20); every other byte as it is.
+unsigned char fold_letter(unsigned char c);
+// A Bulgarian or Latin small letter raised (-0x20); every other byte as it is.
+unsigned char raise_letter(unsigned char c);
+
+// ---- the stages, in the order the generator calls them; each keeps what it finds in lar_ar ----
+
+// A one-letter word: н gives и, на, й (ranks -5, -4, -3), з, б and ф give в, м gives и (list
+// ranks), each in the word's case; list 11 with gl_fg_bulg_cut takes them even when not found.
+void suggest_one_letter(const bg_suggest_word& w);
+// A word of more than 5 bytes with a mistyped "най-" or "по-": the particle repaired, rank -1, or
+// RANK_NO_RANK when the word without its hyphen is a word too.
+void suggest_nai_po(const bg_suggest_word& w);
+// The first phonetic multi-letter substitution, leftmost place first, that gives a word.
+void suggest_substitution(const bg_suggest_word& w);
+// One letter dropped: the first, each inner one, the last (-1 for -име of 6+ bytes and -еме).
+void suggest_drops(const bg_suggest_word& w);
+// One of the 32 letters (and, for list 0, a digit) added at each place; a hyphen (rank -1) and an
+// apostrophe between letters.
+void suggest_insertions(const bg_suggest_word& w);
+// Each letter replaced by each of the 32 letters; in list 11 the usual confusions rank 1.
+void suggest_replacements(const bg_suggest_word& w);
+// Two neighbours swapped; two vowels or two consonants 3 apart, two vowels 4 apart (rank 5001).
+void suggest_transpositions(const bg_suggest_word& w);
+// Three neighbouring letters rotated.
+void suggest_rotations(const bg_suggest_word& w);
+// A syllable of 2 or more letters written twice, cut to once.
+void suggest_repeated_syllables(const bg_suggest_word& w);
+// A run of three or more equal letters cut to one.
+void suggest_repeated_letters(const bg_suggest_word& w);

@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "morphology/verb_slots.h"
+
+#include "foundation/settings.h"
+#include "tests/morphology/full_form_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using test::cp;
+
+// Analyses set up one by one: "form lemma row slot" lines read through the maintainer's dump, so a
+// form can get any mix of readings. Rows: 0 a masculine noun, 208 a possessive pronoun (10 slots),
+// 250 "142" and 251 "143" (the verbs with extra slots), 253 and 260 ordinary verbs.
+class VerbSlotsTest : public test::FullFormTest {
+protected:
+    void SetUp() override {
+        FullFormTest::SetUp();
+        std::vector<std::string> lines = {
+            "r57 r 250 57",    "n1 n 0 1",        "p1 p 208 1",
+            "nil n 0 1",       "nil v 253 20",   // noun, aorist participle
+            "chlen v 253 22",  "chlen w 260 3",  // definite participle, present
+            "past1 v 253 10",  "past1 w 260 25",  "past2 v 253 25",
+            "past2 w 260 10",  "pres2 v 253 0",   "pres2 w 260 0",  // present of two verbs
+            "presn n 0 0",     "presn v 253 0",                     // noun, present
+            "imp1 v 253 18",   "imp2 v 253 18",   "imp2 w 260 18",  // two imperatives
+            "pass2 v 253 38",  "pass2 w 260 38",                    // two passive participles
+            "ger2 v 253 56",   "ger2 w 260 56",   "code n 0 1",
+            "code v 253 41",   "code w 260 27",  // noun, feminine, plural
+            "code29 v 253 29", "code29 w 260 50",
+        };
+        // One form per slot of row "143": s00 ... s67.
+        for (int s = 0; s < 68; ++s) {
+            char form[8];
+            std::snprintf(form, sizeof form, "s%02d", s);
+            lines.push_back(std::string(form) + " s 251 " + std::to_string(s));
+        }
+        load_analyses(std::move(lines));
+    }
+
+    void load_analyses(std::vector<std::string> lines) {
+        OPCOMMON[OPTC_MAINTAINER_CODE].value = 4711;
+        OP[OPT_REGKEY].value = 4711;
+        // The dump must come in the table's order: form without regard to case, row, slot.
+        auto key = [](const std::string& line) {
+            std::istringstream in(line);
+            std::string form, lemma;
+            int row = 0, slot = 0;
+            in >> form >> lemma >> row >> slot;
+            return std::tuple(form, row, slot);
+        };
+        std::stable_sort(lines.begin(), lines.end(), [&](const auto& a, const auto& b) {
+            const auto [fa, ra, sa] = key(a);
+            const auto [fb, rb, sb] = key(b);
+            if (const int c = compare_nocase(fa, fb); c != 0) return c < 0;
+            return std::tie(ra, sa) < std::tie(rb, sb);
+        });
+        std::string dump = std::to_string(lines.size()) + " 65536\n";
+        for (const std::string& line : lines) dump += cp(line) + "\n";
+        test::write_bytes(folder() / FULL_FORM_DUMP_FILE, dump);
+        load_bgmul(data_folder_);
+        ASSERT_TRUE(test::boxes().empty());
+    }
+};
+
+std::string slot_form(int s) {
+    char form[8];
+    std::snprintf(form, sizeof form, "s%02d", s);
+    return form;
+}
+
+// "20-28 38-55": the slots of a member as the design tables them.
+std::set<int> slots(std::string_view text) {
+    std::set<int> out;
+    std::istringstream in{std::string(text)};
+    std::string piece;
+    while (in >> piece) {
+        const std::size_t dash = piece.find('-');
+        const int first = std::stoi(piece.substr(0, dash));
+        const int last = dash == std::string::npos ? first : std::stoi(piece.substr(dash + 1));
+        for (int s = first; s <= last; ++s) out.insert(s);
+    }
+    return out;
+}
+
+struct member {
+    const char* name;
+    int (*query)(std::string_view);
+    const char* slots;
+};
+
+// Every one-argument member with its slot condition.
+const member MEMBERS[] = {
+    {"TypeVerbAN", TypeVerbAN, "38-46"},
+    {"TypeVerbASHT", TypeVerbASHT, "47-55"},
+    {"TypeVerbEIKI", TypeVerbEIKI, "56"},
+    {"TypeVerb28_55", TypeVerb28_55, "28 55"},
+    {"TypeVerb38_55", TypeVerb38_55, "38-55"},
+    {"TypeVerb38_56", TypeVerb38_56, "38-56"},
+    {"TypeVerb20_55", TypeVerb20_55, "20-55"},
+    {"TypeVerb27_36_45_54", TypeVerb27_36_45_54, "27 36 45 54"},
+    {"TypeVerb_TE_5_11_17_27_36", TypeVerb_TE_5_11_17_27_36, "5 11 17 27 36"},
+    {"TypeVerbIL", TypeVerbIL, "20-28"},
+    {"TypeVerbANAT", TypeVerbANAT, "20-28 38-55"},
+    {"TypeVerbImperative", TypeVerbImperative, "18 19"},
+    {"TypeVerbImperativeOnly", TypeVerbImperativeOnly, "18 19"},
+    {"TypeVerb38_55_NE_SEGASHNO", TypeVerb38_55_NE_SEGASHNO, "38-55"},
+    {"TypeVerb38_56_NE_SEGASHNO", TypeVerb38_56_NE_SEGASHNO, "38-56"},
+    {"TypeVerbANAT_NECHLENUVANO", TypeVerbANAT_NECHLENUVANO, "20 23 25 27 38 41 43 45 47 50 52 54"},
+    {"TypeVerbSH", TypeVerbSH, "1"},
+    {"TypeVerbLI27", TypeVerbLI27, "27"},
+    {"TypeVerbDA", TypeVerbDA, "0-5"},
+    {"TypeVerb_minal_vr_nechlen_prich", TypeVerb_minal_vr_nechlen_prich,
+     "6-17 20 23 25 27 29 32 34 36"},
+    {"TypeVerb_nechlen_prich", TypeVerb_nechlen_prich, "0-17 20 23 25 27 29 32 34 36"},
+    {"TypeVerb_CHLEN_IL", TypeVerb_CHLEN_IL, "21 22 24 26 28"},
+    {"TypeVerb_0_37", TypeVerb_0_37, "0-37"},
+    {"TypeVerb_0_46", TypeVerb_0_46, "0-46"},
+    {"TypeVerb_PRICH", TypeVerb_PRICH, "20-57"},
+    {"TypeVerb_NO_PRICH", TypeVerb_NO_PRICH, "0-19"},
+    {"TypeVerb_NO_PRICH_Only", TypeVerb_NO_PRICH_Only, "0-19"},
+    {"TypeVerb_shte_ti_se0235", TypeVerb_shte_ti_se0235, "0 1 3 5"},
+};
+
+int gender_code(int slot) {
+    switch (slot) {
+        case 20:
+        case 38:
+        case 47:
+            return 1;
+        case 23:
+        case 41:
+        case 50:
+            return 2;
+        case 25:
+        case 43:
+        case 52:
+            return 3;
+        case 27:
+        case 45:
+        case 54:
+            return 4;
+        default:
+            return 0;
+    }
+}
+
+TEST_F(VerbSlotsTest, EveryMemberOnEverySlotOfAVerb) {
+    for (const member& m : MEMBERS) {
+        SCOPED_TRACE(m.name);
+        const std::set<int> yes = slots(m.slots);
+        for (int s = 0; s < 68; ++s) {
+            SCOPED_TRACE(s);
+            const int expected =
+                m.query == TypeVerbANAT_NECHLENUVANO ? gender_code(s) : (yes.count(s) ? 1 : 0);
+            EXPECT_EQ(m.query(slot_form(s)), expected);
+        }
+        EXPECT_EQ(m.query("gone"), 0) << "absent form";
+        EXPECT_EQ(m.query("n1"), 0) << "a noun in slot 1";
+        EXPECT_EQ(m.query("p1"), 0) << "a pronoun in slot 1";
+    }
+}
+
+TEST_F(VerbSlotsTest, GivenSlot) {
+    for (int form = 0; form < 68; ++form)
+        for (int s = 0; s < 68; ++s) {
+            SCOPED_TRACE(std::to_string(form) + " asked for " + std::to_string(s));
+            EXPECT_EQ(TypeVerbSUF_ID(slot_form(form), s), form == s ? 1 : 0);
+        }
+    EXPECT_EQ(TypeVerbSUF_ID("r57", 57), 1);
+    EXPECT_EQ(TypeVerbSUF_ID("r57", 56), 0);
+    EXPECT_EQ(TypeVerbSUF_ID("n1", 1), 0);
+    for (int far : {-1, 128, 1000}) EXPECT_EQ(TypeVerbSUF_ID("s00", far), 0);
+}
+
+TEST_F(VerbSlotsTest, SeveralReadings) {
+    struct reading_case {
+        const char* name;
+        int (*query)(std::string_view);
+        const char* form;
+        int expected;
+    };
+    const reading_case cases[] = {
+        {"noun then aorist participle", TypeVerbANAT, "nil", 1},
+        {"noun then aorist participle, any participle", TypeVerb20_55, "nil", 1},
+        {"definite participle before a present form", TypeVerb_CHLEN_IL, "chlen", 1},
+        {"aorist, then indefinite participle", TypeVerb_minal_vr_nechlen_prich, "past1", 1},
+        {"indefinite participle, then aorist", TypeVerb_minal_vr_nechlen_prich, "past2", 1},
+        {"aorist, then participle, finite", TypeVerb_nechlen_prich, "past1", 1},
+        {"participle, then aorist, finite", TypeVerb_nechlen_prich, "past2", 1},
+        {"second gerund of 142", TypeVerb_PRICH, "r57", 1},
+        {"two present forms, all finite", TypeVerb_NO_PRICH_Only, "pres2", 1},
+        // The record's own analysis is the present form; the walk must still see the noun.
+        {"noun and present form, all finite", TypeVerb_NO_PRICH_Only, "presn", 0},
+        {"noun and present form, some finite", TypeVerb_NO_PRICH, "presn", 1},
+        {"one imperative", TypeVerbImperativeOnly, "imp1", 1},
+        {"two imperatives, only", TypeVerbImperativeOnly, "imp2", 0},
+        {"two imperatives, any", TypeVerbImperative, "imp2", 1},
+        {"two passive participles, only", TypeVerb38_55_NE_SEGASHNO, "pass2", 0},
+        {"two gerunds, only", TypeVerb38_56_NE_SEGASHNO, "ger2", 0},
+        {"two gerunds, any", TypeVerb38_56, "ger2", 1},
+        {"noun, feminine passive, plural aorist: the first counts", TypeVerbANAT_NECHLENUVANO,
+         "code", 2},
+        {"imperfect participle passed over", TypeVerbANAT_NECHLENUVANO, "code29", 2},
+    };
+    for (const reading_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.query(c.form), c.expected);
+    }
+    EXPECT_EQ(TypeVerbSUF_ID("code", 27), 1);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The Bulgarian suggestion generator on the real main list and full-form table of the start
+// folder: common misspellings get their word among the first suggestions.
+#include "foundation/word_lists.h"
+#include "morphology/full_forms.h"
+#include "speller/suggest_bg.h"
+#include "tests/speller/speller_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class RealMainList : public test::SpellerTest {
+protected:
+    void SetUp() override {
+        SpellerTest::SetUp();
+        records_.resize(1'200'000);
+        const int n = fl_to_list(records_, SLOVO_START_ALT "/b_bulgarian.txt", 1, 1, 0,
+                                 PoolLimit::settings);
+        ASSERT_GT(n, 500'000) << "run: ninja start_folder";
+        b_glob[LIST_B_BULGARIAN].items = records_.data();
+        b_glob[LIST_B_BULGARIAN].count = n;
+        load_bgmul(SLOVO_START_ALT);
+        ASSERT_GT(bgmul_ct, 0);
+    }
+
+    // The first `n` alternatives of spelling_sh, in UTF-8.
+    static std::vector<std::string> first(std::size_t n) {
+        std::vector<std::string> out;
+        const std::string all = sh();
+        for (std::size_t from = 0; out.size() < n && from <= all.size();) {
+            const std::size_t bar = all.find(" | ", from);
+            out.push_back(all.substr(from, bar == std::string::npos ? bar : bar - from));
+            if (bar == std::string::npos) break;
+            from = bar + 3;
+        }
+        return out;
+    }
+
+    std::vector<arl_rec> records_;
+};
+
+TEST_F(RealMainList, CommonMisspellingsGetTheirWordAmongTheFirstThree) {
+    struct Case {
+        const char* kind;
+        const char* typed;
+        const char* meant;
+    };
+    const Case cases[] = {
+        {"letter dropped", "благодря", "благодаря"},
+        {"letter dropped", "хубво", "хубаво"},
+        {"letter dropped", "страхтно", "страхотно"},
+        {"letter dropped", "всъщнст", "всъщност"},
+        {"letter dropped", "чвек", "човек"},
+        {"letter dropped", "разбрам", "разбирам"},
+        {"letter doubled", "доббре", "добре"},
+        {"letter doubled", "времее", "време"},
+        {"letter doubled", "ниищо", "нищо"},
+        {"letter doubled", "каззах", "казах"},
+        {"letter doubled", "трябваа", "трябва"},
+        {"letter doubled", "ссега", "сега"},
+        {"letters swapped", "защтоо", "защото"},
+        {"letters swapped", "мился", "мисля"},
+        {"letters swapped", "наситина", "наистина"},
+        {"letters swapped", "момчие", "момиче"},
+        {"letters swapped", "тярбва", "трябва"},
+        {"letters swapped", "хроа", "хора"},
+        {"wrong vowel", "отгувор", "отговор"},
+        {"wrong vowel", "искъм", "искам"},
+        {"wrong vowel", "мумче", "момче"},
+        {"wrong vowel", "гувориш", "говориш"},
+        {"wrong vowel", "тилефон", "телефон"},
+        {"wrong vowel", "вичеря", "вечеря"},
+        {"words glued", "незнам", "не знам"},
+        {"words glued", "немога", "не мога"},
+        {"words glued", "добредошли", "добре дошли"},
+        {"words glued", "можеби", "може би"},
+        {"words glued", "неискам", "не искам"},
+        {"words glued", "нещодруго", "нещо друго"},
+    };
+    int hits = 0;
+    std::string misses;
+    for (const Case& c : cases) {
+        suggest(LIST_B_BULGARIAN, c.typed);
+        const std::vector<std::string> top = first(3);
+        if (std::find(top.begin(), top.end(), c.meant) != top.end())
+            ++hits;
+        else
+            misses += std::string(c.kind) + ": " + c.typed + " -> " + sh() + "\n";
+    }
+    std::printf("%d of %zu misspellings have their word among the first three\n%s", hits,
+                std::size(cases), misses.c_str());
+    EXPECT_GE(hits, 27) << misses;
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// tests/support/token_filler.h: a text put into a token array the way a filler puts it.
+#pragma once
+#include "foundation/char_tables.h"
+#include "foundation/tokens.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace test {
+
+// Puts the text's tokens after what the array holds (the caller rewinds it first), then writes
+// the end: a word is a run of ascii_word bytes, its separator the text before it; offsets count
+// from start.
+inline void put_text(sen_array& a, std::string_view text, std::int32_t start = 0) {
+    std::size_t i = 0;
+    for (;;) {
+        const std::size_t sep_at = i;
+        while (i < text.size() && !is_member(ascii_word, text[i])) ++i;
+        const std::size_t word_at = i;
+        while (i < text.size() && is_member(ascii_word, text[i])) ++i;
+        const std::string_view sep = text.substr(sep_at, word_at - sep_at);
+        const std::string_view word = text.substr(word_at, i - word_at);
+        sen_put(a, sep, word, start + static_cast<std::int32_t>(word_at));
+        if (sep.empty() && word.empty()) break;
+    }
+    sen_end_text(a, start + static_cast<std::int32_t>(text.size()));
+}
+
+}  // namespace test
