@@ -4,6 +4,7 @@
 #pragma once
 #include "foundation/char_tables.h"
 #include "foundation/settings.h"
+#include "foundation/sort_keys.h"
 #include "foundation/state.h"
 #include "morphology/full_forms.h"
 #include "morphology/paradigms.h"
@@ -17,7 +18,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <sstream>
+#include <tuple>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +83,35 @@ protected:
     void load(std::string_view utf8_lines) {
         write_plain(lemma_text(utf8_lines));
         load_bgmul(data_folder_);
+    }
+
+    // Sets up analyses one by one: "form lemma row slot" lines (UTF-8) read through the
+    // maintainer's dump, so a form can get any mix of readings.
+    void load_analyses(std::vector<std::string> lines) {
+        OPCOMMON[OPTC_MAINTAINER_CODE].value = 4711;
+        OP[OPT_REGKEY].value = 4711;
+        // The dump must come in the table's order: form without regard to case, row, slot.
+        auto key = [](const std::string& line) {
+            std::istringstream in(line);
+            std::string form, lemma;
+            int row = 0, slot = 0;
+            in >> form >> lemma >> row >> slot;
+            return std::tuple(form, row, slot);
+        };
+        std::stable_sort(lines.begin(), lines.end(), [&](const auto& a, const auto& b) {
+            const auto [fa, ra, sa] = key(a);
+            const auto [fb, rb, sb] = key(b);
+            if (const int c = compare_nocase(fa, fb); c != 0) return c < 0;
+            return std::tie(ra, sa) < std::tie(rb, sb);
+        });
+        std::string body;
+        for (const std::string& line : lines) body += cp(line) + "\n";
+        // A dump shorter than 100 bytes is refused: pad a short one with forms no test asks for.
+        std::size_t count = lines.size();
+        for (int i = 0; body.size() < 100; ++i, ++count) body += "zzfiller" + std::to_string(i) + " zz 480 0\n";
+        write_bytes(folder() / FULL_FORM_DUMP_FILE, std::to_string(count) + " 65536\n" + body);
+        load_bgmul(data_folder_);
+        ASSERT_TRUE(platform::memory_backend().boxes().empty());
     }
 
     std::filesystem::path data_folder_;

@@ -20,34 +20,7 @@ using test::cp;
 // form can get any mix of readings. Rows: 0, 20 masculine nouns, 3 the noun row "1c" (its
 // dictionary form is slot 3), 103 feminine, 160 adjective, 253 and 260 verbs, 480 adverbs,
 // 487 "206" (men's names), 498 "name", 502 "alltowns".
-class TypeClassesTest : public test::FullFormTest {
-protected:
-    void load_analyses(std::vector<std::string> lines) {
-        OPCOMMON[OPTC_MAINTAINER_CODE].value = 4711;
-        OP[OPT_REGKEY].value = 4711;
-        // The dump must come in the table's order: form without regard to case, row, slot.
-        auto key = [](const std::string& line) {
-            std::istringstream in(line);
-            std::string form, lemma;
-            int row = 0, slot = 0;
-            in >> form >> lemma >> row >> slot;
-            return std::tuple(form, row, slot);
-        };
-        std::stable_sort(lines.begin(), lines.end(), [&](const auto& a, const auto& b) {
-            const auto [fa, ra, sa] = key(a);
-            const auto [fb, rb, sb] = key(b);
-            if (const int c = compare_nocase(fa, fb); c != 0) return c < 0;
-            return std::tie(ra, sa) < std::tie(rb, sb);
-        });
-        std::string dump = std::to_string(lines.size() + 4) + " 65536\n";
-        for (const std::string& line : lines) dump += cp(line) + "\n";
-        // A dump shorter than 100 bytes is refused.
-        for (int i = 0; i < 4; ++i) dump += "zzfiller" + std::to_string(i) + " zz 480 0\n";
-        test::write_bytes(folder() / FULL_FORM_DUMP_FILE, dump);
-        load_bgmul(data_folder_);
-        ASSERT_TRUE(test::boxes().empty());
-    }
-};
+class TypeClassesTest : public test::FullFormTest {};
 
 int only_adverb(std::string_view w) { return IsOnlyType(w, 480); }
 int only_row_minus_one(std::string_view w) { return IsOnlyType(w, -1); }

@@ -47,29 +47,6 @@ protected:
         load_analyses(std::move(lines));
     }
 
-    void load_analyses(std::vector<std::string> lines) {
-        OPCOMMON[OPTC_MAINTAINER_CODE].value = 4711;
-        OP[OPT_REGKEY].value = 4711;
-        // The dump must come in the table's order: form without regard to case, row, slot.
-        auto key = [](const std::string& line) {
-            std::istringstream in(line);
-            std::string form, lemma;
-            int row = 0, slot = 0;
-            in >> form >> lemma >> row >> slot;
-            return std::tuple(form, row, slot);
-        };
-        std::stable_sort(lines.begin(), lines.end(), [&](const auto& a, const auto& b) {
-            const auto [fa, ra, sa] = key(a);
-            const auto [fb, rb, sb] = key(b);
-            if (const int c = compare_nocase(fa, fb); c != 0) return c < 0;
-            return std::tie(ra, sa) < std::tie(rb, sb);
-        });
-        std::string dump = std::to_string(lines.size()) + " 65536\n";
-        for (const std::string& line : lines) dump += cp(line) + "\n";
-        test::write_bytes(folder() / FULL_FORM_DUMP_FILE, dump);
-        load_bgmul(data_folder_);
-        ASSERT_TRUE(test::boxes().empty());
-    }
 };
 
 std::string slot_form(int s) {
