@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,9 +18,11 @@ struct run_result {
 };
 
 run_result run_generator(const std::string& table) {
+    // CTest runs the tests of this file as separate processes at the same time: the folder
+    // carries the process and a per-process count so that they never share one.
+    static int runs = 0;
     const auto dir = std::filesystem::temp_directory_path() /
-                     ("gen_paradigms_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                      "_" + std::to_string(std::rand()));
+                     ("gen_paradigms_test_" + std::to_string(::getpid()) + "_" + std::to_string(++runs));
     std::filesystem::create_directories(dir);
     const auto in = dir / "paradigms.txt";
     const auto out = dir / "table.inc";
