@@ -5,12 +5,16 @@
 
 #include <sys/resource.h>
 
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "foundation/case_tables.h"
 #include "foundation/char_tables.h"
 #include "foundation/collectors.h"
+#include "foundation/encoding.h"
 #include "foundation/settings.h"
 #include "foundation/tokens.h"
 #include "tests/support/token_filler.h"
@@ -18,43 +22,46 @@
 namespace {
 
 constexpr std::size_t TEXT_BYTES = 10u << 20;
-constexpr int VOCABULARY = 50'000;
 
 void set_option(std::string_view key, std::int32_t value) {
     for (const option_def& d : option_table())
         if (d.key == key) OP[static_cast<std::size_t>(d.number)].value = value;
 }
 
-// Windows-1251 Bulgarian-looking prose of about TEXT_BYTES bytes: word frequencies follow Zipf's
-// law over VOCABULARY forms, sentences start with a capital and end in ".", "!" or "?", some
-// words are followed by commas or quoted, paragraphs end with CR LF.
+// The real Bulgarian forms of the frequency list (UTF-8 "word count" lines), in Windows-1251,
+// with their counts.
+void read_frequency_list(std::vector<std::string>& words, std::vector<double>& counts) {
+    std::ifstream in(SLOVO_FREQUENCY_LIST);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string word;
+        double count = 0;
+        if (fields >> word >> count && count > 0) {
+            words.push_back(utf8_to_cp1251(word));
+            counts.push_back(count);
+        }
+    }
+}
+
+// About TEXT_BYTES bytes of Windows-1251 Bulgarian: the forms of the frequency list drawn as
+// often as they are counted there; sentences start with a capital and end in ".", "!" or "?",
+// some words are followed by commas or quoted, some sentences end their paragraph with CR LF.
 const std::string& bulgarian_text() {
     static const std::string text = [] {
-        const std::vector<std::string> syllables = {
-            "\xED\xE0", "\xF2\xEE",     "\xF0\xE0",     "\xED\xE5", "\xE2\xE0",
-            "\xEB\xE8", "\xEA\xEE",     "\xF1\xF2",     "\xF0\xE5", "\xE4\xE0",
-            "\xED\xE8", "\xFA\xF2",     "\xE6\xE8",     "\xF6\xFF", "\xEF\xEE",
-            "\xEC\xE5", "\xE1\xF0\xE0", "\xF1\xEB\xE8", "\xE3\xEE", "\xF7\xE5"};
-        const std::vector<std::string> endings = {
-            "", "\xF2\xE0", "\xE8\xF2\xE5", "\xE8\xFF\xF2", "\xEE\xE2\xE5", "\xE0", "\xE8"};
-        std::mt19937 gen(2026);
         std::vector<std::string> vocabulary;
-        while (vocabulary.size() < VOCABULARY) {
-            std::string w;
-            const int n = 1 + static_cast<int>(gen() % 4);
-            for (int k = 0; k < n; ++k) w += syllables[gen() % syllables.size()];
-            vocabulary.push_back(w + endings[gen() % endings.size()]);
-        }
-        std::vector<double> weights(VOCABULARY);
-        for (int r = 0; r < VOCABULARY; ++r) weights[static_cast<std::size_t>(r)] = 1.0 / (r + 1);
-        std::discrete_distribution<int> zipf(weights.begin(), weights.end());
+        std::vector<double> counts;
+        read_frequency_list(vocabulary, counts);
+        if (vocabulary.empty()) return std::string();
+        std::discrete_distribution<std::size_t> by_count(counts.begin(), counts.end());
+        std::mt19937 gen(2026);
 
         std::string out;
         out.reserve(TEXT_BYTES + 1024);
         bool sentence_start = true;
         while (out.size() < TEXT_BYTES) {
-            std::string w = vocabulary[static_cast<std::size_t>(zipf(gen))];
-            if (sentence_start) w[0] = static_cast<char>(static_cast<unsigned char>(w[0]) - 0x20);
+            std::string w = vocabulary[by_count(gen)];
+            if (sentence_start)
+                w[0] = static_cast<char>(to_upper_cp1251(static_cast<unsigned char>(w[0])));
             if (gen() % 40 == 0) w = "\x84" + w + "\x93";  // „...“
             out += w;
             sentence_start = false;
@@ -107,6 +114,10 @@ void report(benchmark::State& state, std::size_t bytes) {
 void BM_TokeniseIntoRightPaneArray(benchmark::State& state) {
     setup();
     const std::string& text = bulgarian_text();
+    if (text.empty()) {
+        state.SkipWithError("no frequency list at " SLOVO_FREQUENCY_LIST);
+        return;
+    }
     for (auto _ : state) {
         tokenise(text);
         benchmark::DoNotOptimize(sen_ndR);
@@ -120,6 +131,10 @@ template <void (*Finish)()>
 void BM_CountWords(benchmark::State& state) {
     setup();
     const std::string& text = bulgarian_text();
+    if (text.empty()) {
+        state.SkipWithError("no frequency list at " SLOVO_FREQUENCY_LIST);
+        return;
+    }
     tokenise(text);
     for (auto _ : state) {
         ResetGmake();

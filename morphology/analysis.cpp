@@ -130,7 +130,7 @@ bool next_group_analysis(std::string_view& rest, bg_analysis& out) {
                                   platform::MB_OK | platform::MB_ICONERROR);
             continue;
         }
-        out = {lemma.substr(0, MAX_ANALYSIS_PIECE), type_name.substr(0, MAX_ANALYSIS_PIECE), type,
+        out = {lemma.substr(0, MAX_ANALYSIS_FIELD), type_name.substr(0, MAX_ANALYSIS_FIELD), type,
                slot};
         return true;
     }
@@ -227,7 +227,7 @@ int GetBgLemma(std::string_view w, int wanted, std::string& out) {
     const bgmul_rec* rec = find_bgmul(w);
     if (rec == nullptr) return -1;
     if (rec->count <= 1) {
-        out.assign(std::string_view(rec->lemma).substr(0, MAX_ANALYSIS_PIECE));
+        out.assign(std::string_view(rec->lemma).substr(0, MAX_ANALYSIS_FIELD));
         return rec->type;
     }
     bool have_first = false;
@@ -259,7 +259,7 @@ int GetBgType(std::string_view w, std::string& out) {
     }
     walk_analyses(*rec, [&](const bg_analysis& a) {
         out += '(';
-        append_analysis(out, stressed_lemma(a.lemma, a.type_name, MAX_ANALYSIS_PIECE), a, {});
+        append_analysis(out, stressed_lemma(a.lemma, a.type_name, MAX_ANALYSIS_FIELD), a, {});
         out += ')';
         return true;
     });

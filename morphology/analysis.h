@@ -9,14 +9,14 @@
 #include <string_view>
 
 // Lemmas and type names read from a group text are cut to this many characters.
-inline constexpr std::size_t MAX_ANALYSIS_PIECE = 127;
+inline constexpr std::size_t MAX_ANALYSIS_FIELD = 127;
 // Stressed lemmas in the type string of a word with several analyses are cut to this.
 inline constexpr std::size_t MAX_STRESSED_LEMMA = 63;
 
 // One analysis of a word form.
 struct bg_analysis {
-    std::string_view lemma;      // at most MAX_ANALYSIS_PIECE characters
-    std::string_view type_name;  // at most MAX_ANALYSIS_PIECE characters
+    std::string_view lemma;      // at most MAX_ANALYSIS_FIELD characters
+    std::string_view type_name;  // at most MAX_ANALYSIS_FIELD characters
     int type;                    // paradigm row
     int slot;                    // form slot
 };
@@ -38,7 +38,7 @@ template <class F>
 bool walk_analyses(const bgmul_rec& rec, F&& f) {
     if (rec.count <= 1 || rec.group == nullptr) {
         const std::string_view lemma(rec.lemma);
-        return f(bg_analysis{lemma.substr(0, MAX_ANALYSIS_PIECE), bgtype_ar[rec.type].name,
+        return f(bg_analysis{lemma.substr(0, MAX_ANALYSIS_FIELD), bgtype_ar[rec.type].name,
                              rec.type, rec.slot});
     }
     std::string_view rest(rec.group);

@@ -12,8 +12,8 @@ inline constexpr std::size_t MAX_SUGGEST_WORD = 63;
 // a candidate past either limit is not kept.
 inline constexpr std::size_t LAR_MAX = 1024;
 inline constexpr std::size_t LAR_TEXT_SIZE = 16'384;
-// spelling_sh and spelling_long hold at most this many bytes less one (the design's buffers end
-// with a NUL); writing stops before the entry that would pass it.
+// spelling_sh and spelling_long hold at most this many bytes less one (room for a closing NUL when
+// a caller copies them into a fixed buffer); writing stops before the entry that would pass it.
 inline constexpr std::size_t SPELLING_SIZE = 16'384;
 
 // One suggestion candidate: its text (the candidate, a blank and a note in parentheses) in

@@ -58,7 +58,7 @@ private:
 bool bg_upper(unsigned char c) { return ascii_cyrillic_upper[c] != 0; }
 bool bg_lower(unsigned char c) { return ascii_cyrillic_lower[c] != 0; }
 
-// The byte at i, or NUL past the end, as the design's NUL-ended word reads.
+// The byte at i, or NUL past the end, as a NUL-ended copy of the word would read.
 unsigned char byte_at(std::string_view w, std::size_t i) {
     return i < w.size() ? static_cast<unsigned char>(w[i]) : 0;
 }

@@ -9,8 +9,8 @@
 #include <string_view>
 
 // Ranks; a smaller rank sorts first in the main list, the other lists sort the other way round.
-// A word found only among the text's own words or in the full-form table (the design's
-// gl_enrank_one, whose value start-up sets to "5000").
+// A word found only among the text's own words or in the full-form table: it ranks with the least
+// frequent of the main list's ranked words.
 inline constexpr std::int32_t RANK_ENRANK_ONE = 5000;
 // A main-list entry without a value.
 inline constexpr std::int32_t RANK_NO_RANK = 500000;

@@ -228,16 +228,16 @@ def table_statistics(rows):
              ('flag 0 (ordinary)', 10164, counts['flag0'], 'the balance of the two lines below'),
              ('flag 1 (variant)', 1201, counts['flag1'],
               'our flag 1 marks exactly the slots whose ending repeats an earlier slot of the row '
-              '(bgoffice gives no flags); the design figure counts further variant slots, which bgoffice does not tell apart'),
+              '(bgoffice gives no flags); the expected figure counts further variant slots, which bgoffice does not tell apart'),
              ('flag 2 (never generated)', 3359, counts['flag2'],
               'we set flag 2 only by the verb rules (definite imperfect participle, the "da" and "_" '
-              'family members and their listed exceptions); the design figure has flag 2 on further slots, where bgoffice and we have "-"'),
+              'family members and their listed exceptions); the expected figure has flag 2 on further slots, where bgoffice and we have "-"'),
              ('ending "-"', 178, counts['dash'],
               'bgoffice writes "-" for every missing form (the vocative of most masculine nouns, the '
               'missing participles of 146, 147, 162, 165, 166, 178, 181, the forms of defective rows); '
               'we keep its "-", which generates nothing just as flag 2 does'),
              ('empty ending', 132, counts['empty'], 'same')]
-    text = '## Paradigm table: the design figures and ours\n\n| count | design figure | ours | reason for a difference |\n|---|---:|---:|---|\n'
+    text = '## Paradigm table: the expected figures and ours\n\n| count | expected | ours | reason for a difference |\n|---|---:|---:|---|\n'
     for what, want, got, why in lines:
         text += '| %s | %d | %d | %s |\n' % (what, want, got, why if want != got else 'same')
     return text + '\n'

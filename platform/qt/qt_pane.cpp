@@ -186,21 +186,15 @@ void QtPane::replace_selection(std::u16string_view text, bool undoable) {
         [&] {
             QTextDocument* doc = edit_->document();
             if (!undoable) doc->setUndoRedoEnabled(false);
+            // One undo step for the removal and the insertion, and never part of the step before.
             QTextCursor c(doc);
             c.beginEditBlock();
             c.setPosition(sel.start);
             c.setPosition(sel.end, QTextCursor::KeepAnchor);
             c.removeSelectedText();
+            insert(sel.start, with);
             c.endEditBlock();
-            if (undoable) {
-                // One undo step for the removal and the insertion.
-                c.joinPreviousEditBlock();
-                insert(sel.start, with);
-                c.endEditBlock();
-            } else {
-                insert(sel.start, with);
-                doc->setUndoRedoEnabled(true);
-            }
+            if (!undoable) doc->setUndoRedoEnabled(true);
             QTextCursor caret(doc);
             caret.setPosition(sel.start + static_cast<std::int32_t>(with.text.size()));
             edit_->setTextCursor(caret);

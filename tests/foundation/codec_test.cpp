@@ -5,12 +5,18 @@
 
 #include <array>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+
+#include "tests/support/files.h"
 #include "tests/support/literals.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -424,5 +430,70 @@ TEST(Codec, DamagedContainersAreRefused) {
     EXPECT_EQ(short_stream.status, PackedStatus::ok);
     EXPECT_EQ(short_stream.written, 8u);
 }
+
+// ---- the packing tool of the data work ----
+
+#ifdef SLOVO_PACK_LIST
+// Runs pack_list in the folder with the arguments and returns its exit code; its error text goes
+// to err.
+int run_pack_list(const std::filesystem::path& folder, const std::string& arguments,
+                  std::string& err) {
+    const std::string command =
+        "cd '" + folder.string() + "' && '" + SLOVO_PACK_LIST + "' " + arguments + " 2> err.txt";
+    const int status = std::system(command.c_str());
+    err = test::read_file(folder / "err.txt");
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(PackList, PacksAListAsTheReaderReadsItAndUnpacksItBack) {
+    const test::TempFolder temp("pack_list_test");
+    const std::filesystem::path folder = temp.path();
+    const std::string list = bulgarian_word_list(2000);
+    test::write_file(folder / "list.txt", list);
+    std::string err;
+    ASSERT_EQ(run_pack_list(folder, "pack list.txt _list.d", err), 0) << err;
+    const std::string packed = test::read_file(folder / "_list.d");
+    std::string out(list.size(), '\0');
+    const Unpacked u = unpack_container(packed, out);
+    ASSERT_EQ(u.status, PackedStatus::ok);
+    EXPECT_EQ(u.written, list.size());
+    EXPECT_EQ(out, list);
+
+    ASSERT_EQ(run_pack_list(folder, "unpack _list.d back.txt", err), 0) << err;
+    EXPECT_EQ(test::read_file(folder / "back.txt"), list);
+}
+
+TEST(PackList, RefusesWhatWouldMakeAWrongList) {
+    const test::TempFolder temp("pack_list_test");
+    const std::filesystem::path folder = temp.path();
+    const std::string stream = malloc_co2("abc");
+    test::write_file(folder / "utf8.txt", "\xD0\xB4\xD1\x83\xD0\xBC\xD0\xB0 1\n");  // "дума 1"
+    test::write_file(folder / "_short.d", stream + " 6");
+    test::write_file(folder / "_long.d", stream + " 2");
+    test::write_file(folder / "_bare.d", "xyz");
+    const struct {
+        const char* name;
+        std::string arguments;
+        int code;
+        std::string message;
+    } cases[] = {
+        {"list saved as UTF-8", "pack utf8.txt _utf8.d", 1, "convert it to Windows-1251"},
+        {"missing list", "pack none.txt _none.d", 1, "cannot read"},
+        {"stream shorter than the stated length", "unpack _short.d out.txt", 1,
+         "unpacks to 3 bytes, the file states 6"},
+        {"stream longer than the stated length", "unpack _long.d out.txt", 1, "damaged"},
+        {"no stated length", "unpack _bare.d out.txt", 1, "damaged"},
+        {"no command", "", 2, "usage"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string err;
+        EXPECT_EQ(run_pack_list(folder, c.arguments, err), c.code);
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+        EXPECT_FALSE(std::filesystem::exists(folder / "_utf8.d"));
+        EXPECT_FALSE(std::filesystem::exists(folder / "out.txt"));
+    }
+}
+#endif
 
 }  // namespace

@@ -226,7 +226,7 @@ TYPED_TEST_P(PaneRoutines, LatinRunsAreMadeBoldAndTheCaretGoesHome) {
     EXPECT_EQ(pane.selection(), (platform::Range{0, 0}));
 }
 
-TYPED_TEST_P(PaneRoutines, RtfStreamsRoundTripAndShowProgressInTheParentCaption) {
+TYPED_TEST_P(PaneRoutines, RtfStreamsRoundTripWithNotificationsSilenced) {
     platform::Pane& pane = this->pane();
     pane.set_text(u"Жълта ябълка");
     ColorRangeOn(&pane, 0, 5, platform::FORMAT_COLOUR, 0x0000FF, 0);
@@ -250,6 +250,6 @@ REGISTER_TYPED_TEST_SUITE_P(PaneRoutines, SettersNotifyUndoAndFocusAsTheirRuleSa
                             CaretRoutines, KivShowMessageAppendsAtTheEndWhateverIsSelected,
                             ColouringARangeLeavesItSelectedAndSilent, ArticleColourersMarkTheirRanges,
                             LatinRunsAreMadeBoldAndTheCaretGoesHome,
-                            RtfStreamsRoundTripAndShowProgressInTheParentCaption);
+                            RtfStreamsRoundTripWithNotificationsSilenced);
 
 }  // namespace routines

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "foundation/display_map.h"
 #include "foundation/encoding.h"
@@ -12,6 +13,7 @@
 #include "foundation/strings.h"
 #include "platform/clock.h"
 #include "platform/memory_backend.h"
+#include "platform/message_box.h"
 #include "tests/foundation/pane_routines_behaviour.h"
 #include "tests/support/files.h"
 #include "tests/support/foundation_test.h"
@@ -135,6 +137,23 @@ TEST(PaneColour, CapitalizeTheFirstLetterUndoably) {
     EXPECT_EQ(pane.text(), u"ябълка");
 }
 
+TEST(PaneColour, RomanNumbersTakeTheirLengthsAndThreeFromTenOn) {
+    MemoryPane pane;
+    pane.set_text(std::u16string(130, u'x'));
+    std::vector<std::int32_t> positions{0};
+    for (std::int32_t k = 1; k <= 11; ++k) positions.push_back(k * 10);
+    ColorRoman(&pane, positions, 11);
+    const std::int32_t lengths[] = {2, 3, 4, 3, 2, 3, 4, 5, 3, 3, 3};  // I. to XI. with the blank
+    for (std::size_t k = 1; k < positions.size(); ++k) {
+        SCOPED_TRACE(k);
+        const std::int32_t at = positions[k];
+        EXPECT_FALSE(pane.format_at(at - 1).bold);
+        EXPECT_EQ(pane.format_at(at), (platform::CharFormat{COLOUR_SENSE_NUMBER, true}));
+        EXPECT_TRUE(pane.format_at(at + lengths[k - 1] - 1).bold);
+        EXPECT_FALSE(pane.format_at(at + lengths[k - 1]).bold);
+    }
+}
+
 class PaneFiles : public test::FoundationTest {
 protected:
     std::u16string path(const char* name) const { return utf8_to_utf16((dir / name).string()); }
@@ -184,6 +203,22 @@ TEST_F(PaneFiles, StreamingAPlainFileFromItsPositionAndSavingRtf) {
     EXPECT_EQ(rtf_to_rich_text(test::read_file(dir / "saved.rtf")).text, u"текст\rнов ред");
 }
 
+TEST_F(PaneFiles, AReadErrorIsReportedAndThePaneGetsWhatWasRead) {
+    // Reading a folder opened as a file fails on the first read.
+    std::FILE* in = std::fopen(dir.c_str(), "rb");
+    if (in == nullptr) GTEST_SKIP() << "this system does not open a folder as a file";
+    MemoryPane pane;
+    pane.set_text(u"old");
+    StreamFileIntoRichEdit(in, &pane);
+    std::fclose(in);
+    EXPECT_EQ(pane.text(), u"");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].owner, nullptr);
+    EXPECT_EQ(boxes()[0].text, u"EditStreamCallbackIn fread failed");
+    EXPECT_EQ(boxes()[0].caption, u"Oops!");
+    EXPECT_EQ(boxes()[0].style, platform::MB_OK | platform::MB_ICONERROR);
+}
+
 TEST(PaneStreams, ProgressGoesToTheParentCaptionOnlyWhenAsked) {
     reset_foundation_state();
     platform::Window dialog;
@@ -195,6 +230,12 @@ TEST(PaneStreams, ProgressGoesToTheParentCaptionOnlyWhenAsked) {
     gl_stream_bottom = true;
     const std::string rtf = StreamRichEditInfoString(&pane);
     const std::string done = std::to_string(rtf.size());
+    EXPECT_EQ(dialog.caption(), std::u16string(done.begin(), done.end()));
+
+    dialog.set_caption(u"");
+    pane.set_text(u"");
+    StreamRtfStringIntoRichEdit(rtf, &pane);
+    EXPECT_EQ(pane.text(), big);
     EXPECT_EQ(dialog.caption(), std::u16string(done.begin(), done.end()));
     reset_foundation_state();
 }

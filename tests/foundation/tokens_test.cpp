@@ -112,6 +112,12 @@ TEST_F(TokenArrays, EmptyTextYieldsOnlyTheEnd) {
     for (std::size_t i = 0; i <= SEN_LARGE_FOLLOWERS; ++i)
         EXPECT_TRUE(is_empty_record(sen_floorR[i]));
     EXPECT_EQ(sen_floorR[SEN_LARGE_FOLLOWERS].offset, 3);
+    smake2();
+    fill(sen_bulgarian, "", 5);
+    ASSERT_EQ(sen_nd2, sen_floor2);
+    for (std::size_t i = 0; i <= SEN_LARGE_FOLLOWERS; ++i)
+        EXPECT_TRUE(is_empty_record(sen_floor2[i]));
+    EXPECT_EQ(sen_floor2[SEN_LARGE_FOLLOWERS].offset, 5);
 }
 
 TEST_F(TokenArrays, WordsAndSeparatorsAreCutTo511) {

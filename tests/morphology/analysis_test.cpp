@@ -228,7 +228,7 @@ TEST_F(AnalysisTest, TypeStringEndsWhereTheStressServiceFindsNoForm) {
     EXPECT_EQ(test::u8_of_cp(out), "(чете: чета 145az глагол suf:2), ");
 }
 
-TEST_F(AnalysisTest, GroupItemsAreReadPieceByPiece) {
+TEST_F(AnalysisTest, GroupItemsAreReadOneByOne) {
     std::string_view rest = "(lemma 1 label suf:5), (x 76 more words suf:12)";
     bg_analysis a{};
     ASSERT_TRUE(next_group_analysis(rest, a));
@@ -249,11 +249,11 @@ TEST_F(AnalysisTest, GroupItemsAreReadPieceByPiece) {
     EXPECT_EQ(a.slot, 3);
     EXPECT_EQ(boxes(), std::vector<std::string>{"Oops!: Broken database"});
 
-    // Pieces longer than 127 characters are cut.
+    // Lemmas and type names longer than 127 characters are cut.
     const std::string long_item = "(" + std::string(200, 'l') + " 41 x suf:0)";
     rest = long_item;
     ASSERT_TRUE(next_group_analysis(rest, a));
-    EXPECT_EQ(a.lemma, std::string(MAX_ANALYSIS_PIECE, 'l'));
+    EXPECT_EQ(a.lemma, std::string(MAX_ANALYSIS_FIELD, 'l'));
     EXPECT_EQ(a.type, 103);
 }
 

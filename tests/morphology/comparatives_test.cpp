@@ -100,7 +100,7 @@ TEST_F(ComparativesTest, PoNaiStripsOnePrefix) {
         const std::string w = cp(word);
         const std::string_view got = po_nai(w);
         EXPECT_EQ(got, cp(rest));
-        // The result is a piece of the word, so a caller can tell how much was skipped.
+        // The result is the tail of the word itself, so a caller can tell how much was skipped.
         EXPECT_EQ(got.data() + got.size(), w.data() + w.size());
     }
 }

@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -71,6 +74,82 @@ TEST_F(RealLemmaList, EveryRecordComesBackFromItsLemmaTypeAndSlot) {
     }
     EXPECT_LE(longest_group, MAX_GROUP_TEXT);
     EXPECT_TRUE(test::boxes().empty());
+}
+
+// The rows lemmas.txt gives, by lemma (Windows-1251 keys and type names).
+std::map<std::string, std::set<std::string>> rows_by_lemma() {
+    std::map<std::string, std::set<std::string>> out;
+    std::istringstream lines(read_file(SLOVO_LEMMA_LIST));
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t blank = line.rfind(' ');
+        if (blank == std::string::npos) continue;
+        out[line.substr(0, blank)].insert(line.substr(blank + 1));
+    }
+    return out;
+}
+
+TEST_F(RealLemmaList, EveryTypeNameIsARowOfTheTable) {
+    // An unknown name would quietly make its lemma "unclassified".
+    std::set<std::string> unknown;
+    for (const auto& [lemma, rows] : rows_by_lemma())
+        for (const std::string& row : rows)
+            if (find_bgtype(row) < 0) unknown.insert(row);
+    EXPECT_TRUE(unknown.empty()) << *unknown.begin();
+}
+
+TEST_F(RealLemmaList, VerbsGoToTheFamilyMemberOfTheirAspectAndTransitivity) {
+    const auto rows = rows_by_lemma();
+    const struct {
+        const char* lemma;
+        const char* row;
+        const char* why;
+    } cases[] = {
+        {"чета", "145az", "simple imperfective"},
+        {"прочета", "145da", "prefix before a listed verb"},
+        {"освободя", "174da", "its secondary imperfective is listed"},
+        {"освобождавам", "186az", "-ам of type 186"},
+        {"безпокоя", "175az", "\"без-\" is no verbal prefix"},
+        {"сътруднича", "176az", "-нича from a noun in -ник"},
+        {"огранича", "176da", "from \"граница\", not -нича"},
+        {"помня", "173az", "only looks prefixed"},
+        {"кажа", "156da", "simple perfective"},
+        {"купя", "173da", "simple perfective"},
+        {"викна", "152da", "single action in -на"},
+        {"съхна", "152az", "a state in -на"},
+        {"стоя", "180az_", "intransitive root"},
+        {"спя", "182az_", "intransitive root"},
+        {"умра", "150da_", "prefixed intransitive root"},
+        {"побелея", "160da_", "change of state in -ея"},
+        {"пея", "164az", "-ея verb that takes an object"},
+        {"отида", "146", "a row of its own"},
+        {"бързо", "188", "adverb"},
+        {"в", "192", "preposition"},
+        {"аз", "903", "personal pronoun, nominative"},
+        {"мен", "90", "personal pronoun, oblique forms"},
+        {"Петров", "203", "surname"},
+        {"Петрова", "204", "surname, feminine"},
+        {"Иван", "206", "first name"},
+        {"Никола", "206", "man's name in -а"},
+        {"онакъв", "unclassified", "no row of its own"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lemma) + " (" + c.why + ")");
+        const auto it = rows.find(test::cp(c.lemma));
+        ASSERT_NE(it, rows.end());
+        EXPECT_TRUE(it->second.count(c.row)) << "expected " << c.row;
+        // A verb is in one member of its family only ("145az" and "145da" share the family
+        // "145"; a lemma may also be a noun, or a verb of another family).
+        const std::string row = c.row;
+        const std::string family = row.substr(0, row.find_first_not_of("0123456789"));
+        auto member_of_family = [&](const std::string& name) {
+            return family.size() < name.size() && name.starts_with(family) &&
+                   (name.compare(family.size(), 2, "az") == 0 ||
+                    name.compare(family.size(), 2, "da") == 0);
+        };
+        if (!member_of_family(row)) continue;
+        for (const std::string& other : it->second)
+            if (other != row && member_of_family(other)) ADD_FAILURE() << "also in " << other;
+    }
 }
 
 TEST_F(RealLemmaList, BuiltInCopyGivesTheTableOfTheFiles) {

@@ -59,11 +59,11 @@ std::string slot_form(int s) {
 std::set<int> slots(std::string_view text) {
     std::set<int> out;
     std::istringstream in{std::string(text)};
-    std::string piece;
-    while (in >> piece) {
-        const std::size_t dash = piece.find('-');
-        const int first = std::stoi(piece.substr(0, dash));
-        const int last = dash == std::string::npos ? first : std::stoi(piece.substr(dash + 1));
+    std::string range;
+    while (in >> range) {
+        const std::size_t dash = range.find('-');
+        const int first = std::stoi(range.substr(0, dash));
+        const int last = dash == std::string::npos ? first : std::stoi(range.substr(dash + 1));
         for (int s = first; s <= last; ++s) out.insert(s);
     }
     return out;

@@ -195,6 +195,31 @@ TYPED_TEST_P(PaneBehaviour, UndoRestoresAnUndoableChangeAndNotAnOtherOne) {
     EXPECT_EQ(pane.text(), u"base two!");
 }
 
+TYPED_TEST_P(PaneBehaviour, EachUndoableChangeIsUndoneOnItsOwn) {
+    Pane& pane = this->pane();
+    pane.set_text(u"base");
+    CharFormat bold;
+    bold.bold = true;
+    pane.set_format(0, 2, FORMAT_BOLD, bold);
+    pane.set_selection(-1, -1);
+    pane.replace_selection(u" one", true);
+    pane.set_selection(-1, -1);
+    pane.replace_selection(u" two", true);
+    pane.set_selection(1, 3);
+    pane.replace_selection(u"AS", true);
+    EXPECT_EQ(pane.text(), u"bASe one two");
+
+    ASSERT_TRUE(pane.undo());
+    EXPECT_EQ(pane.text(), u"base one two");
+    ASSERT_TRUE(pane.undo());
+    EXPECT_EQ(pane.text(), u"base one");
+    ASSERT_TRUE(pane.undo());
+    EXPECT_EQ(pane.text(), u"base");
+    EXPECT_TRUE(pane.format_at(0).bold);
+    ASSERT_TRUE(pane.undo());
+    EXPECT_FALSE(pane.format_at(0).bold);
+}
+
 TYPED_TEST_P(PaneBehaviour, UsersTypingIsUndoableAndWholeTextClearsUndo) {
     Pane& pane = this->pane();
     pane.set_text(u"x");
@@ -297,6 +322,7 @@ REGISTER_TYPED_TEST_SUITE_P(PaneBehaviour, ReplacingTheSelection, PositionsCount
                             FormatsStayWithTheirTextAndNewTextInheritsTheOneBefore,
                             NotificationsFollowTheEventMask, UsersTypingNotifiesOnlyWhenTheMaskSaysSo,
                             UndoRestoresAnUndoableChangeAndNotAnOtherOne,
+                            EachUndoableChangeIsUndoneOnItsOwn,
                             UsersTypingIsUndoableAndWholeTextClearsUndo,
                             ReadOnlyStopsTheUserButNotTheProgram,
                             AppendingWithASelectionInTheMiddleLeavesTheCaretAtTheEnd,

@@ -2,7 +2,13 @@
 // The Qt half against the same behaviour as the in-memory half, headless.
 #include "platform/qt/qt_pane.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -62,6 +68,52 @@ TEST(QtBackend, PumpStopsAtItsTimeLimitWhileEventsKeepComingAndTheLoopRunsTheRes
         EXPECT_EQ(ran, 50);
     }
     set_backend(old);
+}
+
+TEST(QtBackend, MessageBoxShowsTheButtonsAndIconOfItsStyleAndReturnsThePressedOne) {
+    test::ensure_qt_app();
+    QtBackend qt;
+    using B = QMessageBox;
+    const struct {
+        std::uint32_t style;
+        QMessageBox::StandardButtons buttons;
+        QMessageBox::Icon icon;
+        QMessageBox::StandardButton press;
+        int expected;
+    } cases[] = {
+        {MB_YESNO | MB_ICONQUESTION, B::Yes | B::No, B::Question, B::No, IDNO},
+        {MB_OK | MB_ICONERROR, B::Ok, B::Critical, B::Ok, IDOK},
+        {MB_OKCANCEL | MB_ICONINFORMATION, B::Ok | B::Cancel, B::Information, B::Cancel, IDCANCEL},
+        {MB_YESNOCANCEL | MB_ICONWARNING, B::Yes | B::No | B::Cancel, B::Warning, B::Yes, IDYES},
+        {MB_ABORTRETRYIGNORE, B::Abort | B::Retry | B::Ignore, B::NoIcon, B::Ignore, IDIGNORE},
+        {MB_RETRYCANCEL, B::Retry | B::Cancel, B::NoIcon, B::Retry, IDRETRY},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        QMessageBox::StandardButtons shown;
+        QMessageBox::Icon icon = B::NoIcon;
+        QString text, caption;
+        // Answers the box once it is up, as the user would.
+        std::function<void()> answer = [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (box == nullptr || !box->isVisible()) continue;
+                shown = box->standardButtons();
+                icon = box->icon();
+                text = box->text();
+                caption = box->windowTitle();
+                box->button(c.press)->click();
+                return;
+            }
+            QTimer::singleShot(10, answer);
+        };
+        QTimer::singleShot(0, answer);
+        EXPECT_EQ(qt.message_box(nullptr, u"Презапис?", u"Warning!", c.style), c.expected);
+        EXPECT_EQ(shown, c.buttons);
+        EXPECT_EQ(icon, c.icon);
+        EXPECT_EQ(text, QString::fromUtf8("Презапис?"));
+        EXPECT_EQ(caption, QStringLiteral("Warning!"));
+    }
 }
 
 TEST(QtBackend, ProcessesGetTheirArgumentsAsAListNeverThroughAShell) {
