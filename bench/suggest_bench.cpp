@@ -17,6 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "tests/support/paradigm_table.h"
+
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,13 +52,7 @@ std::vector<arl_rec> main_records;
 std::vector<misspelling> words;
 
 bool load_data() {
-    bgtypesct = BGTYPE_ROWS;
-    calculate_suff_ct();
-    init_bgtype_pos();
-    build_slab_id_bot();
-    std::vector<std::string_view> names;
-    for (const bgtype_rec& row : bgtype_ar) names.emplace_back(row.name);
-    init_ascii_POS_arrays(names);
+    test::complete_paradigm_table();
     init_ascii_LETTERS_arrays(charset_settings{});
     sort_fixed_lists();
     main_records.resize(1'200'000);

@@ -110,23 +110,26 @@ int verb_query(std::string_view w, std::string* out, const verb_rule& rule) {
     return 1;
 }
 
+// A word of one analysis answers at once: 1 with its stressed form when it is an imperative that
+// has one, else 0. Nothing for a word of several analyses.
+std::optional<int> single_imperative(const bgmul_rec& rec, std::string* out1) {
+    bg_analysis single{};
+    if (!only_analysis(rec, single)) return std::nullopt;
+    if (!is_imperative(single)) return 0;
+    const std::optional<std::string> form = stressed_form(single);
+    if (!form) return 0;
+    if (out1 != nullptr) *out1 = *form;
+    return 1;
+}
+
 }  // namespace
 
 int is_imperative_only(std::string_view w, std::string* out1, std::string* out2) {
     clear(out1);
     clear(out2);
-    if (w.empty()) return 0;
-    const bgmul_rec* rec = find_bgmul(w);
+    const bgmul_rec* rec = w.empty() ? nullptr : find_bgmul(w);
     if (rec == nullptr) return 0;
-
-    bg_analysis single{};
-    if (only_analysis(*rec, single)) {
-        if (!is_imperative(single)) return 0;
-        const std::optional<std::string> form = stressed_form(single);
-        if (!form) return 0;
-        if (out1 != nullptr) *out1 = *form;
-        return 1;
-    }
+    if (const std::optional<int> answer = single_imperative(*rec, out1)) return *answer;
 
     std::optional<std::string> first;
     bool differing_seen = false;
@@ -150,18 +153,9 @@ int is_imperative_only(std::string_view w, std::string* out1, std::string* out2)
 int get_imperative_stress(std::string_view w, std::string* out1, std::string* out2) {
     clear(out1);
     clear(out2);
-    if (w.empty()) return 0;
-    const bgmul_rec* rec = find_bgmul(w);
+    const bgmul_rec* rec = w.empty() ? nullptr : find_bgmul(w);
     if (rec == nullptr) return 0;
-
-    bg_analysis single{};
-    if (only_analysis(*rec, single)) {
-        if (!is_imperative(single)) return 0;
-        const std::optional<std::string> form = stressed_form(single);
-        if (!form) return 0;
-        if (out1 != nullptr) *out1 = *form;
-        return 1;
-    }
+    if (const std::optional<int> answer = single_imperative(*rec, out1)) return *answer;
 
     std::optional<std::string> first;
     const bool refused = walk_analyses(*rec, [&](const bg_analysis& a) {

@@ -135,6 +135,13 @@ void build_slab_id_bot() {
     std::sort(slab_id_bot.begin(), slab_id_bot.end(), sort_less<cmp_alpha_tn<slab_id_rec>>{});
 }
 
+void complete_paradigm_table() {
+    bgtypesct = BGTYPE_ROWS;
+    calculate_suff_ct();
+    init_bgtype_pos();
+    build_slab_id_bot();
+}
+
 int get_first_valid_idsuff(std::uint16_t type) {
     if (type >= bgtypesct) return 0;
     const bgtype_rec& row = bgtype_ar[type];

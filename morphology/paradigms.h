@@ -48,6 +48,9 @@ void init_bgtype_pos();
 // Builds slab_id_bot from the completed table (one entry per row of bgtypesct), sorted by name
 // without regard to case (cmp_alpha_tn).
 void build_slab_id_bot();
+// Completes the table as start-up does before the full-form table is built: sets bgtypesct to
+// the table's row count, then calculate_suff_ct, init_bgtype_pos and build_slab_id_bot.
+void complete_paradigm_table();
 // The lemma slot of row `type`: the lowest slot below suff_ct whose ending is not "-" and whose
 // flag is not 2; suff_ct when there is none. A row number outside the table gives 0.
 int get_first_valid_idsuff(std::uint16_t type);

@@ -12,6 +12,7 @@
 // The build makes all three in the build tree. The copies the program reads from its data folder,
 // data/start/alt/bgtypes2, are refreshed with
 //   cmake --build <build folder> --target lemma_sources
+#include "data/lemmas/tool_files.h"
 #include "foundation/codec.h"
 #include "morphology/full_forms.h"
 #include "morphology/paradigms.h"
@@ -26,33 +27,13 @@
 
 namespace {
 
-constexpr int EXIT_BAD_INPUT = 1;
-constexpr int EXIT_USAGE = 2;
+using tool::EXIT_BAD_INPUT;
+using tool::EXIT_USAGE;
+using tool::fail;
+using tool::read_file;
+using tool::write_file;
 // Bytes per line of the generated string literal.
 constexpr std::size_t LITERAL_LINE_BYTES = 40;
-
-int fail(const std::string& where, std::string_view reason) {
-    std::fprintf(stderr, "%s: %.*s\n", where.c_str(), static_cast<int>(reason.size()),
-                 reason.data());
-    return EXIT_BAD_INPUT;
-}
-
-std::optional<std::string> read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return data;
-}
-
-// Writes only when the content changes, so that an unchanged lemma list rebuilds nothing.
-bool write_file(const std::filesystem::path& path, std::string_view data) {
-    if (const std::optional<std::string> old = read_file(path); old && *old == data) return true;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.close();
-    return static_cast<bool>(out);
-}
 
 // Every line must be "lemma type-name" with one blank, a known type name and packable bytes;
 // the program would quietly class a bad line as "unclassified".
@@ -121,10 +102,7 @@ int main(int argc, char** argv) {
     const std::string in_path = argv[1];
     const std::filesystem::path folder = argv[2];
 
-    bgtypesct = BGTYPE_ROWS;
-    calculate_suff_ct();
-    init_bgtype_pos();
-    build_slab_id_bot();
+    complete_paradigm_table();
 
     const std::optional<std::string> text = read_file(in_path);
     if (!text) return fail(in_path, "cannot read the file");

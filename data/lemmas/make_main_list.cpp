@@ -18,6 +18,7 @@
 //
 // The frequency list is CC BY-SA 4.0 and so is the list made from it: it goes into the data
 // folder of the start folder as a separate file and is never compiled into the program.
+#include "data/lemmas/tool_files.h"
 #include "foundation/codec.h"
 #include "foundation/encoding.h"
 #include "foundation/ranks.h"
@@ -40,40 +41,13 @@
 
 namespace {
 
-constexpr int EXIT_BAD_INPUT = 1;
-constexpr int EXIT_USAGE = 2;
+using tool::EXIT_BAD_INPUT;
+using tool::EXIT_USAGE;
+using tool::fail;
+using tool::read_file;
+using tool::write_file;
 // Values 1 to RANK_BASE keep every rank the rule gives between 4999 and 0.
 constexpr int RANKED_FORMS = RANK_BASE;
-
-int fail(const std::string& where, std::string_view reason) {
-    std::fprintf(stderr, "%s: %.*s\n", where.c_str(), static_cast<int>(reason.size()),
-                 reason.data());
-    return EXIT_BAD_INPUT;
-}
-
-std::optional<std::string> read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return data;
-}
-
-bool write_file(const std::filesystem::path& path, std::string_view data) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.close();
-    return static_cast<bool>(out);
-}
-
-// The paradigm table completed and the type-name index built, as start-up does before the
-// full-form table.
-void complete_paradigm_table() {
-    bgtypesct = BGTYPE_ROWS;
-    calculate_suff_ct();
-    init_bgtype_pos();
-    build_slab_id_bot();
-}
 
 // The spelling of a record's first analysis: the lowest row, where the common words come before
 // the names and places.

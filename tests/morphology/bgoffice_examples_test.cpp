@@ -110,10 +110,7 @@ class BgofficeExamples : public ::testing::Test {
 protected:
     void SetUp() override {
         reset_morphology_state();
-        bgtypesct = BGTYPE_ROWS;
-        calculate_suff_ct();
-        init_bgtype_pos();
-        build_slab_id_bot();
+        complete_paradigm_table();
     }
     void TearDown() override { reset_morphology_state(); }
 };

@@ -52,18 +52,12 @@ std::vector<std::string> type_names() {
     return out;
 }
 
-void complete_table() {
-    bgtypesct = BGTYPE_ROWS;
-    calculate_suff_ct();
-    init_bgtype_pos();
-    build_slab_id_bot();
-}
 
 class ParadigmTable : public ::testing::Test {
 protected:
     void SetUp() override {
         reset_morphology_state();
-        complete_table();
+        complete_paradigm_table();
     }
     void TearDown() override { reset_morphology_state(); }
 
@@ -343,7 +337,7 @@ TEST(ParadigmTableState, ResetReturnsToTheCompiledTableAndCompletionRepeats) {
     EXPECT_EQ(bgtype_ar[253].pos_label, nullptr);
     EXPECT_EQ(find_bgtype("145az"), -1);
     for (int pass = 0; pass < 2; ++pass) {
-        complete_table();
+        complete_paradigm_table();
         EXPECT_EQ(slab_id_bot.size(), static_cast<std::size_t>(BGTYPE_ROWS));
         EXPECT_EQ(bgtype_ar[253].suff_ct, 57);
         EXPECT_EQ(find_bgtype("145az"), 253);

@@ -13,10 +13,7 @@ namespace test {
 // The paradigm table completed and the word-class tables built, as start-up leaves them before
 // the full-form table is built.
 inline void complete_paradigm_table() {
-    bgtypesct = BGTYPE_ROWS;
-    calculate_suff_ct();
-    init_bgtype_pos();
-    build_slab_id_bot();
+    ::complete_paradigm_table();
     std::vector<std::string_view> names;
     for (const bgtype_rec& row : bgtype_ar) names.emplace_back(row.name);
     init_ascii_POS_arrays(names);
