@@ -2,12 +2,15 @@
 #include "foundation/output_files.h"
 
 #include "foundation/encoding.h"
+#include "foundation/pane_text.h"
 #include "foundation/window_handles.h"
+#include "platform/backend.h"
 #include "platform/fatal.h"
 #include "platform/message_box.h"
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace {
@@ -203,4 +206,11 @@ int IsValidPathW(std::u16string_view path, std::u16string_view kind) {
     show_error(nullptr, u"\r\n" + std::u16string(path) + u" is not a valid " +
                             std::u16string(kind) + u". Specify a full path and try again.\r\n");
     return 0;
+}
+
+int BrowseForFolderWToRE(platform::Window* owner, platform::Pane* pane) {
+    const std::optional<std::u16string> folder = platform::choose_folder(owner);
+    if (!folder) return 0;
+    WideToREdef(pane, *folder);
+    return 1;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // foundation/output_files.h: creating, closing and writing the files the program writes.
 #pragma once
+#include "platform/pane.h"
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -79,6 +80,9 @@ std::int64_t flsz(std::FILE* file);
 // 1 when the path, less one trailing separator, still holds a separator ("\" or "/"); otherwise
 // the box "... is not a valid <kind>. Specify a full path and try again." and 0.
 int IsValidPathW(std::u16string_view path, std::u16string_view kind);
+// Shows the folder dialog owned by the window; a chosen folder's path becomes the whole text of the
+// pane and the answer is 1; 0 when the user cancels.
+int BrowseForFolderWToRE(platform::Window* owner, platform::Pane* pane);
 
 // The main window's two output files for batch translation results, English and Bulgarian.
 extern FilePtr fl_output;

@@ -35,5 +35,8 @@ ProcessResult start_process(const ProcessRequest& request) { return backend().st
 void post_event(std::function<void()> event) { backend().post_event(std::move(event)); }
 bool has_pending_events() { return backend().has_pending_events(); }
 int pump_events(std::int64_t limit_us) { return backend().pump_events(limit_us); }
+std::optional<std::u16string> choose_folder(Window* owner) {
+    return backend().choose_folder(is_window(owner) ? owner : nullptr);
+}
 
 }  // namespace platform

@@ -53,6 +53,9 @@ public:
     // Runs pending events in order until none is left or, when limit_us >= 0, until limit_us
     // microseconds of monotonic_us have passed since the call; returns how many ran.
     virtual int pump_events(std::int64_t limit_us) = 0;
+
+    // Lets the user pick a folder in the desktop's folder dialog; nothing when the user cancels.
+    virtual std::optional<std::u16string> choose_folder(Window* owner) = 0;
 };
 
 // The installed backend (the in-memory one until another is installed).
@@ -69,5 +72,6 @@ ProcessResult start_process(const ProcessRequest& request);
 void post_event(std::function<void()> event);
 bool has_pending_events();
 int pump_events(std::int64_t limit_us);
+std::optional<std::u16string> choose_folder(Window* owner);
 
 }  // namespace platform

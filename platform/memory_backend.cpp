@@ -54,6 +54,11 @@ int MemoryBackend::pump_events(std::int64_t limit_us) {
     return ran;
 }
 
+std::optional<std::u16string> MemoryBackend::choose_folder(Window* owner) {
+    folder_dialogs_.push_back(owner);
+    return folder_answer;
+}
+
 void MemoryBackend::script_answers(std::vector<int> answers) {
     answers_.insert(answers_.end(), answers.begin(), answers.end());
 }
@@ -66,6 +71,8 @@ void MemoryBackend::reset() {
     opened_.clear();
     processes_.clear();
     events_.clear();
+    folder_dialogs_.clear();
+    folder_answer.reset();
     open_result = true;
     process_result = {true, 0};
 }

@@ -28,6 +28,7 @@ public:
     void post_event(std::function<void()> event) override;
     bool has_pending_events() override { return !events_.empty(); }
     int pump_events(std::int64_t limit_us) override;
+    std::optional<std::u16string> choose_folder(Window* owner) override;
 
     // Answers for the next boxes, in order. A box with no scripted answer, or whose style lacks
     // the scripted button, gets its default button.
@@ -40,6 +41,10 @@ public:
     const std::vector<ProcessRequest>& processes() const { return processes_; }
     ProcessResult process_result{true, 0};
 
+    // The folder the next folder dialogs answer (nothing: the user cancels), and their owners.
+    std::optional<std::u16string> folder_answer;
+    const std::vector<Window*>& folder_dialogs() const { return folder_dialogs_; }
+
     // Forgets everything recorded, scripted, queued and the clipboard.
     void reset();
 
@@ -51,6 +56,7 @@ private:
     std::vector<std::u16string> opened_;
     std::vector<ProcessRequest> processes_;
     std::deque<std::function<void()>> events_;
+    std::vector<Window*> folder_dialogs_;
 };
 
 // The in-memory backend, whether or not it is the installed one.

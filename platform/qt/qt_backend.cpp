@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
@@ -153,6 +154,12 @@ int QtBackend::pump_events(std::int64_t limit_us) {
         for (std::size_t i = 0; i < posted_.size(); ++i) schedule();
     }
     return static_cast<int>(runs_ - runs_before);
+}
+
+std::optional<std::u16string> QtBackend::choose_folder(Window* owner) {
+    const QString folder = QFileDialog::getExistingDirectory(widget_of(owner));
+    if (folder.isEmpty()) return std::nullopt;
+    return from_qt(folder);
 }
 
 }  // namespace platform

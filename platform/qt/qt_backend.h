@@ -26,6 +26,7 @@ public:
     void post_event(std::function<void()> event) override;
     bool has_pending_events() override;
     int pump_events(std::int64_t limit_us) override;
+    std::optional<std::u16string> choose_folder(Window* owner) override;
 
 private:
     std::function<void()> clipboard_listener_;

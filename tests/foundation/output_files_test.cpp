@@ -16,6 +16,7 @@
 #include "foundation/window_handles.h"
 #include "platform/fatal.h"
 #include "platform/memory_backend.h"
+#include "platform/memory_pane.h"
 #include "platform/message_box.h"
 #include "tests/support/files.h"
 #include "tests/support/foundation_test.h"
@@ -267,6 +268,23 @@ TEST_F(OutputFiles, ValidPathNeedsASeparatorBeforeItsLast) {
             EXPECT_EQ(boxes()[0].caption, u"Oops!");
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OutputFiles, ChosenFolderBecomesThePanesTextAndCancelLeavesIt) {
+    platform::Window dialog;
+    platform::MemoryPane pane(&dialog);
+    pane.set_text(u"old");
+    EXPECT_EQ(BrowseForFolderWToRE(&dialog, &pane), 0);  // the user cancels
+    EXPECT_EQ(pane.text(), u"old");
+    platform::memory_backend().folder_answer = u"/home/мария/текстове";
+    EXPECT_EQ(BrowseForFolderWToRE(&dialog, &pane), 1);
+    EXPECT_EQ(pane.text(), u"/home/мария/текстове");
+    ASSERT_EQ(platform::memory_backend().folder_dialogs().size(), 2u);
+    EXPECT_EQ(platform::memory_backend().folder_dialogs()[1], &dialog);
 }
 
 }  // namespace
