@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/codec.h"
+#include "foundation/store/codec.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "foundation/encoding.h"
+#include "foundation/base/encoding.h"
 
 namespace {
 

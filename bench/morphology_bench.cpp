@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/encoding.h"
+#include "foundation/base/encoding.h"
 #include "foundation/state.h"
 #include "morphology/analysis.h"
 #include "morphology/full_forms.h"

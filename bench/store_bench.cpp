@@ -15,11 +15,11 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include "foundation/codec.h"
-#include "foundation/settings.h"
+#include "foundation/store/codec.h"
+#include "foundation/files/settings.h"
 #include "foundation/state.h"
-#include "foundation/word_lists.h"
-#include "foundation/word_store.h"
+#include "foundation/store/word_lists.h"
+#include "foundation/store/word_store.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 // The misspellings are made from the words of the frequency list that the main list holds, each
 // by one random edit (a letter dropped, added, changed, or two neighbours swapped) that gives no
 // word of the main list; the seed is fixed, so every run uses the same 10,000 words.
-#include "foundation/builtin_tables.h"
-#include "foundation/char_tables.h"
-#include "foundation/encoding.h"
-#include "foundation/word_lists.h"
-#include "foundation/word_store.h"
+#include "foundation/store/builtin_tables.h"
+#include "foundation/text/char_tables.h"
+#include "foundation/base/encoding.h"
+#include "foundation/store/word_lists.h"
+#include "foundation/store/word_store.h"
 #include "morphology/full_forms.h"
 #include "morphology/paradigms.h"
 #include "speller/suggest_bg.h"

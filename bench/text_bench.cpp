@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "foundation/case_tables.h"
-#include "foundation/char_tables.h"
-#include "foundation/collectors.h"
-#include "foundation/encoding.h"
-#include "foundation/settings.h"
-#include "foundation/tokens.h"
+#include "foundation/text/case_tables.h"
+#include "foundation/text/char_tables.h"
+#include "foundation/text/collectors.h"
+#include "foundation/base/encoding.h"
+#include "foundation/files/settings.h"
+#include "foundation/text/tokens.h"
 #include "tests/support/token_filler.h"
 
 namespace {

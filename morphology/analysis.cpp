@@ -3,9 +3,9 @@
 // types, slots and type strings.
 #include "morphology/analysis.h"
 
-#include "foundation/encoding.h"
-#include "foundation/sort_keys.h"
-#include "foundation/word_store.h"
+#include "foundation/base/encoding.h"
+#include "foundation/text/sort_keys.h"
+#include "foundation/store/word_store.h"
 #include "morphology/stress_standin.h"
 #include "platform/message_box.h"
 

@@ -2,7 +2,7 @@
 // morphology/analysis.h: what the full-form table says about one word: its analyses, lemmas,
 // types, slots and type strings.
 #pragma once
-#include "foundation/char_tables.h"
+#include "foundation/text/char_tables.h"
 #include "morphology/full_forms.h"
 
 #include <string>

@@ -2,11 +2,11 @@
 // morphology/candidate_forms.cpp: other forms of a word guessed from its ending alone.
 #include "morphology/candidate_forms.h"
 
-#include "foundation/builtin_tables.h"
-#include "foundation/char_tables.h"
-#include "foundation/collectors.h"
-#include "foundation/encoding.h"
-#include "foundation/sort_keys.h"
+#include "foundation/store/builtin_tables.h"
+#include "foundation/text/char_tables.h"
+#include "foundation/text/collectors.h"
+#include "foundation/base/encoding.h"
+#include "foundation/text/sort_keys.h"
 #include "morphology/paradigms.h"
 
 #include <array>

@@ -3,9 +3,9 @@
 // counting, stripping and checking them.
 #include "morphology/comparatives.h"
 
-#include "foundation/char_tables.h"
-#include "foundation/ranks.h"
-#include "foundation/word_store.h"
+#include "foundation/text/char_tables.h"
+#include "foundation/store/ranks.h"
+#include "foundation/store/word_store.h"
 #include "morphology/analysis.h"
 #include "morphology/verb_slots.h"
 

@@ -2,11 +2,11 @@
 // morphology/full_forms.cpp: the lemma list and the full-form table that start-up builds from it.
 #include "morphology/full_forms.h"
 
-#include "foundation/case_tables.h"
-#include "foundation/codec.h"
-#include "foundation/encoding.h"
-#include "foundation/settings.h"
-#include "foundation/word_store.h"
+#include "foundation/text/case_tables.h"
+#include "foundation/store/codec.h"
+#include "foundation/base/encoding.h"
+#include "foundation/files/settings.h"
+#include "foundation/store/word_store.h"
 #include "platform/fatal.h"
 #include "platform/message_box.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // morphology/full_forms.h: the lemma list and the full-form table that start-up builds from it.
 #pragma once
-#include "foundation/sort_keys.h"
+#include "foundation/text/sort_keys.h"
 #include "morphology/paradigms.h"
 
 #include <cstdint>
@@ -12,8 +12,6 @@
 #include <string_view>
 #include <vector>
 
-// Option number of LOAD_BG in "settings.txt": 0 leaves the full-form table empty.
-inline constexpr int OPT_LOAD_BG = 3;
 // Lemma-list data (a file or the built-in copy) shorter than this holds no lemma list; so does a
 // dump shorter than this.
 inline constexpr std::size_t LEMMA_DATA_MIN_SIZE = 100;

@@ -3,9 +3,9 @@
 // stressed form.
 #include "morphology/imperatives.h"
 
-#include "foundation/char_tables.h"
-#include "foundation/encoding.h"
-#include "foundation/sort_keys.h"
+#include "foundation/text/char_tables.h"
+#include "foundation/base/encoding.h"
+#include "foundation/text/sort_keys.h"
 #include "morphology/analysis.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 // morphology/inflection.cpp: a lemma turned into the form of any slot of its paradigm.
 #include "morphology/inflection.h"
 
-#include "foundation/encoding.h"
+#include "foundation/base/encoding.h"
 #include "morphology/full_forms.h"
 #include "morphology/paradigms.h"
 

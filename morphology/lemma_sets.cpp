@@ -3,7 +3,7 @@
 // among them.
 #include "morphology/lemma_sets.h"
 
-#include "foundation/sort_keys.h"
+#include "foundation/text/sort_keys.h"
 #include "morphology/analysis.h"
 #include "morphology/paradigms.h"
 

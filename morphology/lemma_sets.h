@@ -2,7 +2,7 @@
 // morphology/lemma_sets.h: the lemmas a word form can belong to, and the patterns of ambiguity
 // among them.
 #pragma once
-#include "foundation/char_tables.h"
+#include "foundation/text/char_tables.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // forms, and tests on verb participles.
 #include "morphology/noun_facts.h"
 
-#include "foundation/char_tables.h"
+#include "foundation/text/char_tables.h"
 #include "morphology/analysis.h"
 
 namespace {

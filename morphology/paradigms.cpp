@@ -2,7 +2,7 @@
 // morphology/paradigms.cpp: the paradigm table, its completion at start-up and the type-name index.
 #include "morphology/paradigms.h"
 
-#include "foundation/encoding.h"
+#include "foundation/base/encoding.h"
 
 #include <algorithm>
 #include <span>

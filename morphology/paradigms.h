@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // morphology/paradigms.h: the paradigm (inflection-type) table, its completion at start-up and the type-name index.
 #pragma once
-#include "foundation/sort_keys.h"
+#include "foundation/text/sort_keys.h"
 
 #include <array>
 #include <cstdint>

@@ -3,7 +3,7 @@
 // until the stress lists exist.
 #include "morphology/stress_standin.h"
 
-#include "foundation/encoding.h"
+#include "foundation/base/encoding.h"
 #include "morphology/analysis.h"
 #include "morphology/inflection.h"
 #include "morphology/paradigms.h"

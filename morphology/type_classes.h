@@ -2,7 +2,7 @@
 // morphology/type_classes.h: whether every reading of a word form is of one kind: one paradigm,
 // one word class, a proper name, a personal name, a verb.
 #pragma once
-#include "foundation/char_tables.h"
+#include "foundation/text/char_tables.h"
 
 #include <string_view>
 

@@ -3,7 +3,7 @@
 // slots (participles, imperatives, tenses).
 #include "morphology/verb_slots.h"
 
-#include "foundation/char_tables.h"
+#include "foundation/text/char_tables.h"
 #include "morphology/analysis.h"
 
 #include <array>

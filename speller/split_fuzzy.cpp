@@ -3,12 +3,12 @@
 // deep fuzzy pass over a whole list.
 #include "speller/split_fuzzy.h"
 
-#include "foundation/builtin_tables.h"
-#include "foundation/case_tables.h"
-#include "foundation/char_tables.h"
-#include "foundation/settings.h"
-#include "foundation/sort_keys.h"
-#include "foundation/word_store.h"
+#include "foundation/store/builtin_tables.h"
+#include "foundation/text/case_tables.h"
+#include "foundation/text/char_tables.h"
+#include "foundation/files/settings.h"
+#include "foundation/text/sort_keys.h"
+#include "foundation/store/word_store.h"
 #include "morphology/analysis.h"
 #include "morphology/type_classes.h"
 #include "speller/cp_literal.h"

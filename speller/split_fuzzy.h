@@ -7,9 +7,6 @@
 #include <cstdint>
 #include <string_view>
 
-// Option number of DEEP_SPELL in "settings.txt": not 0 lets the fuzzy pass run.
-inline constexpr int OPT_DEEP_SPELL = 176;
-
 // The split ranks: all after every frequency-ranked word of the main list.
 inline constexpr std::int32_t RANK_SPLIT_COMMON_FIXED = 500001;  // right part in gl_fixed_splitting
 inline constexpr std::int32_t RANK_SPLIT_BOTH_RAISED = 500001;

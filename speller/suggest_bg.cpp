@@ -2,10 +2,10 @@
 // speller/suggest_bg.cpp: ranked spelling suggestions for a Bulgarian word.
 #include "speller/suggest_bg.h"
 
-#include "foundation/encoding.h"
-#include "foundation/settings.h"
-#include "foundation/sort_keys.h"
-#include "foundation/word_store.h"
+#include "foundation/base/encoding.h"
+#include "foundation/files/settings.h"
+#include "foundation/text/sort_keys.h"
+#include "foundation/store/word_store.h"
 #include "platform/message_box.h"
 #include "speller/split_fuzzy.h"
 #include "speller/suggest_candidates.h"

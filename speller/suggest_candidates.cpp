@@ -3,11 +3,11 @@
 // stages, from one-letter words to repeated letters.
 #include "speller/suggest_candidates.h"
 
-#include "foundation/case_tables.h"
-#include "foundation/char_tables.h"
-#include "foundation/collectors.h"
-#include "foundation/sort_keys.h"
-#include "foundation/word_store.h"
+#include "foundation/text/case_tables.h"
+#include "foundation/text/char_tables.h"
+#include "foundation/text/collectors.h"
+#include "foundation/text/sort_keys.h"
+#include "foundation/store/word_store.h"
 #include "morphology/analysis.h"
 #include "morphology/full_forms.h"
 #include "speller/cp_literal.h"

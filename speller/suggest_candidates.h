@@ -2,7 +2,7 @@
 // speller/suggest_candidates.h: the Bulgarian generator's found test, rank rule and candidate
 // stages, from one-letter words to repeated letters.
 #pragma once
-#include "foundation/records.h"
+#include "foundation/base/records.h"
 #include "speller/state.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // data/builtin/gen_tables.cpp: build-time generator of the store's list descriptors, the built-in
-// word tables and the compiled-in packed lists.
+// word tables, the compiled-in packed lists and the option table.
 //
 //   gen_tables <data/builtin folder> <output folder>
 //
@@ -8,7 +8,7 @@
 // with the program's own code-page table. Any fault in a table stops the build with "file:line:
 // reason", so a bad edit never reaches the program. An output whose text has not changed is left
 // untouched, so an edit of one table does not rebuild what does not include it.
-#include "foundation/encoding.h"
+#include "foundation/base/encoding.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -470,6 +470,99 @@ std::string list_numbers_source(const std::vector<BRow>& b, const std::vector<MR
     return out.str();
 }
 
+// ---- the option table ----
+
+struct OptionRow {
+    std::string key;  // empty for the reserved option 0
+    bool text = false;
+    std::string default_text;  // Windows-1251
+};
+
+struct Options {
+    std::vector<OptionRow> settings;  // "settings.txt"
+    std::vector<OptionRow> common;    // "settings_common.txt"
+};
+
+// A number option's default is a whole number, as a settings file would give it.
+bool is_whole_number(const std::string& s) {
+    const std::size_t digits = !s.empty() && s[0] == '-' ? 1 : 0;
+    return s.size() > digits && s.find_first_not_of("0123456789", digits) == std::string::npos;
+}
+
+Options read_options(const fs::path& path) {
+    Options options;
+    std::set<std::string> keys[2];
+    for (const auto& [number, line] : read_lines(path)) {
+        g_line = number;
+        const std::vector<Field> f = split_fields(line);
+        if (f.size() != 5) fail("expected 5 fields: file number key kind default");
+        if (f[0].quoted || (f[0].text != "settings" && f[0].text != "common"))
+            fail("the file is settings or common, not \"" + f[0].text + "\"");
+        const bool common = f[0].text == "common";
+        std::vector<OptionRow>& rows = common ? options.common : options.settings;
+        if (number_field(f[1], "option number", 0, 9999) != static_cast<int>(rows.size()))
+            fail("misordered option number " + f[1].text + ", expected " +
+                 std::to_string(rows.size()));
+        OptionRow row;
+        const bool reserved = !common && rows.empty();
+        if (reserved) {
+            if (f[2].text != "-") fail("option 0 of settings is reserved: its key is \"-\"");
+        } else {
+            row.key = f[2].text;
+            if (f[2].quoted || !is_identifier(row.key) ||
+                row.key.find_first_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos)
+                fail("bad option key \"" + row.key + "\"");
+            if (!keys[common ? 1 : 0].insert(row.key).second)
+                fail("duplicate option key " + row.key);
+        }
+        if (f[3].quoted || (f[3].text != "number" && f[3].text != "text"))
+            fail("the kind is number or text, not \"" + f[3].text + "\"");
+        row.text = f[3].text == "text";
+        row.default_text = quoted_field(f, 4, "default").text;
+        if (!row.text && !is_whole_number(row.default_text))
+            fail("the default of a number option is a whole number, not \"" + row.default_text +
+                 "\"");
+        rows.push_back(std::move(row));
+    }
+    g_line = 0;
+    if (options.settings.empty() || options.common.empty()) fail("both files need options");
+    return options;
+}
+
+std::string option_numbers_source(const Options& options) {
+    std::ostringstream out;
+    out << head("data/builtin/options.txt");
+    out << "// Records of \"settings.txt\" (option n is record n; record 0 is reserved) and of\n"
+           "// \"settings_common.txt\".\n";
+    out << "inline constexpr int OPTION_COUNT = " << options.settings.size() << ";\n";
+    out << "inline constexpr int COMMON_OPTION_COUNT = " << options.common.size() << ";\n\n";
+    out << "// The number of every option of \"settings.txt\", by its key.\n";
+    for (std::size_t i = 1; i < options.settings.size(); ++i)
+        out << "inline constexpr int OPT_" << options.settings[i].key << " = " << i << ";\n";
+    out << "\n// The number of every option of \"settings_common.txt\", by its key.\n";
+    for (std::size_t i = 0; i < options.common.size(); ++i)
+        out << "inline constexpr int OPTC_" << options.common[i].key << " = " << i << ";\n";
+    return out.str();
+}
+
+std::string option_table_source(const Options& options) {
+    std::ostringstream out;
+    out << head("data/builtin/options.txt");
+    const auto table = [&out](const char* name, const char* count,
+                              const std::vector<OptionRow>& rows) {
+        out << "constexpr std::array<option_def, " << count << "> " << name << " = {{\n";
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            out << "    {" << i << ", " << literal(rows[i].key) << ", OptionKind::"
+                << (rows[i].text ? "text" : "number") << ", " << literal(rows[i].default_text)
+                << "},\n";
+        out << "}};\n";
+    };
+    table("OPTIONS", "OPTION_COUNT", options.settings);
+    out << "\n";
+    table("COMMON_OPTIONS", "COMMON_OPTION_COUNT", options.common);
+    return out.str();
+}
+
 // ---- compiled-in packed lists ----
 
 std::string packed_source(const fs::path& manifest, const fs::path& folder,
@@ -706,6 +799,7 @@ int main(int argc, char** argv) {
     const std::vector<CsArray> cs = read_cs_glob(in / "cs_glob.txt");
     const auto bulk = read_cs_bulk(in / "cs_glob_bulk.txt");
     const std::string packed = packed_source(in / "packed_lists.txt", in, b);
+    const Options options = read_options(in / "options.txt");
 
     std::vector<fs::path> files;
     for (const fs::directory_entry& e : fs::directory_iterator(in / "tables"))
@@ -730,6 +824,8 @@ int main(int argc, char** argv) {
     write_output(out / "store_descriptors.inc", descriptors_source(b, m, c, cs, bulk));
     write_output(out / "store_list_numbers.inc", list_numbers_source(b, m));
     write_output(out / "builtin_packed.inc", packed);
+    write_output(out / "option_numbers.inc", option_numbers_source(options));
+    write_output(out / "option_table.inc", option_table_source(options));
     const TableSources sources = table_sources(tables);
     write_output(out / "builtin_tables_decl.inc", sources.decl);
     write_output(out / "builtin_tables_given.inc", sources.given);

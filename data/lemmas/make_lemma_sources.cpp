@@ -13,7 +13,7 @@
 // data/start/alt/bgtypes2, are refreshed with
 //   cmake --build <build folder> --target lemma_sources
 #include "data/lemmas/tool_files.h"
-#include "foundation/codec.h"
+#include "foundation/store/codec.h"
 #include "morphology/full_forms.h"
 #include "morphology/paradigms.h"
 

@@ -19,10 +19,10 @@
 // The frequency list is CC BY-SA 4.0 and so is the list made from it: it goes into the data
 // folder of the start folder as a separate file and is never compiled into the program.
 #include "data/lemmas/tool_files.h"
-#include "foundation/codec.h"
-#include "foundation/encoding.h"
-#include "foundation/ranks.h"
-#include "foundation/word_store.h"
+#include "foundation/store/codec.h"
+#include "foundation/base/encoding.h"
+#include "foundation/store/ranks.h"
+#include "foundation/store/word_store.h"
 #include "morphology/analysis.h"
 #include "morphology/full_forms.h"
 #include "morphology/inflection.h"

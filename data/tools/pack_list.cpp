@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/codec.h"
+#include "foundation/store/codec.h"
 
 namespace {
 

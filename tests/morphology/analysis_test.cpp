@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "morphology/analysis.h"
 
-#include "foundation/word_store.h"
+#include "foundation/store/word_store.h"
 #include "tests/morphology/full_form_fixture.h"
 
 #include <gtest/gtest.h>

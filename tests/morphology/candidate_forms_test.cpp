@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "morphology/candidate_forms.h"
 
-#include "foundation/char_tables.h"
-#include "foundation/collectors.h"
-#include "foundation/sort_keys.h"
+#include "foundation/text/char_tables.h"
+#include "foundation/text/collectors.h"
+#include "foundation/text/sort_keys.h"
 #include "morphology/state.h"
+#include "foundation/state.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
 #include "tests/support/paradigm_table.h"
@@ -19,10 +20,10 @@ namespace {
 
 using test::cp;
 
-class CandidateFormsTest : public test::FoundationTest {
+class CandidateFormsTest : public test::StateTest<reset_foundation_state> {
 protected:
     void SetUp() override {
-        FoundationTest::SetUp();
+        StateTest::SetUp();
         reset_morphology_state();
         init_ascii_LETTERS_arrays(charset_settings{});
         test::complete_paradigm_table();
@@ -30,7 +31,7 @@ protected:
     }
     void TearDown() override {
         reset_morphology_state();
-        FoundationTest::TearDown();
+        StateTest::TearDown();
     }
 
     // The finished candidates of a slot, in their order there.

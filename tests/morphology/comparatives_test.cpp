@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "morphology/comparatives.h"
 
-#include "foundation/word_store.h"
+#include "foundation/store/word_store.h"
 #include "morphology/lemma_sets.h"
 #include "morphology/type_classes.h"
 #include "morphology/verb_slots.h"

@@ -2,9 +2,9 @@
 // tests/morphology/full_form_fixture.h: a full-form table built the way start-up builds it, from
 // lemma lines written into a temporary data folder.
 #pragma once
-#include "foundation/char_tables.h"
-#include "foundation/settings.h"
-#include "foundation/sort_keys.h"
+#include "foundation/text/char_tables.h"
+#include "foundation/files/settings.h"
+#include "foundation/text/sort_keys.h"
 #include "foundation/state.h"
 #include "morphology/full_forms.h"
 #include "morphology/paradigms.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "morphology/full_forms.h"
 
-#include "foundation/codec.h"
-#include "foundation/sort_keys.h"
-#include "foundation/word_store.h"
+#include "foundation/store/codec.h"
+#include "foundation/text/sort_keys.h"
+#include "foundation/store/word_store.h"
 #include "tests/morphology/full_form_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "morphology/imperatives.h"
 
-#include "foundation/encoding.h"
+#include "foundation/base/encoding.h"
 #include "morphology/inflection.h"
 #include "morphology/stress_standin.h"
 #include "tests/morphology/full_form_fixture.h"

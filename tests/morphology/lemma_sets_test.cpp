@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "morphology/lemma_sets.h"
 
-#include "foundation/settings.h"
+#include "foundation/files/settings.h"
 #include "tests/morphology/full_form_fixture.h"
 
 #include <gtest/gtest.h>

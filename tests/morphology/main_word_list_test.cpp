@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The main word list b_bulgarian that the build writes into the start folder: read by the list
 // reader as start-up reads it, against the full-form table of the same data folder.
-#include "foundation/ranks.h"
-#include "foundation/settings.h"
-#include "foundation/sort_keys.h"
-#include "foundation/word_lists.h"
-#include "foundation/word_store.h"
+#include "foundation/store/ranks.h"
+#include "foundation/files/settings.h"
+#include "foundation/text/sort_keys.h"
+#include "foundation/store/word_lists.h"
+#include "foundation/store/word_store.h"
 #include "morphology/full_forms.h"
 #include "tests/morphology/full_form_fixture.h"
 

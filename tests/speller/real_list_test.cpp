@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The Bulgarian suggestion generator on the real main list and full-form table of the start
 // folder: common misspellings get their word among the first suggestions.
-#include "foundation/word_lists.h"
+#include "foundation/store/word_lists.h"
 #include "morphology/full_forms.h"
 #include "speller/suggest_bg.h"
 #include "tests/speller/speller_fixture.h"

@@ -2,12 +2,12 @@
 // tests/speller/speller_fixture.h: small word lists standing in for loaded ones, and a fixture that
 // starts every generator test from a fresh run with the character tables built.
 #pragma once
-#include "foundation/builtin_tables.h"
-#include "foundation/char_tables.h"
-#include "foundation/collectors.h"
-#include "foundation/settings.h"
-#include "foundation/sort_keys.h"
-#include "foundation/word_store.h"
+#include "foundation/store/builtin_tables.h"
+#include "foundation/text/char_tables.h"
+#include "foundation/text/collectors.h"
+#include "foundation/files/settings.h"
+#include "foundation/text/sort_keys.h"
+#include "foundation/store/word_store.h"
 #include "speller/state.h"
 #include "speller/suggest_bg.h"
 #include "tests/morphology/full_form_fixture.h"

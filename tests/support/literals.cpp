@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "tests/support/literals.h"
 
-#include "foundation/encoding.h"
+#include "foundation/base/encoding.h"
 
 namespace test {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // tests/support/options.h: setting a "settings.txt" option by its key, as a user would.
 #pragma once
-#include "foundation/settings.h"
+#include "foundation/base/options.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // tests/support/paradigm_table.h: the paradigm table completed as start-up completes it, for the
 // morphology tests and benchmarks.
 #pragma once
-#include "foundation/char_tables.h"
+#include "foundation/text/char_tables.h"
 #include "morphology/paradigms.h"
 
 #include <string_view>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // tests/support/token_filler.h: a text put into a token array the way a filler puts it.
 #pragma once
-#include "foundation/char_tables.h"
-#include "foundation/tokens.h"
+#include "foundation/text/char_tables.h"
+#include "foundation/text/tokens.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "foundation/base/memory.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "foundation/base/encoding.h"
+#include "platform/fatal.h"
+#include "platform/message_box.h"
+
+namespace {
+
+constexpr std::u16string_view OUT_OF_MEMORY_TEXT =
+    u"Insufficient memory, do one of the following and try again:\r\n"
+    u"1. Decrease \"unique tokens count\" (recommended).\r\n"
+    u"2. Increase the virtual memory.\r\n"
+    u"3. Close other running programs if any.";
+
+}  // namespace
+
+void* kiv_malloc(std::int32_t len) {
+    if (len < 0) return nullptr;
+    void* raw = std::malloc(static_cast<std::size_t>(len) + KIV_OVERHEAD);
+    if (raw == nullptr) return nullptr;
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(raw) + KIV_HEADER_SIZE;
+    const std::uintptr_t aligned = (at + KIV_ALIGNMENT - 1) & ~std::uintptr_t{KIV_ALIGNMENT - 1};
+    auto* block =
+        static_cast<unsigned char*>(raw) + (aligned - reinterpret_cast<std::uintptr_t>(raw));
+    std::memcpy(block - KIV_ADDRESS_OFFSET, &raw, sizeof raw);
+    std::memcpy(block - KIV_LENGTH_OFFSET, &len, sizeof len);
+    return block;
+}
+
+void kiv_free(void* p) {
+    if (p == nullptr) return;
+    void* raw = nullptr;
+    std::memcpy(&raw, static_cast<unsigned char*>(p) - KIV_ADDRESS_OFFSET, sizeof raw);
+    std::free(raw);
+}
+
+void zero(std::span<std::uint32_t> values) { std::fill(values.begin(), values.end(), 0u); }
+
+void zero(std::span<std::int32_t> values) { std::fill(values.begin(), values.end(), 0); }
+
+void mallocexit() {
+    platform::message_box(nullptr, OUT_OF_MEMORY_TEXT, u"Oops!",
+                          platform::MB_OK | platform::MB_ICONERROR);
+    platform::fatal_exit(1, utf16_to_utf8(OUT_OF_MEMORY_TEXT));
+}

@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// foundation/files/list_text.h: a list file's text, read whole into one buffer and cut into
+// key-value records in place; the settings files and the word lists are read with it.
+#pragma once
+#include "foundation/base/file_handles.h"
+#include "foundation/base/memory.h"
+#include "foundation/base/records.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+// A list's buffer is made this much longer than its text: CR, LF and two NULs go after the text,
+// so that the last line needs no line end of its own.
+inline constexpr std::int64_t LIST_BUFFER_SLACK = 4;
+
+struct KivFree {
+    void operator()(char* p) const noexcept { kiv_free(p); }
+};
+// A list's text buffer, from kiv_malloc, cut into records in place.
+using ListBuffer = std::unique_ptr<char[], KivFree>;
+
+// A list's text in its buffer: `size` bytes, then CR, LF and two NULs.
+struct ListText {
+    ListBuffer buffer;
+    std::size_t size = 0;
+};
+
+// A buffer for a text of `size` bytes and the slack; a size beyond 32 bits, or no memory, is the
+// out-of-memory exit.
+ListText allocate_text(std::uint64_t size);
+// Sets the text's size and writes CR, LF and two NULs after it.
+void end_text(ListText& text, std::size_t size);
+// The bytes of a list's text and the CR LF after them: what the line cutter walks.
+std::span<char> lines_of(ListText& text);
+
+// The list file opened for reading; nullptr when it is missing or no regular file (a folder opens
+// for reading on Linux but is no list).
+FilePtr open_for_reading(std::string_view name);
+// The whole rest of an open file as a list text.
+ListText read_plain_text(std::FILE* file);
+// With WRITE_ZERO 1, creates the list file empty where none exists; one that cannot be created is
+// simply not created.
+void create_empty_if_missing(std::string_view name);
+// Closes a list file read to its end; a failed close is noted on standard error only.
+void close_plain(FilePtr file, std::string_view name);
+
+// One line of the text, cut in place: [start, end), with a NUL at end.
+struct Line {
+    std::size_t start;
+    std::size_t end;
+};
+
+// The next line that is no comment ("/" first), blanks and line ends around it cut off, or
+// nothing when no line end is left.
+std::optional<Line> next_line(std::span<char> text, std::size_t& pos);
+// The end of the key run that starts the line; digits 1 counts digits as key characters.
+std::size_t key_run_end(std::span<const char> text, Line line, int digits);
+// The first position from k (before end) that is no blank or tab.
+std::size_t skip_blanks(std::span<const char> text, std::size_t k, std::size_t end);
+// The line as a record: the key run, and after its terminator and any blanks the value; a line
+// that is all key has no value.
+arl_rec cut_record(std::span<char> text, Line line, int digits);
+
+// Records cut from a text: how many, and whether a line was left over with no room for it.
+struct CutRecords {
+    std::size_t count = 0;
+    bool overflow = false;
+};
+// Cuts the text's lines into records at the start of items until the text or the room ends.
+CutRecords cut_records(std::span<char> text, std::span<arl_rec> items, int digits);
+
+// Checks that the records stand in key order without regard to case (equal keys by value); the
+// first pair out of order is noted on standard error (equal keys with values out of order also in
+// a box) and the whole list is sorted, stably.
+void sort_key_value_list(std::span<arl_rec> records, std::string_view name);
+
+// Keeps the buffer in mal_gl for the rest of the run.
+void keep_buffer(ListBuffer buffer);
+
+// Reads the plain list file `path` into `items` and returns the records written; lines past the
+// end of `items` are ignored. A missing file gives 0 records (after create_empty_if_missing).
+// sorted 1 sorts the list as sort_key_value_list does; the buffer is kept in mal_gl.
+int read_plain_list(std::span<arl_rec> items, std::string_view path, int sorted, int digits);
+
+// The text buffers of every list read, kept for the whole run; mal_nd counts them.
+extern std::vector<ListBuffer> mal_gl;
+extern int mal_nd;

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The globals of the files room, each defined here with its start value, and their reset.
+#include "foundation/files/state.h"
+
+#include "foundation/files/list_text.h"
+#include "foundation/files/output_files.h"
+#include "foundation/files/output_names.h"
+#include "foundation/files/run_counter.h"
+#include "foundation/files/settings.h"
+
+// -- settings: no settings file read --
+std::array<arl_rec, SETTINGS_POOL_SIZE> arls{};
+int arls_nd = 0;
+
+// -- list_text: no list read --
+std::vector<ListBuffer> mal_gl;
+int mal_nd = 0;
+
+// -- output_files: no output file open --
+FilePtr fl_output;
+FilePtr fl_output_bg;
+
+// -- output_names, run_counter: nothing dropped, no folders known, nothing counted, the About
+// text still scrambled --
+std::string gl_dropped;
+std::u16string gl_droppedW;
+std::u16string start_dir;
+std::u16string dir_alt;
+int run_counter = 0;
+std::string get_sip = scrambled_about_text();
+
+void reset_files_state() {
+    restart(arls, arls_nd, mal_gl, mal_nd, fl_output, fl_output_bg, gl_dropped, gl_droppedW,
+            start_dir, dir_alt, run_counter);
+    get_sip = scrambled_about_text();
+
+    reset_text_state();
+}

@@ -1,0 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// foundation/store/state.h: puts the globals of the store room, and of every room below it, back to
+// their start values.
+#pragma once
+#include "foundation/files/state.h"
+
+// For tests: every global of this room and of the rooms below returns to the value it has before
+// start-up.
+void reset_store_state();

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// foundation/store/word_lists.h: reads a word list or a sentence table, plain, packed or built in, into a
+// pool.
+#pragma once
+#include "foundation/base/records.h"
+#include "foundation/files/list_text.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+// A built-in array shorter than this holds no data.
+inline constexpr std::int64_t BUILTIN_LIST_MIN_SIZE = 10;
+
+// Where the records of a key-value list go, and what ends their room.
+enum class PoolLimit {
+    // The shared pool arl: arl_nd plus the records of the call reaching
+    // MAX_TOKENS_IN_ALL_DICTIONARIES,
+    // or the end of the stretch the caller gave, ends the program with a message naming the option.
+    shared,
+    // The settings pool: lines past the end of the stretch are ignored.
+    settings,
+};
+
+// The built-in packed array (packed stream, a blank, the unpacked length) of the list whose plain
+// file name (name and ".txt") this is, compared without regard to case; nothing for a name that
+// no list has. An array shorter than BUILTIN_LIST_MIN_SIZE holds no data.
+using BuiltinListFinder = std::optional<std::string_view> (*)(std::string_view plain_name);
+
+// Reads the list `path` (the plain file name, relative to the current folder) into `items`, the
+// free stretch of a pool that starts at the pool's next free record, and returns the number of
+// records written. packed 1 reads "_" + path with ".txt" replaced by ".d" instead. A missing or
+// empty packed file, or a missing plain file, falls back to find_builtin_list, else gives 0
+// records; with WRITE_ZERO 1 an empty plain file is created first where none exists. digits 1
+// allows digits in keys; sorted 1 sorts a list that is out of order, with a notice on standard
+// error (and a box when equal keys carry values out of order). An unpacked length other than the
+// stated one is shown in a box and the unpacked text is used. The buffer is kept in mal_gl.
+int fl_to_list(std::span<arl_rec> items, std::string_view path, int sorted, int digits, int packed,
+               PoolLimit limit = PoolLimit::shared);
+
+// The same for a sentence table into the sentence pool: no built-in arrays; a malformed line or
+// arl3_nd plus the records reaching MAX_TOKENS_IN_SENTENCE_DICTIONARIES (or the end of `items`)
+// ends the program with exit code -1 after a box owned by the main window.
+int fl_to_list3(std::span<arl3_rec> items, std::string_view path, int sorted, int digits,
+                int packed);
+
+// The pools the store fills: start-up sizes them from MAX_TOKENS_IN_ALL_DICTIONARIES and
+// MAX_TOKENS_IN_SENTENCE_DICTIONARIES; the _nd counters hold the records in use, spare room
+// included, and the reader's capacity check reads them.
+extern std::vector<arl_rec> arl;
+extern std::int32_t arl_nd;
+extern std::vector<arl3_rec> arl3;
+extern std::int32_t arl3_nd;
+
+// Where the reader finds built-in lists; nullptr (the start value) means there are none.
+extern BuiltinListFinder find_builtin_list;

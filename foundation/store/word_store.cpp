@@ -1,0 +1,240 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "foundation/store/word_store.h"
+
+#include "foundation/base/encoding.h"
+#include "foundation/files/settings.h"
+#include "foundation/base/window_handles.h"
+#include "foundation/store/word_lists.h"
+#include "platform/fatal.h"
+#include "platform/message_box.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace {
+
+#include "store_descriptors.inc"
+
+static_assert(store_given::b_glob.size() == B_GLOB_CT);
+static_assert(store_given::m_glob.size() == M_GLOB_CT);
+static_assert(store_given::c_glob.size() == C_GLOB_CT);
+static_assert(store_given::cs_glob_bulk.size() == gl_cs_bulk_ct);
+
+// Options of "settings.txt" that decide which lists load.
+
+// The list of English-Bulgarian pairs in file order, and its sorted copy.
+constexpr int ENGLISH_UNSORTED_LIST = LIST_B_BULGARIAN_ENGLISH_UNSORTED;
+constexpr int ENGLISH_SORTED_LIST = LIST_B_BULGARIAN_ENGLISH;
+// The lists the user edits are read from their plain files in every run.
+constexpr int ALWAYS_PLAIN[] = {LIST_B_BULGARIAN_CUSTOM, LIST_B_S_LOG2, LIST_B_S_LOG_CONC};
+// The English edition loads these lists of b_glob only.
+constexpr int ENGLISH_EDITION_LISTS[] = {LIST_B_BULGARIAN_CUSTOM, LIST_B_WEB_SKIP,
+                                         LIST_B_ENGLISH_GROUPED};
+// The work lists of the folder tools, which the English edition does not load.
+constexpr int FIRST_WORK_LIST = 25;
+
+constexpr std::u16string_view OOPS = u"Oops!";
+
+bool option_off(int number) { return OP[static_cast<std::size_t>(number)].value == 0; }
+
+bool contains(std::span<const int> numbers, int n) {
+    return std::find(numbers.begin(), numbers.end(), n) != numbers.end();
+}
+
+// Whether list n of b_glob stays empty in this run.
+bool b_list_switched_off(int n) {
+    if (n == LIST_B_TRANS) return true;
+    if (gl_ENGLISH_VERSION != 0 && !contains(ENGLISH_EDITION_LISTS, n)) return true;
+    switch (n) {
+        case LIST_B_CORPUS:
+            return option_off(OPT_LOAD_B_CORPUS);
+        case LIST_B_BULGARIAN:
+            return option_off(OPT_LOAD_B_BULGARIAN);
+        case LIST_B_ENGLISH_RTF:
+            return option_off(OPT_LOAD_ENGLISH_RTF);
+        case LIST_B_BULGARIAN_RTF:
+            return option_off(OPT_LOAD_BULGARIAN_RTF);
+        case LIST_B_ENGLISH_AO0:
+        case LIST_B_ENGLISH_AO4:
+        case LIST_B_ENGLISH_AO5:
+            return option_off(OPT_LOAD_ENGLISH_AUDIO0);
+        case LIST_B_ENGLISH_AO1:
+            return option_off(OPT_LOAD_ENGLISH_AUDIO1);
+        case LIST_B_ENGLISH_AO2:
+            return option_off(OPT_LOAD_ENGLISH_AUDIO2);
+        case LIST_B_ENGLISH_AO8:
+        case LIST_B_ENGLISH_AO82:
+            return option_off(OPT_LOAD_AUDIO8);
+        default:
+            return false;
+    }
+}
+
+[[noreturn]] void fatal_box(platform::Window* owner, std::u16string_view text) {
+    platform::message_box(owner, text, OOPS, platform::MB_OK | platform::MB_ICONERROR);
+    platform::fatal_exit(-1, utf16_to_utf8(text));
+}
+
+[[noreturn]] void arl_full() {
+    const opt_rec& o = OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES];
+    fatal_box(hMain,
+              u"The option \"" + cp1251_to_utf16(o.key) + u"\" (" +
+                  utf8_to_utf16(std::to_string(o.value)) +
+                  u") is not big enough. Put a bigger value in settings.txt and try again. Now "
+                  u"exiting...\r\n");
+}
+
+// Marks `count` records just read and up to `spare` more as used; returns the slice's length. The
+// spare room stops at the pool's end: the next list then finds the pool full, and an adder finds
+// no room, instead of either of them writing past it.
+template <class Rec>
+std::int32_t take_slice(const std::vector<Rec>& pool, std::int32_t& nd, std::int32_t count,
+                        std::int32_t spare) {
+    nd += count;
+    const std::int64_t left = static_cast<std::int64_t>(pool.size()) - nd;
+    const auto extra = static_cast<std::int32_t>(std::clamp<std::int64_t>(left, 0, spare));
+    nd += extra;
+    return count + extra;
+}
+
+template <class Desc>
+void switch_off(Desc& d) {
+    d.count = 0;
+    d.items = nullptr;
+    d.room = 0;
+}
+
+template <class Desc>
+void load_key_value_list(Desc& d, int packed, std::int32_t spare) {
+    const std::span<arl_rec> free = std::span(arl).subspan(static_cast<std::size_t>(arl_nd));
+    d.items = free.data();
+    d.count = fl_to_list(free, std::string(d.name) + ".txt", d.sorted, 1, packed);
+    d.room = take_slice(arl, arl_nd, d.count, spare);
+}
+
+void load_sentence_table(cs_glob_rec& d, int packed, std::int32_t spare) {
+    const std::span<arl3_rec> free = std::span(arl3).subspan(static_cast<std::size_t>(arl3_nd));
+    d.items = free.data();
+    d.count = fl_to_list3(free, std::string(d.name) + ".txt", d.sorted, 1, packed);
+    d.room = take_slice(arl3, arl3_nd, d.count, spare);
+}
+
+// List 76 holds the records of list 75 (the same strings), sorted by key and value.
+void copy_sorted_english_list() {
+    b_glob_rec& from = b_glob[ENGLISH_UNSORTED_LIST];
+    b_glob_rec& to = b_glob[ENGLISH_SORTED_LIST];
+    const std::int32_t n = from.count;
+    to.items = arl.data() + arl_nd;
+    if (n > 0 && (std::int64_t{arl_nd} + n >= OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value ||
+                  std::int64_t{arl_nd} + n > static_cast<std::int64_t>(arl.size())))
+        arl_full();
+    std::copy_n(from.items, n, to.items);
+    std::stable_sort(to.items, to.items + n, sort_less<cmp_alpha2>{});
+    to.count = n;
+    to.room = take_slice(arl, arl_nd, n, 0);
+}
+
+void load_b_lists(int packed) {
+    for (int n = 0; n < B_GLOB_CT; ++n) {
+        b_glob_rec& d = b_glob[static_cast<std::size_t>(n)];
+        if (b_list_switched_off(n)) {
+            switch_off(d);
+        } else if ((n == ENGLISH_UNSORTED_LIST || n == ENGLISH_SORTED_LIST) &&
+                   option_off(OPT_LOAD_B_BULGARIAN_ENGLISH)) {
+            d.items = arl.data() + arl_nd;
+            d.count = 0;
+            d.room = 0;
+        } else if (n == ENGLISH_SORTED_LIST) {
+            copy_sorted_english_list();
+        } else {
+            load_key_value_list(d, contains(ALWAYS_PLAIN, n) ? 0 : packed,
+                                store_given::b_glob_spare[static_cast<std::size_t>(n)]);
+        }
+    }
+}
+
+// The corpus sets and sentence tables, from the corpus folder when it can be entered, else from
+// the data folder itself with one record of spare room each.
+void load_corpus(int packed) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path data_folder = fs::current_path(error);
+    const std::string_view folder = packed != 0 ? CORPUS_FOLDER : CORPUS_FOLDER_MAINTAINER;
+    std::int32_t spare = packed != 0 ? CORPUS_SPARE : gl_ct_max_added_to_c;
+    fs::current_path(data_folder / folder, error);
+    if (error) {
+        gl_fg_c_folder_missing = 1;
+        spare = CORPUS_SPARE_NO_FOLDER;
+    }
+    for (c_glob_rec& d : c_glob) load_key_value_list(d, packed, spare);
+    for (cs_glob_rec& d : cs_glob_bulk) load_sentence_table(d, packed, spare);
+    for (cs_array* tables : cs_arrays_in_order())
+        for (cs_glob_rec& d : *tables) load_sentence_table(d, packed, spare);
+    fs::current_path(data_folder, error);
+}
+
+void load_m_lists(int packed) {
+    const std::int32_t spare = packed != 0 ? ENGLISH_SPARE : ENGLISH_SPARE_MAINTAINER;
+    for (int n = 0; n < M_GLOB_CT; ++n) {
+        m_glob_rec& d = m_glob[static_cast<std::size_t>(n)];
+        if ((n == LIST_WL_ENGLISH2 && option_off(OPT_LOAD_WL_ENGLISH2)) ||
+            (gl_ENGLISH_VERSION != 0 && n >= FIRST_WORK_LIST))
+            switch_off(d);
+        else
+            load_key_value_list(d, packed, spare);
+    }
+}
+
+[[noreturn]] void english_types_broken(const arl_rec& r, std::u16string_view why) {
+    fatal_box(nullptr, u"english_types is broken for \"" + cp1251_to_utf16(r.key) + u"\" (" +
+                           std::u16string(why) + u"). Now exiting");
+}
+
+}  // namespace
+
+std::array<b_glob_rec, B_GLOB_CT> make_b_glob() { return store_given::b_glob; }
+std::array<m_glob_rec, M_GLOB_CT> make_m_glob() { return store_given::m_glob; }
+std::array<c_glob_rec, C_GLOB_CT> make_c_glob() { return store_given::c_glob; }
+cs_array make_cs_array(int k) { return store_given::cs_arrays.at(static_cast<std::size_t>(k)); }
+std::array<cs_glob_rec, gl_cs_bulk_ct> make_cs_glob_bulk() { return store_given::cs_glob_bulk; }
+
+std::array<cs_array*, 12> cs_arrays_in_order() {
+    return {&cs_glob,   &csq_glob,  &cse_glob,     &csc_glob,      &cs_globC,      &csq_globC,
+            &cse_globC, &csc_globC, &cs_cust_glob, &csq_cust_glob, &cse_cust_glob, &csc_cust_glob};
+}
+
+void fill_arl_arrays(int packed) {
+    load_b_lists(packed);
+    if (gl_ENGLISH_VERSION == 0) {
+        load_corpus(packed);
+    } else {
+        for (c_glob_rec& d : c_glob) switch_off(d);
+        for (cs_glob_rec& d : cs_glob_bulk) switch_off(d);
+        for (cs_array* tables : cs_arrays_in_order())
+            for (cs_glob_rec& d : *tables) switch_off(d);
+    }
+    load_m_lists(packed);
+}
+
+void fix_english_types(TypeFinder find_type) {
+    if (option_off(OPT_LOAD_BG)) return;
+    for (arl_rec& r : list_records(b_glob[LIST_B_ENGLISH_TYPES])) {
+        if (r.value == nullptr) continue;
+        const std::string_view value = r.value;
+        const std::size_t blank = value.find(' ');
+        if (blank == std::string_view::npos)
+            english_types_broken(r, cp1251_to_utf16(value) + u" is only one word");
+        const std::string_view type = value.substr(0, blank);
+        const int row = find_type != nullptr ? find_type(type) : -1;
+        const std::string number = std::to_string(row);
+        // The number is written over the value in the list's buffer; a row too long for that room
+        // is refused like an unknown type rather than written past the value.
+        if (row < 0 || number.size() > value.size())
+            english_types_broken(r, cp1251_to_utf16(type) + u" \u2014 type too big");
+        char* text = const_cast<char*>(r.value);  // the list's own buffer, kept in mal_gl
+        std::memcpy(text, number.c_str(), number.size() + 1);
+    }
+}

@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// foundation/text/tokens.h: a text held as an array of tokens (separator, word, offset).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// A token is a word and the separator text before it; writing separator, word, separator, word
+// gives the text back. The checks walk an array forwards and backwards from a token without a
+// bounds test, which is why a filled array ends in a run of empty records (the end record and
+// its followers) and the right-pane array also begins with such a run: those records are part
+// of the layout and must stay.
+//
+// Each array is made once and lives for the whole run; a filler rewinds it (sen_rewind, or
+// smakeR for the right-pane array), puts its tokens in text order (sen_put) and writes the end
+// (sen_end_text). Records are plain pointers into the array's own heaps, valid until the next
+// rewind of the same array.
+
+// Words and separators are cut to this many characters in every array.
+inline constexpr std::size_t SEN_CUT = 511;
+
+// The small array (the dictionary window's texts).
+inline constexpr std::size_t SEN_SMALL_RECORDS = 2'048;
+inline constexpr std::size_t SEN_SMALL_TOKENS = 2'000;
+inline constexpr std::size_t SEN_SMALL_WORD_HEAP = 79'872;
+inline constexpr std::size_t SEN_SMALL_SEP_HEAP = 71'680;
+// A token is taken only while the heaps hold no more than this: the word heap then still has
+// room for one word of SEN_CUT characters.
+inline constexpr std::size_t SEN_SMALL_WORD_FILL_MAX = 79'360;
+inline constexpr std::size_t SEN_SMALL_SEP_FILL_MAX = 63'999;
+inline constexpr std::size_t SEN_SMALL_FOLLOWERS = 9;
+
+// The arrays sized by MAX_WORDS_IN_FILE (MAX): 7 bytes a word and 3 a separator on average,
+// plus a reserve.
+inline constexpr std::size_t SEN_WORD_BYTES_PER_TOKEN = 7;
+inline constexpr std::size_t SEN_SEP_BYTES_PER_TOKEN = 3;
+inline constexpr std::size_t SEN_HEAP_RESERVE = 1'048'576;
+inline constexpr std::size_t SEN_LEADING_SENTINELS = 1'024;
+inline constexpr std::size_t SEN_LARGE_FOLLOWERS = 1'023;
+// The right-pane array stores at most MAX - 2,049 tokens, the Bulgarian-text array MAX - 1,025;
+// so MAX must be at least 2,050 and 1,026.
+inline constexpr std::size_t SEN_RIGHT_RESERVED = 2'049;
+inline constexpr std::size_t SEN_BULGARIAN_RESERVED = 1'025;
+
+// The shared empty string of every empty word and separator; nothing writes into it.
+inline constexpr std::size_t GL_ZERO_SIZE = 16;
+
+// One token. An empty word or separator is glZero.
+struct sen_rec {
+    const char* word;     // NUL-terminated Windows-1251, at most SEN_CUT characters
+    const char* sep;      // the text before the word, the same way
+    std::int32_t offset;  // the word's first character in its pane
+};
+
+enum class SenKind : std::uint8_t { small, right, subtitle, bulgarian };
+
+// One token array: the tokens are the records from floor up to, not including, nd.
+struct sen_array {
+    SenKind kind = SenKind::small;
+    sen_rec* block = nullptr;  // every record, the leading sentinels first
+    std::size_t records = 0;
+    sen_rec* floor = nullptr;
+    sen_rec* nd = nullptr;
+    char* words = nullptr;  // word heap
+    char* words_next = nullptr;
+    std::size_t words_size = 0;
+    char* seps = nullptr;  // separator heap
+    char* seps_next = nullptr;
+    std::size_t seps_size = 0;
+};
+
+// Makes the small array: SEN_SMALL_RECORDS records and its two heaps, empty. WinMain calls it
+// once; a later call only rewinds it.
+void smake();
+// Makes the subtitle array on its first call: MAX records, no heaps (its records point into the
+// right-pane heaps; readers stop at its end pointer). Later calls do nothing.
+void smakeS();
+// Makes the Bulgarian-text array: MAX records and two heaps, empty; a later call only rewinds it.
+void smake2();
+// Makes the right-pane array (MAX records whose first SEN_LEADING_SENTINELS are empty sentinel
+// records, the floor just after them, and two heaps), or rewinds it when it exists, keeping the
+// sentinels.
+void smakeR();
+// The makers read MAX from MAX_WORDS_IN_FILE. Out of memory ends the program through mallocexit;
+// a MAX too small for the sentinel records of the right-pane or Bulgarian-text array ends it with
+// the "MAX_WORDS_IN_FILE" box and exit code -1.
+
+// End pointer back to the floor, next-free pointers to the heap starts.
+void sen_rewind(sen_array& a);
+// Puts the next token of the text: word and separator cut to SEN_CUT and copied into the heaps
+// (an empty one is glZero), the record written at the end pointer, which moves on unless both are
+// empty (that token is the end of the text). The small array refuses the token, and returns false,
+// once it holds SEN_SMALL_TOKENS tokens or its heaps are past their fill limits; since those only
+// grow, no later token of the text is stored either. The right-pane and Bulgarian-text arrays end
+// the program with the "MAX_WORDS_IN_FILE" box and exit code -1 when their token count reaches
+// the limit, or when a heap has no room left for the token.
+bool sen_put(sen_array& a, std::string_view sep, std::string_view word, std::int32_t offset);
+// Writes the end record at the end pointer and its followers after it (SEN_SMALL_FOLLOWERS, or
+// SEN_LARGE_FOLLOWERS): empty word and separator, the offset of the end of the text. The end
+// pointer stays on the end record.
+void sen_end_text(sen_array& a, std::int32_t end_offset);
+
+extern const char glZero[GL_ZERO_SIZE];
+
+extern sen_array sen_small;     // the dictionary window's texts and every run not on the right pane
+extern sen_array sen_right;     // the text window's right pane (hBigReRight) and translate4
+extern sen_array sen_subtitle;  // right-pane records chosen for a subtitle file
+extern sen_array sen_bulgarian;  // the Bulgarian-text window
+
+// The design's names for the fields of the four arrays.
+extern sen_rec*& sen_floor;
+extern sen_rec*& sen_nd;
+extern char*& malsen1;
+extern char*& malsen1_offset;
+extern char*& malsen1c;
+extern char*& malsen1c_offset;
+extern sen_rec*& sen_floorR;
+extern sen_rec*& sen_ndR;
+extern char*& malsenR;
+extern char*& malsenR_offset;
+extern char*& malsenRc;
+extern char*& malsenRc_offset;
+extern sen_rec*& sen_floorS;
+extern sen_rec*& sen_ndS;
+extern sen_rec*& sen_floor2;
+extern sen_rec*& sen_nd2;
+extern char*& malsen2;
+extern char*& malsen2_offset;
+extern char*& malsen2c;
+extern char*& malsen2c_offset;

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "foundation/base/memory.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/fatal.h"
+#include "platform/memory_backend.h"
+#include "platform/message_box.h"
+#include "tests/support/literals.h"
+
+namespace {
+
+std::int32_t stated_length(const void* block) {
+    std::int32_t len = 0;
+    std::memcpy(&len, static_cast<const unsigned char*>(block) - KIV_LENGTH_OFFSET, sizeof len);
+    return len;
+}
+
+TEST(Memory, BlocksAreAlignedCarryTheirLengthAndCanBeFilled) {
+    // Lengths around the alignment, including 0, whose underlying request is the header alone.
+    for (std::int32_t len : {0, 1, 7, 8, 15, 16, 17, 23, 24, 31, 32, 33, 4095, 1 << 20}) {
+        SCOPED_TRACE(len);
+        void* p = kiv_malloc(len);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % KIV_ALIGNMENT, 0u);
+        EXPECT_EQ(stated_length(p), len);
+        // The whole block is usable (the sanitizer build catches a block too short).
+        std::memset(p, 0xA5, static_cast<std::size_t>(len));
+        EXPECT_EQ(stated_length(p), len) << "writing the block must not touch its header";
+        kiv_free(p);
+    }
+}
+
+TEST(Memory, ManyBlocksLiveTogetherAndFreeInAnyOrder) {
+    std::vector<void*> blocks;
+    for (std::int32_t len = 0; len < 200; len += 3) {
+        blocks.push_back(kiv_malloc(len));
+        ASSERT_NE(blocks.back(), nullptr);
+        std::memset(blocks.back(), len & 0xFF, static_cast<std::size_t>(len));
+    }
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        EXPECT_EQ(stated_length(blocks[i]), static_cast<std::int32_t>(i * 3));
+    for (std::size_t i = 0; i < blocks.size(); i += 2) kiv_free(blocks[i]);
+    for (std::size_t i = 1; i < blocks.size(); i += 2) kiv_free(blocks[i]);
+}
+
+TEST(Memory, NegativeLengthGivesNoBlock) {
+    // A negative length used to become a tiny block holding a negative length.
+    EXPECT_EQ(kiv_malloc(-1), nullptr);
+    EXPECT_EQ(kiv_malloc(-23), nullptr);
+    EXPECT_EQ(kiv_malloc(INT32_MIN), nullptr);
+}
+
+TEST(Memory, FreeingNullDoesNothing) { kiv_free(nullptr); }
+
+TEST(Memory, ZeroClearsExactlyTheGivenWords) {
+    std::array<std::uint32_t, 6> words{1, 2, 3, 4, 5, 6};
+    zero(std::span(words).subspan(1, 3));
+    EXPECT_EQ(words, (std::array<std::uint32_t, 6>{1, 0, 0, 0, 5, 6}));
+    zero(std::span(words).first(0));
+    EXPECT_EQ(words[0], 1u);
+
+    std::array<std::int32_t, 3> signed_words{-1, -2, -3};
+    zero(std::span(signed_words).first(2));
+    EXPECT_EQ(signed_words, (std::array<std::int32_t, 3>{0, 0, -3}));
+}
+
+class MallocExit : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::memory_backend().reset();
+        previous_ = platform::set_fatal_handler(platform::throwing_fatal_handler);
+    }
+    void TearDown() override {
+        platform::set_fatal_handler(previous_);
+        platform::memory_backend().reset();
+    }
+
+private:
+    platform::FatalHandler previous_ = nullptr;
+};
+
+TEST_F(MallocExit, ShowsTheFourLineBoxThenEndsWithCodeOne) {
+    try {
+        mallocexit();
+        FAIL() << "mallocexit returned";
+    } catch (const platform::FatalExit& e) {
+        EXPECT_EQ(e.code, 1);
+    }
+    const auto& boxes = platform::memory_backend().boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].owner, nullptr);
+    EXPECT_EQ(boxes[0].caption, u"Oops!");
+    EXPECT_EQ(boxes[0].style & platform::MB_ICONS, platform::MB_ICONERROR);
+    EXPECT_EQ(boxes[0].style & platform::MB_BUTTONS, platform::MB_OK);
+    EXPECT_EQ(test::u8(boxes[0].text),
+              "Insufficient memory, do one of the following and try again:\r\n"
+              "1. Decrease \"unique tokens count\" (recommended).\r\n"
+              "2. Increase the virtual memory.\r\n"
+              "3. Close other running programs if any.");
+}
+
+}  // namespace

@@ -1,0 +1,505 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "foundation/store/builtin_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include "foundation/store/builtin_data.h"
+#include "foundation/files/settings.h"
+#include "foundation/text/sort_keys.h"
+#include "foundation/store/state.h"
+#include "foundation/store/word_lists.h"
+#include "foundation/store/word_store.h"
+#include "platform/fatal.h"
+#include "platform/memory_backend.h"
+#include "platform/message_box.h"
+#include "tests/support/files.h"
+#include "tests/support/foundation_test.h"
+#include "tests/support/literals.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path DATA = fs::path("..") / ".." / ".." / "data" / "builtin";
+
+
+using BuiltinTables = test::StateTest<reset_store_state>;
+
+// Every table the program carries, with its size, whether all of it is known, and entries it must
+// hold (written in UTF-8; line breaks of separators as "·", tabs as "›").
+struct Expected {
+    const char* name;
+    int size;
+    bool complete;
+    std::vector<const char*> words;
+    std::vector<std::pair<const char*, const char*>> pairs;
+};
+
+const std::vector<Expected>& expected_tables() {
+    static const std::vector<Expected> tables = {
+        {"gl_fixed_2nouns", 93, true, {"безброй", "шепи"}, {}},
+        {"gl_fixed_nouns_fake", 18, true, {"бели", "яките"}, {}},
+        {"gl_fixed_verb_name", 209, true, {"ака", "яха"}, {}},
+        {"gl_fixed_quest", 298, true, {"и", "начии"}, {}},
+        {"gl_fixed_comma01", 28, true, {"а", "хем"}, {}},
+        {"gl_fixed_koito_pod", 21, true, {"който", "когото"}, {}},
+        {"gl_fixed_last_phase", 109, true, {"пропуска", "подгъва"}, {}},
+        {"gl_fx_num0", 176, true, {"два", "петдесетина-шестдесетина"}, {}},
+        {"gl_fx_num0_chlen", 68, true, {"двата", "трилионите"}, {}},
+        {"gl_fx_num1_chlen", 6, true, {"десетките", "трилионите"}, {}},
+        {"gl_fx_num00_chlen", 62, true, {"двата", "хилядате"}, {}},
+        {"gl_fx_num_niva", 182, true, {"две", "трилиони"}, {}},
+        {"gl_fx_num_chlen", 68, true, {"двете", "трилионите"}, {}},
+        {"gl_fx_num_sina", 125, true, {"двама", "двайсетима-трийсетимата"}, {}},
+        {"gl_fx_broini", 190, true, {"авиограда", "хроновълка"}, {}},
+        {"gl_fx_broini_rare", 6, true, {"глада", "студа"}, {}},
+        {"gl_fx_num1", 182, true, {"един", "трилион"}, {}},
+        {"gl_fx_num_dec", 24, true, {"двадесет", "хиляда"}, {}},
+        {"gl_press_good", 54, true, {" ", " - \""}, {}},
+        {"gl_press_risk", 32, true, {"·", "” "}, {}},
+        {"gl_press_error", 28, true, {".", "\" , ", ". ··"}, {}},
+        {"gl_novel_good", 277, false, {" ", "}, "}, {}},
+        {"gl_novel_goodL1", 31, true, {".", ")."}, {}},
+        {"gl_novel_goodR1", 4, true, {"[* ", "[* … "}, {}},
+        {"gl_novel_goodL2", 60, true, {".", "$"}, {}},
+        {"gl_novel_goodR2", 11, true, {"", "— …·›"}, {}},
+        {"gl_novel_risk", 67, true, {"; ", "–"}, {}},
+        {"gl_novel_risk2", 14, true, {"; — ", "!“?·›— "}, {}},
+        {"gl_novel_error", 32, true, {".··", ".]·›[* "}, {}},
+        {"gl_fx_num_simple", 20, true, {"нула", "деветнайсет"}, {}},
+        {"gl_fixed_koito", 31, true, {"който", "колчем", "к’ъвто"}, {}},
+        {"gl_fixed_without_stress", 461, true, {"да", "Hе", "сe", "С’est", "ш’те"}, {}},
+        {"gl_fixed_without_stress_ne", 78, true, {"ви", "6те"}, {}},
+        {"gl_fixed_drop_stress", 288, true, {"'а", "после'д", "''име"}, {}},
+        {"gl_fixed_ako", 298, true, {"честен", "начии"}, {}},
+        {"gl_fixed_foreign_suffix", 466, true, {"вю", "уъртовецо"}, {}},
+        {"gl_fixed_foreign_suffix_always", 348, true, {"вю", "бьорновите"}, {}},
+        {"gl_fixed_type_1_1", 95, true, {"век", "суперум"}, {}},
+        {"gl_fixed_type_1_2", 110, true, {"бик", "яд"}, {}},
+        {"gl_fixed_type_1_3", 16, true, {"бог", "мраз"}, {}},
+        {"gl_fixed_type_singles", 106, true, {"син", "цвете"}, {}},
+        {"gl_fixed_type_54", 258, true, {"багрило", "ято"}, {}},
+        {"gl_fixed_type_66", 36, true, {"блатце", "ходилце"}, {}},
+        {"gl_fixed_type_41ab", 9, true, {"глава", "снаха"}, {}},
+        {"gl_fixed_splitting", 285, true, {"а", "ята"}, {}},
+        {"gl_fixed01", 15, true, {"ги", "че"}, {}},
+        {"gl_fixed02", 51, false, {"няколко", "вече"}, {}},
+        {"gl_fixed04", 8, true, {"аз", "те"}, {}},
+        {"gl_fixed03", 19, true, {"вана", "Индия"}, {}},
+        {"gl_fixed05", 9, true, {"that's", "who's"}, {}},
+        {"gl_fixed06a", 104, true, {"теза", "човек"}, {}},
+        {"gl_fixed06b", 3, true, {"ням", "нямам"}, {}},
+        {"gl_sum_buda_fixed06", 172, false, {"съм", "имайки"}, {}},
+        {"gl_fixed07", 150, true, {"the", "mayn"}, {}},
+        {"gl_fixed08", 12, true, {"той", "един"}, {}},
+        {"gl_fixed_sum", 42, true, {"съм", "бил`и", "бил`а"}, {}},
+        {"gl_fixed_buda", 55, false, {"бъда", "бил`и"}, {}},
+        {"gl_fixed_forced_bg", 12, true, {}, {{"такова", "такъв"}, {"формата", "форма"}}},
+        {"gl_fixed_preferred_lemma", 32, true, {}, {{"ван", "вана"}, {"формат", "форма"}}},
+        {"gl_syl", 328, true, {"вч", "чц"}, {}},
+        {"gl_syl31", 629, false, {"кзр", "рпф"}, {}},
+        {"gl_syl32", 680, false, {"ждк", "хрж"}, {}},
+        {"gl_syl41", 75, true, {"пкск", "нстф", "лстнлскт"}, {}},
+        {"gl_syl42", 395, true, {"зклк", "ргкв"}, {}},
+        {"gl_syl43", 125, true, {"рнтс", "рнтг"}, {}},
+        {"gl_syl52", 37, true, {"лвств", "днств"}, {}},
+        {"gl_syl53", 38, true, {"нствн", "лдскр"}, {}},
+        {"gl_syl54", 1, true, {"лфскт"}, {}},
+        {"gl_syl_bulk", 1312, false, {"лд-мр", "г-сн"}, {}},
+        {"gl_syl_errors", 2276, false, {"ткт", "чнц"}, {}},
+        {"gl_syl_good", 108, true, {"бл", "ствн"}, {}},
+        {"gl_syl_pref22", 770, false, {"вите", "ния"}, {}},
+        {"gl_syl_whole", 161, true, {"m-tel", "ян."}, {}},
+        {"gl_thirty_one_hyp", 62, true, {"1-и", "31-ви", "12-ти", "28-ми", "22-ри"}, {}},
+        {"gl_fixed_conc_skip", 21, true, {"а_там", "я_да"}, {}},
+        {"gl_fixed_months", 17, true, {"август", "януари"}, {}},
+        {"gl_fixed_short_audio", 12, true, {"да", "н'е"}, {}},
+        {"gl_fixed_long_audio", 1, true, {"се"}, {}},
+    };
+    return tables;
+}
+
+bool holds(std::span<const char*> words, const std::string& entry) {
+    return std::find_if(words.begin(), words.end(), [&](const char* w) { return entry == w; }) !=
+           words.end();
+}
+
+TEST_F(BuiltinTables, EveryTableHasItsSizeAndTheEntriesGivenForIt) {
+    sort_fixed_lists();
+    for (const Expected& e : expected_tables()) {
+        SCOPED_TRACE(e.name);
+        const builtin_table* t = find_builtin_table(e.name);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->size, e.size);
+        EXPECT_EQ(t->complete, e.complete);
+        const std::size_t held = t->kind == BuiltinKind::pairs ? t->pairs.size() : t->words.size();
+        if (e.complete)
+            EXPECT_EQ(held, static_cast<std::size_t>(e.size));
+        else
+            EXPECT_LT(held, static_cast<std::size_t>(e.size));
+        for (const char* w : e.words) {
+            const std::string entry = test::cp(w);
+            EXPECT_TRUE(holds(t->words, entry)) << w;
+            EXPECT_NE(find_sorted<cmp_simple>(entry, t->words), nullptr) << w;
+        }
+        for (const auto& [key, value] : e.pairs) {
+            const arl_rec* r = find_sorted<cmp_g<arl_rec>>(test::cp(key), t->pairs);
+            ASSERT_NE(r, nullptr) << key;
+            EXPECT_EQ(std::string(r->value), test::cp(value)) << key;
+        }
+    }
+    // The word tables, the two pair tables and the ending groups: gl_suf_all, five noun and nine
+    // adjective groups.
+    EXPECT_EQ(builtin_tables().size(), expected_tables().size() + 1 + 5 + 9);
+}
+
+TEST_F(BuiltinTables, CountGlobalsAndRepeatedEntries) {
+    EXPECT_EQ(gl_fixed_ct01, 15);
+    EXPECT_EQ(gl_fixed_ctsum, 42);
+    EXPECT_EQ(gl_sum_buda_fixed_ct06, static_cast<std::int32_t>(gl_sum_buda_fixed06.size()));
+    EXPECT_EQ(gl_novel_good_ctR2, 11);
+    EXPECT_EQ(gl_novel_risk_ct2, 14);
+    EXPECT_EQ(gl_fixed_forced_bg_ct, 12);
+    EXPECT_EQ(gl_fixed_preferred_lemma_ct, 32);
+    EXPECT_EQ(gl_fixed_splitting_ct, 285);
+    EXPECT_EQ(gl_fixed_without_stress_ct, 461);
+    EXPECT_EQ(gl_fixed_drop_stress_ct, 288);
+    EXPECT_EQ(gl_suf_all_ct, 207);
+    const auto count = [](std::span<const char*> words, const char* w) {
+        const std::string entry = test::cp(w);
+        return std::count_if(words.begin(), words.end(), [&](const char* x) { return entry == x; });
+    };
+    EXPECT_EQ(count(gl_fixed_type_1_3, "минибог"), 2);
+    EXPECT_EQ(count(gl_fixed_splitting, "атия"), 2);
+    EXPECT_EQ(count(gl_fixed_splitting, "инката"), 2);
+    EXPECT_EQ(count(gl_press_error, ". ··"), 3);
+    EXPECT_EQ(count(gl_fixed_without_stress, "сe"), 2) << "the entry with a Latin e stands twice";
+}
+
+// One quoted field of a text-table line, with its escapes undone.
+std::vector<std::string> quoted_fields(const std::string& line) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '"') continue;
+        std::string field;
+        for (++i; i < line.size() && line[i] != '"'; ++i) {
+            if (line[i] == '\\') ++i;
+            field += line[i];
+        }
+        out.push_back(test::cp(field));
+    }
+    return out;
+}
+
+// The compiled tables are their text files, entry for entry and in the files' order.
+TEST_F(BuiltinTables, CompiledTablesAreTheirTextFiles) {
+    ASSERT_TRUE(fs::exists(DATA / "tables")) << "run from tests/foundation/store";
+    for (const builtin_table& t : builtin_tables()) {
+        SCOPED_TRACE(std::string(t.name));
+        std::ifstream in(DATA / "tables" / (std::string(t.name) + ".txt"));
+        ASSERT_TRUE(in.good());
+        std::vector<std::vector<std::string>> entries;
+        bool incomplete = false;
+        int size = -1;
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.starts_with("\"")) entries.push_back(quoted_fields(line));
+            if (line.starts_with("incomplete")) incomplete = true;
+            if (line.starts_with("size ")) size = std::stoi(line.substr(5));
+        }
+        EXPECT_EQ(t.size, size);
+        EXPECT_EQ(t.complete, !incomplete);
+        std::vector<std::vector<std::string>> compiled;
+        for (const char* w : t.words_given) compiled.push_back({w});
+        for (const arl_rec& r : t.pairs_given) compiled.push_back({r.key, r.value});
+        for (const suf_rec& s : t.suffixes_given) compiled.push_back({s.suf});
+        EXPECT_EQ(compiled, entries);
+    }
+}
+
+TEST_F(BuiltinTables, SortedTablesAreFoundWithoutRegardToCase) {
+    EXPECT_TRUE(std::equal(gl_fixed_months.begin(), gl_fixed_months.end(),
+                           find_builtin_table("gl_fixed_months")->words_given.begin()))
+        << "the text file's order until start-up sorts";
+    sort_fixed_lists();
+    for (const builtin_table& t : builtin_tables()) {
+        SCOPED_TRACE(std::string(t.name));
+        EXPECT_TRUE(std::is_sorted(t.words.begin(), t.words.end(), sort_less<cmp_simple>{}));
+        EXPECT_TRUE(std::is_permutation(t.words.begin(), t.words.end(), t.words_given.begin(),
+                                        t.words_given.end()));
+        EXPECT_TRUE(std::is_sorted(t.pairs.begin(), t.pairs.end(), sort_less<cmp_alpha2>{}));
+        EXPECT_TRUE(std::equal(t.suffixes.begin(), t.suffixes.end(), t.suffixes_given.begin(),
+                               t.suffixes_given.end(),
+                               [](const suf_rec& a, const suf_rec& b) { return a.suf == b.suf; }))
+            << "ending groups keep their order";
+    }
+    struct Case {
+        std::span<const char*> table;
+        const char* word;
+        const char* entry;
+    };
+    const Case cases[] = {
+        {gl_fixed_months, "ЯНУАРИ", "януари"},
+        {gl_fixed_months, "Август", "август"},
+        {gl_fixed05, "That's", "that's"},
+        {gl_fixed03, "КАЛИФОРНИЯ", "Калифорния"},
+        {gl_fixed07, "THE", "the"},
+        {gl_fixed_without_stress, "СЕ", "се"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        const char* const* found = find_sorted<cmp_simple>(test::cp(c.word), c.table);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(std::string(*found), test::cp(c.entry));
+    }
+    EXPECT_EQ(find_sorted<cmp_simple>(test::cp("юлий"), gl_fixed_months), nullptr);
+    const arl_rec* r = find_sorted<cmp_g<arl_rec>>(test::cp("ИНДИЙ"), gl_fixed_preferred_lemma);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(std::string(r->value), test::cp("Индия"));
+    r = find_sorted<cmp_g<arl_rec>>(test::cp("Питайте"), gl_fixed_forced_bg);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(std::string(r->value), test::cp("питам"));
+    EXPECT_NE(find_sorted<cmp_simple>("", gl_novel_goodR2), nullptr)
+        << "an empty separator matches";
+}
+
+TEST_F(BuiltinTables, SuffixListIsPreparedWhenTheCollectorIsBigEnough) {
+    for (const std::int32_t value : {200'000, 42'849}) {
+        SCOPED_TRACE(value);
+        reset_store_state();
+        OP[OPT_MAX_UNIQUE_TOKENS4].value = value;
+        prepare_suffix_lists();
+        EXPECT_EQ(gl_suf_all_top, gl_suf_all.data() + 207);
+        EXPECT_EQ(std::string(gl_suf_all[0].suf), "");
+        EXPECT_EQ(gl_suf_all[0].len, 0);
+        EXPECT_EQ(std::string(gl_suf_all[1].suf), test::cp("к"));
+        EXPECT_EQ(gl_suf_all[1].len, 1);
+        EXPECT_EQ(std::string(gl_suf_all[206].suf), test::cp("ствата"));
+        EXPECT_EQ(gl_suf_all[206].len, 6);
+        // Repeated endings keep entries of their own.
+        EXPECT_EQ(std::string(gl_suf_all[4].suf), test::cp("ци"));
+        EXPECT_EQ(std::string(gl_suf_all[16].suf), test::cp("ци"));
+        EXPECT_EQ(gl_suf_top_noun1, gl_suf_noun1.data() + 7);
+        EXPECT_EQ(gl_suf_top_noun5, gl_suf_noun5.data() + 2);
+        EXPECT_EQ(gl_suf_noun2[6].len, static_cast<std::int32_t>(test::cp("ливостта").size()));
+        EXPECT_EQ(gl_suf_top1, gl_suf_adj1.data() + gl_suf_adj1.size());
+        EXPECT_TRUE(boxes().empty());
+    }
+}
+
+TEST_F(BuiltinTables, SuffixListEndsStartUpWhenTheCollectorIsTooSmall) {
+    for (const std::int32_t value : {42'848, 0, -1}) {
+        SCOPED_TRACE(value);
+        reset_store_state();
+        platform::memory_backend().reset();
+        OP[OPT_MAX_UNIQUE_TOKENS4].value = value;
+        try {
+            prepare_suffix_lists();
+            FAIL() << "start-up must end";
+        } catch (const platform::FatalExit& e) {
+            EXPECT_EQ(e.code, 1);
+        }
+        ASSERT_EQ(boxes().size(), 1u);
+        test::expect_error_box(boxes()[0],
+                               u"gl_suf_all_ct ^ 2 is bigger than MAX_UNIQUE_TOKENS4 (42849 > " +
+                                   test::u16(std::to_string(value)) +
+                                   u"), fix MAX_UNIQUE_TOKENS4, now exiting...",
+                               nullptr);
+        EXPECT_EQ(gl_suf_all[1].len, 0) << "the check comes before the lengths";
+    }
+}
+
+// ---- registration of the built-in packed lists ----
+
+TEST_F(BuiltinTables, EveryListNumberIsRegistered) {
+    register_builtin_lists();
+    EXPECT_EQ(gl_bct, 112);
+    EXPECT_EQ(gl_mct, 29);
+    EXPECT_EQ(gl_cct, 635);
+    ASSERT_EQ(hex_b.size(), 112u);
+    ASSERT_EQ(hex_b_sz.size(), 112u);
+    ASSERT_EQ(hex_wl.size(), 29u);
+    ASSERT_EQ(hex_c_sz.size(), 635u);
+    std::vector<bool> compiled(112, false);
+    for (const builtin_packed_list& list : builtin_packed_lists()) {
+        compiled[static_cast<std::size_t>(list.number)] = true;
+        EXPECT_EQ(hex_b[list.number], list.data);
+        EXPECT_EQ(hex_b_sz[list.number], list.size);
+    }
+    for (int n = 0; n < 112; ++n) {
+        if (compiled[n]) continue;
+        ASSERT_NE(hex_b[n], nullptr);
+        EXPECT_EQ(hex_b_sz[n], 2u) << n;
+    }
+    for (int n = 0; n < 29; ++n) {
+        EXPECT_EQ(hex_wl_sz[n], n < 25 ? 2u : 0u) << n;
+        EXPECT_EQ(hex_wl[n] == nullptr, n >= 25) << n;
+    }
+    for (int n = 0; n < 635; ++n) EXPECT_EQ(hex_c_sz[n], 2u) << n;
+    EXPECT_EQ(find_builtin_list, &find_registered_list);
+}
+
+TEST_F(BuiltinTables, TheReaderFindsAListsArrayByItsFileName) {
+    register_builtin_lists();
+    const char b11[] = "b11";
+    const char b13[] = "b13";
+    const char m0[] = "m0";
+    const char c634[] = "c634";
+    hex_b[11] = b11;
+    hex_b[13] = b13;
+    hex_wl[0] = m0;
+    hex_c[634] = c634;
+    struct Case {
+        const char* request;
+        std::optional<const char*> array;  // nullopt: no list of that name
+    };
+    const Case cases[] = {
+        {"b_bulgarian.txt", b11},
+        {"B_BULGARIAN.TXT", b11},
+        {"b_bulgarian_custom.txt", b13},
+        {"wl_english.txt", m0},
+        {"a.txt", nullptr},
+        {"b.TXT", nullptr},
+        {"hard3.txt", c634},
+        {"cs_11.txt", std::nullopt},
+        {"b_bulgarian", std::nullopt},
+        {"b_bulgarian.d", std::nullopt},
+        {"nothing.txt", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.request);
+        const std::optional<std::string_view> found = find_registered_list(c.request);
+        ASSERT_EQ(found.has_value(), c.array.has_value());
+        if (c.array) {
+            EXPECT_EQ(found->data(), *c.array);
+        }
+    }
+    EXPECT_EQ(find_registered_list("a.txt")->size(), 0u);
+}
+
+// ---- the generator ----
+
+#ifdef SLOVO_GEN_TABLES
+TEST(BuiltinTableGenerator, StopsTheBuildNamingTheFileAndLine) {
+    const test::TempFolder temp("gen_tables_test");
+    const fs::path folder = temp.path();
+    fs::create_directories(folder / "tables");
+    for (const char* f : {"b_glob.txt", "m_glob.txt", "c_glob.txt", "cs_glob.txt",
+                          "cs_glob_bulk.txt", "packed_lists.txt", "options.txt"})
+        fs::copy_file(DATA / f, folder / f);
+    const std::string head =
+        "# gl_x: a test table. UTF-8.\ntable gl_x\nkind words\ncount gl_x_ct\nsize 2\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string error;  // empty: the table is good
+    };
+    const Case cases[] = {
+        {"good", head + "\"а\"\n\"б\"\n", ""},
+        {"repeat", head + "\"а\"\n\"а\" repeat\n", ""},
+        {"duplicate", head + "\"а\"\n\"а\"\n", "gl_x.txt:7: duplicate entry"},
+        {"stale repeat", head + "\"а\"\n\"б\" repeat\n", "gl_x.txt:7: \"repeat\" on an entry"},
+        {"two fields", head + "\"а\"\n\"б\" \"в\"\n", "gl_x.txt:7: expected 1 quoted field"},
+        {"pair with one field", "table gl_x\nkind pairs\ncount gl_x_ct\nsize 1\n\"ключ\"\n",
+         "gl_x.txt:5: expected 2 quoted field"},
+        {"not quoted", head + "\"а\"\n\"б\" б\n", "gl_x.txt:7: expected 1 quoted field"},
+        {"no closing quote", head + "\"а\n\"б\"\n",
+         "gl_x.txt:6: a quoted text without its closing quote"},
+        {"not Windows-1251", head + "\"а\"\n\"日\"\n",
+         "gl_x.txt:7: a character Windows-1251 does not have"},
+        {"too few", head + "\"а\"\n", "gl_x.txt:5: the table holds 1 entries, not 2"},
+        {"wrong file", "table gl_y\n", "gl_x.txt:1: table gl_y in the file gl_x.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::write_file(folder / "tables" / "gl_x.txt", c.text);
+        const std::string command = std::string("'") + SLOVO_GEN_TABLES + "' '" + folder.string() +
+                                    "' '" + (folder / "out").string() + "' 2> '" +
+                                    (folder / "err.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        const std::string err = test::read_file(folder / "err.txt");
+        if (c.error.empty()) {
+            EXPECT_EQ(status, 0) << err;
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+            EXPECT_NE(err.find(c.error), std::string::npos) << err;
+        }
+    }
+}
+// A fault in the option table stops the build too; the table itself must generate.
+TEST(BuiltinTableGenerator, StopsTheBuildOnAFaultyOptionTable) {
+    const test::TempFolder temp("gen_options_test");
+    const fs::path folder = temp.path();
+    fs::copy(DATA, folder, fs::copy_options::recursive);
+    const std::string settings = "settings 0 - number \"0\"\nsettings 1 ENGLISH_VERSION number \"0\"\n";
+    const std::string common = "common 0 PRINT_TIME number \"1\"\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string error;  // empty: the table is good
+    };
+    const Case cases[] = {
+        {"good", settings + "settings 2 FOLDER text \"c:\\\\texts\\\\\"\n" + common, ""},
+        {"misordered", settings + "settings 3 FOLDER text \"\"\n" + common,
+         "options.txt:3: misordered option number 3, expected 2"},
+        {"duplicate key", settings + "settings 2 ENGLISH_VERSION number \"1\"\n" + common,
+         "options.txt:3: duplicate option key ENGLISH_VERSION"},
+        {"same key in both files", settings + "common 0 ENGLISH_VERSION number \"1\"\n", ""},
+        {"reserved row with a key", "settings 0 RESERVED number \"0\"\n" + common,
+         "options.txt:1: option 0 of settings is reserved"},
+        {"lower-case key", settings + "settings 2 folder text \"\"\n" + common,
+         "options.txt:3: bad option key \"folder\""},
+        {"bad kind", settings + "settings 2 FOLDER path \"\"\n" + common,
+         "options.txt:3: the kind is number or text"},
+        {"number with text default", settings + "settings 2 FONT_SIZE number \"big\"\n" + common,
+         "options.txt:3: the default of a number option is a whole number"},
+        {"unquoted default", settings + "settings 2 FONT_SIZE number 8\n" + common,
+         "options.txt:3: expected the quoted default"},
+        {"no common file", settings, "both files need options"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::write_file(folder / "options.txt", c.text);
+        const std::string command = std::string("'") + SLOVO_GEN_TABLES + "' '" + folder.string() +
+                                    "' '" + (folder / "out").string() + "' 2> '" +
+                                    (folder / "err.txt").string() + "'";
+        const int status = std::system(command.c_str());
+        const std::string err = test::read_file(folder / "err.txt");
+        if (c.error.empty()) {
+            EXPECT_EQ(status, 0) << err;
+            const std::string numbers = test::read_file(folder / "out" / "option_numbers.inc");
+            EXPECT_NE(numbers.find("inline constexpr int OPT_ENGLISH_VERSION = 1;"),
+                      std::string::npos);
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+            EXPECT_NE(err.find(c.error), std::string::npos) << err;
+        }
+    }
+    // The backslashes of a text default reach the table as they are in the file.
+    test::write_file(folder / "options.txt", cases[0].text);
+    ASSERT_EQ(std::system((std::string("'") + SLOVO_GEN_TABLES + "' '" + folder.string() + "' '" +
+                           (folder / "out").string() + "'")
+                              .c_str()),
+              0);
+    EXPECT_NE(test::read_file(folder / "out" / "option_table.inc")
+                  .find("{2, \"FOLDER\", OptionKind::text, \"c:\\\\texts\\\\\"}"),
+              std::string::npos);
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,574 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "foundation/store/word_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "foundation/store/codec.h"
+#include "foundation/base/encoding.h"
+#include "foundation/files/settings.h"
+#include "foundation/text/sort_keys.h"
+#include "foundation/store/state.h"
+#include "foundation/base/window_handles.h"
+#include "platform/fatal.h"
+#include "platform/memory_backend.h"
+#include "platform/message_box.h"
+#include "tests/support/files.h"
+#include "tests/support/foundation_test.h"
+#include "tests/support/literals.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+using test::read_file;
+using test::write_file;
+
+struct Rec {
+    std::string key;
+    std::optional<std::string> value;
+    bool operator==(const Rec&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Rec& r) {
+    os << "{" << test::u8_of_cp(r.key) << ", ";
+    if (r.value)
+        os << '"' << test::u8_of_cp(*r.value) << '"';
+    else
+        os << "NULL";
+    return os << "}";
+}
+
+// A record written in UTF-8 for readability; the list holds its Windows-1251 bytes.
+Rec rec(std::string_view key, std::optional<std::string_view> value = std::nullopt) {
+    return {test::cp(key), value ? std::optional(test::cp(*value)) : std::nullopt};
+}
+
+struct Pair {
+    std::string en;
+    std::string bg;
+    char en_end;
+    char bg_end;
+    bool operator==(const Pair&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Pair& p) {
+    return os << "{" << p.en << ", " << test::u8_of_cp(p.bg) << ", " << int(p.en_end) << ", "
+              << int(p.bg_end) << "}";
+}
+
+// The built-in array the test's hook hands out, and the plain name it answers to.
+std::string builtin_array;
+std::string builtin_name;
+
+std::optional<std::string_view> test_builtin(std::string_view plain_name) {
+    if (compare_nocase(plain_name, builtin_name) != 0) return std::nullopt;
+    return std::string_view(builtin_array);
+}
+
+std::string fixture(std::string_view name) { return read_file(fs::path("fixtures/lists") / name); }
+
+class WordLists : public test::StateTest<reset_store_state> {
+protected:
+    void SetUp() override {
+        fixture_text_ = fixture("mixed.txt");
+        ASSERT_FALSE(fixture_text_.empty()) << "run from tests/foundation/store, where the fixtures are";
+        StateTest::SetUp();
+        fs::current_path(folder_);
+        arl.resize(10'000);
+        arl3.resize(1'000);
+        builtin_array.clear();
+        builtin_name.clear();
+    }
+    std::vector<Rec> read(std::string_view name, int sorted = 0, int digits = 1, int packed = 0) {
+        const std::span<arl_rec> room = std::span(arl).subspan(static_cast<std::size_t>(arl_nd));
+        const int n = fl_to_list(room, name, sorted, digits, packed);
+        std::vector<Rec> out;
+        for (const arl_rec& r : room.first(static_cast<std::size_t>(n))) {
+            out.push_back({r.key, r.value ? std::optional<std::string>(r.value) : std::nullopt});
+        }
+        return out;
+    }
+
+    std::vector<Pair> read3(std::string_view name, int sorted = 0, int packed = 0) {
+        const std::span<arl3_rec> room = std::span(arl3).subspan(static_cast<std::size_t>(arl3_nd));
+        const int n = fl_to_list3(room, name, sorted, 1, packed);
+        std::vector<Pair> out;
+        for (const arl3_rec& r : room.first(static_cast<std::size_t>(n)))
+            out.push_back({r.en, r.bg, r.en_end, r.bg_end});
+        return out;
+    }
+
+    std::string fixture_text_;
+    test::TempFolder temp_{"word_lists_test"};
+    const fs::path folder_ = temp_.path();
+};
+
+const std::vector<Rec> MIXED_IN_FILE_ORDER = {
+    rec("a_priori", "латински израз"),
+    rec("key_only"),
+    rec("key_tab"),
+    rec("x/y", "a slash inside the key"),
+    rec("число12", "с цифри"),
+    rec("ябълка", "плод"),
+    rec("Ябълка", "второ"),
+    rec("завършек", "без край на реда"),
+};
+const std::vector<Rec> MIXED_SORTED = {
+    rec("a_priori", "латински израз"),
+    rec("key_only"),
+    rec("key_tab"),
+    rec("x/y", "a slash inside the key"),
+    rec("завършек", "без край на реда"),
+    rec("число12", "с цифри"),
+    rec("Ябълка", "второ"),
+    rec("ябълка", "плод"),
+};
+
+TEST_F(WordLists, PlainPackedAndBuiltInSourcesGiveTheSameRecords) {
+    write_file("mixed.txt", fixture_text_);
+    write_file("_mixed.d", pack_container(fixture_text_));
+    EXPECT_EQ(read("mixed.txt"), MIXED_IN_FILE_ORDER);
+    EXPECT_EQ(read("mixed.txt", 0, 1, 1), MIXED_IN_FILE_ORDER);
+
+    fs::remove("mixed.txt");
+    fs::remove("_mixed.d");
+    builtin_array = pack_container(fixture_text_);
+    builtin_name = "MIXED.TXT";
+    find_builtin_list = test_builtin;
+    EXPECT_EQ(read("mixed.txt"), MIXED_IN_FILE_ORDER) << "plain file missing";
+    EXPECT_EQ(read("mixed.txt", 0, 1, 1), MIXED_IN_FILE_ORDER) << "packed file missing";
+    EXPECT_EQ(mal_nd, 4);
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(WordLists, SortedReadGivesTheSameOrderFromEverySource) {
+    write_file("mixed.txt", fixture_text_);
+    write_file("_mixed.d", pack_container(fixture_text_));
+    builtin_array = pack_container(fixture_text_);
+    builtin_name = "built_in.txt";
+    find_builtin_list = test_builtin;
+    const std::u16string box_tail = u" NOT SORTED\r\n|ябълка| |плод|\r\n|Ябълка| |второ|";
+    for (const auto& [name, packed] :
+         {std::pair{"mixed.txt", 0}, {"mixed.txt", 1}, {"built_in.txt", 1}}) {
+        SCOPED_TRACE(testing::Message() << name << " packed " << packed);
+        platform::memory_backend().reset();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(read(name, 1, 1, packed), MIXED_SORTED);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string(name) + " NOT SORTED, sorting\r\n");
+        ASSERT_EQ(boxes().size(), 1u);
+        test::expect_error_box(boxes()[0], std::u16string(test::u16(name)) + box_tail, nullptr);
+    }
+}
+
+struct LineCase {
+    const char* name;
+    std::string bytes;
+    int digits;
+    std::vector<Rec> expected;
+};
+
+TEST_F(WordLists, LineFormat) {
+    const LineCase cases[] = {
+        {"last line without a line end", "a 1\nb 2", 1, {rec("a", "1"), rec("b", "2")}},
+        {"CR LF line ends", "a 1\r\nb 2\r\n", 1, {rec("a", "1"), rec("b", "2")}},
+        {"key alone", "abc\n", 1, {rec("abc")}},
+        {"key, TAB and blanks", "abc\t  \n", 1, {rec("abc")}},
+        {"value of several words", "abc one two three\n", 1, {rec("abc", "one two three")}},
+        {"TAB and blanks before the value", "abc \t one\n", 1, {rec("abc", "one")}},
+        {"digits not allowed: the digit ends the key and is lost",
+         "word7rest of it\n",
+         0,
+         {rec("word", "rest of it")}},
+        {"digits allowed", "word7rest of it\n", 1, {rec("word7rest", "of it")}},
+        {"comment, also indented", "/a b\n  /c d\n\t/e\n", 1, {}},
+        {"slash inside a key", "a/b c\n", 1, {rec("a/b", "c")}},
+        {"empty lines and indentation", "\n\n   a 1\n\t\tb\n\r\n", 1, {rec("a", "1"), rec("b")}},
+        {"control character after the key gives an empty value", "abc\x01\n", 1, {rec("abc", "")}},
+        {"only the CR before the LF is cut", "a 1\r\r\n", 1, {rec("a", "1\r")}},
+        {"every punctuation mark of a key",
+         "_,/'-=.;:?@!\"&#$%*+()[]^{}~><|\\` v\n",
+         1,
+         {rec("_,/'-=.;:?@!\"&#$%*+()[]^{}~><|\\`", "v")}},
+        {"form feed and DEL belong to keys",
+         "a\x0c\x7f"
+         "b c\n",
+         1,
+         {rec("a\x0c\x7f"
+              "b",
+              "c")}},
+        {"Cyrillic keys",
+         test::cp("дума_с_долна черта значение\n"),
+         1,
+         {rec("дума_с_долна", "черта значение")}},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file("list.txt", c.bytes);
+        EXPECT_EQ(read("list.txt", 0, c.digits), c.expected);
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(WordLists, DamagedInputsAreReadWithoutHarm) {
+    std::string all_bytes;
+    for (int round = 0; round < 3; ++round)
+        for (int b = 0; b < 256; ++b) all_bytes += static_cast<char>(b);
+    std::string random_bytes(1 << 16, '\0');
+    std::mt19937 generator(20240521);
+    for (char& c : random_bytes) c = static_cast<char>(generator());
+    const std::string huge_key(1'000'000, 'k');
+
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::optional<std::vector<Rec>> expected;  // nothing: only that reading is safe
+    } cases[] = {
+        {"NUL inside a key ends it", "ab\0cd ef\n"s, {{rec("ab", "cd ef")}}},
+        {"NUL at the start of a line gives an empty key", "\0x y\n"s, {{rec("", "x y")}}},
+        {"NUL at the very end", "a 1\0"s, {{rec("a", "1")}}},
+        {"CR-only line ends make one line", "a 1\rb 2\r", {{rec("a", "1\rb 2\r")}}},
+        {"huge line", huge_key + " v\n", {{rec(huge_key, "v")}}},
+        {"key without value", "a\nb\n", {{rec("a"), rec("b")}}},
+        {"only comments and blanks", "/a\n  \n\t/b", {{}}},
+        {"unsorted keys", "b 1\na 2\n", {{rec("a", "2"), rec("b", "1")}}},
+        {"every byte value", all_bytes, std::nullopt},
+        {"random bytes", random_bytes, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_file("damaged.txt", c.bytes);
+        testing::internal::CaptureStderr();
+        const std::vector<Rec> got = read("damaged.txt", 1, 1);
+        testing::internal::GetCapturedStderr();
+        if (c.expected) {
+            EXPECT_EQ(got, *c.expected);
+        }
+        for (const Rec& r : got) EXPECT_EQ(r.key.find('\n'), std::string::npos);
+    }
+    EXPECT_EQ(mal_nd, static_cast<int>(std::size(cases)))
+        << "every file's buffer is kept, records or not";
+}
+
+TEST_F(WordLists, PackedStatedLengthThatLies) {
+    const std::string text = fixture_text_;
+    const std::string stream = malloc_co2(text);
+    const std::string n = std::to_string(text.size());
+    const struct {
+        const char* name;
+        std::string container;
+        std::string stated;  // as the box shows it; empty: no box
+    } cases[] = {
+        {"true length", stream + " " + n, ""},
+        {"stated larger", stream + " " + std::to_string(text.size() + 5),
+         std::to_string(text.size() + 5)},
+        {"stated smaller", stream + " 3", "3"},
+        {"stated far beyond any stream", stream + " 99999999999999", "99999999999999"},
+        {"longer than 15 digits", stream + " 1234567890123456789", "1234567890123456789"},
+        {"no number after the blank", stream + " xyz", "0"},
+        {"number followed by junk reads as the number", stream + " " + n + "x", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::memory_backend().reset();
+        write_file("_lies.d", c.container);
+        EXPECT_EQ(read("lies.txt", 0, 1, 1), MIXED_IN_FILE_ORDER);
+        if (c.stated.empty()) {
+            EXPECT_TRUE(boxes().empty());
+        } else {
+            ASSERT_EQ(boxes().size(), 1u);
+            test::expect_error_box(boxes()[0], test::u16("|lies.txt| |" + n + " " + c.stated + "|"),
+                                   nullptr);
+        }
+    }
+}
+
+TEST_F(WordLists, PackedDamageBeyondTheLength) {
+    std::string noise(4096, '\0');
+    std::mt19937 generator(7);
+    for (char& c : noise) c = static_cast<char>(generator() | 0x01);  // no blank inside the noise
+
+    const struct {
+        const char* name;
+        std::string container;
+        std::size_t boxes;
+    } cases[] = {
+        {"stream of noise with a length", noise + " 10000", 1},
+        {"only a length", " 5", 1},
+        {"no blank at all", noise, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::memory_backend().reset();
+        write_file("_noise.d", c.container);
+        read("noise.txt", 0, 1, 1);
+        EXPECT_EQ(boxes().size(), c.boxes);
+    }
+}
+
+TEST_F(WordLists, MissingSources) {
+    builtin_array = pack_container("b two\na one\n");
+    builtin_name = "known.txt";
+    const struct {
+        const char* name;
+        std::string list;
+        int packed;
+        int write_zero;
+        std::string builtin;  // the array of known.txt
+        std::vector<Rec> expected;
+        std::vector<std::string> files_after;
+        int buffers;
+    } cases[] = {
+        {"plain missing, no built-in list of the name",
+         "unknown.txt",
+         0,
+         0,
+         builtin_array,
+         {},
+         {},
+         0},
+        {"plain missing, WRITE_ZERO makes it empty",
+         "unknown.txt",
+         0,
+         1,
+         builtin_array,
+         {},
+         {"unknown.txt"},
+         0},
+        {"packed missing, WRITE_ZERO makes the plain name",
+         "unknown.txt",
+         1,
+         1,
+         builtin_array,
+         {},
+         {"unknown.txt"},
+         0},
+        {"built-in list",
+         "known.txt",
+         1,
+         0,
+         builtin_array,
+         {rec("b", "two"), rec("a", "one")},
+         {},
+         1},
+        {"built-in array of size 2 holds nothing", "known.txt", 1, 0, "x ", {}, {}, 0},
+        {"built-in array of size 9 holds nothing", "known.txt", 1, 0, "123456 78", {}, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_store_state();
+        arl.resize(100);
+        find_builtin_list = test_builtin;
+        builtin_array = c.builtin;
+        opt_common[OPTC_WRITE_ZERO].value = c.write_zero;
+        for (const auto& entry : fs::directory_iterator(folder_)) fs::remove(entry.path());
+        EXPECT_EQ(read(c.list, 0, 1, c.packed), c.expected);
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            files.push_back(entry.path().filename().string());
+            EXPECT_EQ(fs::file_size(entry.path()), 0u);
+        }
+        EXPECT_EQ(files, c.files_after);
+        EXPECT_EQ(mal_nd, c.buffers);
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(WordLists, EmptyPackedFileCountsAsMissing) {
+    builtin_array = pack_container("a_longer_key 1\n");
+    builtin_name = "list.txt";
+    find_builtin_list = test_builtin;
+    write_file("_list.d", "");
+    write_file("list.txt", "plain 0\n");
+    EXPECT_EQ(read("list.txt", 0, 1, 1), std::vector<Rec>{rec("a_longer_key", "1")});
+}
+
+TEST_F(WordLists, OneRecordIsNeitherWalkedNorSorted) {
+    write_file("one.txt", "z 1\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(read("one.txt", 1), std::vector<Rec>{rec("z", "1")});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(WordLists, UnsortedKeysAreSortedAfterANotice) {
+    write_file("order.txt", "b x\nB 2\nc\na y\nb 1\n");
+    testing::internal::CaptureStderr();
+    // Unsorted lists keep the file order.
+    EXPECT_EQ(read("order.txt", 0), (std::vector<Rec>{rec("b", "x"), rec("B", "2"), rec("c"),
+                                                      rec("a", "y"), rec("b", "1")}));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(read("order.txt", 1), (std::vector<Rec>{rec("a", "y"), rec("b", "1"), rec("B", "2"),
+                                                      rec("b", "x"), rec("c")}));
+    // The first finding is the equal keys b and B with the values x and 2.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "order.txt NOT SORTED, sorting\r\n");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, u"order.txt NOT SORTED\r\n|b| |x|\r\n|B| |2|");
+
+    write_file("order2.txt", "b 1\na 2\n");
+    testing::internal::CaptureStderr();
+    read("order2.txt", 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "order2.txt NOT SORTED, sorting (b > a)\r\n");
+    EXPECT_EQ(boxes().size(), 1u);
+}
+
+TEST_F(WordLists, PoolCapacity) {
+    const struct {
+        const char* name;
+        int nd;
+        int option;
+        std::size_t pool;
+        int lines;
+        std::optional<int> fatal_value;  // the option value the message names
+    } cases[] = {
+        {"below the limit", 0, 4, 10, 3, std::nullopt},
+        {"at the limit", 0, 3, 10, 3, 3},
+        {"records in use count", 5, 8, 10, 3, 8},
+        {"records in use, below", 5, 9, 10, 3, std::nullopt},
+        {"pool smaller than the option", 0, 780000, 2, 3, 780000},
+        {"pool full already", 2, 780000, 2, 1, 780000},
+    };
+    platform::Window main_window;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_store_state();
+        platform::memory_backend().reset();
+        hMain = &main_window;
+        arl.assign(c.pool, arl_rec{});
+        arl_nd = c.nd;
+        opt[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value = c.option;
+        std::string list;
+        for (int i = 0; i < c.lines; ++i) list += "k" + std::to_string(i) + " v\n";
+        write_file("pool.txt", list);
+        try {
+            EXPECT_EQ(read("pool.txt").size(), static_cast<std::size_t>(c.lines));
+            EXPECT_FALSE(c.fatal_value) << "no fatal exit";
+        } catch (const platform::FatalExit& e) {
+            ASSERT_TRUE(c.fatal_value) << e.message;
+            const std::string text =
+                "The option \"MAX_TOKENS_IN_ALL_DICTIONARIES\" (" + std::to_string(*c.fatal_value) +
+                ") is not big enough. Put a bigger value in settings.txt and try again. Now "
+                "exiting...\r\n";
+            EXPECT_EQ(e.code, -1);
+            EXPECT_EQ(e.message, text);
+            ASSERT_EQ(boxes().size(), 1u);
+            test::expect_error_box(boxes()[0], test::u16(text), &main_window);
+        }
+    }
+}
+
+TEST_F(WordLists, SentencePoolCapacityNamesItsOption) {
+    opt[OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES].value = 2;
+    write_file("cs_11.txt", test::cp("Go. Върви.\nRun! Бягай!\n"));
+    try {
+        read3("cs_11.txt");
+        ADD_FAILURE() << "no fatal exit";
+    } catch (const platform::FatalExit& e) {
+        EXPECT_EQ(e.code, -1);
+        EXPECT_EQ(e.message,
+                  "The option \"MAX_TOKENS_IN_SENTENCE_DICTIONARIES\" (2) is not big enough. Put a "
+                  "bigger value in "
+                  "settings.txt and try again. Now exiting...\r\n");
+    }
+}
+
+TEST_F(WordLists, SentencePairs) {
+    write_file("cs_11.txt", "Wait\x85" + test::cp(" Чакай малко.\nHow_are_you? Как си?\n"
+                                                  "I_see, Разбирам\r\nStop! Стоп \t\n"));
+    // The ellipsis (byte 133) ends an English sentence; a Bulgarian one may have no final mark.
+    const std::vector<Pair> expected = {
+        {"Wait", test::cp("Чакай малко"), '\x85', '.'},
+        {"How_are_you", test::cp("Как си"), '?', '?'},
+        {"I_see", test::cp("Разбирам"), ',', 0},
+        {"Stop", test::cp("Стоп"), '!', 0},
+    };
+    EXPECT_EQ(read3("cs_11.txt"), expected);
+
+    write_file("_cs_12.d", pack_container(read_file("cs_11.txt")));
+    EXPECT_EQ(read3("cs_12.txt", 0, 1), expected);
+
+    testing::internal::CaptureStderr();
+    const std::vector<Pair> sorted = read3("cs_11.txt", 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "cs_11.txt NOT SORTED, sorting\r\n");
+    ASSERT_EQ(sorted.size(), 4u);
+    EXPECT_EQ(sorted[0].en, "How_are_you");
+    EXPECT_EQ(sorted[3].en, "Wait");
+}
+
+TEST_F(WordLists, MalformedSentenceLinesEndTheProgram) {
+    const struct {
+        const char* name;
+        std::string line;
+        std::string message;
+    } cases[] = {
+        {"no Bulgarian sentence", "Hello.",
+         "Missing Bulgarian sentence, please fix the sentence file and try again. Now "
+         "exiting...\r\nHello."},
+        {"first character ends the run", "\x01Hi. Здрасти.",
+         "Some sentence not starting with a valid char, pleas fix the sentence file and try again. "
+         "Now exiting...\r\n"},
+        {"run of one character", ". Точка.",
+         "Some sentence starting with punctuation mark, please fix the sentence file and try "
+         "again. Now exiting...\r\n"},
+        {"English sentence ends in a letter", "Hello Здравей.",
+         "Some English sentence not ending with punctuation mark, please fix the sentence file and "
+         "try again. Now "
+         "exiting...\r\nHello Здравей."},
+        {"Bulgarian sentence too short", "Hi.   Я",
+         "Some Bulgarian sentence in cs_13.txt is too short, please fix the sentence file and try "
+         "again. Now "
+         "exiting...\r\n"},
+    };
+    platform::Window main_window;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::memory_backend().reset();
+        hMain = &main_window;
+        write_file("cs_13.txt", test::cp("Fine. Добре.\n" + c.line + "\nZoo. Зоо.\n"));
+        try {
+            read3("cs_13.txt");
+            ADD_FAILURE() << "no fatal exit";
+        } catch (const platform::FatalExit& e) {
+            EXPECT_EQ(e.code, -1);
+            EXPECT_EQ(e.message, c.message);
+        }
+        ASSERT_EQ(boxes().size(), 1u);
+        test::expect_error_box(boxes()[0], test::u16(c.message), &main_window);
+    }
+}
+
+TEST_F(WordLists, MissingSentenceTables) {
+    opt_common[OPTC_WRITE_ZERO].value = 1;
+    EXPECT_TRUE(read3("cs_21.txt").empty());
+    EXPECT_TRUE(read3("cs_22.txt", 0, 1).empty());
+    EXPECT_TRUE(fs::exists("cs_21.txt"));
+    EXPECT_TRUE(fs::exists("_cs_22.d")) << "the name that was tried";
+    EXPECT_FALSE(fs::exists("cs_22.txt"));
+    // An empty packed table is a table with no records, not a missing one.
+    EXPECT_TRUE(read3("cs_22.txt", 0, 1).empty());
+    EXPECT_EQ(mal_nd, 1);
+}
+
+TEST_F(WordLists, SecondReadAfterResetStartsClean) {
+    write_file("mixed.txt", fixture_text_);
+    EXPECT_EQ(read("mixed.txt"), MIXED_IN_FILE_ORDER);
+    reset_store_state();
+    EXPECT_EQ(mal_nd, 0);
+    EXPECT_TRUE(arl.empty());
+    arl.resize(100);
+    EXPECT_EQ(read("mixed.txt"), MIXED_IN_FILE_ORDER);
+    EXPECT_EQ(mal_nd, 1);
+}
+
+}  // namespace
