@@ -56,8 +56,8 @@ bool load_data() {
     init_ascii_LETTERS_arrays(charset_settings{});
     sort_fixed_lists();
     main_records.resize(1'200'000);
-    const int n = fl_to_list(main_records, SLOVO_START_ALT "/b_bulgarian.txt", 1, 1, 0,
-                             PoolLimit::settings);
+    const int n = fl_to_list(main_records, SLOVO_START_ALT "/b_bulgarian.txt",
+                             {.sorted = true, .digits = true, .limit = PoolLimit::settings});
     if (n <= 0) return false;
     b_glob[LIST_B_BULGARIAN].items = main_records.data();
     b_glob[LIST_B_BULGARIAN].count = n;

@@ -4,10 +4,10 @@
 #include "morphology/analysis.h"
 
 #include "foundation/base/encoding.h"
+#include "foundation/base/messages.h"
 #include "foundation/text/sort_keys.h"
 #include "foundation/store/word_store.h"
 #include "morphology/stress_standin.h"
-#include "platform/message_box.h"
 
 #include <charconv>
 
@@ -126,8 +126,7 @@ bool next_group_analysis(std::string_view& rest, bg_analysis& out) {
         rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
         const int type = find_bgtype(type_name);
         if (type < 0) {
-            platform::message_box(nullptr, u"Broken database", u"Oops!",
-                                  platform::MB_OK | platform::MB_ICONERROR);
+            oops_box(nullptr, u"Broken database");
             continue;
         }
         out = {lemma.substr(0, MAX_ANALYSIS_FIELD), type_name.substr(0, MAX_ANALYSIS_FIELD), type,

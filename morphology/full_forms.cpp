@@ -3,6 +3,7 @@
 #include "morphology/full_forms.h"
 
 #include "foundation/text/case_tables.h"
+#include "foundation/base/messages.h"
 #include "foundation/store/codec.h"
 #include "foundation/base/encoding.h"
 #include "foundation/files/settings.h"
@@ -19,10 +20,7 @@
 
 namespace {
 
-void show_box(std::string_view text_cp1251, std::u16string_view caption = u"Oops!") {
-    platform::message_box(nullptr, cp1251_to_utf16(text_cp1251), caption,
-                          platform::MB_OK | platform::MB_ICONERROR);
-}
+void show_box(std::string_view text_cp1251) { oops_box(nullptr, cp1251_to_utf16(text_cp1251)); }
 
 [[noreturn]] void end_program(std::string_view reason_cp1251) {
     platform::fatal_exit(-1, cp1251_to_utf8(reason_cp1251));
@@ -255,7 +253,8 @@ std::size_t group_records(std::span<bgmul_rec> records, string_store& groups) {
                 show_box(
                     "New type added? Malloc not big enough. Delete (rename) "
                     "_D2_ungrouped_sorted.txt and try again. Exiting!");
-                show_box(records[first].form, u"Up to:");
+                platform::message_box(nullptr, cp1251_to_utf16(records[first].form), u"Up to:",
+                                      platform::MB_OK | platform::MB_ICONERROR);
                 end_program("the group texts do not fit the lemma list's group bytes");
             }
             rec.group = groups.put(text);

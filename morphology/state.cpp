@@ -2,6 +2,8 @@
 // morphology/state.cpp: the globals of the morphology, each defined with its start value, and their reset.
 #include "morphology/state.h"
 
+#include "foundation/base/state.h"
+
 #include "morphology/full_forms.h"
 #include "morphology/imperatives.h"
 #include "morphology/paradigms.h"
@@ -39,23 +41,20 @@ std::vector<char> bgmul_text;
 string_store bgmul_forms;
 string_store bgmul_groups;
 
-// -- imperatives: where the verb stress queries take stressed forms from --
-stressed_form_source gl_stressed_form_source = get_stress_from_lemma_type_and_suff;
+// -- imperatives: where the verb stress queries take stressed forms from: the paradigm's own
+// stress until the stress layer is loaded --
+namespace {
+constexpr stressed_form_source STRESSED_FORM_SOURCE_AT_START = get_stress_from_lemma_type_and_suff;
+}  // namespace
+stressed_form_source gl_stressed_form_source = STRESSED_FORM_SOURCE_AT_START;
 
 void reset_morphology_state() {
     // -- paradigms --
-    bgtypesct = 0;
     bgtype_ar = compiled_table();
-    slab_id_bot.clear();
+    restart(bgtypesct, slab_id_bot);
     // -- full forms --
-    bgmul_bottom = {};
-    bgmul_ct = 0;
-    gl_a2_ct = 0;
-    gl_fg_bulg_cut = 0;
-    a3hex = {};
-    bgmul_text = {};
-    bgmul_forms.clear();
-    bgmul_groups.clear();
+    restart(bgmul_bottom, bgmul_ct, gl_a2_ct, gl_fg_bulg_cut, a3hex, bgmul_text, bgmul_forms,
+            bgmul_groups);
     // -- imperatives --
-    gl_stressed_form_source = get_stress_from_lemma_type_and_suff;
+    gl_stressed_form_source = STRESSED_FORM_SOURCE_AT_START;
 }

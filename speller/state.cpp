@@ -3,6 +3,8 @@
 // reset.
 #include "speller/state.h"
 
+#include "foundation/base/state.h"
+
 // ---- globals (each module's section, in the order of its header) ----
 
 // -- suggestion buffers and candidate table --
@@ -17,12 +19,6 @@ std::size_t lar_text_nd = 0;
 
 void reset_speller_state() {
     // -- suggestion buffers and candidate table --
-    spelling_sh.clear();
-    spelling_long.clear();
-    gl_suggest_ct = 0;
-    false_positive = 0;
-    lar_ar.fill(lar_rec{nullptr, 0});
-    lar_ct = 0;
-    lar_text.fill(0);
-    lar_text_nd = 0;
+    restart(spelling_sh, spelling_long, gl_suggest_ct, false_positive, lar_ar, lar_ct, lar_text,
+            lar_text_nd);
 }

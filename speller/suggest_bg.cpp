@@ -3,10 +3,10 @@
 #include "speller/suggest_bg.h"
 
 #include "foundation/base/encoding.h"
+#include "foundation/base/messages.h"
 #include "foundation/files/settings.h"
 #include "foundation/text/sort_keys.h"
 #include "foundation/store/word_store.h"
-#include "platform/message_box.h"
 #include "speller/split_fuzzy.h"
 #include "speller/suggest_candidates.h"
 
@@ -56,8 +56,7 @@ std::string_view candidate_word(std::string_view text) {
 void report_false_positive(std::string_view word, std::string_view text) {
     std::string message = "|";
     message.append(word).append("| |").append(text).append("|");
-    platform::message_box(nullptr, cp1251_to_utf16(message), u"Oops!",
-                          platform::MB_OK | platform::MB_ICONERROR);
+    oops_box(nullptr, cp1251_to_utf16(message));
 }
 
 bool fits(const std::string& buffer, std::size_t more) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "foundation/base/memory.h"
 
+#include "foundation/base/messages.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -8,7 +10,6 @@
 
 #include "foundation/base/encoding.h"
 #include "platform/fatal.h"
-#include "platform/message_box.h"
 
 namespace {
 
@@ -45,7 +46,5 @@ void zero(std::span<std::uint32_t> values) { std::fill(values.begin(), values.en
 void zero(std::span<std::int32_t> values) { std::fill(values.begin(), values.end(), 0); }
 
 void mallocexit() {
-    platform::message_box(nullptr, OUT_OF_MEMORY_TEXT, u"Oops!",
-                          platform::MB_OK | platform::MB_ICONERROR);
-    platform::fatal_exit(1, utf16_to_utf8(OUT_OF_MEMORY_TEXT));
+    oops_exit(nullptr, OUT_OF_MEMORY_TEXT, 1);
 }

@@ -111,7 +111,7 @@ std::optional<Line> next_line(std::span<char> text, std::size_t& pos) {
     }
 }
 
-std::size_t key_run_end(std::span<const char> text, Line line, int digits) {
+std::size_t key_run_end(std::span<const char> text, Line line, bool digits) {
     const std::array<bool, 256>& key_chars = digits ? KEY_CHARS_WITH_DIGITS : KEY_CHARS;
     std::size_t k = line.start;
     while (k < line.end && key_chars[static_cast<unsigned char>(text[k])]) ++k;
@@ -123,7 +123,7 @@ std::size_t skip_blanks(std::span<const char> text, std::size_t k, std::size_t e
     return k;
 }
 
-arl_rec cut_record(std::span<char> text, Line line, int digits) {
+arl_rec cut_record(std::span<char> text, Line line, bool digits) {
     const std::size_t run_end = key_run_end(text, line, digits);
     arl_rec rec{text.data() + line.start, nullptr};
     if (run_end < line.end) {
@@ -133,7 +133,7 @@ arl_rec cut_record(std::span<char> text, Line line, int digits) {
     return rec;
 }
 
-CutRecords cut_records(std::span<char> text, std::span<arl_rec> items, int digits) {
+CutRecords cut_records(std::span<char> text, std::span<arl_rec> items, bool digits) {
     CutRecords cut;
     std::size_t pos = 0;
     while (const std::optional<Line> line = next_line(text, pos)) {
@@ -175,7 +175,7 @@ void keep_buffer(ListBuffer buffer) {
     mal_nd = static_cast<int>(mal_gl.size());
 }
 
-int read_plain_list(std::span<arl_rec> items, std::string_view path, int sorted, int digits) {
+int read_plain_list(std::span<arl_rec> items, std::string_view path, bool sorted, bool digits) {
     FilePtr file = open_for_reading(path);
     if (!file) {
         create_empty_if_missing(path);
@@ -183,7 +183,7 @@ int read_plain_list(std::span<arl_rec> items, std::string_view path, int sorted,
     }
     ListText text = read_plain_text(file.get());
     const std::size_t count = cut_records(lines_of(text), items, digits).count;
-    if (sorted == 1 && count >= 2) sort_key_value_list(items.first(count), path);
+    if (sorted && count >= 2) sort_key_value_list(items.first(count), path);
     close_plain(std::move(file), path);
     keep_buffer(std::move(text.buffer));
     return static_cast<int>(count);

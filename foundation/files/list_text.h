@@ -59,13 +59,13 @@ struct Line {
 // The next line that is no comment ("/" first), blanks and line ends around it cut off, or
 // nothing when no line end is left.
 std::optional<Line> next_line(std::span<char> text, std::size_t& pos);
-// The end of the key run that starts the line; digits 1 counts digits as key characters.
-std::size_t key_run_end(std::span<const char> text, Line line, int digits);
+// The end of the key run that starts the line; `digits` counts digits as key characters.
+std::size_t key_run_end(std::span<const char> text, Line line, bool digits);
 // The first position from k (before end) that is no blank or tab.
 std::size_t skip_blanks(std::span<const char> text, std::size_t k, std::size_t end);
 // The line as a record: the key run, and after its terminator and any blanks the value; a line
 // that is all key has no value.
-arl_rec cut_record(std::span<char> text, Line line, int digits);
+arl_rec cut_record(std::span<char> text, Line line, bool digits);
 
 // Records cut from a text: how many, and whether a line was left over with no room for it.
 struct CutRecords {
@@ -73,7 +73,7 @@ struct CutRecords {
     bool overflow = false;
 };
 // Cuts the text's lines into records at the start of items until the text or the room ends.
-CutRecords cut_records(std::span<char> text, std::span<arl_rec> items, int digits);
+CutRecords cut_records(std::span<char> text, std::span<arl_rec> items, bool digits);
 
 // Checks that the records stand in key order without regard to case (equal keys by value); the
 // first pair out of order is noted on standard error (equal keys with values out of order also in
@@ -85,8 +85,8 @@ void keep_buffer(ListBuffer buffer);
 
 // Reads the plain list file `path` into `items` and returns the records written; lines past the
 // end of `items` are ignored. A missing file gives 0 records (after create_empty_if_missing).
-// sorted 1 sorts the list as sort_key_value_list does; the buffer is kept in mal_gl.
-int read_plain_list(std::span<arl_rec> items, std::string_view path, int sorted, int digits);
+// `sorted` sorts the list as sort_key_value_list does; the buffer is kept in mal_gl.
+int read_plain_list(std::span<arl_rec> items, std::string_view path, bool sorted, bool digits);
 
 // The text buffers of every list read, kept for the whole run; mal_nd counts them.
 extern std::vector<ListBuffer> mal_gl;

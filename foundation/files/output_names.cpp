@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "foundation/files/output_names.h"
 
+#include "foundation/base/messages.h"
+
 #include "foundation/text/char_tables.h"
 #include "foundation/base/encoding.h"
 #include "foundation/text/sort_keys.h"
 #include "foundation/base/window_handles.h"
-#include "platform/message_box.h"
 
 #include <array>
 #include <cerrno>
@@ -18,16 +19,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::u16string_view OOPS = u"Oops!";
-
 std::u16string decimal(int number) {
     const std::string digits = std::to_string(number);
     return std::u16string(digits.begin(), digits.end());
 }
 
-void show_error(std::u16string_view text) {
-    platform::message_box(hMain, text, OOPS, platform::MB_OK | platform::MB_ICONERROR);
-}
+void show_error(std::u16string_view text) { oops_box(hMain, text); }
 
 // A folder that cannot be entered is reported and the output goes to the folder that is current.
 void enter_folder(const fs::path& folder, std::u16string_view shown) {

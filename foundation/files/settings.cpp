@@ -37,7 +37,7 @@ void list_option(int number, const opt_rec& option, std::span<const arl_rec> lin
 // Reads one settings file into the free part of the settings pool and returns its lines.
 std::span<const arl_rec> read_settings_file(std::string_view name) {
     const std::span<arl_rec> free_room = std::span(arls).subspan(static_cast<std::size_t>(arls_nd));
-    const int count = read_plain_list(free_room, name, 1, 1);
+    const int count = read_plain_list(free_room, name, true, true);
     arls_nd += count;
     return free_room.first(static_cast<std::size_t>(count));
 }

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "foundation/panes/transcription.h"
 
+#include "foundation/base/messages.h"
+
 #include "foundation/base/encoding.h"
 #include "foundation/store/word_store.h"
-#include "platform/message_box.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ int GetTranscriptionFirstOnly(std::string_view word, std::string& out) {
     if (first.size() == 1) {
         std::u16string text = u"Something is wrong with the transcription: ";
         text += cp1251_to_utf16(word);
-        platform::message_box(nullptr, text, u"Oops!", platform::MB_OK | platform::MB_ICONERROR);
+        oops_box(nullptr, text);
     }
     return 1;
 }

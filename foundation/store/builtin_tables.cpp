@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "foundation/store/builtin_tables.h"
 
+#include "foundation/base/messages.h"
+
 #include "foundation/base/encoding.h"
 #include "foundation/files/settings.h"
 #include "foundation/text/sort_keys.h"
 #include "platform/fatal.h"
-#include "platform/message_box.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,14 +20,12 @@ namespace {
 
 // The 100-slot collector sizes each of its slots by this option; an ending swap of gl_suf_all can
 // fill gl_suf_all_ct squared strings into one slot.
-
 [[noreturn]] void suffixes_do_not_fit(std::int32_t value) {
     const std::u16string text =
         u"gl_suf_all_ct ^ 2 is bigger than MAX_UNIQUE_TOKENS4 (" +
         utf8_to_utf16(std::to_string(std::int64_t{gl_suf_all_ct} * gl_suf_all_ct)) + u" > " +
         utf8_to_utf16(std::to_string(value)) + u"), fix MAX_UNIQUE_TOKENS4, now exiting...";
-    platform::message_box(nullptr, text, u"Oops!", platform::MB_OK | platform::MB_ICONERROR);
-    platform::fatal_exit(1, utf16_to_utf8(text));
+    oops_exit(nullptr, text, 1);
 }
 
 }  // namespace

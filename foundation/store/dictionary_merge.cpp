@@ -25,17 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
-[[noreturn]] void merge_pool_full() {
-    const opt_rec& o = OP[OPT_MAX_TOKENS_IN_ADD_DICTIONARIES];
-    const std::u16string text =
-        u"The option \"" + cp1251_to_utf16(o.key) + u"\" (" +
-        utf8_to_utf16(std::to_string(o.value)) +
-        u") is not big enough. Put a bigger value in settings.txt and try again. Now "
-        u"exiting...\r\n";
-    platform::message_box(hMain, text, u"Oops!", platform::MB_OK | platform::MB_ICONERROR);
-    platform::fatal_exit(-1, utf16_to_utf8(text));
-}
+[[noreturn]] void merge_pool_full() { option_too_small(hMain, OPT_MAX_TOKENS_IN_ADD_DICTIONARIES); }
 
 // A span of microseconds as hours:minutes:seconds:milliseconds.
 std::string clock_text(std::int64_t us) {
@@ -114,12 +104,12 @@ void allocate_pool() {
 void read_into_pool(std::string_view path, std::int32_t tag) {
     const std::span<arl_plus_rec> free =
         std::span(arl_plus).subspan(static_cast<std::size_t>(arl2_nd));
-    arl2_nd += fl_to_list_plus(free, path, 0, 1, tag);
+    arl2_nd += fl_to_list_plus(free, path, {.digits = true}, tag);
 }
 
 }  // namespace
 
-int fl_to_list_plus(std::span<arl_plus_rec> items, std::string_view path, int sorted, int digits,
+int fl_to_list_plus(std::span<arl_plus_rec> items, std::string_view path, ListFlags flags,
                     std::int32_t tag) {
     const fs::path file = fs_path(path);
     std::error_code error;
@@ -140,14 +130,14 @@ int fl_to_list_plus(std::span<arl_plus_rec> items, std::string_view path, int so
     const std::int64_t room = std::min({static_cast<std::int64_t>(items.size()) + 1,
                                         std::max<std::int64_t>(pool_left, 1), size / 2 + 2});
     std::vector<arl_rec> lines(static_cast<std::size_t>(room));
-    const int count = fl_to_list(lines, path, 0, digits, 0, PoolLimit::settings);
+    const int count = fl_to_list(lines, path, {.digits = flags.digits, .limit = PoolLimit::settings});
     if (count > 0 && (count >= pool_left || static_cast<std::size_t>(count) > items.size()))
         merge_pool_full();
 
     for (int i = 0; i < count; ++i)
         items[static_cast<std::size_t>(i)] = {lines[i].key, lines[i].value, tag};
     const std::span<arl_plus_rec> read = items.first(static_cast<std::size_t>(count));
-    if (sorted == 1 && count >= 2 && keys_out_of_order<arl_plus_rec>(read)) sort_with_timing(read);
+    if (flags.sorted && count >= 2 && keys_out_of_order<arl_plus_rec>(read)) sort_with_timing(read);
     return count;
 }
 

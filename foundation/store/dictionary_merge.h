@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // foundation/store/dictionary_merge.h: merges the dictionary editor's additions into a word list.
 #pragma once
+#include "foundation/store/word_lists.h"
+
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -26,12 +28,13 @@ struct arl_plus_rec {
 
 // Reads the plain list file `path` (current folder) into items, the free stretch of arl_plus
 // from arl2_nd on, and returns the number of records; every record gets `tag`. Lines are split as
-// the word-list reader splits them (digits 1 allows digits in keys). A file that cannot be opened
+// the word-list reader splits them (`digits` allows digits in keys; `packed` and the pool limit
+// are not used). A file that cannot be opened
 // is noted on standard error and created empty, and gives 0 records. arl2_nd plus the records
 // reaching MAX_TOKENS_IN_ADD_DICTIONARIES, or more records than items holds, ends the program
-// after a box naming the option. sorted 1 sorts a list out of order with cmp_alpha_plus, timing
+// after a box naming the option. `sorted` sorts a list out of order with cmp_alpha_plus, timing
 // the sort on standard error. The text buffer stays in mal_gl.
-int fl_to_list_plus(std::span<arl_plus_rec> items, std::string_view path, int sorted, int digits,
+int fl_to_list_plus(std::span<arl_plus_rec> items, std::string_view path, ListFlags flags,
                     std::int32_t tag);
 
 // Key without regard to case, then tag, smaller first.

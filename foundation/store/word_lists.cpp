@@ -9,7 +9,6 @@
 #include "foundation/text/sort_keys.h"
 #include "foundation/base/window_handles.h"
 #include "platform/fatal.h"
-#include "platform/message_box.h"
 
 #include <algorithm>
 #include <array>
@@ -120,10 +119,10 @@ std::optional<ListText> read_packed_file(const std::string& packed_name,
     return unpack_text(container, plain_name);
 }
 
-Source open_source(std::string_view path, int packed, bool builtin, bool empty_packed_is_a_list) {
+Source open_source(std::string_view path, bool packed, bool builtin, bool empty_packed_is_a_list) {
     Source source;
     std::string tried(path);
-    if (packed == 0) {
+    if (!packed) {
         source.plain_file = open_for_reading(path);
         if (source.plain_file) source.text = read_plain_text(source.plain_file.get());
     } else {
@@ -142,7 +141,7 @@ Source open_source(std::string_view path, int packed, bool builtin, bool empty_p
 }
 
 
-arl3_rec cut_sentence_pair(std::span<char> text, Line line, int digits, std::string_view path) {
+arl3_rec cut_sentence_pair(std::span<char> text, Line line, bool digits, std::string_view path) {
     // The line as the user wrote it, for the messages: up to its first NUL, as the file shows it.
     const std::u16string shown = cp1251_to_utf16(std::string_view(text.data() + line.start));
     const std::size_t run_end = key_run_end(text, line, digits);
@@ -195,35 +194,33 @@ void sort_sentence_table(std::span<arl3_rec> records, std::string_view name) {
 
 }  // namespace
 
-int fl_to_list(std::span<arl_rec> items, std::string_view path, int sorted, int digits, int packed,
-               PoolLimit limit) {
-    Source source = open_source(path, packed, true, false);
+int fl_to_list(std::span<arl_rec> items, std::string_view path, ListFlags flags) {
+    Source source = open_source(path, flags.packed, true, false);
     if (!source.text) return 0;
     const std::span<char> text = lines_of(*source.text);
 
     std::size_t count = 0;
-    if (limit == PoolLimit::settings) {
-        count = cut_records(text, items, digits).count;
+    if (flags.limit == PoolLimit::settings) {
+        count = cut_records(text, items, flags.digits).count;
     } else {
         std::size_t pos = 0;
         while (const std::optional<Line> line = next_line(text, pos)) {
             if (count >= items.size()) pool_full(OPT_MAX_TOKENS_IN_ALL_DICTIONARIES);
-            items[count++] = cut_record(text, *line, digits);
+            items[count++] = cut_record(text, *line, flags.digits);
             if (std::int64_t{arl_nd} + static_cast<std::int64_t>(count) >=
                 OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value)
                 pool_full(OPT_MAX_TOKENS_IN_ALL_DICTIONARIES);
         }
     }
 
-    if (sorted == 1 && count >= 2) sort_key_value_list(items.first(count), path);
+    if (flags.sorted && count >= 2) sort_key_value_list(items.first(count), path);
     close_plain(std::move(source.plain_file), path);
     keep_buffer(std::move(source.text->buffer));
     return static_cast<int>(count);
 }
 
-int fl_to_list3(std::span<arl3_rec> items, std::string_view path, int sorted, int digits,
-                int packed) {
-    Source source = open_source(path, packed, false, true);
+int fl_to_list3(std::span<arl3_rec> items, std::string_view path, ListFlags flags) {
+    Source source = open_source(path, flags.packed, false, true);
     if (!source.text) return 0;
     const std::span<char> text = lines_of(*source.text);
 
@@ -231,13 +228,13 @@ int fl_to_list3(std::span<arl3_rec> items, std::string_view path, int sorted, in
     std::size_t pos = 0;
     while (const std::optional<Line> line = next_line(text, pos)) {
         if (count >= items.size()) pool_full(OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES);
-        items[count++] = cut_sentence_pair(text, *line, digits, path);
+        items[count++] = cut_sentence_pair(text, *line, flags.digits, path);
         if (std::int64_t{arl3_nd} + static_cast<std::int64_t>(count) >=
             OP[OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES].value)
             pool_full(OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES);
     }
 
-    if (sorted == 1 && count >= 2) sort_sentence_table(items.first(count), path);
+    if (flags.sorted && count >= 2) sort_sentence_table(items.first(count), path);
     close_plain(std::move(source.plain_file), path);
     keep_buffer(std::move(source.text->buffer));
     return static_cast<int>(count);

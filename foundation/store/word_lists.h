@@ -21,8 +21,17 @@ enum class PoolLimit {
     // MAX_TOKENS_IN_ALL_DICTIONARIES,
     // or the end of the stretch the caller gave, ends the program with a message naming the option.
     shared,
-    // The settings pool: lines past the end of the stretch are ignored.
+    // A pool of the caller's own (the settings pool, a merge pool): lines past the end of the
+    // stretch are ignored.
     settings,
+};
+
+// How a list is read.
+struct ListFlags {
+    bool sorted = false;  // a list out of order is sorted, with a notice
+    bool digits = false;  // digits may stand in keys
+    bool packed = false;  // the packed file "_<name>.d" is read instead of the plain one
+    PoolLimit limit = PoolLimit::shared;
 };
 
 // The built-in packed array (packed stream, a blank, the unpacked length) of the list whose plain
@@ -32,20 +41,19 @@ using BuiltinListFinder = std::optional<std::string_view> (*)(std::string_view p
 
 // Reads the list `path` (the plain file name, relative to the current folder) into `items`, the
 // free stretch of a pool that starts at the pool's next free record, and returns the number of
-// records written. packed 1 reads "_" + path with ".txt" replaced by ".d" instead. A missing or
+// records written. `packed` reads "_" + path with ".txt" replaced by ".d" instead. A missing or
 // empty packed file, or a missing plain file, falls back to find_builtin_list, else gives 0
-// records; with WRITE_ZERO 1 an empty plain file is created first where none exists. digits 1
-// allows digits in keys; sorted 1 sorts a list that is out of order, with a notice on standard
+// records; with WRITE_ZERO 1 an empty plain file is created first where none exists. `digits`
+// allows digits in keys; `sorted` sorts a list that is out of order, with a notice on standard
 // error (and a box when equal keys carry values out of order). An unpacked length other than the
 // stated one is shown in a box and the unpacked text is used. The buffer is kept in mal_gl.
-int fl_to_list(std::span<arl_rec> items, std::string_view path, int sorted, int digits, int packed,
-               PoolLimit limit = PoolLimit::shared);
+int fl_to_list(std::span<arl_rec> items, std::string_view path, ListFlags flags);
 
 // The same for a sentence table into the sentence pool: no built-in arrays; a malformed line or
 // arl3_nd plus the records reaching MAX_TOKENS_IN_SENTENCE_DICTIONARIES (or the end of `items`)
-// ends the program with exit code -1 after a box owned by the main window.
-int fl_to_list3(std::span<arl3_rec> items, std::string_view path, int sorted, int digits,
-                int packed);
+// ends the program with exit code -1 after a box owned by the main window. The pool limit is
+// always the sentence pool's.
+int fl_to_list3(std::span<arl3_rec> items, std::string_view path, ListFlags flags);
 
 // The pools the store fills: start-up sizes them from MAX_TOKENS_IN_ALL_DICTIONARIES and
 // MAX_TOKENS_IN_SENTENCE_DICTIONARIES; the _nd counters hold the records in use, spare room

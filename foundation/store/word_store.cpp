@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "foundation/store/word_store.h"
+#include "foundation/base/messages.h"
 
 #include "foundation/base/encoding.h"
 #include "foundation/files/settings.h"
 #include "foundation/base/window_handles.h"
 #include "foundation/store/word_lists.h"
 #include "platform/fatal.h"
-#include "platform/message_box.h"
 
 #include <algorithm>
 #include <cstring>
@@ -36,7 +36,6 @@ constexpr int ENGLISH_EDITION_LISTS[] = {LIST_B_BULGARIAN_CUSTOM, LIST_B_WEB_SKI
 // The work lists of the folder tools, which the English edition does not load.
 constexpr int FIRST_WORK_LIST = 25;
 
-constexpr std::u16string_view OOPS = u"Oops!";
 
 bool option_off(int number) { return OP[static_cast<std::size_t>(number)].value == 0; }
 
@@ -73,19 +72,7 @@ bool b_list_switched_off(int n) {
     }
 }
 
-[[noreturn]] void fatal_box(platform::Window* owner, std::u16string_view text) {
-    platform::message_box(owner, text, OOPS, platform::MB_OK | platform::MB_ICONERROR);
-    platform::fatal_exit(-1, utf16_to_utf8(text));
-}
-
-[[noreturn]] void arl_full() {
-    const opt_rec& o = OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES];
-    fatal_box(hMain,
-              u"The option \"" + cp1251_to_utf16(o.key) + u"\" (" +
-                  utf8_to_utf16(std::to_string(o.value)) +
-                  u") is not big enough. Put a bigger value in settings.txt and try again. Now "
-                  u"exiting...\r\n");
-}
+[[noreturn]] void arl_full() { option_too_small(hMain, OPT_MAX_TOKENS_IN_ALL_DICTIONARIES); }
 
 // Marks `count` records just read and up to `spare` more as used; returns the slice's length. The
 // spare room stops at the pool's end: the next list then finds the pool full, and an adder finds
@@ -111,14 +98,16 @@ template <class Desc>
 void load_key_value_list(Desc& d, int packed, std::int32_t spare) {
     const std::span<arl_rec> free = std::span(arl).subspan(static_cast<std::size_t>(arl_nd));
     d.items = free.data();
-    d.count = fl_to_list(free, std::string(d.name) + ".txt", d.sorted, 1, packed);
+    d.count = fl_to_list(free, std::string(d.name) + ".txt",
+                         {.sorted = d.sorted == 1, .digits = true, .packed = packed != 0});
     d.room = take_slice(arl, arl_nd, d.count, spare);
 }
 
 void load_sentence_table(cs_glob_rec& d, int packed, std::int32_t spare) {
     const std::span<arl3_rec> free = std::span(arl3).subspan(static_cast<std::size_t>(arl3_nd));
     d.items = free.data();
-    d.count = fl_to_list3(free, std::string(d.name) + ".txt", d.sorted, 1, packed);
+    d.count = fl_to_list3(free, std::string(d.name) + ".txt",
+                          {.sorted = d.sorted == 1, .digits = true, .packed = packed != 0});
     d.room = take_slice(arl3, arl3_nd, d.count, spare);
 }
 
@@ -189,7 +178,7 @@ void load_m_lists(int packed) {
 }
 
 [[noreturn]] void english_types_broken(const arl_rec& r, std::u16string_view why) {
-    fatal_box(nullptr, u"english_types is broken for \"" + cp1251_to_utf16(r.key) + u"\" (" +
+    oops_exit(nullptr, u"english_types is broken for \"" + cp1251_to_utf16(r.key) + u"\" (" +
                            std::u16string(why) + u"). Now exiting");
 }
 

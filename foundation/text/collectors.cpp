@@ -237,9 +237,7 @@ constexpr int SORT_DEPTH = 64;
             "tokens\" option (%u)\r\nPlease increase \"Max unique tokens\" and start again\r\n",
             static_cast<unsigned>(c.g_max));
     }
-    platform::message_box(nullptr, cp1251_to_utf16(text), u"Oops!",
-                          platform::MB_OK | platform::MB_ICONERROR);
-    platform::fatal_exit(1, text);
+    oops_exit(nullptr, cp1251_to_utf16(text), 1);
 }
 
 void report_merge(g_list& c) {

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "foundation/text/strings.h"
 
+#include "foundation/base/messages.h"
+
 #include <algorithm>
 
 #include "foundation/text/case_tables.h"
 #include "foundation/text/char_tables.h"
-#include "platform/message_box.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ void squeeze_blanks(Str& s) {
 }
 
 void show_too_few_words() {
-    platform::message_box(nullptr, TOO_FEW_WORDS, u"Oops!",
-                          platform::MB_OK | platform::MB_ICONERROR);
+    oops_box(nullptr, TOO_FEW_WORDS);
 }
 
 // Where word n of the text starts, after n - 1 spaces, or npos when there are fewer.

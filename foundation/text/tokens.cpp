@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "foundation/text/tokens.h"
 
+#include "foundation/base/messages.h"
+
 #include <cassert>
 #include <cstring>
 #include <limits>
@@ -10,7 +12,6 @@
 #include "foundation/base/memory.h"
 #include "foundation/base/options.h"
 #include "platform/fatal.h"
-#include "platform/message_box.h"
 
 namespace {
 
@@ -19,12 +20,7 @@ std::int32_t max_words_in_file() { return OP[OPT_MAX_WORDS_IN_FILE].value; }
 
 // The text names the setting to raise; heaps and records both grow with it.
 [[noreturn]] void max_words_exit(std::int64_t max) {
-    const std::string text = "The option \"MAX_WORDS_IN_FILE\" (" + std::to_string(max) +
-                             ") is not big enough. Put a bigger value in settings.txt and try "
-                             "again. Now exiting...\r\n";
-    platform::message_box(nullptr, cp1251_to_utf16(text), u"Oops!",
-                          platform::MB_OK | platform::MB_ICONERROR);
-    platform::fatal_exit(-1, text);
+    option_too_small(nullptr, OP[OPT_MAX_WORDS_IN_FILE].key, max);
 }
 
 // A block of count elements of size bytes, or the out-of-memory exit; kiv_malloc takes a 32-bit

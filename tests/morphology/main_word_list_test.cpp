@@ -44,7 +44,7 @@ protected:
     // Reads the list, plain or packed, in its file order into the pool from arl_nd on.
     std::span<arl_rec> read(int packed) {
         const std::span<arl_rec> room = std::span(arl).subspan(static_cast<std::size_t>(arl_nd));
-        const int n = fl_to_list(room, "b_bulgarian.txt", 0, 1, packed);
+        const int n = fl_to_list(room, "b_bulgarian.txt", {.digits = true, .packed = packed != 0});
         arl_nd += n;
         return room.first(static_cast<std::size_t>(n));
     }

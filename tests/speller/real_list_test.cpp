@@ -18,8 +18,8 @@ protected:
     void SetUp() override {
         SpellerTest::SetUp();
         records_.resize(1'200'000);
-        const int n = fl_to_list(records_, SLOVO_START_ALT "/b_bulgarian.txt", 1, 1, 0,
-                                 PoolLimit::settings);
+        const int n = fl_to_list(records_, SLOVO_START_ALT "/b_bulgarian.txt",
+                                 {.sorted = true, .digits = true, .limit = PoolLimit::settings});
         ASSERT_GT(n, 500'000) << "run: ninja start_folder";
         b_glob[LIST_B_BULGARIAN].items = records_.data();
         b_glob[LIST_B_BULGARIAN].count = n;

@@ -209,12 +209,12 @@ TEST_F(DictionaryMerge, ReaderTagsRecordsAndSortsOnlyWhenAsked) {
     std::vector<arl_plus_rec> items(10);
 
     testing::internal::CaptureStderr();
-    int n = fl_to_list_plus(items, "list.txt", 0, 1, 3);
+    int n = fl_to_list_plus(items, "list.txt", {.digits = true}, 3);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(records(std::span(items).first(n)), file_order);
 
     testing::internal::CaptureStderr();
-    n = fl_to_list_plus(items, "list.txt", 1, 1, 3);
+    n = fl_to_list_plus(items, "list.txt", {.sorted = true, .digits = true}, 3);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(records(std::span(items).first(n)),
               (std::vector<Rec>{file_order[2], file_order[1], file_order[3], file_order[0]}))
@@ -228,7 +228,7 @@ TEST_F(DictionaryMerge, ReaderWithoutDigitsEndsKeysAtADigit) {
     fs::current_path(data_);
     write_file("list.txt", "mp3 player\n");
     std::vector<arl_plus_rec> items(4);
-    const int n = fl_to_list_plus(items, "list.txt", 0, 0, 6);
+    const int n = fl_to_list_plus(items, "list.txt", {}, 6);
     EXPECT_EQ(records(std::span(items).first(n)), (std::vector<Rec>{{"mp", "player", 6}}));
 }
 
