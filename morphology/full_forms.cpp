@@ -274,9 +274,27 @@ std::optional<std::vector<char>> read_whole_file(const std::filesystem::path& pa
     return data;
 }
 
+// A lemma-list file as found in the data folder: missing, too large to be a lemma list (never
+// read), or read whole.
+struct lemma_file {
+    bool found = false;
+    bool too_large = false;
+    std::vector<char> data;
+};
+
+lemma_file read_lemma_file(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > LEMMA_DATA_MAX_SIZE) return {true, true, {}};
+    std::optional<std::vector<char>> data = read_whole_file(path);
+    if (!data) return {};
+    return {true, false, std::move(*data)};
+}
+
 struct split_lemma_data {
     std::string_view body;
     lemma_list_trailer trailer;
+    bool has_trailer = false;
 };
 
 // The data before the trailer and the trailer. Data whose last four blank-led words are not all
@@ -286,21 +304,89 @@ split_lemma_data split_trailer(std::string_view data) {
     std::string_view head = data;
     for (int k = 3; k >= 0; --k) {
         const std::optional<TrailingNumber> t = split_trailing_number(head);
-        if (!t) return {data, {}};
+        if (!t) return {data, {}, false};
         n[k] = t->value;
         head = t->head;
     }
     return {head,
             {static_cast<std::int64_t>(n[0]), static_cast<std::int64_t>(n[1]), n[2],
-             static_cast<std::int64_t>(n[3])}};
+             static_cast<std::int64_t>(n[3])},
+            true};
+}
+
+// The bytes a record adds to its form's group text besides its lemma: "(", " ", the row's name,
+// " ", its label, " suf:", the slot (five digits at most), ")" and the ", " that joins it to the
+// next.
+std::int64_t group_item_extra(const bgtype_rec& row) {
+    const std::int64_t label = row.pos_label == nullptr ? 0 : std::strlen(row.pos_label);
+    return 1 + 1 + static_cast<std::int64_t>(std::strlen(row.name)) + 1 + label + 5 + 5 + 1 + 2;
+}
+
+// The most that the lines of a lemma text can make: the records exactly (every line gets the
+// generated slots of its row), the form bytes and the group-text bytes as upper bounds. No box is
+// shown here; the generator reports unknown type names.
+lemma_list_trailer capacity_of(std::string_view text) {
+    struct row_size {
+        std::int64_t slots = 0;        // slots that make a form
+        std::int64_t longest = 0;      // bytes of the longest ending
+        std::int64_t item_extra = 0;   // group item bytes besides the lemma
+    };
+    std::vector<row_size> rows(static_cast<std::size_t>(bgtypesct));
+    for (int t = 0; t < bgtypesct; ++t) {
+        const bgtype_rec& row = bgtype_ar[static_cast<std::size_t>(t)];
+        row_size& r = rows[static_cast<std::size_t>(t)];
+        for (std::int32_t k = 0; k < row.suff_ct; ++k) {
+            const bgtype_suff_rec& suff = row.suffs[k];
+            if (NO_FORM_ENDING == suff.ending || suff.flag == 2) continue;
+            ++r.slots;
+            r.longest = std::max<std::int64_t>(
+                r.longest,
+                static_cast<std::int64_t>(std::char_traits<char16_t>::length(suff.ending)));
+        }
+        r.item_extra = group_item_extra(row);
+    }
+    lemma_list_trailer most;
+    for_each_lemma_line(text, [&](const lemma_line& line) {
+        const int found = find_bgtype(line.type_name);
+        const int type = found >= 0 ? found : BGTYPE_UNCLASSIFIED;
+        if (static_cast<std::size_t>(type) >= rows.size()) return;
+        const row_size& r = rows[static_cast<std::size_t>(type)];
+        const auto lemma = static_cast<std::int64_t>(line.lemma.size());
+        const auto widened = static_cast<std::int64_t>(std::min(line.lemma.size(), MAX_LEMMA_CHARS));
+        most.record_count += r.slots;
+        most.string_bytes += r.slots * (widened + r.longest + 1);
+        most.group_bytes += r.slots * (lemma + r.item_extra);
+    });
+    return most;
+}
+
+// Why the data of a lemma-list file cannot be a lemma list, or nothing when it can; `most` is
+// what the text's lines can make.
+std::optional<std::string_view> damage_of(const split_lemma_data& split,
+                                          const lemma_list_trailer& most) {
+    if (!split.has_trailer) return "it does not end with its four numbers";
+    if (split.trailer.record_count > most.record_count ||
+        split.trailer.string_bytes > most.string_bytes ||
+        split.trailer.group_bytes > most.group_bytes)
+        return "its numbers announce more than its lines make";
+    return std::nullopt;
+}
+
+void report_damaged(std::string_view file, std::string_view reason) {
+    show_box("The lemma list " + std::string(file) + " is damaged (" + std::string(reason) +
+             ") and is not used.");
 }
 
 enum class lemma_source { packed_file, plain_file, builtin };
 
-// The unpacked lemma text and the trailer of one source, or nothing when the data is too short
-// (after the box and, outside maintainer mode, the end of the program).
-std::optional<lemma_list_trailer> read_lemma_source(lemma_source source, std::string_view data,
-                                                    std::vector<char>& text) {
+// What reading one source gave: the text and its trailer, data too short to hold a lemma list (the
+// box is shown, and outside maintainer mode the program has ended), or a damaged list (the box is
+// shown; the next source is tried).
+enum class source_result { read, too_short, damaged };
+
+source_result read_lemma_source(lemma_source source, std::string_view name, std::string_view data,
+                                std::vector<char>& text, lemma_list_trailer& trailer,
+                                lemma_list_trailer& most) {
     if (data.size() < LEMMA_DATA_MIN_SIZE) {
         const char* message = source == lemma_source::packed_file  ? "Stuff missing (size = 0)!"
                               : source == lemma_source::plain_file ? "Stuff missing (0)!"
@@ -308,27 +394,32 @@ std::optional<lemma_list_trailer> read_lemma_source(lemma_source source, std::st
         show_box(message);
         if (!maintainer_mode()) end_program(message);
         if (source != lemma_source::plain_file) OP[OPT_LOAD_BG].value = 0;
-        return std::nullopt;
+        return source_result::too_short;
     }
     const split_lemma_data split = split_trailer(data);
     if (source == lemma_source::plain_file) {
         text.assign(split.body.begin(), split.body.end());
-        text.push_back('\0');
-        text.push_back('\0');
-        return split.trailer;
+    } else {
+        // Room for all the stream can hold, so that a wrong stated length is reported with what
+        // the stream really holds and never writes past the buffer.
+        text.assign(static_cast<std::size_t>(max_unpacked_length(split.body.size())) + 2, '\0');
+        const Unpacked u = malloc_cd(split.body, std::span<char>(text.data(), text.size() - 2));
+        if (split.has_trailer && u.written != split.trailer.unpacked_length) {
+            show_box("|" + std::to_string(u.written) + " " +
+                     std::to_string(split.trailer.unpacked_length) + "|");
+        }
+        text.resize(static_cast<std::size_t>(u.written));
     }
-    // Room for all the stream can hold, so that a wrong stated length is reported with what the
-    // stream really holds and never writes past the buffer.
-    text.assign(static_cast<std::size_t>(max_unpacked_length(split.body.size())) + 2, '\0');
-    const Unpacked u = malloc_cd(split.body, std::span<char>(text.data(), text.size() - 2));
-    if (u.written != split.trailer.unpacked_length) {
-        show_box("|" + std::to_string(u.written) + " " +
-                 std::to_string(split.trailer.unpacked_length) + "|");
+    text.push_back('\0');
+    text.push_back('\0');
+    most = capacity_of(std::string_view(text.data(), text.size() - 2));
+    if (const std::optional<std::string_view> damage = damage_of(split, most)) {
+        report_damaged(name, *damage);
+        text.clear();
+        return source_result::damaged;
     }
-    text.resize(static_cast<std::size_t>(u.written) + 2);
-    text[u.written] = '\0';
-    text[u.written + 1] = '\0';
-    return split.trailer;
+    trailer = split.trailer;
+    return source_result::read;
 }
 
 std::int64_t to_int64(std::string_view digits) {
@@ -338,9 +429,15 @@ std::int64_t to_int64(std::string_view digits) {
     return v;
 }
 
+// The two numbers of a dump's first line.
+struct dump_numbers {
+    std::int64_t record_count = 0;
+    std::int64_t group_bytes = 0;
+};
+
 // The maintainer's dump: first line "records group-bytes", then "form lemma type slot" lines in
 // the generation order. Forms and lemmas stay in the file buffer (bgmul_text).
-std::int64_t read_dump(std::vector<char>& data, std::vector<bgmul_rec>& records) {
+dump_numbers read_dump(std::vector<char>& data, std::vector<bgmul_rec>& records) {
     data.push_back('\0');
     data.push_back('\0');
     char* const base = data.data();
@@ -351,7 +448,9 @@ std::int64_t read_dump(std::vector<char>& data, std::vector<bgmul_rec>& records)
     const std::int64_t record_count = to_int64(first.substr(0, blank));
     const std::int64_t group_bytes =
         blank == std::string_view::npos ? 0 : to_int64(first.substr(blank + 1));
-    if (record_count > 0) records.reserve(static_cast<std::size_t>(record_count));
+    // The first line's count only sizes the table; a dump has no more records than lines.
+    const auto lines = static_cast<std::int64_t>(std::count(all.begin(), all.end(), '\n'));
+    records.reserve(static_cast<std::size_t>(std::clamp<std::int64_t>(record_count, 0, lines)));
     gl_a2_ct = 0;
     pos = pos == std::string_view::npos ? all.size() : pos + 1;
     while (pos < all.size()) {
@@ -383,7 +482,7 @@ std::int64_t read_dump(std::vector<char>& data, std::vector<bgmul_rec>& records)
         }
         pos = lf + 1;
     }
-    return std::max<std::int64_t>(0, group_bytes);
+    return {record_count, std::max<std::int64_t>(0, group_bytes)};
 }
 
 // The table from the dump in maintainer mode, else from the lemma list.
@@ -393,18 +492,32 @@ void build_full_form_table(const std::filesystem::path& folder) {
     std::int64_t group_bytes = 0;
     bool from_dump = false;
     if (maintainer_mode()) {
-        if (std::optional<std::vector<char>> dump = read_whole_file(folder / FULL_FORM_DUMP_FILE)) {
-            if (dump->size() < LEMMA_DATA_MIN_SIZE) {
+        lemma_file dump = read_lemma_file(folder / FULL_FORM_DUMP_FILE);
+        if (!dump.found) {
+            show_box("Stuff missing, loading from alternative!");
+        } else if (dump.too_large) {
+            report_damaged(FULL_FORM_DUMP_FILE, "it is larger than any lemma list");
+        } else {
+            if (dump.data.size() < LEMMA_DATA_MIN_SIZE) {
                 show_box("Stuff missing!");
                 bgmul_ct = 0;
                 OP[OPT_LOAD_BG].value = 0;
                 return;
             }
-            bgmul_text = std::move(*dump);
-            group_bytes = read_dump(bgmul_text, records);
-            from_dump = true;
-        } else {
-            show_box("Stuff missing, loading from alternative!");
+            bgmul_text = std::move(dump.data);
+            const dump_numbers announced = read_dump(bgmul_text, records);
+            group_bytes = announced.group_bytes;
+            std::int64_t most = 0;
+            for (const bgmul_rec& r : records)
+                most += static_cast<std::int64_t>(std::strlen(r.lemma)) +
+                        group_item_extra(bgtype_ar[r.type]);
+            from_dump = announced.record_count <= static_cast<std::int64_t>(records.size()) &&
+                        group_bytes <= most;
+            if (!from_dump) {
+                report_damaged(FULL_FORM_DUMP_FILE, "its numbers announce more than its lines make");
+                records.clear();
+                bgmul_text.clear();
+            }
         }
     }
     if (!from_dump) make_bgmul_from_a3_or_a2(records, group_bytes, folder);
@@ -521,28 +634,45 @@ std::size_t make_bgmul_from_a3_or_a2(std::vector<bgmul_rec>& table, std::int64_t
                                      const std::filesystem::path& folder) {
     table.clear();
     group_bytes = 0;
-    std::optional<lemma_list_trailer> trailer;
-    if (std::optional<std::vector<char>> packed = read_whole_file(folder / LEMMA_PACKED_FILE)) {
-        trailer = read_lemma_source(lemma_source::packed_file,
-                                    std::string_view(packed->data(), packed->size()), bgmul_text);
-    } else if (std::optional<std::vector<char>> plain =
-                   read_whole_file(folder / LEMMA_PLAIN_FILE)) {
-        trailer = read_lemma_source(lemma_source::plain_file,
-                                    std::string_view(plain->data(), plain->size()), bgmul_text);
-    } else {
-        trailer = read_lemma_source(lemma_source::builtin, a3hex, bgmul_text);
+    lemma_list_trailer trailer;
+    lemma_list_trailer most;  // what the lines can make
+    // A damaged file counts as a missing one: the next source is read.
+    source_result result = source_result::damaged;
+    for (const auto& [source, name] : {std::pair{lemma_source::packed_file, LEMMA_PACKED_FILE},
+                                       std::pair{lemma_source::plain_file, LEMMA_PLAIN_FILE}}) {
+        const lemma_file file = read_lemma_file(folder / name);
+        if (!file.found) continue;
+        if (file.too_large) {
+            report_damaged(name, "it is larger than any lemma list");
+            continue;
+        }
+        result = read_lemma_source(source, name, std::string_view(file.data.data(), file.data.size()),
+                                   bgmul_text, trailer, most);
+        if (result != source_result::damaged) break;
     }
-    if (!trailer) {
+    if (result == source_result::damaged) {
+        result = read_lemma_source(lemma_source::builtin, "built into the program", a3hex,
+                                   bgmul_text, trailer, most);
+        if (result == source_result::damaged) {
+            // Nothing is left to read: as with built-in data too short to be a lemma list.
+            if (!maintainer_mode()) end_program("the built-in lemma list is damaged");
+            OP[OPT_LOAD_BG].value = 0;
+        }
+    }
+    if (result != source_result::read) {
         bgmul_text.clear();
         return 0;
     }
+    // The numbers only size the stores; the lines decide what is made.
     gl_a2_ct = 0;
-    table.reserve(static_cast<std::size_t>(std::max<std::int64_t>(trailer->record_count, 0)));
+    table.reserve(static_cast<std::size_t>(
+        std::clamp<std::int64_t>(trailer.record_count, 0, most.record_count)));
     bgmul_forms.clear();
-    bgmul_forms.reserve(static_cast<std::size_t>(std::max<std::int64_t>(trailer->string_bytes, 0)));
+    bgmul_forms.reserve(static_cast<std::size_t>(
+        std::clamp<std::int64_t>(trailer.string_bytes, 0, most.string_bytes)));
     gl_a2_ct = generate_records(bgmul_text, table, bgmul_forms);
     sort_records(table);
-    group_bytes = std::max<std::int64_t>(trailer->group_bytes, 0);
+    group_bytes = std::max<std::int64_t>(trailer.group_bytes, 0);
     return table.size();
 }
 

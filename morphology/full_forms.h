@@ -15,6 +15,9 @@
 // Lemma-list data (a file or the built-in copy) shorter than this holds no lemma list; so does a
 // dump shorter than this.
 inline constexpr std::size_t LEMMA_DATA_MIN_SIZE = 100;
+// A lemma-list file longer than this is damaged and is not read: the whole Bulgarian lemma list
+// takes a few megabytes.
+inline constexpr std::uintmax_t LEMMA_DATA_MAX_SIZE = 256 * 1024 * 1024;
 // A lemma is widened to at most this many characters before its forms are made.
 inline constexpr std::size_t MAX_LEMMA_CHARS = 1023;
 // One form's group text holds at most this many characters: analyses that would pass it are left
@@ -77,18 +80,21 @@ void make_bg_form(std::string_view lemma, const bgtype_rec& row, std::string_vie
 // Builds bgmul_bottom and bgmul_ct from the sub-folder "bgtypes2" of data_folder (start-up passes
 // the data folder, which is current then). Does nothing when LOAD_BG is 0. In maintainer mode
 // reads the table dump "_D2_ungrouped_sorted.txt" instead, falling back to the lemma list when it
-// is missing. Ends the program (-1) after a box when the lemma-list data is shorter than
-// LEMMA_DATA_MIN_SIZE outside maintainer mode, when the group texts do not fit the announced
+// is missing or damaged. A damaged lemma-list file (no four numbers at its end, numbers that
+// announce more than its lines make, larger than LEMMA_DATA_MAX_SIZE) is reported by name and the
+// next source is read, as if it were missing. Ends the program (-1) after a box when the lemma-list
+// data is shorter than LEMMA_DATA_MIN_SIZE, or the built-in copy is damaged, outside maintainer mode, when the group texts do not fit the announced
 // group bytes, and when a dump record names a row outside the table. Needs the completed paradigm
 // table and slab_id_bot. Last sets gl_fg_bulg_cut from the count of b_bulgarian, which the store
 // loads first.
 void load_bgmul(const std::filesystem::path& data_folder = ".");
 
-// Reads the lemma list from the first of "_a3.d", "_a2.txt" (in folder) and a3hex that exists,
-// generates every record into table in the order of cmp_alpha_bg, stores the trailer's group bytes
+// Reads the lemma list from the first of "_a3.d", "_a2.txt" (in folder) and a3hex that exists and
+// is not damaged, generates every record into table in the order of cmp_alpha_bg, stores the trailer's group bytes
 // in group_bytes and returns the number of records. Keeps the unpacked text in bgmul_text and the
 // forms in bgmul_forms; sets gl_a2_ct to the number of lemma lines. Returns 0 with the table empty
-// when the data is too short in maintainer mode (LOAD_BG then 0 for "_a3.d" and a3hex).
+// when the data is too short, or every source is damaged, in maintainer mode (LOAD_BG then 0 for
+// "_a3.d" and a3hex). The trailer's numbers only size the stores, never beyond what the lines make.
 std::size_t make_bgmul_from_a3_or_a2(std::vector<bgmul_rec>& table, std::int64_t& group_bytes,
                                      const std::filesystem::path& folder);
 

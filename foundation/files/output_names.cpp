@@ -133,24 +133,37 @@ std::string numbered_name(std::string_view P, std::string_view N) {
     return prefixed(P, N);
 }
 
-constexpr std::array<std::string_view, 4> RESERVED_NAMES = {"con", "prn", "aux", "nul"};
-constexpr std::string_view CON_DOT = "con.";
+// The device names Windows reserves, with or without an extension ("nul.txt" is the device
+// too); a file the program writes must open on Windows and Linux alike.
+constexpr std::array<std::string_view, 22> RESERVED_NAMES = {
+    "con",  "prn",  "aux",  "nul",  "com1", "com2", "com3", "com4", "com5", "com6", "com7",
+    "com8", "com9", "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9"};
 
 // What a byte that may not stand in a file name becomes.
 using Replacement = unsigned char (*)(unsigned char);
 
-void make_safe(std::string& name, char mark, Replacement replacement) {
-    bool reserved = false;
+bool is_reserved(std::string_view base) {
     for (const std::string_view r : RESERVED_NAMES)
-        reserved = reserved || compare_nocase(name, r) == 0;
-    if (reserved) {
-        name += mark;
-    } else if (name.size() >= CON_DOT.size() &&
-               compare_nocase(std::string_view(name).substr(0, CON_DOT.size()), CON_DOT) == 0) {
-        name[CON_DOT.size() - 1] = mark;
+        if (compare_nocase(base, r) == 0) return true;
+    return false;
+}
+
+// Control bytes (below 32) are refused by Windows and make names no one can type on Linux, so
+// they go whether or not ascii_filename lets them through.
+bool may_stand_in_name(char c) {
+    return static_cast<unsigned char>(c) >= 0x20 && is_member(ascii_filename, c);
+}
+
+void make_safe(std::string& name, char mark, Replacement replacement) {
+    const std::size_t dot = name.find('.');
+    if (is_reserved(std::string_view(name).substr(0, dot))) {
+        if (dot == std::string::npos)
+            name += mark;
+        else
+            name[dot] = mark;
     }
     for (char& c : name) {
-        if (!is_member(ascii_filename, c))
+        if (!may_stand_in_name(c))
             c = static_cast<char>(replacement(static_cast<unsigned char>(c)));
     }
 }

@@ -138,6 +138,7 @@ struct Reader {
 
     Tokenizer tokens;
     std::vector<GroupState> groups{GroupState{}};  // groups[0] stands outside every group
+    std::size_t groups_past_limit = 0;              // open braces deeper than RTF_MAX_DEPTH
     std::vector<std::uint32_t> colours;
     std::uint32_t colour_entry = 0;
     std::int32_t fallback_left = 0;  // characters still to pass over after a \u
@@ -278,10 +279,17 @@ bool Reader::take(const Token& token) {
     switch (token.kind) {
         case TokenKind::open:
             fallback_left = 0;
-            groups.push_back(group());
+            if (groups.size() > RTF_MAX_DEPTH)
+                ++groups_past_limit;
+            else
+                groups.push_back(group());
             return true;
         case TokenKind::close:
             fallback_left = 0;
+            if (groups_past_limit > 0) {
+                --groups_past_limit;
+                return true;
+            }
             if (groups.size() == 1) return true;
             groups.pop_back();
             return groups.size() > 1;

@@ -11,6 +11,11 @@
 // fit a 32-bit twips value.
 inline constexpr std::int32_t RTF_PARAM_LIMIT = 214'748'364;
 
+// Groups nest at most this deep; the braces of deeper groups are counted but make no group of
+// their own, so what stands inside them reads as text of the deepest group. A damaged or hostile
+// file of millions of "{" then reads in bounded memory.
+inline constexpr std::size_t RTF_MAX_DEPTH = 4096;
+
 // Reads RTF into text and formats. Never fails: truncated or malformed input gives the text read
 // so far (unbalanced groups, a cut control word, a cut \'h escape, missing closing braces, junk).
 // The bytes are Windows-1251, both raw ones and \'hh escapes; \ansicpg is not consulted. Reading

@@ -107,9 +107,25 @@ protected:
         std::string body;
         for (const std::string& line : lines) body += cp(line) + "\n";
         // A dump shorter than 100 bytes is refused: pad a short one with forms no test asks for.
-        std::size_t count = lines.size();
-        for (int i = 0; body.size() < 100; ++i, ++count) body += "zzfiller" + std::to_string(i) + " zz 480 0\n";
-        write_bytes(folder() / FULL_FORM_DUMP_FILE, std::to_string(count) + " 65536\n" + body);
+        for (int i = 0; body.size() < 100; ++i)
+            lines.push_back("zzfiller" + std::to_string(i) + " zz 480 0"), body += cp(lines.back()) + "\n";
+        // The first line carries what the dump's records make, counted as the program counts it.
+        std::vector<std::string> words;
+        std::vector<bgmul_rec> records;
+        words.reserve(2 * lines.size());
+        for (const std::string& line : lines) {
+            std::istringstream in(line);
+            std::string form, lemma;
+            int row = 0, slot = 0;
+            in >> form >> lemma >> row >> slot;
+            words.push_back(cp(form));
+            words.push_back(cp(lemma));
+            records.push_back({words[words.size() - 2].c_str(), words.back().c_str(), nullptr, 1,
+                               static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(slot)});
+        }
+        const std::int64_t group_bytes = calculate_bgmul_malloc(records);
+        write_bytes(folder() / FULL_FORM_DUMP_FILE,
+                    std::to_string(lines.size()) + " " + std::to_string(group_bytes) + "\n" + body);
         load_bgmul(data_folder_);
         ASSERT_TRUE(platform::memory_backend().boxes().empty());
     }

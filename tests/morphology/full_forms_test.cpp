@@ -330,14 +330,118 @@ TEST_F(FullFormTest, TrailerThatAnnouncesTooLittleStillGivesEveryForm) {
     EXPECT_EQ(undercounted, full);
 }
 
-TEST_F(FullFormTest, PlainFileWithoutTrailerIsAllLemmaText) {
-    // Its last line must not be taken for trailer numbers.
-    test::write_bytes(folder() / LEMMA_PLAIN_FILE, cp(with_filler("мир 1b\n")));
+// Regression: damaged lemma lists crashed (an announced count of 10^15 reserved without limit),
+// showed the wrong messages ("DDD", "New type added?") or none at all (a zero-filled file gave an
+// empty table, so every word would be unknown). A damaged file is now reported by name and the
+// next copy is read, down to the one built into the program.
+TEST_F(FullFormTest, DamagedLemmaListIsReportedAndTheNextCopyIsRead) {
+    const std::string list = cp(with_filler("мира 41\n"));
+    const lemma_list_trailer good = make_lemma_list_trailer(list);
+    const std::string good_packed = packed_file(list, list.size());
+    const auto announcing = [&](auto change) {
+        lemma_list_trailer t = good;
+        change(t);
+        return test::trailer_text(t);
+    };
+    const std::string huge_records =
+        announcing([](lemma_list_trailer& t) { t.record_count = 999'999'999'999'999; });
+    const std::string huge_bytes =
+        announcing([](lemma_list_trailer& t) { t.string_bytes = 999'999'999'999'999; });
+    const std::string huge_groups =
+        announcing([](lemma_list_trailer& t) { t.group_bytes = 9'000'000'000; });
+    const std::string numbers_missing = "the lemma list does not end with its four numbers";
+    const std::string too_much = "its numbers announce more than its lines make";
+    struct Case {
+        const char* name;
+        std::string_view file;
+        std::string bytes;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"packed, 10^15 records", LEMMA_PACKED_FILE, *malloc_co(list) + huge_records, too_much},
+        {"plain, 10^15 records", LEMMA_PLAIN_FILE, list + huge_records, too_much},
+        {"plain, 10^15 form bytes", LEMMA_PLAIN_FILE, list + huge_bytes, too_much},
+        {"plain, 9e9 group bytes", LEMMA_PLAIN_FILE, list + huge_groups, too_much},
+        // Longer than any number the trailer holds: no number at all.
+        {"packed, a number beyond 64 bits", LEMMA_PACKED_FILE,
+         *malloc_co(list) + " 99999999999999999999999 1 1 1", numbers_missing},
+        {"packed, cut by 30 bytes", LEMMA_PACKED_FILE,
+         good_packed.substr(0, good_packed.size() - 30), numbers_missing},
+        {"packed, zero-filled", LEMMA_PACKED_FILE, std::string(good_packed.size(), '\0'),
+         numbers_missing},
+        {"plain, no numbers", LEMMA_PLAIN_FILE, list, numbers_missing},
+        {"plain, zero-filled", LEMMA_PLAIN_FILE, std::string(500, '\0'), numbers_missing},
+    };
+    const std::string builtin_list = cp(with_filler("град 1\n"));
+    const std::string builtin = packed_file(builtin_list, builtin_list.size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder() / LEMMA_PACKED_FILE);
+        std::filesystem::remove(folder() / LEMMA_PLAIN_FILE);
+        test::write_bytes(folder() / c.file, c.bytes);
+        reset_morphology_state();
+        test::complete_paradigm_table();
+        platform::memory_backend().reset();
+        a3hex = builtin;
+        load_bgmul(data_folder_);
+        const std::string reason =
+            c.reason == numbers_missing ? "it does not end with its four numbers" : c.reason;
+        EXPECT_EQ(boxes(), std::vector<std::string>{"Oops!: The lemma list " + std::string(c.file) +
+                                                    " is damaged (" + reason + ") and is not used."});
+        EXPECT_NE(record("градът"), nullptr) << "the built-in copy is read";
+        EXPECT_EQ(record("мирата"), nullptr);
+        EXPECT_EQ(gl_a2_ct, 21);
+    }
+
+    // A damaged packed file gives way to a sound plain one, as a missing one does.
+    platform::memory_backend().reset();
+    reset_morphology_state();
+    test::complete_paradigm_table();
+    test::write_bytes(folder() / LEMMA_PACKED_FILE, *malloc_co(list) + huge_records);
+    write_plain(cp(with_filler("мир 1b\n")));
     load_bgmul(data_folder_);
-    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(boxes().size(), 1u);
     EXPECT_NE(record("мирът"), nullptr);
-    EXPECT_NE(record("навън"), nullptr);
-    EXPECT_EQ(gl_a2_ct, 21);
+}
+
+TEST_F(FullFormTest, LemmaListFileLargerThanAnyLemmaListIsNotRead) {
+    // Sparse: no disk is spent, and the loader must not read it to find out.
+    {
+        std::ofstream make(folder() / LEMMA_PACKED_FILE, std::ios::binary);
+    }
+    std::filesystem::resize_file(folder() / LEMMA_PACKED_FILE, LEMMA_DATA_MAX_SIZE + 1);
+    const std::string builtin_list = cp(with_filler("град 1\n"));
+    const std::string builtin = packed_file(builtin_list, builtin_list.size());
+    a3hex = builtin;
+    load_bgmul(data_folder_);
+    EXPECT_EQ(boxes(), std::vector<std::string>{"Oops!: The lemma list _a3.d is damaged (it is "
+                                                "larger than any lemma list) and is not used."});
+    EXPECT_NE(record("градът"), nullptr);
+}
+
+TEST_F(FullFormTest, DamagedBuiltInCopyEndsTheProgramOutsideMaintainerMode) {
+    const std::string list = cp(with_filler("град 1\n"));
+    const std::string without_numbers = *malloc_co(list);
+    a3hex = without_numbers;
+    try {
+        load_bgmul(data_folder_);
+        ADD_FAILURE() << "the program went on";
+    } catch (const platform::FatalExit& e) {
+        EXPECT_EQ(e.code, -1);
+    }
+    EXPECT_EQ(boxes(), std::vector<std::string>{
+                           "Oops!: The lemma list built into the program is damaged (it does not "
+                           "end with its four numbers) and is not used."});
+
+    platform::memory_backend().reset();
+    reset_morphology_state();
+    test::complete_paradigm_table();
+    turn_on_maintainer_mode();
+    a3hex = without_numbers;
+    load_bgmul(data_folder_);
+    EXPECT_EQ(boxes().size(), 2u) << "the dump is missing, then the built-in copy is damaged";
+    EXPECT_EQ(bgmul_ct, 0);
+    EXPECT_EQ(OP[OPT_LOAD_BG].value, 0);
 }
 
 TEST_F(FullFormTest, LemmaShorterThanItsCutGivesItselfInEverySlot) {
@@ -399,6 +503,28 @@ TEST_F(FullFormTest, MaintainerDumpProblems) {
     EXPECT_EQ(boxes(), std::vector<std::string>{"Oops!: Stuff missing!"});
     EXPECT_EQ(bgmul_ct, 0);
     EXPECT_EQ(OP[OPT_LOAD_BG].value, 0);
+}
+
+// Regression: a dump announcing 9e18 records or group bytes ended the program with an uncaught
+// length error. A dump cannot hold more records than lines, nor more group bytes than they make.
+TEST_F(FullFormTest, DamagedMaintainerDumpIsReportedAndTheLemmaListIsRead) {
+    turn_on_maintainer_mode();
+    for (const char* first_line : {"9000000000000000000 10", "3 9000000000000000000"}) {
+        SCOPED_TRACE(first_line);
+        platform::memory_backend().reset();
+        reset_morphology_state();
+        test::complete_paradigm_table();
+        turn_on_maintainer_mode();
+        test::write_bytes(folder() / FULL_FORM_DUMP_FILE,
+                          dump_text(first_line, "град град 0 0\nградът град 0 2\n"));
+        write_plain(cp(with_filler("мир 1b\n")));
+        load_bgmul(data_folder_);
+        EXPECT_EQ(boxes(), std::vector<std::string>{
+                               "Oops!: The lemma list _D2_ungrouped_sorted.txt is damaged (its "
+                               "numbers announce more than its lines make) and is not used."});
+        EXPECT_NE(record("мирът"), nullptr);
+        EXPECT_EQ(record("градът"), nullptr);
+    }
 }
 
 TEST_F(FullFormTest, LoadingAgainAfterAResetKeepsNothingOfTheFirstTable) {

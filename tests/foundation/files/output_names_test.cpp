@@ -321,12 +321,24 @@ TEST_F(OutputNames, SafeFileNames) {
         {"CON.TXT", fix_file_name, "CON.TXT", "CON_TXT"},
         {"reserved word inside a longer name", fix_file_name, "auxiliary", "auxiliary"},
         {"console", fix_file_name, "console", "console"},
-        {"aux with an extension is left", fix_file_name, "aux.txt", "aux.txt"},
+        // Regression: a device name with an extension is the device too, and com1-9, lpt1-9 are
+        // devices as well; such names did not open on Windows.
+        {"aux with an extension", fix_file_name, "aux.txt", "aux_txt"},
+        {"nul.txt", fix_file_name, "nul.txt", "nul_txt"},
+        {"COM1", fix_file_name, "COM1", "COM1_"},
+        {"lpt9.log", fix_file_name, "lpt9.log", "lpt9_log"},
+        {"lpt1.tar.gz: only the first dot", fix_file_name, "lpt1.tar.gz", "lpt1_tar.gz"},
+        {"con.", fix_file_name, "con.", "con_"},
+        {"com0 is no device", fix_file_name, "com0", "com0"},
+        {"com10 is no device", fix_file_name, "com10.txt", "com10.txt"},
+        {"a device name inside a name", fix_file_name, "my.nul", "my.nul"},
         {"question mark", fix_file_name, "a?b", "a_b"},
         {"every excluded byte", fix_file_name, "/\\?*:|\"<>\t\n\r\x06\x0c\x7f", "_______________"},
         {"Cyrillic and punctuation pass", fix_file_name, test::cp("дума-2 (б).txt"),
          test::cp("дума-2 (б).txt")},
         {"empty", fix_file_name, "", ""},
+        {"2: a control byte", fix_file_name2, std::string("a\x01" "b", 3), "a\x7f" "b"},
+        {"3: NUL inside", fix_file_name3, std::string("a\0b", 3), "a\x7f" "b"},
         {"2: reserved", fix_file_name2, "AUX", "AUX^"},
         {"2: con.", fix_file_name2, "con.txt", "con^txt"},
         {"2: look-alikes", fix_file_name2, "a?b:c|d*e",
@@ -354,6 +366,17 @@ TEST_F(OutputNames, SafeFileNames) {
         std::string name = c.in;
         c.fix(name);
         EXPECT_EQ(name, c.out);
+    }
+}
+
+// Regression: control bytes other than TAB, LF, CR, 0x06 and 0x0C passed into file names, which
+// Windows refuses.
+TEST_F(OutputNames, EveryControlByteIsReplaced) {
+    for (int b = 0; b < 0x20; ++b) {
+        SCOPED_TRACE(b);
+        std::string name = std::string("a") + static_cast<char>(b) + "b";
+        fix_file_name(name);
+        EXPECT_EQ(name, "a_b");
     }
 }
 

@@ -94,15 +94,15 @@ TEST(SettingsTable, NamedOptionNumbersMatchTheirKeys) {
 
 TEST(SettingsTable, DefaultsReadAsTheListSays) {
     const auto defaults = default_options();
-    EXPECT_EQ(defaults[23].str, "39 45 96 145 146");  // CHARSET_ASCII stays text
-    EXPECT_EQ(defaults[27].str, "c:\\texts\\");
-    EXPECT_EQ(defaults[55].value, 4996);  // RANK_RARE
-    EXPECT_EQ(defaults[187].str, "");     // LOCALE
-    EXPECT_EQ(defaults[189].value, 780000);
-    EXPECT_EQ(defaults[190].value, 4000000);
-    EXPECT_EQ(defaults[194].str, "\\ffplay\\ffplay.exe");
-    EXPECT_EQ(defaults[233].value, 235);
-    EXPECT_EQ(defaults[253].value, 500);
+    EXPECT_EQ(defaults[OPT_CHARSET_ASCII].str, "39 45 96 145 146");  // stays text
+    EXPECT_EQ(defaults[OPT_FOLDER].str, "c:\\texts\\");
+    EXPECT_EQ(defaults[OPT_RANK_RARE].value, 4996);
+    EXPECT_EQ(defaults[OPT_LOCALE].str, "");
+    EXPECT_EQ(defaults[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value, 780000);
+    EXPECT_EQ(defaults[OPT_MAX_TOKENS_IN_ADD_DICTIONARIES].value, 4000000);
+    EXPECT_EQ(defaults[OPT_PLAYER_PATH].str, "\\ffplay\\ffplay.exe");
+    EXPECT_EQ(defaults[OPT_MAX_TOKEN_LENGTH].value, 235);
+    EXPECT_EQ(defaults[OPT_MAX_INVALID_PRINT].value, 500);
     for (const opt_rec& o : defaults) {
         SCOPED_TRACE(o.key);
         EXPECT_EQ(o.present, 0);
@@ -112,8 +112,8 @@ TEST(SettingsTable, DefaultsReadAsTheListSays) {
             EXPECT_NE(o.str.find("XXXXX"), std::string_view::npos) << o.str;
         }
     }
-    EXPECT_TRUE(defaults[222].str.ends_with("/search?q==XXXXX"));  // LINKBACK4, two "="
-    EXPECT_TRUE(defaults[221].str.ends_with("/results?search_query=XXXXX+interview"));
+    EXPECT_TRUE(defaults[OPT_LINKBACK4].str.ends_with("/search?q==XXXXX"));  // two "="
+    EXPECT_TRUE(defaults[OPT_LINKBACK3].str.ends_with("/results?search_query=XXXXX+interview"));
 }
 
 // One settings file and what it must settle.

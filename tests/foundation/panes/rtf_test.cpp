@@ -163,6 +163,26 @@ TEST(RtfRead, MalformedInputGivesTheTextReadSoFar) {
     }
 }
 
+// Regression: every "{" made a group of its own, so ten million of them took hundreds of
+// megabytes; past the depth limit braces are only counted.
+TEST(RtfRead, GroupsDeeperThanTheLimitReadAsTextOfTheDeepestGroup) {
+    for (const std::size_t depth : {RTF_MAX_DEPTH - 1, RTF_MAX_DEPTH, RTF_MAX_DEPTH + 1,
+                                    std::size_t{100'000}, std::size_t{10'000'000}}) {
+        SCOPED_TRACE(depth);
+        // Bold is switched on just above the limit and off again far below it.
+        const std::string rtf = "{\\rtf1 a" + std::string(depth - 1, '{') + "\\b x" +
+                                std::string(depth - 1, '}') + "\\b0 y}";
+        const platform::RichText got = rtf_to_rich_text(rtf);
+        EXPECT_EQ(got.text, u"axy");
+        ASSERT_EQ(got.formats.size(), 3u);
+        EXPECT_TRUE(got.formats[1].bold);
+        EXPECT_FALSE(got.formats[2].bold);
+    }
+    // Unclosed, as a damaged file has them: the text still comes out.
+    const platform::RichText got = rtf_to_rich_text("{\\rtf1 " + std::string(10'000'000, '{') + "z");
+    EXPECT_EQ(got.text, u"z");
+}
+
 TEST(RtfWrite, RoundTripKeepsTextAndFormats) {
     struct Case {
         const char* name;
