@@ -12,7 +12,7 @@
 // The build makes all three in the build tree. The copies the program reads from its data folder,
 // data/start/alt/bgtypes2, are refreshed with
 //   cmake --build <build folder> --target lemma_sources
-#include "data/lemmas/tool_files.h"
+#include "data/tools/tool_files.h"
 #include "foundation/store/codec.h"
 #include "morphology/full_forms.h"
 #include "morphology/paradigms.h"

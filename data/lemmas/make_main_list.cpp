@@ -18,7 +18,7 @@
 //
 // The frequency list is CC BY-SA 4.0 and so is the list made from it: it goes into the data
 // folder of the start folder as a separate file and is never compiled into the program.
-#include "data/lemmas/tool_files.h"
+#include "data/tools/tool_files.h"
 #include "foundation/store/codec.h"
 #include "foundation/base/encoding.h"
 #include "foundation/store/ranks.h"
@@ -92,8 +92,9 @@ std::optional<std::vector<int>> frequency_values(const std::string& path, std::s
             return std::nullopt;
         }
         if (previous_count >= 0 && count > previous_count) {
-            fail(where, "a count larger than the one before it: the list must go from the most "
-                        "frequent word down");
+            fail(where,
+                 "a count larger than the one before it: the list must go from the most "
+                 "frequent word down");
             return std::nullopt;
         }
         previous_count = count;
@@ -124,9 +125,9 @@ int main(int argc, char** argv) {
     complete_paradigm_table();
     load_bgmul(data_folder);
     if (const auto& boxes = platform::memory_backend().boxes(); !boxes.empty())
-        return fail((data_folder / BGTYPES_FOLDER).string(),
-                    "the lemma list gave the message \"" + utf16_to_utf8(boxes.front().text) +
-                        "\"");
+        return fail(
+            (data_folder / BGTYPES_FOLDER).string(),
+            "the lemma list gave the message \"" + utf16_to_utf8(boxes.front().text) + "\"");
     if (bgmul_ct == 0)
         return fail((data_folder / BGTYPES_FOLDER).string(), "no lemma list, or it made no form");
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// data/lemmas/tool_files.h: reading, writing and failing the same way in the build's data tools.
+// data/tools/tool_files.h: reading, writing and failing the same way in the build's data tools.
 #pragma once
 #include <cstdio>
 #include <filesystem>
@@ -16,7 +16,8 @@ inline constexpr int EXIT_USAGE = 2;
 
 // "where: reason" on standard error; returns the exit code for bad input.
 inline int fail(const std::string& where, std::string_view reason) {
-    std::fprintf(stderr, "%s: %.*s\n", where.c_str(), static_cast<int>(reason.size()), reason.data());
+    std::fprintf(stderr, "%s: %.*s\n", where.c_str(), static_cast<int>(reason.size()),
+                 reason.data());
     return EXIT_BAD_INPUT;
 }
 
