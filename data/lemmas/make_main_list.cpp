@@ -30,10 +30,7 @@
 #include "platform/memory_backend.h"
 
 #include <charconv>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,7 +39,6 @@
 namespace {
 
 using tool::EXIT_BAD_INPUT;
-using tool::EXIT_USAGE;
 using tool::fail;
 using tool::read_file;
 using tool::write_file;
@@ -77,7 +73,7 @@ std::optional<std::vector<int>> frequency_values(const std::string& path, std::s
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const std::string where = path + ":" + std::to_string(number);
+        const std::string where = tool::at_line(path, number);
         const std::size_t blank = line.find(' ');
         if (blank == 0 || blank == std::string_view::npos) {
             fail(where, "not \"word count\"");
@@ -113,11 +109,8 @@ std::optional<std::vector<int>> frequency_values(const std::string& path, std::s
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr,
-                     "usage: make_main_list <data folder> <frequency list> <output folder>\n");
-        return EXIT_USAGE;
-    }
+    if (argc != 4)
+        return tool::usage("make_main_list <data folder> <frequency list> <output folder>");
     const std::filesystem::path data_folder = argv[1];
     const std::string frequency_path = argv[2];
     const std::filesystem::path out_folder = argv[3];
