@@ -33,7 +33,7 @@ double peak_rss_mb() {
 
 // The forms of the frequency list (UTF-8 "word count" lines), in Windows-1251, most frequent first.
 std::vector<std::string> text_words() {
-    std::ifstream in(SLOVO_BENCH_TEXT);
+    std::ifstream in(SLOVO_FREQUENCY_LIST);
     std::vector<std::string> words;
     for (std::string line; std::getline(in, line);) {
         std::istringstream fields(line);

@@ -8,6 +8,7 @@
 // with the program's own code-page table. Any fault in a table stops the build with "file:line:
 // reason", so a bad edit never reaches the program. An output whose text has not changed is left
 // untouched, so an edit of one table does not rebuild what does not include it.
+#include "data/tools/tool_files.h"
 #include "foundation/base/encoding.h"
 
 #include <algorithm>
@@ -15,8 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -40,8 +39,7 @@ std::string g_file;
 int g_line = 0;
 
 [[noreturn]] void fail(const std::string& reason) {
-    std::cerr << g_file << ':' << g_line << ": " << reason << '\n';
-    std::exit(1);
+    tool::stop(tool::at_line(g_file, g_line), reason);
 }
 
 // ---- reading ----
@@ -117,22 +115,12 @@ std::vector<Field> split_fields(const std::string& line) {
 }
 
 // The lines of a file that are neither empty nor comments, with their numbers.
-std::vector<std::pair<int, std::string>> read_lines(const fs::path& path) {
+std::vector<tool::Line> read_lines(const fs::path& path) {
     g_file = path.string();
     g_line = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) fail("cannot open");
-    std::vector<std::pair<int, std::string>> lines;
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') continue;
-        lines.emplace_back(number, line);
-    }
-    return lines;
+    std::optional<tool::TextTable> table = tool::read_table(path);
+    if (!table) fail("cannot open");
+    return std::move(table->lines);
 }
 
 int number_field(const Field& f, const char* what, long lo, long hi) {
@@ -229,22 +217,9 @@ std::string head(const std::string& sources) {
            "; do not edit\n// (data/builtin/gen_tables.cpp writes it at build time)\n\n";
 }
 
-// Writes the file only when its text changed.
+// Writes an output whose text changed, or stops the build when it cannot.
 void write_output(const fs::path& path, const std::string& text) {
-    {
-        std::ifstream old(path, std::ios::binary);
-        if (old) {
-            std::stringstream buf;
-            buf << old.rdbuf();
-            if (buf.str() == text) return;
-        }
-    }
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    if (!out) {
-        std::cerr << path.string() << ": cannot write\n";
-        std::exit(1);
-    }
+    if (!tool::write_file(path, text)) tool::stop(path.string(), "cannot write");
 }
 
 // ---- the store's descriptors ----
@@ -552,9 +527,9 @@ std::string option_table_source(const Options& options) {
                               const std::vector<OptionRow>& rows) {
         out << "constexpr std::array<option_def, " << count << "> " << name << " = {{\n";
         for (std::size_t i = 0; i < rows.size(); ++i)
-            out << "    {" << i << ", " << literal(rows[i].key) << ", OptionKind::"
-                << (rows[i].text ? "text" : "number") << ", " << literal(rows[i].default_text)
-                << "},\n";
+            out << "    {" << i << ", " << literal(rows[i].key)
+                << ", OptionKind::" << (rows[i].text ? "text" : "number") << ", "
+                << literal(rows[i].default_text) << "},\n";
         out << "}};\n";
     };
     table("OPTIONS", "OPTION_COUNT", options.settings);
@@ -584,11 +559,9 @@ std::string packed_source(const fs::path& manifest, const fs::path& folder,
         if (f[1].text.find("..") != std::string::npos || f[1].text.find('/') != std::string::npos)
             fail("the packed file must lie in packed/");
         const fs::path file = folder / "packed" / f[1].text;
-        std::ifstream in(file, std::ios::binary);
-        if (!in) fail("cannot open " + file.string());
-        std::stringstream buf;
-        buf << in.rdbuf();
-        const std::string bytes = buf.str();
+        const std::optional<std::string> read = tool::read_file(file);
+        if (!read) fail("cannot open " + file.string());
+        const std::string& bytes = *read;
         // The loader trusts a compiled-in array to be a container: stream, blank, unpacked length.
         const std::size_t blank = bytes.rfind(' ');
         const std::size_t digits = blank == std::string::npos ? 0 : bytes.size() - blank - 1;
@@ -786,10 +759,7 @@ TableSources table_sources(const std::vector<Table>& tables) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: gen_tables <data/builtin folder> <output folder>\n";
-        return 2;
-    }
+    if (argc != 3) return tool::usage("gen_tables <data/builtin folder> <output folder>");
     const fs::path in = argv[1];
     const fs::path out = argv[2];
 

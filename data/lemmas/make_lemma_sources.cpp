@@ -12,15 +12,13 @@
 // The build makes all three in the build tree. The copies the program reads from its data folder,
 // data/start/alt/bgtypes2, are refreshed with
 //   cmake --build <build folder> --target lemma_sources
-#include "data/lemmas/tool_files.h"
+#include "data/tools/tool_files.h"
 #include "foundation/store/codec.h"
 #include "morphology/full_forms.h"
 #include "morphology/paradigms.h"
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +26,6 @@
 namespace {
 
 using tool::EXIT_BAD_INPUT;
-using tool::EXIT_USAGE;
 using tool::fail;
 using tool::read_file;
 using tool::write_file;
@@ -44,9 +41,9 @@ std::optional<std::string> check_lines(const std::string& path, std::string_view
         ++number;
         const std::size_t lf = text.find('\n', pos);
         if (lf == std::string_view::npos)
-            return path + ":" + std::to_string(number) + ": the last line has no LF";
+            return tool::at_line(path, number) + ": the last line has no LF";
         const std::string_view line = text.substr(pos, lf - pos);
-        const std::string where = path + ":" + std::to_string(number);
+        const std::string where = tool::at_line(path, number);
         const std::size_t blank = line.find(' ');
         if (blank == 0 || blank == std::string_view::npos ||
             line.find(' ', blank + 1) != std::string_view::npos)
@@ -93,12 +90,8 @@ std::string builtin_source(std::string_view packed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4) {
-        std::fprintf(
-            stderr,
-            "usage: make_lemma_sources <lemmas.txt> <output folder> [<builtin_a3hex.cpp>]\n");
-        return EXIT_USAGE;
-    }
+    if (argc != 3 && argc != 4)
+        return tool::usage("make_lemma_sources <lemmas.txt> <output folder> [<builtin_a3hex.cpp>]");
     const std::string in_path = argv[1];
     const std::filesystem::path folder = argv[2];
 

@@ -18,7 +18,7 @@
 //
 // The frequency list is CC BY-SA 4.0 and so is the list made from it: it goes into the data
 // folder of the start folder as a separate file and is never compiled into the program.
-#include "data/lemmas/tool_files.h"
+#include "data/tools/tool_files.h"
 #include "foundation/store/codec.h"
 #include "foundation/base/encoding.h"
 #include "foundation/store/ranks.h"
@@ -30,10 +30,7 @@
 #include "platform/memory_backend.h"
 
 #include <charconv>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,7 +39,6 @@
 namespace {
 
 using tool::EXIT_BAD_INPUT;
-using tool::EXIT_USAGE;
 using tool::fail;
 using tool::read_file;
 using tool::write_file;
@@ -77,7 +73,7 @@ std::optional<std::vector<int>> frequency_values(const std::string& path, std::s
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const std::string where = path + ":" + std::to_string(number);
+        const std::string where = tool::at_line(path, number);
         const std::size_t blank = line.find(' ');
         if (blank == 0 || blank == std::string_view::npos) {
             fail(where, "not \"word count\"");
@@ -92,8 +88,9 @@ std::optional<std::vector<int>> frequency_values(const std::string& path, std::s
             return std::nullopt;
         }
         if (previous_count >= 0 && count > previous_count) {
-            fail(where, "a count larger than the one before it: the list must go from the most "
-                        "frequent word down");
+            fail(where,
+                 "a count larger than the one before it: the list must go from the most "
+                 "frequent word down");
             return std::nullopt;
         }
         previous_count = count;
@@ -112,11 +109,8 @@ std::optional<std::vector<int>> frequency_values(const std::string& path, std::s
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr,
-                     "usage: make_main_list <data folder> <frequency list> <output folder>\n");
-        return EXIT_USAGE;
-    }
+    if (argc != 4)
+        return tool::usage("make_main_list <data folder> <frequency list> <output folder>");
     const std::filesystem::path data_folder = argv[1];
     const std::string frequency_path = argv[2];
     const std::filesystem::path out_folder = argv[3];
@@ -124,9 +118,9 @@ int main(int argc, char** argv) {
     complete_paradigm_table();
     load_bgmul(data_folder);
     if (const auto& boxes = platform::memory_backend().boxes(); !boxes.empty())
-        return fail((data_folder / BGTYPES_FOLDER).string(),
-                    "the lemma list gave the message \"" + utf16_to_utf8(boxes.front().text) +
-                        "\"");
+        return fail(
+            (data_folder / BGTYPES_FOLDER).string(),
+            "the lemma list gave the message \"" + utf16_to_utf8(boxes.front().text) + "\"");
     if (bgmul_ct == 0)
         return fail((data_folder / BGTYPES_FOLDER).string(), "no lemma list, or it made no form");
 

@@ -6,10 +6,11 @@
 // Reads the text table (one paradigm a line, see the head of paradigms.txt) and writes one slot
 // array per row plus the row list, as C++ the morphology library includes. Any fault in the table
 // stops the build with "file:line: reason", so a bad edit never reaches the program.
+#include "data/tools/tool_files.h"
+
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -40,8 +41,7 @@ std::string g_path;
 int g_line = 0;
 
 [[noreturn]] void fail(const std::string& reason) {
-    std::cerr << g_path << ':' << g_line << ": " << reason << '\n';
-    std::exit(1);
+    tool::stop(tool::at_line(g_path, g_line), reason);
 }
 
 // UTF-8 to UTF-16; the table holds Cyrillic letters, "-" and "?" only, so no surrogates occur.
@@ -56,8 +56,9 @@ std::u16string widen(const std::string& s) {
             out += char16_t(((c & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F));
             i += 2;
         } else if ((c & 0xF0) == 0xE0 && i + 2 < s.size()) {
-            out += char16_t(((c & 0x0F) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3F) << 6) |
-                            (static_cast<unsigned char>(s[i + 2]) & 0x3F));
+            out +=
+                char16_t(((c & 0x0F) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3F) << 6) |
+                         (static_cast<unsigned char>(s[i + 2]) & 0x3F));
             i += 3;
         } else {
             fail("ending is not UTF-8 text of the Basic Multilingual Plane");
@@ -97,7 +98,8 @@ Slot parse_slot(const std::string& field, int letterpos) {
     if (q != std::u16string::npos) {
         if (letterpos == 0) fail("\"?\" in a row without letterpos: \"" + text + "\"");
         if (q > MAX_QMARK_POS) fail("\"?\" after the third character: \"" + text + "\"");
-        if (slot.ending.find(u'?', q + 1) != std::u16string::npos) fail("two \"?\" in \"" + text + "\"");
+        if (slot.ending.find(u'?', q + 1) != std::u16string::npos)
+            fail("two \"?\" in \"" + text + "\"");
     }
     return slot;
 }
@@ -107,14 +109,15 @@ Row parse_row(const std::string& line, int expected_number, std::set<std::string
     std::vector<std::string> head;
     std::string field;
     while (in >> field && field != ":") head.push_back(field);
-    if (field != ":" || head.size() != 5) fail("expected \"row name cut letterpos slots : endings\"");
+    if (field != ":" || head.size() != 5)
+        fail("expected \"row name cut letterpos slots : endings\"");
     Row row;
     row.number = number_field(head[0], "row number", 0, 65535);
     if (row.number != expected_number)
         fail("misordered row " + head[0] + ", expected " + std::to_string(expected_number));
     row.name = head[1];
-    if (row.name.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_") !=
-        std::string::npos)
+    if (row.name.find_first_not_of(
+            "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_") != std::string::npos)
         fail("bad type name \"" + row.name + "\"");
     if (!names.insert(lower_ascii(row.name)).second) fail("duplicate row \"" + row.name + "\"");
     row.cut = number_field(head[2], "cut", 0, MAX_CUT);
@@ -155,26 +158,17 @@ std::string array_name(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: gen_paradigms <paradigms.txt> <output.inc>\n";
-        return 2;
-    }
+    if (argc != 3) return tool::usage("gen_paradigms <paradigms.txt> <output.inc>");
     g_path = argv[1];
-    std::ifstream in(g_path);
-    if (!in) {
-        std::cerr << g_path << ": cannot open\n";
-        return 1;
-    }
+    const std::optional<tool::TextTable> table = tool::read_table(g_path);
+    if (!table) return tool::fail(g_path, "cannot open");
     std::vector<Row> rows;
     std::set<std::string> names;
-    std::string line;
-    while (std::getline(in, line)) {
-        ++g_line;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const auto first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') continue;
-        rows.push_back(parse_row(line, static_cast<int>(rows.size()), names));
+    for (const tool::Line& line : table->lines) {
+        g_line = line.number;
+        rows.push_back(parse_row(line.text, static_cast<int>(rows.size()), names));
     }
+    g_line = table->last_line;
     if (rows.empty()) fail("no rows");
 
     std::ostringstream out;
@@ -182,9 +176,11 @@ int main(int argc, char** argv) {
         << "// (data/paradigms/gen_paradigms.cpp writes it at build time)\n\n"
         << "namespace bgtype_data {\n\n";
     for (const Row& row : rows) {
-        // Every slot table ends with a record whose ending is null: calculate_suff_ct counts up to it.
+        // Every slot table ends with a record whose ending is null: calculate_suff_ct counts the
+        // slots up to it.
         out << "inline constexpr bgtype_suff_rec " << array_name(row.name) << "[] = {";
-        for (const Slot& s : row.slots) out << '{' << u16_literal(s.ending) << ", " << s.flag << "}, ";
+        for (const Slot& s : row.slots)
+            out << '{' << u16_literal(s.ending) << ", " << s.flag << "}, ";
         out << "{nullptr, 0}};\n";
     }
     out << "\ninline constexpr int compiled_ct = " << rows.size() << ";\n\n"
@@ -194,11 +190,6 @@ int main(int argc, char** argv) {
             << row.letterpos << ", 0, nullptr},\n";
     out << "};\n\n}  // namespace bgtype_data\n";
 
-    std::ofstream file(argv[2], std::ios::binary);
-    file << out.str();
-    if (!file) {
-        std::cerr << argv[2] << ": cannot write\n";
-        return 1;
-    }
+    if (!tool::write_file(argv[2], out.str())) return tool::fail(argv[2], "cannot write");
     return 0;
 }

@@ -6,9 +6,8 @@
 //
 // A packed list is the packed bit stream, one blank and the unpacked length in decimal: the form
 // of the "_name.d" files and of the lists built into the program.
-#include <cstdio>
-#include <fstream>
-#include <iterator>
+#include "data/tools/tool_files.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,28 +16,12 @@
 
 namespace {
 
-constexpr int EXIT_BAD_INPUT = 1;
-constexpr int EXIT_USAGE = 2;
+using tool::read_file;
+using tool::write_file;
 
+// "pack_list: path: reason": the tool is run by hand, so its messages say whose they are.
 int fail(std::string_view path, std::string_view reason) {
-    std::fprintf(stderr, "pack_list: %.*s: %.*s\n", static_cast<int>(path.size()), path.data(),
-                 static_cast<int>(reason.size()), reason.data());
-    return EXIT_BAD_INPUT;
-}
-
-std::optional<std::string> read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return data;
-}
-
-bool write_file(const std::string& path, std::string_view data) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.close();
-    return static_cast<bool>(out);
+    return tool::fail("pack_list: " + std::string(path), reason);
 }
 
 // Windows-1251 Bulgarian text is almost never valid UTF-8, while a list saved by a UTF-8 editor
@@ -104,8 +87,7 @@ int main(int argc, char** argv) {
     const std::string_view command = argc == 4 ? argv[1] : "";
     if (command == "pack") return pack(argv[2], argv[3]);
     if (command == "unpack") return unpack(argv[2], argv[3]);
-    std::fprintf(stderr,
-                 "usage: pack_list pack in.txt out.d     (Windows-1251 list to packed list)\n"
-                 "       pack_list unpack in.d out.txt   (packed list to Windows-1251 list)\n");
-    return EXIT_USAGE;
+    return tool::usage(
+        "pack_list pack in.txt out.d     (Windows-1251 list to packed list)\n"
+        "       pack_list unpack in.d out.txt   (packed list to Windows-1251 list)");
 }

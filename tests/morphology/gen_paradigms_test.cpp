@@ -2,6 +2,7 @@
 // The build-time generator of the paradigm table must stop on a broken table and name the line.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -21,15 +25,16 @@ run_result run_generator(const std::string& table) {
     // CTest runs the tests of this file as separate processes at the same time: the folder
     // carries the process and a per-process count so that they never share one.
     static int runs = 0;
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("gen_paradigms_test_" + std::to_string(::getpid()) + "_" + std::to_string(++runs));
+    const auto dir =
+        std::filesystem::temp_directory_path() /
+        ("gen_paradigms_test_" + std::to_string(::getpid()) + "_" + std::to_string(++runs));
     std::filesystem::create_directories(dir);
     const auto in = dir / "paradigms.txt";
     const auto out = dir / "table.inc";
     const auto err = dir / "stderr.txt";
     std::ofstream(in) << table;
-    const std::string command = std::string("\"") + GEN_PARADIGMS + "\" \"" + in.string() + "\" \"" +
-                                out.string() + "\" 2> \"" + err.string() + "\"";
+    const std::string command = std::string("\"") + GEN_PARADIGMS + "\" \"" + in.string() +
+                                "\" \"" + out.string() + "\" 2> \"" + err.string() + "\"";
     const int status = std::system(command.c_str());
     std::ifstream text(status == 0 ? out : err);
     std::ostringstream all;
@@ -41,11 +46,47 @@ run_result run_generator(const std::string& table) {
 TEST(GenParadigms, WritesOneSlotTablePerRowWithItsEnding) {
     const auto r = run_generator("# comment\n0 1 0 0 3 : 0 а/1 -\n1 145az 2 2 2 : ?а л/2\n");
     ASSERT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("generated from data/paradigms/paradigms.txt; do not edit"), std::string::npos);
-    EXPECT_NE(r.output.find("bgtype001[] = {{u\"\", 0}, {u\"\\u0430\", 1}, {u\"-\", 0}, {nullptr, 0}};"),
-              std::string::npos)
+    EXPECT_NE(r.output.find("generated from data/paradigms/paradigms.txt; do not edit"),
+              std::string::npos);
+    EXPECT_NE(
+        r.output.find("bgtype001[] = {{u\"\", 0}, {u\"\\u0430\", 1}, {u\"-\", 0}, {nullptr, 0}};"),
+        std::string::npos)
         << r.output;
-    EXPECT_NE(r.output.find("{\"145az\", bgtype145az, 2, 2, 0, nullptr}"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("{\"145az\", bgtype145az, 2, 2, 0, nullptr}"), std::string::npos)
+        << r.output;
+}
+
+// A table saved on Windows, CR LF and no line end after its last row, must not leave a CR in the
+// last ending nor lose the last row.
+TEST(GenParadigms, ReadsCrLfLinesAndALastLineWithoutLineEnd) {
+    const auto lf = run_generator("# comment\n0 1 0 0 2 : 0 а/1\n\n1 2 0 0 1 : е\n");
+    const auto crlf = run_generator("# comment\r\n0 1 0 0 2 : 0 а/1\r\n  \r\n1 2 0 0 1 : е");
+    ASSERT_EQ(lf.status, 0) << lf.output;
+    ASSERT_EQ(crlf.status, 0) << crlf.output;
+    EXPECT_EQ(crlf.output, lf.output);
+}
+
+// An unchanged table must leave the generated file as it was, or every build would compile the
+// morphology again.
+TEST(GenParadigms, RewritesTheOutputOnlyWhenItsTextChanges) {
+    namespace fs = std::filesystem;
+    const test::TempFolder temp("gen_paradigms_rerun");
+    const fs::path in = temp.path() / "paradigms.txt";
+    const fs::path out = temp.path() / "table.inc";
+    const std::string command =
+        std::string("\"") + GEN_PARADIGMS + "\" \"" + in.string() + "\" \"" + out.string() + "\"";
+    test::write_file(in, "0 1 0 0 1 : 0\n");
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(out, hour_ago);
+
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_LT(fs::last_write_time(out), hour_ago + std::chrono::minutes(1));
+
+    test::write_file(in, "0 1 0 0 1 : а\n");
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_GT(fs::last_write_time(out), hour_ago + std::chrono::minutes(1));
+    EXPECT_NE(test::read_file(out).find("u\"\\u0430\""), std::string::npos);
 }
 
 TEST(GenParadigms, StopsOnABrokenTableAndNamesTheLine) {
@@ -54,12 +95,14 @@ TEST(GenParadigms, StopsOnABrokenTableAndNamesTheLine) {
         const char* table;
         const char* message;
     } cases[] = {
-        {"duplicate name, other case", "0 1a 0 0 1 : 0\n1 1A 0 0 1 : 0\n", ":2: duplicate row \"1A\""},
+        {"duplicate name, other case", "0 1a 0 0 1 : 0\n1 1A 0 0 1 : 0\n",
+         ":2: duplicate row \"1A\""},
         {"misordered row", "0 1 0 0 1 : 0\n2 2 0 0 1 : 0\n", ":2: misordered row 2, expected 1"},
         {"too few endings", "0 1 0 0 3 : 0 а\n", ":1: row \"1\" announces 3 slots and has 2"},
         {"missing colon", "0 1 0 0 1 0\n", ":1: expected"},
         {"bad flag", "# one\n0 1 0 0 2 : 0 а/3\n", ":2: bad flag in \"а/3\""},
-        {"question mark without letterpos", "0 1 0 0 1 : ?а\n", ":1: \"?\" in a row without letterpos"},
+        {"question mark without letterpos", "0 1 0 0 1 : ?а\n",
+         ":1: \"?\" in a row without letterpos"},
         {"question mark too late", "0 1 1 1 1 : ааа?\n", ":1: \"?\" after the third character"},
         {"cut out of range", "0 1 10 0 1 : 0\n", ":1: cut 10 out of range"},
         {"ending too long", "0 1 0 0 1 : абвгдежзийклм\n", ":1: ending longer than 12 characters"},

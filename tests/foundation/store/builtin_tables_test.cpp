@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,7 +37,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path DATA = fs::path("..") / ".." / ".." / "data" / "builtin";
-
 
 using BuiltinTables = test::StateTest<reset_store_state>;
 
@@ -441,12 +441,47 @@ TEST(BuiltinTableGenerator, StopsTheBuildNamingTheFileAndLine) {
         }
     }
 }
+// An output whose text did not change must keep its time, or an edit of one table would rebuild
+// every source that includes any generated file.
+TEST(BuiltinTableGenerator, RewritesOnlyTheOutputsWhoseTextChanged) {
+    const test::TempFolder temp("gen_tables_rerun");
+    const fs::path folder = temp.path();
+    fs::copy(DATA, folder / "in", fs::copy_options::recursive);
+    const std::string command = std::string("'") + SLOVO_GEN_TABLES + "' '" +
+                                (folder / "in").string() + "' '" + (folder / "out").string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto untouched = [&](const fs::path& file) {
+        return fs::last_write_time(file) < hour_ago + std::chrono::minutes(1);
+    };
+    for (const fs::directory_entry& e : fs::directory_iterator(folder / "out"))
+        fs::last_write_time(e.path(), hour_ago);
+
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (const fs::directory_entry& e : fs::directory_iterator(folder / "out")) {
+        SCOPED_TRACE(e.path().filename().string());
+        EXPECT_TRUE(untouched(e.path()));
+    }
+
+    // A new default changes the option table, not the numbers of the options.
+    std::string options = test::read_file(folder / "in" / "options.txt");
+    const std::size_t last_default = options.rfind("\"\n");
+    ASSERT_NE(last_default, std::string::npos);
+    options.insert(last_default, "7");
+    test::write_file(folder / "in" / "options.txt", options);
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_FALSE(untouched(folder / "out" / "option_table.inc"));
+    EXPECT_TRUE(untouched(folder / "out" / "option_numbers.inc"));
+    EXPECT_TRUE(untouched(folder / "out" / "store_descriptors.inc"));
+}
+
 // A fault in the option table stops the build too; the table itself must generate.
 TEST(BuiltinTableGenerator, StopsTheBuildOnAFaultyOptionTable) {
     const test::TempFolder temp("gen_options_test");
     const fs::path folder = temp.path();
     fs::copy(DATA, folder, fs::copy_options::recursive);
-    const std::string settings = "settings 0 - number \"0\"\nsettings 1 ENGLISH_VERSION number \"0\"\n";
+    const std::string settings =
+        "settings 0 - number \"0\"\nsettings 1 ENGLISH_VERSION number \"0\"\n";
     const std::string common = "common 0 PRINT_TIME number \"1\"\n";
     struct Case {
         const char* name;

@@ -16,6 +16,7 @@
 
 #include "tests/support/files.h"
 #include "tests/support/literals.h"
+#include "tests/support/synthetic_lists.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -62,10 +63,19 @@ TEST(Codec, CodeWordsAreTheIntegersWithoutTwoZerosInARowAboveTheLowestOne) {
         std::uint16_t code;
         std::uint8_t bits;
     } cases[] = {
-        {0, 1, 1},  {1, 2, 2},     {2, 3, 2},      {3, 4, 3},  {4, 5, 3},
-        {5, 6, 3},  {6, 7, 3},     {7, 8, 4},      {8, 10, 4},  // 9 is skipped: 1, 0, 0, 1 from the
-                                                                // lowest bit
-        {9, 11, 4}, {127, 250, 8}, {255, 735, 10},
+        {0, 1, 1},
+        {1, 2, 2},
+        {2, 3, 2},
+        {3, 4, 3},
+        {4, 5, 3},
+        {5, 6, 3},
+        {6, 7, 3},
+        {7, 8, 4},
+        {8, 10, 4},  // 9 is skipped: 1, 0, 0, 1 from the
+                     // lowest bit
+        {9, 11, 4},
+        {127, 250, 8},
+        {255, 735, 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rank);
@@ -177,27 +187,13 @@ TEST(Codec, RoundTripsWhateverTheRanking) {
     EXPECT_EQ(malloc_co2("").size(), 0u);
 }
 
-// A long word list in the shape of the built-in ones: Bulgarian forms, some with a rank.
+// A long word list in the shape of the built-in ones; "фю" adds rare letters, whose code words are
+// long.
 std::string bulgarian_word_list(std::size_t lines) {
-    const std::vector<std::string> syllables = {
-        test::cp("на"), test::cp("то"), test::cp("ра"), test::cp("не"), test::cp("ва"),
-        test::cp("ли"), test::cp("ко"), test::cp("ст"), test::cp("ре"), test::cp("да"),
-        test::cp("ни"), test::cp("ът"), test::cp("жи"), test::cp("ця"), test::cp("фю")};
-    const std::vector<std::string> endings = {"", test::cp("та"), test::cp("ите"), test::cp("ият"),
-                                              test::cp("ове")};
-    std::mt19937 gen(2026);
-    std::string list;
-    for (std::size_t i = 0; i < lines; ++i) {
-        const int n = 1 + static_cast<int>(gen() % 4);
-        for (int k = 0; k < n; ++k) list += syllables[gen() % syllables.size()];
-        list += endings[gen() % endings.size()];
-        if (gen() % 3 == 0) {
-            list += ' ';
-            list += std::to_string(gen() % 100000);
-        }
-        list += "\r\n";
-    }
-    return list;
+    std::vector<std::string_view> syllables(test::COMMON_SYLLABLES.begin(),
+                                            test::COMMON_SYLLABLES.end());
+    syllables.push_back("фю");
+    return test::synthetic_word_list(syllables, {.lines = lines});
 }
 
 TEST(Codec, LongBulgarianListRoundTripsAndShrinks) {

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// data/tools/tool_files.h: reading, writing and failing the same way in the build's data tools.
+#pragma once
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tool {
+
+inline constexpr int EXIT_BAD_INPUT = 1;
+inline constexpr int EXIT_USAGE = 2;
+
+// One line of a text table that says something, numbered from 1 as an editor numbers it.
+struct Line {
+    int number = 0;
+    std::string text;
+};
+
+struct TextTable {
+    std::vector<Line> lines;  // neither empty, nor blanks only, nor a "#" comment
+    int last_line = 0;        // the number of the file's last line, for faults of the whole file
+};
+
+// "where: reason" on standard error; returns the exit code for bad input.
+inline int fail(const std::string& where, std::string_view reason) {
+    std::fprintf(stderr, "%s: %.*s\n", where.c_str(), static_cast<int>(reason.size()),
+                 reason.data());
+    return EXIT_BAD_INPUT;
+}
+
+// "where: reason" on standard error, then ends the tool with the exit code for bad input: a
+// generator stops the build at the first fault.
+[[noreturn]] inline void stop(const std::string& where, std::string_view reason) {
+    fail(where, reason);
+    std::exit(EXIT_BAD_INPUT);
+}
+
+// "file:line", the place a fault is told at, as compilers and editors read it.
+inline std::string at_line(const std::string& file, int line) {
+    return file + ':' + std::to_string(line);
+}
+
+// "usage: text" and a line end on standard error; returns the exit code for a wrong call.
+inline int usage(std::string_view text) {
+    std::fprintf(stderr, "usage: %.*s\n", static_cast<int>(text.size()), text.data());
+    return EXIT_USAGE;
+}
+
+// The bytes of the file; nothing when it cannot be read.
+inline std::optional<std::string> read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return data;
+}
+
+// The lines of a text table that say something, without their LF or CR LF; a last line without
+// LF counts too. Nothing when the file cannot be read.
+inline std::optional<TextTable> read_table(const std::filesystem::path& path) {
+    const std::optional<std::string> text = read_file(path);
+    if (!text) return std::nullopt;
+    TextTable table;
+    std::size_t pos = 0;
+    while (pos < text->size()) {
+        std::size_t end = text->find('\n', pos);
+        if (end == std::string::npos) end = text->size();
+        std::string line = text->substr(pos, end - pos);
+        pos = end + 1;
+        ++table.last_line;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        table.lines.push_back({table.last_line, std::move(line)});
+    }
+    return table;
+}
+
+// Writes only when the content changes, so that unchanged data rebuilds nothing.
+inline bool write_file(const std::filesystem::path& path, std::string_view data) {
+    if (const std::optional<std::string> old = read_file(path); old && *old == data) return true;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(data.data(), static_cast<std::streamsize>(data.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+}  // namespace tool
