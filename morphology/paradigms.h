@@ -9,10 +9,19 @@
 #include <string_view>
 #include <vector>
 
+// Rows first to last of the table, both included.
+struct paradigm_row_run {
+    int first;
+    int last;
+};
+// Every ROW_<NAME> row number and ROWS_<NAME> list of runs the program names, generated from
+// data/paradigms/row_names.txt: each row is found there by its type name.
+#include "paradigm_rows.inc"
+
 // Rows of the table; the row number is the type number.
 inline constexpr int BGTYPE_ROWS = 505;
-// The row a lemma gets when its type name is unknown, and the adverb row.
-inline constexpr int BGTYPE_UNCLASSIFIED = 503;
+// The row a lemma gets when its type name is unknown.
+inline constexpr int BGTYPE_UNCLASSIFIED = ROW_UNCLASSIFIED;
 // Ending text that marks a slot with no form (an ending that only begins with "-" is real).
 inline constexpr std::u16string_view NO_FORM_ENDING = u"-";
 

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // data/paradigms/gen_paradigms.cpp: build-time generator of the compiled paradigm table.
 //
-//   gen_paradigms <paradigms.txt> <output.inc>
+//   gen_paradigms <paradigms.txt> <output.inc> [<row_names.txt> <rows.inc>]
 //
 // Reads the text table (one paradigm a line, see the head of paradigms.txt) and writes one slot
-// array per row plus the row list, as C++ the morphology library includes. Any fault in the table
+// array per row plus the row list, as C++ the morphology library includes. Given a names file (see
+// the head of row_names.txt) it also writes the row numbers the program names rows by, each looked
+// up by its type name, so that a row that moves takes its name along. Any fault in either file
 // stops the build with "file:line: reason", so a bad edit never reaches the program.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -36,6 +39,14 @@ struct Row {
     std::vector<Slot> slots;
 };
 
+// A constant of the names file: one row (ROW_*) or runs of rows (ROWS_*).
+struct Named {
+    std::string name;
+    bool single = true;
+    std::vector<std::pair<int, int>> runs;  // first and last row of each run
+    std::vector<std::string> texts;         // how the names file wrote each run
+};
+
 std::string g_path;
 int g_line = 0;
 
@@ -56,8 +67,9 @@ std::u16string widen(const std::string& s) {
             out += char16_t(((c & 0x1F) << 6) | (static_cast<unsigned char>(s[i + 1]) & 0x3F));
             i += 2;
         } else if ((c & 0xF0) == 0xE0 && i + 2 < s.size()) {
-            out += char16_t(((c & 0x0F) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3F) << 6) |
-                            (static_cast<unsigned char>(s[i + 2]) & 0x3F));
+            out +=
+                char16_t(((c & 0x0F) << 12) | ((static_cast<unsigned char>(s[i + 1]) & 0x3F) << 6) |
+                         (static_cast<unsigned char>(s[i + 2]) & 0x3F));
             i += 3;
         } else {
             fail("ending is not UTF-8 text of the Basic Multilingual Plane");
@@ -97,7 +109,8 @@ Slot parse_slot(const std::string& field, int letterpos) {
     if (q != std::u16string::npos) {
         if (letterpos == 0) fail("\"?\" in a row without letterpos: \"" + text + "\"");
         if (q > MAX_QMARK_POS) fail("\"?\" after the third character: \"" + text + "\"");
-        if (slot.ending.find(u'?', q + 1) != std::u16string::npos) fail("two \"?\" in \"" + text + "\"");
+        if (slot.ending.find(u'?', q + 1) != std::u16string::npos)
+            fail("two \"?\" in \"" + text + "\"");
     }
     return slot;
 }
@@ -107,14 +120,15 @@ Row parse_row(const std::string& line, int expected_number, std::set<std::string
     std::vector<std::string> head;
     std::string field;
     while (in >> field && field != ":") head.push_back(field);
-    if (field != ":" || head.size() != 5) fail("expected \"row name cut letterpos slots : endings\"");
+    if (field != ":" || head.size() != 5)
+        fail("expected \"row name cut letterpos slots : endings\"");
     Row row;
     row.number = number_field(head[0], "row number", 0, 65535);
     if (row.number != expected_number)
         fail("misordered row " + head[0] + ", expected " + std::to_string(expected_number));
     row.name = head[1];
-    if (row.name.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_") !=
-        std::string::npos)
+    if (row.name.find_first_not_of(
+            "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ_") != std::string::npos)
         fail("bad type name \"" + row.name + "\"");
     if (!names.insert(lower_ascii(row.name)).second) fail("duplicate row \"" + row.name + "\"");
     row.cut = number_field(head[2], "cut", 0, MAX_CUT);
@@ -152,39 +166,144 @@ std::string array_name(const std::string& name) {
     return "bgtype" + number + name.substr(digits);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: gen_paradigms <paradigms.txt> <output.inc>\n";
-        return 2;
-    }
-    g_path = argv[1];
-    std::ifstream in(g_path);
+// Calls `take` with each line that is neither blank nor a comment; g_path and g_line name it.
+template <class Take>
+void read_lines(const std::string& path, Take take) {
+    g_path = path;
+    g_line = 0;
+    std::ifstream in(path);
     if (!in) {
-        std::cerr << g_path << ": cannot open\n";
-        return 1;
+        std::cerr << path << ": cannot open\n";
+        std::exit(1);
     }
-    std::vector<Row> rows;
-    std::set<std::string> names;
     std::string line;
     while (std::getline(in, line)) {
         ++g_line;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const auto first = line.find_first_not_of(" \t");
         if (first == std::string::npos || line[first] == '#') continue;
-        rows.push_back(parse_row(line, static_cast<int>(rows.size()), names));
+        take(line);
     }
+}
+
+int row_of_type(const std::map<std::string, int>& rows, const std::string& type) {
+    const auto it = rows.find(type);
+    if (it == rows.end()) fail("no row has the type \"" + type + "\"");
+    return it->second;
+}
+
+// "type" or "first..last", both types of the table.
+std::pair<int, int> parse_run(const std::map<std::string, int>& rows, const std::string& field) {
+    const auto dots = field.find("..");
+    if (dots == std::string::npos) {
+        const int row = row_of_type(rows, field);
+        return {row, row};
+    }
+    const int first = row_of_type(rows, field.substr(0, dots));
+    const int last = row_of_type(rows, field.substr(dots + 2));
+    if (first > last) fail("run \"" + field + "\" runs backwards");
+    return {first, last};
+}
+
+// "ROW_NAME type" or "ROWS_NAME run run ..."; a ROWS_ name met again adds its runs.
+void parse_named(const std::string& line, const std::map<std::string, int>& rows,
+                 std::vector<Named>& named, std::map<int, std::string>& single_rows) {
+    std::istringstream in(line);
+    std::string name;
+    in >> name;
+    std::vector<std::string> fields;
+    for (std::string field; in >> field;) fields.push_back(field);
+    const bool single = name.starts_with("ROW_");
+    if ((!single && !name.starts_with("ROWS_")) ||
+        name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") != std::string::npos)
+        fail("bad name \"" + name + "\": a ROW_ or ROWS_ name in capitals");
+    if (fields.empty()) fail("\"" + name + "\" names no row");
+    if (single && (fields.size() > 1 || fields[0].find("..") != std::string::npos))
+        fail("\"" + name + "\" names one row; several rows take a ROWS_ name");
+
+    Named* entry = nullptr;
+    for (Named& n : named)
+        if (n.name == name) entry = &n;
+    if (entry != nullptr && single) fail("duplicate name \"" + name + "\"");
+    if (entry == nullptr) {
+        named.push_back({name, single, {}, {}});
+        entry = &named.back();
+    }
+    for (const std::string& field : fields) {
+        entry->runs.push_back(parse_run(rows, field));
+        entry->texts.push_back(field);
+    }
+    if (!single) return;
+    const auto [it, added] = single_rows.emplace(entry->runs[0].first, name);
+    if (!added) fail("type \"" + fields[0] + "\" is already " + it->second);
+}
+
+std::string row_names_text(const std::vector<Named>& named) {
+    std::ostringstream out;
+    out << "// generated from data/paradigms/row_names.txt and data/paradigms/paradigms.txt; do "
+           "not "
+           "edit\n"
+        << "// (data/paradigms/gen_paradigms.cpp writes it at build time)\n\n";
+    for (const Named& n : named) {
+        if (n.single) {
+            out << "inline constexpr int " << n.name << " = " << n.runs[0].first << ";  // \""
+                << n.texts[0] << "\"\n";
+            continue;
+        }
+        out << "inline constexpr paradigm_row_run " << n.name << "[] = {\n";
+        for (std::size_t i = 0; i < n.runs.size(); ++i)
+            out << "    {" << n.runs[i].first << ", " << n.runs[i].second << "},  // \""
+                << n.texts[i] << "\"\n";
+        out << "};\n";
+    }
+    return out.str();
+}
+
+void write_file(const char* path, const std::string& text) {
+    std::ofstream file(path, std::ios::binary);
+    file << text;
+    if (!file) {
+        std::cerr << path << ": cannot write\n";
+        std::exit(1);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3 && argc != 5) {
+        std::cerr << "usage: gen_paradigms <paradigms.txt> <output.inc> [<row_names.txt> "
+                     "<rows.inc>]\n";
+        return 2;
+    }
+    std::vector<Row> rows;
+    std::set<std::string> names;
+    read_lines(argv[1], [&](const std::string& line) {
+        rows.push_back(parse_row(line, static_cast<int>(rows.size()), names));
+    });
     if (rows.empty()) fail("no rows");
+
+    if (argc == 5) {
+        std::map<std::string, int> row_by_type;
+        for (const Row& row : rows) row_by_type.emplace(row.name, row.number);
+        std::vector<Named> named;
+        std::map<int, std::string> single_rows;
+        read_lines(argv[3], [&](const std::string& line) {
+            parse_named(line, row_by_type, named, single_rows);
+        });
+        write_file(argv[4], row_names_text(named));
+    }
 
     std::ostringstream out;
     out << "// generated from data/paradigms/paradigms.txt; do not edit\n"
         << "// (data/paradigms/gen_paradigms.cpp writes it at build time)\n\n"
         << "namespace bgtype_data {\n\n";
     for (const Row& row : rows) {
-        // Every slot table ends with a record whose ending is null: calculate_suff_ct counts up to it.
+        // Every slot table ends with a record whose ending is null: calculate_suff_ct counts up to
+        // it.
         out << "inline constexpr bgtype_suff_rec " << array_name(row.name) << "[] = {";
-        for (const Slot& s : row.slots) out << '{' << u16_literal(s.ending) << ", " << s.flag << "}, ";
+        for (const Slot& s : row.slots)
+            out << '{' << u16_literal(s.ending) << ", " << s.flag << "}, ";
         out << "{nullptr, 0}};\n";
     }
     out << "\ninline constexpr int compiled_ct = " << rows.size() << ";\n\n"
@@ -193,12 +312,6 @@ int main(int argc, char** argv) {
         out << "    {\"" << row.name << "\", " << array_name(row.name) << ", " << row.cut << ", "
             << row.letterpos << ", 0, nullptr},\n";
     out << "};\n\n}  // namespace bgtype_data\n";
-
-    std::ofstream file(argv[2], std::ios::binary);
-    file << out.str();
-    if (!file) {
-        std::cerr << argv[2] << ": cannot write\n";
-        return 1;
-    }
+    write_file(argv[2], out.str());
     return 0;
 }
