@@ -5,14 +5,9 @@
 
 #include "foundation/text/char_tables.h"
 #include "morphology/analysis.h"
+#include "morphology/paradigms.h"
 
 namespace {
-
-// The masculine, feminine and neuter noun rows, as their slot tables are laid out.
-constexpr int LAST_MASCULINE_ROW = 102;
-constexpr int LAST_FEMININE_ROW = 133;
-constexpr int LAST_NEUTER_ROW = 159;
-constexpr int EXTRA_NEUTER_ROW = 489;
 
 // Verb slots of the participles.
 constexpr int FIRST_AORIST_PARTICIPLE = 20;
@@ -32,15 +27,17 @@ grammar_facts facts_of(const bg_analysis& a, std::uint8_t gender, bool plural, b
             static_cast<std::int16_t>(a.type)};
 }
 
-// False for a row outside the three genders.
+// False for a row outside the three genders. The masculine noun rows, as their slot tables are
+// laid out, run from "1" up to the first feminine row "41", the feminine ones up to the first
+// neuter row "54", the neuter ones up to the first adjective row "76"; "301" is neuter too.
 bool noun_facts(const bg_analysis& a, grammar_facts& f) {
     const int t = a.type;
     const int s = a.slot;
-    if (t >= 0 && t <= LAST_MASCULINE_ROW) {
+    if (t >= ROW_1 && t < ROW_41) {
         f = facts_of(a, GENDER_MASCULINE, s == 3 || s == 4, s == 1 || s == 2 || s == 4);
-    } else if (t > LAST_MASCULINE_ROW && t <= LAST_FEMININE_ROW) {
+    } else if (t >= ROW_41 && t < ROW_54) {
         f = facts_of(a, GENDER_FEMININE, s == 2 || s == 3, s == 1 || s == 3);
-    } else if ((t > LAST_FEMININE_ROW && t <= LAST_NEUTER_ROW) || t == EXTRA_NEUTER_ROW) {
+    } else if ((t >= ROW_54 && t < ROW_76) || t == ROW_301) {
         f = facts_of(a, GENDER_NEUTER, s == 2 || s == 3, s == 1 || s == 3);
     } else {
         f = facts_of(a, GENDER_UNCOVERED, false, false);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// morphology/paradigms.h: the paradigm (inflection-type) table, its completion at start-up and the type-name index.
+// morphology/paradigms.h: the paradigm (inflection-type) table, its completion at start-up and the
+// type-name index.
 #pragma once
 #include "foundation/text/sort_keys.h"
 
@@ -33,12 +34,12 @@ struct bgtype_suff_rec {
 
 // One paradigm. name and suffs point into the compiled table and live for the whole run.
 struct bgtype_rec {
-    const char* name;               // type name: digits, Latin letters and "_"
-    const bgtype_suff_rec* suffs;   // slot table, slot 0 first
-    std::int16_t cut;               // final lemma characters removed to give the stem
-    std::int16_t letterpos;         // 0, or: lemma[length - letterpos] replaces the "?" of an ending
-    std::int32_t suff_ct;           // 0 until calculate_suff_ct runs
-    const char* pos_label;          // null until init_bgtype_pos runs; Windows-1251
+    const char* name;              // type name: digits, Latin letters and "_"
+    const bgtype_suff_rec* suffs;  // slot table, slot 0 first
+    std::int16_t cut;              // final lemma characters removed to give the stem
+    std::int16_t letterpos;        // 0, or: lemma[length - letterpos] replaces the "?" of an ending
+    std::int32_t suff_ct;          // 0 until calculate_suff_ct runs
+    const char* pos_label;         // null until init_bgtype_pos runs; Windows-1251
 };
 
 // One entry of the type-name index.
@@ -52,7 +53,7 @@ inline std::string_view first_string(const slab_id_rec& r) { return r.name; }
 // Writes suff_ct of every row: the number of slots before the null record that ends its table.
 void calculate_suff_ct();
 // Sets pos_label of every row: first pos_unknown ("??") for all, then the label of each part of
-// speech by row ranges; row 504 "new" keeps "??", rows "abbr" to "unclassified" get empty labels.
+// speech by runs of rows; the row "new" keeps "??", rows "abbr" to "unclassified" get empty labels.
 void init_bgtype_pos();
 // Builds slab_id_bot from the completed table (one entry per row of bgtypesct), sorted by name
 // without regard to case (cmp_alpha_tn).
