@@ -7,14 +7,11 @@
 #include "foundation/base/encoding.h"
 #include "foundation/text/sort_keys.h"
 #include "morphology/analysis.h"
+#include "morphology/verb_slots.h"
 
 #include <optional>
 
 namespace {
-
-constexpr int LAST_PRESENT_SLOT = 5;
-constexpr int IMPERATIVE_SINGULAR = 18;
-constexpr int IMPERATIVE_PLURAL = 19;
 
 bool same(std::string_view a, std::string_view b) { return compare_nocase(a, b) == 0; }
 
@@ -22,7 +19,9 @@ bool is_verb(const bg_analysis& a) {
     return a.type >= 0 && static_cast<std::size_t>(a.type) < ascii_verb.size() &&
            ascii_verb[static_cast<std::size_t>(a.type)] != 0;
 }
-bool is_present(const bg_analysis& a) { return a.slot >= 0 && a.slot <= LAST_PRESENT_SLOT; }
+bool is_present(const bg_analysis& a) {
+    return a.slot >= FIRST_PRESENT_SLOT && a.slot <= LAST_PRESENT_SLOT;
+}
 bool is_imperative(const bg_analysis& a) {
     return a.slot == IMPERATIVE_SINGULAR || a.slot == IMPERATIVE_PLURAL;
 }

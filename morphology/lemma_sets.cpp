@@ -6,17 +6,12 @@
 #include "foundation/text/sort_keys.h"
 #include "morphology/analysis.h"
 #include "morphology/paradigms.h"
+#include "morphology/verb_slots.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
-
-// Verb slots of the aorist active participle and of the passive and present active ones.
-constexpr int FIRST_AORIST_PARTICIPLE = 20;
-constexpr int LAST_AORIST_PARTICIPLE = 28;
-constexpr int FIRST_PASSIVE_PARTICIPLE = 38;
-constexpr int LAST_PRESENT_PARTICIPLE = 55;
 
 bool equal_nocase(std::string_view a, std::string_view b) { return compare_nocase(a, b) == 0; }
 
@@ -249,10 +244,7 @@ int GetLemmasAdjVerbPairs(std::string_view w, std::span<std::string> lemmas) {
             put_lemma(lemmas, 0, a.lemma);
             return false;
         }
-        const bool participle =
-            (a.slot >= FIRST_AORIST_PARTICIPLE && a.slot <= LAST_AORIST_PARTICIPLE) ||
-            (a.slot >= FIRST_PASSIVE_PARTICIPLE && a.slot <= LAST_PRESENT_PARTICIPLE);
-        if (!adjective_seen || !is_verb(a.type) || !participle) return false;
+        if (!adjective_seen || !is_verb(a.type) || !is_adjectival_participle(a.slot)) return false;
         put_lemma(lemmas, 1, a.lemma);
         return true;
     });

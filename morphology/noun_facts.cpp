@@ -6,15 +6,9 @@
 #include "foundation/text/char_tables.h"
 #include "morphology/analysis.h"
 #include "morphology/paradigms.h"
+#include "morphology/verb_slots.h"
 
 namespace {
-
-// Verb slots of the participles.
-constexpr int FIRST_AORIST_PARTICIPLE = 20;
-constexpr int LAST_AORIST_PARTICIPLE = 28;
-constexpr int FIRST_PASSIVE_PARTICIPLE = 38;
-constexpr int PRESENT_PARTICIPLE = 47;
-constexpr int LAST_PRESENT_PARTICIPLE = 55;
 
 bool in_class(const ascii_pos_array& word_class, int type) {
     return type >= 0 && static_cast<std::size_t>(type) < word_class.size() &&
@@ -46,18 +40,18 @@ bool noun_facts(const bg_analysis& a, grammar_facts& f) {
     return true;
 }
 
-// The nine slots from `first` on: masculine (three), feminine (two), neuter (two), plural (two);
-// the first slot of each gender is the indefinite one. False for a slot outside them.
+// The nine slots from `first` on; the first slot of each gender is the indefinite one. False for
+// a slot outside them.
 bool nine_slot_facts(const bg_analysis& a, int first, grammar_facts& f) {
     const int s = a.slot - first;
-    if (s >= 0 && s <= 2) {
-        f = facts_of(a, GENDER_MASCULINE, false, s != 0);
-    } else if (s >= 3 && s <= 4) {
-        f = facts_of(a, GENDER_FEMININE, false, s != 3);
-    } else if (s >= 5 && s <= 6) {
-        f = facts_of(a, GENDER_NEUTER, false, s != 5);
-    } else if (s >= 7 && s <= 8) {
-        f = facts_of(a, GENDER_PLURAL, true, s != 7);
+    if (s >= ADJ_MASCULINE && s < ADJ_FEMININE) {
+        f = facts_of(a, GENDER_MASCULINE, false, s != ADJ_MASCULINE);
+    } else if (s >= ADJ_FEMININE && s < ADJ_NEUTER) {
+        f = facts_of(a, GENDER_FEMININE, false, s != ADJ_FEMININE);
+    } else if (s >= ADJ_NEUTER && s < ADJ_PLURAL) {
+        f = facts_of(a, GENDER_NEUTER, false, s != ADJ_NEUTER);
+    } else if (s >= ADJ_PLURAL && s <= LAST_ADJECTIVE_SLOT) {
+        f = facts_of(a, GENDER_PLURAL, true, s != ADJ_PLURAL);
     } else {
         f = facts_of(a, GENDER_UNCOVERED, false, false);
         return false;
@@ -131,22 +125,19 @@ int GetAdjInfo(grammar_facts& facts, int wanted, std::string_view w) {
 
 int IsTypeVerbSHTOnly(std::string_view w) {
     return every_analysis(w, [](const bg_analysis& a) {
-        return in_class(ascii_verb, a.type) && a.slot == PRESENT_PARTICIPLE;
+        return in_class(ascii_verb, a.type) && a.slot == FIRST_PRESENT_PARTICIPLE;
     });
 }
 
 int IsTypeVerbSHTOnlyAll(std::string_view w) {
     return every_analysis(w, [](const bg_analysis& a) {
-        return in_class(ascii_verb, a.type) && a.slot >= PRESENT_PARTICIPLE &&
+        return in_class(ascii_verb, a.type) && a.slot >= FIRST_PRESENT_PARTICIPLE &&
                a.slot <= LAST_PRESENT_PARTICIPLE;
     });
 }
 
 int IsTypeVerbNotAdjOnly(std::string_view w) {
     return every_analysis(w, [](const bg_analysis& a) {
-        const bool aorist = a.slot >= FIRST_AORIST_PARTICIPLE && a.slot <= LAST_AORIST_PARTICIPLE;
-        const bool passive_or_present =
-            a.slot >= FIRST_PASSIVE_PARTICIPLE && a.slot <= LAST_PRESENT_PARTICIPLE;
-        return in_class(ascii_verb, a.type) && !aorist && !passive_or_present;
+        return in_class(ascii_verb, a.type) && !is_adjectival_participle(a.slot);
     });
 }

@@ -3,6 +3,7 @@
 // type-name index.
 #pragma once
 #include "foundation/text/sort_keys.h"
+#include "morphology/verb_slots.h"
 
 #include <array>
 #include <cstdint>
@@ -97,7 +98,10 @@ extern const std::array<const char16_t*, 21> formlabel_adj;
 extern const std::array<const char16_t*, 70> formlabel_v;
 // Headings of the verb paradigm and the slots they are printed at.
 extern const std::array<const char16_t*, 9> vremeW;
-inline constexpr std::array<int, 9> VREME_SLOTS = {0, 6, 12, 18, 20, 29, 38, 47, 56};
+inline constexpr std::array<int, 9> VREME_SLOTS = {
+    FIRST_PRESENT_SLOT,       FIRST_AORIST_SLOT,        FIRST_IMPERFECT_SLOT,
+    IMPERATIVE_SINGULAR,      FIRST_AORIST_PARTICIPLE,  FIRST_IMPERFECT_PARTICIPLE,
+    FIRST_PASSIVE_PARTICIPLE, FIRST_PRESENT_PARTICIPLE, GERUND_SLOT};
 
 // ---- state (defined in morphology/state.cpp) ----
 

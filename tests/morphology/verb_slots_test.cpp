@@ -162,6 +162,13 @@ TEST_F(VerbSlotsTest, EveryMemberOnEverySlotOfAVerb) {
     }
 }
 
+// The slot test the lemma patterns and the adjective-like participle test share must hold the
+// same slots as TypeVerbANAT, up to each edge of its two runs.
+TEST(AdjectivalParticiple, SlotsOfTheAoristPassiveAndPresentActiveParticiples) {
+    const std::set<int> yes = slots("20-28 38-55");
+    for (int s = -1; s < 70; ++s) EXPECT_EQ(is_adjectival_participle(s), yes.count(s) == 1) << s;
+}
+
 TEST_F(VerbSlotsTest, GivenSlot) {
     for (int form = 0; form < 68; ++form)
         for (int s = 0; s < 68; ++s) {
