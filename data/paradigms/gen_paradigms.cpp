@@ -240,10 +240,9 @@ void parse_named(const std::string& line, const std::map<std::string, int>& rows
 
 std::string row_names_text(const std::vector<Named>& named) {
     std::ostringstream out;
-    out << "// generated from data/paradigms/row_names.txt and data/paradigms/paradigms.txt; do "
-           "not "
-           "edit\n"
-        << "// (data/paradigms/gen_paradigms.cpp writes it at build time)\n\n";
+    out << "// generated from data/paradigms/row_names.txt; do not edit\n"
+        << "// (data/paradigms/gen_paradigms.cpp writes it at build time, each row found by\n"
+        << "// its type in data/paradigms/paradigms.txt)\n\n";
     for (const Named& n : named) {
         if (n.single) {
             out << "inline constexpr int " << n.name << " = " << n.runs[0].first << ";  // \""
