@@ -8,21 +8,12 @@
 #include "foundation/text/sort_keys.h"
 #include "morphology/analysis.h"
 #include "morphology/inflection.h"
+#include "morphology/verb_slots.h"
 
 #include <array>
 #include <initializer_list>
 
 namespace {
-
-// Passive participles lie in these verb slots, in the order of the nine adjective slots.
-constexpr int FIRST_PASSIVE_PARTICIPLE = 38;
-constexpr int LAST_ADJECTIVE_SLOT = 8;
-
-// Where masculine, feminine, neuter and plural forms start among the nine adjective slots.
-constexpr int ADJ_MASCULINE = 0;
-constexpr int ADJ_FEMININE = 3;
-constexpr int ADJ_NEUTER = 5;
-constexpr int ADJ_PLURAL = 7;
 
 bool same(std::string_view a, std::string_view b) { return compare_nocase(a, b) == 0; }
 

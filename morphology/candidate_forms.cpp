@@ -16,30 +16,17 @@
 
 namespace {
 
-// Paradigms the guesses never use, among them every pronoun and numeral row (191-248).
-constexpr std::array<std::pair<int, int>, 40> UNUSED_ROW_RANGES = {{
-    {4, 4},     {9, 9},     {12, 13},   {27, 27},   {39, 39},   {43, 43},   {51, 51},   {53, 54},
-    {60, 60},   {62, 62},   {64, 66},   {70, 70},   {83, 84},   {87, 87},   {93, 93},   {112, 116},
-    {118, 118}, {124, 124}, {128, 128}, {140, 142}, {146, 147}, {151, 151}, {153, 154}, {157, 157},
-    {173, 173}, {178, 178}, {180, 180}, {182, 182}, {188, 188}, {191, 248}, {250, 252}, {261, 271},
-    {292, 295}, {308, 315}, {344, 347}, {356, 357}, {362, 369}, {374, 381}, {438, 441}, {446, 450},
-}};
-constexpr std::array<std::pair<int, int>, 2> MORE_UNUSED_ROW_RANGES = {{{455, 470}, {490, 491}}};
-
-constexpr std::array<bool, BGTYPE_ROWS> unused_rows() {
+// The paradigms the guesses never use, among them every pronoun and numeral row.
+constexpr std::array<bool, BGTYPE_ROWS> never_guessed_rows() {
     std::array<bool, BGTYPE_ROWS> rows{};
-    for (const auto& [lo, hi] : UNUSED_ROW_RANGES)
-        for (int r = lo; r <= hi; ++r) rows[static_cast<std::size_t>(r)] = true;
-    for (const auto& [lo, hi] : MORE_UNUSED_ROW_RANGES)
-        for (int r = lo; r <= hi; ++r) rows[static_cast<std::size_t>(r)] = true;
+    for (const paradigm_row_run& run : ROWS_NEVER_GUESSED)
+        for (int r = run.first; r <= run.last; ++r) rows[static_cast<std::size_t>(r)] = true;
     return rows;
 }
-constexpr std::array<bool, BGTYPE_ROWS> UNUSED_ROWS = unused_rows();
+constexpr std::array<bool, BGTYPE_ROWS> NEVER_GUESSED = never_guessed_rows();
 
 // The stems of the verb family "163" ("бия", "пия", "чуя") end in "а", "и", "у" or "ю"; taken
 // after any other stem its endings make false forms ("стоеш" would give the aorist "стох").
-constexpr int FIRST_163_ROW = 348;
-constexpr int LAST_163_ROW = 351;
 constexpr std::u16string_view STEM_ENDS_163 = u"аАиИуУюЮ";
 
 bool is_verb_row(int row) {
@@ -128,7 +115,7 @@ void put_row_forms(std::u16string_view word, std::string_view word_cp1251, int r
             if (is_verb_row(row) || q == std::u16string_view::npos) return;
             letter = word[word.size() - ending.size() + q];
         }
-        if (row >= FIRST_163_ROW && row <= LAST_163_ROW && !stem.empty() &&
+        if (row >= ROW_163AZ && row <= ROW_163DA_ && !stem.empty() &&
             STEM_ENDS_163.find(stem.back()) == std::u16string_view::npos)
             return;
     }
@@ -186,7 +173,7 @@ int get_all_possible_forms_SAMETYPE(std::string_view word, char skip_verbs) {
     if (word.size() <= SAMETYPE_MAX_WORD) {
         const std::u16string wide = cp1251_to_utf16(word);
         for (int row = 0; row < bgtypesct; ++row) {
-            if (UNUSED_ROWS[static_cast<std::size_t>(row)]) continue;
+            if (NEVER_GUESSED[static_cast<std::size_t>(row)]) continue;
             if (skip_verbs != 0 && is_verb_row(row)) continue;
             put_row_forms(wide, word, row);
         }

@@ -7,6 +7,7 @@
 #include "foundation/store/ranks.h"
 #include "foundation/store/word_store.h"
 #include "morphology/analysis.h"
+#include "morphology/paradigms.h"
 #include "morphology/verb_slots.h"
 
 #include <array>
@@ -26,10 +27,6 @@ constexpr std::array<letter, 2> PO_LETTERS = {{{'\xEF', '\xCF'},     // п П
                                                {'\xEE', '\xCE'}}};   // о О
 constexpr std::string_view NAI_JOINED = "\xED\xE0\xE9";              // най
 constexpr std::string_view PO_JOINED = "\xEF\xEE";                   // по
-
-// The adverb row "188" and the pronoun row "105", whose forms take the prefixes too.
-constexpr int ADVERB_ROW = 480;
-constexpr int PRONOUN_105_ROW = 207;
 
 // Whether w begins with the letters and a hyphen; letters from `capitals_up_to` on must be small.
 template <std::size_t N>
@@ -65,10 +62,11 @@ bool in_list(int list, std::string_view key) {
     return find_in_list(b_glob[static_cast<std::size_t>(list)], key) != nullptr;
 }
 
-// Whether the text after the prefixes can take them.
+// Whether the text after the prefixes can take them: adjectives, participles, and the forms of
+// the adverbs and of the pronoun row "105".
 bool qualifies(std::string_view rest) {
-    return TypeHasAscii(rest, ascii_adj) != -1 || TypeHas(rest, ADVERB_ROW) != 0 ||
-           TypeHas(rest, PRONOUN_105_ROW) != 0 || TypeVerbANAT(rest) != 0;
+    return TypeHasAscii(rest, ascii_adj) != -1 || TypeHas(rest, ROW_ADVERB) != 0 ||
+           TypeHas(rest, ROW_105) != 0 || TypeVerbANAT(rest) != 0;
 }
 
 }  // namespace

@@ -7,14 +7,11 @@
 #include "foundation/base/encoding.h"
 #include "foundation/text/sort_keys.h"
 #include "morphology/analysis.h"
+#include "morphology/verb_slots.h"
 
 #include <optional>
 
 namespace {
-
-constexpr int LAST_PRESENT_SLOT = 5;
-constexpr int IMPERATIVE_SINGULAR = 18;
-constexpr int IMPERATIVE_PLURAL = 19;
 
 bool same(std::string_view a, std::string_view b) { return compare_nocase(a, b) == 0; }
 
@@ -22,7 +19,9 @@ bool is_verb(const bg_analysis& a) {
     return a.type >= 0 && static_cast<std::size_t>(a.type) < ascii_verb.size() &&
            ascii_verb[static_cast<std::size_t>(a.type)] != 0;
 }
-bool is_present(const bg_analysis& a) { return a.slot >= 0 && a.slot <= LAST_PRESENT_SLOT; }
+bool is_present(const bg_analysis& a) {
+    return a.slot >= FIRST_PRESENT_SLOT && a.slot <= LAST_PRESENT_SLOT;
+}
 bool is_imperative(const bg_analysis& a) {
     return a.slot == IMPERATIVE_SINGULAR || a.slot == IMPERATIVE_PLURAL;
 }
@@ -60,6 +59,47 @@ bool only_analysis(const bgmul_rec& rec, bg_analysis& a) {
     return true;
 }
 
+// 1 with the stressed form of a word's one analysis in out (when given); 0 when it has none.
+int single_answer(const bg_analysis& a, std::string* out) {
+    const std::optional<std::string> form = stressed_form(a);
+    if (!form) return 0;
+    if (out != nullptr) *out = *form;
+    return 1;
+}
+
+// The walk that finds the one stressed form of the analyses `is_candidate` picks: each must have a
+// stressed form, and the first goes to out (when given) as soon as it is met. A later form that
+// differs from it goes to `refuses`, which says whether it ends the walk. The first form, or
+// nothing when the walk was ended or met no candidate.
+template <class IsCandidate, class Refuses>
+std::optional<std::string> first_stressed_form(const bgmul_rec& rec, IsCandidate is_candidate,
+                                               std::string* out, Refuses refuses) {
+    std::optional<std::string> first;
+    const bool refused = walk_analyses(rec, [&](const bg_analysis& a) {
+        if (!is_candidate(a)) return false;
+        const std::optional<std::string> form = stressed_form(a);
+        if (!form) return true;
+        if (!first) {
+            first = form;
+            if (out != nullptr) *out = *form;
+            return false;
+        }
+        return !same(*form, *first) && refuses(*form);
+    });
+    if (refused) return std::nullopt;
+    return first;
+}
+
+// Whether every analysis that `passed_over` does not take has the stressed form `form` too.
+template <class PassedOver>
+bool others_agree(const bgmul_rec& rec, const std::string& form, PassedOver passed_over) {
+    return !walk_analyses(rec, [&](const bg_analysis& a) {
+        if (passed_over(a)) return false;
+        const std::optional<std::string> other = stressed_form(a);
+        return !other || !same(*other, form);
+    });
+}
+
 // The shared frame of the verb queries.
 struct verb_rule {
     bool present_only;  // candidates are slots 0-5, not every verb slot
@@ -80,33 +120,13 @@ int verb_query(std::string_view w, std::string* out, const verb_rule& rule) {
     if (only_analysis(*rec, single)) {
         if (!candidate(single) || same(w, excluded().third_plural)) return 0;
         if (rule.single_refuses_first_sg && same(w, excluded().first_singular)) return 0;
-        const std::optional<std::string> form = stressed_form(single);
-        if (!form) return 0;
-        if (out != nullptr) *out = *form;
-        return 1;
+        return single_answer(single, out);
     }
 
-    std::optional<std::string> first;
-    const bool refused = walk_analyses(*rec, [&](const bg_analysis& a) {
-        if (!candidate(a)) return false;
-        const std::optional<std::string> form = stressed_form(a);
-        if (!form) return true;
-        if (!first) {
-            first = form;
-            if (out != nullptr) *out = *form;
-            return false;
-        }
-        return !same(*form, *first);
-    });
-    if (refused || !first) return 0;
-    if (rule.others_must_agree) {
-        const bool disagrees = walk_analyses(*rec, [&](const bg_analysis& a) {
-            if (is_verb(a)) return false;
-            const std::optional<std::string> form = stressed_form(a);
-            return !form || !same(*form, *first);
-        });
-        if (disagrees) return 0;
-    }
+    const std::optional<std::string> first =
+        first_stressed_form(*rec, candidate, out, [](const std::string&) { return true; });
+    if (!first) return 0;
+    if (rule.others_must_agree && !others_agree(*rec, *first, is_verb)) return 0;
     return 1;
 }
 
@@ -116,10 +136,7 @@ std::optional<int> single_imperative(const bgmul_rec& rec, std::string* out1) {
     bg_analysis single{};
     if (!only_analysis(rec, single)) return std::nullopt;
     if (!is_imperative(single)) return 0;
-    const std::optional<std::string> form = stressed_form(single);
-    if (!form) return 0;
-    if (out1 != nullptr) *out1 = *form;
-    return 1;
+    return single_answer(single, out1);
 }
 
 }  // namespace
@@ -157,27 +174,17 @@ int get_imperative_stress(std::string_view w, std::string* out1, std::string* ou
     if (rec == nullptr) return 0;
     if (const std::optional<int> answer = single_imperative(*rec, out1)) return *answer;
 
-    std::optional<std::string> first;
-    const bool refused = walk_analyses(*rec, [&](const bg_analysis& a) {
-        if (!is_imperative(a)) return false;
-        const std::optional<std::string> form = stressed_form(a);
-        if (!form) return true;
-        if (!first) {
-            first = form;
-            if (out1 != nullptr) *out1 = *form;
-            return false;
-        }
-        if (same(*form, *first) || out2 == nullptr) return false;
-        *out2 = *form;
-        return true;
-    });
-    if (refused || !first) return 0;
-    const bool disagrees = walk_analyses(*rec, [&](const bg_analysis& a) {
-        if (is_imperative(a) || is_verb(a)) return false;
-        const std::optional<std::string> form = stressed_form(a);
-        return !form || !same(*form, *first);
-    });
-    return disagrees ? 0 : 1;
+    // A second imperative form refuses the word only when the caller has room for it.
+    const std::optional<std::string> first =
+        first_stressed_form(*rec, is_imperative, out1, [&](const std::string& other) {
+            if (out2 == nullptr) return false;
+            *out2 = other;
+            return true;
+        });
+    if (!first) return 0;
+    const bool agree = others_agree(
+        *rec, *first, [](const bg_analysis& a) { return is_imperative(a) || is_verb(a); });
+    return agree ? 1 : 0;
 }
 
 int is_verb_stress_unique(std::string_view w, std::string* out) {

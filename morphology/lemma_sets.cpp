@@ -6,25 +6,12 @@
 #include "foundation/text/sort_keys.h"
 #include "morphology/analysis.h"
 #include "morphology/paradigms.h"
+#include "morphology/verb_slots.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
-
-// Adjective rows "76", "79", "81", "81a", "84b" and the adverb row "188".
-constexpr int ADJ_76_ROW = 160;
-constexpr int ADJ_79_ROW = 169;
-constexpr int ADJ_81_ROW = 175;
-constexpr int ADJ_81A_ROW = 176;
-constexpr int ADJ_84B_ROW = 183;
-constexpr int ADVERB_ROW = 480;
-
-// Verb slots of the aorist active participle and of the passive and present active ones.
-constexpr int FIRST_AORIST_PARTICIPLE = 20;
-constexpr int LAST_AORIST_PARTICIPLE = 28;
-constexpr int FIRST_PASSIVE_PARTICIPLE = 38;
-constexpr int LAST_PRESENT_PARTICIPLE = 55;
 
 bool equal_nocase(std::string_view a, std::string_view b) { return compare_nocase(a, b) == 0; }
 
@@ -156,20 +143,18 @@ int pattern_test(std::string_view w, const lemma_pattern& p, std::span<std::stri
 bool is_adj(int row) { return in_class(ascii_adj, row); }
 bool is_noun(int row) { return in_class(ascii_noun, row); }
 bool is_verb(int row) { return in_class(ascii_verb, row); }
-bool is_adj_81_81a_76(int row) {
-    return row == ADJ_81_ROW || row == ADJ_81A_ROW || row == ADJ_76_ROW;
-}
+bool is_adj_81_81a_76(int row) { return row == ROW_81 || row == ROW_81A || row == ROW_76; }
 
 constexpr lemma_pattern ADJ_ADV = {
-    list_rule::exclusive, 2, [](int prev, int row) { return is_adj(prev) && row == ADVERB_ROW; },
+    list_rule::exclusive, 2, [](int prev, int row) { return is_adj(prev) && row == ROW_ADVERB; },
     nullptr};
 constexpr lemma_pattern ADJ79_VERB = {
-    list_rule::distinct, 2, [](int prev, int row) { return prev == ADJ_79_ROW && is_verb(row); },
+    list_rule::distinct, 2, [](int prev, int row) { return prev == ROW_79 && is_verb(row); },
     nullptr};
 constexpr lemma_pattern ADJ_VERB_ADV = {
     list_rule::distinct, 3,
     [](int prev, int row) { return is_adj_81_81a_76(prev) && is_verb(row); },
-    [](int, int row) { return row == ADVERB_ROW; }};
+    [](int, int row) { return row == ROW_ADVERB; }};
 constexpr lemma_pattern ADJ_VERB_VERB = {
     list_rule::distinct, 3,
     [](int prev, int row) { return is_adj_81_81a_76(prev) && is_verb(row); },
@@ -248,23 +233,18 @@ int GetLemmasAdjAdvPairs(std::string_view w, std::span<std::string> lemmas) {
 }
 
 int GetLemmasAdjVerbPairs(std::string_view w, std::span<std::string> lemmas) {
-    if (TypeHas(w, ADVERB_ROW) != 0 || TypeHas(w, ADJ_79_ROW) != 0 ||
-        TypeHasAscii(w, ascii_noun) != -1)
+    if (TypeHas(w, ROW_ADVERB) != 0 || TypeHas(w, ROW_79) != 0 || TypeHasAscii(w, ascii_noun) != -1)
         return 0;
     const bgmul_rec* rec = find_bgmul(w);
     if (rec == nullptr || rec->count <= 1) return 0;
     bool adjective_seen = false;
     const bool found = walk_analyses(*rec, [&](const bg_analysis& a) {
-        if (a.type == ADJ_81_ROW || a.type == ADJ_81A_ROW || a.type == ADJ_84B_ROW ||
-            a.type == ADJ_76_ROW) {
+        if (a.type == ROW_81 || a.type == ROW_81A || a.type == ROW_84B || a.type == ROW_76) {
             adjective_seen = true;
             put_lemma(lemmas, 0, a.lemma);
             return false;
         }
-        const bool participle =
-            (a.slot >= FIRST_AORIST_PARTICIPLE && a.slot <= LAST_AORIST_PARTICIPLE) ||
-            (a.slot >= FIRST_PASSIVE_PARTICIPLE && a.slot <= LAST_PRESENT_PARTICIPLE);
-        if (!adjective_seen || !is_verb(a.type) || !participle) return false;
+        if (!adjective_seen || !is_verb(a.type) || !is_adjectival_participle(a.slot)) return false;
         put_lemma(lemmas, 1, a.lemma);
         return true;
     });

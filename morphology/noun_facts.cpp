@@ -5,21 +5,10 @@
 
 #include "foundation/text/char_tables.h"
 #include "morphology/analysis.h"
+#include "morphology/paradigms.h"
+#include "morphology/verb_slots.h"
 
 namespace {
-
-// The masculine, feminine and neuter noun rows, as their slot tables are laid out.
-constexpr int LAST_MASCULINE_ROW = 102;
-constexpr int LAST_FEMININE_ROW = 133;
-constexpr int LAST_NEUTER_ROW = 159;
-constexpr int EXTRA_NEUTER_ROW = 489;
-
-// Verb slots of the participles.
-constexpr int FIRST_AORIST_PARTICIPLE = 20;
-constexpr int LAST_AORIST_PARTICIPLE = 28;
-constexpr int FIRST_PASSIVE_PARTICIPLE = 38;
-constexpr int PRESENT_PARTICIPLE = 47;
-constexpr int LAST_PRESENT_PARTICIPLE = 55;
 
 bool in_class(const ascii_pos_array& word_class, int type) {
     return type >= 0 && static_cast<std::size_t>(type) < word_class.size() &&
@@ -32,15 +21,17 @@ grammar_facts facts_of(const bg_analysis& a, std::uint8_t gender, bool plural, b
             static_cast<std::int16_t>(a.type)};
 }
 
-// False for a row outside the three genders.
+// False for a row outside the three genders. The masculine noun rows, as their slot tables are
+// laid out, run from "1" up to the first feminine row "41", the feminine ones up to the first
+// neuter row "54", the neuter ones up to the first adjective row "76"; "301" is neuter too.
 bool noun_facts(const bg_analysis& a, grammar_facts& f) {
     const int t = a.type;
     const int s = a.slot;
-    if (t >= 0 && t <= LAST_MASCULINE_ROW) {
+    if (t >= ROW_1 && t < ROW_41) {
         f = facts_of(a, GENDER_MASCULINE, s == 3 || s == 4, s == 1 || s == 2 || s == 4);
-    } else if (t > LAST_MASCULINE_ROW && t <= LAST_FEMININE_ROW) {
+    } else if (t >= ROW_41 && t < ROW_54) {
         f = facts_of(a, GENDER_FEMININE, s == 2 || s == 3, s == 1 || s == 3);
-    } else if ((t > LAST_FEMININE_ROW && t <= LAST_NEUTER_ROW) || t == EXTRA_NEUTER_ROW) {
+    } else if ((t >= ROW_54 && t < ROW_76) || t == ROW_301) {
         f = facts_of(a, GENDER_NEUTER, s == 2 || s == 3, s == 1 || s == 3);
     } else {
         f = facts_of(a, GENDER_UNCOVERED, false, false);
@@ -49,18 +40,18 @@ bool noun_facts(const bg_analysis& a, grammar_facts& f) {
     return true;
 }
 
-// The nine slots from `first` on: masculine (three), feminine (two), neuter (two), plural (two);
-// the first slot of each gender is the indefinite one. False for a slot outside them.
+// The nine slots from `first` on; the first slot of each gender is the indefinite one. False for
+// a slot outside them.
 bool nine_slot_facts(const bg_analysis& a, int first, grammar_facts& f) {
     const int s = a.slot - first;
-    if (s >= 0 && s <= 2) {
-        f = facts_of(a, GENDER_MASCULINE, false, s != 0);
-    } else if (s >= 3 && s <= 4) {
-        f = facts_of(a, GENDER_FEMININE, false, s != 3);
-    } else if (s >= 5 && s <= 6) {
-        f = facts_of(a, GENDER_NEUTER, false, s != 5);
-    } else if (s >= 7 && s <= 8) {
-        f = facts_of(a, GENDER_PLURAL, true, s != 7);
+    if (s >= ADJ_MASCULINE && s < ADJ_FEMININE) {
+        f = facts_of(a, GENDER_MASCULINE, false, s != ADJ_MASCULINE);
+    } else if (s >= ADJ_FEMININE && s < ADJ_NEUTER) {
+        f = facts_of(a, GENDER_FEMININE, false, s != ADJ_FEMININE);
+    } else if (s >= ADJ_NEUTER && s < ADJ_PLURAL) {
+        f = facts_of(a, GENDER_NEUTER, false, s != ADJ_NEUTER);
+    } else if (s >= ADJ_PLURAL && s <= LAST_ADJECTIVE_SLOT) {
+        f = facts_of(a, GENDER_PLURAL, true, s != ADJ_PLURAL);
     } else {
         f = facts_of(a, GENDER_UNCOVERED, false, false);
         return false;
@@ -134,22 +125,19 @@ int GetAdjInfo(grammar_facts& facts, int wanted, std::string_view w) {
 
 int IsTypeVerbSHTOnly(std::string_view w) {
     return every_analysis(w, [](const bg_analysis& a) {
-        return in_class(ascii_verb, a.type) && a.slot == PRESENT_PARTICIPLE;
+        return in_class(ascii_verb, a.type) && a.slot == FIRST_PRESENT_PARTICIPLE;
     });
 }
 
 int IsTypeVerbSHTOnlyAll(std::string_view w) {
     return every_analysis(w, [](const bg_analysis& a) {
-        return in_class(ascii_verb, a.type) && a.slot >= PRESENT_PARTICIPLE &&
+        return in_class(ascii_verb, a.type) && a.slot >= FIRST_PRESENT_PARTICIPLE &&
                a.slot <= LAST_PRESENT_PARTICIPLE;
     });
 }
 
 int IsTypeVerbNotAdjOnly(std::string_view w) {
     return every_analysis(w, [](const bg_analysis& a) {
-        const bool aorist = a.slot >= FIRST_AORIST_PARTICIPLE && a.slot <= LAST_AORIST_PARTICIPLE;
-        const bool passive_or_present =
-            a.slot >= FIRST_PASSIVE_PARTICIPLE && a.slot <= LAST_PRESENT_PARTICIPLE;
-        return in_class(ascii_verb, a.type) && !aorist && !passive_or_present;
+        return in_class(ascii_verb, a.type) && !is_adjectival_participle(a.slot);
     });
 }

@@ -13,6 +13,15 @@ inline constexpr std::uint8_t GENDER_NEUTER = 2;
 inline constexpr std::uint8_t GENDER_PLURAL = 3;
 inline constexpr std::uint8_t GENDER_UNCOVERED = 255;
 
+// The nine slots of an adjective, and of each participle from its first verb slot on: masculine
+// (indefinite, short and full article), feminine, neuter and plural (indefinite, definite). The
+// slot where each begins, and the last.
+inline constexpr int ADJ_MASCULINE = 0;
+inline constexpr int ADJ_FEMININE = 3;
+inline constexpr int ADJ_NEUTER = 5;
+inline constexpr int ADJ_PLURAL = 7;
+inline constexpr int LAST_ADJECTIVE_SLOT = 8;
+
 // The grammatical facts of one analysis of a word form. The caller owns the record.
 struct grammar_facts {
     std::uint8_t gender;

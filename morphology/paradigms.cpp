@@ -5,40 +5,71 @@
 #include "foundation/base/encoding.h"
 
 #include <algorithm>
-#include <span>
+#include <functional>
+#include <iterator>
 
 namespace {
 
-// Row ranges and their part-of-speech labels; rows not listed keep pos_unknown.
-struct label_range {
+// Where each part-of-speech label begins, in row order; it runs up to the row before the next
+// entry. The last run, of the row "new", keeps pos_unknown.
+struct label_run {
     int first;
-    int last;
     const std::string* label;
 };
 
-// The labels of the rows, by row ranges as the table is laid out; row 504 ("new") has none here
-// and keeps pos_unknown.
-std::span<const label_range> label_ranges() {
-    static const label_range ranges[] = {
-        {0, 102, &pos_nm},          {103, 133, &pos_nf},          {134, 159, &pos_nn},
-        {160, 160, &pos_adj},       {161, 161, &pos_toponym2},    {162, 166, &pos_adj},
-        {167, 167, &pos_toponym},   {168, 168, &pos_toponym2},    {169, 190, &pos_adj},
-        {191, 191, &pos_vuzlichmest_v}, {192, 192, &pos_vuzlichmest_vd}, {193, 193, &pos_licmest_i},
-        {194, 200, &pos_licmest_vd}, {201, 207, &pos_pokazmest},  {208, 209, &pos_pritezhmest},
-        {210, 210, &pos_vuzpritezhmest}, {211, 215, &pos_pritezhmest}, {216, 219, &pos_vuprmest},
-        {220, 222, &pos_otnosmest}, {223, 225, &pos_neoprmest},   {226, 228, &pos_otritsmest},
-        {229, 232, &pos_obobstmest}, {233, 247, &pos_chislitbroino}, {248, 249, &pos_chislitredno},
-        {250, 479, &pos_v},         {480, 480, &pos_narechie},    {481, 481, &pos_saiuz},
-        {482, 482, &pos_mezdumetie}, {483, 483, &pos_chastitsa},  {484, 484, &pos_predlog},
-        {485, 485, &pos_familia_m}, {486, 486, &pos_familia_f},   {487, 487, &pos_ime_m},
-        {488, 488, &pos_ime_f},     {489, 489, &pos_nn},          {490, 492, &pos_neoprmest},
-        {493, 493, &pos_neopnarech}, {494, 494, &pos_obrushtenie}, {495, 495, &pos_abbr},
-        {496, 496, &pos_place},     {497, 497, &pos_cult},        {498, 498, &pos_name},
-        {499, 499, &pos_name_place}, {500, 500, &pos_propr},      {501, 501, &pos_trans},
-        {502, 502, &pos_all_towns_and_village}, {503, 503, &pos_unclassified},
-    };
-    return ranges;
-}
+constexpr label_run LABEL_RUNS[] = {
+    {ROW_1, &pos_nm},
+    {ROW_41, &pos_nf},
+    {ROW_54, &pos_nn},
+    {ROW_76, &pos_adj},
+    {ROW_76N, &pos_toponym2},
+    {ROW_77, &pos_adj},
+    {ROW_78T, &pos_toponym},
+    {ROW_78N, &pos_toponym2},
+    {ROW_79, &pos_adj},
+    {ROW_901, &pos_vuzlichmest_v},
+    {ROW_902, &pos_vuzlichmest_vd},
+    {ROW_903, &pos_licmest_i},
+    {ROW_90, &pos_licmest_vd},
+    {ROW_98, &pos_pokazmest},
+    {ROW_106, &pos_pritezhmest},
+    {ROW_108, &pos_vuzpritezhmest},
+    {ROW_109, &pos_pritezhmest},
+    {ROW_114, &pos_vuprmest},
+    {ROW_118, &pos_otnosmest},
+    {ROW_121, &pos_neoprmest},
+    {ROW_124, &pos_otritsmest},
+    {ROW_127, &pos_obobstmest},
+    {ROW_131, &pos_chislitbroino},
+    {ROW_140, &pos_chislitredno},
+    {ROW_142, &pos_v},
+    {ROW_ADVERB, &pos_narechie},
+    {ROW_189, &pos_saiuz},
+    {ROW_190, &pos_mezdumetie},
+    {ROW_191, &pos_chastitsa},
+    {ROW_192, &pos_predlog},
+    {ROW_203, &pos_familia_m},
+    {ROW_204, &pos_familia_f},
+    {ROW_206, &pos_ime_m},
+    {ROW_207, &pos_ime_f},
+    {ROW_301, &pos_nn},
+    {ROW_302, &pos_neoprmest},
+    {ROW_305, &pos_neopnarech},
+    {ROW_306, &pos_obrushtenie},
+    {ROW_ABBR, &pos_abbr},
+    {ROW_PLACE, &pos_place},
+    {ROW_CULT, &pos_cult},
+    {ROW_NAME, &pos_name},
+    {ROW_NAME_PLACE, &pos_name_place},
+    {ROW_PROPR, &pos_propr},
+    {ROW_TRANS, &pos_trans},
+    {ROW_ALLTOWNS, &pos_all_towns_and_village},
+    {ROW_UNCLASSIFIED, &pos_unclassified},
+    {ROW_NEW, &pos_unknown},
+};
+// A run that begins before the one above it would label no row.
+static_assert(std::ranges::adjacent_find(LABEL_RUNS, std::greater_equal{}, &label_run::first) ==
+              std::end(LABEL_RUNS));
 
 bool is_no_form(const bgtype_suff_rec& s) { return s.ending && NO_FORM_ENDING == s.ending; }
 
@@ -80,6 +111,7 @@ const std::string pos_abbr, pos_place, pos_cult, pos_name, pos_name_place, pos_p
     pos_all_towns_and_village, pos_unclassified;
 const std::string pos_unknown = "??";
 
+// clang-format off
 const std::array<const char16_t*, 20> formlabel_nm = {
     u"ед.ч.", u"ед.ч., непълен член", u"ед.ч., пълен член", u"мн.ч.", u"мн.ч., членувано",
     u"бройна форма", u"звателна форма", u"?", u"?", u"?", u"?", u"?", u"?", u"?", u"?", u"?",
@@ -110,6 +142,7 @@ const std::array<const char16_t*, 70> formlabel_v = {
 const std::array<const char16_t*, 9> vremeW = {
     u"сег.вр.", u"мин.св.вр.", u"мин.несв.вр.", u"повелит. наклонение ", u"мин.св.деят.прич.",
     u"мин.несв.деят.прич.", u"мин.страд.прич.", u"сег.деят.прич.", u"деепричастие"};
+// clang-format on
 
 void calculate_suff_ct() {
     for (int i = 0; i < bgtypesct; ++i) {
@@ -121,17 +154,19 @@ void calculate_suff_ct() {
 }
 
 void init_bgtype_pos() {
-    for (int i = 0; i < bgtypesct; ++i) bgtype_ar[static_cast<std::size_t>(i)].pos_label = pos_unknown.c_str();
-    for (const label_range& r : label_ranges())
-        for (int i = r.first; i <= r.last && i < bgtypesct; ++i)
-            bgtype_ar[static_cast<std::size_t>(i)].pos_label = r.label->c_str();
+    for (int i = 0; i < bgtypesct; ++i)
+        bgtype_ar[static_cast<std::size_t>(i)].pos_label = pos_unknown.c_str();
+    for (std::size_t k = 0; k + 1 < std::size(LABEL_RUNS); ++k)
+        for (int i = LABEL_RUNS[k].first; i < LABEL_RUNS[k + 1].first && i < bgtypesct; ++i)
+            bgtype_ar[static_cast<std::size_t>(i)].pos_label = LABEL_RUNS[k].label->c_str();
 }
 
 void build_slab_id_bot() {
     slab_id_bot.clear();
     slab_id_bot.reserve(static_cast<std::size_t>(bgtypesct));
     for (int i = 0; i < bgtypesct; ++i)
-        slab_id_bot.push_back({bgtype_ar[static_cast<std::size_t>(i)].name, static_cast<std::uint16_t>(i)});
+        slab_id_bot.push_back(
+            {bgtype_ar[static_cast<std::size_t>(i)].name, static_cast<std::uint16_t>(i)});
     std::sort(slab_id_bot.begin(), slab_id_bot.end(), sort_less<cmp_alpha_tn<slab_id_rec>>{});
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// morphology/paradigms.h: the paradigm (inflection-type) table, its completion at start-up and the type-name index.
+// morphology/paradigms.h: the paradigm (inflection-type) table, its completion at start-up and the
+// type-name index.
 #pragma once
 #include "foundation/text/sort_keys.h"
+#include "morphology/verb_slots.h"
 
 #include <array>
 #include <cstdint>
@@ -9,10 +11,19 @@
 #include <string_view>
 #include <vector>
 
+// Rows first to last of the table, both included.
+struct paradigm_row_run {
+    int first;
+    int last;
+};
+// Every ROW_<NAME> row number and ROWS_<NAME> list of runs the program names, generated from
+// data/paradigms/row_names.txt: each row is found there by its type name.
+#include "paradigm_rows.inc"
+
 // Rows of the table; the row number is the type number.
 inline constexpr int BGTYPE_ROWS = 505;
-// The row a lemma gets when its type name is unknown, and the adverb row.
-inline constexpr int BGTYPE_UNCLASSIFIED = 503;
+// The row a lemma gets when its type name is unknown.
+inline constexpr int BGTYPE_UNCLASSIFIED = ROW_UNCLASSIFIED;
 // Ending text that marks a slot with no form (an ending that only begins with "-" is real).
 inline constexpr std::u16string_view NO_FORM_ENDING = u"-";
 
@@ -24,12 +35,12 @@ struct bgtype_suff_rec {
 
 // One paradigm. name and suffs point into the compiled table and live for the whole run.
 struct bgtype_rec {
-    const char* name;               // type name: digits, Latin letters and "_"
-    const bgtype_suff_rec* suffs;   // slot table, slot 0 first
-    std::int16_t cut;               // final lemma characters removed to give the stem
-    std::int16_t letterpos;         // 0, or: lemma[length - letterpos] replaces the "?" of an ending
-    std::int32_t suff_ct;           // 0 until calculate_suff_ct runs
-    const char* pos_label;          // null until init_bgtype_pos runs; Windows-1251
+    const char* name;              // type name: digits, Latin letters and "_"
+    const bgtype_suff_rec* suffs;  // slot table, slot 0 first
+    std::int16_t cut;              // final lemma characters removed to give the stem
+    std::int16_t letterpos;        // 0, or: lemma[length - letterpos] replaces the "?" of an ending
+    std::int32_t suff_ct;          // 0 until calculate_suff_ct runs
+    const char* pos_label;         // null until init_bgtype_pos runs; Windows-1251
 };
 
 // One entry of the type-name index.
@@ -43,7 +54,7 @@ inline std::string_view first_string(const slab_id_rec& r) { return r.name; }
 // Writes suff_ct of every row: the number of slots before the null record that ends its table.
 void calculate_suff_ct();
 // Sets pos_label of every row: first pos_unknown ("??") for all, then the label of each part of
-// speech by row ranges; row 504 "new" keeps "??", rows "abbr" to "unclassified" get empty labels.
+// speech by runs of rows; the row "new" keeps "??", rows "abbr" to "unclassified" get empty labels.
 void init_bgtype_pos();
 // Builds slab_id_bot from the completed table (one entry per row of bgtypesct), sorted by name
 // without regard to case (cmp_alpha_tn).
@@ -87,7 +98,10 @@ extern const std::array<const char16_t*, 21> formlabel_adj;
 extern const std::array<const char16_t*, 70> formlabel_v;
 // Headings of the verb paradigm and the slots they are printed at.
 extern const std::array<const char16_t*, 9> vremeW;
-inline constexpr std::array<int, 9> VREME_SLOTS = {0, 6, 12, 18, 20, 29, 38, 47, 56};
+inline constexpr std::array<int, 9> VREME_SLOTS = {
+    FIRST_PRESENT_SLOT,       FIRST_AORIST_SLOT,        FIRST_IMPERFECT_SLOT,
+    IMPERATIVE_SINGULAR,      FIRST_AORIST_PARTICIPLE,  FIRST_IMPERFECT_PARTICIPLE,
+    FIRST_PASSIVE_PARTICIPLE, FIRST_PRESENT_PARTICIPLE, GERUND_SLOT};
 
 // ---- state (defined in morphology/state.cpp) ----
 

@@ -80,39 +80,46 @@ int verb_slot_query(std::string_view form, const verb_slot_test& t) {
 
 constexpr verb_slot_test any_of(slot_set slots) { return {{slots}, combine::any}; }
 
-constexpr verb_slot_test AN = any_of({{38, 46}});
-constexpr verb_slot_test ASHT = any_of({{47, 55}});
-constexpr verb_slot_test EIKI = any_of({{56, 56}});
+// Slot sets that a query and its "single" or "all" twin share.
+constexpr slot_set IMPERATIVE_SLOTS{{IMPERATIVE_SINGULAR, IMPERATIVE_PLURAL}};
+constexpr slot_set PASSIVE_TO_PRESENT{{FIRST_PASSIVE_PARTICIPLE, LAST_PRESENT_PARTICIPLE}};
+constexpr slot_set PASSIVE_TO_GERUND{{FIRST_PASSIVE_PARTICIPLE, GERUND_SLOT}};
+constexpr slot_set FINITE_SLOTS{{FIRST_PRESENT_SLOT, IMPERATIVE_PLURAL}};
+
+constexpr verb_slot_test AN = any_of({{FIRST_PASSIVE_PARTICIPLE, LAST_PASSIVE_PARTICIPLE}});
+constexpr verb_slot_test ASHT = any_of({{FIRST_PRESENT_PARTICIPLE, LAST_PRESENT_PARTICIPLE}});
+constexpr verb_slot_test EIKI = any_of({{GERUND_SLOT, GERUND_SLOT}});
 constexpr verb_slot_test V28_55 = any_of({{28, 28}, {55, 55}});
-constexpr verb_slot_test V38_55 = any_of({{38, 55}});
-constexpr verb_slot_test V38_56 = any_of({{38, 56}});
-constexpr verb_slot_test V20_55 = any_of({{20, 55}});
+constexpr verb_slot_test V38_55 = any_of(PASSIVE_TO_PRESENT);
+constexpr verb_slot_test V38_56 = any_of(PASSIVE_TO_GERUND);
+constexpr verb_slot_test V20_55 = any_of({{FIRST_AORIST_PARTICIPLE, LAST_PRESENT_PARTICIPLE}});
 constexpr verb_slot_test V27_36_45_54 = any_of({{27, 27}, {36, 36}, {45, 45}, {54, 54}});
 constexpr verb_slot_test TE_5_11_17_27_36 =
     any_of({{5, 5}, {11, 11}, {17, 17}, {27, 27}, {36, 36}});
-constexpr verb_slot_test IL = any_of({{20, 28}});
-constexpr verb_slot_test ANAT = any_of({{20, 28}, {38, 55}});
-constexpr verb_slot_test IMPERATIVE = any_of({{18, 19}});
-constexpr verb_slot_test IMPERATIVE_ONLY = {{slot_set{{18, 19}}}, combine::single};
-constexpr verb_slot_test V38_55_SINGLE = {{slot_set{{38, 55}}}, combine::single};
-constexpr verb_slot_test V38_56_SINGLE = {{slot_set{{38, 56}}}, combine::single};
+constexpr verb_slot_test IL = any_of({{FIRST_AORIST_PARTICIPLE, LAST_AORIST_PARTICIPLE}});
+constexpr verb_slot_test ANAT = any_of({{FIRST_AORIST_PARTICIPLE, LAST_AORIST_PARTICIPLE},
+                                        {FIRST_PASSIVE_PARTICIPLE, LAST_PRESENT_PARTICIPLE}});
+constexpr verb_slot_test IMPERATIVE = any_of(IMPERATIVE_SLOTS);
+constexpr verb_slot_test IMPERATIVE_ONLY = {{IMPERATIVE_SLOTS}, combine::single};
+constexpr verb_slot_test V38_55_SINGLE = {{PASSIVE_TO_PRESENT}, combine::single};
+constexpr verb_slot_test V38_56_SINGLE = {{PASSIVE_TO_GERUND}, combine::single};
 constexpr verb_slot_test ANAT_INDEFINITE = {
     {slot_set{{20, 20}, {38, 38}, {47, 47}}, slot_set{{23, 23}, {41, 41}, {50, 50}},
      slot_set{{25, 25}, {43, 43}, {52, 52}}, slot_set{{27, 27}, {45, 45}, {54, 54}}},
     combine::any};
 constexpr verb_slot_test SH = any_of({{1, 1}});
 constexpr verb_slot_test LI27 = any_of({{27, 27}});
-constexpr verb_slot_test DA = any_of({{0, 5}});
+constexpr verb_slot_test DA = any_of({{FIRST_PRESENT_SLOT, LAST_PRESENT_SLOT}});
 constexpr verb_slot_test PAST_INDEFINITE = any_of(
     {{6, 17}, {20, 20}, {23, 23}, {25, 25}, {27, 27}, {29, 29}, {32, 32}, {34, 34}, {36, 36}});
 constexpr verb_slot_test FINITE_INDEFINITE = any_of(
     {{0, 17}, {20, 20}, {23, 23}, {25, 25}, {27, 27}, {29, 29}, {32, 32}, {34, 34}, {36, 36}});
 constexpr verb_slot_test CHLEN_IL = any_of({{21, 22}, {24, 24}, {26, 26}, {28, 28}});
-constexpr verb_slot_test V0_37 = any_of({{0, 37}});
-constexpr verb_slot_test V0_46 = any_of({{0, 46}});
+constexpr verb_slot_test V0_37 = any_of({{FIRST_PRESENT_SLOT, LAST_IMPERFECT_PARTICIPLE}});
+constexpr verb_slot_test V0_46 = any_of({{FIRST_PRESENT_SLOT, LAST_PASSIVE_PARTICIPLE}});
 constexpr verb_slot_test PRICH = any_of({{20, 57}});
-constexpr verb_slot_test NO_PRICH = any_of({{0, 19}});
-constexpr verb_slot_test NO_PRICH_ALL = {{slot_set{{0, 19}}}, combine::all};
+constexpr verb_slot_test NO_PRICH = any_of(FINITE_SLOTS);
+constexpr verb_slot_test NO_PRICH_ALL = {{FINITE_SLOTS}, combine::all};
 constexpr verb_slot_test SHTE_TI_SE = any_of({{0, 1}, {3, 3}, {5, 5}});
 
 }  // namespace
@@ -163,3 +170,5 @@ int TypeVerbSUF_ID(std::string_view form, int slot) {
     t.codes[0].add(slot);
     return verb_slot_query(form, t);
 }
+
+bool is_adjectival_participle(int slot) { return ANAT.codes[0].has(slot); }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// morphology/verb_slots.h: whether a word form can be read as a verb form in a given set of form
-// slots (participles, imperatives, tenses).
+// morphology/verb_slots.h: where each block of verb form slots lies, and whether a word form can be
+// read as a verb form in a given set of slots (participles, imperatives, tenses).
 #pragma once
 #include <string_view>
 
@@ -10,6 +10,21 @@
 // feminine, feminine definite, neuter, neuter definite, plural, plural definite), 56 gerund;
 // row "142" adds a second gerund in 57, row "143" a second aorist (57-61), imperfect (62-66) and
 // gerund (67).
+inline constexpr int FIRST_PRESENT_SLOT = 0;
+inline constexpr int LAST_PRESENT_SLOT = 5;
+inline constexpr int FIRST_AORIST_SLOT = 6;
+inline constexpr int FIRST_IMPERFECT_SLOT = 12;
+inline constexpr int IMPERATIVE_SINGULAR = 18;
+inline constexpr int IMPERATIVE_PLURAL = 19;
+inline constexpr int FIRST_AORIST_PARTICIPLE = 20;
+inline constexpr int LAST_AORIST_PARTICIPLE = 28;
+inline constexpr int FIRST_IMPERFECT_PARTICIPLE = 29;
+inline constexpr int LAST_IMPERFECT_PARTICIPLE = 37;
+inline constexpr int FIRST_PASSIVE_PARTICIPLE = 38;
+inline constexpr int LAST_PASSIVE_PARTICIPLE = 46;
+inline constexpr int FIRST_PRESENT_PARTICIPLE = 47;
+inline constexpr int LAST_PRESENT_PARTICIPLE = 55;
+inline constexpr int GERUND_SLOT = 56;
 //
 // Every query finds the form without regard to case in the full-form table and looks at its
 // analyses with the analysis walk; an analysis counts only when its row is a verb (ascii_verb).
@@ -80,3 +95,6 @@ int TypeVerb_NO_PRICH_Only(std::string_view form);
 int TypeVerb_shte_ti_se0235(std::string_view form);
 // A verb reading in the given slot.
 int TypeVerbSUF_ID(std::string_view form, int slot);
+// Whether a verb slot holds an aorist active, passive or present active participle (20-28,
+// 38-55), the participles that inflect like adjectives; the slots TypeVerbANAT looks at.
+bool is_adjectival_participle(int slot);

@@ -10,6 +10,7 @@
 #include "foundation/text/sort_keys.h"
 #include "foundation/store/word_store.h"
 #include "morphology/analysis.h"
+#include "morphology/paradigms.h"
 #include "morphology/type_classes.h"
 #include "speller/cp_literal.h"
 
@@ -18,12 +19,6 @@
 #include <cstring>
 
 namespace {
-
-// Paradigm rows whose words are written as names would be: transliterations, cultural names,
-// abbreviations.
-constexpr int ROW_ABBR = 495;
-constexpr int ROW_CULT = 497;
-constexpr int ROW_TRANS = 501;
 
 // A split is only as good as its worse part; when both parts are frequent words (worse rank
 // below 5000) it still ranks below the single words around 5000: 1 becomes 4501, 4999 becomes
@@ -34,6 +29,8 @@ std::int32_t pulled_towards_5000(std::int32_t rank) {
     return static_cast<std::int32_t>(r + (9 * (RANK_ENRANK_ONE - r)) / 10 + 1);
 }
 
+// Proper names, and the words written as names would be: transliterations, cultural names,
+// abbreviations.
 bool proper_like(std::string_view part) {
     return IsTypeProperOnly(part) != 0 || TypeHas(part, ROW_TRANS) != 0 ||
            TypeHas(part, ROW_CULT) != 0 || TypeHas(part, ROW_ABBR) != 0;
@@ -133,8 +130,8 @@ bool extra_window_match(std::string_view S, std::string_view L) {
                fold_letter(static_cast<unsigned char>(b));
     };
     const std::size_t n = S.size(), m = L.size(), d = m - n;
-    const int anchors = same(S[0], L[0]) + same(S[1], L[1]) + same(S[n - 1], L[m - 1]) +
-                        same(S[n - 2], L[m - 2]);
+    const int anchors =
+        same(S[0], L[0]) + same(S[1], L[1]) + same(S[n - 1], L[m - 1]) + same(S[n - 2], L[m - 2]);
     if (anchors < 3) return false;
     // The window over L for letter i of S: from start + i, 3 wide for an even difference and 2
     // for an odd one, never past L's end; a place before L's start reads L's first letter.

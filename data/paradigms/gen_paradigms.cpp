@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // data/paradigms/gen_paradigms.cpp: build-time generator of the compiled paradigm table.
 //
-//   gen_paradigms <paradigms.txt> <output.inc>
+//   gen_paradigms <paradigms.txt> <output.inc> [<row_names.txt> <rows.inc>]
 //
 // Reads the text table (one paradigm a line, see the head of paradigms.txt) and writes one slot
-// array per row plus the row list, as C++ the morphology library includes. Any fault in the table
+// array per row plus the row list, as C++ the morphology library includes. Given a names file (see
+// the head of row_names.txt) it also writes the row numbers the program names rows by, each looked
+// up by its type name, so that a row that moves takes its name along. Any fault in either file
 // stops the build with "file:line: reason", so a bad edit never reaches the program.
 #include "data/tools/tool_files.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -35,6 +38,14 @@ struct Row {
     int cut = 0;
     int letterpos = 0;
     std::vector<Slot> slots;
+};
+
+// A constant of the names file: one row (ROW_*) or runs of rows (ROWS_*).
+struct Named {
+    std::string name;
+    bool single = true;
+    std::vector<std::pair<int, int>> runs;  // first and last row of each run
+    std::vector<std::string> texts;         // how the names file wrote each run
 };
 
 std::string g_path;
@@ -155,21 +166,112 @@ std::string array_name(const std::string& name) {
     return "bgtype" + number + name.substr(digits);
 }
 
+int row_of_type(const std::map<std::string, int>& rows, const std::string& type) {
+    const auto it = rows.find(type);
+    if (it == rows.end()) fail("no row has the type \"" + type + "\"");
+    return it->second;
+}
+
+// "type" or "first..last", both types of the table.
+std::pair<int, int> parse_run(const std::map<std::string, int>& rows, const std::string& field) {
+    const auto dots = field.find("..");
+    if (dots == std::string::npos) {
+        const int row = row_of_type(rows, field);
+        return {row, row};
+    }
+    const int first = row_of_type(rows, field.substr(0, dots));
+    const int last = row_of_type(rows, field.substr(dots + 2));
+    if (first > last) fail("run \"" + field + "\" runs backwards");
+    return {first, last};
+}
+
+// "ROW_NAME type" or "ROWS_NAME run run ..."; a ROWS_ name met again adds its runs.
+void parse_named(const std::string& line, const std::map<std::string, int>& rows,
+                 std::vector<Named>& named, std::map<int, std::string>& single_rows) {
+    std::istringstream in(line);
+    std::string name;
+    in >> name;
+    std::vector<std::string> fields;
+    for (std::string field; in >> field;) fields.push_back(field);
+    const bool single = name.starts_with("ROW_");
+    if ((!single && !name.starts_with("ROWS_")) ||
+        name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") != std::string::npos)
+        fail("bad name \"" + name + "\": a ROW_ or ROWS_ name in capitals");
+    if (fields.empty()) fail("\"" + name + "\" names no row");
+    if (single && (fields.size() > 1 || fields[0].find("..") != std::string::npos))
+        fail("\"" + name + "\" names one row; several rows take a ROWS_ name");
+
+    Named* entry = nullptr;
+    for (Named& n : named)
+        if (n.name == name) entry = &n;
+    if (entry != nullptr && single) fail("duplicate name \"" + name + "\"");
+    if (entry == nullptr) {
+        named.push_back({name, single, {}, {}});
+        entry = &named.back();
+    }
+    for (const std::string& field : fields) {
+        entry->runs.push_back(parse_run(rows, field));
+        entry->texts.push_back(field);
+    }
+    if (!single) return;
+    const auto [it, added] = single_rows.emplace(entry->runs[0].first, name);
+    if (!added) fail("type \"" + fields[0] + "\" is already " + it->second);
+}
+
+std::string row_names_text(const std::vector<Named>& named) {
+    std::ostringstream out;
+    out << "// generated from data/paradigms/row_names.txt; do not edit\n"
+        << "// (data/paradigms/gen_paradigms.cpp writes it at build time, each row found by\n"
+        << "// its type in data/paradigms/paradigms.txt)\n\n";
+    for (const Named& n : named) {
+        if (n.single) {
+            out << "inline constexpr int " << n.name << " = " << n.runs[0].first << ";  // \""
+                << n.texts[0] << "\"\n";
+            continue;
+        }
+        out << "inline constexpr paradigm_row_run " << n.name << "[] = {\n";
+        for (std::size_t i = 0; i < n.runs.size(); ++i)
+            out << "    {" << n.runs[i].first << ", " << n.runs[i].second << "},  // \""
+                << n.texts[i] << "\"\n";
+        out << "};\n";
+    }
+    return out.str();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) return tool::usage("gen_paradigms <paradigms.txt> <output.inc>");
-    g_path = argv[1];
-    const std::optional<tool::TextTable> table = tool::read_table(g_path);
-    if (!table) return tool::fail(g_path, "cannot open");
+    if (argc != 3 && argc != 5)
+        return tool::usage("gen_paradigms <paradigms.txt> <output.inc> [<row_names.txt> <rows.inc>]");
+    // Calls `take` with each line that is neither blank nor a comment; g_path and g_line name it.
+    const auto read_lines = [](const char* path, auto take) {
+        g_path = path;
+        const std::optional<tool::TextTable> table = tool::read_table(g_path);
+        if (!table) tool::stop(g_path, "cannot open");
+        for (const tool::Line& line : table->lines) {
+            g_line = line.number;
+            take(line.text);
+        }
+        g_line = table->last_line;
+    };
     std::vector<Row> rows;
     std::set<std::string> names;
-    for (const tool::Line& line : table->lines) {
-        g_line = line.number;
-        rows.push_back(parse_row(line.text, static_cast<int>(rows.size()), names));
-    }
-    g_line = table->last_line;
+    read_lines(argv[1], [&](const std::string& line) {
+        rows.push_back(parse_row(line, static_cast<int>(rows.size()), names));
+    });
     if (rows.empty()) fail("no rows");
+
+    if (argc == 5) {
+        std::map<std::string, int> row_by_type;
+        for (const Row& row : rows) row_by_type.emplace(row.name, row.number);
+        std::vector<Named> named;
+        std::map<int, std::string> single_rows;
+        read_lines(argv[3], [&](const std::string& line) {
+            parse_named(line, row_by_type, named, single_rows);
+        });
+        if (!tool::write_file(argv[4], row_names_text(named)))
+            return tool::fail(argv[4], "cannot write");
+    }
 
     std::ostringstream out;
     out << "// generated from data/paradigms/paradigms.txt; do not edit\n"

@@ -28,12 +28,12 @@ protected:
 };
 
 // Noun facts as the engine passes them: gender, plural, definite, slot, row.
-constexpr grammar_facts MASCULINE_SINGULAR = {0, 0, 0, 0, 0};
-constexpr grammar_facts MASCULINE_PLURAL = {0, 1, 0, 3, 0};
-constexpr grammar_facts MASCULINE_DEFINITE = {0, 0, 1, 2, 0};
-constexpr grammar_facts FEMININE_SINGULAR = {1, 0, 0, 0, 103};
-constexpr grammar_facts FEMININE_PLURAL = {1, 1, 0, 2, 103};
-constexpr grammar_facts NEUTER_SINGULAR = {2, 0, 0, 0, 134};
+constexpr grammar_facts MASCULINE_SINGULAR = {0, 0, 0, 0, ROW_1};
+constexpr grammar_facts MASCULINE_PLURAL = {0, 1, 0, 3, ROW_1};
+constexpr grammar_facts MASCULINE_DEFINITE = {0, 0, 1, 2, ROW_1};
+constexpr grammar_facts FEMININE_SINGULAR = {1, 0, 0, 0, ROW_41};
+constexpr grammar_facts FEMININE_PLURAL = {1, 1, 0, 2, ROW_41};
+constexpr grammar_facts NEUTER_SINGULAR = {2, 0, 0, 0, ROW_54};
 
 struct fix_case {
     const char* name;
@@ -131,7 +131,7 @@ TEST_F(AgreementTest, AnAdjectiveTakesItsOwnFacts) {
     EXPECT_EQ(word.facts.gender, GENDER_PLURAL);
     EXPECT_EQ(word.facts.definite, 1);
     EXPECT_EQ(word.facts.slot, 46);
-    EXPECT_EQ(word.facts.type, 253);
+    EXPECT_EQ(word.facts.type, ROW_145AZ);
 }
 
 // A longer form must not run past the 512-byte field of the translation.

@@ -61,8 +61,8 @@ int is_lemma(std::string_view w) { return IsLemma(w); }
 int get_type(std::string_view w) { return GetType(w); }
 int first_slot(std::string_view w) { return GetFirstTypeSuf(w); }
 int paradigm_count(std::string_view w) { return PrintBgTypeAuto_CtOnly(w); }
-int has_row_0(std::string_view w) { return TypeHas(w, 0); }
-int has_row_160(std::string_view w) { return TypeHas(w, 160); }
+int has_row_1(std::string_view w) { return TypeHas(w, ROW_1); }
+int has_row_76(std::string_view w) { return TypeHas(w, ROW_76); }
 int first_adjective(std::string_view w) { return TypeHasAscii(w, ascii_adj); }
 int first_noun(std::string_view w) { return TypeHasAscii(w, ascii_noun); }
 int no_adjective(std::string_view w) { return TypeDoesNotHaveAscii(w, ascii_adj); }
@@ -70,19 +70,19 @@ int no_verb(std::string_view w) { return TypeDoesNotHaveAscii(w, ascii_verb); }
 
 TEST_F(AnalysisTest, QueriesAnswerFromTheAnalysesInRisingTypeOrder) {
     const query_case cases[] = {
-        {"a word in other case is found", get_type, "МИРЪТ", 0},
+        {"a word in other case is found", get_type, "МИРЪТ", ROW_1},
         {"absent word", get_type, "липсва", -1},
-        {"first analysis of several", get_type, "права", 103},
-        {"lemma of its first analysis", is_lemma, "права", 103},
-        {"lemma of its second analysis only", is_lemma, "мира", 103},
+        {"first analysis of several", get_type, "права", ROW_41},
+        {"lemma of its first analysis", is_lemma, "права", ROW_41},
+        {"lemma of its second analysis only", is_lemma, "мира", ROW_41},
         {"inflected form, lemma of none", is_lemma, "мирът", -1},
-        {"lemma in other case", is_lemma, "ЧЕТА", 253},
+        {"lemma in other case", is_lemma, "ЧЕТА", ROW_145AZ},
         {"lemma, absent word", is_lemma, "липсва", -1},
-        {"has the row of a later analysis", has_row_160, "права", 1},
-        {"lacks the row", has_row_0, "права", 0},
-        {"has row, absent word", has_row_0, "липсва", 0},
-        {"class member is the second analysis", first_adjective, "правата", 160},
-        {"class member is the first analysis", first_noun, "правата", 103},
+        {"has the row of a later analysis", has_row_76, "права", 1},
+        {"lacks the row", has_row_1, "права", 0},
+        {"has row, absent word", has_row_1, "липсва", 0},
+        {"class member is the second analysis", first_adjective, "правата", ROW_76},
+        {"class member is the first analysis", first_noun, "правата", ROW_41},
         {"no class member", first_adjective, "мира", -1},
         {"class member, absent word", first_adjective, "липсва", -1},
         {"does not have: has one", no_adjective, "права", 0},
@@ -123,10 +123,10 @@ TEST_F(AnalysisTest, LemmaOfTheWantedRowOrElseOfTheFirstAnalysis) {
         const char* lemma;
     };
     const lemma_case cases[] = {
-        {"several, any row", "правата", -1, 103, "права"},
-        {"several, the second row", "правата", 160, 160, "прав"},
-        {"several, no analysis of the row", "правата", 253, 103, "права"},
-        {"one analysis, whatever is wanted", "четеш", 0, 253, "чета"},
+        {"several, any row", "правата", -1, ROW_41, "права"},
+        {"several, the second row", "правата", ROW_76, ROW_76, "прав"},
+        {"several, no analysis of the row", "правата", ROW_145AZ, ROW_41, "права"},
+        {"one analysis, whatever is wanted", "четеш", ROW_1, ROW_145AZ, "чета"},
         {"absent word", "липсва", -1, -1, ""},
     };
     for (const lemma_case& c : cases) {
@@ -216,8 +216,10 @@ TEST_F(AnalysisTest, TypeStringEndsWhereTheStressServiceFindsNoForm) {
     // In the order of the generated table, which the lookups rely on.
     std::string dump = "10 60\n";
     for (std::string_view word : {"винаги", "вчера", "днес", "никога", "после", "сега", "утре"})
-        dump += cp(word) + " " + cp(word) + " 480 0\n";
-    dump += cp("чета чета 253 0\nчете чета 253 2\nчете чета 253 30\n");
+        dump += test::dump_line({std::string(word), std::string(word), ROW_ADVERB, 0});
+    dump += test::dump_line({"чета", "чета", ROW_145AZ, 0});
+    dump += test::dump_line({"чете", "чета", ROW_145AZ, 2});
+    dump += test::dump_line({"чете", "чета", ROW_145AZ, 30});
     test::write_bytes(folder() / FULL_FORM_DUMP_FILE, dump);
     load_bgmul(data_folder_);
     fill_list(LIST_B_STRESS_FILE3, {{"мир_1", "ми`р"}});
@@ -234,10 +236,10 @@ TEST_F(AnalysisTest, GroupItemsAreReadOneByOne) {
     ASSERT_TRUE(next_group_analysis(rest, a));
     EXPECT_EQ(a.lemma, "lemma");
     EXPECT_EQ(a.type_name, "1");
-    EXPECT_EQ(a.type, 0);
+    EXPECT_EQ(a.type, ROW_1);
     EXPECT_EQ(a.slot, 5);
     ASSERT_TRUE(next_group_analysis(rest, a));
-    EXPECT_EQ(a.type, 160);
+    EXPECT_EQ(a.type, ROW_76);
     EXPECT_EQ(a.slot, 12);
     EXPECT_FALSE(next_group_analysis(rest, a));
     EXPECT_TRUE(boxes().empty());
@@ -254,7 +256,7 @@ TEST_F(AnalysisTest, GroupItemsAreReadOneByOne) {
     rest = long_item;
     ASSERT_TRUE(next_group_analysis(rest, a));
     EXPECT_EQ(a.lemma, std::string(MAX_ANALYSIS_FIELD, 'l'));
-    EXPECT_EQ(a.type, 103);
+    EXPECT_EQ(a.type, ROW_41);
 }
 
 TEST_F(AnalysisTest, EmptyTableAnswersEveryWordAsAbsent) {

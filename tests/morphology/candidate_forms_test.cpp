@@ -64,27 +64,27 @@ TEST_F(CandidateFormsTest, IsWordformOfTypeTakesTheLongestEnding) {
     };
     const slot_case cases[] = {
         // "ата", not "а"
-        {"мирата", 103, 1},
-        {"мира", 103, 0},
-        {"мирите", 103, 3},
-        {"ата", 103, 1},
-        {"мировете", 0, 4},
-        {"мирове", 0, 3},
+        {"мирата", ROW_41, 1},
+        {"мира", ROW_41, 0},
+        {"мирите", ROW_41, 3},
+        {"ата", ROW_41, 1},
+        {"мировете", ROW_1, 4},
+        {"мирове", ROW_1, 3},
         // the counting form "а" is a variant slot
-        {"мира", 0, 1},
+        {"мира", ROW_1, 1},
         // the empty lemma ending is not looked at
-        {"мир", 0, -1},
+        {"мир", ROW_1, -1},
         // the lemma slot of "1c" is 3
-        {"столове", 3, 3},
-        {"стола", 3, 5},
+        {"столове", ROW_1C, 3},
+        {"стола", ROW_1C, 5},
         // "?еш", "?" matching "т"
-        {"четеш", 253, 1},
-        {"четяхме", 253, 15},
-        {"четящите", 253, 55},
+        {"четеш", ROW_145AZ, 1},
+        {"четяхме", ROW_145AZ, 15},
+        {"четящите", ROW_145AZ, 55},
         // "ал" ends both the aorist and the imperfect participle of "1783az": the lower slot wins
-        {"спал", 434, 20},
+        {"спал", ROW_1783AZ, 20},
         // case counts
-        {"МИРАТА", 103, -1},
+        {"МИРАТА", ROW_41, -1},
         {"мирата", -1, -1},
         {"мирата", BGTYPE_ROWS, -1},
     };

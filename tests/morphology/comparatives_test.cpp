@@ -210,8 +210,8 @@ TEST_F(RealWords, WellKnownWords) {
     std::array<std::string, 4> lemmas;
     std::array<std::int32_t, 4> rows{};
     EXPECT_EQ(GetLemmasAllExclusive(cp("чета"), lemmas, rows), 2);
-    EXPECT_EQ(rows[0], 103);
-    EXPECT_EQ(rows[1], 253);
+    EXPECT_EQ(rows[0], ROW_41);
+    EXPECT_EQ(rows[1], ROW_145AZ);
     EXPECT_EQ(AreAllLemmasTheSame(cp("чета")), 1);
     EXPECT_EQ(LemmaInHowManyTypes(cp("чета")), 2);
     EXPECT_EQ(IsTypeNameOnly(cp("Петър")), 1);

@@ -20,7 +20,6 @@
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
-#include <sstream>
 #include <tuple>
 #include <string>
 #include <string_view>
@@ -44,6 +43,21 @@ inline std::vector<std::string> boxes() {
     for (const platform::MessageBoxRecord& b : platform::memory_backend().boxes())
         out.push_back(u8(b.caption) + ": " + u8(b.text));
     return out;
+}
+
+// One analysis of a form, set up by hand: form and lemma in UTF-8, the row and slot of the lemma's
+// paradigm.
+struct hand_analysis {
+    std::string form;
+    std::string lemma;
+    int row;
+    int slot;
+};
+
+// The analysis as a line of the maintainer's dump: "form lemma row slot" in Windows-1251.
+inline std::string dump_line(const hand_analysis& a) {
+    return cp(a.form) + " " + cp(a.lemma) + " " + std::to_string(a.row) + " " +
+           std::to_string(a.slot) + "\n";
 }
 
 class FullFormTest : public ::testing::Test {
@@ -85,47 +99,36 @@ protected:
         load_bgmul(data_folder_);
     }
 
-    // Sets up analyses one by one: "form lemma row slot" lines (UTF-8) read through the
-    // maintainer's dump, so a form can get any mix of readings.
-    void load_analyses(std::vector<std::string> lines) {
+    // Sets up analyses one by one, read through the maintainer's dump, so a form can get any mix
+    // of readings.
+    void load_analyses(std::vector<hand_analysis> analyses) {
         OPCOMMON[OPTC_MAINTAINER_CODE].value = 4711;
         OP[OPT_REGKEY].value = 4711;
         // The dump must come in the table's order: form without regard to case, row, slot.
-        auto key = [](const std::string& line) {
-            std::istringstream in(line);
-            std::string form, lemma;
-            int row = 0, slot = 0;
-            in >> form >> lemma >> row >> slot;
-            return std::tuple(form, row, slot);
-        };
-        std::stable_sort(lines.begin(), lines.end(), [&](const auto& a, const auto& b) {
-            const auto [fa, ra, sa] = key(a);
-            const auto [fb, rb, sb] = key(b);
-            if (const int c = compare_nocase(fa, fb); c != 0) return c < 0;
-            return std::tie(ra, sa) < std::tie(rb, sb);
+        std::stable_sort(analyses.begin(), analyses.end(), [](const auto& a, const auto& b) {
+            if (const int c = compare_nocase(a.form, b.form); c != 0) return c < 0;
+            return std::tie(a.row, a.slot) < std::tie(b.row, b.slot);
         });
         std::string body;
-        for (const std::string& line : lines) body += cp(line) + "\n";
+        for (const hand_analysis& a : analyses) body += dump_line(a);
         // A dump shorter than 100 bytes is refused: pad a short one with forms no test asks for.
-        for (int i = 0; body.size() < 100; ++i)
-            lines.push_back("zzfiller" + std::to_string(i) + " zz 480 0"), body += cp(lines.back()) + "\n";
+        for (int i = 0; body.size() < 100; ++i) {
+            analyses.push_back({"zzfiller" + std::to_string(i), "zz", ROW_ADVERB, 0});
+            body += dump_line(analyses.back());
+        }
         // The first line carries what the dump's records make, counted as the program counts it.
         std::vector<std::string> words;
         std::vector<bgmul_rec> records;
-        words.reserve(2 * lines.size());
-        for (const std::string& line : lines) {
-            std::istringstream in(line);
-            std::string form, lemma;
-            int row = 0, slot = 0;
-            in >> form >> lemma >> row >> slot;
-            words.push_back(cp(form));
-            words.push_back(cp(lemma));
+        words.reserve(2 * analyses.size());
+        for (const hand_analysis& a : analyses) {
+            words.push_back(cp(a.form));
+            words.push_back(cp(a.lemma));
             records.push_back({words[words.size() - 2].c_str(), words.back().c_str(), nullptr, 1,
-                               static_cast<std::uint16_t>(row), static_cast<std::uint16_t>(slot)});
+                               static_cast<std::uint16_t>(a.row), static_cast<std::uint16_t>(a.slot)});
         }
         const std::int64_t group_bytes = calculate_bgmul_malloc(records);
-        write_bytes(folder() / FULL_FORM_DUMP_FILE,
-                    std::to_string(lines.size()) + " " + std::to_string(group_bytes) + "\n" + body);
+        write_bytes(folder() / FULL_FORM_DUMP_FILE, std::to_string(analyses.size()) + " " +
+                                                        std::to_string(group_bytes) + "\n" + body);
         load_bgmul(data_folder_);
         ASSERT_TRUE(platform::memory_backend().boxes().empty());
     }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -54,12 +55,12 @@ std::string packed_file(const std::string& text, std::uint64_t stated_length) {
 // ---- building ----
 
 TEST_F(FullFormTest, FormOfTwoTypesGetsOneRecordOfTheHigherTypeAndGroupsByRisingType) {
-    // The feminine lemma comes first in the file; the group text still lists row 2 before row 103.
+    // The feminine lemma comes first in the file; the group text still lists "1b" before "41".
     load(with_filler("мира 41\nмир 1b\n"));
     const bgmul_rec* r = record("мира");
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->count, 2);
-    EXPECT_EQ(r->type, 103);
+    EXPECT_EQ(r->type, ROW_41);
     EXPECT_EQ(r->slot, 0);
     EXPECT_EQ(u8(r->lemma), "мира");
     EXPECT_EQ(u8(r->group), "(мир 1b същ. м.р. suf:1), (мира 41 същ. ж.р. suf:0)");
@@ -68,7 +69,7 @@ TEST_F(FullFormTest, FormOfTwoTypesGetsOneRecordOfTheHigherTypeAndGroupsByRising
     ASSERT_NE(single, nullptr);
     EXPECT_EQ(single->count, 1);
     EXPECT_EQ(single->group, nullptr);
-    EXPECT_EQ(single->type, 2);
+    EXPECT_EQ(single->type, ROW_1B);
     EXPECT_EQ(single->slot, 2);
     EXPECT_TRUE(boxes().empty());
 }
@@ -92,7 +93,7 @@ TEST_F(FullFormTest, FormsThatDifferOnlyInCaseShareOneRecordWrittenAsTheLastAnal
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(u8(r->form), "Бор");
     EXPECT_EQ(r->count, 2);
-    EXPECT_EQ(r->type, 498);
+    EXPECT_EQ(r->type, ROW_NAME);
     // The label of "name" is empty, so two blanks stand before "suf:".
     EXPECT_EQ(u8(r->group), "(бор 1b същ. м.р. suf:0), (Бор name  suf:0)");
     int records_of_the_form = 0;
@@ -106,7 +107,7 @@ TEST_F(FullFormTest, TypeNamesIgnoreCaseAndUnknownOnesGiveUnclassifiedAfterABox)
     load(with_filler("чета 145AZ\nдума xyz\nстол 1b\r\n"));
     const bgmul_rec* verb = record("четеш");
     ASSERT_NE(verb, nullptr);
-    EXPECT_EQ(verb->type, 253);
+    EXPECT_EQ(verb->type, ROW_145AZ);
     for (const char* word : {"дума", "стол"}) {
         SCOPED_TRACE(word);
         const bgmul_rec* r = record(word);
@@ -450,24 +451,28 @@ TEST_F(FullFormTest, LemmaShorterThanItsCutGivesItselfInEverySlot) {
     ASSERT_NE(r, nullptr);
     // 57 slots, 5 of them never generated.
     EXPECT_EQ(r->count, 52);
-    EXPECT_EQ(r->type, 253);
+    EXPECT_EQ(r->type, ROW_145AZ);
     EXPECT_EQ(u8(r->lemma), "а");
 }
 
 // ---- the maintainer's dump ----
 
-std::string dump_text(std::string_view first_line, std::string_view utf8_records) {
-    std::string text = std::string(first_line) + "\n" + cp(utf8_records);
+std::string dump_text(std::string_view first_line,
+                      std::initializer_list<test::hand_analysis> records) {
+    std::string text = std::string(first_line) + "\n";
+    for (const test::hand_analysis& a : records) text += test::dump_line(a);
     for (std::string_view word : {"вчера", "днес", "утре", "сега", "после", "винаги", "никога"})
-        text += cp(word) + " " + cp(word) + " 480 0\n";
+        text += test::dump_line({std::string(word), std::string(word), ROW_ADVERB, 0});
     return text;
 }
 
 TEST_F(FullFormTest, MaintainerReadsTheDumpInItsOrderAndGroupsIt) {
     turn_on_maintainer_mode();
-    test::write_bytes(
-        folder() / FULL_FORM_DUMP_FILE,
-        dump_text("10 60", "град град 0 0\nграда град 0 1\nграда град 0 5\nградове град 0 3\n"));
+    test::write_bytes(folder() / FULL_FORM_DUMP_FILE,
+                      dump_text("10 60", {{"град", "град", ROW_1, 0},
+                                          {"града", "град", ROW_1, 1},
+                                          {"града", "град", ROW_1, 5},
+                                          {"градове", "град", ROW_1, 3}}));
     load_bgmul(data_folder_);
     EXPECT_TRUE(boxes().empty());
     const bgmul_rec* r = record("града");
@@ -483,7 +488,8 @@ TEST_F(FullFormTest, MaintainerReadsTheDumpInItsOrderAndGroupsIt) {
 TEST_F(FullFormTest, MaintainerDumpProblems) {
     turn_on_maintainer_mode();
     // A row past the table: the dump was made with another paradigm table.
-    test::write_bytes(folder() / FULL_FORM_DUMP_FILE, dump_text("10 60", "град град 505 0\n"));
+    test::write_bytes(folder() / FULL_FORM_DUMP_FILE,
+                      dump_text("10 60", {{"град", "град", BGTYPE_ROWS, 0}}));
     try {
         load_bgmul(data_folder_);
         ADD_FAILURE() << "the program went on";
@@ -497,7 +503,8 @@ TEST_F(FullFormTest, MaintainerDumpProblems) {
     platform::memory_backend().reset();
     reset_morphology_state();
     test::complete_paradigm_table();
-    test::write_bytes(folder() / FULL_FORM_DUMP_FILE, "1 0\nград град 0 0\n");
+    test::write_bytes(folder() / FULL_FORM_DUMP_FILE,
+                      "1 0\n" + test::dump_line({"град", "град", ROW_1, 0}));
     write_plain(cp(with_filler("мир 1b\n")));
     load_bgmul(data_folder_);
     EXPECT_EQ(boxes(), std::vector<std::string>{"Oops!: Stuff missing!"});
@@ -516,7 +523,7 @@ TEST_F(FullFormTest, DamagedMaintainerDumpIsReportedAndTheLemmaListIsRead) {
         test::complete_paradigm_table();
         turn_on_maintainer_mode();
         test::write_bytes(folder() / FULL_FORM_DUMP_FILE,
-                          dump_text(first_line, "град град 0 0\nградът град 0 2\n"));
+                          dump_text(first_line, {{"град", "град", ROW_1, 0}, {"градът", "град", ROW_1, 2}}));
         write_plain(cp(with_filler("мир 1b\n")));
         load_bgmul(data_folder_);
         EXPECT_EQ(boxes(), std::vector<std::string>{

@@ -21,7 +21,9 @@ struct run_result {
     std::string output;  // what the generator wrote: the table, or its error line
 };
 
-run_result run_generator(const std::string& table) {
+// Without `names` the generator writes the table alone and the output is the table; with them it
+// also reads them as its names file and the output is the named rows it writes.
+run_result run_generator(const std::string& table, const char* names = nullptr) {
     // CTest runs the tests of this file as separate processes at the same time: the folder
     // carries the process and a per-process count so that they never share one.
     static int runs = 0;
@@ -31,12 +33,19 @@ run_result run_generator(const std::string& table) {
     std::filesystem::create_directories(dir);
     const auto in = dir / "paradigms.txt";
     const auto out = dir / "table.inc";
+    const auto names_in = dir / "row_names.txt";
+    const auto names_out = dir / "rows.inc";
     const auto err = dir / "stderr.txt";
     std::ofstream(in) << table;
-    const std::string command = std::string("\"") + GEN_PARADIGMS + "\" \"" + in.string() +
-                                "\" \"" + out.string() + "\" 2> \"" + err.string() + "\"";
+    std::string command =
+        std::string("\"") + GEN_PARADIGMS + "\" \"" + in.string() + "\" \"" + out.string() + "\"";
+    if (names != nullptr) {
+        std::ofstream(names_in) << names;
+        command += " \"" + names_in.string() + "\" \"" + names_out.string() + "\"";
+    }
+    command += " 2> \"" + err.string() + "\"";
     const int status = std::system(command.c_str());
-    std::ifstream text(status == 0 ? out : err);
+    std::ifstream text(status != 0 ? err : names != nullptr ? names_out : out);
     std::ostringstream all;
     all << text.rdbuf();
     std::filesystem::remove_all(dir);
@@ -114,6 +123,63 @@ TEST(GenParadigms, StopsOnABrokenTableAndNamesTheLine) {
         EXPECT_NE(r.status, 0);
         EXPECT_NE(r.output.find("paradigms.txt"), std::string::npos) << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+    }
+}
+
+// Three rows; "188" is the third.
+constexpr const char* SMALL_TABLE = "0 1 0 0 1 : 0\n1 1a 0 0 1 : 0\n2 188 0 0 1 : 0\n";
+
+TEST(GenParadigms, NamedRowsFollowTheirTypesWhereverTheTableHasThem) {
+    const char* names = "# rows\nROW_ADVERB 188\nROWS_SOME 1..1a\nROWS_SOME 188\n";
+    auto r = run_generator(SMALL_TABLE, names);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("do not edit"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("inline constexpr int ROW_ADVERB = 2;"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("paradigm_row_run ROWS_SOME[] = {\n    {0, 1},"), std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("    {2, 2},"), std::string::npos) << r.output;
+
+    // A row put in before "188" moves it, and its name with it.
+    r = run_generator("0 1 0 0 1 : 0\n1 1a 0 0 1 : 0\n2 1b 0 0 1 : 0\n3 188 0 0 1 : 0\n", names);
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("inline constexpr int ROW_ADVERB = 3;"), std::string::npos) << r.output;
+}
+
+TEST(GenParadigms, StopsOnANameThatDoesNotFindItsRowAndNamesTheLine) {
+    const struct {
+        const char* name;
+        const char* table;
+        const char* names;
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"type the table lacks", SMALL_TABLE, "ROW_1 1\n# gone\nROW_189 189\n", "row_names.txt",
+         ":3: no row has the type \"189\""},
+        {"type named twice", SMALL_TABLE, "ROW_ADVERB 188\nROW_188 188\n", "row_names.txt",
+         ":2: type \"188\" is already ROW_ADVERB"},
+        {"type twice in the table", "0 188 0 0 1 : 0\n1 188 0 0 1 : 0\n", "ROW_ADVERB 188\n",
+         "paradigms.txt", ":2: duplicate row \"188\""},
+        {"name given twice", SMALL_TABLE, "ROW_A 1\nROW_A 1a\n", "row_names.txt",
+         ":2: duplicate name \"ROW_A\""},
+        {"run's end the table lacks", SMALL_TABLE, "ROWS_A 1..2\n", "row_names.txt",
+         ":1: no row has the type \"2\""},
+        {"run backwards", SMALL_TABLE, "ROWS_A 188..1\n", "row_names.txt",
+         ":1: run \"188..1\" runs backwards"},
+        {"several rows under a ROW_ name", SMALL_TABLE, "ROW_A 1 1a\n", "row_names.txt",
+         ":1: \"ROW_A\" names one row"},
+        {"a run under a ROW_ name", SMALL_TABLE, "ROW_A 1..1a\n", "row_names.txt",
+         ":1: \"ROW_A\" names one row"},
+        {"no type", SMALL_TABLE, "ROW_A\n", "row_names.txt", ":1: \"ROW_A\" names no row"},
+        {"name without ROW_", SMALL_TABLE, "ADVERB 188\n", "row_names.txt",
+         ":1: bad name \"ADVERB\""},
+        {"name in small letters", SMALL_TABLE, "ROW_adverb 188\n", "row_names.txt",
+         ":1: bad name \"ROW_adverb\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = run_generator(c.table, c.names);
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.output.find(std::string(c.file) + c.message), std::string::npos) << r.output;
     }
 }
 

@@ -22,12 +22,6 @@ constexpr std::string_view LEMMAS =
     "чета 145az\nчета 41\nплета 145az\nпера 170az\nперя 173az\nразглася 173az\nмир 1\n"
     "вчера 188\nднес 188\nутре 188\n";
 
-// Rows of the lemmas above.
-constexpr int ROW_41 = 103;
-constexpr int ROW_145AZ = 253;
-constexpr int ROW_170AZ = 370;
-constexpr int ROW_173AZ = 382;
-
 // The stressed forms the tests give, by lemma (UTF-8), row and slot; "" stands for a slot without
 // a form. Analyses not listed get their plain form.
 using stress_key = std::tuple<std::string, int, int>;

@@ -21,22 +21,22 @@ TEST_F(InflectionTest, FormOfEverySlotThatHasAnEnding) {
         const char* form;
     };
     const form_case cases[] = {
-        {"empty ending, no cut", "бързо", 480, 0, "бързо"},
-        {"cut 1 and an ending", "жена", 103, 0, "жена"},
-        {"cut 1, definite", "жена", 103, 1, "жената"},
-        {"placeholder letter from before the cut", "чета", 253, 1, "четеш"},
-        {"variant slot", "град", 0, 5, "града"},
-        {"slot never put into the table", "чета", 253, 30, "четялия"},
-        {"ending that begins with a hyphen", "ДНК", 5, 2, "ДНК-ът"},
-        {"slot equal to the slot count", "град", 0, 7, "град"},
-        {"verb slot equal to the slot count", "чета", 253, 57, "чета"},
-        {"negative slot", "град", 0, -1, "град"},
-        {"slot whose ending is \"-\"", "град", 0, 6, "град"},
+        {"empty ending, no cut", "бързо", ROW_ADVERB, 0, "бързо"},
+        {"cut 1 and an ending", "жена", ROW_41, 0, "жена"},
+        {"cut 1, definite", "жена", ROW_41, 1, "жената"},
+        {"placeholder letter from before the cut", "чета", ROW_145AZ, 1, "четеш"},
+        {"variant slot", "град", ROW_1, 5, "града"},
+        {"slot never put into the table", "чета", ROW_145AZ, 30, "четялия"},
+        {"ending that begins with a hyphen", "ДНК", ROW_1E, 2, "ДНК-ът"},
+        {"slot equal to the slot count", "град", ROW_1, 7, "град"},
+        {"verb slot equal to the slot count", "чета", ROW_145AZ, 57, "чета"},
+        {"negative slot", "град", ROW_1, -1, "град"},
+        {"slot whose ending is \"-\"", "град", ROW_1, 6, "град"},
         {"row outside the table", "град", BGTYPE_ROWS, 0, "град"},
         {"negative row", "град", -1, 0, "град"},
-        {"lemma shorter than the cut", "а", 253, 1, "а"},
-        {"lemma shorter than the cut, with a placeholder letter", "у", 7, 1, "у"},
-        {"empty lemma", "", 103, 1, ""},
+        {"lemma shorter than the cut", "а", ROW_145AZ, 1, "а"},
+        {"lemma shorter than the cut, with a placeholder letter", "у", ROW_2, 1, "у"},
+        {"empty lemma", "", ROW_41, 1, ""},
     };
     for (const form_case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,11 +51,11 @@ TEST_F(InflectionTest, FormOfEverySlotThatHasAnEnding) {
 TEST_F(InflectionTest, FormIsCutTo127Characters) {
     const std::string lemma(200, 'a');
     std::string out;
-    GetBgForm(lemma, 103, 1, out);
+    GetBgForm(lemma, ROW_41, 1, out);
     EXPECT_EQ(out, std::string(MAX_FORM_CHARS, 'a'));
-    GetBgForm(std::string(MAX_FORM_CHARS, 'b') + "x", 0, 4, out);
+    GetBgForm(std::string(MAX_FORM_CHARS, 'b') + "x", ROW_1, 4, out);
     EXPECT_EQ(out.size(), MAX_FORM_CHARS);
-    GetBgForm(std::string(120, 'b'), 0, 3, out);
+    GetBgForm(std::string(120, 'b'), ROW_1, 3, out);
     EXPECT_EQ(out, std::string(120, 'b') + cp("ове"));
 }
 
@@ -72,11 +72,11 @@ TEST_F(InflectionTest, StressStandInGivesUnstressedFormsAndNoneForSlotsWithoutFo
         const char* out;
     };
     const stress_case cases[] = {
-        {"slot of the table", "чета", 253, 1, 1, "четеш"},
-        {"slot never generated", "чета", 253, 30, -1, ""},
-        {"slot whose ending is \"-\"", "град", 0, 6, -1, ""},
-        {"slot outside the row", "град", 0, 7, -1, ""},
-        {"lemma the table does not hold", "липсва", 0, 1, 1, "липсва"},
+        {"slot of the table", "чета", ROW_145AZ, 1, 1, "четеш"},
+        {"slot never generated", "чета", ROW_145AZ, 30, -1, ""},
+        {"slot whose ending is \"-\"", "град", ROW_1, 6, -1, ""},
+        {"slot outside the row", "град", ROW_1, 7, -1, ""},
+        {"lemma the table does not hold", "липсва", ROW_1, 1, 1, "липсва"},
     };
     for (const stress_case& c : cases) {
         SCOPED_TRACE(c.name);

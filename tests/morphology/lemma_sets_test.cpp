@@ -17,10 +17,10 @@ namespace {
 
 using test::cp;
 
-// Analyses set up one by one: "form lemma row slot" lines read through the maintainer's dump, so a
-// form can get any mix of readings. Latin stand-ins name the lemmas; the rows are real: 0, 10, 20
-// masculine nouns, 3 the noun row "1c" (lemma slot 3), 103 feminine, 160 "76", 169 "79", 175
-// "81", 176 "81a", 183 "84b", 253 and 260 verbs, 480 the adverbs, 498 names.
+// Analyses set up one by one, so a form can get any mix of readings. Latin stand-ins name the
+// lemmas; the rows are real: "1", "3", "7b", "8e" masculine nouns, "1c" a noun row whose lemma
+// slot is 3, "76", "77", "79", "81", "81a", "84b" adjectives, "145az" and "1451da_" verbs, "188"
+// the adverbs.
 class LemmaSetsTest : public test::FullFormTest {};
 
 std::vector<std::string> u8_list(const std::string* lemmas, int n) {
@@ -33,10 +33,15 @@ using strings = std::vector<std::string>;
 using rows_t = std::vector<std::int32_t>;
 
 TEST_F(LemmaSetsTest, ExclusiveListsChangesDistinctListsLemmas) {
-    load_analyses({"aab a 10 1", "aab a 10 5", "aab b 20 0",  // A10, A10, B20
-                   "aba a 10 1", "aba b 10 2", "aba a 10 3",  // A10, B10, A10
-                   "ned Ned 20 0", "ned ned 30 0",            // one lemma in two cases
-                   "one a 10 1"});
+    load_analyses({{"aab", "a", ROW_3, 1},
+                   {"aab", "a", ROW_3, 5},
+                   {"aab", "b", ROW_7B, 0},  // A3, A3, B7b
+                   {"aba", "a", ROW_3, 1},
+                   {"aba", "b", ROW_3, 2},
+                   {"aba", "a", ROW_3, 3},  // A3, B3, A3
+                   {"ned", "Ned", ROW_7B, 0},
+                   {"ned", "ned", ROW_8E, 0},  // one lemma in two cases
+                   {"one", "a", ROW_3, 1}});
     struct list_case {
         const char* name;
         const char* form;
@@ -45,10 +50,14 @@ TEST_F(LemmaSetsTest, ExclusiveListsChangesDistinctListsLemmas) {
         strings distinct;
     };
     const list_case cases[] = {
-        {"A10 A10 B20", "aab", {"a", "b"}, {10, 20}, {"a", "b"}},
-        {"A10 B10 A10: a lemma may come back", "aba", {"a", "b", "a"}, {10, 10, 10}, {"a", "b"}},
-        {"case is ignored", "NED", {"Ned", "ned"}, {20, 30}, {"Ned"}},
-        {"one analysis", "one", {"a"}, {10}, {"a"}},
+        {"A3 A3 B7b", "aab", {"a", "b"}, {ROW_3, ROW_7B}, {"a", "b"}},
+        {"A3 B3 A3: a lemma may come back",
+         "aba",
+         {"a", "b", "a"},
+         {ROW_3, ROW_3, ROW_3},
+         {"a", "b"}},
+        {"case is ignored", "NED", {"Ned", "ned"}, {ROW_7B, ROW_8E}, {"Ned"}},
+        {"one analysis", "one", {"a"}, {ROW_3}, {"a"}},
         {"absent form: the form itself", "gone", {"gone"}, {-7}, {"gone"}},
     };
     for (const list_case& c : cases) {
@@ -66,8 +75,11 @@ TEST_F(LemmaSetsTest, ExclusiveListsChangesDistinctListsLemmas) {
 }
 
 TEST_F(LemmaSetsTest, SamePosCountsOnlyTheClass) {
-    load_analyses({"nv a 10 1", "nv b 20 0", "nv c 253 4", "nv a 253 6",  // nouns and verbs
-                   "noun a 10 1"});
+    load_analyses({{"nv", "a", ROW_3, 1},
+                   {"nv", "b", ROW_7B, 0},
+                   {"nv", "c", ROW_145AZ, 4},
+                   {"nv", "a", ROW_145AZ, 6},  // nouns and verbs
+                   {"noun", "a", ROW_3, 1}});
     struct same_pos_case {
         const char* name;
         const char* form;
@@ -77,8 +89,13 @@ TEST_F(LemmaSetsTest, SamePosCountsOnlyTheClass) {
         strings distinct;
     };
     const same_pos_case cases[] = {
-        {"nouns of a mixed form", "nv", &ascii_noun, {"a", "b"}, {10, 20}, {"a", "b"}},
-        {"verbs of a mixed form", "nv", &ascii_verb, {"c", "a"}, {253, 253}, {"c", "a"}},
+        {"nouns of a mixed form", "nv", &ascii_noun, {"a", "b"}, {ROW_3, ROW_7B}, {"a", "b"}},
+        {"verbs of a mixed form",
+         "nv",
+         &ascii_verb,
+         {"c", "a"},
+         {ROW_145AZ, ROW_145AZ},
+         {"c", "a"}},
         {"one analysis outside the class", "noun", &ascii_verb, {}, {}, {}},
         {"absent form", "gone", &ascii_noun, {}, {}, {}},
     };
@@ -96,7 +113,7 @@ TEST_F(LemmaSetsTest, SamePosCountsOnlyTheClass) {
 
 TEST_F(LemmaSetsTest, LongLemmaIsCutTo63BytesAndStaysOneLemma) {
     const std::string long_lemma(70, 'x');
-    load_analyses({"long " + long_lemma + " 10 1", "long " + long_lemma + " 20 1"});
+    load_analyses({{"long", long_lemma, ROW_3, 1}, {"long", long_lemma, ROW_7B, 1}});
     std::array<std::string, 4> lemmas;
     // Compared whole, not as the cut copy, the lemma would be listed twice.
     ASSERT_EQ(GetLemmasAll("long", lemmas), 1);
@@ -111,25 +128,33 @@ TEST_F(LemmaSetsTest, LongLemmaIsCutTo63BytesAndStaysOneLemma) {
 }
 
 TEST_F(LemmaSetsTest, NeverWritesPastTheCallersRoom) {
-    load_analyses({"abc a 10 1", "abc b 20 1", "abc c 30 1"});
+    load_analyses({{"abc", "a", ROW_3, 1}, {"abc", "b", ROW_7B, 1}, {"abc", "c", ROW_8E, 1}});
     std::array<std::string, 4> lemmas = {"keep", "keep", "keep", "keep"};
     std::array<std::int32_t, 4> rows = {-1, -1, -1, -1};
     EXPECT_EQ(GetLemmasAll("abc", std::span(lemmas).first(2)), 2);
     EXPECT_EQ(lemmas[2], "keep");
     EXPECT_EQ(GetLemmasAllExclusive("abc", std::span(lemmas).first(2), std::span(rows).first(1)),
               2);
-    EXPECT_EQ(rows, (std::array<std::int32_t, 4>{10, -1, -1, -1}));
+    EXPECT_EQ(rows, (std::array<std::int32_t, 4>{ROW_3, -1, -1, -1}));
     EXPECT_EQ(lemmas[2], "keep");
     EXPECT_EQ(GetLemmasSamePos("abc", ascii_noun, {}), 0);
     EXPECT_EQ(GetLemmasAll("gone", {}), 0);
 }
 
 TEST_F(LemmaSetsTest, DictionaryFormsAndOneLemmaInSeveralParadigms) {
-    load_analyses({"twice twice 0 0", "twice twice 3 0", "twice twice 3 3", "twice other 20 0",
-                   "same a 10 1", "same a 10 5",  // one lemma, one paradigm
-                   "moved a 10 1", "moved A 20 0", "moved a 20 3", "mixed a 10 1", "mixed b 20 0",
-                   "mixed a 30 0",  // two lemmas
-                   "single single 0 0"});
+    load_analyses({{"twice", "twice", ROW_1, 0},
+                   {"twice", "twice", ROW_1C, 0},
+                   {"twice", "twice", ROW_1C, 3},
+                   {"twice", "other", ROW_7B, 0},
+                   {"same", "a", ROW_3, 1},
+                   {"same", "a", ROW_3, 5},  // one lemma, one paradigm
+                   {"moved", "a", ROW_3, 1},
+                   {"moved", "A", ROW_7B, 0},
+                   {"moved", "a", ROW_7B, 3},
+                   {"mixed", "a", ROW_3, 1},
+                   {"mixed", "b", ROW_7B, 0},
+                   {"mixed", "a", ROW_8E, 0},  // two lemmas
+                   {"single", "single", ROW_1, 0}});
     struct count_case {
         const char* name;
         const char* form;
@@ -138,7 +163,7 @@ TEST_F(LemmaSetsTest, DictionaryFormsAndOneLemmaInSeveralParadigms) {
     };
     const count_case cases[] = {
         // Row "1c" has its dictionary form in slot 3, so slot 0 there does not count.
-        {"dictionary form of rows 0 and 3", "twice", 2, 0},
+        {"dictionary form of rows \"1\" and \"1c\"", "twice", 2, 0},
         {"one lemma in one paradigm", "same", 0, 0},
         {"one lemma in two paradigms", "moved", 0, 1},
         {"a second lemma", "mixed", 0, 0},
@@ -154,21 +179,60 @@ TEST_F(LemmaSetsTest, DictionaryFormsAndOneLemmaInSeveralParadigms) {
 
 TEST_F(LemmaSetsTest, PairAndTripleTests) {
     load_analyses({
-        "adjadv x 160 0",    "adjadv y 480 0",  // adjective and adverb
-        "adjadvrep x 160 0", "adjadvrep x 160 7", "adjadvrep y 480 0", "adjadv2 x 160 0",
-        "adjadv2 y 480 0",   "adjadv2 z 480 0",  // a third entry
-        "nounadv x 0 0",     "nounadv y 480 0",   "a79v x 169 0",      "a79v y 253 20",
-        "a79v3 x 169 0",     "a79v3 y 253 20",    "a79v3 z 260 20",    "a76v x 160 0",
-        "a76v y 253 20",     "avp x 175 0",       "avp y 253 38",      "avp84 x 183 0",
-        "avp84 y 253 47",    "avp84 y 260 20",    "avpfinite x 175 0", "avpfinite y 253 1",
-        "avpnoun n 0 0",     "avpnoun x 175 0",   "avpnoun y 253 38",  "avpadv x 176 0",
-        "avpadv y 253 38",   "avpadv z 480 0",    "ava x 175 0",       "ava y 253 20",
-        "ava z 480 0",       "avv x 176 0",       "avv y 253 20",      "avv z 260 20",
-        "nav n 0 0",         "nav a 160 0",       "nav v 253 20",      "nav2 n 0 0",
-        "nav2 a 160 0",      "nav2 n 162 0",      "nav2 v 253 20",     "nav4 n 0 0",
-        "nav4 a 160 0",      "nav4 v 253 20",     "nav4 w 253 21",     "nvv n 0 0",
-        "nvv v 253 1",       "nvv u 260 1",       "nnv n 0 0",         "nnv m 20 0",
-        "nnv v 253 1",       "single x 160 0",
+        {"adjadv", "x", ROW_76, 0},
+        {"adjadv", "y", ROW_ADVERB, 0},  // adjective and adverb
+        {"adjadvrep", "x", ROW_76, 0},
+        {"adjadvrep", "x", ROW_76, 7},
+        {"adjadvrep", "y", ROW_ADVERB, 0},
+        {"adjadv2", "x", ROW_76, 0},
+        {"adjadv2", "y", ROW_ADVERB, 0},
+        {"adjadv2", "z", ROW_ADVERB, 0},  // a third entry
+        {"nounadv", "x", ROW_1, 0},
+        {"nounadv", "y", ROW_ADVERB, 0},
+        {"a79v", "x", ROW_79, 0},
+        {"a79v", "y", ROW_145AZ, 20},
+        {"a79v3", "x", ROW_79, 0},
+        {"a79v3", "y", ROW_145AZ, 20},
+        {"a79v3", "z", ROW_1451DA_, 20},
+        {"a76v", "x", ROW_76, 0},
+        {"a76v", "y", ROW_145AZ, 20},
+        {"avp", "x", ROW_81, 0},
+        {"avp", "y", ROW_145AZ, 38},
+        {"avp84", "x", ROW_84B, 0},
+        {"avp84", "y", ROW_145AZ, 47},
+        {"avp84", "y", ROW_1451DA_, 20},
+        {"avpfinite", "x", ROW_81, 0},
+        {"avpfinite", "y", ROW_145AZ, 1},
+        {"avpnoun", "n", ROW_1, 0},
+        {"avpnoun", "x", ROW_81, 0},
+        {"avpnoun", "y", ROW_145AZ, 38},
+        {"avpadv", "x", ROW_81A, 0},
+        {"avpadv", "y", ROW_145AZ, 38},
+        {"avpadv", "z", ROW_ADVERB, 0},
+        {"ava", "x", ROW_81, 0},
+        {"ava", "y", ROW_145AZ, 20},
+        {"ava", "z", ROW_ADVERB, 0},
+        {"avv", "x", ROW_81A, 0},
+        {"avv", "y", ROW_145AZ, 20},
+        {"avv", "z", ROW_1451DA_, 20},
+        {"nav", "n", ROW_1, 0},
+        {"nav", "a", ROW_76, 0},
+        {"nav", "v", ROW_145AZ, 20},
+        {"nav2", "n", ROW_1, 0},
+        {"nav2", "a", ROW_76, 0},
+        {"nav2", "n", ROW_77, 0},
+        {"nav2", "v", ROW_145AZ, 20},
+        {"nav4", "n", ROW_1, 0},
+        {"nav4", "a", ROW_76, 0},
+        {"nav4", "v", ROW_145AZ, 20},
+        {"nav4", "w", ROW_145AZ, 21},
+        {"nvv", "n", ROW_1, 0},
+        {"nvv", "v", ROW_145AZ, 1},
+        {"nvv", "u", ROW_1451DA_, 1},
+        {"nnv", "n", ROW_1, 0},
+        {"nnv", "m", ROW_7B, 0},
+        {"nnv", "v", ROW_145AZ, 1},
+        {"single", "x", ROW_76, 0},
     });
     using query = int (*)(std::string_view, std::span<std::string>);
     struct pattern_case {

@@ -52,14 +52,18 @@ void check(int (*query)(grammar_facts&, int, std::string_view), const facts_case
 
 TEST_F(NounFactsTest, NounGenderNumberAndDefiniteness) {
     const facts_case cases[] = {
-        {"masculine plural definite", "мировете", -1, 1, {0, 1, 1, 4, 0}},
-        {"masculine short article", "мирът", -1, 1, {0, 0, 1, 2, 0}},
-        {"feminine singular definite", "мирата", -1, 1, {1, 0, 1, 1, 103}},
-        {"neuter plural definite", "селата", -1, 1, {2, 1, 1, 3, 134}},
-        {"several: the first noun analysis", "мира", -1, 1, {0, 0, 1, 1, 0}},
-        {"several: the wanted row", "мира", 103, 1, {1, 0, 0, 0, 103}},
-        {"noun and adjective, any row", "правата", -1, 1, {1, 0, 1, 1, 103}},
-        {"noun and adjective, the adjective row wanted", "правата", 160, 1, {1, 0, 1, 1, 103}},
+        {"masculine plural definite", "мировете", -1, 1, {0, 1, 1, 4, ROW_1}},
+        {"masculine short article", "мирът", -1, 1, {0, 0, 1, 2, ROW_1}},
+        {"feminine singular definite", "мирата", -1, 1, {1, 0, 1, 1, ROW_41}},
+        {"neuter plural definite", "селата", -1, 1, {2, 1, 1, 3, ROW_54}},
+        {"several: the first noun analysis", "мира", -1, 1, {0, 0, 1, 1, ROW_1}},
+        {"several: the wanted row", "мира", ROW_41, 1, {1, 0, 0, 0, ROW_41}},
+        {"noun and adjective, any row", "правата", -1, 1, {1, 0, 1, 1, ROW_41}},
+        {"noun and adjective, the adjective row wanted",
+         "правата",
+         ROW_76,
+         1,
+         {1, 0, 1, 1, ROW_41}},
         {"no noun analysis", "четеш", -1, 0, UNTOUCHED},
         {"absent word", "липсва", -1, 0, UNTOUCHED},
     };
@@ -68,14 +72,14 @@ TEST_F(NounFactsTest, NounGenderNumberAndDefiniteness) {
 
 TEST_F(NounFactsTest, AdjectiveAndPassiveParticipleFacts) {
     const facts_case cases[] = {
-        {"masculine full article", "правият", -1, 1, {0, 0, 1, 2, 160}},
-        {"feminine, after a noun analysis", "права", -1, 1, {1, 0, 0, 3, 160}},
-        {"plural has no gender", "прави", -1, 1, {3, 1, 0, 7, 160}},
-        {"passive participle plural definite", "четените", -1, 1, {3, 1, 1, 46, 253}},
-        {"passive participle masculine", "четен", -1, 1, {0, 0, 0, 38, 253}},
-        {"present tense only", "четеш", -1, 0, {255, 0, 0, 1, 253}},
-        {"several, the first not covered", "чете", -1, 0, {255, 0, 0, 2, 253}},
-        {"possessive pronoun short form", "ми", -1, 0, {255, 0, 0, 9, 208}},
+        {"masculine full article", "правият", -1, 1, {0, 0, 1, 2, ROW_76}},
+        {"feminine, after a noun analysis", "права", -1, 1, {1, 0, 0, 3, ROW_76}},
+        {"plural has no gender", "прави", -1, 1, {3, 1, 0, 7, ROW_76}},
+        {"passive participle plural definite", "четените", -1, 1, {3, 1, 1, 46, ROW_145AZ}},
+        {"passive participle masculine", "четен", -1, 1, {0, 0, 0, 38, ROW_145AZ}},
+        {"present tense only", "четеш", -1, 0, {255, 0, 0, 1, ROW_145AZ}},
+        {"several, the first not covered", "чете", -1, 0, {255, 0, 0, 2, ROW_145AZ}},
+        {"possessive pronoun short form", "ми", -1, 0, {255, 0, 0, 9, ROW_106}},
         {"noun only", "мирът", -1, 0, UNTOUCHED},
         {"absent word", "липсва", -1, 0, UNTOUCHED},
     };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,33 +17,44 @@ namespace {
 // The 505 type names in row order, as the lemma list and every other part of the program name
 // the rows.
 const char* const TYPE_NAMES =
-    "1 1a 1b 1c 1d 1e 1f 2 2a 2b 3 3a 4 4a 5 5a 5b 6 7 7a 7b 7c 7d 7e 7f 8 8a 8b 8c 8d 8e 8f 9 9a 9b "
-    "9c 10 11 11a 12 13 14 14a 14b 14c 14d 15 15a 15b 16 16a 17 18 18a 19 19a 19b 20 21 22 23 24 24a "
-    "25 25a 26 27 28 28a 28b 29 30 31 31a 31b 31c 31d 32 32a 32b 32c 32d 33 33a 34 35 35a 35b 36 37 "
+    "1 1a 1b 1c 1d 1e 1f 2 2a 2b 3 3a 4 4a 5 5a 5b 6 7 7a 7b 7c 7d 7e 7f 8 8a 8b 8c 8d 8e 8f 9 9a "
+    "9b "
+    "9c 10 11 11a 12 13 14 14a 14b 14c 14d 15 15a 15b 16 16a 17 18 18a 19 19a 19b 20 21 22 23 24 "
+    "24a "
+    "25 25a 26 27 28 28a 28b 29 30 31 31a 31b 31c 31d 32 32a 32b 32c 32d 33 33a 34 35 35a 35b 36 "
+    "37 "
     "37a 37b 38 38a 38b 38c 38d 38e 39 39a 40 40a 40b 41 41a 41b 42 42a 42b 42c 43 43a 43b 43c 43d "
     "43e 44 45 46 47 47a 47b 48 49 50 51 52 52a 52b 52c 52d 52e 53 53a 54 54a 54b 56 57 57a 58 59 "
-    "59a 60 61 62 63 64 65 65a 66 67 68 69 70 71 72 73 74 75 76 76n 77 78 78a 78b 78c 78t 78n 79 79a "
+    "59a 60 61 62 63 64 65 65a 66 67 68 69 70 71 72 73 74 75 76 76n 77 78 78a 78b 78c 78t 78n 79 "
+    "79a "
     "79b 79c 79d 80 81 81a 82 82a 83 83a 84 84a 84b 85 86 87 88 88a 89 89a 901 902 903 90 91 92 93 "
-    "95 96 97 98 99 100 101 102 104 105 106 107 108 109 110 111 112 113 114 115 116 117 118 119 120 "
+    "95 96 97 98 99 100 101 102 104 105 106 107 108 109 110 111 112 113 114 115 116 117 118 119 "
+    "120 "
     "121 122 123 124 125 126 127 128 129 130 131 132 133 134 134a 135 136 136a 137 137a 137b 138 "
     "138a 139 139a 140 141 142 143 144 145az 145az_ 145da 145da_ 1451az 1451az_ 1451da 1451da_ "
-    "1452az 1452az_ 1452da 1452da_ 146 146a 147 148az 148az_ 148da 148da_ 149az 149az_ 149da 149da_ "
+    "1452az 1452az_ 1452da 1452da_ 146 146a 147 148az 148az_ 148da 148da_ 149az 149az_ 149da "
+    "149da_ "
     "150az 150az_ 150da 150da_ 151az 151az_ 151da 151da_ 152az 152az_ 152da 152da_ 1521az 1521az_ "
     "1521da 1521da_ 153az 153az_ 153da 153da_ 154az 154az_ 154da 154da_ 155az 155az_ 155da 155da_ "
     "156az 156az_ 156da 156da_ 157az 157az_ 157da 157da_ 158az 158az_ 158da 158da_ 159az 159az_ "
     "159da 159da_ 1591az 1591az_ 1591da 1591da_ 160az 160az_ 160da 160da_ 1601az 1601az_ 1601da "
     "1601da_ 161az 161az_ 161da 161da_ 162az 162az_ 162da 162da_ 1621az 1621az_ 1621da 1621da_ "
-    "1622az 1622az_ 1622da 1622da_ 163az 163az_ 163da 163da_ 164az 164az_ 164da 164da_ 165 166 167az "
+    "1622az 1622az_ 1622da 1622da_ 163az 163az_ 163da 163da_ 164az 164az_ 164da 164da_ 165 166 "
+    "167az "
     "167az_ 167da 167da_ 168az 168az_ 168da 168da_ 169az 169az_ 169da 169da_ 170az 170az_ 170da "
     "170da_ 171az 171az_ 171da 171da_ 172az 172az_ 172da 172da_ 173az 173az_ 173da 173da_ 174az "
     "174az_ 174da 174da_ 175az 175az_ 175da 175da_ 1751az 1751az_ 1751da 1751da_ 1752az 1752az_ "
     "1752da 1752da_ 176az 176az_ 176da 176da_ 1761az 1761az_ 1761da 1761da_ 1762az 1762az_ 1762da "
     "1762da_ 1763az 1763az_ 1763da 1763da_ 177az 177az_ 177da 177da_ 178az 178az_ 178da 178da_ "
-    "1781az 1781az_ 1781da 1781da_ 1782az 1782az_ 1782da 1782da_ 1783az 1783az_ 1783da 1783da_ 179az "
+    "1781az 1781az_ 1781da 1781da_ 1782az 1782az_ 1782da 1782da_ 1783az 1783az_ 1783da 1783da_ "
+    "179az "
     "179az_ 179da 179da_ 180az 180az_ 180da 180da_ 181az 181az_ 181da 181da_ 1811da 182az 182az_ "
-    "182da 182da_ 183az 183az_ 183da 183da_ 184az 184az_ 184da 184da_ 1841az 1841az_ 1841da 1841da_ "
-    "185az 185az_ 185da 185da_ 186az 186az_ 186az_no 186da 186da_ 187az 187az_ 187da 187da_ 188 189 "
-    "190 191 192 203 204 206 207 301 302 303 304 305 306 abbr place cult name name_place propr trans "
+    "182da 182da_ 183az 183az_ 183da 183da_ 184az 184az_ 184da 184da_ 1841az 1841az_ 1841da "
+    "1841da_ "
+    "185az 185az_ 185da 185da_ 186az 186az_ 186az_no 186da 186da_ 187az 187az_ 187da 187da_ 188 "
+    "189 "
+    "190 191 192 203 204 206 207 301 302 303 304 305 306 abbr place cult name name_place propr "
+    "trans "
     "alltowns unclassified new ";
 
 std::vector<std::string> type_names() {
@@ -52,6 +64,13 @@ std::vector<std::string> type_names() {
     return out;
 }
 
+// The row of a type name by its place in TYPE_NAMES, so that the expected rows come from the
+// order this file states and not from the table under test; -1 for a name the list lacks.
+int listed_row(std::string_view name) {
+    static const std::vector<std::string> names = type_names();
+    const auto it = std::find(names.begin(), names.end(), name);
+    return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+}
 
 class ParadigmTable : public ::testing::Test {
 protected:
@@ -66,63 +85,98 @@ protected:
 };
 
 struct row_range {
-    int first;
-    int last;
+    const char* first;
+    const char* last;
     int slots;
     const char* label;  // UTF-8
 };
 
-// Slot counts and labels by row ranges.
+// Slot counts and labels by runs of rows, each from its first to its last type name.
 const row_range ROW_RANGES[] = {
-    {0, 94, 7, "същ. м.р."},       {95, 95, 8, "същ. м.р."},
-    {96, 102, 7, "същ. м.р."},     {103, 133, 5, "същ. ж.р."},
-    {134, 159, 4, "същ. ср.р."},   {160, 160, 9, "прил."},
-    {161, 161, 9, "прил., епоним"}, {162, 166, 9, "прил."},
-    {167, 167, 9, "прил., топоним"}, {168, 168, 9, "прил., епоним"},
-    {169, 190, 9, "прил."},
-    {191, 191, 1, "възвр. лич. мест. вин. пад."},
-    {192, 192, 1, "възвр. лич. мест. вин./дат. пад."},
-    {193, 193, 1, "лично мест. именит. пад."},
-    {194, 194, 4, "лично мест. вин./дат. пад."}, {195, 195, 3, "лично мест. вин./дат. пад."},
-    {196, 197, 4, "лично мест. вин./дат. пад."}, {198, 199, 3, "лично мест. вин./дат. пад."},
-    {200, 200, 4, "лично мест. вин./дат. пад."}, {201, 205, 4, "показ. мест."},
-    {206, 207, 9, "показ. мест."},   {208, 209, 10, "притеж. мест."},
-    {210, 210, 10, "възвр. притеж. мест."}, {211, 215, 10, "притеж. мест."},
-    {216, 216, 6, "въпр. мест."},    {217, 219, 4, "въпр. мест."},
-    {220, 220, 6, "относ. мест."},   {221, 222, 4, "относ. мест."},
-    {223, 223, 6, "неопр. мест."},   {224, 225, 4, "неопр. мест."},
-    {226, 226, 6, "отриц. мест."},   {227, 228, 4, "отриц. мест."},
-    {229, 229, 6, "обобщ. мест."},   {230, 230, 5, "обобщ. мест."},
-    {231, 231, 4, "обобщ. мест."},   {232, 232, 8, "обобщ. мест."},
-    {233, 233, 9, "числит. бройно"}, {234, 234, 6, "числит. бройно"},
-    {235, 236, 4, "числит. бройно"}, {237, 237, 6, "числит. бройно"},
-    {238, 239, 4, "числит. бройно"}, {240, 240, 2, "числит. бройно"},
-    {241, 241, 4, "числит. бройно"}, {242, 243, 2, "числит. бройно"},
-    {244, 244, 4, "числит. бройно"}, {245, 245, 2, "числит. бройно"},
-    {246, 246, 5, "числит. бройно"}, {247, 247, 1, "числит. бройно"},
-    {248, 249, 9, "числит. редно"},  {250, 250, 58, "глагол"},
-    {251, 251, 68, "глагол"},        {252, 479, 57, "глагол"},
-    {480, 480, 1, "наречие"},        {481, 481, 1, "съюз"},
-    {482, 482, 1, "междуметие"},     {483, 483, 1, "частица"},
-    {484, 484, 1, "предлог"},        {485, 485, 1, "фамилия м.р."},
-    {486, 486, 1, "фамилия ж.р."},   {487, 487, 1, "име м.р."},
-    {488, 488, 1, "име ж.р."},       {489, 489, 4, "същ. ср.р."},
-    {490, 490, 6, "неопр. мест."},   {491, 491, 4, "неопр. мест."},
-    {492, 492, 1, "неопр. мест."},   {493, 493, 1, "неопр. наречие."},
-    {494, 494, 1, "обръщение"},      {495, 503, 1, ""},
-    {504, 504, 1, "??"},
+    {"1", "38b", 7, "същ. м.р."},
+    {"38c", "38c", 8, "същ. м.р."},
+    {"38d", "40b", 7, "същ. м.р."},
+    {"41", "53a", 5, "същ. ж.р."},
+    {"54", "75", 4, "същ. ср.р."},
+    {"76", "76", 9, "прил."},
+    {"76n", "76n", 9, "прил., епоним"},
+    {"77", "78c", 9, "прил."},
+    {"78t", "78t", 9, "прил., топоним"},
+    {"78n", "78n", 9, "прил., епоним"},
+    {"79", "89a", 9, "прил."},
+    {"901", "901", 1, "възвр. лич. мест. вин. пад."},
+    {"902", "902", 1, "възвр. лич. мест. вин./дат. пад."},
+    {"903", "903", 1, "лично мест. именит. пад."},
+    {"90", "90", 4, "лично мест. вин./дат. пад."},
+    {"91", "91", 3, "лично мест. вин./дат. пад."},
+    {"92", "93", 4, "лично мест. вин./дат. пад."},
+    {"95", "96", 3, "лично мест. вин./дат. пад."},
+    {"97", "97", 4, "лично мест. вин./дат. пад."},
+    {"98", "102", 4, "показ. мест."},
+    {"104", "105", 9, "показ. мест."},
+    {"106", "107", 10, "притеж. мест."},
+    {"108", "108", 10, "възвр. притеж. мест."},
+    {"109", "113", 10, "притеж. мест."},
+    {"114", "114", 6, "въпр. мест."},
+    {"115", "117", 4, "въпр. мест."},
+    {"118", "118", 6, "относ. мест."},
+    {"119", "120", 4, "относ. мест."},
+    {"121", "121", 6, "неопр. мест."},
+    {"122", "123", 4, "неопр. мест."},
+    {"124", "124", 6, "отриц. мест."},
+    {"125", "126", 4, "отриц. мест."},
+    {"127", "127", 6, "обобщ. мест."},
+    {"128", "128", 5, "обобщ. мест."},
+    {"129", "129", 4, "обобщ. мест."},
+    {"130", "130", 8, "обобщ. мест."},
+    {"131", "131", 9, "числит. бройно"},
+    {"132", "132", 6, "числит. бройно"},
+    {"133", "134", 4, "числит. бройно"},
+    {"134a", "134a", 6, "числит. бройно"},
+    {"135", "136", 4, "числит. бройно"},
+    {"136a", "136a", 2, "числит. бройно"},
+    {"137", "137", 4, "числит. бройно"},
+    {"137a", "137b", 2, "числит. бройно"},
+    {"138", "138", 4, "числит. бройно"},
+    {"138a", "138a", 2, "числит. бройно"},
+    {"139", "139", 5, "числит. бройно"},
+    {"139a", "139a", 1, "числит. бройно"},
+    {"140", "141", 9, "числит. редно"},
+    {"142", "142", 58, "глагол"},
+    {"143", "143", 68, "глагол"},
+    {"144", "187da_", 57, "глагол"},
+    {"188", "188", 1, "наречие"},
+    {"189", "189", 1, "съюз"},
+    {"190", "190", 1, "междуметие"},
+    {"191", "191", 1, "частица"},
+    {"192", "192", 1, "предлог"},
+    {"203", "203", 1, "фамилия м.р."},
+    {"204", "204", 1, "фамилия ж.р."},
+    {"206", "206", 1, "име м.р."},
+    {"207", "207", 1, "име ж.р."},
+    {"301", "301", 4, "същ. ср.р."},
+    {"302", "302", 6, "неопр. мест."},
+    {"303", "303", 4, "неопр. мест."},
+    {"304", "304", 1, "неопр. мест."},
+    {"305", "305", 1, "неопр. наречие."},
+    {"306", "306", 1, "обръщение"},
+    {"abbr", "unclassified", 1, ""},
+    {"new", "new", 1, "??"},
 };
 
 TEST_F(ParadigmTable, NamesAreInRowOrder) {
     const auto names = type_names();
     ASSERT_EQ(names.size(), static_cast<std::size_t>(BGTYPE_ROWS));
-    for (int r = 0; r < BGTYPE_ROWS; ++r) EXPECT_EQ(row(r).name, names[static_cast<std::size_t>(r)]) << "row " << r;
+    for (int r = 0; r < BGTYPE_ROWS; ++r)
+        EXPECT_EQ(row(r).name, names[static_cast<std::size_t>(r)]) << "row " << r;
 }
 
 TEST_F(ParadigmTable, SlotCountsAndLabelsFollowTheRowRanges) {
     int covered = 0;
     for (const row_range& range : ROW_RANGES) {
-        for (int r = range.first; r <= range.last; ++r, ++covered) {
+        ASSERT_EQ(listed_row(range.first), covered) << range.first;
+        ASSERT_GE(listed_row(range.last), listed_row(range.first)) << range.last;
+        for (int r = listed_row(range.first); r <= listed_row(range.last); ++r, ++covered) {
             SCOPED_TRACE(row(r).name);
             EXPECT_EQ(row(r).suff_ct, range.slots);
             ASSERT_NE(row(r).pos_label, nullptr);
@@ -151,24 +205,23 @@ TEST_F(ParadigmTable, LemmaSlotOfARowOutsideTheTableIsZero) {
 // A row spelled out slot by slot: "ending" or "ending/flag", "0" for the empty ending.
 struct spelled_row {
     const char* name;
-    int row;
     int cut;
     int letterpos;
     const char* slots;
 };
 
 const spelled_row SPELLED_ROWS[] = {
-    {"1", 0, 0, 0, "0 а ът ове овете а/1 -"},
-    {"41", 103, 1, 0, "а ата и ите -"},
-    {"54", 134, 1, 0, "о ото а ата"},
-    {"76", 160, 0, 0, "0 ия ият а ата о ото и ите"},
-    {"89", 189, 2, 0, "- ия ият - ата - ото - ите"},
-    {"90", 194, 3, 0, "мен мене ме ми"},
-    {"106", 208, 3, 0, "мой моя моят моя/1 моята мое моето мои моите ми"},
-    {"114", 216, 3, 0, "кой кого кому коя кое кои"},
-    {"133", 235, 0, 0, "0 те ма мата"},
-    {"188", 480, 0, 0, "0"},
-    {"145az", 253, 2, 2,
+    {"1", 0, 0, "0 а ът ове овете а/1 -"},
+    {"41", 1, 0, "а ата и ите -"},
+    {"54", 1, 0, "о ото а ата"},
+    {"76", 0, 0, "0 ия ият а ата о ото и ите"},
+    {"89", 2, 0, "- ия ият - ата - ото - ите"},
+    {"90", 3, 0, "мен мене ме ми"},
+    {"106", 3, 0, "мой моя моят моя/1 моята мое моето мои моите ми"},
+    {"114", 3, 0, "кой кого кому коя кое кои"},
+    {"133", 0, 0, "0 те ма мата"},
+    {"188", 0, 0, "0"},
+    {"145az", 2, 2,
      "?а ?еш ?е ?ем ?ете ?ат ?ох ?е/1 ?е/1 ?охме ?охте ?оха ?ях ?еше ?еше/1 ?яхме ?яхте ?яха ?и "
      "?ете/1 л лия лият ла лата ло лото ли лите ?ял ?ялия/2 ?ялият/2 ?яла ?ялата/2 ?яло ?ялото/2 "
      "?ели ?елите/2 ?ен ?ения ?еният ?ена ?ената ?ено ?еното ?ени ?ените ?ящ ?ящия ?ящият ?яща "
@@ -178,8 +231,8 @@ const spelled_row SPELLED_ROWS[] = {
 TEST_F(ParadigmTable, SpelledOutRowsMatchSlotForSlot) {
     for (const spelled_row& want : SPELLED_ROWS) {
         SCOPED_TRACE(want.name);
-        ASSERT_EQ(row_of(want.name), want.row);
-        const bgtype_rec& r = row(want.row);
+        ASSERT_EQ(row_of(want.name), listed_row(want.name));
+        const bgtype_rec& r = row(row_of(want.name));
         EXPECT_EQ(r.cut, want.cut);
         EXPECT_EQ(r.letterpos, want.letterpos);
         std::istringstream in(want.slots);
@@ -247,7 +300,7 @@ int expected_verb_flag(const std::string& name, int slot, int base_flag) {
 
 TEST_F(ParadigmTable, VerbFamiliesShareEndingsAndFollowTheFlagRules) {
     int families = 0;
-    for (int r = 250; r <= 479; ++r) {
+    for (int r = listed_row("142"); r <= listed_row("187da_"); ++r) {
         const std::string name = row(r).name;
         const family_member m = parse_member(name);
         if (!m.valid) continue;
@@ -264,7 +317,8 @@ TEST_F(ParadigmTable, VerbFamiliesShareEndingsAndFollowTheFlagRules) {
         ASSERT_EQ(x.suff_ct, b.suff_ct);
         for (int s = 0; s < x.suff_ct; ++s) {
             EXPECT_EQ(std::u16string(x.suffs[s].ending), std::u16string(b.suffs[s].ending)) << s;
-            EXPECT_EQ(x.suffs[s].flag, expected_verb_flag(name, s, b.suffs[s].flag)) << "slot " << s;
+            EXPECT_EQ(x.suffs[s].flag, expected_verb_flag(name, s, b.suffs[s].flag))
+                << "slot " << s;
         }
     }
     int az_rows = 0;
@@ -278,8 +332,10 @@ TEST_F(ParadigmTable, StandaloneVerbRowsMarkOnlyTheDefiniteImperfectParticiple) 
         const bgtype_rec& r = row(row_of(name));
         for (int s = 0; s < r.suff_ct; ++s) {
             const bool definite_imperfect = s == 30 || s == 31 || s == 33 || s == 35 || s == 37;
-            if (definite_imperfect) EXPECT_EQ(r.suffs[s].flag, 2) << s;
-            else EXPECT_NE(r.suffs[s].flag, 2) << s;
+            if (definite_imperfect)
+                EXPECT_EQ(r.suffs[s].flag, 2) << s;
+            else
+                EXPECT_NE(r.suffs[s].flag, 2) << s;
         }
     }
 }
@@ -288,12 +344,22 @@ TEST_F(ParadigmTable, TypeNamesAreFoundWithoutRegardToCase) {
     const struct {
         const char* key;
         int row;
-    } cases[] = {{"145az", 253}, {"145AZ", 253}, {"1", 0}, {"188", 480}, {"UNCLASSIFIED", 503},
-                 {"new", 504}, {"186az_no", row_of("186az_no")}, {"145", -1}, {"", -1}, {"145az ", -1},
-                 {"1 ", -1}, {"zzz", -1}};
+    } cases[] = {{"145az", listed_row("145az")},
+                 {"145AZ", listed_row("145az")},
+                 {"1", listed_row("1")},
+                 {"188", listed_row("188")},
+                 {"UNCLASSIFIED", listed_row("unclassified")},
+                 {"new", listed_row("new")},
+                 {"186az_no", row_of("186az_no")},
+                 {"145", -1},
+                 {"", -1},
+                 {"145az ", -1},
+                 {"1 ", -1},
+                 {"zzz", -1}};
     for (const auto& c : cases) EXPECT_EQ(find_bgtype(c.key), c.row) << '"' << c.key << '"';
     const auto names = type_names();
-    for (int r = 0; r < BGTYPE_ROWS; ++r) EXPECT_EQ(find_bgtype(names[static_cast<std::size_t>(r)]), r);
+    for (int r = 0; r < BGTYPE_ROWS; ++r)
+        EXPECT_EQ(find_bgtype(names[static_cast<std::size_t>(r)]), r);
     EXPECT_GT(row_of("186az_no"), 0);
 }
 
@@ -333,14 +399,14 @@ TEST(ParadigmTableState, ResetReturnsToTheCompiledTableAndCompletionRepeats) {
     reset_morphology_state();
     EXPECT_EQ(bgtypesct, 0);
     EXPECT_TRUE(slab_id_bot.empty());
-    EXPECT_EQ(bgtype_ar[253].suff_ct, 0);
-    EXPECT_EQ(bgtype_ar[253].pos_label, nullptr);
+    EXPECT_EQ(bgtype_ar[ROW_145AZ].suff_ct, 0);
+    EXPECT_EQ(bgtype_ar[ROW_145AZ].pos_label, nullptr);
     EXPECT_EQ(find_bgtype("145az"), -1);
     for (int pass = 0; pass < 2; ++pass) {
         complete_paradigm_table();
         EXPECT_EQ(slab_id_bot.size(), static_cast<std::size_t>(BGTYPE_ROWS));
-        EXPECT_EQ(bgtype_ar[253].suff_ct, 57);
-        EXPECT_EQ(find_bgtype("145az"), 253);
+        EXPECT_EQ(bgtype_ar[ROW_145AZ].suff_ct, 57);
+        EXPECT_EQ(find_bgtype("145az"), ROW_145AZ);
         reset_morphology_state();
     }
 }

@@ -16,40 +16,39 @@ namespace {
 
 using test::cp;
 
-// Analyses set up one by one: "form lemma row slot" lines read through the maintainer's dump, so a
-// form can get any mix of readings. Rows: 0, 20 masculine nouns, 3 the noun row "1c" (its
-// dictionary form is slot 3), 103 feminine, 160 adjective, 253 and 260 verbs, 480 adverbs,
-// 487 "206" (men's names), 498 "name", 502 "alltowns".
+// Analyses set up one by one, so a form can get any mix of readings. Rows: "1" masculine nouns,
+// the noun row "1c" (its dictionary form is slot 3), "41" feminine, "76" adjective, "145az" and
+// "1451da_" verbs, "188" adverbs, "206" men's names, "name", "alltowns".
 class TypeClassesTest : public test::FullFormTest {};
 
-int only_adverb(std::string_view w) { return IsOnlyType(w, 480); }
+int only_adverb(std::string_view w) { return IsOnlyType(w, ROW_ADVERB); }
 int only_row_minus_one(std::string_view w) { return IsOnlyType(w, -1); }
-int only_row_beyond_16_bits(std::string_view w) { return IsOnlyType(w, 480 + 65536); }
+int only_row_beyond_16_bits(std::string_view w) { return IsOnlyType(w, ROW_ADVERB + 65536); }
 int only_noun(std::string_view w) { return IsOnlyAsciiType(w, ascii_noun); }
 
 TEST_F(TypeClassesTest, EveryReadingMustPass) {
     load_analyses({
-        "adv adv 480 0",
-        "advadj x 160 0",
-        "advadj y 480 0",
-        "nn x 0 1",
-        "nn y 103 0",
-        "nv x 0 1",
-        "nv y 253 0",
-        "vv v 253 7",
-        "vv v 253 8",
-        "vvn v 253 7",
-        "vvn v 253 8",
-        "vvn n 0 1",
-        "vw v 253 7",
-        "vw w 260 7",
-        "sofia Sofia 502 0",
+        {"adv", "adv", ROW_ADVERB, 0},
+        {"advadj", "x", ROW_76, 0},
+        {"advadj", "y", ROW_ADVERB, 0},
+        {"nn", "x", ROW_1, 1},
+        {"nn", "y", ROW_41, 0},
+        {"nv", "x", ROW_1, 1},
+        {"nv", "y", ROW_145AZ, 0},
+        {"vv", "v", ROW_145AZ, 7},
+        {"vv", "v", ROW_145AZ, 8},
+        {"vvn", "v", ROW_145AZ, 7},
+        {"vvn", "v", ROW_145AZ, 8},
+        {"vvn", "n", ROW_1, 1},
+        {"vw", "v", ROW_145AZ, 7},
+        {"vw", "w", ROW_1451DA_, 7},
+        {"sofia", "Sofia", ROW_ALLTOWNS, 0},
         // A name spelled like a common noun shares its record.
-        "bor Bor 498 0",
-        "bor bor 0 0",
-        "ivan Ivan 487 0",
-        "ivanp Ivan 487 0",
-        "ivanp Ivan 502 0",
+        {"bor", "Bor", ROW_NAME, 0},
+        {"bor", "bor", ROW_1, 0},
+        {"ivan", "Ivan", ROW_206, 0},
+        {"ivanp", "Ivan", ROW_206, 0},
+        {"ivanp", "Ivan", ROW_ALLTOWNS, 0},
     });
     struct class_case {
         const char* name;
@@ -86,12 +85,17 @@ TEST_F(TypeClassesTest, EveryReadingMustPass) {
 
 TEST_F(TypeClassesTest, LemmaProperOnlyLooksAtDictionaryForms) {
     load_analyses({
-        "pl Pl 498 0", "pl pl 0 1",    // name as lemma, common noun in another slot
-        "pc Pc 498 0", "pc pc 0 0",    // common noun as lemma
-        "nn x 0 1", "nn y 103 1",      // no reading in its lemma slot
-        "cn x 0 1",                    // one common reading, not the lemma
-        "p1c P 498 0", "p1c x 3 0",    // row "1c": slot 0 is not its dictionary form
-        "p1c3 P 498 0", "p1c3 x 3 3",  // ... slot 3 is
+        {"pl", "Pl", ROW_NAME, 0},
+        {"pl", "pl", ROW_1, 1},  // name as lemma, common noun in another slot
+        {"pc", "Pc", ROW_NAME, 0},
+        {"pc", "pc", ROW_1, 0},  // common noun as lemma
+        {"nn", "x", ROW_1, 1},
+        {"nn", "y", ROW_41, 1},  // no reading in its lemma slot
+        {"cn", "x", ROW_1, 1},   // one common reading, not the lemma
+        {"p1c", "P", ROW_NAME, 0},
+        {"p1c", "x", ROW_1C, 0},  // row "1c": slot 0 is not its dictionary form
+        {"p1c3", "P", ROW_NAME, 0},
+        {"p1c3", "x", ROW_1C, 3},  // ... slot 3 is
     });
     struct lemma_case {
         const char* name;

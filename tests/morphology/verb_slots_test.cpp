@@ -18,35 +18,50 @@ namespace {
 
 using test::cp;
 
-// Analyses set up one by one: "form lemma row slot" lines read through the maintainer's dump, so a
-// form can get any mix of readings. Rows: 0 a masculine noun, 208 a possessive pronoun (10 slots),
-// 250 "142" and 251 "143" (the verbs with extra slots), 253 and 260 ordinary verbs.
+// Analyses set up one by one, so a form can get any mix of readings. Rows: "1" a masculine noun,
+// "106" a possessive pronoun (10 slots), "142" and "143" the verbs with extra slots, "145az" and
+// "1451da_" ordinary verbs.
 class VerbSlotsTest : public test::FullFormTest {
 protected:
     void SetUp() override {
         FullFormTest::SetUp();
-        std::vector<std::string> lines = {
-            "r57 r 250 57",    "n1 n 0 1",        "p1 p 208 1",
-            "nil n 0 1",       "nil v 253 20",   // noun, aorist participle
-            "chlen v 253 22",  "chlen w 260 3",  // definite participle, present
-            "past1 v 253 10",  "past1 w 260 25",  "past2 v 253 25",
-            "past2 w 260 10",  "pres2 v 253 0",   "pres2 w 260 0",  // present of two verbs
-            "presn n 0 0",     "presn v 253 0",                     // noun, present
-            "imp1 v 253 18",   "imp2 v 253 18",   "imp2 w 260 18",  // two imperatives
-            "pass2 v 253 38",  "pass2 w 260 38",                    // two passive participles
-            "ger2 v 253 56",   "ger2 w 260 56",   "code n 0 1",
-            "code v 253 41",   "code w 260 27",  // noun, feminine, plural
-            "code29 v 253 29", "code29 w 260 50",
+        std::vector<test::hand_analysis> analyses = {
+            {"r57", "r", ROW_142, 57},
+            {"n1", "n", ROW_1, 1},
+            {"p1", "p", ROW_106, 1},
+            {"nil", "n", ROW_1, 1},
+            {"nil", "v", ROW_145AZ, 20},  // noun, aorist participle
+            {"chlen", "v", ROW_145AZ, 22},
+            {"chlen", "w", ROW_1451DA_, 3},  // definite participle, present
+            {"past1", "v", ROW_145AZ, 10},
+            {"past1", "w", ROW_1451DA_, 25},
+            {"past2", "v", ROW_145AZ, 25},
+            {"past2", "w", ROW_1451DA_, 10},
+            {"pres2", "v", ROW_145AZ, 0},
+            {"pres2", "w", ROW_1451DA_, 0},  // present of two verbs
+            {"presn", "n", ROW_1, 0},
+            {"presn", "v", ROW_145AZ, 0},  // noun, present
+            {"imp1", "v", ROW_145AZ, 18},
+            {"imp2", "v", ROW_145AZ, 18},
+            {"imp2", "w", ROW_1451DA_, 18},  // two imperatives
+            {"pass2", "v", ROW_145AZ, 38},
+            {"pass2", "w", ROW_1451DA_, 38},  // two passive participles
+            {"ger2", "v", ROW_145AZ, 56},
+            {"ger2", "w", ROW_1451DA_, 56},
+            {"code", "n", ROW_1, 1},
+            {"code", "v", ROW_145AZ, 41},
+            {"code", "w", ROW_1451DA_, 27},  // noun, feminine, plural
+            {"code29", "v", ROW_145AZ, 29},
+            {"code29", "w", ROW_1451DA_, 50},
         };
         // One form per slot of row "143": s00 ... s67.
         for (int s = 0; s < 68; ++s) {
             char form[8];
             std::snprintf(form, sizeof form, "s%02d", s);
-            lines.push_back(std::string(form) + " s 251 " + std::to_string(s));
+            analyses.push_back({form, "s", ROW_143, s});
         }
-        load_analyses(std::move(lines));
+        load_analyses(std::move(analyses));
     }
-
 };
 
 std::string slot_form(int s) {
@@ -145,6 +160,13 @@ TEST_F(VerbSlotsTest, EveryMemberOnEverySlotOfAVerb) {
         EXPECT_EQ(m.query("n1"), 0) << "a noun in slot 1";
         EXPECT_EQ(m.query("p1"), 0) << "a pronoun in slot 1";
     }
+}
+
+// The slot test the lemma patterns and the adjective-like participle test share must hold the
+// same slots as TypeVerbANAT, up to each edge of its two runs.
+TEST(AdjectivalParticiple, SlotsOfTheAoristPassiveAndPresentActiveParticiples) {
+    const std::set<int> yes = slots("20-28 38-55");
+    for (int s = -1; s < 70; ++s) EXPECT_EQ(is_adjectival_participle(s), yes.count(s) == 1) << s;
 }
 
 TEST_F(VerbSlotsTest, GivenSlot) {
