@@ -2,6 +2,7 @@
 // morphology/paradigms.h: the paradigm (inflection-type) table, its completion at start-up and the
 // type-name index.
 #pragma once
+#include "foundation/text/paradigm_rows.h"
 #include "foundation/text/sort_keys.h"
 #include "morphology/verb_slots.h"
 
@@ -11,17 +12,8 @@
 #include <string_view>
 #include <vector>
 
-// Rows first to last of the table, both included.
-struct paradigm_row_run {
-    int first;
-    int last;
-};
-// Every ROW_<NAME> row number and ROWS_<NAME> list of runs the program names, generated from
-// data/paradigms/row_names.txt: each row is found there by its type name.
-#include "paradigm_rows.inc"
-
 // Rows of the table; the row number is the type number.
-inline constexpr int BGTYPE_ROWS = 505;
+inline constexpr int BGTYPE_ROWS = PARADIGM_TABLE_ROWS;
 // The row a lemma gets when its type name is unknown.
 inline constexpr int BGTYPE_UNCLASSIFIED = ROW_UNCLASSIFIED;
 // Ending text that marks a slot with no form (an ending that only begins with "-" is real).

@@ -218,11 +218,13 @@ void parse_named(const std::string& line, const std::map<std::string, int>& rows
     if (!added) fail("type \"" + fields[0] + "\" is already " + it->second);
 }
 
-std::string row_names_text(const std::vector<Named>& named) {
+std::string row_names_text(const std::vector<Named>& named, std::size_t row_count) {
     std::ostringstream out;
     out << "// generated from data/paradigms/row_names.txt; do not edit\n"
         << "// (data/paradigms/gen_paradigms.cpp writes it at build time, each row found by\n"
-        << "// its type in data/paradigms/paradigms.txt)\n\n";
+        << "// its type in data/paradigms/paradigms.txt)\n\n"
+        << "// The rows of the table.\n"
+        << "inline constexpr int PARADIGM_TABLE_ROWS = " << row_count << ";\n\n";
     for (const Named& n : named) {
         if (n.single) {
             out << "inline constexpr int " << n.name << " = " << n.runs[0].first << ";  // \""
@@ -269,7 +271,7 @@ int main(int argc, char** argv) {
         read_lines(argv[3], [&](const std::string& line) {
             parse_named(line, row_by_type, named, single_rows);
         });
-        if (!tool::write_file(argv[4], row_names_text(named)))
+        if (!tool::write_file(argv[4], row_names_text(named, rows.size())))
             return tool::fail(argv[4], "cannot write");
     }
 

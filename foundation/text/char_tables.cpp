@@ -2,8 +2,9 @@
 // Character classes by Windows-1251 byte, word classes by paradigm number.
 #include "foundation/text/char_tables.h"
 
-#include "foundation/text/case_tables.h"
 #include "foundation/base/options.h"
+#include "foundation/text/case_tables.h"
+#include "foundation/text/paradigm_rows.h"
 
 #include <initializer_list>
 
@@ -67,17 +68,11 @@ ascii_letters_array byte_values_in(std::string_view text) {
     return t;
 }
 
-struct row_range {
-    row_range(unsigned short only) : first(only), last(only) {}
-    row_range(unsigned short from, unsigned short to) : first(from), last(to) {}
-    unsigned short first;
-    unsigned short last;
-};
-
-ascii_pos_array rows_in(std::initializer_list<row_range> ranges) {
+ascii_pos_array rows_in(std::initializer_list<std::span<const paradigm_row_run>> lists) {
     ascii_pos_array t{};
-    for (const row_range& r : ranges)
-        for (unsigned row = r.first; row <= r.last; ++row) t[row] = 1;
+    for (const std::span<const paradigm_row_run> runs : lists)
+        for (const paradigm_row_run& r : runs)
+            for (int row = r.first; row <= r.last; ++row) t[static_cast<std::size_t>(row)] = 1;
     return t;
 }
 
@@ -160,17 +155,16 @@ void init_ascii_LETTERS_arrays() {
 }
 
 void init_ascii_POS_arrays(std::span<const std::string_view> type_names) {
-    ascii_noun = rows_in({{0, 159}, 489});
-    ascii_adj = rows_in({{160, 190}, {208, 215}, 233, 248, 249});
-    ascii_numeral = rows_in({{233, 247}});
-    ascii_verb = rows_in({{250, 479}});
-    // Rows 250 ("142") and 357 ("166") join the "az" verbs, rows 251 ("143"), 265 ("146"),
-    // 266 ("146a") and 267 ("147") the "da" verbs, though their names carry neither mark.
-    ascii_verb_az = rows_in({250, 357});
+    ascii_noun = rows_in({ROWS_NOUN});
+    ascii_adj = rows_in({ROWS_ADJECTIVE});
+    ascii_numeral = rows_in({ROWS_NUMERAL});
+    ascii_verb = rows_in({ROWS_VERB});
+    ascii_verb_az = rows_in({ROWS_VERB_AZ_UNMARKED});
     add_verbs_named(ascii_verb_az, type_names, "az");
-    ascii_verb_da = rows_in({251, {265, 267}});
+    ascii_verb_da = rows_in({ROWS_VERB_DA_UNMARKED});
     add_verbs_named(ascii_verb_da, type_names, "da");
-    ascii_proper = rows_in({{485, 488}, 496, {498, 500}, 502});
-    ascii_name = rows_in({{485, 488}, 498});
-    ascii_188 = rows_in({480});
+    ascii_proper = rows_in({ROWS_PROPER});
+    ascii_name = rows_in({ROWS_PERSON_NAME});
+    constexpr paradigm_row_run ADVERB[] = {{ROW_ADVERB, ROW_ADVERB}};
+    ascii_188 = rows_in({ADVERB});
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // foundation/text/char_tables.h: character classes by byte, word classes by paradigm number.
 #pragma once
+#include "foundation/text/paradigm_rows.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -16,7 +18,8 @@
 inline constexpr std::size_t ASCII_LETTERS_SIZE = 256;
 inline constexpr std::size_t ASCII_POS_SIZE = 512;
 // Paradigm numbers in use run from 0 to PARADIGM_ROWS - 1.
-inline constexpr std::size_t PARADIGM_ROWS = 505;
+inline constexpr std::size_t PARADIGM_ROWS = PARADIGM_TABLE_ROWS;
+static_assert(PARADIGM_ROWS <= ASCII_POS_SIZE, "the word-class tables must hold every paradigm");
 
 using ascii_letters_array = std::array<unsigned char, ASCII_LETTERS_SIZE>;
 using ascii_pos_array = std::array<unsigned char, ASCII_POS_SIZE>;

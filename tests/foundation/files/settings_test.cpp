@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "foundation/files/state.h"
-#include "foundation/store/word_lists.h"
+#include "foundation/files/list_text.h"
 #include "platform/fatal.h"
 #include "platform/memory_backend.h"
 #include "tests/support/files.h"

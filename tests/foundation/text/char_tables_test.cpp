@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "foundation/text/char_tables.h"
 
-#include "foundation/files/settings.h"
+#include "foundation/text/paradigm_rows.h"
+
+#include "foundation/base/options.h"
 #include "foundation/text/state.h"
 #include "tests/support/literals.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <cctype>
 #include <cstdio>
 #include <ostream>
@@ -66,13 +72,6 @@ std::string difference(const ascii_pos_array& got, const std::vector<int>& want_
     std::string out;
     for (std::size_t r = 0; r < got.size(); ++r)
         if (got[r] != want[r]) out += (got[r] ? " +" : " -") + std::to_string(r);
-    return out;
-}
-
-std::vector<int> rows(std::initializer_list<std::pair<int, int>> ranges) {
-    std::vector<int> out;
-    for (const auto& [first, last] : ranges)
-        for (int r = first; r <= last; ++r) out.push_back(r);
     return out;
 }
 
@@ -330,51 +329,18 @@ TEST(CharTables, ABuildAfterAnotherStartsFromEmptyTables) {
 
 // ---- word classes by paradigm number ----
 
-// The type names of the paradigm table, by row number.
-const char* const TYPE_NAMES =
-    "1, 1a, 1b, 1c, 1d, 1e, 1f, 2, 2a, 2b, 3, 3a, 4, 4a, 5, 5a, 5b, 6, 7, 7a, 7b, 7c, 7d, 7e, "
-    "7f, 8, 8a, 8b, 8c, 8d, 8e, 8f, 9, 9a, 9b, 9c, 10, 11, 11a, 12, 13, 14, 14a, 14b, 14c, 14d, "
-    "15, 15a, 15b, 16, 16a, 17, 18, 18a, 19, 19a, 19b, 20, 21, 22, 23, 24, 24a, 25, 25a, 26, "
-    "27, 28, 28a, 28b, 29, 30, 31, 31a, 31b, 31c, 31d, 32, 32a, 32b, 32c, 32d, 33, 33a, 34, 35, "
-    "35a, 35b, 36, 37, 37a, 37b, 38, 38a, 38b, 38c, 38d, 38e, 39, 39a, 40, 40a, 40b, 41, 41a, "
-    "41b, 42, 42a, 42b, 42c, 43, 43a, 43b, 43c, 43d, 43e, 44, 45, 46, 47, 47a, 47b, 48, 49, 50, "
-    "51, 52, 52a, 52b, 52c, 52d, 52e, 53, 53a, 54, 54a, 54b, 56, 57, 57a, 58, 59, 59a, 60, 61, "
-    "62, 63, 64, 65, 65a, 66, 67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 76n, 77, 78, 78a, 78b, "
-    "78c, 78t, 78n, 79, 79a, 79b, 79c, 79d, 80, 81, 81a, 82, 82a, 83, 83a, 84, 84a, 84b, 85, "
-    "86, 87, 88, 88a, 89, 89a, 901, 902, 903, 90, 91, 92, 93, 95, 96, 97, 98, 99, 100, 101, "
-    "102, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, "
-    "121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 134a, 135, 136, "
-    "136a, 137, 137a, 137b, 138, 138a, 139, 139a, 140, 141, 142, 143, 144, 145az, 145az_, "
-    "145da, 145da_, 1451az, 1451az_, 1451da, 1451da_, 1452az, 1452az_, 1452da, 1452da_, 146, "
-    "146a, 147, 148az, 148az_, 148da, 148da_, 149az, 149az_, 149da, 149da_, 150az, 150az_, "
-    "150da, 150da_, 151az, 151az_, 151da, 151da_, 152az, 152az_, 152da, 152da_, 1521az, "
-    "1521az_, 1521da, 1521da_, 153az, 153az_, 153da, 153da_, 154az, 154az_, 154da, 154da_, "
-    "155az, 155az_, 155da, 155da_, 156az, 156az_, 156da, 156da_, 157az, 157az_, 157da, 157da_, "
-    "158az, 158az_, 158da, 158da_, 159az, 159az_, 159da, 159da_, 1591az, 1591az_, 1591da, "
-    "1591da_, 160az, 160az_, 160da, 160da_, 1601az, 1601az_, 1601da, 1601da_, 161az, 161az_, "
-    "161da, 161da_, 162az, 162az_, 162da, 162da_, 1621az, 1621az_, 1621da, 1621da_, 1622az, "
-    "1622az_, 1622da, 1622da_, 163az, 163az_, 163da, 163da_, 164az, 164az_, 164da, 164da_, 165, "
-    "166, 167az, 167az_, 167da, 167da_, 168az, 168az_, 168da, 168da_, 169az, 169az_, 169da, "
-    "169da_, 170az, 170az_, 170da, 170da_, 171az, 171az_, 171da, 171da_, 172az, 172az_, 172da, "
-    "172da_, 173az, 173az_, 173da, 173da_, 174az, 174az_, 174da, 174da_, 175az, 175az_, 175da, "
-    "175da_, 1751az, 1751az_, 1751da, 1751da_, 1752az, 1752az_, 1752da, 1752da_, 176az, 176az_, "
-    "176da, 176da_, 1761az, 1761az_, 1761da, 1761da_, 1762az, 1762az_, 1762da, 1762da_, 1763az, "
-    "1763az_, 1763da, 1763da_, 177az, 177az_, 177da, 177da_, 178az, 178az_, 178da, 178da_, "
-    "1781az, 1781az_, 1781da, 1781da_, 1782az, 1782az_, 1782da, 1782da_, 1783az, 1783az_, "
-    "1783da, 1783da_, 179az, 179az_, 179da, 179da_, 180az, 180az_, 180da, 180da_, 181az, "
-    "181az_, 181da, 181da_, 1811da, 182az, 182az_, 182da, 182da_, 183az, 183az_, 183da, 183da_, "
-    "184az, 184az_, 184da, 184da_, 1841az, 1841az_, 1841da, 1841da_, 185az, 185az_, 185da, "
-    "185da_, 186az, 186az_, 186az_no, 186da, 186da_, 187az, 187az_, 187da, 187da_, 188, 189, "
-    "190, 191, 192, 203, 204, 206, 207, 301, 302, 303, 304, 305, 306, abbr, place, cult, name, "
-    "name_place, propr, trans, alltowns, unclassified, new";
-
-std::vector<std::string_view> type_names() {
-    std::vector<std::string_view> names;
-    std::string_view all = TYPE_NAMES;
-    while (!all.empty()) {
-        const std::size_t comma = all.find(", ");
-        names.push_back(all.substr(0, comma));
-        all = comma == std::string_view::npos ? std::string_view{} : all.substr(comma + 2);
+// The type names of the paradigm table, by row number, as its source holds them.
+std::vector<std::string> type_names() {
+    std::ifstream in(std::filesystem::path("..") / ".." / ".." / "data" / "paradigms" /
+                     "paradigms.txt");
+    std::vector<std::string> names;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string row, name;
+        fields >> row >> name;
+        names.push_back(name);
     }
     return names;
 }
@@ -384,21 +350,39 @@ protected:
     void SetUp() override {
         reset_text_state();
         names = type_names();
-        ASSERT_EQ(names.size(), PARADIGM_ROWS);
-        init_ascii_POS_arrays(names);
+        ASSERT_EQ(names.size(), PARADIGM_ROWS) << "run from tests/foundation/text";
+        views.assign(names.begin(), names.end());
+        init_ascii_POS_arrays(views);
     }
-    std::vector<std::string_view> names;
+
+    int row_of(std::string_view type) const {
+        const auto it = std::find(names.begin(), names.end(), type);
+        EXPECT_NE(it, names.end()) << type;
+        return static_cast<int>(it - names.begin());
+    }
+    // The rows of the runs, each a type or "first..last".
+    std::vector<int> rows_of(std::initializer_list<std::string_view> runs) const {
+        std::vector<int> out;
+        for (const std::string_view run : runs) {
+            const std::size_t dots = run.find("..");
+            const int first = row_of(run.substr(0, dots));
+            const int last = dots == std::string_view::npos ? first : row_of(run.substr(dots + 2));
+            for (int r = first; r <= last; ++r) out.push_back(r);
+        }
+        return out;
+    }
+
+    std::vector<std::string> names;
+    std::vector<std::string_view> views;
 };
 
-TEST_F(WordClasses, FixtureNamesSitAtTheirRows) {
+TEST_F(WordClasses, NamedRowsSitAtTheirTypes) {
     const struct {
         int row;
         const char* name;
-    } rows_named[] = {{250, "142"},      {251, "143"},  {252, "144"},        {265, "146"},
-                      {266, "146a"},     {267, "147"},  {356, "165"},        {357, "166"},
-                      {480, "188"},      {485, "203"},  {488, "207"},        {489, "301"},
-                      {496, "place"},    {498, "name"}, {499, "name_place"}, {500, "propr"},
-                      {502, "alltowns"}, {504, "new"}};
+    } rows_named[] = {{ROW_ADVERB, "188"}, {ROW_203, "203"},   {ROW_207, "207"},
+                      {ROW_301, "301"},    {ROW_PLACE, "place"}, {ROW_NAME, "name"},
+                      {ROW_PROPR, "propr"}, {ROW_ALLTOWNS, "alltowns"}, {ROW_NEW, "new"}};
     for (const auto& r : rows_named) EXPECT_EQ(names[static_cast<std::size_t>(r.row)], r.name);
 }
 
@@ -408,13 +392,13 @@ TEST_F(WordClasses, TablesGivenByNumberHoldExactlyTheirRows) {
         const ascii_pos_array* table;
         std::vector<int> members;
     } cases[] = {
-        {"ascii_noun", &ascii_noun, rows({{0, 159}, {489, 489}})},
-        {"ascii_adj", &ascii_adj, rows({{160, 190}, {208, 215}, {233, 233}, {248, 249}})},
-        {"ascii_numeral", &ascii_numeral, rows({{233, 247}})},
-        {"ascii_verb", &ascii_verb, rows({{250, 479}})},
-        {"ascii_proper", &ascii_proper, rows({{485, 488}, {496, 496}, {498, 500}, {502, 502}})},
-        {"ascii_name", &ascii_name, rows({{485, 488}, {498, 498}})},
-        {"ascii_188", &ascii_188, rows({{480, 480}})},
+        {"ascii_noun", &ascii_noun, rows_of({"1..75", "301"})},
+        {"ascii_adj", &ascii_adj, rows_of({"76..89a", "106..113", "131", "140", "141"})},
+        {"ascii_numeral", &ascii_numeral, rows_of({"131..139a"})},
+        {"ascii_verb", &ascii_verb, rows_of({"142..187da_"})},
+        {"ascii_proper", &ascii_proper, rows_of({"203..207", "place", "name..propr", "alltowns"})},
+        {"ascii_name", &ascii_name, rows_of({"203..207", "name"})},
+        {"ascii_188", &ascii_188, rows_of({"188"})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -423,20 +407,23 @@ TEST_F(WordClasses, TablesGivenByNumberHoldExactlyTheirRows) {
 }
 
 TEST_F(WordClasses, VerbFamiliesFollowTheirTypeNames) {
-    for (const int row : {250, 253, 254, 257, 258, 357, 477}) {
-        EXPECT_TRUE(ascii_verb_az[static_cast<std::size_t>(row)]) << row;
-        EXPECT_FALSE(ascii_verb_da[static_cast<std::size_t>(row)]) << row;
+    for (const int row : rows_of({"142", "145az", "145az_", "1451az", "1451az_", "166", "187az_"})) {
+        EXPECT_TRUE(ascii_verb_az[static_cast<std::size_t>(row)]) << names[row];
+        EXPECT_FALSE(ascii_verb_da[static_cast<std::size_t>(row)]) << names[row];
     }
-    for (const int row : {251, 255, 256, 259, 260, 265, 266, 267, 478, 479}) {
-        EXPECT_TRUE(ascii_verb_da[static_cast<std::size_t>(row)]) << row;
-        EXPECT_FALSE(ascii_verb_az[static_cast<std::size_t>(row)]) << row;
+    for (const int row : rows_of({"143", "145da", "145da_", "1451da", "1451da_", "146", "146a",
+                                  "147", "187da", "187da_"})) {
+        EXPECT_TRUE(ascii_verb_da[static_cast<std::size_t>(row)]) << names[row];
+        EXPECT_FALSE(ascii_verb_az[static_cast<std::size_t>(row)]) << names[row];
     }
-    // Every verb row is in exactly one family, except 252 ("144") and 356 ("165"); no other row
-    // is in either.
+    // Every verb row is in exactly one family, except "144" and "165"; no other row is in either.
+    const int row_144 = row_of("144");
+    const int row_165 = row_of("165");
     for (std::size_t row = 0; row < ASCII_POS_SIZE; ++row) {
         SCOPED_TRACE(row);
         const int families = ascii_verb_az[row] + ascii_verb_da[row];
-        if (row == 252 || row == 356 || !ascii_verb[row])
+        if (static_cast<int>(row) == row_144 || static_cast<int>(row) == row_165 ||
+            !ascii_verb[row])
             EXPECT_EQ(families, 0);
         else
             EXPECT_EQ(families, 1);
@@ -445,9 +432,9 @@ TEST_F(WordClasses, VerbFamiliesFollowTheirTypeNames) {
 
 TEST_F(WordClasses, WithoutTypeNamesOnlyTheNamedExtraRowsJoinTheFamilies) {
     init_ascii_POS_arrays({});
-    EXPECT_EQ(difference(ascii_verb_az, {250, 357}), "");
-    EXPECT_EQ(difference(ascii_verb_da, {251, 265, 266, 267}), "");
-    EXPECT_EQ(difference(ascii_verb, rows({{250, 479}})), "");
+    EXPECT_EQ(difference(ascii_verb_az, rows_of({"142", "166"})), "");
+    EXPECT_EQ(difference(ascii_verb_da, rows_of({"143", "146", "146a", "147"})), "");
+    EXPECT_EQ(difference(ascii_verb, rows_of({"142..187da_"})), "");
 }
 
 TEST_F(WordClasses, ResetEmptiesThemAndABuildRestoresThem) {
@@ -455,7 +442,7 @@ TEST_F(WordClasses, ResetEmptiesThemAndABuildRestoresThem) {
     reset_text_state();
     EXPECT_EQ(ascii_noun, ascii_pos_array{});
     EXPECT_EQ(ascii_verb_az, ascii_pos_array{});
-    init_ascii_POS_arrays(names);
+    init_ascii_POS_arrays(views);
     EXPECT_EQ(ascii_verb_az, az);
 }
 

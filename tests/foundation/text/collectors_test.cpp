@@ -13,7 +13,7 @@
 
 #include "foundation/text/case_tables.h"
 #include "foundation/text/char_tables.h"
-#include "foundation/files/settings.h"
+#include "foundation/base/options.h"
 #include "foundation/text/sort_keys.h"
 #include "foundation/text/state.h"
 #include "platform/fatal.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/text/char_tables.h"
-#include "foundation/files/settings.h"
+#include "foundation/base/options.h"
 #include "foundation/text/state.h"
 #include "platform/fatal.h"
 #include "platform/memory_backend.h"
