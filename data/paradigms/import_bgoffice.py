@@ -549,14 +549,18 @@ def lemma_lines(types, rows):
         n = int(re.match(r'\d+', bg).group())
         if not 142 <= n <= 187:
             continue
-        fam = fam_of.get(bg, bg)
         for w in types[bg][2]:
-            target, why = verb_family.classify(w, fam, bg, NAMES)
+            # A few bgoffice lines name the wrong type (verb_family.AORIST_IH, DROPPED_LINES).
+            wbg = verb_family.corrected_type(w, bg)
+            if wbg is None:
+                continue
+            fam = fam_of.get(wbg, wbg)
+            target, why = verb_family.classify(w, fam, wbg, NAMES)
             add(w, target)
             if why:
                 undecided.append((w, target, why))
             if fam == '184':
-                add(w, verb_family.classify(w, '1841', bg, NAMES)[0])
+                add(w, verb_family.classify(w, '1841', wbg, NAMES)[0])
     # invariable words and names
     simple = {'188': '188', '189': '189', '190': '190', '191': '191', '192': '192', '193': 'propr',
               '194': 'place', '196': 'place', '197': 'place', '198': 'place', '199': 'place',
