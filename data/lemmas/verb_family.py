@@ -18,7 +18,7 @@ PREFIXES = sorted(['въз', 'вз', 'до', 'за', 'из', 'изпод', 'ис
 SIMPLE_PERFECTIVE = set('''дам кажа купя пусна хвърля реша стана седна легна дойда мина чуя сторя
 пратя стъпя лиша роня? бутна викна кимна метна ритна глътна хвана срещна почна пийна скокна
 клекна кихна лъсна пукна рипна секна сгреша туря сложа оставя пуща? родя цапна плесна гътна
-шибна хлътна щипна бодна видя сетя успея вържа върна кача'''.replace('?', '').split())
+шибна хлътна щипна бодна видя сетя успея вържа върна кача благословя'''.replace('?', '').split())
 
 # Unprefixed imperfective verbs in -на (states, not single actions).
 IMPERFECTIVE_NA = set('''гасна вехна мръзна съхна тегна кисна бледна гина вяхна жълтна зебна
@@ -34,7 +34,7 @@ STATES_NA = IMPERFECTIVE_NA - {'кисна', 'гълтна', 'тегна'}
 # "стоя"), or the verb it is the secondary imperfective of ("политвам": "политна") is one of
 # these, unless a verb on the way takes an object (TRANSITIVE_VERBS). By group:
 INTRANSITIVE_ROOTS = set('''
-стоя седя лежа вися клеча стърча седна легна спя дремя бдя будувам живея съществувам пребивавам
+стоя седя лежа вися клеча клекна стърча седна легна спя дремя бдя будувам живея съществувам пребивавам
 присъствам отсъствам трая липсвам тежа
 ходя вървя летя литна хвърча търча тичам бягам плувам плавам пълзя лазя скитам бродя шетам лутам
 щъкам кретам куцам куцукам препускам галопирам скоча скокна рипна рипам хукна тръгна тръгвам
@@ -44,9 +44,10 @@ INTRANSITIVE_ROOTS = set('''
 стена охкам пъшкам пухтя сумтя грухтя мяукам кукуригам кудкудякам чуруликам грача крякам квакам
 блея муча цвиля рева плача ридая хлипам хълцам кашлям кихна кихам хъркам подсмърчам тракам тропам
 трополя хлопам дрънча кънтя ехтя еча бумтя гърмя трещя пращя цъкам тиктакам клокоча бълбукам
-ромоня шуртя свистя съскам фуча бъбря мънкам пелтеча звуча мълча млъкна джафкам джафна
+ромоня шуртя свистя съскам фуча бъбря мънкам пелтеча звуча мълча млъкна джафкам джафна звънна
+воня марширувам
 блестя светя сияя тлея мъждукам искря трептя треперя тръпна зъзна кипя вря капя тека валя ръмя
-пламтя пламна мигна мигам климна клюмна
+пламтя пламна мигна мигам климна клюмна блесна
 гния зрея раста расна мра умра умирам
 смея хиля кикотя кискам тъжа скърбя тъгувам страдам ликувам тържествувам мечтая скучая мирея
 гладувам боледувам гостувам пътувам царувам робувам воювам враждувам мога привикна свикна
@@ -64,7 +65,8 @@ REFLEXIVE_ONLY = set('''
 вторача вторачвам втурна втурвам юрна юрвам гмурна гмурвам подхлъзна подхлъзвам намечтая намечтавам
 вманиача вманиачвам самозабравя самозабравям разотида разотивам ожребя окотя опрася отеля
 ояреня ожеля вслушам вслушвам заслушам заслушвам вгледам вглеждам загледам заглеждам
-досетя досещам сетя сещам догадя догаждам случа случвам стъмня смрачи съмна развидели
+досетя досещам сетя сещам догадя догаждам случа случвам стъмня смрачи съмна развидели чудя
+провиня провинявам домогна домогвам разбърборя
 '''.split())
 
 # Verbs no rule finds that take no object, by group; unlike the roots, their prefixed verbs do
@@ -82,7 +84,7 @@ INTRANSITIVE_VERBS = set('''
 тремолирам триумфирам уринирам фалирам фигурирам финиширам флуоресцирам фосфоресцирам
 функционирам халюцинирам хармонирам циркулирам шофирам фантазирам морализирам иронизирам
 интервенирам пледирам блъфирам конспирирам телефонирам хипертрофирам контрастирам
-стъпя пристъпя постъпя встъпя слънчасам изпатя изпащам
+стъпя пристъпя постъпя встъпя слънчасам изпатя изпащам кръвясам кръвясвам
 противостоя равноотстоя
 '''.split())
 
@@ -98,7 +100,7 @@ TRANSITIVE_VERBS = set('''
 чувствам почувствам прочувствам приветствам председателствам предшествам напътствам
 облагодетелствам облагоприятствам покровителствам засвидетелствам освидетелствам
 преосвидетелствам усъвършенствам издействам задействам изплагиатствам плагиатствам заимствам
-разтъжа разтъжавам натъжа натъжавам
+разтъжа разтъжавам натъжа натъжавам разходя поразходя разхождам
 взаимствам продоволствам съпътствам чествам вия
 '''.split())
 
@@ -165,9 +167,11 @@ IMPERFECTIVE_ENDINGS = SECONDARY_ENDINGS + ('увам', 'ивам', 'йвам')
 # of "-ня" falls ("опразня" - "опразвам").
 VAM_CONSONANTS = (('ж', 'з'), ('ж', 'г'), ('ш', 'с'), ('ч', 'к'), ('н', ''))
 # Whole endings of a stem with their imperfectives: "предложа" - "предлагам", "допусна" -
-# "допускам", "хвана" - "хващам", "отида" - "отивам", "дойда" - "дохождам", "запра" - "запирам"
+# "допускам", "стресна" - "стряскам" (but "впръсна", "впръскам" are both perfective), "хвана" -
+# "хващам", "отида" - "отивам", "дойда" - "дохождам", "запра" - "запирам"
 # (the stem of a verb in -на is taken without "на", that of a verb in -ра without "а").
-STEM_ENDINGS = (('лож', 'лагам'), ('с', 'скам'), ('хван', 'хващам'), ('ид', 'ивам'),
+STEM_ENDINGS = (('лож', 'лагам'), ('пус', 'пускам'), ('трес', 'тряскам'), ('хван', 'хващам'),
+                ('ид', 'ивам'),
                 ('йд', 'хождам'), ('пр', 'пирам'), ('тр', 'тирам'))
 # Roots whose verb in -на has its imperfective in plain "-ам": "стигна" - "стигам", "дигна" -
 # "дигам", "падна" - "падам", "срещна" - "срещам", "легна" - "лягам", "седна" - "сядам". For other roots the verb in "-ам" is an
@@ -272,9 +276,15 @@ def imperfective_forms(verb, bg):
     out = set()
     for stem, plain in imperfective_stems(verb, bg):
         for s in stem_variants(stem):
+            # о, е → а goes with -ям, or -ам after ж, ч, ш, щ ("отговоря" - "отговарям",
+            # "донеса" - "донасям", "скоча" - "скачам"), not with -ам ("зацепя" - "зацапам").
+            to_a = len(s) == len(stem) and any(a in 'ое' and b == 'а' for a, b in zip(stem, s))
             for ending in IMPERFECTIVE_ENDINGS:
-                if plain or ending not in ('ам', 'ям'):
-                    out.add(s + ending)
+                if ending in ('ам', 'ям') and not plain:
+                    continue
+                if to_a and ending == 'ам' and not s.endswith(('ж', 'ч', 'ш', 'щ')):
+                    continue
+                out.add(s + ending)
             for old, new in VAM_CONSONANTS:
                 if s.endswith(old):
                     out.add(s[:len(s) - len(old)] + new + 'вам')
@@ -316,15 +326,20 @@ def aspect_am(verb):
     """Aspect of a verb of types 186, 187 (-ам, -ям). A prefixed verb whose unprefixed verb is
     listed is perfective ("нарисувам", "побързам", "изчакам", "огледам") unless it is the
     secondary imperfective of a listed verb ("изпращам" of "изпратя", "изчаквам" of "изчакам",
-    "поглеждам" of "погледна") or its unprefixed verb is itself one ("разказвам": "казвам" of
-    "кажа"). Unprefixed verbs and those whose prefix chain begins with "не-" ("недоволствам")
+    "поглеждам" of "погледна"), or a prefix other than "за-", "на-", "из-" stands before one
+    ("поскътвам": "скътвам" of "скътам").
+    Unprefixed verbs and those whose prefix chain begins with "не-" ("недоволствам")
     are imperfective."""
     if verb in IMPERFECTIVE_PREFIXED or verb.startswith('без'):
         return 'az'
     root, prefix = strip_prefix(verb, _lemmas)
     if not prefix or prefix.startswith('не'):
         return 'az'
-    if secondary_partner(verb) or secondary_partner(root):
+    if secondary_partner(verb):
+        return 'az'
+    # A prefix before a secondary imperfective mostly makes one too ("поскътвам", "сгризвам"),
+    # but "за-", "на-", "из-" make perfectives of it ("заизлизам", "заприглаждам", "наизлизам").
+    if not prefix.startswith(('за', 'на', 'из')) and secondary_partner(root):
         return 'az'
     return 'da'
 
@@ -413,9 +428,11 @@ def intransitive(verb, bg, depth=0):
     if bg in ('160', '160a', '164') and not TRANSITIVE_EYA & set([verb] + root_chain(verb, _lemmas)):
         return True
     # A secondary imperfective takes an object when its perfective does ("политвам": "политна").
-    partner = secondary_partner(verb) if bg in ('186', '187') and depth == 0 else ''
-    if partner:
-        return intransitive(partner, _bg_of[partner], depth + 1)
+    # With several such verbs it takes one when any of them does ("оживявам": "оживея",
+    # "оживя").
+    partners = _imperfective_of.get(verb, ()) if bg in ('186', '187') and depth < 2 else ()
+    if partners:
+        return all(intransitive(p, _bg_of[p], depth + 1) for p in partners)
     return False
 
 
