@@ -23,6 +23,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, 'data', 'paradigms'))
 import import_bgoffice as bgo  # noqa: E402
 import name_lists  # noqa: E402
+import verb_family  # noqa: E402
 
 
 def read_table(path):
@@ -101,12 +102,12 @@ def bgoffice_view(types):
         cut, lp, _ = bgo.cut_of(ends[0])
         for w in words:
             if len(ends) == 1:
-                view[w].add((bg, 0))
+                view[w].add((bg, 0, w))
                 continue
             for s, e in enumerate(ends[1:]):
                 for v in bgo.variants(e):
                     if v != '-':
-                        view[build(w, cut, lp, v)].add((bg, s))
+                        view[build(w, cut, lp, v)].add((bg, s, w))
     return view
 
 
@@ -116,9 +117,18 @@ def cause_of_missing(form, view, rows_of_verbs):
     if not hits:
         return 'not made by any bgoffice type file (reference error or other source)'
     causes = set()
-    for bg, s in hits:
+    for bg, s, lemma in hits:
         n = int(re.match(r'\d+', bg).group())
-        if 142 <= n <= 187:
+        if bg == '151' and 38 <= s <= 55:
+            s = s + 9 if s <= 46 else s - 9  # bgoffice 151 lists its participles the other way
+        if 142 <= n <= 187 and verb_family.corrected_type(lemma, bg) != bg:
+            causes.add('bgoffice line under the wrong verb type, taken under the right one or '
+                       'dropped (verb_family.AORIST_IH, DROPPED_LINES)')
+        elif (bg in ('178', '179') and (12 <= s <= 17 or 29 <= s <= 37)) or \
+                (bg == '151' and s in (54, 55)):
+            causes.add('mended verb rows: imperfect in -ах and its participle in -ал (178, 179), '
+                       'present participle plural in -ящи (151)')
+        elif 142 <= n <= 187:
             if s in (30, 31, 33, 35, 37):
                 causes.add('definite imperfect participle: never generated in any verb row')
             elif 47 <= s <= 56:

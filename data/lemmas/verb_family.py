@@ -18,19 +18,91 @@ PREFIXES = sorted(['въз', 'вз', 'до', 'за', 'из', 'изпод', 'ис
 SIMPLE_PERFECTIVE = set('''дам кажа купя пусна хвърля реша стана седна легна дойда мина чуя сторя
 пратя стъпя лиша роня? бутна викна кимна метна ритна глътна хвана срещна почна пийна скокна
 клекна кихна лъсна пукна рипна секна сгреша туря сложа оставя пуща? родя цапна плесна гътна
-шибна хлътна щипна бодна видя сетя успея вържа върна'''.replace('?', '').split())
+шибна хлътна щипна бодна видя сетя успея вържа върна кача благословя'''.replace('?', '').split())
 
 # Unprefixed imperfective verbs in -на (states, not single actions).
 IMPERFECTIVE_NA = set('''гасна вехна мръзна съхна тегна кисна бледна гина вяхна жълтна зебна
 линна мъркна пълна растна слабна тъна чезна тлея? вехна мокна пасна глъхна губна дъхна
 гълтна пухна'''.replace('?', '').split())
 
-# Roots (after the prefixes) of verbs that take no object.
-INTRANSITIVE_ROOTS = set('''стоя седя лежа спя вървя ходя летя живея мра умра раста зрея блестя
-звъня мълча вися тежа пълзя гния кипя плача смея вия тичам бягам плувам скитам седна легна
-стана дойда ида отида вляза мога бързам гладувам тъжа скърбя мирея жълтея белея червенея
-зеленея синея бледнея остарея младея побелея страдам съществувам мечтая треперя шумя ръмжа
-лая бръмча жужа звуча мижа пищя скърцам кашлям кихна хълцам дремя'''.split())
+# The states in -на whose prefixed verbs take no object either ("изсъхна", "угасна"); "кисна" (to
+# soak) makes "накисна бельото", "гълтна" is "глътна", "тегна" is spelt as "стегна" (to tighten).
+STATES_NA = IMPERFECTIVE_NA - {'кисна', 'гълтна', 'тегна'}
+
+# Roots (after the prefixes) of verbs that take no object, and the verbs themselves. A verb is
+# intransitive when it, one of the listed verbs its prefixes come off to ("позастоя": "застоя",
+# "стоя"), or the verb it is the secondary imperfective of ("политвам": "политна") is one of
+# these, unless a verb on the way takes an object (TRANSITIVE_VERBS). By group:
+INTRANSITIVE_ROOTS = set('''
+стоя седя лежа вися клеча клекна стърча седна легна спя дремя бдя будувам живея съществувам пребивавам
+присъствам отсъствам трая липсвам тежа
+ходя вървя летя литна хвърча търча тичам бягам плувам плавам пълзя лазя скитам бродя шетам лутам
+щъкам кретам куцам куцукам препускам галопирам скоча скокна рипна рипам хукна тръгна тръгвам
+пристигна пристигам замина заминавам падна падам рухна тупна стана дойда ида отида вляза влизам
+изляза излизам сляза слизам бързам
+звъня звънтя бръмча жужа пищя квича цвърча цвъртя скърцам скръцна шумя шумоля шушукам ръмжа лая
+стена охкам пъшкам пухтя сумтя грухтя мяукам кукуригам кудкудякам чуруликам грача крякам квакам
+блея муча цвиля рева плача ридая хлипам хълцам кашлям кихна кихам хъркам подсмърчам тракам тропам
+трополя хлопам дрънча кънтя ехтя еча бумтя гърмя трещя пращя цъкам тиктакам клокоча бълбукам
+ромоня шуртя свистя съскам фуча бъбря мънкам пелтеча звуча мълча млъкна джафкам джафна звънна
+воня марширувам
+блестя светя сияя тлея мъждукам искря трептя треперя тръпна зъзна кипя вря капя тека валя ръмя
+пламтя пламна мигна мигам климна клюмна блесна
+гния зрея раста расна мра умра умирам
+смея хиля кикотя кискам тъжа скърбя тъгувам страдам ликувам тържествувам мечтая скучая мирея
+гладувам боледувам гостувам пътувам царувам робувам воювам враждувам мога привикна свикна
+навикна отвикна
+жълтея белея червенея зеленея синея бледнея остарея младея побелея мижа
+'''.split())
+
+# Verbs used only with "се" or "си" ("смея се", "надявам се"): they have no passive participle.
+# The prefixed verbs and secondary imperfectives of these follow them as above ("засмея се").
+REFLEXIVE_ONLY = set('''
+боя надявам страхувам усмихна усмихвам подсмихна подсмихвам сбогувам здрависам ръкувам появя
+появявам стремя грижа съмнявам гордея осмеля осмелявам престраша намеся намесвам подиграя
+подигравам присмея присмивам надсмея надсмивам инатя заинатя мусся цупя озъбя зъбя покая покайвам
+разкая разкайвам отчая отчайвам вайкам тюхкам перча фукам шляя мотовилестя сгуша свра взра взирам
+вторача вторачвам втурна втурвам юрна юрвам гмурна гмурвам подхлъзна подхлъзвам намечтая намечтавам
+вманиача вманиачвам самозабравя самозабравям разотида разотивам ожребя окотя опрася отеля
+ояреня ожеля вслушам вслушвам заслушам заслушвам вгледам вглеждам загледам заглеждам
+досетя досещам сетя сещам догадя догаждам случа случвам стъмня смрачи съмна развидели чудя
+провиня провинявам домогна домогвам разбърборя
+'''.split())
+
+# Verbs no rule finds that take no object, by group; unlike the roots, their prefixed verbs do
+# not follow them ("стъпя", but "престъпя закона"), their secondary imperfectives do.
+INTRANSITIVE_VERBS = set('''
+вкисна опадна опадам опадвам поопадам захождам залягам призлея призлявам втръсна втръсвам
+доскучая доскучавам домързи домързява буксувам векувам бълникам заприличам приличам
+абдикирам агитирам агонизирам акостирам акуширам апелирам асистирам атрофирам банкрутирам
+вегетирам вибрирам гастролирам гравитирам дебютирам дегенерирам дезертирам дерайлирам дефилирам
+дуелирам еволюирам емигрирам имигрирам мигрирам експериментирам експлодирам жестикулирам
+импонирам капитулирам катастрофирам кокетирам колабирам концертирам кореспондирам кулминирам
+лавирам маневрирам манкирам мутирам осцилирам парадирам паразитирам партнирам пикирам позирам
+полемизирам претендирам просперирам прогресирам регресирам протестирам пружинирам пулсирам
+реагирам реванширам резонирам рикоширам салютирам симпатизирам спринтирам сърфирам теоретизирам
+тремолирам триумфирам уринирам фалирам фигурирам финиширам флуоресцирам фосфоресцирам
+функционирам халюцинирам хармонирам циркулирам шофирам фантазирам морализирам иронизирам
+интервенирам пледирам блъфирам конспирирам телефонирам хипертрофирам контрастирам
+стъпя пристъпя постъпя встъпя слънчасам изпатя изпащам кръвясам кръвясвам
+противостоя равноотстоя
+'''.split())
+
+# Verbs that take an object although a rule above would make them intransitive: those whose root
+# takes none but they do ("преживея беда", "осмея някого", "обходя града", "изгледам филма",
+# "извървя пътя"), and verbs of the same spelling as an intransitive one ("вия" to wind: "навия",
+# "увия", "обвия" make "навит", "увит", "обвит"; "вия" to howl is not told apart).
+TRANSITIVE_VERBS = set('''
+преживея изживея надживея доживея проживея осмея разсмея презрея преодолея жалея зарея закопчея
+откопчея разкопчея
+удостоя отстоя оспоря оспорвам обходя обхождам изходя извървя прелетя прелитам облетя облитам
+преплувам преплавам надбягам изпреваря надживея надраствам накисна накисвам закисна
+чувствам почувствам прочувствам приветствам председателствам предшествам напътствам
+облагодетелствам облагоприятствам покровителствам засвидетелствам освидетелствам
+преосвидетелствам усъвършенствам издействам задействам изплагиатствам плагиатствам заимствам
+разтъжа разтъжавам натъжа натъжавам разходя поразходя разхождам
+взаимствам продоволствам съпътствам чествам вия
+'''.split())
 
 # Imperfective verbs that look prefixed ("помня" is not "по" + "мня", "върша" not "въ" + "рша").
 IMPERFECTIVE_LOOKALIKES = set('помня позоря сърдя сълзя искря вървя върша вършея въртя'.split())
@@ -39,9 +111,43 @@ IMPERFECTIVE_LOOKALIKES = set('помня позоря сърдя сълзя и�
 # "изпея песен", "овладея положението", "залюлея люлката").
 TRANSITIVE_EYA = set('сея вея лея грея пея владея люлея вършея лелея пилея'.split())
 
-# Verbs in -ея whose root takes no object but that do: "преживея беда", "осмея някого".
-TRANSITIVE_EYA_VERBS = set('''преживея изживея надживея доживея проживея осмея разсмея презрея
-преодолея жалея зарея закопчея откопчея разкопчея'''.split())
+# Verbs bgoffice lists under 178 (aorist in -ах: "лежах", "мълчах") whose aorist is in -их:
+# they go to 176 ("уча", "учих", "учен"), and whether they take an object. Those that bgoffice
+# lists under 176 as well ("задължа", "наближа") lose only their 178 line.
+AORIST_IH = {
+    'продължа': (False, '"продължих", "продължен": from "дълъг", not "дължа"'),
+    'удължа': (False, '"удължих", "удължен"'),
+    'задължа': (False, '"задължих", "задължен"'),
+    'издължа': (False, '"издължих" (mostly "издължа се"), "издължен"'),
+    'множа': (False, '"множих"; the root of "умножа", "размножа"'),
+    'намножа': (False, '"намножих"'),
+    'умножа': (False, '"умножих", "умножен"'),
+    'размножа': (False, '"размножих", "размножен"'),
+    'озвуча': (False, '"озвучих", "озвучен": from "звук", not "звуча"'),
+    'нажежа': (False, '"нажежих", "нажежен"'),
+    'понажежа': (False, '"понажежих", "понажежен"'),
+    'вгорча': (False, '"вгорчих", "вгорчен"'),
+    'наближа': (True, '"наближих", "наближи": the time draws near'),
+    'понаближа': (True, '"понаближих"'),
+    'противореча': (True, '"противоречих": contradicts someone (dative)'),
+    'наивнича': (True, '"наивничих": a verb in -нича from a noun'),
+    'сплетнича': (True, '"сплетничих": a verb in -нича from a noun'),
+    'съучастнича': (True, '"съучастничих": a verb in -нича from a noun'),
+}
+
+# Lines of bgoffice dropped because the verb is also listed under its right type: "вървя" and its
+# prefixed verbs are listed under 177 ("вървях", "вървял") and, wrongly, under 173 ("вървих").
+DROPPED_LINES = {('вървя', '173'), ('извървя', '173'), ('навървя', '173'), ('развървя', '173')}
+
+
+def corrected_type(verb, bg):
+    """The bgoffice type a verb's line is taken as, or None when the line is dropped."""
+    if (verb, bg) in DROPPED_LINES:
+        return None
+    if bg == '178' and verb in AORIST_IH:
+        return '176'
+    return bg
+
 
 # Endings of the secondary imperfectives (types 186, 187) made from a perfective stem.
 SECONDARY_ENDINGS = ('ам', 'ям', 'вам', 'явам', 'авам')
@@ -52,6 +158,51 @@ STEM_CONSONANTS = (('зд', 'жд'), ('ст', 'щ'), ('д', 'жд'), ('т', 'щ'
 # The vowel changes of the last syllable of the stem ("донеса" - "донасям", "облека" - "обличам").
 STEM_VOWELS = (('о', 'а'), ('е', 'а'), ('е', 'и'), ('е', 'я'))
 
+# Endings by which a verb of types 186, 187 is told to be the secondary imperfective of a listed
+# verb: those above and "-увам" ("купя" - "купувам"), "-ивам" ("изпия" - "изпивам"), "-йвам"
+# ("покая" - "покайвам").
+IMPERFECTIVE_ENDINGS = SECONDARY_ENDINGS + ('увам', 'ивам', 'йвам')
+# Changes that go only with "-вам": the present stem's softened consonant comes back ("разкажа" -
+# "разказвам", "опиша" - "описвам", "поплача" - "поплаквам", "излъжа" - "излъгвам"), and the "н"
+# of "-ня" falls ("опразня" - "опразвам").
+VAM_CONSONANTS = (('ж', 'з'), ('ж', 'г'), ('ш', 'с'), ('ч', 'к'), ('н', ''))
+# Whole endings of a stem with their imperfectives: "предложа" - "предлагам", "допусна" -
+# "допускам", "стресна" - "стряскам" (but "впръсна", "впръскам" are both perfective), "хвана" -
+# "хващам", "отида" - "отивам", "дойда" - "дохождам", "запра" - "запирам"
+# (the stem of a verb in -на is taken without "на", that of a verb in -ра without "а").
+STEM_ENDINGS = (('лож', 'лагам'), ('пус', 'пускам'), ('трес', 'тряскам'), ('хван', 'хващам'),
+                ('ид', 'ивам'),
+                ('йд', 'хождам'), ('пр', 'пирам'), ('тр', 'тирам'))
+# Roots whose verb in -на has its imperfective in plain "-ам": "стигна" - "стигам", "дигна" -
+# "дигам", "падна" - "падам", "срещна" - "срещам", "легна" - "лягам", "седна" - "сядам". For other roots the verb in "-ам" is an
+# imperfective of its own whose prefixed verbs are perfective ("викам" - "навикам", "бутам" -
+# "побутам", "гледам" - "погледам"), though "викна", "бутна", "погледна" are listed too.
+NA_PAIRS = ('стиг', 'диг', 'пад', 'срещ', 'лег', 'сед')
+
+# Imperfective verbs whose first letters look like a prefix before a listed verb but that are not
+# made from that verb (or not as a perfective): states and relations.
+IMPERFECTIVE_PREFIXED = {
+    'завися': 'depends; not "hang" (вися)',
+    'състоя': '"състоя се" consists of; not a perfective of "стоя"',
+    'предстоя': 'lies ahead ("предстоящ")',
+    'принадлежа': 'belongs ("принадлежащ")',
+    'подлежа': 'is subject to ("подлежащ")',
+    'належа': 'is needed ("належащ")',
+    'съдържам': 'contains; "държам" is a by-form of "държа"',
+    'поддържам': 'supports; its perfective "поддържа" is not listed',
+    'взаимствам': 'a by-form of "заимствам", not "в" + "заимствам"',
+    'въздействам': 'acts upon, like "действам"',
+    'съдействам': 'assists, like "действам"',
+    'съчувствам': 'sympathises, like "чувствам"',
+    'разглаголствам': 'holds forth',
+    'продоволствам': 'supplies food',
+    'предшествам': 'precedes; not "пред" + "шествам"',
+    'доминирам': 'a loan, not "до" + "минирам"',
+    'подозирам': 'a native verb, not "по" + "дозирам"',
+    'заподозирам': 'the imperfective of "заподозра"',
+    'прогресирам': 'a loan, not "про" + "гресирам"',
+    'препарирам': 'a loan, not "пре" + "парирам"',
+}
 
 def strip_prefix(verb, lemmas):
     """The verb without its prefixes when what remains is a listed verb ("прочета": "чета",
@@ -107,22 +258,97 @@ def has_secondary_imperfective(verb):
     return False
 
 
+def imperfective_stems(verb, bg):
+    """The stems a secondary imperfective of a verb of bgoffice type bg is made from, each with
+    whether plain "-ам", "-ям" is kept from it: for a verb in -на only with the roots of NA_PAIRS,
+    for a verb in -ея, -ая, … never ("страдая" and "страдам" are one verb)."""
+    if bg in ('186', '187', '146', '146a') and verb.endswith(('ам', 'ям')):
+        return [(verb[:-2], True), (verb[:-1], True)]        # "изчакам", "предам"
+    if bg.startswith(('152', '153')) and verb.endswith('на'):
+        return [(verb[:-2], verb[:-2].endswith(NA_PAIRS)), (verb[:-1], True)]  # "погледна"
+    if verb.endswith(('ея', 'ая', 'ия', 'уя', 'оя')):
+        return [(verb[:-2], False), (verb[:-1], True)]       # "узрея", "позная", "покрия"
+    return [(verb[:-1], True)]                               # "пратя", "прочета"
+
+
+def imperfective_forms(verb, bg):
+    """The verbs in -ам, -ям that would be secondary imperfectives of this verb."""
+    out = set()
+    for stem, plain in imperfective_stems(verb, bg):
+        for s in stem_variants(stem):
+            # о, е → а goes with -ям, or -ам after ж, ч, ш, щ ("отговоря" - "отговарям",
+            # "донеса" - "донасям", "скоча" - "скачам"), not with -ам ("зацепя" - "зацапам").
+            to_a = len(s) == len(stem) and any(a in 'ое' and b == 'а' for a, b in zip(stem, s))
+            for ending in IMPERFECTIVE_ENDINGS:
+                if ending in ('ам', 'ям') and not plain:
+                    continue
+                if to_a and ending == 'ам' and not s.endswith(('ж', 'ч', 'ш', 'щ')):
+                    continue
+                out.add(s + ending)
+            for old, new in VAM_CONSONANTS:
+                if s.endswith(old):
+                    out.add(s[:len(s) - len(old)] + new + 'вам')
+            for old, new in STEM_ENDINGS:
+                if s.endswith(old):
+                    out.add(s[:len(s) - len(old)] + new)
+    out.discard(verb)
+    return out
+
+
 _lemmas = None
 _types = None
 _secondary = None
+_imperfective_of = None
+_bg_of = None
 
 
 def set_lemmas(verbs_by_type):
     """verbs_by_type: bgoffice type -> its verbs; used for the prefix test."""
-    global _lemmas, _types, _secondary
+    global _lemmas, _types, _secondary, _imperfective_of, _bg_of
     _types = verbs_by_type
+    _bg_of = {w: bg for bg, ws in sorted(verbs_by_type.items()) for w in ws}
     _lemmas = {w for ws in verbs_by_type.values() for w in ws}
     _secondary = set(verbs_by_type.get('186', [])) | set(verbs_by_type.get('187', []))
+    _imperfective_of = {}
+    for bg, verbs in verbs_by_type.items():
+        for w in verbs:
+            for f in imperfective_forms(w, bg) & _secondary:
+                _imperfective_of.setdefault(f, set()).add(w)
+
+
+def secondary_partner(verb):
+    """A listed verb whose secondary imperfective this verb in -ам, -ям is ("изпращам":
+    "изпратя"; "изчаквам": "изчакам"), or ''."""
+    return min(_imperfective_of.get(verb, ()), default='')
+
+
+def aspect_am(verb):
+    """Aspect of a verb of types 186, 187 (-ам, -ям). A prefixed verb whose unprefixed verb is
+    listed is perfective ("нарисувам", "побързам", "изчакам", "огледам") unless it is the
+    secondary imperfective of a listed verb ("изпращам" of "изпратя", "изчаквам" of "изчакам",
+    "поглеждам" of "погледна"), or a prefix other than "за-", "на-", "из-" stands before one
+    ("поскътвам": "скътвам" of "скътам").
+    Unprefixed verbs and those whose prefix chain begins with "не-" ("недоволствам")
+    are imperfective."""
+    if verb in IMPERFECTIVE_PREFIXED or verb.startswith('без'):
+        return 'az'
+    root, prefix = strip_prefix(verb, _lemmas)
+    if not prefix or prefix.startswith('не'):
+        return 'az'
+    if secondary_partner(verb):
+        return 'az'
+    # A prefix before a secondary imperfective mostly makes one too ("поскътвам", "сгризвам"),
+    # but "за-", "на-", "из-" make perfectives of it ("заизлизам", "заприглаждам", "наизлизам").
+    if not prefix.startswith(('за', 'на', 'из')) and secondary_partner(root):
+        return 'az'
+    return 'da'
 
 
 def aspect(verb, bg):
     """'az' or 'da', and a reason when the rules only guessed."""
     if bg in ('186', '187'):
+        return aspect_am(verb), ''
+    if verb in IMPERFECTIVE_PREFIXED:
         return 'az', ''
     if verb.startswith('без') or verb in IMPERFECTIVE_LOOKALIKES:
         return 'az', ''
@@ -161,16 +387,52 @@ def aspect(verb, bg):
     return 'az', ''
 
 
-def intransitive(verb, bg):
-    root, _ = strip_prefix(verb, _lemmas)
+def _own_intransitive(verb, bg):
+    """Whether the verb itself, without looking at the verbs it is made from, takes no object."""
+    if verb in AORIST_IH:
+        return AORIST_IH[verb][0]
+    if verb in TRANSITIVE_VERBS:
+        return False
     if bg in ('145b', '150a', '162', '178'):
         return True
-    if verb in TRANSITIVE_EYA_VERBS:
-        return False
-    if root in INTRANSITIVE_ROOTS or verb in INTRANSITIVE_ROOTS:
+    if verb in INTRANSITIVE_ROOTS or verb in REFLEXIVE_ONLY or verb in INTRANSITIVE_VERBS:
+        return True
+    # "само-" verbs have oneself for their object: "самоубия се", "самозалепвам се".
+    if verb.startswith('само'):
+        return True
+    # Verbs in -нича from nouns in -ник name a way of behaving: "сътруднича", "наивнича".
+    if verb.endswith('нича') and len(verb) > 4 and verb[-5] not in 'аеиоуъюя':
+        return True
+    # Verbs in -ствам from nouns in -ство likewise ("бедствам", "грабителствам", "кандидатствам",
+    # "участвам", "властвам"); a vowel before "ст" is a root's ("израствам", "почиствам").
+    if verb.endswith('ствам') and (verb[-6:-5] not in 'аеиоуъюя' or verb.endswith(('участвам',
+                                                                                   'властвам'))):
+        return True
+    return None
+
+
+def intransitive(verb, bg, depth=0):
+    """Whether a verb of bgoffice type bg takes no object (its family member ends in "_")."""
+    own = _own_intransitive(verb, bg)
+    if own is not None:
+        return own
+    for v in root_chain(verb, _lemmas):
+        if v in TRANSITIVE_VERBS:
+            return False
+        if v in INTRANSITIVE_ROOTS or v in REFLEXIVE_ONLY:
+            return True
+    # A verb in -на made from a state in -на ("изсъхна", "угасна", "потъна"); not "тегна" (to
+    # weigh), which is spelt as "стегна", "затегна" (to tighten).
+    if bg in ('152', '152a', '153') and (STATES_NA & set([verb] + root_chain(verb, _lemmas))):
         return True
     if bg in ('160', '160a', '164') and not TRANSITIVE_EYA & set([verb] + root_chain(verb, _lemmas)):
         return True
+    # A secondary imperfective takes an object when its perfective does ("политвам": "политна").
+    # With several such verbs it takes one when any of them does ("оживявам": "оживея",
+    # "оживя").
+    partners = _imperfective_of.get(verb, ()) if bg in ('186', '187') and depth < 2 else ()
+    if partners:
+        return all(intransitive(p, _bg_of[p], depth + 1) for p in partners)
     return False
 
 

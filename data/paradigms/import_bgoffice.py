@@ -223,8 +223,6 @@ def verb_flags(row):
             row.flags[s] = 2
         if name == '149az_':
             row.flags[56] = 2
-        if fam in ('1621', '1622'):
-            row.flags[44] = 0
         if no:
             row.flags[43] = 0
     if fam == '1783':
@@ -239,6 +237,25 @@ def verb_rows(types):
         bg = {'1451': '145a', '1452': '145b', '1521': '152a', '1601': '160a'}.get(fam, fam)
         if bg in types:
             base[fam] = plain_row(fam, bg, types)
+    # bgoffice 151 lists the present participle before the passive one, the other way round
+    # from every other verb type, and spells its plural "-ещи": put the passive participle in
+    # 38-46 ("зован", "основан") and the present participle in 47-55 ("зовящ", "зовящи").
+    b151 = base['151']
+    b151.endings[38:56] = b151.endings[47:56] + b151.endings[38:47]
+    b151.endings[54:56] = ['ящи', 'ящите']
+    b151.note += '; its two participle blocks swapped into our order, present plural in -ящи'
+    # bgoffice 178 ("мълча", "лежа") and 179 ("държа") give the imperfect and its participle the
+    # "-е-" of the unstressed verbs ("лежех", "лежел"). These verbs are stressed on the ending and
+    # have "-а-" there, as "вървя" has "-я-" (177): imperfect "лежах", "лежеше", "лежахме";
+    # imperfect participle "лежал", "лежала", "лежало", "лежали", as the aorist participle.
+    for fam, stem in (('178', ''), ('179', 'ърж')):
+        b = base[fam]
+        for i, e in enumerate(('ах', 'еше', 'еше', 'ахме', 'ахте', 'аха')):
+            b.endings[12 + i] = stem + e
+        for i, e in enumerate(('ал', 'алия', 'алият', 'ала', 'алата', 'ало', 'алото', 'али',
+                               'алите')):
+            b.endings[29 + i] = stem + e
+        b.note += '; imperfect in -ах, -еше and imperfect participle in -ал, as the grammar has it'
     base['142'] = plain_row('142', '142', types)
     base['144'] = plain_row('144', '144', types)
     base['142'].endings.append(variants(types['142'][0][57])[1])
@@ -263,8 +280,8 @@ def verb_rows(types):
     b1783 = plain_row('1783', '178', types,
                       'authored: 178 whose imperfect participle is the aorist participle '
                       '("лежал" for both)')
-    for i, e in enumerate(('ал', 'алия', 'алият', 'ала', 'алата', 'ало', 'алото', 'али', 'алите')):
-        b1783.endings[29 + i] = e
+    # The mended 178 has these participles and the imperfect in -ах already.
+    b1783.endings = list(base['178'].endings)
     base['1783'] = b1783
     for fam, src in (('1591', '159'), ('1751', '175'), ('1752', '175'), ('1761', '176'),
                      ('1762', '176'), ('1763', '176'), ('1781', '178'), ('1782', '178'),
@@ -272,6 +289,9 @@ def verb_rows(types):
         base[fam] = plain_row(fam, src, types,
                               'authored: the endings of bgoffice %s, which has no sub-type for '
                               'it; no bgoffice lemma is classed here' % src)
+        if src == '178':
+            base[fam].endings = list(base['178'].endings)
+            base[fam].note += ', with the imperfect of 178 mended'
     return base
 
 
@@ -529,14 +549,18 @@ def lemma_lines(types, rows):
         n = int(re.match(r'\d+', bg).group())
         if not 142 <= n <= 187:
             continue
-        fam = fam_of.get(bg, bg)
         for w in types[bg][2]:
-            target, why = verb_family.classify(w, fam, bg, NAMES)
+            # A few bgoffice lines name the wrong type (verb_family.AORIST_IH, DROPPED_LINES).
+            wbg = verb_family.corrected_type(w, bg)
+            if wbg is None:
+                continue
+            fam = fam_of.get(wbg, wbg)
+            target, why = verb_family.classify(w, fam, wbg, NAMES)
             add(w, target)
             if why:
                 undecided.append((w, target, why))
             if fam == '184':
-                add(w, verb_family.classify(w, '1841', bg, NAMES)[0])
+                add(w, verb_family.classify(w, '1841', wbg, NAMES)[0])
     # invariable words and names
     simple = {'188': '188', '189': '189', '190': '190', '191': '191', '192': '192', '193': 'propr',
               '194': 'place', '196': 'place', '197': 'place', '198': 'place', '199': 'place',

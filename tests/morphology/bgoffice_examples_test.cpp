@@ -18,7 +18,7 @@ namespace {
 
 struct example {
     int line;
-    std::string type;                              // bgoffice type
+    std::string type;  // bgoffice type
     std::u16string lemma;
     std::vector<std::vector<std::u16string>> slots;  // per bgoffice slot: its forms, none for "-"
 };
@@ -56,7 +56,8 @@ bool build(const bgtype_rec& row, int slot, const std::u16string& lemma, std::u1
     form = lemma.substr(0, lemma.size() - static_cast<std::size_t>(row.cut)) + ending;
     if (row.letterpos != 0) {
         const auto q = form.find(u'?', lemma.size() - static_cast<std::size_t>(row.cut));
-        if (q != std::u16string::npos) form[q] = lemma[lemma.size() - static_cast<std::size_t>(row.letterpos)];
+        if (q != std::u16string::npos)
+            form[q] = lemma[lemma.size() - static_cast<std::size_t>(row.letterpos)];
     }
     return true;
 }
@@ -67,7 +68,8 @@ std::string main_row(const std::string& type) {
         {"145", "145az"},   {"145a", "1451az"}, {"145b", "1452az"}, {"150a", "150az_"},
         {"152a", "1521az"}, {"160a", "1601az"}, {"161a", "1622az"}, {"55", "54"}};
     if (const auto it = renamed.find(type); it != renamed.end()) return it->second;
-    static const std::set<std::string> standalone = {"142", "143", "144", "146", "146a", "147", "165", "166"};
+    static const std::set<std::string> standalone = {"142",  "143", "144", "146",
+                                                     "146a", "147", "165", "166"};
     const int n = std::stoi(type);
     if (n >= 142 && n <= 187 && !standalone.count(type)) return type + "az";
     return type;
@@ -79,9 +81,9 @@ struct second_place {
     int slot;
 };
 bool second_variant_place(const std::string& type, int slot, second_place& where) {
-    static const std::map<std::string, std::string> rows = {{"5", "5a"},   {"6", "5b"},   {"59", "59a"},
-                                                            {"55", "54a"}, {"61", "54a"}, {"56", "54b"},
-                                                            {"184", "1841az"}};
+    static const std::map<std::string, std::string> rows = {
+        {"5", "5a"},   {"6", "5b"},   {"59", "59a"},    {"55", "54a"},
+        {"61", "54a"}, {"56", "54b"}, {"184", "1841az"}};
     if (const auto it = rows.find(type); it != rows.end()) {
         where = {it->second, slot};
         return true;
@@ -103,8 +105,38 @@ bool second_variant_place(const std::string& type, int slot, second_place& where
 // Doublet forms no row holds, each because the same form already comes from another slot of the
 // row or because the paradigm has no slot for a second form (listed in data/lemmas/REPORT.md).
 const std::set<std::string> UNPLACED_DOUBLETS = {
-    "6 листи",  "6 листите",  "29 зетьо", "33 дни",    "58 колене",
+    "6 листи",     "6 листите", "29 зетьо",    "33 дни",    "58 колене",
     "58 коленете", "70 небета", "70 небетата", "140 първи", "144 щеше"};
+
+// Where our rows mend bgoffice's. Type 151 lists its present participle (bgoffice slots 38-46)
+// before its passive one (47-55), the other way round from every other type: our slot s holds
+// bgoffice's slot bgoffice_slot(s).
+int bgoffice_slot(const std::string& type, int s) {
+    if (type != "151") return s;
+    if (s >= 38 && s <= 46) return s + 9;
+    if (s >= 47 && s <= 55) return s - 9;
+    return s;
+}
+// Forms the grammar spells otherwise, bgoffice's first: the present participle plural of 151 in
+// -ящи, and the imperfect and imperfect participle of the verbs stressed on the ending with "-а-"
+// ("мълчах", "мълчеше", "мълчал"; "държах", "държал").
+const std::map<std::string, std::string> MENDED_FORMS = {
+    {"зовещи", "зовящи"},       {"зовещите", "зовящите"},   {"мълчех", "мълчах"},
+    {"мълчехме", "мълчахме"},   {"мълчехте", "мълчахте"},   {"мълчеха", "мълчаха"},
+    {"мълчел", "мълчал"},       {"мълчелия", "мълчалия"},   {"мълчелият", "мълчалият"},
+    {"мълчела", "мълчала"},     {"мълчелата", "мълчалата"}, {"мълчело", "мълчало"},
+    {"мълчелото", "мълчалото"}, {"мълчели", "мълчали"},     {"мълчелите", "мълчалите"},
+    {"държех", "държах"},       {"държехме", "държахме"},   {"държехте", "държахте"},
+    {"държеха", "държаха"},     {"държел", "държал"},       {"държелия", "държалия"},
+    {"държелият", "държалият"}, {"държела", "държала"},     {"държелата", "държалата"},
+    {"държело", "държало"},     {"държелото", "държалото"}, {"държели", "държали"},
+    {"държелите", "държалите"}};
+
+std::string ours(const std::u16string& bgoffice_form) {
+    const std::string f = test::u8(bgoffice_form);
+    const auto it = MENDED_FORMS.find(f);
+    return it == MENDED_FORMS.end() ? f : it->second;
+}
 
 class BgofficeExamples : public ::testing::Test {
 protected:
@@ -121,9 +153,11 @@ TEST_F(BgofficeExamples, EveryWorkedExampleBuildsItsListedForms) {
     std::set<std::string> unplaced_seen;
     int checked = 0;
     for (const example& e : examples) {
-        SCOPED_TRACE("bgoffice_examples.txt:" + std::to_string(e.line) + " " + e.type + " " + test::u8(e.lemma));
+        SCOPED_TRACE("bgoffice_examples.txt:" + std::to_string(e.line) + " " + e.type + " " +
+                     test::u8(e.lemma));
         const int n = std::stoi(e.type);
-        if (n >= 188) continue;  // one-form words and names: the lemma list splits them, no paradigm to test
+        if (n >= 188)
+            continue;  // one-form words and names: the lemma list splits them, no paradigm to test
         const int r = find_bgtype(main_row(e.type));
         ASSERT_GE(r, 0) << main_row(e.type);
         const bgtype_rec& row = bgtype_ar[static_cast<std::size_t>(r)];
@@ -145,23 +179,26 @@ TEST_F(BgofficeExamples, EveryWorkedExampleBuildsItsListedForms) {
         }
         ASSERT_LE(static_cast<int>(e.slots.size()), row.suff_ct);
         for (int s = 0; s < static_cast<int>(e.slots.size()); ++s) {
-            const auto& forms = e.slots[static_cast<std::size_t>(s)];
+            const auto& forms = e.slots[static_cast<std::size_t>(bgoffice_slot(e.type, s))];
             std::u16string form;
             const bool has_form = build(row, s, e.lemma, form);
             if (forms.empty()) {
-                EXPECT_TRUE(!has_form || row.suffs[s].flag == 2) << "slot " << s << " builds " << test::u8(form);
+                EXPECT_TRUE(!has_form || row.suffs[s].flag == 2)
+                    << "slot " << s << " builds " << test::u8(form);
                 continue;
             }
             ASSERT_TRUE(has_form) << "slot " << s;
-            EXPECT_EQ(test::u8(form), test::u8(forms[0])) << "slot " << s;
+            EXPECT_EQ(test::u8(form), ours(forms[0])) << "slot " << s;
             for (std::size_t v = 1; v < forms.size(); ++v) {
                 second_place where;
                 if (v == 1 && second_variant_place(e.type, s, where)) {
                     const int r2 = find_bgtype(where.row);
                     ASSERT_GE(r2, 0) << where.row;
                     std::u16string second;
-                    ASSERT_TRUE(build(bgtype_ar[static_cast<std::size_t>(r2)], where.slot, e.lemma, second));
-                    EXPECT_EQ(test::u8(second), test::u8(forms[v])) << where.row << " slot " << where.slot;
+                    ASSERT_TRUE(build(bgtype_ar[static_cast<std::size_t>(r2)], where.slot, e.lemma,
+                                      second));
+                    EXPECT_EQ(test::u8(second), test::u8(forms[v]))
+                        << where.row << " slot " << where.slot;
                 } else {
                     const std::string key = e.type + " " + test::u8(forms[v]);
                     EXPECT_TRUE(UNPLACED_DOUBLETS.count(key)) << "doublet with no row: " << key;

@@ -290,7 +290,6 @@ int expected_verb_flag(const std::string& name, int slot, int base_flag) {
         return name == "1783az" ? 0 : 1;
     if (perfective && slot >= 47 && slot <= 56) return 2;
     if (intransitive && slot >= 38 && slot <= 46) {
-        if (slot == 44 && (family == "1621" || family == "1622")) return base_flag;
         if (slot == 43 && name == "186az_no") return base_flag;
         return 2;
     }

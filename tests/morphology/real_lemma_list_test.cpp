@@ -109,18 +109,28 @@ TEST_F(RealLemmaList, VerbsGoToTheFamilyMemberOfTheirAspectAndTransitivity) {
         {"освободя", "174da", "its secondary imperfective is listed"},
         {"освобождавам", "186az", "-ам of type 186"},
         {"безпокоя", "175az", "\"без-\" is no verbal prefix"},
-        {"сътруднича", "176az", "-нича from a noun in -ник"},
+        {"сътруднича", "176az_", "-нича from a noun in -ник"},
         {"огранича", "176da", "from \"граница\", not -нича"},
         {"помня", "173az", "only looks prefixed"},
         {"кажа", "156da", "simple perfective"},
         {"купя", "173da", "simple perfective"},
         {"викна", "152da", "single action in -на"},
-        {"съхна", "152az", "a state in -на"},
+        {"съхна", "152az_", "a state in -на"},
         {"стоя", "180az_", "intransitive root"},
         {"спя", "182az_", "intransitive root"},
         {"умра", "150da_", "prefixed intransitive root"},
         {"побелея", "160da_", "change of state in -ея"},
         {"пея", "164az", "-ея verb that takes an object"},
+        {"нарисувам", "186da", "prefix before a listed -ам verb"},
+        {"изпращам", "186az", "secondary imperfective of \"изпратя\""},
+        {"разказвам", "186az", "its unprefixed verb is the imperfective of \"кажа\""},
+        {"недоволствам", "186az_", "\"не-\" builds no perfective; -ствам takes no object"},
+        {"завися", "173az_", "only looks prefixed"},
+        {"продължа", "176da", "aorist in -их, listed under 178 by bgoffice"},
+        {"завия", "163da", "\"вия\" to wind takes an object"},
+        {"политвам", "186az_", "secondary imperfective of an intransitive verb"},
+        {"самоубия", "163da_", "\"само-\" verbs have oneself for their object"},
+        {"надявам", "186az_", "used only with \"се\""},
         {"отида", "146", "a row of its own"},
         {"бързо", "188", "adverb"},
         {"в", "192", "preposition"},
@@ -149,6 +159,100 @@ TEST_F(RealLemmaList, VerbsGoToTheFamilyMemberOfTheirAspectAndTransitivity) {
         if (!member_of_family(row)) continue;
         for (const std::string& other : it->second)
             if (other != row && member_of_family(other)) ADD_FAILURE() << "also in " << other;
+    }
+}
+
+// Whether the table holds form as a form of lemma (both UTF-8).
+bool generates(std::string_view lemma, std::string_view form) {
+    const bgmul_rec* r = find_bgmul(test::cp(form));
+    if (r == nullptr) return false;
+    const std::string want = test::cp(lemma);
+    return walk_analyses(*r, [&](const bg_analysis& a) { return a.lemma == want; });
+}
+
+TEST_F(RealLemmaList, VerbFormsFollowAspectTransitivityAndConjugation) {
+    load_bgmul(SLOVO_DATA_FOLDER);
+    ASSERT_GT(bgmul_ct, 0);
+    const struct {
+        const char* lemma;
+        const char* form;
+        bool generated;
+        const char* why;
+    } cases[] = {
+        // "вия" to wind takes an object.
+        {"навия", "навит", true, "passive participle"},
+        {"увия", "увит", true, "passive participle"},
+        {"обвия", "обвит", true, "passive participle"},
+        {"свия", "свита", true, "passive participle"},
+        // Row 151: the passive participle in slots 38-46, the present one in 47-55.
+        {"основа", "основан", true, "passive participle of a perfective"},
+        {"погреба", "погребан", true, "passive participle of a perfective"},
+        {"призова", "призован", true, "passive participle of a perfective"},
+        {"окова", "окован", true, "passive participle of a perfective"},
+        {"основа", "основящ", false, "a perfective has no present participle"},
+        {"зова", "зовящ", true, "present participle of an imperfective"},
+        {"зова", "зовящи", true, "present participle, plural"},
+        {"зова", "зовещи", false, "the plural is -ящи"},
+        // Aorist in -их (176), not -ах (178).
+        {"продължа", "продължих", true, "aorist"},
+        {"продължа", "продължил", true, "aorist participle"},
+        {"продължа", "продължен", true, "passive participle"},
+        {"продължа", "продължах", false, "aorist in -их"},
+        {"продължа", "продължал", false, "aorist participle in -ил"},
+        {"умножа", "умножен", true, "passive participle"},
+        {"озвуча", "озвучен", true, "takes an object, unlike \"звуча\""},
+        {"кача", "качих", true, "aorist"},
+        {"кача", "качен", true, "passive participle"},
+        {"кача", "качейки", false, "a perfective has no gerund"},
+        // Imperfective verbs that look prefixed.
+        {"завися", "зависейки", true, "gerund of an imperfective"},
+        {"завися", "зависещ", true, "present participle of an imperfective"},
+        {"състоя", "състоящ", true, "present participle of an imperfective"},
+        {"принадлежа", "принадлежащ", true, "present participle of an imperfective"},
+        {"подлежа", "подлежащ", true, "present participle of an imperfective"},
+        {"предстоя", "предстоящ", true, "present participle of an imperfective"},
+        // Imperfect and imperfect participle of the verbs stressed on the ending.
+        {"лежа", "лежах", true, "aorist and imperfect"},
+        {"лежа", "лежеше", true, "imperfect"},
+        {"лежа", "лежал", true, "aorist and imperfect participle"},
+        {"лежа", "лежели", false, "the plural is \"лежали\""},
+        {"лежа", "лежех", false, "imperfect in -ах"},
+        {"мълча", "мълчахме", true, "imperfect"},
+        {"мълча", "мълчехме", false, "imperfect in -ах"},
+        {"държа", "държах", true, "aorist and imperfect"},
+        {"държа", "държел", false, "imperfect participle in -ал"},
+        {"вървя", "вървях", true, "aorist"},
+        {"вървя", "вървял", true, "aorist participle"},
+        {"вървя", "вървих", false, "not listed under 173"},
+        {"вървя", "вървил", false, "not listed under 173"},
+        // Prefixed verbs in -ам: perfective unless they are secondary imperfectives.
+        {"нарисувам", "нарисувал", true, "aorist participle"},
+        {"нарисувам", "нарисуван", true, "passive participle"},
+        {"нарисувам", "нарисуващ", false, "a perfective has no present participle"},
+        {"побързам", "побързащ", false, "a perfective has no present participle"},
+        {"пострадам", "пострадайки", false, "a perfective has no gerund"},
+        {"изчакам", "изчакайки", false, "a perfective has no gerund"},
+        {"огледам", "огледащ", false, "a perfective has no present participle"},
+        {"изчаквам", "изчакващ", true, "secondary imperfective"},
+        {"изпращам", "изпращайки", true, "secondary imperfective"},
+        {"разказвам", "разказващ", true, "\"казвам\" is the imperfective of \"кажа\""},
+        {"чакам", "чакащ", true, "unprefixed"},
+        // Verbs that take no object have no passive participle.
+        {"политвам", "политван", false, "intransitive as \"политна\""},
+        {"млъквам", "млъкван", false, "intransitive as \"млъкна\""},
+        {"дефилирам", "дефилиран", false, "intransitive -ирам verb"},
+        {"пламтя", "пламтян", false, "verb of light"},
+        {"надявам", "надяван", false, "used only with \"се\""},
+        {"кандидатствам", "кандидатстван", false, "-ствам from a noun in -ство"},
+        {"сътруднича", "сътрудничен", false, "-нича from a noun in -ник"},
+        {"изсъхна", "изсъхната", false, "from a state in -на"},
+        {"политвам", "политващ", true, "present participle"},
+        {"пристегна", "пристегнат", true, "takes an object (to tighten)"},
+        {"почиствам", "почистван", true, "\"-ствам\" of the root \"чист\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lemma) + " " + c.form + " (" + c.why + ")");
+        EXPECT_EQ(generates(c.lemma, c.form), c.generated);
     }
 }
 
