@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Builds and runs every test twice: a plain build with warnings as errors, and a build with the
-# address and undefined-behaviour sanitizers (the tests that need no windows).
+# Checks the format of every C++ file, then builds and runs every test twice: a plain build with
+# warnings as errors, and a build with the address and undefined-behaviour sanitizers (the tests
+# that need no windows).
 source "$(dirname "$0")/scripts/common.sh"
 install_missing
+check_format
 
 configure_and_build "$ROOT/build/check" -DSLOVO_WERROR=ON
 ctest --test-dir "$ROOT/build/check" --output-on-failure -j "$JOBS"

@@ -11,7 +11,8 @@ namespace {
 std::string sample_text(std::size_t bytes) {
     // "Проверка на правописа, 2026 г." in Windows-1251, repeated.
     const std::string piece =
-        "\xCF\xF0\xEE\xE2\xE5\xF0\xEA\xE0 \xED\xE0 \xEF\xF0\xE0\xE2\xEE\xEF\xE8\xF1\xE0, 2026 \xE3.\r\n";
+        "\xCF\xF0\xEE\xE2\xE5\xF0\xEA\xE0 \xED\xE0 \xEF\xF0\xE0\xE2\xEE\xEF\xE8\xF1\xE0, 2026 "
+        "\xE3.\r\n";
     std::string s;
     while (s.size() < bytes) s += piece;
     s.resize(bytes);
@@ -26,7 +27,8 @@ void BM_Cp1251ToUtf16(benchmark::State& state) {
 BENCHMARK(BM_Cp1251ToUtf16)->Arg(1 << 10)->Arg(1 << 20);
 
 void BM_Utf16ToCp1251(benchmark::State& state) {
-    const std::u16string text = cp1251_to_utf16(sample_text(static_cast<std::size_t>(state.range(0))));
+    const std::u16string text =
+        cp1251_to_utf16(sample_text(static_cast<std::size_t>(state.range(0))));
     for (auto _ : state) benchmark::DoNotOptimize(utf16_to_cp1251(text));
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }

@@ -97,11 +97,16 @@ void make_misspellings() {
         std::string typed = meant;
         const std::size_t p = below(meant.size());
         switch (below(4)) {
-            case 0: typed.erase(p, 1); break;
-            case 1: typed.insert(typed.begin() + static_cast<std::ptrdiff_t>(p),
-                                 letters[below(letters.size())]);
+            case 0:
+                typed.erase(p, 1);
                 break;
-            case 2: typed[p] = letters[below(letters.size())]; break;
+            case 1:
+                typed.insert(typed.begin() + static_cast<std::ptrdiff_t>(p),
+                             letters[below(letters.size())]);
+                break;
+            case 2:
+                typed[p] = letters[below(letters.size())];
+                break;
             default:
                 if (p + 1 < typed.size()) std::swap(typed[p], typed[p + 1]);
                 break;
@@ -278,11 +283,11 @@ void hunspell() {
         count(f, results[i], cp1251_to_utf8(words[i].meant));
     const std::chrono::duration<double> load = t1 - t0, whole = t2 - t1;
     f.per_second = static_cast<double>(words.size()) / std::max(1e-9, whole.count() - load.count());
-    std::printf("hunspell -d bg_BG: %.0f words/s (dictionary load of %.2f s taken off), "
-                "first %.1f%%, among the first five %.1f%%, none %.1f%%\n",
-                f.per_second, load.count(), 100.0 * static_cast<double>(f.first) / WORDS,
-                100.0 * static_cast<double>(f.top5) / WORDS,
-                100.0 * static_cast<double>(f.none) / WORDS);
+    std::printf(
+        "hunspell -d bg_BG: %.0f words/s (dictionary load of %.2f s taken off), "
+        "first %.1f%%, among the first five %.1f%%, none %.1f%%\n",
+        f.per_second, load.count(), 100.0 * static_cast<double>(f.first) / WORDS,
+        100.0 * static_cast<double>(f.top5) / WORDS, 100.0 * static_cast<double>(f.none) / WORDS);
 }
 
 }  // namespace
@@ -305,11 +310,11 @@ int main(int argc, char** argv) {
 
     const figures f = ours();
     std::printf("%zu misspelt words, one random edit each (seed %u)\n", words.size(), SEED);
-    std::printf("spellcheck_bg, main list: %.0f words/s, first %.1f%%, among the first five "
-                "%.1f%%, none %.1f%%\n",
-                f.per_second, 100.0 * static_cast<double>(f.first) / WORDS,
-                100.0 * static_cast<double>(f.top5) / WORDS,
-                100.0 * static_cast<double>(f.none) / WORDS);
+    std::printf(
+        "spellcheck_bg, main list: %.0f words/s, first %.1f%%, among the first five "
+        "%.1f%%, none %.1f%%\n",
+        f.per_second, 100.0 * static_cast<double>(f.first) / WORDS,
+        100.0 * static_cast<double>(f.top5) / WORDS, 100.0 * static_cast<double>(f.none) / WORDS);
     hunspell();
     return 0;
 }

@@ -15,8 +15,6 @@
 
 namespace {
 
-bool same(std::string_view a, std::string_view b) { return compare_nocase(a, b) == 0; }
-
 // The Bulgarian words the rules name, in the program's code page.
 struct bulgarian_words {
     std::string takav = utf8_to_cp1251("такъв");
@@ -31,7 +29,7 @@ const bulgarian_words& bg() {
 
 bool one_of(std::string_view w, std::initializer_list<std::string_view> words) {
     for (std::string_view x : words)
-        if (same(w, x)) return true;
+        if (equal_nocase(w, x)) return true;
     return false;
 }
 
@@ -49,20 +47,20 @@ constexpr std::array<std::array<int, 4>, 6> DETERMINER_SLOTS = {{
 
 // The first matching row of the table above.
 Determiner determiner_of(std::string_view english, std::string_view translation) {
-    if (same(translation, bg().takav)) return Determiner::takav;
-    if (same(english, "whose")) return Determiner::whose;
-    if (same(translation, bg().nyakoy)) return Determiner::nyakoy;
-    if (same(translation, bg().vseki)) return Determiner::vseki;
-    if (same(english, "this")) return Determiner::this_;
+    if (equal_nocase(translation, bg().takav)) return Determiner::takav;
+    if (equal_nocase(english, "whose")) return Determiner::whose;
+    if (equal_nocase(translation, bg().nyakoy)) return Determiner::nyakoy;
+    if (equal_nocase(translation, bg().vseki)) return Determiner::vseki;
+    if (equal_nocase(english, "this")) return Determiner::this_;
     return Determiner::none;
 }
 
 bool is_possessive(std::string_view english, std::string_view translation) {
     if (one_of(english, {"my", "your", "yours", "his", "its", "our", "their"})) return true;
-    if (!same(english, "her")) return false;
+    if (!equal_nocase(english, "her")) return false;
     std::string lemma;
     GetBgLemma(translation, -1, lemma);
-    return same(lemma, bg().nein);
+    return equal_nocase(lemma, bg().nein);
 }
 
 // The column of the noun: 0-2 the singular of its gender, 3 the plural; -1 for a slot that makes
@@ -173,7 +171,8 @@ int fix_adj(int i, std::span<mt_word_rec* const> words, const grammar_facts& nou
         std::string lemma;
         GetBgLemma(s.word, adj.type, lemma);
         const mt_word_rec* before = i > 0 ? words[static_cast<std::size_t>(i) - 1] : nullptr;
-        int base = (before != nullptr && same(before->translation, "the")) || possessive ? 1 : 0;
+        int base =
+            (before != nullptr && equal_nocase(before->translation, "the")) || possessive ? 1 : 0;
         if (adj.slot > LAST_ADJECTIVE_SLOT) base += FIRST_PASSIVE_PARTICIPLE;
         constexpr std::array<int, 4> COLUMN_START = {ADJ_MASCULINE, ADJ_FEMININE, ADJ_NEUTER,
                                                      ADJ_PLURAL};

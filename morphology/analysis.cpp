@@ -13,8 +13,6 @@
 
 namespace {
 
-bool equal_nocase(std::string_view a, std::string_view b) { return compare_nocase(a, b) == 0; }
-
 void append_number(std::string& out, int n) {
     char digits[16];
     const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);

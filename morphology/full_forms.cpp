@@ -327,9 +327,9 @@ std::int64_t group_item_extra(const bgtype_rec& row) {
 // shown here; the generator reports unknown type names.
 lemma_list_trailer capacity_of(std::string_view text) {
     struct row_size {
-        std::int64_t slots = 0;        // slots that make a form
-        std::int64_t longest = 0;      // bytes of the longest ending
-        std::int64_t item_extra = 0;   // group item bytes besides the lemma
+        std::int64_t slots = 0;       // slots that make a form
+        std::int64_t longest = 0;     // bytes of the longest ending
+        std::int64_t item_extra = 0;  // group item bytes besides the lemma
     };
     std::vector<row_size> rows(static_cast<std::size_t>(bgtypesct));
     for (int t = 0; t < bgtypesct; ++t) {
@@ -352,7 +352,8 @@ lemma_list_trailer capacity_of(std::string_view text) {
         if (static_cast<std::size_t>(type) >= rows.size()) return;
         const row_size& r = rows[static_cast<std::size_t>(type)];
         const auto lemma = static_cast<std::int64_t>(line.lemma.size());
-        const auto widened = static_cast<std::int64_t>(std::min(line.lemma.size(), MAX_LEMMA_CHARS));
+        const auto widened =
+            static_cast<std::int64_t>(std::min(line.lemma.size(), MAX_LEMMA_CHARS));
         most.record_count += r.slots;
         most.string_bytes += r.slots * (widened + r.longest + 1);
         most.group_bytes += r.slots * (lemma + r.item_extra);
@@ -514,7 +515,8 @@ void build_full_form_table(const std::filesystem::path& folder) {
             from_dump = announced.record_count <= static_cast<std::int64_t>(records.size()) &&
                         group_bytes <= most;
             if (!from_dump) {
-                report_damaged(FULL_FORM_DUMP_FILE, "its numbers announce more than its lines make");
+                report_damaged(FULL_FORM_DUMP_FILE,
+                               "its numbers announce more than its lines make");
                 records.clear();
                 bgmul_text.clear();
             }
@@ -646,8 +648,9 @@ std::size_t make_bgmul_from_a3_or_a2(std::vector<bgmul_rec>& table, std::int64_t
             report_damaged(name, "it is larger than any lemma list");
             continue;
         }
-        result = read_lemma_source(source, name, std::string_view(file.data.data(), file.data.size()),
-                                   bgmul_text, trailer, most);
+        result =
+            read_lemma_source(source, name, std::string_view(file.data.data(), file.data.size()),
+                              bgmul_text, trailer, most);
         if (result != source_result::damaged) break;
     }
     if (result == source_result::damaged) {

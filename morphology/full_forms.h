@@ -83,17 +83,18 @@ void make_bg_form(std::string_view lemma, const bgtype_rec& row, std::string_vie
 // is missing or damaged. A damaged lemma-list file (no four numbers at its end, numbers that
 // announce more than its lines make, larger than LEMMA_DATA_MAX_SIZE) is reported by name and the
 // next source is read, as if it were missing. Ends the program (-1) after a box when the lemma-list
-// data is shorter than LEMMA_DATA_MIN_SIZE, or the built-in copy is damaged, outside maintainer mode, when the group texts do not fit the announced
-// group bytes, and when a dump record names a row outside the table. Needs the completed paradigm
-// table and slab_id_bot. Last sets gl_fg_bulg_cut from the count of b_bulgarian, which the store
-// loads first.
+// data is shorter than LEMMA_DATA_MIN_SIZE, or the built-in copy is damaged, outside maintainer
+// mode, when the group texts do not fit the announced group bytes, and when a dump record names a
+// row outside the table. Needs the completed paradigm table and slab_id_bot. Last sets
+// gl_fg_bulg_cut from the count of b_bulgarian, which the store loads first.
 void load_bgmul(const std::filesystem::path& data_folder = ".");
 
 // Reads the lemma list from the first of "_a3.d", "_a2.txt" (in folder) and a3hex that exists and
-// is not damaged, generates every record into table in the order of cmp_alpha_bg, stores the trailer's group bytes
-// in group_bytes and returns the number of records. Keeps the unpacked text in bgmul_text and the
-// forms in bgmul_forms; sets gl_a2_ct to the number of lemma lines. Returns 0 with the table empty
-// when the data is too short, or every source is damaged, in maintainer mode (LOAD_BG then 0 for
+// is not damaged, generates every record into table in the order of cmp_alpha_bg, stores the
+// trailer's group bytes in group_bytes and returns the number of records. Keeps the unpacked text
+// in bgmul_text and the forms in bgmul_forms; sets gl_a2_ct to the number of lemma lines. Returns 0
+// with the table empty when the data is too short, or every source is damaged, in maintainer mode
+// (LOAD_BG then 0 for
 // "_a3.d" and a3hex). The trailer's numbers only size the stores, never beyond what the lines make.
 std::size_t make_bgmul_from_a3_or_a2(std::vector<bgmul_rec>& table, std::int64_t& group_bytes,
                                      const std::filesystem::path& folder);

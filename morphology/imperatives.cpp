@@ -13,8 +13,6 @@
 
 namespace {
 
-bool same(std::string_view a, std::string_view b) { return compare_nocase(a, b) == 0; }
-
 bool is_verb(const bg_analysis& a) {
     return a.type >= 0 && static_cast<std::size_t>(a.type) < ascii_verb.size() &&
            ascii_verb[static_cast<std::size_t>(a.type)] != 0;
@@ -84,7 +82,7 @@ std::optional<std::string> first_stressed_form(const bgmul_rec& rec, IsCandidate
             if (out != nullptr) *out = *form;
             return false;
         }
-        return !same(*form, *first) && refuses(*form);
+        return !equal_nocase(*form, *first) && refuses(*form);
     });
     if (refused) return std::nullopt;
     return first;
@@ -96,7 +94,7 @@ bool others_agree(const bgmul_rec& rec, const std::string& form, PassedOver pass
     return !walk_analyses(rec, [&](const bg_analysis& a) {
         if (passed_over(a)) return false;
         const std::optional<std::string> other = stressed_form(a);
-        return !other || !same(*other, form);
+        return !other || !equal_nocase(*other, form);
     });
 }
 
@@ -118,8 +116,8 @@ int verb_query(std::string_view w, std::string* out, const verb_rule& rule) {
 
     bg_analysis single{};
     if (only_analysis(*rec, single)) {
-        if (!candidate(single) || same(w, excluded().third_plural)) return 0;
-        if (rule.single_refuses_first_sg && same(w, excluded().first_singular)) return 0;
+        if (!candidate(single) || equal_nocase(w, excluded().third_plural)) return 0;
+        if (rule.single_refuses_first_sg && equal_nocase(w, excluded().first_singular)) return 0;
         return single_answer(single, out);
     }
 
@@ -156,7 +154,7 @@ int is_imperative_only(std::string_view w, std::string* out1, std::string* out2)
         if (!is_imperative(a)) return true;
         if (!first) {
             first = form;
-        } else if (!differing_seen && !same(*form, *first)) {
+        } else if (!differing_seen && !equal_nocase(*form, *first)) {
             differing_seen = true;
             if (out2 != nullptr) *out2 = *form;
         }

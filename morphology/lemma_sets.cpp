@@ -13,8 +13,6 @@
 
 namespace {
 
-bool equal_nocase(std::string_view a, std::string_view b) { return compare_nocase(a, b) == 0; }
-
 bool in_class(const ascii_pos_array& cls, int row) {
     return row >= 0 && static_cast<std::size_t>(row) < cls.size() &&
            cls[static_cast<std::size_t>(row)] != 0;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// morphology/state.cpp: the globals of the morphology, each defined with its start value, and their reset.
+// morphology/state.cpp: the globals of the morphology, each defined with its start value, and their
+// reset.
 #include "morphology/state.h"
 
 #include "foundation/base/state.h"

@@ -31,7 +31,9 @@ void set_clipboard_listener(std::function<void()> listener) {
     backend().set_clipboard_listener(std::move(listener));
 }
 bool open_document(std::u16string_view target) { return backend().open_document(target); }
-ProcessResult start_process(const ProcessRequest& request) { return backend().start_process(request); }
+ProcessResult start_process(const ProcessRequest& request) {
+    return backend().start_process(request);
+}
 void post_event(std::function<void()> event) { backend().post_event(std::move(event)); }
 bool has_pending_events() { return backend().has_pending_events(); }
 int pump_events(std::int64_t limit_us) { return backend().pump_events(limit_us); }

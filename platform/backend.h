@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// platform/backend.h: the desktop services behind the layer, and the free functions that reach them.
+// platform/backend.h: the desktop services behind the layer, and the free functions that reach
+// them.
 #pragma once
 #include <cstdint>
 #include <functional>

@@ -6,8 +6,8 @@
 
 namespace platform {
 
-int MemoryBackend::message_box(Window* owner, std::u16string_view text,
-                               std::u16string_view caption, std::uint32_t style) {
+int MemoryBackend::message_box(Window* owner, std::u16string_view text, std::u16string_view caption,
+                               std::uint32_t style) {
     boxes_.push_back({owner, std::u16string(text), std::u16string(caption), style});
     if (answers_.empty()) return default_button(style);
     const int answer = answers_.front();

@@ -48,13 +48,17 @@ void MemoryPane::set_text(std::u16string_view text) {
 void MemoryPane::set_rich_text(const RichText& content) {
     content_.text = to_pane_line_ends(content.text);
     // A CR LF in the given text became one character: keep the formats in step with the text.
-    if (content_.text.size() == content.text.size() && content.formats.size() == content.text.size()) {
+    if (content_.text.size() == content.text.size() &&
+        content.formats.size() == content.text.size()) {
         content_.formats = content.formats;
     } else {
         content_.formats.clear();
         for (std::size_t i = 0; i < content.text.size(); ++i) {
-            if (content.text[i] == u'\r' && i + 1 < content.text.size() && content.text[i + 1] == u'\n') continue;
-            content_.formats.push_back(i < content.formats.size() ? content.formats[i] : CharFormat{});
+            if (content.text[i] == u'\r' && i + 1 < content.text.size() &&
+                content.text[i + 1] == u'\n')
+                continue;
+            content_.formats.push_back(i < content.formats.size() ? content.formats[i]
+                                                                  : CharFormat{});
         }
     }
     undo_.clear();
@@ -111,10 +115,12 @@ void MemoryPane::set_format(std::int32_t start, std::int32_t end, std::uint32_t 
     if (a > b) std::swap(a, b);
     if (a == b) return;
     UndoStep step{a, {}, b - a, selection_};
-    step.removed.text = content_.text.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
+    step.removed.text =
+        content_.text.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
     step.removed.formats.assign(content_.formats.begin() + a, content_.formats.begin() + b);
     undo_.push_back(std::move(step));
-    for (std::int32_t i = a; i < b; ++i) merge_format(content_.formats[static_cast<std::size_t>(i)], mask, format);
+    for (std::int32_t i = a; i < b; ++i)
+        merge_format(content_.formats[static_cast<std::size_t>(i)], mask, format);
     changed();
 }
 
@@ -146,7 +152,9 @@ void MemoryPane::set_redraw(bool on) {
 }
 
 void MemoryPane::scroll_to_end() {
-    const auto lines = static_cast<std::int32_t>(std::count(content_.text.begin(), content_.text.end(), LINE_END)) + 1;
+    const auto lines = static_cast<std::int32_t>(
+                           std::count(content_.text.begin(), content_.text.end(), LINE_END)) +
+                       1;
     first_line_ = std::max(0, lines - VIEW_LINES);
 }
 

@@ -7,7 +7,8 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="$(nproc 2>/dev/null || echo 2)"
 
 # The Debian packages the build and the tests need.
-PACKAGES=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev)
+PACKAGES=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
+    clang-format)
 
 install_missing() {
     local missing=()
@@ -29,4 +30,12 @@ configure_and_build() {
     shift
     cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
     cmake --build "$dir" -j "$JOBS"
+}
+
+# Fails, naming each place, when a C++ file of the tree is not in the committed .clang-format style.
+check_format() {
+    local files=()
+    mapfile -d '' files < <(find "$ROOT" -path "$ROOT/build" -prune -o -path "$ROOT/.git" -prune \
+        -o -type f \( -name '*.cpp' -o -name '*.h' \) -print0)
+    clang-format --dry-run --Werror "${files[@]}"
 }

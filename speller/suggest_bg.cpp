@@ -85,20 +85,17 @@ void write_bg_suggestions(const bg_suggest_word& w) {
         }
         const std::string_view cand = candidate_word(text);
         const bool split = cand.find(' ') != std::string_view::npos;
-        const bool duplicate =
-            std::any_of(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(seen_ct),
-                        [&](std::string_view e) {
-                            return split ? e == cand : compare_nocase(e, cand) == 0;
-                        });
+        const bool duplicate = std::any_of(
+            seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(seen_ct),
+            [&](std::string_view e) { return split ? e == cand : compare_nocase(e, cand) == 0; });
         seen[seen_ct++] = cand;
         if (duplicate) continue;
         if (gl_ALLWAYS_SUGGEST != 0 && compare_nocase(cand, w.word) == 0) continue;
         std::array<char, CANDIDATE_TEXT_BUF + 48> entry{};
         const int n = std::snprintf(entry.data(), entry.size(), "%i. %s (rank %i) ",
                                     static_cast<int>(i + 1), cands[i].text, cands[i].rank);
-        const std::string_view entry_text(entry.data(),
-                                          std::min(static_cast<std::size_t>(std::max(n, 0)),
-                                                   entry.size() - 1));
+        const std::string_view entry_text(
+            entry.data(), std::min(static_cast<std::size_t>(std::max(n, 0)), entry.size() - 1));
         if (!fits(spelling_long, entry_text.size()) ||
             !fits(spelling_sh, cand.size() + SEPARATOR.size()))
             break;

@@ -12,7 +12,8 @@
 // for list 11, falling for every other list; equal ranks keep the order the stages found them
 // in), and de-duplicated: one-word candidates without regard to case, splits exactly, and the word
 // itself under gl_ALLWAYS_SUGGEST. The word ends at a NUL, if it holds one; a word of more than
-// MAX_SUGGEST_WORD bytes only empties the outputs. A candidate text that begins with "(" shows the box
+// MAX_SUGGEST_WORD bytes only empties the outputs. A candidate text that begins with "(" shows the
+// box
 // "|word| |text|" captioned "Oops!" and adds "(FALSE POS)" to spelling_sh only. Writing stops
 // before an entry that would take either output past SPELLING_SIZE - 1 bytes. Clears
 // false_positive; the word is not changed.

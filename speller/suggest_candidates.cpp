@@ -44,9 +44,7 @@ public:
     void set(std::size_t i, unsigned char c) {
         if (i < n_) b_[i] = static_cast<char>(c);
     }
-    unsigned char at(std::size_t i) const {
-        return i < n_ ? static_cast<unsigned char>(b_[i]) : 0;
-    }
+    unsigned char at(std::size_t i) const { return i < n_ ? static_cast<unsigned char>(b_[i]) : 0; }
     std::string_view view() const { return {b_.data(), n_}; }
     const char* c_str() const { return b_.data(); }
 
@@ -133,7 +131,7 @@ constexpr std::array<one_letter_row, 14> ONE_LETTER_ROWS = {{
 
 struct substitution_rule {
     cp_literal<4> pattern;
-    cp_literal<4> pattern2;  // a second pattern with the same replacement, or empty
+    cp_literal<4> pattern2;     // a second pattern with the same replacement, or empty
     cp_literal<4> replacement;  // also the label of the note
     bool from_list;
     std::int32_t rank;
@@ -208,9 +206,19 @@ bool try_rule(const bg_suggest_word& w, std::size_t p, const substitution_rule& 
 // ---- the replacements that list 11 ranks 1: {new letter, old letter} ----
 
 constexpr std::array<cp_literal<4>, 13> CONFUSED_PAIRS = {{
-    cp1251<4>("йи"), cp1251<4>("ьй"), cp1251<4>("ий"), cp1251<4>("щш"), cp1251<4>("шщ"),
-    cp1251<4>("ъь"), cp1251<4>("ьъ"), cp1251<4>("яе"), cp1251<4>("ея"), cp1251<4>("уо"),
-    cp1251<4>("оу"), cp1251<4>("сз"), cp1251<4>("зс"),
+    cp1251<4>("йи"),
+    cp1251<4>("ьй"),
+    cp1251<4>("ий"),
+    cp1251<4>("щш"),
+    cp1251<4>("шщ"),
+    cp1251<4>("ъь"),
+    cp1251<4>("ьъ"),
+    cp1251<4>("яе"),
+    cp1251<4>("ея"),
+    cp1251<4>("уо"),
+    cp1251<4>("оу"),
+    cp1251<4>("сз"),
+    cp1251<4>("зс"),
 }};
 
 bool confused_pair(unsigned char new_letter, unsigned char old_letter) {
@@ -275,9 +283,8 @@ unsigned char raise_letter(unsigned char c) {
 bg_suggest_word make_bg_suggest_word(int list, std::string_view word) {
     bg_suggest_word w{list, word, false};
     w.capitalised = !word.empty() && bg_upper(byte_at(word, 0)) &&
-                    std::none_of(word.begin() + 1, word.end(), [](char c) {
-                        return bg_upper(static_cast<unsigned char>(c));
-                    });
+                    std::none_of(word.begin() + 1, word.end(),
+                                 [](char c) { return bg_upper(static_cast<unsigned char>(c)); });
     return w;
 }
 
@@ -362,8 +369,8 @@ void suggest_nai_po(const bg_suggest_word& w) {
         lar_addf(rank, "%s-%s (%s?)", particle, x_text.c_str(), particle);
     };
     const unsigned char b0 = byte_at(s, 0);
-    if (byte_at(s, 3) == '-' && (b0 == n_lower[0] || b0 == n_upper[0] ||
-                                 byte_at(s, 1) == a[0] || byte_at(s, 2) == j[0])) {
+    if (byte_at(s, 3) == '-' &&
+        (b0 == n_lower[0] || b0 == n_upper[0] || byte_at(s, 1) == a[0] || byte_at(s, 2) == j[0])) {
         repair(3, upper ? nai_upper.c_str() : nai.c_str());
         return;
     }
@@ -445,8 +452,8 @@ void suggest_insertions(const bg_suggest_word& w) {
         if (added == '\'')
             lar_addf(f.rank, "%s (add apostrophe %i)", cand.c_str(), static_cast<int>(p + 2));
         else
-            lar_addf(added == '-' ? RANK_PREFERRED : f.rank, "%s (add %c %i)", cand.c_str(),
-                     added, static_cast<int>(p + 2));
+            lar_addf(added == '-' ? RANK_PREFERRED : f.rank, "%s (add %c %i)", cand.c_str(), added,
+                     static_cast<int>(p + 2));
     };
     for (std::size_t p = 0; p < len; ++p) {
         const bool upper = new_letter_upper(w, p);

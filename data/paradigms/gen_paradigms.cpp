@@ -244,7 +244,8 @@ std::string row_names_text(const std::vector<Named>& named, std::size_t row_coun
 
 int main(int argc, char** argv) {
     if (argc != 3 && argc != 5)
-        return tool::usage("gen_paradigms <paradigms.txt> <output.inc> [<row_names.txt> <rows.inc>]");
+        return tool::usage(
+            "gen_paradigms <paradigms.txt> <output.inc> [<row_names.txt> <rows.inc>]");
     // Calls `take` with each line that is neither blank nor a comment; g_path and g_line name it.
     const auto read_lines = [](const char* path, auto take) {
         g_path = path;

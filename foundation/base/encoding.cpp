@@ -5,14 +5,22 @@ namespace {
 
 // 0x00-0x7F are ASCII and 0xC0-0xFF are U+0410-U+044F; only this band is irregular.
 constexpr char16_t high_band[64] = {
-    u'\u0402', u'\u0403', u'\u201A', u'\u0453', u'\u201E', u'\u2026', u'\u2020', u'\u2021',  // Ђ Ѓ ‚ ѓ „ … † ‡
-    u'\u20AC', u'\u2030', u'\u0409', u'\u2039', u'\u040A', u'\u040C', u'\u040B', u'\u040F',  // € ‰ Љ ‹ Њ Ќ Ћ Џ
-    u'\u0452', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',  // ђ ‘ ’ “ ” • – —
-    u'\u0098', u'\u2122', u'\u0459', u'\u203A', u'\u045A', u'\u045C', u'\u045B', u'\u045F',  // (0x98) ™ љ › њ ќ ћ џ
-    u'\u00A0', u'\u040E', u'\u045E', u'\u0408', u'\u00A4', u'\u0490', u'\u00A6', u'\u00A7',  // nbsp Ў ў Ј ¤ Ґ ¦ §
-    u'\u0401', u'\u00A9', u'\u0404', u'\u00AB', u'\u00AC', u'\u00AD', u'\u00AE', u'\u0407',  // Ё © Є « ¬ shy ® Ї
-    u'\u00B0', u'\u00B1', u'\u0406', u'\u0456', u'\u0491', u'\u00B5', u'\u00B6', u'\u00B7',  // ° ± І і ґ µ ¶ ·
-    u'\u0451', u'\u2116', u'\u0454', u'\u00BB', u'\u0458', u'\u0405', u'\u0455', u'\u0457',  // ё № є » ј Ѕ ѕ ї
+    u'\u0402', u'\u0403', u'\u201A', u'\u0453',
+    u'\u201E', u'\u2026', u'\u2020', u'\u2021',  // Ђ Ѓ ‚ ѓ „ … † ‡
+    u'\u20AC', u'\u2030', u'\u0409', u'\u2039',
+    u'\u040A', u'\u040C', u'\u040B', u'\u040F',  // € ‰ Љ ‹ Њ Ќ Ћ Џ
+    u'\u0452', u'\u2018', u'\u2019', u'\u201C',
+    u'\u201D', u'\u2022', u'\u2013', u'\u2014',  // ђ ‘ ’ “ ” • – —
+    u'\u0098', u'\u2122', u'\u0459', u'\u203A',
+    u'\u045A', u'\u045C', u'\u045B', u'\u045F',  // (0x98) ™ љ › њ ќ ћ џ
+    u'\u00A0', u'\u040E', u'\u045E', u'\u0408',
+    u'\u00A4', u'\u0490', u'\u00A6', u'\u00A7',  // nbsp Ў ў Ј ¤ Ґ ¦ §
+    u'\u0401', u'\u00A9', u'\u0404', u'\u00AB',
+    u'\u00AC', u'\u00AD', u'\u00AE', u'\u0407',  // Ё © Є « ¬ shy ® Ї
+    u'\u00B0', u'\u00B1', u'\u0406', u'\u0456',
+    u'\u0491', u'\u00B5', u'\u00B6', u'\u00B7',  // ° ± І і ґ µ ¶ ·
+    u'\u0451', u'\u2116', u'\u0454', u'\u00BB',
+    u'\u0458', u'\u0405', u'\u0455', u'\u0457',  // ё № є » ј Ѕ ѕ ї
 };
 
 constexpr std::array<char16_t, 256> make_table() {
@@ -28,30 +36,40 @@ constexpr std::array<char16_t, 256> table = make_table();
 // Base letters of U+00C0-U+017F for rule 2; '?' where the character is not a letter
 // (× and ÷) or has no Latin base.
 constexpr char latin_base[] =
-    "AAAAAAACEEEEIIII"  // U+00C0 À Á Â Ã Ä Å Æ Ç È É Ê Ë Ì Í Î Ï
-    "DNOOOOO?OUUUUYTs"  // U+00D0 Ð Ñ Ò Ó Ô Õ Ö × Ø Ù Ú Û Ü Ý Þ ß
-    "aaaaaaaceeeeiiii"  // U+00E0 à á â ã ä å æ ç è é ê ë ì í î ï
-    "dnooooo?ouuuuyty"  // U+00F0 ð ñ ò ó ô õ ö ÷ ø ù ú û ü ý þ ÿ
-    "AaAaAaCcCcCcCcDd"  // U+0100 Ā ā Ă ă Ą ą Ć ć Ĉ ĉ Ċ ċ Č č Ď ď
-    "DdEeEeEeEeEeGgGg"  // U+0110 Đ đ Ē ē Ĕ ĕ Ė ė Ę ę Ě ě Ĝ ĝ Ğ ğ
-    "GgGgHhHhIiIiIiIi"  // U+0120 Ġ ġ Ģ ģ Ĥ ĥ Ħ ħ Ĩ ĩ Ī ī Ĭ ĭ Į į
-    "IiIiJjKkkLlLlLlL"  // U+0130 İ ı Ĳ ĳ Ĵ ĵ Ķ ķ ĸ Ĺ ĺ Ļ ļ Ľ ľ Ŀ
-    "lLlNnNnNnnNnOoOo"  // U+0140 ŀ Ł ł Ń ń Ņ ņ Ň ň ŉ Ŋ ŋ Ō ō Ŏ ŏ
-    "OoOoRrRrRrSsSsSs"  // U+0150 Ő ő Œ œ Ŕ ŕ Ŗ ŗ Ř ř Ś ś Ŝ ŝ Ş ş
-    "SsTtTtTtUuUuUuUu"  // U+0160 Š š Ţ ţ Ť ť Ŧ ŧ Ũ ũ Ū ū Ŭ ŭ Ů ů
-    "UuUuWwYyYZzZzZzs"; // U+0170 Ű ű Ų ų Ŵ ŵ Ŷ ŷ Ÿ Ź ź Ż ż Ž ž ſ
+    "AAAAAAACEEEEIIII"   // U+00C0 À Á Â Ã Ä Å Æ Ç È É Ê Ë Ì Í Î Ï
+    "DNOOOOO?OUUUUYTs"   // U+00D0 Ð Ñ Ò Ó Ô Õ Ö × Ø Ù Ú Û Ü Ý Þ ß
+    "aaaaaaaceeeeiiii"   // U+00E0 à á â ã ä å æ ç è é ê ë ì í î ï
+    "dnooooo?ouuuuyty"   // U+00F0 ð ñ ò ó ô õ ö ÷ ø ù ú û ü ý þ ÿ
+    "AaAaAaCcCcCcCcDd"   // U+0100 Ā ā Ă ă Ą ą Ć ć Ĉ ĉ Ċ ċ Č č Ď ď
+    "DdEeEeEeEeEeGgGg"   // U+0110 Đ đ Ē ē Ĕ ĕ Ė ė Ę ę Ě ě Ĝ ĝ Ğ ğ
+    "GgGgHhHhIiIiIiIi"   // U+0120 Ġ ġ Ģ ģ Ĥ ĥ Ħ ħ Ĩ ĩ Ī ī Ĭ ĭ Į į
+    "IiIiJjKkkLlLlLlL"   // U+0130 İ ı Ĳ ĳ Ĵ ĵ Ķ ķ ĸ Ĺ ĺ Ļ ļ Ľ ľ Ŀ
+    "lLlNnNnNnnNnOoOo"   // U+0140 ŀ Ł ł Ń ń Ņ ņ Ň ň ŉ Ŋ ŋ Ō ō Ŏ ŏ
+    "OoOoRrRrRrSsSsSs"   // U+0150 Ő ő Œ œ Ŕ ŕ Ŗ ŗ Ř ř Ś ś Ŝ ŝ Ş ş
+    "SsTtTtTtUuUuUuUu"   // U+0160 Š š Ţ ţ Ť ť Ŧ ŧ Ũ ũ Ū ū Ŭ ŭ Ů ů
+    "UuUuWwYyYZzZzZzs";  // U+0170 Ű ű Ų ų Ŵ ŵ Ŷ ŷ Ÿ Ź ź Ż ż Ž ž ſ
 static_assert(sizeof(latin_base) == 0x180 - 0xC0 + 1);
 
 unsigned char best_fit(char16_t c) {
     if (c >= 0x00C0 && c < 0x0180) return static_cast<unsigned char>(latin_base[c - 0xC0]);
     switch (c) {
-        case 0x2010: case 0x2011: case 0x2043: case 0x2212: return '-';
-        case 0x2012: return 0x96;
-        case 0x2015: return 0x97;
-        case 0x202F: return ' ';
-        case 0x2032: return '\'';
-        case 0x2033: return '"';
-        default: break;
+        case 0x2010:
+        case 0x2011:
+        case 0x2043:
+        case 0x2212:
+            return '-';
+        case 0x2012:
+            return 0x96;
+        case 0x2015:
+            return 0x97;
+        case 0x202F:
+            return ' ';
+        case 0x2032:
+            return '\'';
+        case 0x2033:
+            return '"';
+        default:
+            break;
     }
     if (c >= 0x2000 && c <= 0x200A) return ' ';
     return BEST_FIT_DEFAULT;
@@ -141,7 +159,8 @@ unsigned char utf16_to_cp1251(char16_t unit) {
 
 std::u16string cp1251_to_utf16(std::string_view text) {
     std::u16string out(text.size(), u'\0');
-    for (std::size_t i = 0; i < text.size(); ++i) out[i] = table[static_cast<unsigned char>(text[i])];
+    for (std::size_t i = 0; i < text.size(); ++i)
+        out[i] = table[static_cast<unsigned char>(text[i])];
     return out;
 }
 
@@ -182,7 +201,8 @@ std::string utf16_to_utf8(std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (is_high_surrogate(c) && i + 1 < text.size() && is_low_surrogate(text[i + 1])) {
-            append_utf8(out, 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
+            append_utf8(
+                out, 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00));
             ++i;
         } else if (is_high_surrogate(c) || is_low_surrogate(c)) {
             append_utf8(out, 0xFFFD);

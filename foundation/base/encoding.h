@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// foundation/base/encoding.h: Windows-1251, UTF-16 and UTF-8 conversion with our own code-page table.
+// foundation/base/encoding.h: Windows-1251, UTF-16 and UTF-8 conversion with our own code-page
+// table.
 #pragma once
 #include <array>
 #include <string>

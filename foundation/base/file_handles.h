@@ -57,4 +57,3 @@ void closefile_NULL(FilePtr file, std::string_view name);
 // Closes the file held in the place, if any, and empties the place, so a second call does
 // nothing; a failed close is reported as by closefile.
 void closefile2_NULL(FilePtr& place, std::string_view name);
-

@@ -45,6 +45,4 @@ void zero(std::span<std::uint32_t> values) { std::fill(values.begin(), values.en
 
 void zero(std::span<std::int32_t> values) { std::fill(values.begin(), values.end(), 0); }
 
-void mallocexit() {
-    oops_exit(nullptr, OUT_OF_MEMORY_TEXT, 1);
-}
+void mallocexit() { oops_exit(nullptr, OUT_OF_MEMORY_TEXT, 1); }

@@ -30,7 +30,9 @@ int KivShowMessage(platform::Pane* pane, std::string_view text, int n) {
     return append_at_end(pane, cp1251_to_utf16(text), n);
 }
 
-int KivShowMessageW(platform::Pane* pane, std::u16string_view text, int n) { return append_at_end(pane, text, n); }
+int KivShowMessageW(platform::Pane* pane, std::u16string_view text, int n) {
+    return append_at_end(pane, text, n);
+}
 
 int KivShowMessageUTF8(platform::Pane* pane, std::string_view text, int n) {
     return append_at_end(pane, utf8_to_utf16(text), n);

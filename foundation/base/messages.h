@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// foundation/base/messages.h: appending output to a pane, pumping messages, finding dialog controls,
-// and the error boxes every routine below the windows shows.
+// foundation/base/messages.h: appending output to a pane, pumping messages, finding dialog
+// controls, and the error boxes every routine below the windows shows.
 #pragma once
 #include <cstdint>
 #include <string_view>
@@ -44,5 +44,6 @@ void oops_box(platform::Window* owner, std::u16string_view text);
 // The box "The option "<key>" (<value>) is not big enough. Put a bigger value in settings.txt and
 // try again. Now exiting...", then the fatal exit with code -1. The key is Windows-1251; the
 // second form names the option of "settings.txt" with this number and its present value.
-[[noreturn]] void option_too_small(platform::Window* owner, std::string_view key, std::int64_t value);
+[[noreturn]] void option_too_small(platform::Window* owner, std::string_view key,
+                                   std::int64_t value);
 [[noreturn]] void option_too_small(platform::Window* owner, int option);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// foundation/base/system.h: clipboard, outside processes, clocks, CRC-32, byte order and optional logs.
+// foundation/base/system.h: clipboard, outside processes, clocks, CRC-32, byte order and optional
+// logs.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -7,12 +7,13 @@
 
 // Set by start-up and the windows as they are made; nullptr (and any destroyed window) fails the
 // handle test, and routines that name such a window skip it.
-extern platform::Window* hMain;               // the main window, owner of some error boxes
-extern platform::Pane* hAddReDictionary;      // the main window's dictionary pane
-extern platform::Pane* hAddReLong;            // the main window's long text pane
-extern platform::Pane* hInfoReBot;            // the information window's bottom pane
-extern platform::Window* hReFocus;            // the pane the context-menu, speech and copy commands act on
-extern std::unique_ptr<platform::Window> hStart;  // the splash window of start-up; reset() closes it
+extern platform::Window* hMain;           // the main window, owner of some error boxes
+extern platform::Pane* hAddReDictionary;  // the main window's dictionary pane
+extern platform::Pane* hAddReLong;        // the main window's long text pane
+extern platform::Pane* hInfoReBot;        // the information window's bottom pane
+extern platform::Window* hReFocus;  // the pane the context-menu, speech and copy commands act on
+extern std::unique_ptr<platform::Window>
+    hStart;  // the splash window of start-up; reset() closes it
 
 // Gives the keyboard focus to the window (a missing one clears the focus) and remembers it as
 // hReFocus; returns the window.

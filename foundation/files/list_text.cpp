@@ -158,9 +158,9 @@ void sort_key_value_list(std::span<arl_rec> records, std::string_view name) {
         } else if (order == 0 && a.value != nullptr && b.value != nullptr &&
                    compare_nocase(a.value, b.value) > 0) {
             oops_box(nullptr, cp1251_to_utf16(shown) + u" NOT SORTED\r\n|" +
-                                    cp1251_to_utf16(a.key) + u"| |" + cp1251_to_utf16(a.value) +
-                                    u"|\r\n|" + cp1251_to_utf16(b.key) + u"| |" +
-                                    cp1251_to_utf16(b.value) + u"|");
+                                  cp1251_to_utf16(a.key) + u"| |" + cp1251_to_utf16(a.value) +
+                                  u"|\r\n|" + cp1251_to_utf16(b.key) + u"| |" +
+                                  cp1251_to_utf16(b.value) + u"|");
             std::fprintf(stderr, "%s NOT SORTED, sorting\r\n", shown.c_str());
         } else {
             continue;

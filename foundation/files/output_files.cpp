@@ -74,7 +74,7 @@ int IsValidPathW(std::u16string_view path, std::u16string_view kind) {
     for (const char16_t unit : rest) {
         if (is_separator(unit)) return 1;
     }
-    oops_box(nullptr, u"\r\n" + std::u16string(path) + u" is not a valid " +
-                            std::u16string(kind) + u". Specify a full path and try again.\r\n");
+    oops_box(nullptr, u"\r\n" + std::u16string(path) + u" is not a valid " + std::u16string(kind) +
+                          u". Specify a full path and try again.\r\n");
     return 0;
 }

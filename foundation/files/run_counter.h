@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// foundation/files/run_counter.h: the run count kept in "set.txt", the update question, the About text.
+// foundation/files/run_counter.h: the run count kept in "set.txt", the update question, the About
+// text.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -77,4 +77,3 @@ void init_settings() {
         if (listing) list_option(n, option, lines);
     }
 }
-

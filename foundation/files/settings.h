@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// foundation/files/settings.h: the settings table, filled once at start from the two settings files.
+// foundation/files/settings.h: the settings table, filled once at start from the two settings
+// files.
 #pragma once
 #include "foundation/base/options.h"
 #include "foundation/base/records.h"

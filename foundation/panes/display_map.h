@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// foundation/panes/display_map.h: the substitute characters of the word lists and what a pane shows.
+// foundation/panes/display_map.h: the substitute characters of the word lists and what a pane
+// shows.
 #pragma once
 #include <string>
 
@@ -8,8 +9,8 @@
 // pane shows each substitute as its display form; text taken from a pane to be saved gets the
 // substitutes back.
 struct display_mapping {
-    char16_t substitute;           // the UTF-16 form of the Windows-1251 character
-    std::u16string_view display;   // one character, or a vowel followed by U+0300
+    char16_t substitute;          // the UTF-16 form of the Windows-1251 character
+    std::u16string_view display;  // one character, or a vowel followed by U+0300
 };
 
 inline constexpr display_mapping DISPLAY_MAP[] = {

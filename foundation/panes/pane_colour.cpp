@@ -38,7 +38,8 @@ void colour_range(Pane* pane, std::int32_t start, std::int32_t end, std::uint32_
 }
 
 // The article colourers select and format directly, without touching the event mask.
-void mark(Pane* pane, std::int32_t start, std::int32_t end, std::uint32_t mask, const CharFormat& f) {
+void mark(Pane* pane, std::int32_t start, std::int32_t end, std::uint32_t mask,
+          const CharFormat& f) {
     pane->set_selection(start, end);
     pane->set_format(start, end, mask, f);
 }
@@ -48,7 +49,8 @@ bool is_digit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool is_cyrillic(char16_t c) { return c >= 0x0410 && c <= 0x044F; }
 
 bool ends_latin_run(char16_t c) {
-    return c == u'\n' || c == u';' || c == u'\u00E0' || c == u'\u00E8' || c == u'\u00F2' || is_cyrillic(c);
+    return c == u'\n' || c == u';' || c == u'\u00E0' || c == u'\u00E8' || c == u'\u00F2' ||
+           is_cyrillic(c);
 }
 
 std::u16string number_text(int n) {
@@ -66,7 +68,8 @@ std::vector<TextSpan> find_numbered(std::u16string_view text, char16_t lead, Kee
         needle += u". ";
         for (std::size_t at = text.find(needle); at != npos; at = text.find(needle, at + 1)) {
             if (!keep(at)) continue;
-            spans.push_back({static_cast<std::int32_t>(at + 1), static_cast<std::int32_t>(at + needle.size())});
+            spans.push_back(
+                {static_cast<std::int32_t>(at + 1), static_cast<std::int32_t>(at + needle.size())});
         }
     }
     return spans;
@@ -74,8 +77,8 @@ std::vector<TextSpan> find_numbered(std::u16string_view text, char16_t lead, Kee
 
 }  // namespace
 
-void ColorRangeOn(Pane* pane, std::int32_t start, std::int32_t end, std::uint32_t mask, std::uint32_t colour,
-                  std::uint32_t effects) {
+void ColorRangeOn(Pane* pane, std::int32_t start, std::int32_t end, std::uint32_t mask,
+                  std::uint32_t colour, std::uint32_t effects) {
     colour_range(pane, start, end, mask, colour, effects, true);
 }
 
@@ -94,7 +97,9 @@ void ColorRangeBig(Pane* pane, std::int32_t start, std::int32_t end, std::uint32
     pane->set_selection(start, end);
     const platform::Range sel = pane->selection();
     pane->set_format(sel.start, sel.end,
-                     platform::FORMAT_SIZE | platform::FORMAT_OFFSET | platform::FORMAT_COLOUR | platform::FORMAT_BOLD, f);
+                     platform::FORMAT_SIZE | platform::FORMAT_OFFSET | platform::FORMAT_COLOUR |
+                         platform::FORMAT_BOLD,
+                     f);
 }
 
 bool is_transcription_group(std::u16string_view text, std::size_t open) {
@@ -115,7 +120,8 @@ std::vector<TextSpan> find_transcriptions(std::u16string_view text, bool first_l
         if (close == npos) break;
         if (first_line && open > first_lf) break;
         if (is_transcription_group(text, open))
-            spans.push_back({static_cast<std::int32_t>(open), static_cast<std::int32_t>(close + 1)});
+            spans.push_back(
+                {static_cast<std::int32_t>(open), static_cast<std::int32_t>(close + 1)});
         from = close + 1;
     }
     return spans;
@@ -123,12 +129,15 @@ std::vector<TextSpan> find_transcriptions(std::u16string_view text, bool first_l
 
 std::vector<TextSpan> find_sense_numbers(std::u16string_view text, bool first_line) {
     const std::size_t first_lf = text.find(u'\n');
-    return find_numbered(text, u'\n', [&](std::size_t at) { return !first_line || at == first_lf; });
+    return find_numbered(text, u'\n',
+                         [&](std::size_t at) { return !first_line || at == first_lf; });
 }
 
 std::vector<TextSpan> find_sense_numbers_on_one_line(std::u16string_view text, bool first_line) {
     const std::size_t first_lf = text.find(u'\n');
-    return find_numbered(text, u' ', [&](std::size_t at) { return !first_line || first_lf == npos || at <= first_lf; });
+    return find_numbered(text, u' ', [&](std::size_t at) {
+        return !first_line || first_lf == npos || at <= first_lf;
+    });
 }
 
 std::vector<LatinRun> find_latin_runs(std::u16string_view text, bool skip_first_line) {
@@ -141,7 +150,9 @@ std::vector<LatinRun> find_latin_runs(std::u16string_view text, bool skip_first_
     }
     const auto len = static_cast<std::int64_t>(text.size());
     const auto s0 = static_cast<std::int64_t>(scan_start);
-    const auto at = [&](std::int64_t i) -> char16_t { return i >= 0 && i < len ? text[static_cast<std::size_t>(i)] : u'\0'; };
+    const auto at = [&](std::int64_t i) -> char16_t {
+        return i >= 0 && i < len ? text[static_cast<std::size_t>(i)] : u'\0';
+    };
 
     std::int64_t i = s0;
     while (i < len) {
@@ -163,7 +174,8 @@ std::vector<LatinRun> find_latin_runs(std::u16string_view text, bool skip_first_
         if (distance() > 2 && at(end - 3) == u')' && at(end - 2) == u',') end -= opens ? 2 : 3;
         if (distance() > 2 && at(end - 2) == u')' && !opens) {
             bool paren_after_start = false;
-            for (std::int64_t k = start + 1; k <= end && k < len; ++k) paren_after_start |= at(k) == u'(';
+            for (std::int64_t k = start + 1; k <= end && k < len; ++k)
+                paren_after_start |= at(k) == u'(';
             if (!paren_after_start) end -= 2;
         }
         std::int64_t paren = start;
@@ -174,7 +186,8 @@ std::vector<LatinRun> find_latin_runs(std::u16string_view text, bool skip_first_
             }
         }
         if (distance() > 3 && at(end - 3) == u')' && at(end - 1) == u'(' && !opens) end -= 3;
-        if (distance() > 1 && (at(end) == u'\n' || at(end) == u'\0' || at(end) == u';') && at(end - 1) == u')' && !opens)
+        if (distance() > 1 && (at(end) == u'\n' || at(end) == u'\0' || at(end) == u';') &&
+            at(end - 1) == u')' && !opens)
             end -= 1;
         if (opens) {
             bool closes = false;
@@ -184,14 +197,19 @@ std::vector<LatinRun> find_latin_runs(std::u16string_view text, bool skip_first_
 
         // Sense numbers, numbered notes and transcriptions are not Latin text.
         std::int64_t hit = -1;
-        const std::u16string_view run = end > start ? text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)) : std::u16string_view{};
+        const std::u16string_view run = end > start
+                                            ? text.substr(static_cast<std::size_t>(start),
+                                                          static_cast<std::size_t>(end - start))
+                                            : std::u16string_view{};
         for (std::u16string_view mark : {u"I.", u"V.", u"X."}) {
             const std::size_t f = run.find(mark);
-            if (f != npos && (hit < 0 || start + static_cast<std::int64_t>(f) < hit)) hit = start + static_cast<std::int64_t>(f);
+            if (f != npos && (hit < 0 || start + static_cast<std::int64_t>(f) < hit))
+                hit = start + static_cast<std::int64_t>(f);
         }
         if (hit < 0) {
             const std::size_t stop = run.find(u'.');
-            if (stop != npos && stop > 0 && is_digit(run[stop - 1])) hit = start + static_cast<std::int64_t>(stop);
+            if (stop != npos && stop > 0 && is_digit(run[stop - 1]))
+                hit = start + static_cast<std::int64_t>(stop);
         }
         if (hit < 0) {
             const std::size_t b = run.find_first_of(u"[]");
@@ -223,7 +241,8 @@ void ColorRoman(Pane* pane, std::span<const std::int32_t> positions, int count) 
     const CharFormat f = format_of(COLOUR_SENSE_NUMBER, EFFECT_BOLD);
     for (int k = 1; k <= count && static_cast<std::size_t>(k) < positions.size(); ++k) {
         const std::int32_t len = k <= 9 ? roman_lengths[k - 1] : roman_length_from_ten;
-        mark(pane, positions[static_cast<std::size_t>(k)], positions[static_cast<std::size_t>(k)] + len,
+        mark(pane, positions[static_cast<std::size_t>(k)],
+             positions[static_cast<std::size_t>(k)] + len,
              platform::FORMAT_COLOUR | platform::FORMAT_BOLD, f);
     }
 }
@@ -235,7 +254,8 @@ void ColorNumeric(Pane* pane, std::u16string_view text, std::int32_t base, bool 
         mark(pane, base + s.start, base + s.end, platform::FORMAT_COLOUR, f);
 }
 
-void ColorNumericOnOneLine(Pane* pane, std::u16string_view text, std::int32_t base, bool first_line) {
+void ColorNumericOnOneLine(Pane* pane, std::u16string_view text, std::int32_t base,
+                           bool first_line) {
     if (!platform::is_window(pane)) return;
     const CharFormat f = format_of(COLOUR_SENSE_NUMBER, 0);
     for (const TextSpan& s : find_sense_numbers_on_one_line(text, first_line))
@@ -250,7 +270,8 @@ void ColorLatin(Pane* pane, std::u16string_view text, std::int32_t base, bool sk
     const CharFormat plain;
     for (const LatinRun& r : find_latin_runs(text, skip_first_line)) {
         mark(pane, base + r.start, base + r.end, platform::FORMAT_BOLD, bold);
-        if (r.plain >= 0) mark(pane, base + r.plain, base + r.plain + 1, platform::FORMAT_BOLD, plain);
+        if (r.plain >= 0)
+            mark(pane, base + r.plain, base + r.plain + 1, platform::FORMAT_BOLD, plain);
     }
     pane->set_selection(0, 0);
 }
@@ -258,7 +279,8 @@ void ColorLatin(Pane* pane, std::u16string_view text, std::int32_t base, bool sk
 int start_overlap(std::string_view a, std::string_view b) {
     std::size_t n = 0;
     while (n < a.size() && n < b.size() &&
-           to_lower_cp1251(static_cast<unsigned char>(a[n])) == to_lower_cp1251(static_cast<unsigned char>(b[n])))
+           to_lower_cp1251(static_cast<unsigned char>(a[n])) ==
+               to_lower_cp1251(static_cast<unsigned char>(b[n])))
         ++n;
     return static_cast<int>(n);
 }

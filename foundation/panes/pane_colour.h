@@ -19,10 +19,11 @@ inline constexpr int MAX_SENSE_NUMBER = 36;
 // the masked colour and bold; the selection stays on the range. NoHide leaves the selection shown.
 void ColorRangeOn(platform::Pane* pane, std::int32_t start, std::int32_t end, std::uint32_t mask,
                   std::uint32_t colour, std::uint32_t effects);
-void ColorRangeOnNoHide(platform::Pane* pane, std::int32_t start, std::int32_t end, std::uint32_t mask,
-                        std::uint32_t colour, std::uint32_t effects);
+void ColorRangeOnNoHide(platform::Pane* pane, std::int32_t start, std::int32_t end,
+                        std::uint32_t mask, std::uint32_t colour, std::uint32_t effects);
 // Selects the range and makes it bold, 10 points, 5 points below the base line, in the colour.
-void ColorRangeBig(platform::Pane* pane, std::int32_t start, std::int32_t end, std::uint32_t colour);
+void ColorRangeBig(platform::Pane* pane, std::int32_t start, std::int32_t end,
+                   std::uint32_t colour);
 
 // A range of an article's text, end exclusive.
 struct TextSpan {
@@ -50,14 +51,18 @@ std::vector<TextSpan> find_sense_numbers_on_one_line(std::u16string_view text, b
 std::vector<LatinRun> find_latin_runs(std::u16string_view text, bool skip_first_line);
 
 // The article colourers: `text` is the pane's text from position `base` on.
-void ColorTranscription(platform::Pane* pane, std::u16string_view text, std::int32_t base, bool first_line);
+void ColorTranscription(platform::Pane* pane, std::u16string_view text, std::int32_t base,
+                        bool first_line);
 // Colours sense numbers I., II., ... at positions[1] .. positions[count] (positions[0] unused).
 void ColorRoman(platform::Pane* pane, std::span<const std::int32_t> positions, int count);
-void ColorNumeric(platform::Pane* pane, std::u16string_view text, std::int32_t base, bool first_line);
+void ColorNumeric(platform::Pane* pane, std::u16string_view text, std::int32_t base,
+                  bool first_line);
 // Puts the caret at 0 when done.
-void ColorNumericOnOneLine(platform::Pane* pane, std::u16string_view text, std::int32_t base, bool first_line);
+void ColorNumericOnOneLine(platform::Pane* pane, std::u16string_view text, std::int32_t base,
+                           bool first_line);
 // Puts the caret at 0 when done.
-void ColorLatin(platform::Pane* pane, std::u16string_view text, std::int32_t base, bool skip_first_line);
+void ColorLatin(platform::Pane* pane, std::u16string_view text, std::int32_t base,
+                bool skip_first_line);
 
 // How many leading characters two Windows-1251 strings share, ignoring case.
 int start_overlap(std::string_view a, std::string_view b);

@@ -100,17 +100,37 @@ std::string read_rest(std::FILE* file) {
 
 }  // namespace
 
-void ACPtoRE(Pane* pane, std::string_view text) { set_pane_text(pane, cp1251_to_utf16(text), selection_sent_focus); }
-void ACPtoREKill(Pane* pane, std::string_view text) { set_pane_text(pane, cp1251_to_utf16(text), selection_quiet_focus); }
-void ACPtoREKillNoFocus(Pane* pane, std::string_view text) { set_pane_text(pane, cp1251_to_utf16(text), selection_quiet); }
-void ACPtoREdef(Pane* pane, std::string_view text) { set_pane_text(pane, cp1251_to_utf16(text), whole_sent); }
-void ACPtoREdefKill(Pane* pane, std::string_view text) { set_pane_text(pane, cp1251_to_utf16(text), whole_quiet); }
-void WideToRE(Pane* pane, std::u16string_view text) { set_pane_text(pane, text, selection_sent_focus); }
-void WideToREUndo(Pane* pane, std::u16string_view text) { set_pane_text(pane, text, selection_undo_focus); }
-void WideToRENoFocus(Pane* pane, std::u16string_view text) { set_pane_text(pane, text, selection_sent); }
+void ACPtoRE(Pane* pane, std::string_view text) {
+    set_pane_text(pane, cp1251_to_utf16(text), selection_sent_focus);
+}
+void ACPtoREKill(Pane* pane, std::string_view text) {
+    set_pane_text(pane, cp1251_to_utf16(text), selection_quiet_focus);
+}
+void ACPtoREKillNoFocus(Pane* pane, std::string_view text) {
+    set_pane_text(pane, cp1251_to_utf16(text), selection_quiet);
+}
+void ACPtoREdef(Pane* pane, std::string_view text) {
+    set_pane_text(pane, cp1251_to_utf16(text), whole_sent);
+}
+void ACPtoREdefKill(Pane* pane, std::string_view text) {
+    set_pane_text(pane, cp1251_to_utf16(text), whole_quiet);
+}
+void WideToRE(Pane* pane, std::u16string_view text) {
+    set_pane_text(pane, text, selection_sent_focus);
+}
+void WideToREUndo(Pane* pane, std::u16string_view text) {
+    set_pane_text(pane, text, selection_undo_focus);
+}
+void WideToRENoFocus(Pane* pane, std::u16string_view text) {
+    set_pane_text(pane, text, selection_sent);
+}
 void WideToREdef(Pane* pane, std::u16string_view text) { set_pane_text(pane, text, whole_sent); }
-void WideToREKillNoFocusDef(Pane* pane, std::u16string_view text) { set_pane_text(pane, text, whole_quiet); }
-void UTF8toRE(Pane* pane, std::string_view text) { set_pane_text(pane, utf8_to_utf16(text), selection_sent_focus); }
+void WideToREKillNoFocusDef(Pane* pane, std::u16string_view text) {
+    set_pane_text(pane, text, whole_quiet);
+}
+void UTF8toRE(Pane* pane, std::string_view text) {
+    set_pane_text(pane, utf8_to_utf16(text), selection_sent_focus);
+}
 
 std::u16string REtoWide(const Pane* pane, std::size_t n) {
     if (!platform::is_window(pane)) return {};
@@ -136,7 +156,9 @@ std::string REtoACP_SELECTION(const Pane* pane, std::size_t bytes) {
     return text;
 }
 
-std::int32_t GetReEndOffset(const Pane* pane) { return platform::is_window(pane) ? pane->length() : 0; }
+std::int32_t GetReEndOffset(const Pane* pane) {
+    return platform::is_window(pane) ? pane->length() : 0;
+}
 
 std::u16string GetREFirstToken(const Pane* pane) {
     if (!platform::is_window(pane) || pane->length() == 0) return {};

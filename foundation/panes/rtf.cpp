@@ -138,7 +138,7 @@ struct Reader {
 
     Tokenizer tokens;
     std::vector<GroupState> groups{GroupState{}};  // groups[0] stands outside every group
-    std::size_t groups_past_limit = 0;              // open braces deeper than RTF_MAX_DEPTH
+    std::size_t groups_past_limit = 0;             // open braces deeper than RTF_MAX_DEPTH
     std::vector<std::uint32_t> colours;
     std::uint32_t colour_entry = 0;
     std::int32_t fallback_left = 0;  // characters still to pass over after a \u

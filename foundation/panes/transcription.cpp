@@ -49,7 +49,9 @@ int GetTranscriptionFirstOnly(std::string_view word, std::string& out) {
     }
     const std::string_view inner = group.substr(1, group.size() - 2);
     std::size_t from = 0;
-    while (from < inner.size() && (is_upper_latin(inner[from]) || inner[from] == '/' || inner[from] == ' ')) ++from;
+    while (from < inner.size() &&
+           (is_upper_latin(inner[from]) || inner[from] == '/' || inner[from] == ' '))
+        ++from;
     std::size_t to = from;
     while (to < inner.size() && inner[to] != ' ') ++to;
     const std::string_view first = inner.substr(from, to - from);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// foundation/panes/transcription.h: an English word's transcription from the English-Bulgarian list.
+// foundation/panes/transcription.h: an English word's transcription from the English-Bulgarian
+// list.
 #pragma once
 #include <string>
 #include <string_view>

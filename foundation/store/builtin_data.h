@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// foundation/store/builtin_data.h: the packed word lists compiled into the program, registered by list
-// number for the list reader.
+// foundation/store/builtin_data.h: the packed word lists compiled into the program, registered by
+// list number for the list reader.
 #pragma once
 #include <cstdint>
 #include <optional>

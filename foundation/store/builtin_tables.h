@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// foundation/store/builtin_tables.h: the word tables and ending groups compiled into the program; their
-// one-time preparation at start-up.
+// foundation/store/builtin_tables.h: the word tables and ending groups compiled into the program;
+// their one-time preparation at start-up.
 #pragma once
 #include "foundation/base/records.h"
 

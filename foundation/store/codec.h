@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// foundation/store/codec.h: the packed form of word lists and the lemma list; unpacking and packing.
+// foundation/store/codec.h: the packed form of word lists and the lemma list; unpacking and
+// packing.
 #pragma once
 #include <array>
 #include <cstddef>

@@ -130,7 +130,8 @@ int fl_to_list_plus(std::span<arl_plus_rec> items, std::string_view path, ListFl
     const std::int64_t room = std::min({static_cast<std::int64_t>(items.size()) + 1,
                                         std::max<std::int64_t>(pool_left, 1), size / 2 + 2});
     std::vector<arl_rec> lines(static_cast<std::size_t>(room));
-    const int count = fl_to_list(lines, path, {.digits = flags.digits, .limit = PoolLimit::settings});
+    const int count =
+        fl_to_list(lines, path, {.digits = flags.digits, .limit = PoolLimit::settings});
     if (count > 0 && (count >= pool_left || static_cast<std::size_t>(count) > items.size()))
         merge_pool_full();
 

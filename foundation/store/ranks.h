@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// foundation/store/ranks.h: how common a word is, from the corpus counts, the main word list and the
-// English frequency list.
+// foundation/store/ranks.h: how common a word is, from the corpus counts, the main word list and
+// the English frequency list.
 #pragma once
 #include <cstddef>
 #include <cstdint>

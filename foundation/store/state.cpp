@@ -26,9 +26,9 @@ std::array<m_glob_rec, M_GLOB_CT> m_glob = make_m_glob();
 std::array<c_glob_rec, C_GLOB_CT> c_glob = make_c_glob();
 cs_array cs_glob = make_cs_array(0), csq_glob = make_cs_array(1), cse_glob = make_cs_array(2),
          csc_glob = make_cs_array(3), cs_globC = make_cs_array(4), csq_globC = make_cs_array(5),
-         cse_globC = make_cs_array(6), csc_globC = make_cs_array(7), cs_cust_glob = make_cs_array(8),
-         csq_cust_glob = make_cs_array(9), cse_cust_glob = make_cs_array(10),
-         csc_cust_glob = make_cs_array(11);
+         cse_globC = make_cs_array(6), csc_globC = make_cs_array(7),
+         cs_cust_glob = make_cs_array(8), csq_cust_glob = make_cs_array(9),
+         cse_cust_glob = make_cs_array(10), csc_cust_glob = make_cs_array(11);
 std::array<cs_glob_rec, gl_cs_bulk_ct> cs_glob_bulk = make_cs_glob_bulk();
 std::uint8_t gl_fg_c_folder_missing = 0;
 std::int32_t gl_ct_max_added_to_c = CORPUS_ADDITIONS_AT_START;
@@ -45,7 +45,8 @@ std::vector<const char*> hex_c;
 std::vector<std::uint64_t> hex_c_sz;
 
 // -- builtin_tables: every table in its text file's order until start-up sorts it; the end
-// pointers of the ending groups null until start-up sets them (generated from data/builtin/tables) --
+// pointers of the ending groups null until start-up sets them (generated from data/builtin/tables)
+// --
 #include "builtin_tables_given.inc"
 #include "builtin_tables_state.inc"
 

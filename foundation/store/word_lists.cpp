@@ -23,7 +23,6 @@ namespace {
 
 constexpr unsigned char ELLIPSIS = 133;
 
-
 bool is_final_mark(unsigned char c) {
     return c == '!' || c == ',' || c == '.' || c == ':' || c == ';' || c == '?';
 }
@@ -36,8 +35,6 @@ std::u16string decimal(std::uint64_t number) {
 [[noreturn]] void fatal_box(std::u16string_view text) { oops_exit(hMain, text); }
 
 [[noreturn]] void pool_full(int option) { option_too_small(hMain, option); }
-
-
 
 std::string read_whole(std::FILE* file) {
     std::string bytes;
@@ -77,7 +74,7 @@ ListText unpack_text(std::string_view container, std::string_view plain_name) {
     }
     if (got.written != stated) {
         oops_box(nullptr, u"|" + cp1251_to_utf16(plain_name) + u"| |" + decimal(got.written) +
-                                u" " + decimal(stated) + u"|");
+                              u" " + decimal(stated) + u"|");
     }
     end_text(text, static_cast<std::size_t>(got.written));
     return text;
@@ -94,8 +91,6 @@ std::string packed_name_of(std::string_view plain_name) {
     }
     return name;
 }
-
-
 
 // Where a list's text came from: its buffer and, for a plain file, the file still open.
 struct Source {
@@ -140,7 +135,6 @@ Source open_source(std::string_view path, bool packed, bool builtin, bool empty_
     return source;
 }
 
-
 arl3_rec cut_sentence_pair(std::span<char> text, Line line, bool digits, std::string_view path) {
     // The line as the user wrote it, for the messages: up to its first NUL, as the file shows it.
     const std::u16string shown = cp1251_to_utf16(std::string_view(text.data() + line.start));
@@ -179,7 +173,6 @@ arl3_rec cut_sentence_pair(std::span<char> text, Line line, bool digits, std::st
     return rec;
 }
 
-
 void sort_sentence_table(std::span<arl3_rec> records, std::string_view name) {
     for (std::size_t i = 0; i + 1 < records.size(); ++i) {
         if (compare_nocase(records[i].en, records[i + 1].en) > 0) {
@@ -189,8 +182,6 @@ void sort_sentence_table(std::span<arl3_rec> records, std::string_view name) {
         }
     }
 }
-
-
 
 }  // namespace
 

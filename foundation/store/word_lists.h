@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// foundation/store/word_lists.h: reads a word list or a sentence table, plain, packed or built in, into a
-// pool.
+// foundation/store/word_lists.h: reads a word list or a sentence table, plain, packed or built in,
+// into a pool.
 #pragma once
 #include "foundation/base/records.h"
 #include "foundation/files/list_text.h"

@@ -36,7 +36,6 @@ constexpr int ENGLISH_EDITION_LISTS[] = {LIST_B_BULGARIAN_CUSTOM, LIST_B_WEB_SKI
 // The work lists of the folder tools, which the English edition does not load.
 constexpr int FIRST_WORK_LIST = 25;
 
-
 bool option_off(int number) { return OP[static_cast<std::size_t>(number)].value == 0; }
 
 bool contains(std::span<const int> numbers, int n) {

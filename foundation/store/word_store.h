@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// foundation/store/word_store.h: every word list, corpus set and sentence table in the two shared pools;
-// loading at start-up, lookup by list number.
+// foundation/store/word_store.h: every word list, corpus set and sentence table in the two shared
+// pools; loading at start-up, lookup by list number.
 #pragma once
 #include "foundation/base/records.h"
 #include "foundation/text/sort_keys.h"

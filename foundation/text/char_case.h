@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// foundation/text/char_case.h: what kind of token a word is, and suggestions that follow a word's case.
+// foundation/text/char_case.h: what kind of token a word is, and suggestions that follow a word's
+// case.
 #pragma once
 #include <cstddef>
 #include <string>

@@ -22,7 +22,6 @@
 
 namespace {
 
-
 std::int64_t option(int n) { return OP[static_cast<std::size_t>(n)].value; }
 
 // ---- memory ----
@@ -96,9 +95,8 @@ void make_g_or_g3(g_list& c, GFamily family, int number) {
     c.family = family;
     c.number = number;
     const std::int64_t aver = option(OPT_AVER_LEN);
-    make_pending(
-        c, {option(OPT_TOKENS_IN_SECTION), G_PENDING_MARGIN, option(OPT_MAX_TOKEN_LENGTH)},
-        aver);
+    make_pending(c, {option(OPT_TOKENS_IN_SECTION), G_PENDING_MARGIN, option(OPT_MAX_TOKEN_LENGTH)},
+                 aver);
     std::int32_t& capacity = OP[OPT_MAX_UNIQUE_TOKENS].value;
     c.g_floor = static_cast<g_rec*>(block_lowering(capacity, sizeof(g_rec), c, "g_floor"));
     c.g_max = static_cast<std::size_t>(capacity);
@@ -111,9 +109,9 @@ void make_g4(int n) {
     c.family = GFamily::g4;
     c.number = n;
     const std::int64_t aver = AVER4[static_cast<std::size_t>(n)];
-    make_pending(
-        c, {option(OPT_TOKENS_IN_SECTION4), G4_PENDING_MARGIN, option(OPT_MAX_TOKEN_LENGTH4)},
-        aver);
+    make_pending(c,
+                 {option(OPT_TOKENS_IN_SECTION4), G4_PENDING_MARGIN, option(OPT_MAX_TOKEN_LENGTH4)},
+                 aver);
     std::int32_t& capacity = MAX4[static_cast<std::size_t>(n)];
     char* arena = static_cast<char*>(block_lowering(capacity, aver, c, "malg4"));
     set_arena(c, arena, aver * capacity);

@@ -182,5 +182,3 @@ extern const g_list_field<const char**, &g_list::tok_nd, G4_COUNT> tok_nd4;
 extern std::array<std::int32_t, G4_COUNT> MAX4;
 extern std::array<std::int32_t, G4_COUNT> AVER4;
 extern std::array<std::uint8_t, G4_COUNT> gl_fg_gmake4_created;
-
-

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// foundation/text/sentence_ends.h: what the separator between two words says about lines and sentences.
+// foundation/text/sentence_ends.h: what the separator between two words says about lines and
+// sentences.
 #pragma once
 #include <cstddef>
 #include <cstdint>

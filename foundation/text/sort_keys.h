@@ -25,6 +25,10 @@
 // Both strings lowered byte by byte (to_lower_cp1251) and compared as unsigned bytes up to the
 // first difference; a string that the other one continues comes first.
 int compare_nocase(std::string_view a, std::string_view b);
+// True when compare_nocase finds no difference.
+inline bool equal_nocase(std::string_view a, std::string_view b) {
+    return compare_nocase(a, b) == 0;
+}
 // Unsigned bytes compared as they are; a string that the other one continues comes first.
 int compare_exact(std::string_view a, std::string_view b);
 

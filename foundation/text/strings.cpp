@@ -34,9 +34,7 @@ void squeeze_blanks(Str& s) {
     s.resize(out);
 }
 
-void show_too_few_words() {
-    oops_box(nullptr, TOO_FEW_WORDS);
-}
+void show_too_few_words() { oops_box(nullptr, TOO_FEW_WORDS); }
 
 // Where word n of the text starts, after n - 1 spaces, or npos when there are fewer.
 template <typename View>

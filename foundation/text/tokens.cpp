@@ -15,7 +15,6 @@
 
 namespace {
 
-
 std::int32_t max_words_in_file() { return OP[OPT_MAX_WORDS_IN_FILE].value; }
 
 // The text names the setting to raise; heaps and records both grow with it.

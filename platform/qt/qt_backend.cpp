@@ -20,11 +20,13 @@ namespace platform {
 namespace {
 
 QString to_qt(std::u16string_view text) {
-    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+    return QString(reinterpret_cast<const QChar*>(text.data()),
+                   static_cast<qsizetype>(text.size()));
 }
 
 std::u16string from_qt(const QString& text) {
-    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                          static_cast<std::size_t>(text.size()));
 }
 
 struct ButtonMap {
@@ -40,11 +42,16 @@ constexpr ButtonMap button_map[] = {
 
 QMessageBox::Icon icon_of(std::uint32_t style) {
     switch (style & MB_ICONS) {
-        case MB_ICONERROR: return QMessageBox::Critical;
-        case MB_ICONQUESTION: return QMessageBox::Question;
-        case MB_ICONWARNING: return QMessageBox::Warning;
-        case MB_ICONINFORMATION: return QMessageBox::Information;
-        default: return QMessageBox::NoIcon;
+        case MB_ICONERROR:
+            return QMessageBox::Critical;
+        case MB_ICONQUESTION:
+            return QMessageBox::Question;
+        case MB_ICONWARNING:
+            return QMessageBox::Warning;
+        case MB_ICONINFORMATION:
+            return QMessageBox::Information;
+        default:
+            return QMessageBox::NoIcon;
     }
 }
 
@@ -56,7 +63,8 @@ QtBackend::~QtBackend() { QObject::disconnect(clipboard_conn_); }
 
 int QtBackend::message_box(Window* owner, std::u16string_view text, std::u16string_view caption,
                            std::uint32_t style) {
-    QMessageBox box(icon_of(style), to_qt(caption), to_qt(text), QMessageBox::NoButton, widget_of(owner));
+    QMessageBox box(icon_of(style), to_qt(caption), to_qt(text), QMessageBox::NoButton,
+                    widget_of(owner));
     for (const auto& b : button_map) {
         if (style_has_button(style, b.id)) box.addButton(b.button);
     }
@@ -77,16 +85,19 @@ std::optional<std::u16string> QtBackend::clipboard_text() {
     return from_qt(data->text());
 }
 
-void QtBackend::set_clipboard_text(std::u16string_view text) { QGuiApplication::clipboard()->setText(to_qt(text)); }
+void QtBackend::set_clipboard_text(std::u16string_view text) {
+    QGuiApplication::clipboard()->setText(to_qt(text));
+}
 
 void QtBackend::clear_clipboard() { QGuiApplication::clipboard()->clear(); }
 
 void QtBackend::set_clipboard_listener(std::function<void()> listener) {
     clipboard_listener_ = std::move(listener);
     QObject::disconnect(clipboard_conn_);
-    clipboard_conn_ = QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [this] {
-        if (clipboard_listener_) post_event(clipboard_listener_);
-    });
+    clipboard_conn_ =
+        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [this] {
+            if (clipboard_listener_) post_event(clipboard_listener_);
+        });
 }
 
 bool QtBackend::open_document(std::u16string_view target) {
@@ -137,7 +148,8 @@ int QtBackend::pump_events(std::int64_t limit_us) {
     const std::int64_t start = monotonic_us();
     const long long runs_before = runs_;
     const auto left_ms = [&] {
-        return static_cast<int>(std::max<std::int64_t>(0, (limit_us - (monotonic_us() - start)) / 1000));
+        return static_cast<int>(
+            std::max<std::int64_t>(0, (limit_us - (monotonic_us() - start)) / 1000));
     };
     ++pumping_;
     if (limit_us < 0) {

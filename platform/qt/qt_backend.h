@@ -34,9 +34,9 @@ private:
     // Posted calls wait here: the event loop runs them one by one, and a pump runs them under its
     // own time limit.
     std::deque<std::function<void()>> posted_;
-    QObject context_;  // queued calls die with the backend
+    QObject context_;     // queued calls die with the backend
     long long runs_ = 0;  // posted calls run so far
-    int pumping_ = 0;  // depth of pumps running (an event may pump again)
+    int pumping_ = 0;     // depth of pumps running (an event may pump again)
     void schedule();
     void run_one();
 };

@@ -19,13 +19,15 @@ namespace {
 constexpr int OFFSET_PROPERTY = QTextFormat::UserProperty + 1;
 
 QString to_qt(std::u16string_view text) {
-    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+    return QString(reinterpret_cast<const QChar*>(text.data()),
+                   static_cast<qsizetype>(text.size()));
 }
 
 // The document writes its paragraph separator (and a line separator the user typed) where the
 // pane has its line end.
 std::u16string from_qt(const QString& text) {
-    std::u16string out(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+    std::u16string out(reinterpret_cast<const char16_t*>(text.utf16()),
+                       static_cast<std::size_t>(text.size()));
     for (char16_t& c : out) {
         if (c == u'\u2029' || c == u'\u2028' || c == u'\n') c = LINE_END;
     }
@@ -56,7 +58,8 @@ CharFormat from_qt_format(const QTextCharFormat& q) {
     CharFormat f;
     if (q.hasProperty(QTextFormat::ForegroundBrush) && q.foreground().style() != Qt::NoBrush) {
         const QColor c = q.foreground().color();
-        f.colour = static_cast<std::uint32_t>(c.red()) | (static_cast<std::uint32_t>(c.green()) << 8) |
+        f.colour = static_cast<std::uint32_t>(c.red()) |
+                   (static_cast<std::uint32_t>(c.green()) << 8) |
                    (static_cast<std::uint32_t>(c.blue()) << 16);
     }
     f.bold = q.hasProperty(QTextFormat::FontWeight) && q.fontWeight() >= QFont::Bold;
@@ -74,7 +77,8 @@ QtPane::QtPane(QTextEdit* edit, Window* parent, int id) : Pane(parent, id), edit
     font.setPointSizeF(DEFAULT_SIZE_TWIPS / 20.0);
     edit_->document()->setDefaultFont(font);
     change_conn_ = QObject::connect(edit_, &QTextEdit::textChanged, [this] { on_user_change(); });
-    selection_conn_ = QObject::connect(edit_, &QTextEdit::cursorPositionChanged, [this] { on_user_selection(); });
+    selection_conn_ =
+        QObject::connect(edit_, &QTextEdit::cursorPositionChanged, [this] { on_user_selection(); });
     QObject::connect(edit_, &QTextEdit::selectionChanged, [this] { on_user_selection(); });
     last_selection_ = selection();
 }
@@ -158,7 +162,8 @@ void QtPane::set_rich_text(const RichText& given) {
     RichText content;
     content.text = to_pane_line_ends(given.text);
     for (std::size_t i = 0; i < given.text.size(); ++i) {
-        if (given.text[i] == u'\r' && i + 1 < given.text.size() && given.text[i + 1] == u'\n') continue;
+        if (given.text[i] == u'\r' && i + 1 < given.text.size() && given.text[i + 1] == u'\n')
+            continue;
         content.formats.push_back(i < given.formats.size() ? given.formats[i] : CharFormat{});
     }
     program_change(
@@ -206,13 +211,15 @@ RichText QtPane::rich_text() const {
     RichText out;
     out.text = text();
     out.formats.reserve(out.text.size());
-    for (std::int32_t i = 0; i < static_cast<std::int32_t>(out.text.size()); ++i) out.formats.push_back(format_at(i));
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(out.text.size()); ++i)
+        out.formats.push_back(format_at(i));
     return out;
 }
 
 Range QtPane::selection() const {
     const QTextCursor c = edit_->textCursor();
-    return {static_cast<std::int32_t>(c.selectionStart()), static_cast<std::int32_t>(c.selectionEnd())};
+    return {static_cast<std::int32_t>(c.selectionStart()),
+            static_cast<std::int32_t>(c.selectionEnd())};
 }
 
 void QtPane::set_selection(std::int32_t start, std::int32_t end) {
@@ -232,14 +239,17 @@ void QtPane::set_selection(std::int32_t start, std::int32_t end) {
 void QtPane::hide_selection(bool hidden) {
     hidden_ = hidden;
     QPalette p = edit_->palette();
-    const QPalette standard = edit_->style() != nullptr ? edit_->style()->standardPalette() : QPalette();
-    p.setColor(QPalette::Highlight, hidden ? p.color(QPalette::Base) : standard.color(QPalette::Highlight));
+    const QPalette standard =
+        edit_->style() != nullptr ? edit_->style()->standardPalette() : QPalette();
+    p.setColor(QPalette::Highlight,
+               hidden ? p.color(QPalette::Base) : standard.color(QPalette::Highlight));
     p.setColor(QPalette::HighlightedText,
                hidden ? p.color(QPalette::Text) : standard.color(QPalette::HighlightedText));
     edit_->setPalette(p);
 }
 
-void QtPane::set_format(std::int32_t start, std::int32_t end, std::uint32_t mask, const CharFormat& format) {
+void QtPane::set_format(std::int32_t start, std::int32_t end, std::uint32_t mask,
+                        const CharFormat& format) {
     std::int32_t a = clamp(start);
     std::int32_t b = clamp(end);
     if (a > b) std::swap(a, b);
@@ -266,7 +276,8 @@ CharFormat QtPane::format_at(std::int32_t pos) const {
     }
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fr = it.fragment();
-        if (pos >= fr.position() && pos < fr.position() + fr.length()) return from_qt_format(fr.charFormat());
+        if (pos >= fr.position() && pos < fr.position() + fr.length())
+            return from_qt_format(fr.charFormat());
     }
     return from_qt_format(block.charFormat());
 }

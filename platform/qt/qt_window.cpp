@@ -8,12 +8,14 @@ namespace platform {
 std::u16string QtWindow::caption() const {
     if (!widget_) return {};
     const QString t = widget_->windowTitle();
-    return std::u16string(reinterpret_cast<const char16_t*>(t.utf16()), static_cast<std::size_t>(t.size()));
+    return std::u16string(reinterpret_cast<const char16_t*>(t.utf16()),
+                          static_cast<std::size_t>(t.size()));
 }
 
 void QtWindow::set_caption(std::u16string_view text) {
     if (widget_)
-        widget_->setWindowTitle(QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size())));
+        widget_->setWindowTitle(QString(reinterpret_cast<const QChar*>(text.data()),
+                                        static_cast<qsizetype>(text.size())));
 }
 
 void QtWindow::take_focus() {

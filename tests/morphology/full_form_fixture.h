@@ -124,7 +124,8 @@ protected:
             words.push_back(cp(a.form));
             words.push_back(cp(a.lemma));
             records.push_back({words[words.size() - 2].c_str(), words.back().c_str(), nullptr, 1,
-                               static_cast<std::uint16_t>(a.row), static_cast<std::uint16_t>(a.slot)});
+                               static_cast<std::uint16_t>(a.row),
+                               static_cast<std::uint16_t>(a.slot)});
         }
         const std::int64_t group_bytes = calculate_bgmul_malloc(records);
         write_bytes(folder() / FULL_FORM_DUMP_FILE, std::to_string(analyses.size()) + " " +

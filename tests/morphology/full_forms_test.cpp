@@ -387,8 +387,9 @@ TEST_F(FullFormTest, DamagedLemmaListIsReportedAndTheNextCopyIsRead) {
         load_bgmul(data_folder_);
         const std::string reason =
             c.reason == numbers_missing ? "it does not end with its four numbers" : c.reason;
-        EXPECT_EQ(boxes(), std::vector<std::string>{"Oops!: The lemma list " + std::string(c.file) +
-                                                    " is damaged (" + reason + ") and is not used."});
+        EXPECT_EQ(boxes(),
+                  std::vector<std::string>{"Oops!: The lemma list " + std::string(c.file) +
+                                           " is damaged (" + reason + ") and is not used."});
         EXPECT_NE(record("градът"), nullptr) << "the built-in copy is read";
         EXPECT_EQ(record("мирата"), nullptr);
         EXPECT_EQ(gl_a2_ct, 21);
@@ -407,9 +408,7 @@ TEST_F(FullFormTest, DamagedLemmaListIsReportedAndTheNextCopyIsRead) {
 
 TEST_F(FullFormTest, LemmaListFileLargerThanAnyLemmaListIsNotRead) {
     // Sparse: no disk is spent, and the loader must not read it to find out.
-    {
-        std::ofstream make(folder() / LEMMA_PACKED_FILE, std::ios::binary);
-    }
+    { std::ofstream make(folder() / LEMMA_PACKED_FILE, std::ios::binary); }
     std::filesystem::resize_file(folder() / LEMMA_PACKED_FILE, LEMMA_DATA_MAX_SIZE + 1);
     const std::string builtin_list = cp(with_filler("град 1\n"));
     const std::string builtin = packed_file(builtin_list, builtin_list.size());
@@ -522,8 +521,9 @@ TEST_F(FullFormTest, DamagedMaintainerDumpIsReportedAndTheLemmaListIsRead) {
         reset_morphology_state();
         test::complete_paradigm_table();
         turn_on_maintainer_mode();
-        test::write_bytes(folder() / FULL_FORM_DUMP_FILE,
-                          dump_text(first_line, {{"град", "град", ROW_1, 0}, {"градът", "град", ROW_1, 2}}));
+        test::write_bytes(
+            folder() / FULL_FORM_DUMP_FILE,
+            dump_text(first_line, {{"град", "град", ROW_1, 0}, {"градът", "град", ROW_1, 2}}));
         write_plain(cp(with_filler("мир 1b\n")));
         load_bgmul(data_folder_);
         EXPECT_EQ(boxes(), std::vector<std::string>{

@@ -134,10 +134,10 @@ TEST_F(MainWordList, CommonWordThatIsAlsoANameIsListedAsTheCommonWord) {
         const char* key;
     };
     const Case cases[] = {
-        {"роза", "роза"},      // a flower and a woman's name
+        {"роза", "роза"},  // a flower and a woman's name
         {"РОЗА", "роза"},
-        {"ангел", "ангел"},    // an angel and a man's name
-        {"софия", "София"},    // a name only
+        {"ангел", "ангел"},  // an angel and a man's name
+        {"софия", "София"},  // a name only
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);

@@ -72,7 +72,8 @@ TYPED_TEST_P(PaneBehaviour, PositionsCountEachLineEndOnce) {
     const struct {
         const char* name;
         std::u16string in;
-    } cases[] = {{"CR", u"one\rtwo\rthree"}, {"CR LF", u"one\r\ntwo\r\nthree"}, {"LF", u"one\ntwo\nthree"}};
+    } cases[] = {
+        {"CR", u"one\rtwo\rthree"}, {"CR LF", u"one\r\ntwo\r\nthree"}, {"LF", u"one\ntwo\nthree"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Pane& pane = this->pane();
@@ -317,16 +318,14 @@ TYPED_TEST_P(PaneBehaviour, FocusGoesToThePane) {
     EXPECT_FALSE(pane.has_focus());
 }
 
-REGISTER_TYPED_TEST_SUITE_P(PaneBehaviour, ReplacingTheSelection, PositionsCountEachLineEndOnce,
-                            FormatOfARangeReadsBackAtEachPosition,
-                            FormatsStayWithTheirTextAndNewTextInheritsTheOneBefore,
-                            NotificationsFollowTheEventMask, UsersTypingNotifiesOnlyWhenTheMaskSaysSo,
-                            UndoRestoresAnUndoableChangeAndNotAnOtherOne,
-                            EachUndoableChangeIsUndoneOnItsOwn,
-                            UsersTypingIsUndoableAndWholeTextClearsUndo,
-                            ReadOnlyStopsTheUserButNotTheProgram,
-                            AppendingWithASelectionInTheMiddleLeavesTheCaretAtTheEnd,
-                            RedrawOffRepaintsOnceWhenSwitchedOn, ScrollingToTheEndShowsTheLastLine,
-                            RichTextInAndOut, HiddenSelectionStaysSelected, FocusGoesToThePane);
+REGISTER_TYPED_TEST_SUITE_P(
+    PaneBehaviour, ReplacingTheSelection, PositionsCountEachLineEndOnce,
+    FormatOfARangeReadsBackAtEachPosition, FormatsStayWithTheirTextAndNewTextInheritsTheOneBefore,
+    NotificationsFollowTheEventMask, UsersTypingNotifiesOnlyWhenTheMaskSaysSo,
+    UndoRestoresAnUndoableChangeAndNotAnOtherOne, EachUndoableChangeIsUndoneOnItsOwn,
+    UsersTypingIsUndoableAndWholeTextClearsUndo, ReadOnlyStopsTheUserButNotTheProgram,
+    AppendingWithASelectionInTheMiddleLeavesTheCaretAtTheEnd, RedrawOffRepaintsOnceWhenSwitchedOn,
+    ScrollingToTheEndShowsTheLastLine, RichTextInAndOut, HiddenSelectionStaysSelected,
+    FocusGoesToThePane);
 
 }  // namespace platform::behaviour

@@ -40,12 +40,9 @@ TEST_F(Services, UnscriptedOrImpossibleAnswersGiveTheDefaultButton) {
         int scripted;  // 0: none
         int expected;
     } cases[] = {
-        {MB_OK | MB_ICONERROR, 0, IDOK},
-        {MB_YESNO, 0, IDYES},
-        {MB_YESNOCANCEL, IDCANCEL, IDCANCEL},
-        {MB_OK, IDNO, IDOK},  // an OK box cannot answer No
-        {MB_RETRYCANCEL, 0, IDRETRY},
-        {MB_ABORTRETRYIGNORE, IDIGNORE, IDIGNORE},
+        {MB_OK | MB_ICONERROR, 0, IDOK},      {MB_YESNO, 0, IDYES},
+        {MB_YESNOCANCEL, IDCANCEL, IDCANCEL}, {MB_OK, IDNO, IDOK},  // an OK box cannot answer No
+        {MB_RETRYCANCEL, 0, IDRETRY},         {MB_ABORTRETRYIGNORE, IDIGNORE, IDIGNORE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);

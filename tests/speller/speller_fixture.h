@@ -58,8 +58,9 @@ class TestCollector {
 public:
     explicit TestCollector(std::initializer_list<const char*> words) {
         for (const char* w : words) strings_.push_back(cp(w));
-        std::sort(strings_.begin(), strings_.end(),
-                  [](const std::string& a, const std::string& b) { return compare_exact(a, b) < 0; });
+        std::sort(strings_.begin(), strings_.end(), [](const std::string& a, const std::string& b) {
+            return compare_exact(a, b) < 0;
+        });
         for (const std::string& s : strings_) records_.push_back({s.c_str(), 1});
     }
     void install() {

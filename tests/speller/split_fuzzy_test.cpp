@@ -24,8 +24,9 @@ protected:
         main_.install(b_glob[LIST_B_BULGARIAN]);
         // A lemma list shorter than 100 bytes holds no lemma list: the adverbs fill it up.
         try {
-            load("Варна alltowns\nПловдив alltowns\nНАТО abbr\nвчера 188\nднес 188\nутре 188\n"
-                 "сега 188\nпосле 188\nвинаги 188\nникога 188\nбързо 188\nбавно 188\n");
+            load(
+                "Варна alltowns\nПловдив alltowns\nНАТО abbr\nвчера 188\nднес 188\nутре 188\n"
+                "сега 188\nпосле 188\nвинаги 188\nникога 188\nбързо 188\nбавно 188\n");
         } catch (const platform::FatalExit& e) {
             FAIL() << e.message;
         }
@@ -33,10 +34,10 @@ protected:
         // The main list and the table differ, so forms of the table alone are words too.
         ASSERT_EQ(gl_fg_bulg_cut, 1);
     }
-    test::TestList main_{{"добре", "40"}, {"дошли", "900"}, {"град", "100"}, {"море", "300"},
-                         {"кот", "100"},   {"ката", "70"},   {"отката", "3000"}, {"варна", "2000"},
-                         {"пловдив", "1500"}, {"книг", "10"}, {"у", "5"},        {"а", "1"},
-                         {"и", "6"}};
+    test::TestList main_{
+        {"добре", "40"}, {"дошли", "900"},   {"град", "100"},   {"море", "300"},     {"кот", "100"},
+        {"ката", "70"},  {"отката", "3000"}, {"варна", "2000"}, {"пловдив", "1500"}, {"книг", "10"},
+        {"у", "5"},      {"а", "1"},         {"и", "6"}};
 };
 
 TEST_F(Splits, RanksOfTheReadingsOfASplit) {
@@ -213,8 +214,8 @@ TEST_F(Extra, ManyCandidatesStopAtTheCandidateAreaAndTheOutputBuffer) {
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(spelling_long.substr(at + last.size() + 20), " (EXTRA) (rank 500000)");
     // The next entry would not have fitted.
-    const std::string next = std::to_string(gl_suggest_ct + 1) + ". " + std::string(20, 'x') +
-                             " (EXTRA) (rank 500000) ";
+    const std::string next =
+        std::to_string(gl_suggest_ct + 1) + ". " + std::string(20, 'x') + " (EXTRA) (rank 500000) ";
     EXPECT_GT(spelling_long.size() + 1 + next.size(), SPELLING_SIZE - 1);
     std::size_t alternatives = 1;
     for (std::size_t k = spelling_sh.find(" | "); k != std::string::npos;

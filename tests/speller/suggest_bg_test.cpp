@@ -103,8 +103,7 @@ TEST_F(SuggestBg, NaiRepairRanksLastWhenTheGluedFormIsAWordToo) {
     test::TestList main{{"добър", "30"}, {"нейдобър", "7000"}};
     main.install(b_glob[LIST_B_BULGARIAN]);
     suggest(LIST_B_BULGARIAN, "ней-добър");
-    EXPECT_NE(long_list().find("най-добър (най?) (rank 500000)"), std::string::npos)
-        << long_list();
+    EXPECT_NE(long_list().find("най-добър (най?) (rank 500000)"), std::string::npos) << long_list();
     // Not for the words of a text.
     test::TestCollector g{"добър"};
     g.install();
@@ -156,8 +155,7 @@ TEST_F(SuggestBg, FixedRankMinusOneGoesBeforeEveryRankedWord) {
         const char* long_list;
     };
     const Case cases[] = {
-        {"правиме",
-         "1. правим (drop last е 7) (rank -1) 2. правите (change т 6) (rank 1)"},
+        {"правиме", "1. правим (drop last е 7) (rank -1) 2. правите (change т 6) (rank 1)"},
         {"пиеме", "1. пием (drop last е 5) (rank -1)"},
         // Five bytes in -име keep the list rank.
         {"ядиме", "1. ядим (drop last е 5) (rank 77)"},
@@ -198,8 +196,7 @@ TEST_F(SuggestBg, CandidatesFollowTheCaseOfTheWord) {
 }
 
 TEST_F(SuggestBg, ReplacementsOfConfusedLettersRankOneInTheMainList) {
-    test::TestList main{{"пиша", "900"}, {"пища", "800"}, {"мач", std::nullopt},
-                        {"маз", "700"}};
+    test::TestList main{{"пиша", "900"}, {"пища", "800"}, {"мач", std::nullopt}, {"маз", "700"}};
     main.install(b_glob[LIST_B_BULGARIAN]);
     suggest(LIST_B_BULGARIAN, "пиша");  // ш for щ: rank 1, not 800
     EXPECT_NE(long_list().find("пища (change щ 3) (rank 1)"), std::string::npos) << long_list();
@@ -214,8 +211,8 @@ TEST_F(SuggestBg, ReplacementsOfConfusedLettersRankOneInTheMainList) {
 }
 
 TEST_F(SuggestBg, TranspositionsRotationsAndRepetitions) {
-    test::TestList main{{"дума", "10"}, {"вратар", "20"}, {"лопата", "30"}, {"мама", "50"},
-                        {"баба", "60"}};
+    test::TestList main{
+        {"дума", "10"}, {"вратар", "20"}, {"лопата", "30"}, {"мама", "50"}, {"баба", "60"}};
     main.install(b_glob[LIST_B_BULGARIAN]);
     struct Case {
         const char* word;
@@ -257,8 +254,8 @@ TEST_F(SuggestBg, HyphenAndApostropheAreAddedBetweenLettersOnly) {
 TEST_F(SuggestBg, EqualRanksKeepTheOrderOfTheStages) {
     // Every candidate unranked: drops, insertions, replacements in that order, each left to right
     // and letter by letter.
-    test::TestList main{{"да", std::nullopt}, {"дра", std::nullopt}, {"дна", std::nullopt},
-                        {"дка", std::nullopt}, {"ка", std::nullopt}, {"дкаа", std::nullopt}};
+    test::TestList main{{"да", std::nullopt},  {"дра", std::nullopt}, {"дна", std::nullopt},
+                        {"дка", std::nullopt}, {"ка", std::nullopt},  {"дкаа", std::nullopt}};
     main.install(b_glob[LIST_B_BULGARIAN]);
     suggest(LIST_B_BULGARIAN, "дка");
     EXPECT_EQ(sh(), "ка | да | дкаа | дна | дра");
@@ -361,8 +358,7 @@ TEST_F(Deduplication, OneWordCandidatesDifferingInCaseGiveOneSuggestionAndKeepTh
     main.install(b_glob[LIST_B_BULGARIAN]);
     suggest(LIST_B_BULGARIAN, "абвхдежфий");
     EXPECT_EQ(sh(), "абвгдежзий | абвгдежзиий");
-    EXPECT_EQ(long_list(),
-              "1. абвгдежзий (EXTRA) (rank 10) 3. абвгдежзиий (EXTRA) (rank 30)");
+    EXPECT_EQ(long_list(), "1. абвгдежзий (EXTRA) (rank 10) 3. абвгдежзиий (EXTRA) (rank 30)");
     EXPECT_EQ(gl_suggest_ct, 2);
 }
 

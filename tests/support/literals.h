@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// tests/support/literals.h: test sources are UTF-8; literals in the program's encoding come from here.
+// tests/support/literals.h: test sources are UTF-8; literals in the program's encoding come from
+// here.
 #pragma once
 #include <string>
 #include <string_view>

@@ -29,7 +29,8 @@ TEST(Encoding, TableAgreesWithTheSystemConverterOnEveryDefinedByte) {
     for (int b = 0; b < 256; ++b) {
         if (b == CP1251_UNDEFINED) continue;
         SCOPED_TRACE(b);
-        EXPECT_EQ(cp1251_to_utf16(static_cast<unsigned char>(b)), system_cp1251(static_cast<unsigned char>(b)));
+        EXPECT_EQ(cp1251_to_utf16(static_cast<unsigned char>(b)),
+                  system_cp1251(static_cast<unsigned char>(b)));
     }
 }
 
@@ -83,7 +84,10 @@ TEST(Encoding, Utf8DecodingReplacesEveryInvalidByte) {
         std::u16string out;
     } cases[] = {
         {"valid mixed", "a\xD0\xB0\xE2\x82\xAC\xF0\x9F\x98\x80", u"aа€\U0001F600"},
-        {"stray continuation", "a\x80" "b", u"a\uFFFDb"},
+        {"stray continuation",
+         "a\x80"
+         "b",
+         u"a\uFFFDb"},
         {"overlong slash", "\xC0\xAF", u"\uFFFD\uFFFD"},
         {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
         {"cut sequence at end", "a\xE2\x82", u"a\uFFFD\uFFFD"},

@@ -337,8 +337,15 @@ TEST_F(OutputNames, SafeFileNames) {
         {"Cyrillic and punctuation pass", fix_file_name, test::cp("дума-2 (б).txt"),
          test::cp("дума-2 (б).txt")},
         {"empty", fix_file_name, "", ""},
-        {"2: a control byte", fix_file_name2, std::string("a\x01" "b", 3), "a\x7f" "b"},
-        {"3: NUL inside", fix_file_name3, std::string("a\0b", 3), "a\x7f" "b"},
+        {"2: a control byte", fix_file_name2,
+         std::string("a\x01"
+                     "b",
+                     3),
+         "a\x7f"
+         "b"},
+        {"3: NUL inside", fix_file_name3, std::string("a\0b", 3),
+         "a\x7f"
+         "b"},
         {"2: reserved", fix_file_name2, "AUX", "AUX^"},
         {"2: con.", fix_file_name2, "con.txt", "con^txt"},
         {"2: look-alikes", fix_file_name2, "a?b:c|d*e",

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// tests/foundation/panes/pane_routines_behaviour.h: the pane routines on each half of the platform layer.
+// tests/foundation/panes/pane_routines_behaviour.h: the pane routines on each half of the platform
+// layer.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -48,16 +49,24 @@ TYPED_TEST_P(PaneRoutines, SettersNotifyUndoAndFocusAsTheirRuleSays) {
         bool focus;
         bool undoable;
     } cases[] = {
-        {"ACPtoRE", [](platform::Pane* p) { ACPtoRE(p, test::cp("ъ")); }, u"abъ", true, true, false},
-        {"ACPtoREKill", [](platform::Pane* p) { ACPtoREKill(p, test::cp("ъ")); }, u"abъ", false, true, false},
-        {"ACPtoREKillNoFocus", [](platform::Pane* p) { ACPtoREKillNoFocus(p, test::cp("ъ")); }, u"abъ", false, false, false},
-        {"ACPtoREdef", [](platform::Pane* p) { ACPtoREdef(p, test::cp("ъ")); }, u"ъ", true, false, false},
-        {"ACPtoREdefKill", [](platform::Pane* p) { ACPtoREdefKill(p, test::cp("ъ")); }, u"ъ", false, false, false},
+        {"ACPtoRE", [](platform::Pane* p) { ACPtoRE(p, test::cp("ъ")); }, u"abъ", true, true,
+         false},
+        {"ACPtoREKill", [](platform::Pane* p) { ACPtoREKill(p, test::cp("ъ")); }, u"abъ", false,
+         true, false},
+        {"ACPtoREKillNoFocus", [](platform::Pane* p) { ACPtoREKillNoFocus(p, test::cp("ъ")); },
+         u"abъ", false, false, false},
+        {"ACPtoREdef", [](platform::Pane* p) { ACPtoREdef(p, test::cp("ъ")); }, u"ъ", true, false,
+         false},
+        {"ACPtoREdefKill", [](platform::Pane* p) { ACPtoREdefKill(p, test::cp("ъ")); }, u"ъ", false,
+         false, false},
         {"WideToRE", [](platform::Pane* p) { WideToRE(p, u"ɔ"); }, u"abɔ", true, true, false},
-        {"WideToREUndo", [](platform::Pane* p) { WideToREUndo(p, u"ɔ"); }, u"abɔ", true, true, true},
-        {"WideToRENoFocus", [](platform::Pane* p) { WideToRENoFocus(p, u"ɔ"); }, u"abɔ", true, false, false},
+        {"WideToREUndo", [](platform::Pane* p) { WideToREUndo(p, u"ɔ"); }, u"abɔ", true, true,
+         true},
+        {"WideToRENoFocus", [](platform::Pane* p) { WideToRENoFocus(p, u"ɔ"); }, u"abɔ", true,
+         false, false},
         {"WideToREdef", [](platform::Pane* p) { WideToREdef(p, u"ɔ"); }, u"ɔ", true, false, false},
-        {"WideToREKillNoFocusDef", [](platform::Pane* p) { WideToREKillNoFocusDef(p, u"ɔ"); }, u"ɔ", false, false, false},
+        {"WideToREKillNoFocusDef", [](platform::Pane* p) { WideToREKillNoFocusDef(p, u"ɔ"); }, u"ɔ",
+         false, false, false},
         {"UTF8toRE", [](platform::Pane* p) { UTF8toRE(p, "\xC9\x94"); }, u"abɔ", true, true, false},
     };
     for (const auto& c : cases) {
@@ -173,7 +182,8 @@ TYPED_TEST_P(PaneRoutines, ColouringARangeLeavesItSelectedAndSilent) {
     Counter counter;
     counter.attach(pane);
     pane.set_event_mask(platform::EVENT_CHANGE | platform::EVENT_SELECTION);
-    ColorRangeOn(&pane, 0, 4, platform::FORMAT_COLOUR | platform::FORMAT_BOLD, 0xFF552A, EFFECT_BOLD);
+    ColorRangeOn(&pane, 0, 4, platform::FORMAT_COLOUR | platform::FORMAT_BOLD, 0xFF552A,
+                 EFFECT_BOLD);
     EXPECT_EQ(counter.changes + counter.selections, 0);
     EXPECT_EQ(pane.selection(), (platform::Range{0, 4}));
     EXPECT_TRUE(pane.selection_hidden());
@@ -198,7 +208,7 @@ TYPED_TEST_P(PaneRoutines, ArticleColourersMarkTheirRanges) {
     for (std::int32_t i = 0; i < pane.length(); ++i) {
         SCOPED_TRACE(i);
         std::uint32_t want = 0;
-        if (i >= 7 && i < 12) want = COLOUR_TRANSCRIPTION;             // [hed]
+        if (i >= 7 && i < 12) want = COLOUR_TRANSCRIPTION;                           // [hed]
         if ((i >= 23 && i < 26) || (i >= 32 && i < 36)) want = COLOUR_SENSE_NUMBER;  // "1. " "12. "
         EXPECT_EQ(pane.format_at(i).colour, want);
     }
@@ -248,7 +258,8 @@ TYPED_TEST_P(PaneRoutines, RtfStreamsRoundTripWithNotificationsSilenced) {
 REGISTER_TYPED_TEST_SUITE_P(PaneRoutines, SettersNotifyUndoAndFocusAsTheirRuleSays,
                             ReadersCutToTheCapacityAndKeepOrExpandLineEnds, FirstAndSecondTokens,
                             CaretRoutines, KivShowMessageAppendsAtTheEndWhateverIsSelected,
-                            ColouringARangeLeavesItSelectedAndSilent, ArticleColourersMarkTheirRanges,
+                            ColouringARangeLeavesItSelectedAndSilent,
+                            ArticleColourersMarkTheirRanges,
                             LatinRunsAreMadeBoldAndTheCaretGoesHome,
                             RtfStreamsRoundTripWithNotificationsSilenced);
 

@@ -86,12 +86,14 @@ TEST(ArticleMarks, TranscriptionGroups) {
 }
 
 TEST(ArticleMarks, SenseNumbers) {
-    EXPECT_EQ(find_sense_numbers(u"x\n12. a\n2. b", false), (std::vector<TextSpan>{{8, 11}, {2, 6}}));
+    EXPECT_EQ(find_sense_numbers(u"x\n12. a\n2. b", false),
+              (std::vector<TextSpan>{{8, 11}, {2, 6}}));
     EXPECT_EQ(find_sense_numbers(u"x\n1. a\n2. b", true), (std::vector<TextSpan>{{2, 5}}));
     EXPECT_EQ(find_sense_numbers(u"x\n37. a", false), std::vector<TextSpan>{});
     EXPECT_EQ(find_sense_numbers_on_one_line(u"a 1. b 2. c\n 3. d", true),
               (std::vector<TextSpan>{{2, 5}, {7, 10}}));
-    EXPECT_EQ(find_sense_numbers_on_one_line(u"a 1. b\n 3. d", false), (std::vector<TextSpan>{{2, 5}, {8, 11}}));
+    EXPECT_EQ(find_sense_numbers_on_one_line(u"a 1. b\n 3. d", false),
+              (std::vector<TextSpan>{{2, 5}, {8, 11}}));
 }
 
 TEST(ArticleMarks, LatinRuns) {
@@ -107,7 +109,10 @@ TEST(ArticleMarks, LatinRuns) {
         {"no line end to skip to", u"cat", true, {}},
         {"sense number is not latin", u"\nI. котка", true, {}},
         {"transcription is not latin", u"\n[kæt] котка", true, {}},
-        {"digits before the letter, closing parenthesis dropped", u"\n(2a) котка", true, {{2, 4, -1}}},
+        {"digits before the letter, closing parenthesis dropped",
+         u"\n(2a) котка",
+         true,
+         {{2, 4, -1}}},
         {"unclosed parenthesis left out", u"\n(cat котка", true, {{2, 6, 1}}},
         {"parenthesised word inside a run", u"\nto run (fast) бягам", true, {{1, 15, -1}}},
     };
@@ -184,7 +189,9 @@ TEST_F(PaneFiles, AFileThatCannotBeOpenedIsReportedAndThePaneKeepsItsText) {
     EXPECT_EQ(pane.text(), u"old");
     ASSERT_EQ(platform::memory_backend().boxes().size(), 1u);
     EXPECT_EQ(platform::memory_backend().boxes()[0].caption, u"Oops!");
-    EXPECT_EQ(platform::memory_backend().boxes()[0].text.rfind(u"Cannot open " + path("no/such/folder/x.txt"), 0), 0u);
+    EXPECT_EQ(platform::memory_backend().boxes()[0].text.rfind(
+                  u"Cannot open " + path("no/such/folder/x.txt"), 0),
+              0u);
 }
 
 TEST_F(PaneFiles, StreamingAPlainFileFromItsPositionAndSavingRtf) {
@@ -257,7 +264,8 @@ TEST(Messages, MissingDialogControlIsReportedByName) {
     EXPECT_EQ(KIV_GetDlgItem(&dialog, 1179, "IDC_LABEL"), &label);
     EXPECT_EQ(KIV_GetDlgItem(&dialog, 42, "IDC_BIG_LATIN"), nullptr);
     ASSERT_EQ(platform::memory_backend().boxes().size(), 1u);
-    EXPECT_EQ(platform::memory_backend().boxes()[0].text, u"Creating handle of IDC_BIG_LATIN failed, error code: 1421");
+    EXPECT_EQ(platform::memory_backend().boxes()[0].text,
+              u"Creating handle of IDC_BIG_LATIN failed, error code: 1421");
     platform::memory_backend().reset();
 }
 

@@ -179,7 +179,8 @@ TEST(RtfRead, GroupsDeeperThanTheLimitReadAsTextOfTheDeepestGroup) {
         EXPECT_FALSE(got.formats[2].bold);
     }
     // Unclosed, as a damaged file has them: the text still comes out.
-    const platform::RichText got = rtf_to_rich_text("{\\rtf1 " + std::string(10'000'000, '{') + "z");
+    const platform::RichText got =
+        rtf_to_rich_text("{\\rtf1 " + std::string(10'000'000, '{') + "z");
     EXPECT_EQ(got.text, u"z");
 }
 

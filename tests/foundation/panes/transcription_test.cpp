@@ -17,9 +17,15 @@ protected:
     void SetUp() override {
         reset_panes_state();
         platform::memory_backend().reset();
-        values = {test::cp("[B] (брит.) [ˈbɑːθ] баня"), "[AmE] label only", "[] nothing",
-                  test::cp("[kæt] котка"), test::cp("[US dæns] танц"), test::cp("[US e ...]"),
-                  "no group at all", test::cp("[ɪn" "ˈkrɛdɪbli-very-long-transcription-text] невероятно")};
+        values = {test::cp("[B] (брит.) [ˈbɑːθ] баня"),
+                  "[AmE] label only",
+                  "[] nothing",
+                  test::cp("[kæt] котка"),
+                  test::cp("[US dæns] танц"),
+                  test::cp("[US e ...]"),
+                  "no group at all",
+                  test::cp("[ɪn"
+                           "ˈkrɛdɪbli-very-long-transcription-text] невероятно")};
         items = {{{"bath", values[0].c_str()},
                   {"cab", values[1].c_str()},
                   {"cake", values[2].c_str()},
@@ -46,12 +52,12 @@ TEST_F(Transcription, OnlyTheFirstGroupCountsAndLabelsAreNotTranscriptions) {
         int result;
         std::string out;
     } cases[] = {
-        {"CAT", 1, test::cp("[kæt]")},        // found without regard to case
-        {"bath", -1, ""},                     // the first group is the label [B]
-        {"cab", -1, ""},                      // [A...] without D or BB is a label
-        {"cake", -1, ""},                     // an empty group
+        {"CAT", 1, test::cp("[kæt]")},  // found without regard to case
+        {"bath", -1, ""},               // the first group is the label [B]
+        {"cab", -1, ""},                // [A...] without D or BB is a label
+        {"cake", -1, ""},               // an empty group
         {"egg", -1, ""},
-        {"key", -1, ""},                      // no value
+        {"key", -1, ""},  // no value
         {"missing", -1, ""},
         {"incredibly", 1, test::cp("[ɪnˈkrɛdɪbli-very-long-transcriptio")},  // cut to 35
     };
@@ -74,7 +80,8 @@ TEST_F(Transcription, FirstOnlySkipsACapitalLabel) {
     EXPECT_EQ(GetTranscriptionFirstOnly("e", out), 1);  // one character after the label
     EXPECT_EQ(out, "[e]");
     ASSERT_EQ(platform::memory_backend().boxes().size(), 1u);
-    EXPECT_EQ(platform::memory_backend().boxes()[0].text, u"Something is wrong with the transcription: e");
+    EXPECT_EQ(platform::memory_backend().boxes()[0].text,
+              u"Something is wrong with the transcription: e");
     EXPECT_EQ(GetTranscriptionFirstOnly("bath", out), -1);
     EXPECT_EQ(out, "");
 }

@@ -28,7 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::string_literals;
 
-
 using test::read_file;
 using test::write_file;
 

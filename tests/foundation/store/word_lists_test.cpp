@@ -82,7 +82,8 @@ class WordLists : public test::StateTest<reset_store_state> {
 protected:
     void SetUp() override {
         fixture_text_ = fixture("mixed.txt");
-        ASSERT_FALSE(fixture_text_.empty()) << "run from tests/foundation/store, where the fixtures are";
+        ASSERT_FALSE(fixture_text_.empty())
+            << "run from tests/foundation/store, where the fixtures are";
         StateTest::SetUp();
         fs::current_path(folder_);
         arl.resize(10'000);
@@ -92,7 +93,8 @@ protected:
     }
     std::vector<Rec> read(std::string_view name, int sorted = 0, int digits = 1, int packed = 0) {
         const std::span<arl_rec> room = std::span(arl).subspan(static_cast<std::size_t>(arl_nd));
-        const int n = fl_to_list(room, name, {.sorted = sorted == 1, .digits = digits != 0, .packed = packed != 0});
+        const int n = fl_to_list(
+            room, name, {.sorted = sorted == 1, .digits = digits != 0, .packed = packed != 0});
         std::vector<Rec> out;
         for (const arl_rec& r : room.first(static_cast<std::size_t>(n))) {
             out.push_back({r.key, r.value ? std::optional<std::string>(r.value) : std::nullopt});
@@ -102,7 +104,8 @@ protected:
 
     std::vector<Pair> read3(std::string_view name, int sorted = 0, int packed = 0) {
         const std::span<arl3_rec> room = std::span(arl3).subspan(static_cast<std::size_t>(arl3_nd));
-        const int n = fl_to_list3(room, name, {.sorted = sorted == 1, .digits = true, .packed = packed != 0});
+        const int n =
+            fl_to_list3(room, name, {.sorted = sorted == 1, .digits = true, .packed = packed != 0});
         std::vector<Pair> out;
         for (const arl3_rec& r : room.first(static_cast<std::size_t>(n)))
             out.push_back({r.en, r.bg, r.en_end, r.bg_end});

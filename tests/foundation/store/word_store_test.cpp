@@ -265,7 +265,8 @@ TEST_F(WordStore, SwitchedOffListsAreEmptyAndFindNothing) {
         }
         // A switched-off list takes no room: the next loaded list starts where it would have.
         for (const int n : c.b_lists) {
-            if (n + 1 >= B_GLOB_CT || b_glob[n + 1].items == nullptr || b_glob[n - 1].items == nullptr)
+            if (n + 1 >= B_GLOB_CT || b_glob[n + 1].items == nullptr ||
+                b_glob[n - 1].items == nullptr)
                 continue;
             EXPECT_EQ(b_glob[n + 1].items, b_glob[n - 1].items + b_glob[n - 1].room) << n;
         }

@@ -380,8 +380,8 @@ TEST_F(WordClasses, NamedRowsSitAtTheirTypes) {
     const struct {
         int row;
         const char* name;
-    } rows_named[] = {{ROW_ADVERB, "188"}, {ROW_203, "203"},   {ROW_207, "207"},
-                      {ROW_301, "301"},    {ROW_PLACE, "place"}, {ROW_NAME, "name"},
+    } rows_named[] = {{ROW_ADVERB, "188"},  {ROW_203, "203"},           {ROW_207, "207"},
+                      {ROW_301, "301"},     {ROW_PLACE, "place"},       {ROW_NAME, "name"},
                       {ROW_PROPR, "propr"}, {ROW_ALLTOWNS, "alltowns"}, {ROW_NEW, "new"}};
     for (const auto& r : rows_named) EXPECT_EQ(names[static_cast<std::size_t>(r.row)], r.name);
 }
@@ -407,7 +407,8 @@ TEST_F(WordClasses, TablesGivenByNumberHoldExactlyTheirRows) {
 }
 
 TEST_F(WordClasses, VerbFamiliesFollowTheirTypeNames) {
-    for (const int row : rows_of({"142", "145az", "145az_", "1451az", "1451az_", "166", "187az_"})) {
+    for (const int row :
+         rows_of({"142", "145az", "145az_", "1451az", "1451az_", "166", "187az_"})) {
         EXPECT_TRUE(ascii_verb_az[static_cast<std::size_t>(row)]) << names[row];
         EXPECT_FALSE(ascii_verb_da[static_cast<std::size_t>(row)]) << names[row];
     }
