@@ -12,6 +12,11 @@
 #
 # The reference (Debian's wbulgarian full-form list, one UTF-8 word a line, made from the same
 # bgoffice data) is only measured against, never copied from. The build never runs this script.
+#
+# The report also gives the share of the frequency list's first 3,000 and 20,000 words, counted by
+# their tokens, that the main list holds; with --earlier-main-list <b_bulgarian.txt> (a list an
+# earlier state of the data made) it gives that list's share beside it. The frequency list is only
+# measured: no word of it goes into any file this script writes.
 import argparse
 import collections
 import os
@@ -136,7 +141,8 @@ def cause_of_missing(form, view, rows_of_verbs):
     return ' / '.join(sorted(causes))
 
 
-def write_report(rows, lemmas, forms, reference_path, types, out_path, main_list, long_pairs):
+def write_report(rows, lemmas, forms, reference_path, types, out_path, main_list, long_pairs,
+                 shares):
     reference = set()
     for line in open(reference_path, encoding='utf-8'):
         w = line.strip()
@@ -193,6 +199,7 @@ def write_report(rows, lemmas, forms, reference_path, types, out_path, main_list
                   '|---|---:|---|\n')
         for c, k in extra_cause.most_common():
             out.write('| %s | %d | %s |\n' % (c, k, ', '.join(extra_examples[c])))
+        out.write(shares)
 
 
 def extra_reason(form, names, rows, ref_lower, view, analyses, long_pairs):
@@ -249,7 +256,8 @@ Regenerate, after a build, with
 `python3 data/lemmas/make_report.py --reference <full-form list> --main-list <build>/start/alt/b_bulgarian.txt`
 (the reference is Debian's `wbulgarian` list, /usr/share/dict/bulgarian, made from the same
 bgoffice data; it is measured against and never copied). Forms are compared exactly, capitals
-included.
+included. `--earlier-main-list <b_bulgarian.txt>`, the main list of an earlier state of the data,
+adds its figures to the last table.
 
 """
 
@@ -265,11 +273,71 @@ def read_main_list(path):
     return entries, ranked
 
 
+def main_list_keys(path):
+    """The keys of a main word list, in small letters (the checker looks words up without regard
+    to case)."""
+    keys = set()
+    for line in open(path, encoding='cp1251', newline=''):
+        key = line.rstrip('\r\n').split(' ')[0]
+        if key:
+            keys.add(key.lower())
+    return keys
+
+
+def frequency_words(path, first):
+    """The first `first` lines of a frequency list ("word count", UTF-8) as (word, count)."""
+    out = []
+    for line in open(path, encoding='utf-8'):
+        word, count = line.split()
+        out.append((word, int(count)))
+        if len(out) == first:
+            break
+    return out
+
+
+def held(word, keys, with_dot):
+    """Whether the main list holds a frequency-list word. The frequency list was cut into words
+    without their final full stops, so with_dot also counts a word the list holds as an
+    abbreviation with its full stop ("проф" for "проф.")."""
+    w = word.lower()
+    return w in keys or (with_dot and not w.endswith('.') and w + '.' in keys)
+
+
+def share(words, keys, with_dot):
+    tokens = sum(c for _, c in words)
+    got = sum(c for w, c in words if held(w, keys, with_dot))
+    return 100.0 * got / tokens, sum(1 for w, _ in words if held(w, keys, with_dot))
+
+
+FREQUENCY_FIRSTS = (3000, 20000)
+
+
+def frequency_shares(frequency_path, keys, earlier_keys):
+    """The report section on the frequency list's words that the main list holds."""
+    lists = [('now', keys)] + ([('earlier list', earlier_keys)] if earlier_keys else [])
+    text = ('\n## Words of the frequency list that the main list holds\n\n'
+            'The share of the tokens of the first words of `data/frequency/bg_50k.txt` whose word '
+            'the main list b_bulgarian holds (without regard to case), and how many of the words. '
+            '"with the full stop" also counts a word the list holds as an abbreviation with its '
+            'final full stop ("проф" for "проф."), which the frequency list cuts off.\n\n'
+            '| words | main list | tokens held | with the full stop | words held |\n'
+            '|---:|---|---:|---:|---:|\n')
+    for first in FREQUENCY_FIRSTS:
+        words = frequency_words(frequency_path, first)
+        for label, k in lists:
+            plain, count = share(words, k, False)
+            dotted, _ = share(words, k, True)
+            text += '| %d | %s | %.2f%% | %.2f%% | %d |\n' % (first, label, plain, dotted, count)
+    return text
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--reference', required=True)
     ap.add_argument('--main-list', required=True)
     ap.add_argument('--bgoffice', default='/work/shared/data/bgoffice/data')
+    ap.add_argument('--frequency', default=os.path.join(ROOT, 'data', 'frequency', 'bg_50k.txt'))
+    ap.add_argument('--earlier-main-list')
     args = ap.parse_args()
     rows = read_table(os.path.join(ROOT, 'data', 'paradigms', 'paradigms.txt'))
     lemmas = read_lemmas(os.path.join(HERE, 'lemmas.txt'))
@@ -283,8 +351,10 @@ def main():
         print('%s: %d entries, but the lemma list makes %d forms without regard to case: build '
               'again' % (args.main_list, main_list[0], distinct), file=sys.stderr)
         sys.exit(1)
+    earlier = main_list_keys(args.earlier_main_list) if args.earlier_main_list else None
+    shares = frequency_shares(args.frequency, main_list_keys(args.main_list), earlier)
     write_report(rows, lemmas, forms, args.reference, types, os.path.join(HERE, 'REPORT.md'),
-                 main_list, long_pairs)
+                 main_list, long_pairs, shares)
 
 
 if __name__ == '__main__':
