@@ -275,6 +275,23 @@ def verb_rows(types):
     return base
 
 
+# Endings bgoffice gives wrongly, mended in its rows: row -> ({slot: ending}, note). bgoffice
+# writes the short dative pronoun "ѝ" as "и", which the Windows-1251 lemma list spells "й".
+MENDS = {
+    '84a': ({6: 'ястното'}, 'slot 6 mended: bgoffice misspells it "ястнота" ("свястното")'),
+    '93': ({3: 'й'}, 'the short dative written "й", bgoffice "и"'),
+    '110': ({9: 'й'}, 'the short form written "й", bgoffice "и"'),
+}
+
+
+def mend(rows):
+    for name, (changes, note) in MENDS.items():
+        r = rows[name]
+        for s, e in changes.items():
+            r.endings[s] = e
+        r.note += '; ' + note
+
+
 # Rows bgoffice does not have: (base row, changes {slot: ending}, note). A change "-*" on a
 # range empties it.
 def noun_like(base, changes, note):
@@ -407,6 +424,7 @@ def build_rows(types):
             elif 131 <= n <= 139:
                 rows[name] = dedup_row(name, name, types)
     rows.update(pronoun_rows(types))
+    mend(rows)
     for name, (base, changes, note) in AUTHORED.items():
         src = rows[base]
         r = Row(name, src.cut, src.letterpos, src.endings, 'authored: ' + note)

@@ -18,7 +18,7 @@ namespace {
 
 struct example {
     int line;
-    std::string type;                              // bgoffice type
+    std::string type;  // bgoffice type
     std::u16string lemma;
     std::vector<std::vector<std::u16string>> slots;  // per bgoffice slot: its forms, none for "-"
 };
@@ -56,7 +56,8 @@ bool build(const bgtype_rec& row, int slot, const std::u16string& lemma, std::u1
     form = lemma.substr(0, lemma.size() - static_cast<std::size_t>(row.cut)) + ending;
     if (row.letterpos != 0) {
         const auto q = form.find(u'?', lemma.size() - static_cast<std::size_t>(row.cut));
-        if (q != std::u16string::npos) form[q] = lemma[lemma.size() - static_cast<std::size_t>(row.letterpos)];
+        if (q != std::u16string::npos)
+            form[q] = lemma[lemma.size() - static_cast<std::size_t>(row.letterpos)];
     }
     return true;
 }
@@ -67,7 +68,8 @@ std::string main_row(const std::string& type) {
         {"145", "145az"},   {"145a", "1451az"}, {"145b", "1452az"}, {"150a", "150az_"},
         {"152a", "1521az"}, {"160a", "1601az"}, {"161a", "1622az"}, {"55", "54"}};
     if (const auto it = renamed.find(type); it != renamed.end()) return it->second;
-    static const std::set<std::string> standalone = {"142", "143", "144", "146", "146a", "147", "165", "166"};
+    static const std::set<std::string> standalone = {"142",  "143", "144", "146",
+                                                     "146a", "147", "165", "166"};
     const int n = std::stoi(type);
     if (n >= 142 && n <= 187 && !standalone.count(type)) return type + "az";
     return type;
@@ -79,9 +81,9 @@ struct second_place {
     int slot;
 };
 bool second_variant_place(const std::string& type, int slot, second_place& where) {
-    static const std::map<std::string, std::string> rows = {{"5", "5a"},   {"6", "5b"},   {"59", "59a"},
-                                                            {"55", "54a"}, {"61", "54a"}, {"56", "54b"},
-                                                            {"184", "1841az"}};
+    static const std::map<std::string, std::string> rows = {
+        {"5", "5a"},   {"6", "5b"},   {"59", "59a"},    {"55", "54a"},
+        {"61", "54a"}, {"56", "54b"}, {"184", "1841az"}};
     if (const auto it = rows.find(type); it != rows.end()) {
         where = {it->second, slot};
         return true;
@@ -103,8 +105,12 @@ bool second_variant_place(const std::string& type, int slot, second_place& where
 // Doublet forms no row holds, each because the same form already comes from another slot of the
 // row or because the paradigm has no slot for a second form (listed in data/lemmas/REPORT.md).
 const std::set<std::string> UNPLACED_DOUBLETS = {
-    "6 листи",  "6 листите",  "29 зетьо", "33 дни",    "58 колене",
+    "6 листи",     "6 листите", "29 зетьо",    "33 дни",    "58 колене",
     "58 коленете", "70 небета", "70 небетата", "140 първи", "144 щеше"};
+
+// Example forms bgoffice misspells, with the form our row builds instead (import_bgoffice.py
+// mends the row).
+const std::map<std::string, std::string> MENDED = {{"84a свястнота", "свястното"}};
 
 class BgofficeExamples : public ::testing::Test {
 protected:
@@ -121,9 +127,11 @@ TEST_F(BgofficeExamples, EveryWorkedExampleBuildsItsListedForms) {
     std::set<std::string> unplaced_seen;
     int checked = 0;
     for (const example& e : examples) {
-        SCOPED_TRACE("bgoffice_examples.txt:" + std::to_string(e.line) + " " + e.type + " " + test::u8(e.lemma));
+        SCOPED_TRACE("bgoffice_examples.txt:" + std::to_string(e.line) + " " + e.type + " " +
+                     test::u8(e.lemma));
         const int n = std::stoi(e.type);
-        if (n >= 188) continue;  // one-form words and names: the lemma list splits them, no paradigm to test
+        if (n >= 188)
+            continue;  // one-form words and names: the lemma list splits them, no paradigm to test
         const int r = find_bgtype(main_row(e.type));
         ASSERT_GE(r, 0) << main_row(e.type);
         const bgtype_rec& row = bgtype_ar[static_cast<std::size_t>(r)];
@@ -149,19 +157,24 @@ TEST_F(BgofficeExamples, EveryWorkedExampleBuildsItsListedForms) {
             std::u16string form;
             const bool has_form = build(row, s, e.lemma, form);
             if (forms.empty()) {
-                EXPECT_TRUE(!has_form || row.suffs[s].flag == 2) << "slot " << s << " builds " << test::u8(form);
+                EXPECT_TRUE(!has_form || row.suffs[s].flag == 2)
+                    << "slot " << s << " builds " << test::u8(form);
                 continue;
             }
             ASSERT_TRUE(has_form) << "slot " << s;
-            EXPECT_EQ(test::u8(form), test::u8(forms[0])) << "slot " << s;
+            const auto mended = MENDED.find(e.type + " " + test::u8(forms[0]));
+            EXPECT_EQ(test::u8(form), mended != MENDED.end() ? mended->second : test::u8(forms[0]))
+                << "slot " << s;
             for (std::size_t v = 1; v < forms.size(); ++v) {
                 second_place where;
                 if (v == 1 && second_variant_place(e.type, s, where)) {
                     const int r2 = find_bgtype(where.row);
                     ASSERT_GE(r2, 0) << where.row;
                     std::u16string second;
-                    ASSERT_TRUE(build(bgtype_ar[static_cast<std::size_t>(r2)], where.slot, e.lemma, second));
-                    EXPECT_EQ(test::u8(second), test::u8(forms[v])) << where.row << " slot " << where.slot;
+                    ASSERT_TRUE(build(bgtype_ar[static_cast<std::size_t>(r2)], where.slot, e.lemma,
+                                      second));
+                    EXPECT_EQ(test::u8(second), test::u8(forms[v]))
+                        << where.row << " slot " << where.slot;
                 } else {
                     const std::string key = e.type + " " + test::u8(forms[v]);
                     EXPECT_TRUE(UNPLACED_DOUBLETS.count(key)) << "doublet with no row: " << key;
