@@ -297,10 +297,10 @@ def frequency_words(path, first):
 
 def held(word, keys, with_dot):
     """Whether the main list holds a frequency-list word. The frequency list was cut into words
-    without their final full stops, so with_dot also counts a word the list holds as an
-    abbreviation with its full stop ("проф" for "проф.")."""
+    without their final full stops, so with_dot also counts a word of two letters or more that the
+    list holds as an abbreviation with its full stop ("проф" for "проф.")."""
     w = word.lower()
-    return w in keys or (with_dot and not w.endswith('.') and w + '.' in keys)
+    return w in keys or (with_dot and len(w) > 1 and not w.endswith('.') and w + '.' in keys)
 
 
 def share(words, keys, with_dot):
@@ -318,8 +318,10 @@ def frequency_shares(frequency_path, keys, earlier_keys):
     text = ('\n## Words of the frequency list that the main list holds\n\n'
             'The share of the tokens of the first words of `data/frequency/bg_50k.txt` whose word '
             'the main list b_bulgarian holds (without regard to case), and how many of the words. '
-            '"with the full stop" also counts a word the list holds as an abbreviation with its '
-            'final full stop ("проф" for "проф."), which the frequency list cuts off.\n\n'
+            '"with the full stop" also counts a word of two letters or more that the list holds as an '
+            'abbreviation with its final full stop ("проф" for "проф."), which the frequency list '
+            'mostly cuts off; it is an estimate, since such a word may also be a name or a foreign '
+            'word.\n\n'
             '| words | main list | tokens held | with the full stop | words held |\n'
             '|---:|---|---:|---:|---:|\n')
     for first in FREQUENCY_FIRSTS:

@@ -60,6 +60,8 @@ def masculine_bases(lemma):
     """The masculine person nouns a feminine noun can be made from ("учителка" from "учител",
     "американка" from "американец", "глупачка" from "глупак", "певица" from "певец", "ученица"
     from "ученик", "героиня" from "герой"), and the row its vocative then takes."""
+    if len(lemma) < 5:
+        return [], None
     if lemma.endswith('ка'):
         stem = lemma[:-2]
         bases = [stem, stem + 'ец', stem + 'ин']
