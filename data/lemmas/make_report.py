@@ -12,6 +12,11 @@
 #
 # The reference (Debian's wbulgarian full-form list, one UTF-8 word a line, made from the same
 # bgoffice data) is only measured against, never copied from. The build never runs this script.
+#
+# The report also gives the share of the frequency list's first 3,000 and 20,000 words, counted by
+# their tokens, that the main list holds; with --earlier-main-list <b_bulgarian.txt> (a list an
+# earlier state of the data made) it gives that list's share beside it. The frequency list is only
+# measured: no word of it goes into any file this script writes.
 import argparse
 import collections
 import os
@@ -23,6 +28,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, 'data', 'paradigms'))
 import import_bgoffice as bgo  # noqa: E402
 import name_lists  # noqa: E402
+import noun_lists  # noqa: E402
 import verb_family  # noqa: E402
 
 
@@ -111,11 +117,14 @@ def bgoffice_view(types):
     return view
 
 
-def cause_of_missing(form, view, rows_of_verbs):
+def cause_of_missing(form, view, ours):
     """Why a reference form is not generated, from the bgoffice slots that give it."""
     hits = view.get(form)
     if not hits:
         return 'not made by any bgoffice type file (reference error or other source)'
+    if form in ours['removed']:
+        return ('wrong form of a bgoffice row that noun_moves.txt moves the lemma away from '
+                '(RULES.md)')
     causes = set()
     for bg, s, lemma in hits:
         n = int(re.match(r'\d+', bg).group())
@@ -128,6 +137,8 @@ def cause_of_missing(form, view, rows_of_verbs):
                 (bg == '151' and s in (54, 55)):
             causes.add('mended verb rows: imperfect in -ах and its participle in -ал (178, 179), '
                        'present participle plural in -ящи (151)')
+        elif bg in bgo.MENDS and s in bgo.MENDS[bg][0]:
+            causes.add('bgoffice misspelling, mended in its row (MENDS in import_bgoffice.py)')
         elif 142 <= n <= 187:
             if s in (30, 31, 33, 35, 37):
                 causes.add('definite imperfect participle: never generated in any verb row')
@@ -146,7 +157,8 @@ def cause_of_missing(form, view, rows_of_verbs):
     return ' / '.join(sorted(causes))
 
 
-def write_report(rows, lemmas, forms, reference_path, types, out_path, main_list, long_pairs):
+def write_report(rows, lemmas, forms, reference_path, types, out_path, main_list, long_pairs,
+                 ours, shares):
     reference = set()
     for line in open(reference_path, encoding='utf-8'):
         w = line.strip()
@@ -165,7 +177,7 @@ def write_report(rows, lemmas, forms, reference_path, types, out_path, main_list
     examples = collections.defaultdict(list)
     pos_missing = collections.Counter()
     for w in missing:
-        c = cause_of_missing(w, view, None)
+        c = cause_of_missing(w, view, ours)
         by_cause[c] += 1
         if len(examples[c]) < 8:
             examples[c].append(w)
@@ -176,7 +188,7 @@ def write_report(rows, lemmas, forms, reference_path, types, out_path, main_list
     extra_examples = collections.defaultdict(list)
     for f in extra:
         names = sorted({name for _, name, _ in forms[f]})
-        cause = extra_reason(f, names, rows, ref_lower, view, forms[f], long_pairs)
+        cause = extra_reason(f, names, rows, ref_lower, view, forms[f], long_pairs, ours)
         extra_cause[cause] += 1
         if len(extra_examples[cause]) < 8:
             extra_examples[cause].append(f)
@@ -203,11 +215,23 @@ def write_report(rows, lemmas, forms, reference_path, types, out_path, main_list
                   '|---|---:|---|\n')
         for c, k in extra_cause.most_common():
             out.write('| %s | %d | %s |\n' % (c, k, ', '.join(extra_examples[c])))
+        out.write(shares)
 
 
-def extra_reason(form, names, rows, ref_lower, view, analyses, long_pairs):
+def extra_reason(form, names, rows, ref_lower, view, analyses, long_pairs, ours):
     if form.lower() in ref_lower:
         return 'in the reference with other capitals'
+    if any(name in bgo.MENDS and s in bgo.MENDS[name][0] for _, name, s in analyses):
+        return 'endings mended in bgoffice\'s rows (MENDS in import_bgoffice.py: "й", "свястното")'
+    if all((lemma, name) in ours['added'] for lemma, name, _ in analyses):
+        if all(name == 'abbr' for _, name, _ in analyses):
+            return 'abbreviations of abbreviations.txt'
+        return 'words bgoffice lacks, from added_words.txt'
+    moved = [(name, s) for lemma, name, s in analyses if (lemma, name) in ours['moved']]
+    if any(s == (6 if rows[name][0] <= 102 else 4) for name, s in moved):
+        return 'vocatives of the persons and animals noun_lists.py moves to rows with one'
+    if moved:
+        return 'other forms of the lemmas noun_lists.py moves to another row'
     if all((lemma, name) in long_pairs for lemma, name, _ in analyses):
         return ('names and places of bgoffice\'s long lists (all_names_and_families.dat, '
                 'all_towns_and_villages.dat), which the reference does not take in')
@@ -259,7 +283,8 @@ Regenerate, after a build, with
 `python3 data/lemmas/make_report.py --reference <full-form list> --main-list <build>/start/alt/b_bulgarian.txt`
 (the reference is Debian's `wbulgarian` list, /usr/share/dict/bulgarian, made from the same
 bgoffice data; it is measured against and never copied). Forms are compared exactly, capitals
-included.
+included. `--earlier-main-list <b_bulgarian.txt>`, the main list of an earlier state of the data,
+adds its figures to the last table, under the name `--earlier-label` gives it.
 
 """
 
@@ -275,11 +300,85 @@ def read_main_list(path):
     return entries, ranked
 
 
+def main_list_keys(path):
+    """The keys of a main word list, in small letters (the checker looks words up without regard
+    to case)."""
+    keys = set()
+    for line in open(path, encoding='cp1251', newline=''):
+        key = line.rstrip('\r\n').split(' ')[0]
+        if key:
+            keys.add(key.lower())
+    return keys
+
+
+def frequency_words(path, first):
+    """The first `first` lines of a frequency list ("word count", UTF-8) as (word, count)."""
+    out = []
+    for line in open(path, encoding='utf-8'):
+        word, count = line.split()
+        out.append((word, int(count)))
+        if len(out) == first:
+            break
+    return out
+
+
+def held(word, keys, with_dot):
+    """Whether the main list holds a frequency-list word. The frequency list was cut into words
+    without their final full stops, so with_dot also counts a word of two letters or more that the
+    list holds as an abbreviation with its full stop ("проф" for "проф.")."""
+    w = word.lower()
+    return w in keys or (with_dot and len(w) > 1 and not w.endswith('.') and w + '.' in keys)
+
+
+def share(words, keys, with_dot):
+    tokens = sum(c for _, c in words)
+    got = sum(c for w, c in words if held(w, keys, with_dot))
+    return 100.0 * got / tokens, sum(1 for w, _ in words if held(w, keys, with_dot))
+
+
+FREQUENCY_FIRSTS = (3000, 20000)
+
+
+def frequency_shares(frequency_path, keys, earlier_keys, earlier_label):
+    """The report section on the frequency list's words that the main list holds."""
+    lists = [('now', keys)] + ([(earlier_label, earlier_keys)] if earlier_keys else [])
+    text = ('\n## Words of the frequency list that the main list holds\n\n'
+            'The share of the tokens of the first words of `data/frequency/bg_50k.txt` whose word '
+            'the main list b_bulgarian holds (without regard to case), and how many of the words. '
+            '"with the full stop" also counts a word of two letters or more that the list holds as an '
+            'abbreviation with its final full stop ("проф" for "проф."), which the frequency list '
+            'mostly cuts off; it is an estimate, since such a word may also be a name or a foreign '
+            'word. `frequency_misses.txt` says how each word of the first 20,000 that the main list '
+            'lacked was judged.\n\n'
+            '| words | main list | tokens held | with the full stop | words held |\n'
+            '|---:|---|---:|---:|---:|\n')
+    for first in FREQUENCY_FIRSTS:
+        words = frequency_words(frequency_path, first)
+        for label, k in lists:
+            plain, count = share(words, k, False)
+            dotted, _ = share(words, k, True)
+            text += '| %d | %s | %.2f%% | %.2f%% | %d |\n' % (first, label, plain, dotted, count)
+    return text
+
+
+def our_changes(rows, lemmas, forms, base, long_pairs):
+    """What noun_lists.py changes in bgoffice's lemma lines: the lines it adds, the lines it moves
+    to another row, and the forms of the rows it moves lemmas away from that no row makes now."""
+    final = set(lemmas)
+    added = set(noun_lists.added_lines(set(rows)))
+    moved = final - set(base) - added - long_pairs
+    removed = {f for f in generate(rows, set(base) - final) if f not in forms}
+    return {'added': added, 'moved': moved, 'removed': removed}
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument('--reference', required=True)
     ap.add_argument('--main-list', required=True)
     ap.add_argument('--bgoffice', default='/work/shared/data/bgoffice/data')
+    ap.add_argument('--frequency', default=os.path.join(ROOT, 'data', 'frequency', 'bg_50k.txt'))
+    ap.add_argument('--earlier-main-list')
+    ap.add_argument('--earlier-label', default='earlier list')
     args = ap.parse_args()
     rows = read_table(os.path.join(ROOT, 'data', 'paradigms', 'paradigms.txt'))
     lemmas = read_lemmas(os.path.join(HERE, 'lemmas.txt'))
@@ -293,8 +392,12 @@ def main():
         print('%s: %d entries, but the lemma list makes %d forms without regard to case: build '
               'again' % (args.main_list, main_list[0], distinct), file=sys.stderr)
         sys.exit(1)
+    earlier = main_list_keys(args.earlier_main_list) if args.earlier_main_list else None
+    shares = frequency_shares(args.frequency, main_list_keys(args.main_list), earlier,
+                              args.earlier_label)
+    ours = our_changes(rows, lemmas, forms, base, long_pairs)
     write_report(rows, lemmas, forms, args.reference, types, os.path.join(HERE, 'REPORT.md'),
-                 main_list, long_pairs)
+                 main_list, long_pairs, ours, shares)
 
 
 if __name__ == '__main__':

@@ -8,7 +8,9 @@
 #
 # Paradigm rows whose name is a bgoffice type take its endings slot for slot; the rows bgoffice
 # does not have are authored below (AUTHORED), each with the note that paradigms.txt prints beside
-# it. Verb aspect and transitivity are derived by verb_family.py (rules in data/lemmas/RULES.md).
+# it. Verb aspect and transitivity are derived by verb_family.py (rules in data/lemmas/RULES.md);
+# the nouns that move to rows with a vocative, the abbreviations and the words bgoffice lacks come
+# from noun_lists.py and its lists in data/lemmas.
 import glob
 import os
 import re
@@ -18,6 +20,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, 'data', 'lemmas'))
 import name_lists  # noqa: E402
+import noun_lists  # noqa: E402
 import verb_family  # noqa: E402
 
 # ---- the 505 rows, in row order, with their slot counts ----
@@ -295,6 +298,23 @@ def verb_rows(types):
     return base
 
 
+# Endings bgoffice gives wrongly, mended in its rows: row -> ({slot: ending}, note). bgoffice
+# writes the short dative pronoun "ѝ" as "и", which the Windows-1251 lemma list spells "й".
+MENDS = {
+    '84a': ({6: 'ястното'}, 'slot 6 mended: bgoffice misspells it "ястнота" ("свястното")'),
+    '93': ({3: 'й'}, 'the short dative written "й", bgoffice "и"'),
+    '110': ({9: 'й'}, 'the short form written "й", bgoffice "и"'),
+}
+
+
+def mend(rows):
+    for name, (changes, note) in MENDS.items():
+        r = rows[name]
+        for s, e in changes.items():
+            r.endings[s] = e
+        r.note += '; ' + note
+
+
 # Rows bgoffice does not have: (base row, changes {slot: ending}, note). A change "-*" on a
 # range empties it.
 def noun_like(base, changes, note):
@@ -316,22 +336,22 @@ AUTHORED = {
     '5b': ('6', {3: 'а', 4: 'ата'}, 'bgoffice 6, second variant of its doublets ("листа" beside "листове")'),
     '7c': ('7', {1: '-а', 2: '-ът', 3: '-и', 4: '-ите', 5: '-а'}, 'masculine like 7 with hyphenated endings (abbreviations: "СОТ-а", "СОТ-ът")'),
     '7d': ('7', {5: '-'}, 'masculine like 7 without a counting form'),
-    '7e': ('7', {6: 'е'}, 'masculine like 7 with a vocative in -е'),
+    '7e': ('7', {6: 'и'}, 'masculine like 7 with the vocative in -и ("господ", "господи")'),
     '7f': ('7', {6: 'ко'}, 'masculine like 7 with a vocative in -ко'),
-    '8b': ('8', {}, 'same endings as 8 (bgoffice has no further sub-type)'),
-    '8c': ('8a', {5: '-'}, 'masculine like 8a without a counting form'),
+    '8b': ('8', {6: '?е'}, 'masculine like 8 with the vocative in -?е, the vowel dropped ("осел", "осле"; "петел", "петле")'),
+    '8c': ('8a', {6: 'че'}, 'masculine in -ец like 8a with the vocative in -че ("старец", "старче"; "отец", "отче")'),
     '8d': ('8a', {6: '-'}, 'masculine like 8a without a vocative'),
     '8e': ('8', {5: '-'}, 'masculine like 8 without a counting form'),
     '8f': ('8', {6: '-'}, 'masculine like 8 without a vocative'),
-    '9b': ('9', {}, 'same endings as 9 (bgoffice has no further sub-type)'),
+    '9b': ('9', {6: '?е'}, 'masculine like 9 with the vocative in -?е, the vowel dropped ("министър", "министре")'),
     '9c': ('9a', {}, 'same endings as 9a (bgoffice has no further sub-type)'),
     '11a': ('11', {6: '-'}, 'masculine like 11 without a vocative'),
-    '14b': ('14', {6: '-'}, 'masculine like 14 without a vocative'),
+    '14b': ('14', {6: 'че'}, 'masculine like 14 with the vocative in -че ("човек", "човече")'),
     '14c': ('14a', {6: '-'}, 'masculine like 14a without a vocative'),
     '14d': ('14', {5: '-'}, 'masculine like 14 without a counting form'),
-    '15a': ('15', {6: '-'}, 'masculine like 15 without a vocative'),
+    '15a': ('15', {6: 'же'}, 'masculine like 15 with the vocative in -же ("съпруг", "съпруже")'),
     '15b': ('15', {5: '-'}, 'masculine like 15 without a counting form'),
-    '16a': ('16', {6: '-'}, 'masculine like 16 without a vocative'),
+    '16a': ('16', {6: 'ше'}, 'masculine like 16 with the vocative in -ше ("монах", "монаше")'),
     '19b': ('19', {}, 'same endings as 19 (bgoffice has no further sub-type)'),
     '25a': ('25', {}, 'same endings as 25 (bgoffice has no sub-type)'),
     '28b': ('28', {}, 'same endings as 28 (bgoffice has no further sub-type)'),
@@ -349,8 +369,8 @@ AUTHORED = {
     '38b': ('38', {3: 'овци', 4: 'овците'}, 'masculine in -а like 38 with the plural in -овци ("дядовци" style)'),
     '38c': ('38', {7: 'овци'}, 'masculine in -а like 38 with the second plural in -овци in slot 7'),
     '38d': ('38', {5: 'и'}, 'masculine in -а like 38 with a counting form'),
-    '38e': ('38', {}, 'same endings as 38 (bgoffice has no further sub-type)'),
-    '39a': ('39', {6: '-'}, 'masculine in -я like 39 without a vocative'),
+    '38e': ('38', {6: 'о'}, 'masculine in -а like 38 with the vocative in -о ("колега", "колего")'),
+    '39a': ('39', {6: 'йо'}, 'masculine in -ия like 39 with the vocative in -йо ("комшия", "комшийо")'),
     '40b': ('40a', {}, 'same endings as 40a (bgoffice has no further sub-type)'),
     '42a': ('42', {}, 'same endings as 42 (bgoffice has no sub-type)'),
     '42b': ('42', {}, 'same endings as 42 (bgoffice has no sub-type)'),
@@ -359,8 +379,8 @@ AUTHORED = {
     '43c': ('43a', {}, 'same endings as 43a (bgoffice has no further sub-type)'),
     '43d': ('43', {4: '-'}, 'feminine like 43 without a vocative'),
     '43e': ('43a', {4: '-'}, 'feminine like 43a without a vocative'),
-    '47a': ('47', {4: '-'}, 'feminine in -я like 47 without a vocative'),
-    '47b': ('47', {}, 'same endings as 47 (bgoffice has no further sub-type)'),
+    '47a': ('47', {4: 'йо'}, 'feminine in -ия like 47 with the vocative in -йо ("змия", "змийо")'),
+    '47b': ('47', {4: 'ьо'}, 'feminine in -я after a consonant like 47 with the vocative in -ьо ("леля", "лельо")'),
     '52b': ('52', {}, 'same endings as 52 (bgoffice has no further sub-type)'),
     '52c': ('52', {}, 'same endings as 52 (bgoffice has no further sub-type)'),
     '52d': ('52a', {}, 'same endings as 52a (bgoffice has no further sub-type)'),
@@ -427,6 +447,7 @@ def build_rows(types):
             elif 131 <= n <= 139:
                 rows[name] = dedup_row(name, name, types)
     rows.update(pronoun_rows(types))
+    mend(rows)
     for name, (base, changes, note) in AUTHORED.items():
         src = rows[base]
         r = Row(name, src.cut, src.letterpos, src.endings, 'authored: ' + note)
@@ -609,6 +630,7 @@ def main():
     rows = build_rows(types)
     write_table(rows, os.path.join(HERE, 'paradigms.txt'))
     lines, undecided = lemma_lines(types, rows)
+    lines = noun_lists.lemma_lines(lines, rows, NAMES)
     names, guessed = name_lists.lemma_lines(data_dir, lines)
     write_lemmas(lines + names, os.path.join(ROOT, 'data', 'lemmas', 'lemmas.txt'))
     with open(os.path.join(ROOT, 'data', 'lemmas', 'names_undecided.txt'), 'w', encoding='utf-8') as f:

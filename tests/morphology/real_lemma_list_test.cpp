@@ -256,6 +256,111 @@ TEST_F(RealLemmaList, VerbFormsFollowAspectTransitivityAndConjugation) {
     }
 }
 
+// Whether the full-form table makes `form` from `lemma` (any analysis when lemma is null), in
+// `row` and `slot` when row is given.
+bool makes(const char* form, const char* lemma, const char* row = nullptr, int slot = 0) {
+    const bgmul_rec* rec = find_bgmul(test::cp(form));
+    if (rec == nullptr) return false;
+    if (lemma == nullptr) return true;
+    bool found = false;
+    walk_analyses(*rec, [&](const bg_analysis& a) {
+        found = a.lemma == test::cp(lemma) &&
+                (row == nullptr || (a.type_name == std::string_view(row) && a.slot == slot));
+        return found;
+    });
+    return found;
+}
+
+TEST_F(RealLemmaList, PersonsAbbreviationsAndEverydayWordsHaveTheirForms) {
+    load_bgmul(SLOVO_DATA_FOLDER);
+    ASSERT_GT(bgmul_ct, 0);
+    const struct {
+        const char* form;
+        const char* lemma;
+        const char* row;
+        int slot;
+    } made[] = {
+        // Vocatives: masculine slot 6, feminine slot 4.
+        {"шефе", "шеф", "1a", 6},
+        {"сине", "син", "1a", 6},
+        {"кмете", "кмет", "1a", 6},
+        {"принце", "принц", "1a", 6},
+        {"господи", "господ", "7e", 6},
+        {"активисте", "активист", "7a", 6},  // -ист with a feminine in -истка
+        {"перачо", "перач", "7b", 6},        // -ач with -ачка
+        {"осле", "осел", "8b", 6},
+        {"старче", "старец", "8c", 6},
+        {"отче", "отец", "8c", 6},
+        {"министре", "министър", "9b", 6},
+        {"помощнико", "помощник", "14a", 6},  // -ник with -ница
+        {"човече", "човек", "14b", 6},
+        {"съпруже", "съпруг", "15a", 6},
+        {"монаше", "монах", "16a", 6},
+        {"колего", "колега", "38e", 6},
+        {"комшийо", "комшия", "39a", 6},  // every masculine in -ия
+        {"господине", "господин", "23", 6},
+        {"приятелю", "приятел", "31a", 6},
+        {"мамо", "мама", "41a", 4},
+        {"учителко", "учителка", "41a", 4},  // the feminine of a person with a vocative
+        {"глупачке", "глупачка", "41b", 4},  // -ка after ч
+        {"кралице", "кралица", "41b", 4},
+        {"змийо", "змия", "47a", 4},
+        {"лельо", "леля", "47b", 4},
+        {"героиньо", "героиня", "47b", 4},
+        {"синко", "синко", "306", 0},
+        // The short dative pronoun, in Windows-1251.
+        {"й", "нея", "93", 3},
+        {"й", "неин", "110", 9},
+        // Abbreviations as the checker sees them: the hyphen and inner full stops belong to the
+        // word, a final full stop only when it is listed with it.
+        {"г-н", "г-н", "abbr", 0},
+        {"д-р", "д-р", "abbr", 0},
+        {"САЩ", "САЩ", "abbr", 0},
+        {"ЕС", "ЕС", "abbr", 0},
+        {"проф.", "проф.", "abbr", 0},
+        {"т.е.", "т.е.", "abbr", 0},
+        {"км", "км", "abbr", 0},
+        {"ДНК-то", "ДНК", "65a", 1},
+        // Everyday words.
+        {"току-що", "току-що", "188", 0},
+        {"ела", "ела", "190", 0},
+        {"елате", "елате", "190", 0},
+        {"окей", "окей", "190", 0},
+        {"уикенда", "уикенд", "7", 1},
+        {"гейове", "гей", "28a", 3},
+        {"приватизацията", "приватизация", "47", 1},
+        {"мадам", "мадам", "306", 0},
+        {"евро", "евро", "unclassified", 0},
+        // Rows mended or changed.
+        {"свястното", "свестен", "84a", 6},
+        {"заподозреният", "заподозрян", "81", 2},
+        {"бивше", "бивш", "77", 5},
+    };
+    for (const auto& c : made)
+        EXPECT_TRUE(makes(c.form, c.lemma, c.row, c.slot))
+            << c.form << " from " << c.lemma << " " << c.row << " slot " << c.slot;
+
+    const struct {
+        const char* form;
+        const char* lemma;  // nullptr: no lemma makes the form
+    } not_made[] = {
+        {"господе", nullptr},    // 7a's vocative of "господ"
+        {"старецо", nullptr},    // 8a's vocative of "старец"
+        {"свястнота", nullptr},  // bgoffice's misspelling in 84a
+        {"и", "нея"},            // "и" is the conjunction, not the pronoun
+        {"и", "неин"},
+        {"спирачо", nullptr},  // a brake: no person, though "спирачка" exists
+        {"болнице", nullptr},  // a hospital
+        {"синко", "синка"},    // a dye, whatever "син" takes
+        {"проф", nullptr},     // the abbreviation only with its full stop
+        {"бившо", nullptr},
+        {"еврота", nullptr},
+    };
+    for (const auto& c : not_made)
+        EXPECT_FALSE(makes(c.form, c.lemma))
+            << c.form << " from " << (c.lemma ? c.lemma : "any lemma");
+}
+
 TEST_F(RealLemmaList, BuiltInCopyGivesTheTableOfTheFiles) {
     load_bgmul(SLOVO_DATA_FOLDER);
     const int from_files = bgmul_ct;
