@@ -295,15 +295,21 @@ std::vector<PartOfSpeech> parts_of_speech(const Headword& h) {
     return parts;
 }
 
-// Texts joined by blanks, each once, with "# " before each when there are two or more.
-std::vector<std::string> marked(const std::vector<std::string>& texts) {
-    std::vector<std::string> once;
-    for (const std::string& t : texts) {
-        if (std::find(once.begin(), once.end(), t) == once.end()) once.push_back(t);
-    }
-    if (once.size() < 2) return once;
+// The texts in their order, each once.
+std::vector<std::string> once(const std::vector<std::string>& texts) {
     std::vector<std::string> out;
-    for (const std::string& t : once) out.insert(out.end(), {"#", t});
+    for (const std::string& t : texts) {
+        if (std::find(out.begin(), out.end(), t) == out.end()) out.push_back(t);
+    }
+    return out;
+}
+
+// The senses of a part of speech, each once, with "#" before each when there are two or more.
+std::vector<std::string> marked(const std::vector<std::string>& texts, bool always) {
+    const std::vector<std::string> senses = once(texts);
+    if (senses.size() < 2 && !always) return senses;
+    std::vector<std::string> out;
+    for (const std::string& t : senses) out.insert(out.end(), {"#", t});
     return out;
 }
 
@@ -339,7 +345,7 @@ std::string en_bg_value(const Headword& h) {
     for (const auto& [label, texts] : translated) {
         if (translated.size() >= 2) pieces.push_back("@");
         pieces.push_back(label);
-        for (std::string& t : marked(texts)) pieces.push_back(std::move(t));
+        for (std::string& t : marked(texts, false)) pieces.push_back(std::move(t));
     }
     return joined(pieces);
 }
@@ -354,13 +360,9 @@ std::optional<std::string> definition_value(const Headword& h) {
         for (const english::Sense* s : part.senses)
             glosses.insert(glosses.end(), s->glosses.begin(), s->glosses.end());
         if (glosses.empty()) continue;
-        std::vector<std::string> once;
-        for (const std::string& g : glosses) {
-            if (std::find(once.begin(), once.end(), g) == once.end()) once.push_back(g);
-        }
         pieces.push_back('(' + std::to_string(++k) + ')');
         pieces.push_back(part.label);
-        for (const std::string& g : once) pieces.insert(pieces.end(), {"#", g});
+        for (std::string& g : marked(glosses, true)) pieces.push_back(std::move(g));
     }
     if (pieces.empty()) return std::nullopt;
     return joined(pieces);
