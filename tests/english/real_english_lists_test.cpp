@@ -138,8 +138,9 @@ TEST_F(RealEnglishLists, LoadAlikeInNormalAndMaintainerRunsWithoutOrderNotices) 
         "store use: %lld records in a normal run, %d in a maintainer run; "
         "MAX_TOKENS_IN_ALL_DICTIONARIES %lld\n",
         static_cast<long long>(normal_use), arl_nd, static_cast<long long>(option));
-    EXPECT_GT(option, arl_nd);
-    EXPECT_LE(option - normal_use, POOL_SLACK);
+    const char* remeasure = "set MAX_TOKENS_IN_ALL_DICTIONARIES in data/start/settings.txt anew";
+    EXPECT_GT(option, arl_nd) << remeasure;
+    EXPECT_LE(option - normal_use, POOL_SLACK) << remeasure;
 }
 
 TEST_F(RealEnglishLists, RanksComeFromTheFrequencyList) {
