@@ -62,23 +62,35 @@ inline std::optional<std::string> read_file(const std::filesystem::path& path) {
     return data;
 }
 
-// The lines of a text table that say something, without their LF or CR LF; a last line without
-// LF counts too. Nothing when the file cannot be read.
-inline std::optional<TextTable> read_table(const std::filesystem::path& path) {
+// Every line of the file, numbered from 1, without its LF or CR LF; a last line without LF counts
+// too. Nothing when the file cannot be read.
+inline std::optional<std::vector<Line>> read_lines(const std::filesystem::path& path) {
     const std::optional<std::string> text = read_file(path);
     if (!text) return std::nullopt;
-    TextTable table;
+    std::vector<Line> lines;
     std::size_t pos = 0;
     while (pos < text->size()) {
         std::size_t end = text->find('\n', pos);
         if (end == std::string::npos) end = text->size();
         std::string line = text->substr(pos, end - pos);
         pos = end + 1;
-        ++table.last_line;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::size_t first = line.find_first_not_of(" \t");
-        if (first == std::string::npos || line[first] == '#') continue;
-        table.lines.push_back({table.last_line, std::move(line)});
+        lines.push_back({static_cast<int>(lines.size()) + 1, std::move(line)});
+    }
+    return lines;
+}
+
+// The lines of a text table that say something, without their LF or CR LF; a last line without
+// LF counts too. Nothing when the file cannot be read.
+inline std::optional<TextTable> read_table(const std::filesystem::path& path) {
+    std::optional<std::vector<Line>> lines = read_lines(path);
+    if (!lines) return std::nullopt;
+    TextTable table;
+    table.last_line = static_cast<int>(lines->size());
+    for (Line& line : *lines) {
+        const std::size_t first = line.text.find_first_not_of(" \t");
+        if (first == std::string::npos || line.text[first] == '#') continue;
+        table.lines.push_back(std::move(line));
     }
     return table;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -82,4 +83,12 @@ int GetRankInt(std::string_view word) {
     const arl_rec* r = find_in_list(m_glob[LIST_WL_ENGLISH], word);
     if (r == nullptr) return RANK_NOT_LISTED;
     return r->value == nullptr ? RANK_NO_VALUE : as_int(read_number(r->value));
+}
+
+int GetCorpusRankInt(std::string_view word) {
+    const arl_rec* r = find_in_list(b_glob[LIST_B_CORPUS], word);
+    if (r == nullptr) return RANK_NOT_LISTED;
+    if (r->value == nullptr) return RANK_NO_VALUE;
+    const char* blank = std::strrchr(r->value, ' ');
+    return blank == nullptr ? RANK_NO_VALUE : as_int(read_number(blank + 1));
 }

@@ -35,3 +35,7 @@ void GetRank(std::string_view word, std::string& out);
 // The wl_english rank as a number; RANK_NO_VALUE for an entry without a value, RANK_NOT_LISTED for
 // a word the list does not hold.
 int GetRankInt(std::string_view word);
+// The English corpus rank from b_corpus, whose values are "count rank": the number after the
+// value's last blank; RANK_NO_VALUE for an entry without a value or without a blank in it,
+// RANK_NOT_LISTED for a word the list does not hold (and always when it is empty).
+int GetCorpusRankInt(std::string_view word);

@@ -45,6 +45,7 @@ protected:
         corpus_.install(b_glob[LIST_B_BULGARIAN_CORPUS]);
         main_.install(b_glob[LIST_B_BULGARIAN]);
         english_.install(m_glob[LIST_WL_ENGLISH]);
+        english_corpus_.install(b_glob[LIST_B_CORPUS]);
     }
     void TearDown() override { reset_store_state(); }
 
@@ -56,6 +57,11 @@ protected:
                       {"quokka", std::nullopt},
                       {"long", "0123456789012345678901234567890123456789"},
                       {"word", "(rare)"}};
+    TestList english_corpus_{{"the", "22761659 3"},
+                             {"rebecca", "9300 2045"},
+                             {"bare", std::nullopt},
+                             {"single", "17"},
+                             {"three", "1 2 345"}};
 };
 
 TEST_F(Ranks, BulgarianRanks) {
@@ -143,6 +149,21 @@ TEST_F(Ranks, EnglishRanks) {
     }
 }
 
+TEST_F(Ranks, EnglishCorpusRankIsTheNumberAfterTheLastBlank) {
+    struct Case {
+        const char* word;
+        int number;
+    };
+    const Case cases[] = {
+        {"the", 3},         {"Rebecca", 2045}, {"bare", 500000},
+        {"single", 500000}, {"three", 345},    {"absent", 600000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(GetCorpusRankInt(c.word), c.number);
+    }
+}
+
 TEST_F(Ranks, ListsThatWereNotLoadedGiveTheNotListedAnswers) {
     reset_store_state();
     std::string out;
@@ -151,6 +172,7 @@ TEST_F(Ranks, ListsThatWereNotLoadedGiveTheNotListedAnswers) {
     GetRank("the", out);
     EXPECT_EQ(out, "(-en)");
     EXPECT_EQ(GetRankInt("the"), 600000);
+    EXPECT_EQ(GetCorpusRankInt("the"), 600000);
 }
 
 }  // namespace
