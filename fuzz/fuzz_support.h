@@ -2,6 +2,8 @@
 // fuzz/fuzz_support.h: what the harnesses share: a broken property stops the run, fatal exits
 // throw, a private folder for the readers that take their files by name.
 #pragma once
+#include "foundation/text/char_tables.h"
+#include "foundation/text/state.h"
 #include "platform/fatal.h"
 #include "platform/memory_backend.h"
 
@@ -35,6 +37,13 @@ inline std::string_view bytes_of(const std::uint8_t* data, std::size_t size) {
 // The program ends on broken data folders by design; in a harness such an end throws
 // platform::FatalExit, which the harness catches, and the run goes on with the next input.
 inline void throw_on_fatal_exit() { platform::set_fatal_handler(platform::throwing_fatal_handler); }
+
+// The character tables as start-up builds them with the settings' defaults; the readers only
+// read them.
+inline void build_character_tables() {
+    reset_text_state();
+    init_ascii_LETTERS_arrays(charset_settings{});
+}
 
 // The boxes an input made are forgotten before the next, so memory does not grow over a run.
 inline void forget_boxes() { platform::memory_backend().reset(); }
