@@ -7,6 +7,8 @@
 #include "platform/fatal.h"
 #include "platform/memory_backend.h"
 
+#include <sanitizer/common_interface_defs.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -25,8 +27,13 @@
 
 namespace fuzz {
 
+// The message also goes into the sanitizer's report, which libFuzzer shows even when it has
+// closed the harness's standard error (-close_fd_mask).
 [[noreturn]] inline void property_broken(const char* what, const char* file, int line) {
-    std::fprintf(stderr, "%s:%d: property broken: %s\n", file, line, what);
+    const std::string message =
+        std::string(file) + ":" + std::to_string(line) + ": property broken: " + what;
+    std::fprintf(stderr, "%s\n", message.c_str());
+    __sanitizer_report_error_summary(message.c_str());
     std::abort();
 }
 
