@@ -151,6 +151,12 @@ void check_container(std::string_view packed, const std::vector<unsigned char>& 
 
 }  // namespace
 
+// This reader never ends the program: a fatal exit would throw, uncaught, and stop the run.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::throw_on_fatal_exit();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::vector<unsigned char> symbols_256 = symbols_of(CODE_RANK_256);
     static const std::vector<unsigned char> symbols_128 = symbols_of(CODE_RANK_128);

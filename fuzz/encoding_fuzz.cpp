@@ -57,6 +57,12 @@ void check_utf8(std::string_view text) {
 
 }  // namespace
 
+// This reader never ends the program: a fatal exit would throw, uncaught, and stop the run.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::throw_on_fatal_exit();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input = fuzz::bytes_of(data, size);
     check_code_page(input);

@@ -52,7 +52,9 @@ void check_maker(void (*make_safe)(std::string&), std::string_view input, bool d
 
 }  // namespace
 
+// This reader never ends the program: a fatal exit would throw, uncaught, and stop the run.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::throw_on_fatal_exit();
     fuzz::build_character_tables();
     return 0;
 }

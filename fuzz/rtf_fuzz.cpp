@@ -66,6 +66,12 @@ RichText written_and_read(const RichText& content) {
 
 }  // namespace
 
+// This reader never ends the program: a fatal exit would throw, uncaught, and stop the run.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::throw_on_fatal_exit();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const RichText read = rtf_to_rich_text(fuzz::bytes_of(data, size));
     FUZZ_CHECK(read.formats.size() == read.text.size());

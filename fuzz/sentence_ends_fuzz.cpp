@@ -41,7 +41,9 @@ void check_empty_info(std::string_view separator) {
 
 }  // namespace
 
+// This reader never ends the program: a fatal exit would throw, uncaught, and stop the run.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::throw_on_fatal_exit();
     fuzz::build_character_tables();
     return 0;
 }
