@@ -116,10 +116,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto end_offset = static_cast<std::int32_t>(text.size());
 
     smake();
-    fill(sen_small, tokens, end_offset);
+    const bool all_taken = fill(sen_small, tokens, end_offset);
+    const auto stored = static_cast<std::size_t>(sen_small.nd - sen_small.floor);
+    FUZZ_CHECK(all_taken == (stored == tokens.size()));
+    FUZZ_CHECK(stored <= SEN_SMALL_TOKENS);
     check_tokens(sen_small, tokens);
     check_end(sen_small, end_offset, SEN_SMALL_FOLLOWERS);
-    FUZZ_CHECK(static_cast<std::size_t>(sen_small.nd - sen_small.floor) <= SEN_SMALL_TOKENS);
 
     check_large(smakeR, sen_right, SEN_RIGHT_RESERVED, tokens, end_offset);
     for (std::size_t i = 0; i < SEN_LEADING_SENTINELS; ++i)
