@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // fuzz/tokens_fuzz.cpp: the token arrays filled with any text, cut into words and separators as a
 // filler cuts it. Every stored token is the given separator and word cut to SEN_CUT bytes, at its
-// offset, in order; the small array keeps a first part of the tokens and the large ones all of
+// offset, in order; the small array keeps the first tokens and the large ones all of
 // them or end the program at their limit; the end record and its followers are empty, and the
 // right-pane array keeps its leading sentinels.
 #include "foundation/base/options.h"
