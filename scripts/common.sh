@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Shared by run.sh and test.sh: installs what is missing, then configures and builds a tree.
+# Shared by run.sh, test.sh and scripts/fuzz.sh: installs what is missing, configures and builds a
+# tree, runs the fuzz harnesses.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -8,7 +9,7 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 
 # The Debian packages the build and the tests need.
 PACKAGES=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
-    clang-format)
+    clang-format clang libclang-rt-14-dev)
 
 install_missing() {
     local missing=()
@@ -38,4 +39,42 @@ check_format() {
     mapfile -d '' files < <(find "$ROOT" -path "$ROOT/build" -prune -o -path "$ROOT/.git" -prune \
         -o -type f \( -name '*.cpp' -o -name '*.h' \) -print0)
     clang-format --dry-run --Werror "${files[@]}"
+}
+
+# run_fuzzers <seconds> [harness...]: builds the fuzz harnesses of fuzz/ with clang in build/fuzz
+# and runs each one named (all when none is) for the given time, one after the other, over a copy
+# of its seed corpus in build/fuzz/runs/<harness>/corpus, so libFuzzer never writes into fuzz/corpus.
+# That folder starts afresh with each run and keeps, afterwards, what the run found and any input
+# that broke a property (crash-*, leak-*, timeout-*), which the harness replays when given it.
+run_fuzzers() {
+    local seconds="$1"
+    shift
+    local dir="$ROOT/build/fuzz"
+    configure_and_build "$dir" -DCMAKE_CXX_COMPILER=clang++ -DSLOVO_FUZZ=ON -DSLOVO_WITH_QT=OFF \
+        -DSLOVO_BENCH=OFF -DBUILD_TESTING=OFF
+    local names=("$@")
+    if [ ${#names[@]} -eq 0 ]; then
+        local exe
+        for exe in "$dir"/fuzz/fuzz_*; do names+=("${exe##*/fuzz_}"); done
+    fi
+    local name run
+    for name in "${names[@]}"; do
+        run="$dir/runs/$name"
+        rm -rf "$run"
+        mkdir -p "$run/corpus" "$run/tmp"
+        if [ -d "$ROOT/fuzz/corpus/$name" ]; then cp "$ROOT/fuzz/corpus/$name"/* "$run/corpus/"; fi
+        echo "Fuzzing $name for ${seconds}s"
+        # The harnesses' own output is closed (-close_fd_mask=3): the settings listing and the
+        # sorting notices would flood the log; libFuzzer and the sanitizers still report. A smaller
+        # quarantine keeps the lemma-list harness, which frees megabytes an input, under the limit.
+        if ! (cd "$run" && TMPDIR="$run/tmp" ASAN_OPTIONS=quarantine_size_mb=64 \
+            UBSAN_OPTIONS=print_stacktrace=1 "$dir/fuzz/fuzz_$name" -max_total_time="$seconds" \
+            -rss_limit_mb=512 -timeout=10 -close_fd_mask=3 -print_final_stats=0 \
+            -artifact_prefix="$run/" corpus >"$run/fuzz.log" 2>&1); then
+            tail -n 60 "$run/fuzz.log"
+            echo "fuzz_$name failed; the input is kept in $run" >&2
+            return 1
+        fi
+        grep -E '^Done [0-9]+ runs' "$run/fuzz.log" || true
+    done
 }

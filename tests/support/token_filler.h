@@ -10,10 +10,11 @@
 
 namespace test {
 
-// Puts the text's tokens after what the array holds (the caller rewinds it first), then writes
-// the end: a word is a run of ascii_word bytes, its separator the text before it; offsets count
-// from start.
-inline void put_text(sen_array& a, std::string_view text, std::int32_t start = 0) {
+// Cuts the text into tokens as a filler does and hands each to put(separator, word, offset): a
+// word is a run of ascii_word bytes, its separator the text before it, its offset where it starts
+// in the text. The last token handed over, with both empty, is the end of the text.
+template <typename Put>
+void cut_tokens(std::string_view text, Put put) {
     std::size_t i = 0;
     for (;;) {
         const std::size_t sep_at = i;
@@ -22,9 +23,17 @@ inline void put_text(sen_array& a, std::string_view text, std::int32_t start = 0
         while (i < text.size() && is_member(ascii_word, text[i])) ++i;
         const std::string_view sep = text.substr(sep_at, word_at - sep_at);
         const std::string_view word = text.substr(word_at, i - word_at);
-        sen_put(a, sep, word, start + static_cast<std::int32_t>(word_at));
+        put(sep, word, static_cast<std::int32_t>(word_at));
         if (sep.empty() && word.empty()) break;
     }
+}
+
+// Puts the text's tokens after what the array holds (the caller rewinds it first), then writes
+// the end; offsets count from start.
+inline void put_text(sen_array& a, std::string_view text, std::int32_t start = 0) {
+    cut_tokens(text, [&](std::string_view sep, std::string_view word, std::int32_t at) {
+        sen_put(a, sep, word, start + at);
+    });
     sen_end_text(a, start + static_cast<std::int32_t>(text.size()));
 }
 
