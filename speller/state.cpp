@@ -16,9 +16,10 @@ std::array<lar_rec, LAR_MAX> lar_ar{};
 std::size_t lar_ct = 0;
 std::array<char, LAR_TEXT_SIZE> lar_text{};
 std::size_t lar_text_nd = 0;
+std::array<char, GLSUG_SIZE> glSug{};
 
 void reset_speller_state() {
     // -- suggestion buffers and candidate table --
     restart(spelling_sh, spelling_long, gl_suggest_ct, false_positive, lar_ar, lar_ct, lar_text,
-            lar_text_nd);
+            lar_text_nd, glSug);
 }
