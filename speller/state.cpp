@@ -4,6 +4,8 @@
 #include "speller/state.h"
 
 #include "foundation/base/state.h"
+#include "speller/stress_services.h"
+#include "speller/user_lists.h"
 
 // ---- globals (each module's section, in the order of its header) ----
 
@@ -18,8 +20,18 @@ std::array<char, LAR_TEXT_SIZE> lar_text{};
 std::size_t lar_text_nd = 0;
 std::array<char, GLSUG_SIZE> glSug{};
 
+// -- user lists: no question asked yet --
+std::uint8_t gl_first_log2 = 0;
+
+// -- stress services: the stand-ins until start-up installs the stress layer --
+stress_services stress_layer = stress_standins();
+
 void reset_speller_state() {
     // -- suggestion buffers and candidate table --
     restart(spelling_sh, spelling_long, gl_suggest_ct, false_positive, lar_ar, lar_ct, lar_text,
             lar_text_nd, glSug);
+    // -- user lists --
+    restart(gl_first_log2);
+    // -- stress services --
+    stress_layer = stress_standins();
 }
