@@ -6,6 +6,7 @@
 #include "foundation/base/state.h"
 #include "speller/stress_services.h"
 #include "speller/user_lists.h"
+#include "speller/word_check.h"
 
 // ---- globals (each module's section, in the order of its header) ----
 
@@ -20,6 +21,11 @@ std::array<char, LAR_TEXT_SIZE> lar_text{};
 std::size_t lar_text_nd = 0;
 std::array<char, GLSUG_SIZE> glSug{};
 
+// -- word check: no word checked yet --
+std::uint8_t gl_found_dialect = 0;
+std::uint8_t gl_found_synonym = 0;
+std::uint8_t gl_found_risk = 0;
+
 // -- user lists: no question asked yet --
 std::uint8_t gl_first_log2 = 0;
 
@@ -30,6 +36,8 @@ void reset_speller_state() {
     // -- suggestion buffers and candidate table --
     restart(spelling_sh, spelling_long, gl_suggest_ct, false_positive, lar_ar, lar_ct, lar_text,
             lar_text_nd, glSug);
+    // -- word check --
+    restart(gl_found_dialect, gl_found_synonym, gl_found_risk);
     // -- user lists --
     restart(gl_first_log2);
     // -- stress services --

@@ -9,6 +9,7 @@
 #include "foundation/text/sort_keys.h"
 #include "morphology/comparatives.h"
 #include "speller/state.h"
+#include "speller/word_verdict.h"
 
 #include <algorithm>
 #include <span>
@@ -83,10 +84,6 @@ const g_rec* find_in_g(std::string_view key) {
     if (g_floor == nullptr || g_nd <= g_floor) return nullptr;
     return find_sorted<cmp_in_g>(
         key, std::span<const g_rec>(g_floor, static_cast<std::size_t>(g_nd - g_floor)));
-}
-
-bool in_list(int list, std::string_view w) {
-    return find_in_list(b_glob[static_cast<std::size_t>(list)], w) != nullptr;
 }
 
 // Writes the part into out, followed by a blank, when it is no Bulgarian word even after a
