@@ -130,6 +130,9 @@ const std::vector<Expected>& expected_tables() {
         {"gl_fixed_months", 17, true, {"август", "януари"}, {}},
         {"gl_fixed_short_audio", 12, true, {"да", "н'е"}, {}},
         {"gl_fixed_long_audio", 1, true, {"се"}, {}},
+        {"gl_fixed_latin_lookalike", 26, true, {}, {{"r", "г"}, {"H", "Н"}, {"u", "и"}}},
+        {"gl_fixed_six_endings", 17, true, {"ия", "тото", "те"}, {}},
+        {"gl_fixed_six_endings_mixed", 9, true, {"ата", "тите"}, {}},
     };
     return tables;
 }
@@ -163,7 +166,7 @@ TEST_F(BuiltinTables, EveryTableHasItsSizeAndTheEntriesGivenForIt) {
             EXPECT_EQ(std::string(r->value), test::cp(value)) << key;
         }
     }
-    // The word tables, the two pair tables and the ending groups: gl_suf_all, five noun and nine
+    // The word tables, the pair tables and the ending groups: gl_suf_all, five noun and nine
     // adjective groups.
     EXPECT_EQ(builtin_tables().size(), expected_tables().size() + 1 + 5 + 9);
 }
