@@ -4,6 +4,7 @@
 #include "speller/state.h"
 
 #include "foundation/base/state.h"
+#include "speller/main_list_index.h"
 #include "speller/stress_services.h"
 #include "speller/user_lists.h"
 #include "speller/word_check.h"
@@ -21,6 +22,9 @@ std::array<char, LAR_TEXT_SIZE> lar_text{};
 std::size_t lar_text_nd = 0;
 std::array<char, GLSUG_SIZE> glSug{};
 
+// -- main list index: none built yet --
+main_list_index gl_main_list_index;
+
 // -- word check: no word checked yet --
 std::uint8_t gl_found_dialect = 0;
 std::uint8_t gl_found_synonym = 0;
@@ -36,6 +40,8 @@ void reset_speller_state() {
     // -- suggestion buffers and candidate table --
     restart(spelling_sh, spelling_long, gl_suggest_ct, false_positive, lar_ar, lar_ct, lar_text,
             lar_text_nd, glSug);
+    // -- main list index --
+    restart(gl_main_list_index);
     // -- word check --
     restart(gl_found_dialect, gl_found_synonym, gl_found_risk);
     // -- user lists --

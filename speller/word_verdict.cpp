@@ -5,9 +5,11 @@
 #include "foundation/text/char_case.h"
 #include "morphology/analysis.h"
 #include "morphology/full_forms.h"
+#include "speller/main_list_index.h"
 #include "speller/suggest_bg.h"
 
 const arl_rec* list_entry(int list, std::string_view w) {
+    if (list == LIST_B_BULGARIAN) return find_in_main_list(w);
     return find_in_list(b_glob[static_cast<std::size_t>(list)], w);
 }
 
