@@ -142,9 +142,9 @@ step glued_verdict(std::string_view word, const word_scan& s, lensug_result& res
     return annotation(std::string(SUG_ARROW) + *split);
 }
 
-// Appends the piece to the work area when it fits whole.
-void append_whole(std::string& work, std::string_view piece) {
-    if (work.size() + piece.size() <= PREFIX_WORK_CUT) work.append(piece);
+// Appends the text to the work area when it fits whole.
+void append_whole(std::string& work, std::string_view text) {
+    if (work.size() + text.size() <= PREFIX_WORK_CUT) work.append(text);
 }
 
 // The generator's alternatives that can take the prefix, each with the prefix as the word has it;
