@@ -6,31 +6,18 @@
 // The misspellings are made from the words of the frequency list that the main list holds, each
 // by one random edit (a letter dropped, added, changed, or two neighbours swapped) that gives no
 // word of the main list; the seed is fixed, so every run uses the same 10,000 words.
-#include "foundation/store/builtin_tables.h"
-#include "foundation/text/char_tables.h"
-#include "foundation/base/encoding.h"
-#include "foundation/store/word_lists.h"
-#include "foundation/store/word_store.h"
-#include "morphology/full_forms.h"
-#include "morphology/paradigms.h"
 #include "speller/suggest_bg.h"
 
 #include <benchmark/benchmark.h>
 
-#include "tests/support/paradigm_table.h"
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "bench/bulgarian_bench_data.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -40,81 +27,10 @@ namespace {
 constexpr std::size_t WORDS = 10'000;
 // Misspellings are made from this many of the most frequent words that the main list holds.
 constexpr std::size_t SOURCE_WORDS = 20'000;
-constexpr std::size_t MIN_LENGTH = 3;
 constexpr std::uint32_t SEED = 20240611;
 
-struct misspelling {
-    std::string typed;  // Windows-1251
-    std::string meant;
-};
-
-std::vector<arl_rec> main_records;
+using bench::misspelling;
 std::vector<misspelling> words;
-
-bool load_data() {
-    test::complete_paradigm_table();
-    init_ascii_LETTERS_arrays(charset_settings{});
-    sort_fixed_lists();
-    main_records.resize(1'200'000);
-    const int n = fl_to_list(main_records, SLOVO_START_ALT "/b_bulgarian.txt",
-                             {.sorted = true, .digits = true, .limit = PoolLimit::settings});
-    if (n <= 0) return false;
-    b_glob[LIST_B_BULGARIAN].items = main_records.data();
-    b_glob[LIST_B_BULGARIAN].count = n;
-    load_bgmul(SLOVO_START_ALT);
-    return bgmul_ct > 0;
-}
-
-bool listed(std::string_view w) { return find_in_list(b_glob[LIST_B_BULGARIAN], w) != nullptr; }
-
-// The most frequent words of the frequency list ("word count" lines, UTF-8) that the main list
-// holds, in Windows-1251.
-std::vector<std::string> source_words() {
-    std::vector<std::string> out;
-    std::ifstream in(SLOVO_FREQUENCY_LIST);
-    std::string line;
-    while (out.size() < SOURCE_WORDS && std::getline(in, line)) {
-        const std::string word = utf8_to_cp1251(line.substr(0, line.find(' ')));
-        if (word.size() < MIN_LENGTH || word.size() > MAX_SUGGEST_WORD) continue;
-        if (word.find('?') != std::string::npos || !listed(word)) continue;
-        out.push_back(word);
-    }
-    return out;
-}
-
-// One random edit of a word that makes it a word the main list does not hold.
-void make_misspellings() {
-    const std::vector<std::string> source = source_words();
-    if (source.empty()) return;
-    std::mt19937 random(SEED);
-    auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
-    // The 30 letters of the Bulgarian alphabet: а-я without ы and э.
-    std::string letters;
-    for (unsigned c = 0xE0; c <= 0xFF; ++c)
-        if (c != 0xFB && c != 0xFD) letters.push_back(static_cast<char>(c));
-    while (words.size() < WORDS) {
-        const std::string& meant = source[below(source.size())];
-        std::string typed = meant;
-        const std::size_t p = below(meant.size());
-        switch (below(4)) {
-            case 0:
-                typed.erase(p, 1);
-                break;
-            case 1:
-                typed.insert(typed.begin() + static_cast<std::ptrdiff_t>(p),
-                             letters[below(letters.size())]);
-                break;
-            case 2:
-                typed[p] = letters[below(letters.size())];
-                break;
-            default:
-                if (p + 1 < typed.size()) std::swap(typed[p], typed[p + 1]);
-                break;
-        }
-        if (typed == meant || typed.size() < 2 || listed(typed)) continue;
-        words.push_back({typed, meant});
-    }
-}
 
 void BM_spellcheck_bg(benchmark::State& state) {
     std::size_t i = 0;
@@ -170,57 +86,7 @@ figures ours() {
     return f;
 }
 
-// ---- hunspell as an outside process: the words on its standard input, never through a shell ----
-
-std::optional<std::filesystem::path> find_program(const char* name) {
-    const char* path = std::getenv("PATH");
-    if (path == nullptr) return std::nullopt;
-    std::stringstream folders(path);
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        const std::filesystem::path candidate = std::filesystem::path(folder) / name;
-        if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    return std::nullopt;
-}
-
-// Runs the program with the file as its standard input; its standard output, or nothing when it
-// could not be started or did not end with 0.
-std::optional<std::string> run(const std::filesystem::path& program,
-                               const std::vector<std::string>& args,
-                               const std::filesystem::path& input) {
-    int out[2];
-    if (pipe(out) != 0) return std::nullopt;
-    const pid_t pid = fork();
-    if (pid < 0) return std::nullopt;
-    if (pid == 0) {
-        const int in = open(input.c_str(), O_RDONLY);
-        const int null = open("/dev/null", O_WRONLY);
-        if (in < 0 || null < 0) _exit(127);
-        dup2(in, 0);
-        dup2(out[1], 1);
-        dup2(null, 2);
-        close(out[0]);
-        std::vector<char*> argv;
-        std::string name = program.string();
-        argv.push_back(name.data());
-        std::vector<std::string> copies = args;
-        for (std::string& a : copies) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[65536];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return text;
-}
+// ---- hunspell as an outside process: the words on its standard input ----
 
 // The suggestions of hunspell's pipe mode, one result line per input word: "& word n offset:
 // s1, s2", "# word offset" (none), "*", "+ root" or "-" (a correct word).
@@ -246,7 +112,7 @@ std::vector<std::vector<std::string>> parse_pipe_output(const std::string& text)
 }
 
 void hunspell() {
-    const std::optional<std::filesystem::path> program = find_program("hunspell");
+    const std::optional<std::filesystem::path> program = bench::find_program("hunspell");
     if (!program) {
         std::printf("hunspell was not found: no comparison figures\n");
         return;
@@ -262,9 +128,9 @@ void hunspell() {
     }
     const std::vector<std::string> args = {"-d", "bg_BG", "-a", "-i", "utf-8"};
     const auto t0 = std::chrono::steady_clock::now();
-    const std::optional<std::string> startup = run(*program, args, one);
+    const std::optional<std::string> startup = bench::run_program(*program, args, one);
     const auto t1 = std::chrono::steady_clock::now();
-    const std::optional<std::string> output = run(*program, args, all);
+    const std::optional<std::string> output = bench::run_program(*program, args, all);
     const auto t2 = std::chrono::steady_clock::now();
     std::filesystem::remove(all);
     std::filesystem::remove(one);
@@ -293,16 +159,9 @@ void hunspell() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!load_data()) {
-        std::fprintf(stderr, "no main list or lemma list in %s (build the start_folder target)\n",
-                     SLOVO_START_ALT);
-        return 1;
-    }
-    make_misspellings();
-    if (words.size() != WORDS) {
-        std::fprintf(stderr, "no frequency list at %s\n", SLOVO_FREQUENCY_LIST);
-        return 1;
-    }
+    if (!bench::load_main_list()) return 1;
+    words = bench::make_misspellings(WORDS, SOURCE_WORDS, SEED);
+    if (!bench::frequency_list_gave(words.size(), WORDS)) return 1;
     benchmark::RegisterBenchmark("spellcheck_bg/main_list", BM_spellcheck_bg);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -62,14 +62,14 @@ bool in_list(int list, std::string_view key) {
     return find_in_list(b_glob[static_cast<std::size_t>(list)], key) != nullptr;
 }
 
-// Whether the text after the prefixes can take them: adjectives, participles, and the forms of
-// the adverbs and of the pronoun row "105".
-bool qualifies(std::string_view rest) {
-    return TypeHasAscii(rest, ascii_adj) != -1 || TypeHas(rest, ROW_ADVERB) != 0 ||
-           TypeHas(rest, ROW_105) != 0 || TypeVerbANAT(rest) != 0;
-}
-
 }  // namespace
+
+int passes_comparison_test(std::string_view w) {
+    return TypeHasAscii(w, ascii_adj) != -1 || TypeHas(w, ROW_ADVERB) != 0 ||
+                   TypeHas(w, ROW_105) != 0 || TypeVerbANAT(w) != 0
+               ? 1
+               : 0;
+}
 
 std::string_view po_nai(std::string_view w) {
     // Only the first letter of "най-" may be a capital here: a word in capitals keeps its prefix.
@@ -100,10 +100,12 @@ int nai_many_po_once(std::string_view w) {
 int nai_many_po_once_WITH_CHECKS(std::string_view w) {
     std::string_view rest = w;
     const int n = skip_nai(rest);
-    if (n > 0) return qualifies(rest) ? NAI_PREFIX_BYTES * n : 0;
+    if (n > 0) return passes_comparison_test(rest) != 0 ? NAI_PREFIX_BYTES * n : 0;
     if (!counts_po(w)) return PREFIX_NONE;
     rest = w.substr(PO_PREFIX_BYTES);
-    return !in_list(LIST_B_BULGARIAN_PO_NAI, rest) && qualifies(rest) ? PO_PREFIX_BYTES : 0;
+    return !in_list(LIST_B_BULGARIAN_PO_NAI, rest) && passes_comparison_test(rest) != 0
+               ? PO_PREFIX_BYTES
+               : 0;
 }
 
 int nai_many_po_once_CONCAT(std::string_view w) {
@@ -121,5 +123,5 @@ int nai_many_po_once_CONCAT(std::string_view w) {
             in_list(LIST_B_BULGARIAN_RISK, w))
             return CONCAT_FAILED;
     }
-    return qualifies(rest) ? rank5000Int(joined) : CONCAT_FAILED;
+    return passes_comparison_test(rest) != 0 ? rank5000Int(joined) : CONCAT_FAILED;
 }

@@ -20,6 +20,9 @@ inline constexpr int PREFIX_NONE = -1;
 inline constexpr int CONCAT_FAILED = -2;
 inline constexpr int CONCAT_NO_PREFIX = -3;
 
+// 1 when the word can take "по-" or "най-": it has an analysis of an adjective row, of the adverb
+// row "188" or of row "105", or is an aorist, passive or present active participle; else 0.
+int passes_comparison_test(std::string_view w);
 // The word past one leading "най-" (first letter in either case, "а" and "й" small only, so "НАЙ-"
 // stays) when the word is longer than 5 characters, else past one leading "по-" when it is longer
 // than 4; else the word itself.

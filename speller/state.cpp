@@ -4,6 +4,10 @@
 #include "speller/state.h"
 
 #include "foundation/base/state.h"
+#include "speller/main_list_index.h"
+#include "speller/stress_services.h"
+#include "speller/user_lists.h"
+#include "speller/word_check.h"
 
 // ---- globals (each module's section, in the order of its header) ----
 
@@ -16,9 +20,32 @@ std::array<lar_rec, LAR_MAX> lar_ar{};
 std::size_t lar_ct = 0;
 std::array<char, LAR_TEXT_SIZE> lar_text{};
 std::size_t lar_text_nd = 0;
+std::array<char, GLSUG_SIZE> glSug{};
+
+// -- main list index: none built yet --
+main_list_index gl_main_list_index;
+
+// -- word check: no word checked yet --
+std::uint8_t gl_found_dialect = 0;
+std::uint8_t gl_found_synonym = 0;
+std::uint8_t gl_found_risk = 0;
+
+// -- user lists: no question asked yet --
+std::uint8_t gl_first_log2 = 0;
+
+// -- stress services: the stand-ins until start-up installs the stress layer --
+stress_services stress_layer = stress_standins();
 
 void reset_speller_state() {
     // -- suggestion buffers and candidate table --
     restart(spelling_sh, spelling_long, gl_suggest_ct, false_positive, lar_ar, lar_ct, lar_text,
-            lar_text_nd);
+            lar_text_nd, glSug);
+    // -- main list index --
+    restart(gl_main_list_index);
+    // -- word check --
+    restart(gl_found_dialect, gl_found_synonym, gl_found_risk);
+    // -- user lists --
+    restart(gl_first_log2);
+    // -- stress services --
+    stress_layer = stress_standins();
 }

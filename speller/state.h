@@ -15,6 +15,8 @@ inline constexpr std::size_t LAR_TEXT_SIZE = 16'384;
 // spelling_sh and spelling_long hold at most this many bytes less one (room for a closing NUL when
 // a caller copies them into a fixed buffer); writing stops before the entry that would pass it.
 inline constexpr std::size_t SPELLING_SIZE = 16'384;
+// The annotation buffer of the per-word check.
+inline constexpr std::size_t GLSUG_SIZE = 1024;
 
 // One suggestion candidate: its text (the candidate, a blank and a note in parentheses) in
 // lar_text, and its rank (smaller is better in the main list).
@@ -43,3 +45,5 @@ extern std::array<lar_rec, LAR_MAX> lar_ar;
 extern std::size_t lar_ct;
 extern std::array<char, LAR_TEXT_SIZE> lar_text;
 extern std::size_t lar_text_nd;
+// The annotation of the last word check (a NUL-ended sug_text) when the caller gave this buffer.
+extern std::array<char, GLSUG_SIZE> glSug;

@@ -11,6 +11,7 @@
 #include "morphology/analysis.h"
 #include "morphology/full_forms.h"
 #include "speller/cp_literal.h"
+#include "speller/main_list_index.h"
 
 #include <algorithm>
 #include <array>
@@ -296,8 +297,10 @@ bg_found bg_find(int list, std::string_view candidate) {
         return {true, RANK_ENRANK_ONE};
     }
     if (list < 0 || list >= B_GLOB_CT) return {};
-    if (const arl_rec* e = find_in_list(b_glob[static_cast<std::size_t>(list)], candidate))
-        return {true, bg_entry_rank(list, *e)};
+    const arl_rec* e = list == LIST_B_BULGARIAN
+                           ? find_in_main_list(candidate)
+                           : find_in_list(b_glob[static_cast<std::size_t>(list)], candidate);
+    if (e != nullptr) return {true, bg_entry_rank(list, *e)};
     if (list == LIST_B_BULGARIAN && gl_fg_bulg_cut != 0 && find_bgmul(candidate) != nullptr)
         return {true, RANK_ENRANK_ONE};
     return {};

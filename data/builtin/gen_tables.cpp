@@ -10,6 +10,8 @@
 // untouched, so an edit of one table does not rebuild what does not include it.
 #include "data/tools/tool_files.h"
 #include "foundation/base/encoding.h"
+#include "foundation/store/codec.h"
+#include "foundation/text/case_tables.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -540,6 +542,40 @@ std::string option_table_source(const Options& options) {
 
 // ---- compiled-in packed lists ----
 
+// Without regard to case, as the store sorts and searches its lists.
+bool less_nocase(const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return to_lower_cp1251(static_cast<unsigned char>(x)) <
+               to_lower_cp1251(static_cast<unsigned char>(y));
+    });
+}
+
+// A readable word list of lists/: on every line the words of one entry group and, after "#", the
+// note that says where they come from. Gives the list's text as the store reads it (one word a
+// line, CR LF, sorted without regard to case), packed.
+std::string packed_readable_list(const fs::path& file) {
+    std::vector<std::string> words;
+    std::map<std::string, int, decltype(&less_nocase)> seen(less_nocase);
+    for (const auto& [number, line] : read_lines(file)) {
+        g_line = number;
+        const std::size_t hash = line.find('#');
+        if (hash == std::string::npos ||
+            line.find_first_not_of(" \t", hash + 1) == std::string::npos)
+            fail("a row needs the note of its source after \"#\"");
+        std::istringstream row(line.substr(0, hash));
+        for (std::string word; row >> word;) {
+            const std::string cp = to_cp1251(word);
+            if (const auto [at, added] = seen.emplace(cp, number); !added)
+                fail("\"" + word + "\" stands on line " + std::to_string(at->second) + " too");
+            words.push_back(cp);
+        }
+    }
+    std::sort(words.begin(), words.end(), less_nocase);
+    std::string text;
+    for (const std::string& w : words) text += w + "\r\n";
+    return pack_container(text);
+}
+
 std::string packed_source(const fs::path& manifest, const fs::path& folder,
                           const std::vector<BRow>& b) {
     std::ostringstream arrays;
@@ -557,11 +593,20 @@ std::string packed_source(const fs::path& manifest, const fs::path& folder,
         if (!row->builtin) fail("list \"" + name + "\" carries no built-in data (b_glob.txt)");
         if (!seen.insert(name).second) fail("duplicate list \"" + name + "\"");
         if (f[1].text.find("..") != std::string::npos || f[1].text.find('/') != std::string::npos)
-            fail("the packed file must lie in packed/");
-        const fs::path file = folder / "packed" / f[1].text;
-        const std::optional<std::string> read = tool::read_file(file);
-        if (!read) fail("cannot open " + file.string());
-        const std::string& bytes = *read;
+            fail("the file must lie in packed/ or lists/");
+        const bool readable = f[1].text.ends_with(".txt");
+        const fs::path file = folder / (readable ? "lists" : "packed") / f[1].text;
+        std::string bytes;
+        if (readable) {
+            const std::string manifest_file = g_file;
+            bytes = packed_readable_list(file);
+            g_file = manifest_file;
+            g_line = number;
+        } else {
+            const std::optional<std::string> read = tool::read_file(file);
+            if (!read) fail("cannot open " + file.string());
+            bytes = *read;
+        }
         // The loader trusts a compiled-in array to be a container: stream, blank, unpacked length.
         const std::size_t blank = bytes.rfind(' ');
         const std::size_t digits = blank == std::string::npos ? 0 : bytes.size() - blank - 1;
@@ -581,7 +626,9 @@ std::string packed_source(const fs::path& manifest, const fs::path& folder,
         ++n;
     }
     std::ostringstream out;
-    out << head("data/builtin/packed_lists.txt and the packed files of data/builtin/packed/");
+    out << head(
+        "data/builtin/packed_lists.txt, the packed files of data/builtin/packed/ and the readable "
+        "lists of data/builtin/lists/");
     out << "namespace builtin_packed {\n\n" << arrays.str();
     out << "inline constexpr std::array<builtin_packed_list, " << n << "> lists = {{\n"
         << table.str() << "}};\n\n";

@@ -19,10 +19,13 @@ std::u16string decimal(int number) {
     return std::u16string(digits.begin(), digits.end());
 }
 
+std::u16string cannot_open_text(std::u16string_view path, int error) {
+    return u"\r\nCannot open " + std::u16string(path) + u", reason: " + errno_text(error) +
+           u", (errno = " + decimal(error) + u").";
+}
+
 [[noreturn]] void cannot_open(std::u16string_view path, int error) {
-    oops_exit(nullptr, u"\r\nCannot open " + std::u16string(path) + u", reason: " +
-                           errno_text(error) + u", (errno = " + decimal(error) +
-                           u"). Exiting..\r\n");
+    oops_exit(nullptr, cannot_open_text(path, error) + u" Exiting..\r\n");
 }
 
 std::u16string close_failure_text(std::u16string_view name, int error) {
@@ -92,6 +95,10 @@ void open_checkw(const FilePtr& file, std::u16string_view path) {
     if (file) return;
     const int error = errno;
     cannot_open(path, error);
+}
+
+void cannot_open_box(std::string_view path, int error) {
+    oops_box(nullptr, cannot_open_text(cp1251_to_utf16(path), error) + u"\r\n");
 }
 
 void closefile(FilePtr file, std::string_view name) {

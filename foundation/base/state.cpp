@@ -38,6 +38,7 @@ platform::Window* hMain = nullptr;
 platform::Pane* hAddReDictionary = nullptr;
 platform::Pane* hAddReLong = nullptr;
 platform::Pane* hInfoReBot = nullptr;
+platform::Window* hBig = nullptr;
 platform::Window* hReFocus = nullptr;
 std::unique_ptr<platform::Window> hStart;
 
@@ -54,5 +55,5 @@ void reset_base_state() {
             gl_TREAT_AS_UNKNOWN, gl_SPELL_UPPERCASE, gl_DO_NOT_SHOW_RISKY_BG_WORDS,
             gl_SPELLING_MODE);
     // -- window_handles --
-    restart(hMain, hAddReDictionary, hAddReLong, hInfoReBot, hReFocus, hStart);
+    restart(hMain, hAddReDictionary, hAddReLong, hInfoReBot, hBig, hReFocus, hStart);
 }

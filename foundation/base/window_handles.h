@@ -11,6 +11,7 @@ extern platform::Window* hMain;           // the main window, owner of some erro
 extern platform::Pane* hAddReDictionary;  // the main window's dictionary pane
 extern platform::Pane* hAddReLong;        // the main window's long text pane
 extern platform::Pane* hInfoReBot;        // the information window's bottom pane
+extern platform::Window* hBig;            // the text window; its control 1179 is the status line
 extern platform::Window* hReFocus;  // the pane the context-menu, speech and copy commands act on
 extern std::unique_ptr<platform::Window>
     hStart;  // the splash window of start-up; reset() closes it

@@ -54,7 +54,7 @@ const builtin_table* find_builtin_table(std::string_view name);
 void prepare_suffix_lists();
 
 // Start-up step for the word tables: sorts every word table in place without regard to case
-// (cmp_simple) and the two pair tables by key, then value (cmp_alpha2). Each sort keeps the order
+// (cmp_simple) and every pair table by key, then value (cmp_alpha2). Each sort keeps the order
 // of entries it calls equal.
 void sort_fixed_lists();
 

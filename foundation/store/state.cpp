@@ -5,6 +5,7 @@
 #include "foundation/store/builtin_data.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/store/dictionary_merge.h"
+#include "foundation/store/user_lists.h"
 #include "foundation/store/word_lists.h"
 #include "foundation/store/word_store.h"
 
@@ -32,6 +33,9 @@ cs_array cs_glob = make_cs_array(0), csq_glob = make_cs_array(1), cse_glob = mak
 std::array<cs_glob_rec, gl_cs_bulk_ct> cs_glob_bulk = make_cs_glob_bulk();
 std::uint8_t gl_fg_c_folder_missing = 0;
 std::int32_t gl_ct_max_added_to_c = CORPUS_ADDITIONS_AT_START;
+
+// -- user_lists: nothing added yet --
+std::deque<std::string> user_list_strings;
 
 // -- builtin_data: nothing registered until start-up --
 std::int32_t gl_bct = 0;
@@ -64,6 +68,8 @@ void reset_store_state() {
     cs_glob_bulk = make_cs_glob_bulk();
     gl_fg_c_folder_missing = 0;
     gl_ct_max_added_to_c = CORPUS_ADDITIONS_AT_START;
+    // -- user_lists --
+    restart(user_list_strings);
     // -- builtin_data --
     restart(gl_bct, gl_mct, gl_cct, hex_b, hex_b_sz, hex_wl, hex_wl_sz, hex_c, hex_c_sz);
     // -- builtin_tables --

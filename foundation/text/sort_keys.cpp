@@ -53,6 +53,16 @@ int compare_nocase(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : 1;
 }
 
+int compare_nocase(std::string_view a, const char* b) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (b[i] == '\0') return 1;
+        const int ca = to_lower_cp1251(static_cast<unsigned char>(a[i]));
+        const int cb = to_lower_cp1251(static_cast<unsigned char>(b[i]));
+        if (ca != cb) return ca - cb;
+    }
+    return b[a.size()] == '\0' ? 0 : -1;
+}
+
 int compare_exact(std::string_view a, std::string_view b) {
     // char_traits<char> compares as unsigned char, like memcmp.
     const int c = a.compare(b);

@@ -25,6 +25,9 @@
 // Both strings lowered byte by byte (to_lower_cp1251) and compared as unsigned bytes up to the
 // first difference; a string that the other one continues comes first.
 int compare_nocase(std::string_view a, std::string_view b);
+// The same with a NUL-ended b, which it does not measure first: the lookups of every key-value
+// list compare with keys of the pool this way.
+int compare_nocase(std::string_view a, const char* b);
 // True when compare_nocase finds no difference.
 inline bool equal_nocase(std::string_view a, std::string_view b) {
     return compare_nocase(a, b) == 0;
@@ -45,6 +48,10 @@ inline std::string_view first_string(const g_rec& r) { return r.str; }
 template <class Rec>
 int cmp_g(std::string_view key, const Rec& rec) {
     return compare_nocase(key, first_string(rec));
+}
+template <>
+inline int cmp_g<arl_rec>(std::string_view key, const arl_rec& rec) {
+    return compare_nocase(key, rec.key);
 }
 // The same comparison, under the name the Bulgarian lists and the full-form table use.
 template <class Rec>

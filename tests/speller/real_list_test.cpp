@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The Bulgarian suggestion generator on the real main list and full-form table of the start
 // folder: common misspellings get their word among the first suggestions.
-#include "foundation/store/word_lists.h"
-#include "morphology/full_forms.h"
 #include "speller/suggest_bg.h"
-#include "tests/speller/speller_fixture.h"
+#include "tests/speller/real_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -13,20 +11,8 @@
 
 namespace {
 
-class RealMainList : public test::SpellerTest {
+class RealMainList : public test::RealMainList {
 protected:
-    void SetUp() override {
-        SpellerTest::SetUp();
-        records_.resize(1'200'000);
-        const int n = fl_to_list(records_, SLOVO_START_ALT "/b_bulgarian.txt",
-                                 {.sorted = true, .digits = true, .limit = PoolLimit::settings});
-        ASSERT_GT(n, 500'000) << "run: ninja start_folder";
-        b_glob[LIST_B_BULGARIAN].items = records_.data();
-        b_glob[LIST_B_BULGARIAN].count = n;
-        load_bgmul(SLOVO_START_ALT);
-        ASSERT_GT(bgmul_ct, 0);
-    }
-
     // The first `n` alternatives of spelling_sh, in UTF-8.
     static std::vector<std::string> first(std::size_t n) {
         std::vector<std::string> out;
@@ -39,8 +25,6 @@ protected:
         }
         return out;
     }
-
-    std::vector<arl_rec> records_;
 };
 
 TEST_F(RealMainList, CommonMisspellingsGetTheirWordAmongTheFirstThree) {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,9 @@ const std::vector<Expected>& expected_tables() {
         {"gl_fixed_months", 17, true, {"август", "януари"}, {}},
         {"gl_fixed_short_audio", 12, true, {"да", "н'е"}, {}},
         {"gl_fixed_long_audio", 1, true, {"се"}, {}},
+        {"gl_fixed_latin_lookalike", 26, true, {}, {{"r", "г"}, {"H", "Н"}, {"u", "и"}}},
+        {"gl_fixed_six_endings", 17, true, {"ия", "тото", "те"}, {}},
+        {"gl_fixed_six_endings_mixed", 9, true, {"ата", "тите"}, {}},
     };
     return tables;
 }
@@ -163,7 +167,7 @@ TEST_F(BuiltinTables, EveryTableHasItsSizeAndTheEntriesGivenForIt) {
             EXPECT_EQ(std::string(r->value), test::cp(value)) << key;
         }
     }
-    // The word tables, the two pair tables and the ending groups: gl_suf_all, five noun and nine
+    // The word tables, the pair tables and the ending groups: gl_suf_all, five noun and nine
     // adjective groups.
     EXPECT_EQ(builtin_tables().size(), expected_tables().size() + 1 + 5 + 9);
 }
@@ -395,21 +399,55 @@ TEST_F(BuiltinTables, TheReaderFindsAListsArrayByItsFileName) {
 // ---- the generator ----
 
 #ifdef SLOVO_GEN_TABLES
+// The descriptor tables, the option table and the built-in lists, without the word tables.
+void copy_generator_inputs(const fs::path& folder) {
+    for (const char* f : {"b_glob.txt", "m_glob.txt", "c_glob.txt", "cs_glob.txt",
+                          "cs_glob_bulk.txt", "packed_lists.txt", "options.txt"})
+        fs::copy_file(DATA / f, folder / f);
+    fs::copy(DATA / "lists", folder / "lists");
+}
+
+// Runs the generator on the folder; its exit status, and its messages in err.
+int generate(const fs::path& folder, std::string& err) {
+    const std::string command = std::string("'") + SLOVO_GEN_TABLES + "' '" + folder.string() +
+                                "' '" + (folder / "out").string() + "' 2> '" +
+                                (folder / "err.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    err = test::read_file(folder / "err.txt");
+    return status;
+}
+
+// A text for one input of the generator, and the message it must stop with (empty: it generates).
+struct GeneratorCase {
+    const char* name;
+    std::string text;
+    std::string error;
+};
+
+void expect_generator_cases(const fs::path& folder, const fs::path& input,
+                            std::span<const GeneratorCase> cases) {
+    for (const GeneratorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::write_file(input, c.text);
+        std::string err;
+        const int status = generate(folder, err);
+        if (c.error.empty()) {
+            EXPECT_EQ(status, 0) << err;
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+            EXPECT_NE(err.find(c.error), std::string::npos) << err;
+        }
+    }
+}
+
 TEST(BuiltinTableGenerator, StopsTheBuildNamingTheFileAndLine) {
     const test::TempFolder temp("gen_tables_test");
     const fs::path folder = temp.path();
     fs::create_directories(folder / "tables");
-    for (const char* f : {"b_glob.txt", "m_glob.txt", "c_glob.txt", "cs_glob.txt",
-                          "cs_glob_bulk.txt", "packed_lists.txt", "options.txt"})
-        fs::copy_file(DATA / f, folder / f);
+    copy_generator_inputs(folder);
     const std::string head =
         "# gl_x: a test table. UTF-8.\ntable gl_x\nkind words\ncount gl_x_ct\nsize 2\n";
-    struct Case {
-        const char* name;
-        std::string text;
-        std::string error;  // empty: the table is good
-    };
-    const Case cases[] = {
+    const GeneratorCase cases[] = {
         {"good", head + "\"а\"\n\"б\"\n", ""},
         {"repeat", head + "\"а\"\n\"а\" repeat\n", ""},
         {"duplicate", head + "\"а\"\n\"а\"\n", "gl_x.txt:7: duplicate entry"},
@@ -425,22 +463,33 @@ TEST(BuiltinTableGenerator, StopsTheBuildNamingTheFileAndLine) {
         {"too few", head + "\"а\"\n", "gl_x.txt:5: the table holds 1 entries, not 2"},
         {"wrong file", "table gl_y\n", "gl_x.txt:1: table gl_y in the file gl_x.txt"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        test::write_file(folder / "tables" / "gl_x.txt", c.text);
-        const std::string command = std::string("'") + SLOVO_GEN_TABLES + "' '" + folder.string() +
-                                    "' '" + (folder / "out").string() + "' 2> '" +
-                                    (folder / "err.txt").string() + "'";
-        const int status = std::system(command.c_str());
-        const std::string err = test::read_file(folder / "err.txt");
-        if (c.error.empty()) {
-            EXPECT_EQ(status, 0) << err;
-        } else {
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
-            EXPECT_NE(err.find(c.error), std::string::npos) << err;
-        }
-    }
+    expect_generator_cases(folder, folder / "tables" / "gl_x.txt", cases);
 }
+
+TEST(BuiltinTableGenerator, AReadableListStopsTheBuildAtAWordTwiceOrARowWithoutItsNote) {
+    const test::TempFolder temp("gen_tables_lists");
+    const fs::path folder = temp.path();
+    copy_generator_inputs(folder);
+    fs::copy(DATA / "tables", folder / "tables");
+    test::write_file(folder / "packed_lists.txt", "b_bulgarian_secondpart t.txt\n");
+    const GeneratorCase cases[] = {
+        {"good", "# a comment\nти та  # ordinals\nгодишен # compounds\n", ""},
+        {"a word twice, in another case", "ти та # ordinals\nТИ # again\n",
+         "t.txt:2: \"ТИ\" stands on line 1 too"},
+        {"no note", "ти та\n", "t.txt:1: a row needs the note of its source"},
+        {"an empty note", "ти та #  \n", "t.txt:1: a row needs the note of its source"},
+        {"no words", "# a comment\n  # a note of nothing\n", ""},
+        {"words without a note after a note", "ти # ordinals\n # x\nта\n",
+         "t.txt:3: a row needs the note"},
+    };
+    expect_generator_cases(folder, folder / "lists" / "t.txt", cases);
+    test::write_file(folder / "lists" / "t.txt", "ти # ordinals\n");
+    test::write_file(folder / "packed_lists.txt", "b_bulgarian_new t.txt\n");
+    std::string err;
+    EXPECT_NE(generate(folder, err), 0);
+    EXPECT_NE(err.find("carries no built-in data"), std::string::npos) << err;
+}
+
 // An output whose text did not change must keep its time, or an edit of one table would rebuild
 // every source that includes any generated file.
 TEST(BuiltinTableGenerator, RewritesOnlyTheOutputsWhoseTextChanged) {

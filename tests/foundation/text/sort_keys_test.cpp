@@ -128,6 +128,10 @@ TEST(SortKeys, CompareNocaseLowersBothAndComparesUnsignedBytes) {
         const std::string a = test::cp(c.a), b = test::cp(c.b);
         EXPECT_EQ(sign(compare_nocase(a, b)), c.expected);
         EXPECT_EQ(sign(compare_nocase(b, a)), -c.expected);
+        // A list key is NUL-ended: its comparison, which does not measure it, gives the same.
+        EXPECT_EQ(sign(compare_nocase(a, b.c_str())), c.expected);
+        EXPECT_EQ(sign(compare_nocase(b, a.c_str())), -c.expected);
+        EXPECT_EQ(sign(cmp_g(a, arl_rec{b.c_str(), nullptr})), c.expected);
     }
 }
 

@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// bench/bulgarian_bench_data.h: what the speller benchmarks measure on: the real main list and
+// full-form table of the start folder, real words drawn from the frequency list, misspellings made
+// of them, and an outside program run on the same words for comparison.
+#pragma once
+#include "foundation/base/encoding.h"
+#include "foundation/store/builtin_tables.h"
+#include "foundation/store/word_lists.h"
+#include "foundation/store/word_store.h"
+#include "foundation/text/char_tables.h"
+#include "morphology/full_forms.h"
+#include "speller/state.h"
+#include "tests/support/paradigm_table.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// The main list of the start folder in the store, and the full-form table; false, after saying
+// so, when the build has not made them.
+inline bool load_main_list() {
+    static std::vector<arl_rec> records(1'200'000);
+    test::complete_paradigm_table();
+    init_ascii_LETTERS_arrays(charset_settings{});
+    sort_fixed_lists();
+    const int n = fl_to_list(records, SLOVO_START_ALT "/b_bulgarian.txt",
+                             {.sorted = true, .digits = true, .limit = PoolLimit::settings});
+    if (n > 0) {
+        b_glob[LIST_B_BULGARIAN].items = records.data();
+        b_glob[LIST_B_BULGARIAN].count = n;
+        load_bgmul(SLOVO_START_ALT);
+    }
+    if (n > 0 && bgmul_ct > 0) return true;
+    std::fprintf(stderr, "no main list or lemma list in %s (build the start_folder target)\n",
+                 SLOVO_START_ALT);
+    return false;
+}
+
+// Whether the frequency list gave as many words as wanted; says so when it did not.
+inline bool frequency_list_gave(std::size_t got, std::size_t wanted) {
+    if (got == wanted) return true;
+    std::fprintf(stderr, "no frequency list at %s\n", SLOVO_FREQUENCY_LIST);
+    return false;
+}
+
+inline bool listed(std::string_view w) {
+    return find_in_list(b_glob[LIST_B_BULGARIAN], w) != nullptr;
+}
+
+// The forms of the frequency list ("word count" lines, UTF-8) that the main list holds, in
+// Windows-1251, most frequent first, with their counts; at most `most` of them.
+struct frequency_words {
+    std::vector<std::string> words;
+    std::vector<double> counts;
+};
+inline frequency_words listed_frequency_words(std::size_t most = SIZE_MAX) {
+    frequency_words out;
+    std::ifstream in(SLOVO_FREQUENCY_LIST);
+    for (std::string line; out.words.size() < most && std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string word;
+        double count = 0;
+        if (!(fields >> word >> count) || count <= 0) continue;
+        const std::string w = utf8_to_cp1251(word);
+        if (w.find('?') != std::string::npos || !listed(w)) continue;
+        out.words.push_back(w);
+        out.counts.push_back(count);
+    }
+    return out;
+}
+
+// A real text of `n` words: the listed forms drawn as often as they are counted.
+inline std::vector<std::string> drawn_text(std::size_t n, std::uint32_t seed) {
+    const frequency_words f = listed_frequency_words();
+    std::vector<std::string> text;
+    if (f.words.empty()) return text;
+    std::discrete_distribution<std::size_t> by_count(f.counts.begin(), f.counts.end());
+    std::mt19937 random(seed);
+    text.reserve(n);
+    while (text.size() < n) text.push_back(f.words[by_count(random)]);
+    return text;
+}
+
+struct misspelling {
+    std::string typed;  // Windows-1251
+    std::string meant;
+};
+
+// `n` misspellings, each one random edit (a letter dropped, added, changed, or two neighbours
+// swapped) of one of the `source_words` most frequent listed forms of 3 to MAX_SUGGEST_WORD
+// bytes, that gives no word of the main list; the same seed gives the same words.
+inline std::vector<misspelling> make_misspellings(std::size_t n, std::size_t source_words,
+                                                  std::uint32_t seed) {
+    std::vector<std::string> source;
+    for (const std::string& w : listed_frequency_words().words)
+        if (w.size() >= 3 && w.size() <= MAX_SUGGEST_WORD && source.size() < source_words)
+            source.push_back(w);
+    std::vector<misspelling> out;
+    if (source.empty()) return out;
+    std::mt19937 random(seed);
+    auto below = [&](std::size_t k) { return static_cast<std::size_t>(random() % k); };
+    // The 30 letters of the Bulgarian alphabet: а-я without ы and э.
+    std::string letters;
+    for (unsigned c = 0xE0; c <= 0xFF; ++c)
+        if (c != 0xFB && c != 0xFD) letters.push_back(static_cast<char>(c));
+    while (out.size() < n) {
+        const std::string& meant = source[below(source.size())];
+        std::string typed = meant;
+        const std::size_t p = below(meant.size());
+        switch (below(4)) {
+            case 0:
+                typed.erase(p, 1);
+                break;
+            case 1:
+                typed.insert(typed.begin() + static_cast<std::ptrdiff_t>(p),
+                             letters[below(letters.size())]);
+                break;
+            case 2:
+                typed[p] = letters[below(letters.size())];
+                break;
+            default:
+                if (p + 1 < typed.size()) std::swap(typed[p], typed[p + 1]);
+                break;
+        }
+        if (typed == meant || typed.size() < 2 || listed(typed)) continue;
+        out.push_back({typed, meant});
+    }
+    return out;
+}
+
+// The processor time of this process so far, in seconds: what a comparison with an outside
+// program counts, so that other work on the machine does not tilt it.
+inline double process_cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// ---- an outside program as a process: its input from a file, never through a shell ----
+
+inline std::optional<std::filesystem::path> find_program(const char* name) {
+    const char* path = std::getenv("PATH");
+    if (path == nullptr) return std::nullopt;
+    std::stringstream folders(path);
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        const std::filesystem::path candidate = std::filesystem::path(folder) / name;
+        if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return std::nullopt;
+}
+
+// Runs the program with the file as its standard input; its standard output, or nothing when it
+// could not be started or did not end with 0. The processor time it took (user and system) goes
+// to cpu_seconds when given.
+inline std::optional<std::string> run_program(const std::filesystem::path& program,
+                                              const std::vector<std::string>& args,
+                                              const std::filesystem::path& input,
+                                              double* cpu_seconds = nullptr) {
+    int out[2];
+    if (pipe(out) != 0) return std::nullopt;
+    const pid_t pid = fork();
+    if (pid < 0) return std::nullopt;
+    if (pid == 0) {
+        const int in = open(input.c_str(), O_RDONLY);
+        const int null = open("/dev/null", O_WRONLY);
+        if (in < 0 || null < 0) _exit(127);
+        dup2(in, 0);
+        dup2(out[1], 1);
+        dup2(null, 2);
+        close(out[0]);
+        std::vector<char*> argv;
+        std::string name = program.string();
+        argv.push_back(name.data());
+        std::vector<std::string> copies = args;
+        for (std::string& a : copies) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[65536];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (cpu_seconds != nullptr)
+        *cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                       1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return text;
+}
+
+}  // namespace bench

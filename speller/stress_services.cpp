@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "speller/stress_services.h"
+
+namespace {
+
+void no_stress_source(std::string_view, std::string& out) { out.clear(); }
+
+}  // namespace
+
+stress_services stress_standins() { return {.stress_plus_setname = no_stress_source}; }

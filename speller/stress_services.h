@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// speller/stress_services.h: the operations of the word-stress layer that the speller calls.
+#pragma once
+#include <string>
+#include <string_view>
+
+// The word-stress layer stands above the speller, so the speller reaches it through this table:
+// start-up installs the stress layer's routines, tests install fakes, and until then every member
+// is a stand-in that finds nothing.
+struct stress_services {
+    // out = the stressed form of the word followed by the name of its source in parentheses ("бг"
+    // forms for a word of the main list, else the first stress list that holds it); empty when the
+    // word is empty or no source holds it. Stand-in: always empty.
+    void (*stress_plus_setname)(std::string_view word, std::string& out);
+};
+
+// The table of stand-ins.
+stress_services stress_standins();
+
+// ---- state (defined in speller/state.cpp) ----
+
+// What the speller calls; the stand-ins until start-up or a test installs others.
+extern stress_services stress_layer;

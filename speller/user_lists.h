@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// speller/user_lists.h: the checker's lists that the user extends while working: new words, stress
+// entries and context-stress entries, each saved to its file at once.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+// Past this many entries a stress list warns on every addition (its room is 50,000).
+inline constexpr std::int32_t STRESS_LOG_WARNING = 49'900;
+// The status line of the text window, and the most it shows.
+inline constexpr int STATUS_LINE_CONTROL = 1179;
+inline constexpr std::size_t STATUS_LINE_CUT = 127;
+
+// In every adder the word of a line is the text from its first character that is not a blank or
+// tab up to the next blank, CR, LF or end. A list at its room refuses a new entry with a box
+// naming the word and the list, and the adder gives 0. A list file that cannot be written gives
+// the box "Cannot open ..." and 0; the change stays in memory and the old file whole.
+
+// Adds the word of every line of the text to b_bulgarian_new, without a value: a word already
+// there is refused with a box (the result becomes 0), a word of the main list with another box
+// unless the text holds a stress mark anywhere; empty lines are passed over. When a word was
+// added, the list is sorted and its file written with the backup. 1, or 0 for an empty text, a
+// refused duplicate, a full list or a failed write.
+int add_multi_new(std::string_view text);
+
+// Adds or changes the entry of the text's word in b_S_log2 with the value (a stressed form; an
+// empty value makes an entry without value). Unless gl_ALLWAYS_SUGGEST is on, a word not yet in
+// the list that the stress layer finds in the main list or another stress list is refused with a
+// box. Changing an entry always asks the user, adding asks only the first time in a run
+// (gl_first_log2); any answer but Yes gives 0. The same value (without regard to case) gives 0
+// and changes nothing. Past STRESS_LOG_WARNING entries a new entry warns and stays. The text
+// window's status line shows "word value count"; the list is sorted again and its file written,
+// with the backup when `backup` is 1. 1 when the list was changed and written.
+int add_to_log2(std::string_view text, std::string_view value, std::uint8_t backup);
+
+// The same for b_S_log_conc, without the check against other stress lists and without asking; an
+// entry with the same value is refused with a box.
+int add_to_log_conc(std::string_view text, std::string_view value, std::uint8_t backup);
+
+// ---- state (defined in speller/state.cpp) ----
+
+// Set once the question about a first new stress entry has been asked in this run.
+extern std::uint8_t gl_first_log2;

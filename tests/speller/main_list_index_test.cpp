@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The indexed lookup in a main list as long as the real one finds exactly what the list's own
+// bisection finds, and follows a list that is replaced.
+#include "speller/main_list_index.h"
+
+#include "tests/speller/speller_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using test::cp;
+
+class MainListIndex : public test::SpellerTest {
+protected:
+    // Words of one to twelve letters of а-з and А-З, many sharing their first eight bytes.
+    static test::TestList made_up_list(std::uint32_t seed, std::vector<std::string>& words) {
+        std::mt19937 random(seed);
+        test::TestList list;
+        while (words.size() < LIST_WORDS) {
+            std::string w(1 + random() % 12, '\0');
+            for (char& c : w)
+                c = static_cast<char>(0xE0 + random() % 8 - (random() % 4 == 0 ? 0x20 : 0));
+            words.push_back(w);
+            list.add(w, std::to_string(words.size()));
+        }
+        return list;
+    }
+    // The lookup agrees with the list's own bisection on its words, in other case, and on words
+    // it lacks.
+    static void expect_same_as_the_list(const std::vector<std::string>& words, std::uint32_t seed) {
+        std::mt19937 random(seed);
+        const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
+        for (int i = 0; i < 20'000; ++i) {
+            std::string w = words[random() % words.size()];
+            switch (random() % 4) {
+                case 0:
+                    for (char& c : w) c = static_cast<char>(static_cast<unsigned char>(c) ^ 0x20);
+                    break;
+                case 1:
+                    w.push_back('\xE9');
+                    break;
+                case 2:
+                    w.pop_back();
+                    break;
+                default:
+                    break;
+            }
+            ASSERT_EQ(find_in_main_list(w), find_in_list(d, w)) << test::u8_of_cp(w);
+        }
+        EXPECT_EQ(find_in_main_list(std::string("\xE0\0\xE0", 3)),
+                  find_in_list(d, std::string("\xE0\0\xE0", 3)));
+        EXPECT_EQ(find_in_main_list(""), find_in_list(d, ""));
+    }
+
+    static constexpr std::size_t LIST_WORDS = INDEXED_LIST_MIN + 4'000;
+};
+
+TEST_F(MainListIndex, FindsWhatTheListFinds) {
+    std::vector<std::string> words;
+    test::TestList list = made_up_list(1, words);
+    list.install(b_glob[LIST_B_BULGARIAN]);
+    expect_same_as_the_list(words, 2);
+    EXPECT_EQ(gl_main_list_index.count, b_glob[LIST_B_BULGARIAN].count);
+
+    // Another list of as many words in its place.
+    std::vector<std::string> other_words;
+    test::TestList other = made_up_list(3, other_words);
+    other.install(b_glob[LIST_B_BULGARIAN]);
+    expect_same_as_the_list(other_words, 4);
+    expect_same_as_the_list(words, 5);
+}
+
+}  // namespace
