@@ -130,9 +130,9 @@ TEST_F(RealWordCheck, RealWordsAndRealMistakesGetTheirVerdicts) {
         {"compound", "3-годишната", " (correct second part)", 0x20C000, 1},
         {"a word after the hyphen", "5-къща", " -> no suggestions (incorrect second part)",
          0x080808, 0},
-        // Depends on the lemma list: were "г" listed as a word, the blank would come without the
-        // year's dot.
-        {"year", "1999г", " -> 1999 г.", 0x20C000, 0},
+        // "г" (the gram) is a word of the main list, and a main-list word after a number comes
+        // before the year's dot: the blank alone. The year form itself is tested on fixture lists.
+        {"number and a unit", "1999г", " -> 1999 г", 0x20C000, 0},
         {"capitalised unknown word", "Шварценегер", " (uppercase, no spell checking)", 0x080808, 0},
     };
     int right = 0;
