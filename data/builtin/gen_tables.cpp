@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // data/builtin/gen_tables.cpp: build-time generator of the store's list descriptors, the built-in
-// word tables, the compiled-in packed lists and the option table.
+// word tables, the compiled-in packed lists, the option table and the option copies.
 //
 //   gen_tables <data/builtin folder> <output folder>
 //
@@ -538,6 +538,66 @@ std::string option_table_source(const Options& options) {
     return out.str();
 }
 
+// ---- the option copies ----
+
+struct CopyRow {
+    std::string key;
+    std::string name;  // gl_KEY, or gl_KEY_save
+    int width = 8;
+};
+
+std::vector<CopyRow> read_option_copies(const fs::path& path, const Options& options) {
+    std::vector<CopyRow> rows;
+    std::set<std::string> names;
+    for (const auto& [number, line] : read_lines(path)) {
+        g_line = number;
+        const std::vector<Field> f = split_fields(line);
+        if (f.size() != 2 && !(f.size() == 3 && f[2].text == "save" && !f[2].quoted))
+            fail("expected \"key width\" or \"key width save\"");
+        CopyRow row;
+        row.key = f[0].text;
+        const auto option = std::find_if(options.settings.begin() + 1, options.settings.end(),
+                                         [&](const OptionRow& o) { return o.key == row.key; });
+        if (f[0].quoted || option == options.settings.end())
+            fail("no option " + row.key + " in options.txt");
+        if (option->text) fail("the text option " + row.key + " has no copy");
+        row.width = number_field(f[1], "width", 8, 32);
+        if (row.width != 8 && row.width != 32) fail("the width is 8 or 32, not " + f[1].text);
+        row.name = "gl_" + row.key + (f.size() == 3 ? "_save" : "");
+        if (!names.insert(row.name).second) fail("duplicate copy " + row.name);
+        rows.push_back(std::move(row));
+    }
+    g_line = 0;
+    if (rows.empty()) fail("no option copies");
+    return rows;
+}
+
+std::string copy_type(const CopyRow& row) {
+    return row.width == 8 ? "std::int8_t" : "std::int32_t";
+}
+
+// The copies' declarations, their definitions (0 until start-up copies the settings) and their
+// table, in the file's order.
+struct CopySources {
+    std::string decl, state, table;
+};
+
+CopySources option_copies_sources(const std::vector<CopyRow>& rows) {
+    std::ostringstream decl, state, table;
+    decl << head("data/builtin/option_copies.txt");
+    state << head("data/builtin/option_copies.txt");
+    table << head("data/builtin/option_copies.txt");
+    table << "constexpr std::array<option_copy, " << rows.size() << "> OPTION_COPIES = {{\n";
+    for (const CopyRow& r : rows) {
+        decl << "extern " << copy_type(r) << " " << r.name << ";\n";
+        state << copy_type(r) << " " << r.name << " = 0;\n";
+        table << "    {OPT_" << r.key << ", " << literal(r.name) << ", "
+              << (r.width == 8 ? "&" + r.name + ", nullptr" : "nullptr, &" + r.name) << "},\n";
+    }
+    table << "}};\n";
+    return {decl.str(), state.str(), table.str()};
+}
+
 // ---- compiled-in packed lists ----
 
 std::string packed_source(const fs::path& manifest, const fs::path& folder,
@@ -770,6 +830,7 @@ int main(int argc, char** argv) {
     const auto bulk = read_cs_bulk(in / "cs_glob_bulk.txt");
     const std::string packed = packed_source(in / "packed_lists.txt", in, b);
     const Options options = read_options(in / "options.txt");
+    const std::vector<CopyRow> copies = read_option_copies(in / "option_copies.txt", options);
 
     std::vector<fs::path> files;
     for (const fs::directory_entry& e : fs::directory_iterator(in / "tables"))
@@ -796,6 +857,10 @@ int main(int argc, char** argv) {
     write_output(out / "builtin_packed.inc", packed);
     write_output(out / "option_numbers.inc", option_numbers_source(options));
     write_output(out / "option_table.inc", option_table_source(options));
+    const CopySources copy_sources = option_copies_sources(copies);
+    write_output(out / "option_copies_decl.inc", copy_sources.decl);
+    write_output(out / "option_copies_state.inc", copy_sources.state);
+    write_output(out / "option_copies_table.inc", copy_sources.table);
     const TableSources sources = table_sources(tables);
     write_output(out / "builtin_tables_decl.inc", sources.decl);
     write_output(out / "builtin_tables_given.inc", sources.given);

@@ -399,8 +399,9 @@ TEST(BuiltinTableGenerator, StopsTheBuildNamingTheFileAndLine) {
     const test::TempFolder temp("gen_tables_test");
     const fs::path folder = temp.path();
     fs::create_directories(folder / "tables");
-    for (const char* f : {"b_glob.txt", "m_glob.txt", "c_glob.txt", "cs_glob.txt",
-                          "cs_glob_bulk.txt", "packed_lists.txt", "options.txt"})
+    for (const char* f :
+         {"b_glob.txt", "m_glob.txt", "c_glob.txt", "cs_glob.txt", "cs_glob_bulk.txt",
+          "packed_lists.txt", "options.txt", "option_copies.txt"})
         fs::copy_file(DATA / f, folder / f);
     const std::string head =
         "# gl_x: a test table. UTF-8.\ntable gl_x\nkind words\ncount gl_x_ct\nsize 2\n";
@@ -475,7 +476,8 @@ TEST(BuiltinTableGenerator, RewritesOnlyTheOutputsWhoseTextChanged) {
     EXPECT_TRUE(untouched(folder / "out" / "store_descriptors.inc"));
 }
 
-// A fault in the option table stops the build too; the table itself must generate.
+// A fault in the option table or in the option copies stops the build too; the tables themselves
+// must generate.
 TEST(BuiltinTableGenerator, StopsTheBuildOnAFaultyOptionTable) {
     const test::TempFolder temp("gen_options_test");
     const fs::path folder = temp.path();
@@ -483,13 +485,24 @@ TEST(BuiltinTableGenerator, StopsTheBuildOnAFaultyOptionTable) {
     const std::string settings =
         "settings 0 - number \"0\"\nsettings 1 ENGLISH_VERSION number \"0\"\n";
     const std::string common = "common 0 PRINT_TIME number \"1\"\n";
+    const std::string good = settings + "settings 2 FOLDER text \"c:\\\\texts\\\\\"\n" + common;
     struct Case {
         const char* name;
         std::string text;
         std::string error;  // empty: the table is good
+        std::string copies = "ENGLISH_VERSION 8\n";
     };
     const Case cases[] = {
-        {"good", settings + "settings 2 FOLDER text \"c:\\\\texts\\\\\"\n" + common, ""},
+        {"good", good, ""},
+        {"second copy", good, "", "ENGLISH_VERSION 32\nENGLISH_VERSION 8 save\n"},
+        {"copy of a text option", good, "option_copies.txt:2: the text option FOLDER has no copy",
+         "ENGLISH_VERSION 8\nFOLDER 8\n"},
+        {"copy of no option", good, "option_copies.txt:1: no option FONT_SIZE in options.txt",
+         "FONT_SIZE 8\n"},
+        {"copy width", good, "option_copies.txt:1: the width is 8 or 32, not 16",
+         "ENGLISH_VERSION 16\n"},
+        {"copy twice", good, "option_copies.txt:2: duplicate copy gl_ENGLISH_VERSION",
+         "ENGLISH_VERSION 8\nENGLISH_VERSION 32\n"},
         {"misordered", settings + "settings 3 FOLDER text \"\"\n" + common,
          "options.txt:3: misordered option number 3, expected 2"},
         {"duplicate key", settings + "settings 2 ENGLISH_VERSION number \"1\"\n" + common,
@@ -510,6 +523,7 @@ TEST(BuiltinTableGenerator, StopsTheBuildOnAFaultyOptionTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::write_file(folder / "options.txt", c.text);
+        test::write_file(folder / "option_copies.txt", c.copies);
         const std::string command = std::string("'") + SLOVO_GEN_TABLES + "' '" + folder.string() +
                                     "' '" + (folder / "out").string() + "' 2> '" +
                                     (folder / "err.txt").string() + "'";
@@ -520,6 +534,9 @@ TEST(BuiltinTableGenerator, StopsTheBuildOnAFaultyOptionTable) {
             const std::string numbers = test::read_file(folder / "out" / "option_numbers.inc");
             EXPECT_NE(numbers.find("inline constexpr int OPT_ENGLISH_VERSION = 1;"),
                       std::string::npos);
+            const std::string copies = test::read_file(folder / "out" / "option_copies_table.inc");
+            EXPECT_NE(copies.find("{OPT_ENGLISH_VERSION, \"gl_ENGLISH_VERSION\", "),
+                      std::string::npos);
         } else {
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
             EXPECT_NE(err.find(c.error), std::string::npos) << err;
@@ -527,12 +544,20 @@ TEST(BuiltinTableGenerator, StopsTheBuildOnAFaultyOptionTable) {
     }
     // The backslashes of a text default reach the table as they are in the file.
     test::write_file(folder / "options.txt", cases[0].text);
+    test::write_file(folder / "option_copies.txt", cases[1].copies);
     ASSERT_EQ(std::system((std::string("'") + SLOVO_GEN_TABLES + "' '" + folder.string() + "' '" +
                            (folder / "out").string() + "'")
                               .c_str()),
               0);
     EXPECT_NE(test::read_file(folder / "out" / "option_table.inc")
                   .find("{2, \"FOLDER\", OptionKind::text, \"c:\\\\texts\\\\\"}"),
+              std::string::npos);
+    const std::string copies = test::read_file(folder / "out" / "option_copies_table.inc");
+    EXPECT_NE(copies.find("{OPT_ENGLISH_VERSION, \"gl_ENGLISH_VERSION\", nullptr, "
+                          "&gl_ENGLISH_VERSION}"),
+              std::string::npos);
+    EXPECT_NE(copies.find("{OPT_ENGLISH_VERSION, \"gl_ENGLISH_VERSION_save\", "
+                          "&gl_ENGLISH_VERSION_save, nullptr}"),
               std::string::npos);
 }
 #endif

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// ui/state.cpp: the globals of start-up and the windows, each defined with its start value, and the
+// reset of everything.
+#include "ui/state.h"
+
+#include "foundation/base/state.h"
+#include "foundation/state.h"
+#include "morphology/state.h"
+#include "speller/state.h"
+
+// -- option copies: no work buffer yet --
+std::string bf_GL;
+
+void reset_ui_state() {
+    // -- option copies --
+    restart(bf_GL);
+
+    reset_speller_state();
+    reset_morphology_state();
+    reset_foundation_state();
+}
