@@ -395,13 +395,33 @@ TEST_F(BuiltinTables, TheReaderFindsAListsArrayByItsFileName) {
 // ---- the generator ----
 
 #ifdef SLOVO_GEN_TABLES
+// Runs the generator on the folder, writing into folder/out; its exit status and standard error.
+std::pair<int, std::string> run_gen_tables(const fs::path& folder) {
+    const std::string command = std::string("'") + SLOVO_GEN_TABLES + "' '" + folder.string() +
+                                "' '" + (folder / "out").string() + "' 2> '" +
+                                (folder / "err.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    return {status, test::read_file(folder / "err.txt")};
+}
+
+// Expects a good table to generate, and a faulty one to stop the build naming the fault.
+void expect_generated(const std::pair<int, std::string>& run, const std::string& error) {
+    const auto& [status, err] = run;
+    if (error.empty()) {
+        EXPECT_EQ(status, 0) << err;
+    } else {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+        EXPECT_NE(err.find(error), std::string::npos) << err;
+    }
+}
+
 TEST(BuiltinTableGenerator, StopsTheBuildNamingTheFileAndLine) {
     const test::TempFolder temp("gen_tables_test");
     const fs::path folder = temp.path();
     fs::create_directories(folder / "tables");
     for (const char* f :
          {"b_glob.txt", "m_glob.txt", "c_glob.txt", "cs_glob.txt", "cs_glob_bulk.txt",
-          "packed_lists.txt", "options.txt", "option_copies.txt"})
+          "packed_lists.txt", "options.txt", "option_copies.txt", "messages.txt"})
         fs::copy_file(DATA / f, folder / f);
     const std::string head =
         "# gl_x: a test table. UTF-8.\ntable gl_x\nkind words\ncount gl_x_ct\nsize 2\n";
@@ -429,17 +449,7 @@ TEST(BuiltinTableGenerator, StopsTheBuildNamingTheFileAndLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::write_file(folder / "tables" / "gl_x.txt", c.text);
-        const std::string command = std::string("'") + SLOVO_GEN_TABLES + "' '" + folder.string() +
-                                    "' '" + (folder / "out").string() + "' 2> '" +
-                                    (folder / "err.txt").string() + "'";
-        const int status = std::system(command.c_str());
-        const std::string err = test::read_file(folder / "err.txt");
-        if (c.error.empty()) {
-            EXPECT_EQ(status, 0) << err;
-        } else {
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
-            EXPECT_NE(err.find(c.error), std::string::npos) << err;
-        }
+        expect_generated(run_gen_tables(folder), c.error);
     }
 }
 // An output whose text did not change must keep its time, or an edit of one table would rebuild
@@ -524,22 +534,15 @@ TEST(BuiltinTableGenerator, StopsTheBuildOnAFaultyOptionTable) {
         SCOPED_TRACE(c.name);
         test::write_file(folder / "options.txt", c.text);
         test::write_file(folder / "option_copies.txt", c.copies);
-        const std::string command = std::string("'") + SLOVO_GEN_TABLES + "' '" + folder.string() +
-                                    "' '" + (folder / "out").string() + "' 2> '" +
-                                    (folder / "err.txt").string() + "'";
-        const int status = std::system(command.c_str());
-        const std::string err = test::read_file(folder / "err.txt");
+        const auto run = run_gen_tables(folder);
+        expect_generated(run, c.error);
         if (c.error.empty()) {
-            EXPECT_EQ(status, 0) << err;
             const std::string numbers = test::read_file(folder / "out" / "option_numbers.inc");
             EXPECT_NE(numbers.find("inline constexpr int OPT_ENGLISH_VERSION = 1;"),
                       std::string::npos);
             const std::string copies = test::read_file(folder / "out" / "option_copies_table.inc");
             EXPECT_NE(copies.find("{OPT_ENGLISH_VERSION, \"gl_ENGLISH_VERSION\", "),
                       std::string::npos);
-        } else {
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
-            EXPECT_NE(err.find(c.error), std::string::npos) << err;
         }
     }
     // The backslashes of a text default reach the table as they are in the file.
@@ -559,6 +562,37 @@ TEST(BuiltinTableGenerator, StopsTheBuildOnAFaultyOptionTable) {
     EXPECT_NE(copies.find("{OPT_ENGLISH_VERSION, \"gl_ENGLISH_VERSION_save\", "
                           "&gl_ENGLISH_VERSION_save, nullptr}"),
               std::string::npos);
+}
+
+// The user-interface texts: slots in order and in range, line-end escapes, every text kept whole.
+TEST(BuiltinTableGenerator, WritesTheTextsAsUtf16AndStopsOnAFaultyMessageTable) {
+    const test::TempFolder temp("gen_messages_test");
+    const fs::path folder = temp.path();
+    fs::copy(DATA, folder, fs::copy_options::recursive);
+    const struct {
+        const char* name;
+        std::string text;
+        std::string error;  // empty: the table is good
+    } cases[] = {
+        {"good", "3 \" а\\r\\n\\\"б\\\" \"\n199 \"x\"\n", ""},
+        {"misordered", "3 \"а\"\n2 \"б\"\n", "messages.txt:2: slot 2 after slot 3"},
+        {"twice", "3 \"а\"\n3 \"б\"\n", "messages.txt:2: slot 3 after slot 3"},
+        {"out of range", "200 \"а\"\n", "messages.txt:1: slot 200 out of range"},
+        {"unknown escape", "3 \"а\\tб\"\n", "messages.txt:1: unknown escape \\t"},
+        {"empty", "3 \"\"\n", "messages.txt:1: an empty text"},
+        {"not quoted", "3 а\n", "messages.txt:1: expected"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::write_file(folder / "messages.txt", c.text);
+        expect_generated(run_gen_tables(folder), c.error);
+    }
+    test::write_file(folder / "messages.txt", cases[0].text);
+    ASSERT_EQ(run_gen_tables(folder).first, 0);
+    const std::string table = test::read_file(folder / "out" / "messages_table.inc");
+    EXPECT_NE(table.find("{3, u\" \\u0430\\u000D\\u000A\\u0022\\u0431\\u0022 \"}"),
+              std::string::npos)
+        << table;
 }
 #endif
 
