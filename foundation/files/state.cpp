@@ -2,6 +2,7 @@
 // The globals of the files room, each defined here with its start value, and their reset.
 #include "foundation/files/state.h"
 
+#include "foundation/files/editions.h"
 #include "foundation/files/list_text.h"
 #include "foundation/files/output_files.h"
 #include "foundation/files/output_names.h"
@@ -29,9 +30,12 @@ std::u16string dir_alt;
 int run_counter = 0;
 std::string get_sip = scrambled_about_text();
 
+// -- editions: the spell checker's version text still packed --
+std::string kiv_versionS;
+
 void reset_files_state() {
     restart(arls, arls_nd, mal_gl, mal_nd, fl_output, fl_output_bg, gl_dropped, gl_droppedW,
-            start_dir, dir_alt, run_counter);
+            start_dir, dir_alt, run_counter, kiv_versionS);
     get_sip = scrambled_about_text();
 
     reset_text_state();
