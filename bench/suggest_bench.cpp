@@ -13,6 +13,7 @@
 #include "foundation/store/word_store.h"
 #include "morphology/full_forms.h"
 #include "morphology/paradigms.h"
+#include "speller/state.h"
 #include "speller/suggest_bg.h"
 
 #include <benchmark/benchmark.h>
@@ -55,6 +56,7 @@ bool load_data() {
     test::complete_paradigm_table();
     init_ascii_LETTERS_arrays(charset_settings{});
     sort_fixed_lists();
+    gl_enrank_one.value = ENRANK_ONE_VALUE;
     main_records.resize(1'200'000);
     const int n = fl_to_list(main_records, SLOVO_START_ALT "/b_bulgarian.txt",
                              {.sorted = true, .digits = true, .limit = PoolLimit::settings});

@@ -17,8 +17,13 @@ std::size_t lar_ct = 0;
 std::array<char, LAR_TEXT_SIZE> lar_text{};
 std::size_t lar_text_nd = 0;
 
+// -- the entry of a word found outside the main list: set by start-up --
+arl_rec gl_enrank_one{};
+
 void reset_speller_state() {
     // -- suggestion buffers and candidate table --
     restart(spelling_sh, spelling_long, gl_suggest_ct, false_positive, lar_ar, lar_ct, lar_text,
             lar_text_nd);
+    // -- the entry of a word found outside the main list --
+    restart(gl_enrank_one);
 }
