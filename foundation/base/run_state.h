@@ -64,6 +64,9 @@ extern std::int32_t gl_onbuttondown_max;
 // The text is in the e-book markup; the text is a subtitle file.
 extern std::int8_t gl_fg_sfb;
 extern std::int8_t gl_fg_subtitle;
+// The English and the Bulgarian dictionary-article files are open.
+extern std::int8_t gl_rtf_opened;
+extern std::int8_t gl_bg_rtf_opened;
 // The text came from the clipboard or a file; the word lookup wrote into the info window.
 extern std::int8_t gl_isFromClipboard;
 extern std::int8_t gl_isFromFile;

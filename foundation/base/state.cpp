@@ -76,6 +76,8 @@ std::int32_t gl_onbuttondown_min = 0;
 std::int32_t gl_onbuttondown_max = 0;
 std::int8_t gl_fg_sfb = 0;
 std::int8_t gl_fg_subtitle = 0;
+std::int8_t gl_rtf_opened = 0;
+std::int8_t gl_bg_rtf_opened = 0;
 std::int8_t gl_isFromClipboard = 0;
 std::int8_t gl_isFromFile = 0;
 std::int8_t gl_info_printed = 0;
@@ -113,7 +115,8 @@ void reset_base_state() {
             gl_inc_method, gl_first_log2, gl_icon_exists, gl_from_audio_button,
             gl_from_audio_button_read, gl_fg_Poveche_ot_edna_tabulacia, gl_GetCleanTokenRunning,
             gl_translate_text_running, gl_onbuttondown_min, gl_onbuttondown_max, gl_fg_sfb,
-            gl_fg_subtitle, gl_isFromClipboard, gl_isFromFile, gl_info_printed);
+            gl_fg_subtitle, gl_rtf_opened, gl_bg_rtf_opened, gl_isFromClipboard, gl_isFromFile,
+            gl_info_printed);
     // -- messages --
     restart(respond_token);
     // -- window_handles --
