@@ -18,10 +18,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/outside_program.h"
 #include "tests/support/paradigm_table.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -172,57 +171,7 @@ figures ours() {
     return f;
 }
 
-// ---- hunspell as an outside process: the words on its standard input, never through a shell ----
-
-std::optional<std::filesystem::path> find_program(const char* name) {
-    const char* path = std::getenv("PATH");
-    if (path == nullptr) return std::nullopt;
-    std::stringstream folders(path);
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        const std::filesystem::path candidate = std::filesystem::path(folder) / name;
-        if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    return std::nullopt;
-}
-
-// Runs the program with the file as its standard input; its standard output, or nothing when it
-// could not be started or did not end with 0.
-std::optional<std::string> run(const std::filesystem::path& program,
-                               const std::vector<std::string>& args,
-                               const std::filesystem::path& input) {
-    int out[2];
-    if (pipe(out) != 0) return std::nullopt;
-    const pid_t pid = fork();
-    if (pid < 0) return std::nullopt;
-    if (pid == 0) {
-        const int in = open(input.c_str(), O_RDONLY);
-        const int null = open("/dev/null", O_WRONLY);
-        if (in < 0 || null < 0) _exit(127);
-        dup2(in, 0);
-        dup2(out[1], 1);
-        dup2(null, 2);
-        close(out[0]);
-        std::vector<char*> argv;
-        std::string name = program.string();
-        argv.push_back(name.data());
-        std::vector<std::string> copies = args;
-        for (std::string& a : copies) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[65536];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-    close(out[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return text;
-}
+// ---- hunspell as an outside process: the words on its standard input ----
 
 // The suggestions of hunspell's pipe mode, one result line per input word: "& word n offset:
 // s1, s2", "# word offset" (none), "*", "+ root" or "-" (a correct word).
@@ -248,7 +197,7 @@ std::vector<std::vector<std::string>> parse_pipe_output(const std::string& text)
 }
 
 void hunspell() {
-    const std::optional<std::filesystem::path> program = find_program("hunspell");
+    const std::optional<std::filesystem::path> program = bench::find_program("hunspell");
     if (!program) {
         std::printf("hunspell was not found: no comparison figures\n");
         return;
@@ -263,18 +212,15 @@ void hunspell() {
         o << '^' << cp1251_to_utf8(words.front().typed) << '\n';
     }
     const std::vector<std::string> args = {"-d", "bg_BG", "-a", "-i", "utf-8"};
-    const auto t0 = std::chrono::steady_clock::now();
-    const std::optional<std::string> startup = run(*program, args, one);
-    const auto t1 = std::chrono::steady_clock::now();
-    const std::optional<std::string> output = run(*program, args, all);
-    const auto t2 = std::chrono::steady_clock::now();
+    const bench::outside_run startup = bench::run(*program, args, one);
+    const bench::outside_run output = bench::run(*program, args, all);
     std::filesystem::remove(all);
     std::filesystem::remove(one);
-    if (!startup || !output) {
+    if (!startup.output || !output.output) {
         std::printf("hunspell did not run with the dictionary bg_BG: no comparison figures\n");
         return;
     }
-    const std::vector<std::vector<std::string>> results = parse_pipe_output(*output);
+    const std::vector<std::vector<std::string>> results = parse_pipe_output(*output.output);
     if (results.size() != words.size()) {
         std::printf("hunspell gave %zu results for %zu words: no comparison figures\n",
                     results.size(), words.size());
@@ -283,12 +229,12 @@ void hunspell() {
     figures f;
     for (std::size_t i = 0; i < words.size(); ++i)
         count(f, results[i], cp1251_to_utf8(words[i].meant));
-    const std::chrono::duration<double> load = t1 - t0, whole = t2 - t1;
-    f.per_second = static_cast<double>(words.size()) / std::max(1e-9, whole.count() - load.count());
+    f.per_second =
+        static_cast<double>(words.size()) / std::max(1e-9, output.seconds - startup.seconds);
     std::printf(
         "hunspell -d bg_BG: %.0f words/s (dictionary load of %.2f s taken off), "
         "first %.1f%%, among the first five %.1f%%, none %.1f%%\n",
-        f.per_second, load.count(), 100.0 * static_cast<double>(f.first) / WORDS,
+        f.per_second, startup.seconds, 100.0 * static_cast<double>(f.first) / WORDS,
         100.0 * static_cast<double>(f.top5) / WORDS, 100.0 * static_cast<double>(f.none) / WORDS);
 }
 
