@@ -220,6 +220,17 @@ TEST_F(StartUp, SecondStartWhileALockIsHeldEndsWithCode1BeforeLoadingAnything) {
     EXPECT_TRUE(dir_alt.empty());
 }
 
+TEST_F(StartUp, AStoreRoomThatCannotBeAllocatedEndsTheProgram) {
+    try {
+        start(pool(-1));
+        FAIL() << "start-up went on";
+    } catch (const platform::FatalExit& e) {
+        EXPECT_EQ(e.code, 1);
+    }
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_TRUE(boxes()[0].text.starts_with(u"Insufficient memory")) << test::u8(boxes()[0].text);
+}
+
 TEST_F(StartUp, TooLargeAStoreRoomIsNoticedAndStartUpGoesOn) {
     fs::create_directories(data());
     test::write_file(folder() / "settings_common.txt", "MAINTAINER_CODE 7\r\n");
