@@ -130,6 +130,17 @@ void window_titles() {
     KIVtitleCurrentBig = KIVtitleS;
 }
 
+// Takes the lock of every edition's title in the order of Edition: false at the first one that
+// another running copy of the program holds.
+bool lock_every_edition() {
+    const std::u16string* titles[] = {&KIVtitle,   &KIVtitleAl,     &KIVtitleS, &KIVtitleM,
+                                      &KIVtitleM2, &KIVtitleCorpus, &KIVtitleT};
+    for (const std::u16string* t : titles) {
+        if (!platform::lock_instance(*t)) return false;
+    }
+    return true;
+}
+
 // One running copy per user. Where the program looked for a window carrying one of the titles, it
 // takes a lock named after each title and holds it until it ends.
 void single_instance() {
@@ -156,7 +167,7 @@ std::u16string recording_folder(std::string_view name) {
 void folders() {
     dir_fl = cp1251_to_utf16(OP[OPT_INPUT_FILE].str);
     start_dir = current_folder();
-    if (!start_dir.ends_with(u'/')) start_dir += u'/';
+    if (!start_dir.empty() && !start_dir.ends_with(u'/')) start_dir += u'/';
     start_dirA = utf16_to_cp1251(start_dir);
     std::error_code error;
     fs::current_path(fs_pathw(start_dir), error);
@@ -275,15 +286,6 @@ void collectors_and_token_arrays() {
 }
 
 }  // namespace
-
-bool lock_every_edition() {
-    const std::u16string* titles[] = {&KIVtitle,   &KIVtitleAl,     &KIVtitleS, &KIVtitleM,
-                                      &KIVtitleM2, &KIVtitleCorpus, &KIVtitleT};
-    for (const std::u16string* t : titles) {
-        if (!platform::lock_instance(*t)) return false;
-    }
-    return true;
-}
 
 void start_without_windows() {
     start_times();

@@ -18,7 +18,7 @@ inline constexpr std::size_t KIV_VERSION_S_MAX = 63;
 inline constexpr std::uint32_t SIZE_SLACK = 20'000;
 inline constexpr std::uint32_t SIZE_SLACK_MAINTAINER = 2'000'000;
 inline constexpr std::int32_t WORDS_IN_FILE_NOTICE = 850'000;
-// The numbered collector that start-up makes, and the one of the 20-slot family.
+// The numbered collectors start-up makes: one of the 20-slot family, one of the 100-slot family.
 inline constexpr int STARTUP_G3 = 1;
 inline constexpr int STARTUP_G4 = 25;
 // The data folder below the start folder, and the recording folders below the data folder.
@@ -39,10 +39,6 @@ inline constexpr std::u16string_view AUDIO_OPUS_FOLDER = u"audio_opus";
 // run here. A held lock ends the program (exit code 1) after the box "It's already running!";
 // failed allocations end it through mallocexit; notices let it go on.
 void start_without_windows();
-
-// Takes the lock of every edition's title in the order of Edition: false at the first one that
-// another running copy of the program holds.
-bool lock_every_edition();
 
 // ---- hooks: routines of parts of the program still to come; each default answers as its part
 // does with nothing loaded ----
