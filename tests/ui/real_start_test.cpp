@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path START = SLOVO_START_FOLDER;
-// A pool for measuring what the lists take, however small the setting.
+// Pools for measuring what the lists take, however small the settings.
 constexpr std::int32_t AMPLE = 4'000'000;
 
 class RealStartFolder : public test::StateTest<reset_ui_state> {
@@ -41,12 +41,16 @@ protected:
     }
 
     // The records the whole store takes in a normal run (packed 1) or a maintainer run (plain
-    // files, the maintainer's spare room), measured in a pool that holds far more than the setting;
-    // the data folder is current.
+    // files, the maintainer's spare room), measured in pools that hold far more than the settings;
+    // the data folder is current. The sentence pairs are left in arl3_nd.
     static std::int64_t store_use(int packed) {
-        const std::int32_t room = std::max(2 * OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value, AMPLE);
-        arl.assign(static_cast<std::size_t>(room), {});
-        OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value = room;
+        for (const int setting :
+             {OPT_MAX_TOKENS_IN_ALL_DICTIONARIES, OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES})
+            OP[static_cast<std::size_t>(setting)].value =
+                std::max(2 * OP[static_cast<std::size_t>(setting)].value, AMPLE);
+        arl.assign(static_cast<std::size_t>(OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value), {});
+        arl3.assign(static_cast<std::size_t>(OP[OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES].value),
+                    {});
         arl_nd = 0;
         arl3_nd = 0;
         fill_arl_arrays(packed);
@@ -61,14 +65,18 @@ TEST_F(RealStartFolder, StartsWithoutANoticeAndTheMainListMatchesTheFullFormTabl
     try {
         start_without_windows();
     } catch (const platform::FatalExit& e) {
-        FAIL() << "start-up ended: " << e.message << "\nthe lists take " << store_use(1)
-               << " records in a normal run and " << store_use(0) << " in a maintainer run";
+        const std::int64_t normal = store_use(1);
+        const std::int64_t sentences = arl3_nd;
+        FAIL() << "start-up ended: " << e.message << "\nthe lists take " << normal
+               << " records in a normal run and " << store_use(0)
+               << " in a maintainer run; the sentence tables " << sentences << " pairs";
     }
     std::string notices;
     for (const auto& b : boxes()) notices += test::u8(b.text) + "\n";
     const std::int64_t option = OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value;
     const std::int64_t normal = arl_nd;
     const std::int64_t sentences = arl3_nd;
+    const std::int32_t sentence_option = OP[OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES].value;
     EXPECT_TRUE(boxes().empty()) << notices
                                  << "set MAX_TOKENS_IN_ALL_DICTIONARIES in data/start/settings.txt "
                                     "to at most "
@@ -86,8 +94,7 @@ TEST_F(RealStartFolder, StartsWithoutANoticeAndTheMainListMatchesTheFullFormTabl
         "MAX_TOKENS_IN_ALL_DICTIONARIES %lld; sentence pairs %lld of "
         "MAX_TOKENS_IN_SENTENCE_DICTIONARIES %d\n",
         static_cast<long long>(normal), static_cast<long long>(maintainer),
-        static_cast<long long>(option), static_cast<long long>(sentences),
-        OP[OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES].value);
+        static_cast<long long>(option), static_cast<long long>(sentences), sentence_option);
     EXPECT_GT(option, maintainer)
         << "set MAX_TOKENS_IN_ALL_DICTIONARIES in data/start/settings.txt to at least "
         << maintainer + 1 << " and at most " << normal + SIZE_SLACK;
