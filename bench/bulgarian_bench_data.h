@@ -12,17 +12,11 @@
 #include "speller/state.h"
 #include "tests/support/paradigm_table.h"
 
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -37,6 +31,7 @@ inline bool load_main_list() {
     test::complete_paradigm_table();
     init_ascii_LETTERS_arrays(charset_settings{});
     sort_fixed_lists();
+    gl_enrank_one.value = ENRANK_ONE_VALUE;
     const int n = fl_to_list(records, SLOVO_START_ALT "/b_bulgarian.txt",
                              {.sorted = true, .digits = true, .limit = PoolLimit::settings});
     if (n > 0) {
@@ -148,64 +143,6 @@ inline double process_cpu_seconds() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-// ---- an outside program as a process: its input from a file, never through a shell ----
-
-inline std::optional<std::filesystem::path> find_program(const char* name) {
-    const char* path = std::getenv("PATH");
-    if (path == nullptr) return std::nullopt;
-    std::stringstream folders(path);
-    std::string folder;
-    while (std::getline(folders, folder, ':')) {
-        const std::filesystem::path candidate = std::filesystem::path(folder) / name;
-        if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    return std::nullopt;
-}
-
-// Runs the program with the file as its standard input; its standard output, or nothing when it
-// could not be started or did not end with 0. The processor time it took (user and system) goes
-// to cpu_seconds when given.
-inline std::optional<std::string> run_program(const std::filesystem::path& program,
-                                              const std::vector<std::string>& args,
-                                              const std::filesystem::path& input,
-                                              double* cpu_seconds = nullptr) {
-    int out[2];
-    if (pipe(out) != 0) return std::nullopt;
-    const pid_t pid = fork();
-    if (pid < 0) return std::nullopt;
-    if (pid == 0) {
-        const int in = open(input.c_str(), O_RDONLY);
-        const int null = open("/dev/null", O_WRONLY);
-        if (in < 0 || null < 0) _exit(127);
-        dup2(in, 0);
-        dup2(out[1], 1);
-        dup2(null, 2);
-        close(out[0]);
-        std::vector<char*> argv;
-        std::string name = program.string();
-        argv.push_back(name.data());
-        std::vector<std::string> copies = args;
-        for (std::string& a : copies) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(program.c_str(), argv.data());
-        _exit(127);
-    }
-    close(out[1]);
-    std::string text;
-    char buffer[65536];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(n));
-    close(out[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    if (cpu_seconds != nullptr)
-        *cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                       1e-6 * static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-    return text;
 }
 
 }  // namespace bench

@@ -11,6 +11,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bulgarian_bench_data.h"
+#include "bench/outside_program.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -127,18 +130,15 @@ void hunspell() {
         o << '^' << cp1251_to_utf8(words.front().typed) << '\n';
     }
     const std::vector<std::string> args = {"-d", "bg_BG", "-a", "-i", "utf-8"};
-    const auto t0 = std::chrono::steady_clock::now();
-    const std::optional<std::string> startup = bench::run_program(*program, args, one);
-    const auto t1 = std::chrono::steady_clock::now();
-    const std::optional<std::string> output = bench::run_program(*program, args, all);
-    const auto t2 = std::chrono::steady_clock::now();
+    const bench::outside_run startup = bench::run(*program, args, one);
+    const bench::outside_run output = bench::run(*program, args, all);
     std::filesystem::remove(all);
     std::filesystem::remove(one);
-    if (!startup || !output) {
+    if (!startup.output || !output.output) {
         std::printf("hunspell did not run with the dictionary bg_BG: no comparison figures\n");
         return;
     }
-    const std::vector<std::vector<std::string>> results = parse_pipe_output(*output);
+    const std::vector<std::vector<std::string>> results = parse_pipe_output(*output.output);
     if (results.size() != words.size()) {
         std::printf("hunspell gave %zu results for %zu words: no comparison figures\n",
                     results.size(), words.size());
@@ -147,12 +147,12 @@ void hunspell() {
     figures f;
     for (std::size_t i = 0; i < words.size(); ++i)
         count(f, results[i], cp1251_to_utf8(words[i].meant));
-    const std::chrono::duration<double> load = t1 - t0, whole = t2 - t1;
-    f.per_second = static_cast<double>(words.size()) / std::max(1e-9, whole.count() - load.count());
+    f.per_second =
+        static_cast<double>(words.size()) / std::max(1e-9, output.seconds - startup.seconds);
     std::printf(
         "hunspell -d bg_BG: %.0f words/s (dictionary load of %.2f s taken off), "
         "first %.1f%%, among the first five %.1f%%, none %.1f%%\n",
-        f.per_second, load.count(), 100.0 * static_cast<double>(f.first) / WORDS,
+        f.per_second, startup.seconds, 100.0 * static_cast<double>(f.first) / WORDS,
         100.0 * static_cast<double>(f.top5) / WORDS, 100.0 * static_cast<double>(f.none) / WORDS);
 }
 

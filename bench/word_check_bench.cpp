@@ -10,7 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bulgarian_bench_data.h"
-#include "foundation/base/options.h"
+#include "bench/outside_program.h"
+#include "foundation/base/run_state.h"
+#include "foundation//base/options.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -88,12 +90,13 @@ double hunspell_rate(std::size_t& flagged) {
     const std::vector<std::string> args = {"-l", "-d", "bg_BG", "-i", "utf-8"};
     double best = 0;
     for (int run = 0; run < RUNS; ++run) {
-        double load = 0, whole = 0;
-        const std::optional<std::string> startup = bench::run_program(*program, args, one, &load);
-        const std::optional<std::string> output = bench::run_program(*program, args, all, &whole);
-        if (!startup || !output) break;
-        flagged = static_cast<std::size_t>(std::count(output->begin(), output->end(), '\n'));
-        best = std::max(best, static_cast<double>(text.size()) / std::max(1e-9, whole - load));
+        const bench::outside_run startup = bench::run(*program, args, one);
+        const bench::outside_run output = bench::run(*program, args, all);
+        if (!startup.output || !output.output) break;
+        flagged = static_cast<std::size_t>(
+            std::count(output.output->begin(), output.output->end(), '\n'));
+        best = std::max(best, static_cast<double>(text.size()) /
+                                  std::max(1e-9, output.cpu_seconds - startup.cpu_seconds));
     }
     std::filesystem::remove(all);
     std::filesystem::remove(one);

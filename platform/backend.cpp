@@ -40,5 +40,7 @@ int pump_events(std::int64_t limit_us) { return backend().pump_events(limit_us);
 std::optional<std::u16string> choose_folder(Window* owner) {
     return backend().choose_folder(is_window(owner) ? owner : nullptr);
 }
+bool lock_instance(std::u16string_view name) { return backend().lock_instance(name); }
+void lower_priority() { backend().lower_priority(); }
 
 }  // namespace platform

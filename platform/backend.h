@@ -57,6 +57,14 @@ public:
 
     // Lets the user pick a folder in the desktop's folder dialog; nothing when the user cancels.
     virtual std::optional<std::u16string> choose_folder(Window* owner) = 0;
+
+    // Takes the user's lock of this name and holds it until the process ends: true when it is
+    // ours now (or was already), false while another running process holds it. A lock left by a
+    // process that has ended is taken over.
+    virtual bool lock_instance(std::u16string_view name) = 0;
+    // Lowers the process's scheduling priority as far as it goes, so that every long run gives
+    // way to other programs.
+    virtual void lower_priority() = 0;
 };
 
 // The installed backend (the in-memory one until another is installed).
@@ -74,5 +82,7 @@ void post_event(std::function<void()> event);
 bool has_pending_events();
 int pump_events(std::int64_t limit_us);
 std::optional<std::u16string> choose_folder(Window* owner);
+bool lock_instance(std::u16string_view name);
+void lower_priority();
 
 }  // namespace platform

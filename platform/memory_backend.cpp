@@ -4,6 +4,8 @@
 #include "platform/clock.h"
 #include "platform/message_box.h"
 
+#include <algorithm>
+
 namespace platform {
 
 int MemoryBackend::message_box(Window* owner, std::u16string_view text, std::u16string_view caption,
@@ -59,6 +61,12 @@ std::optional<std::u16string> MemoryBackend::choose_folder(Window* owner) {
     return folder_answer;
 }
 
+bool MemoryBackend::lock_instance(std::u16string_view name) {
+    if (locks_held_elsewhere.contains(name)) return false;
+    if (std::find(locks_.begin(), locks_.end(), name) == locks_.end()) locks_.emplace_back(name);
+    return true;
+}
+
 void MemoryBackend::script_answers(std::vector<int> answers) {
     answers_.insert(answers_.end(), answers.begin(), answers.end());
 }
@@ -73,6 +81,9 @@ void MemoryBackend::reset() {
     events_.clear();
     folder_dialogs_.clear();
     folder_answer.reset();
+    locks_held_elsewhere.clear();
+    locks_.clear();
+    priority_lowered_ = 0;
     open_result = true;
     process_result = {true, 0};
 }

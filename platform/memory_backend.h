@@ -3,6 +3,7 @@
 // a script, for tests.
 #pragma once
 #include <deque>
+#include <set>
 
 #include "platform/backend.h"
 
@@ -29,6 +30,8 @@ public:
     bool has_pending_events() override { return !events_.empty(); }
     int pump_events(std::int64_t limit_us) override;
     std::optional<std::u16string> choose_folder(Window* owner) override;
+    bool lock_instance(std::u16string_view name) override;
+    void lower_priority() override { ++priority_lowered_; }
 
     // Answers for the next boxes, in order. A box with no scripted answer, or whose style lacks
     // the scripted button, gets its default button.
@@ -45,6 +48,12 @@ public:
     std::optional<std::u16string> folder_answer;
     const std::vector<Window*>& folder_dialogs() const { return folder_dialogs_; }
 
+    // The locks another running process holds; the locks taken, in order. Nothing is lowered in
+    // memory: only the requests are counted.
+    std::set<std::u16string, std::less<>> locks_held_elsewhere;
+    const std::vector<std::u16string>& locks() const { return locks_; }
+    int priority_lowered() const { return priority_lowered_; }
+
     // Forgets everything recorded, scripted, queued and the clipboard.
     void reset();
 
@@ -57,6 +66,8 @@ private:
     std::vector<ProcessRequest> processes_;
     std::deque<std::function<void()>> events_;
     std::vector<Window*> folder_dialogs_;
+    std::vector<std::u16string> locks_;
+    int priority_lowered_ = 0;
 };
 
 // The in-memory backend, whether or not it is the installed one.

@@ -20,7 +20,7 @@ std::optional<std::string_view> suggestion_list(std::string_view word) {
     if (word.empty()) return std::nullopt;
     lensug_result result;
     result.value = PRESET_VALUE;
-    const std::uint8_t treat_as_unknown = gl_TREAT_AS_UNKNOWN;
+    const std::int8_t treat_as_unknown = gl_TREAT_AS_UNKNOWN;
     gl_TREAT_AS_UNKNOWN = 0;
     const std::int32_t length = get_lensug(word, glSug, result);
     gl_TREAT_AS_UNKNOWN = treat_as_unknown;

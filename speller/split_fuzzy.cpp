@@ -24,9 +24,10 @@ namespace {
 // below 5000) it still ranks below the single words around 5000: 1 becomes 4501, 4999 becomes
 // 5000.
 std::int32_t pulled_towards_5000(std::int32_t rank) {
-    if (rank > RANK_ENRANK_ONE - 1) return rank;
+    const std::int64_t one = enrank_one();
+    if (rank > one - 1) return rank;
     const std::int64_t r = rank;
-    return static_cast<std::int32_t>(r + (9 * (RANK_ENRANK_ONE - r)) / 10 + 1);
+    return static_cast<std::int32_t>(r + (9 * (one - r)) / 10 + 1);
 }
 
 // Proper names, and the words written as names would be: transliterations, cultural names,

@@ -30,11 +30,12 @@ std::uint8_t gl_found_dialect = 0;
 std::uint8_t gl_found_synonym = 0;
 std::uint8_t gl_found_risk = 0;
 
-// -- user lists: no question asked yet --
-std::uint8_t gl_first_log2 = 0;
 
 // -- stress services: the stand-ins until start-up installs the stress layer --
 stress_services stress_layer = stress_standins();
+
+// -- the entry of a word found outside the main list: set by start-up --
+arl_rec gl_enrank_one{};
 
 void reset_speller_state() {
     // -- suggestion buffers and candidate table --
@@ -44,8 +45,8 @@ void reset_speller_state() {
     restart(gl_main_list_index);
     // -- word check --
     restart(gl_found_dialect, gl_found_synonym, gl_found_risk);
-    // -- user lists --
-    restart(gl_first_log2);
     // -- stress services --
     stress_layer = stress_standins();
+    // -- the entry of a word found outside the main list --
+    restart(gl_enrank_one);
 }

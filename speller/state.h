@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // speller/state.h: the suggestion buffers the generators share, their candidate table, and reset.
 #pragma once
+#include "foundation/base/records.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -47,3 +49,8 @@ extern std::array<char, LAR_TEXT_SIZE> lar_text;
 extern std::size_t lar_text_nd;
 // The annotation of the last word check (a NUL-ended sug_text) when the caller gave this buffer.
 extern std::array<char, GLSUG_SIZE> glSug;
+
+// The main-list entry a word found only among the text's own words or in the full-form table
+// stands for; start-up gives it the value ENRANK_ONE_VALUE, its rank. No key, no value before.
+inline constexpr const char* ENRANK_ONE_VALUE = "5000";
+extern arl_rec gl_enrank_one;

@@ -294,7 +294,7 @@ bg_found bg_find(int list, std::string_view candidate) {
         if (g_floor == nullptr || g_nd <= g_floor) return {};
         const std::span<const g_rec> g(g_floor, static_cast<std::size_t>(g_nd - g_floor));
         if (find_sorted<cmp_in_g>(candidate, g) == nullptr) return {};
-        return {true, RANK_ENRANK_ONE};
+        return {true, enrank_one()};
     }
     if (list < 0 || list >= B_GLOB_CT) return {};
     const arl_rec* e = list == LIST_B_BULGARIAN
@@ -302,7 +302,7 @@ bg_found bg_find(int list, std::string_view candidate) {
                            : find_in_list(b_glob[static_cast<std::size_t>(list)], candidate);
     if (e != nullptr) return {true, bg_entry_rank(list, *e)};
     if (list == LIST_B_BULGARIAN && gl_fg_bulg_cut != 0 && find_bgmul(candidate) != nullptr)
-        return {true, RANK_ENRANK_ONE};
+        return {true, enrank_one()};
     return {};
 }
 
@@ -310,6 +310,8 @@ std::int32_t bg_entry_rank(int list, const arl_rec& entry) {
     if (entry.value != nullptr) return read_rank(entry.value);
     return list == LIST_B_BULGARIAN ? RANK_NO_RANK : RANK_NO_VALUE_OTHER;
 }
+
+std::int32_t enrank_one() { return bg_entry_rank(LIST_B_BULGARIAN, gl_enrank_one); }
 
 void lar_clear() {
     lar_ct = 0;
@@ -344,7 +346,7 @@ void suggest_one_letter(const bg_suggest_word& w) {
         bg_found f = bg_find(w.list, row.key.view());
         if (!f.found) {
             if (!take_unfound) continue;
-            f.rank = RANK_ENRANK_ONE;
+            f.rank = enrank_one();
         }
         lar_add(row.text.view(), row.fixed ? row.rank : f.rank);
     }

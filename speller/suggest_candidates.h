@@ -9,9 +9,8 @@
 #include <string_view>
 
 // Ranks; a smaller rank sorts first in the main list, the other lists sort the other way round.
-// A word found only among the text's own words or in the full-form table: it ranks with the least
-// frequent of the main list's ranked words.
-inline constexpr std::int32_t RANK_ENRANK_ONE = 5000;
+// A word found only among the text's own words or in the full-form table counts as the entry
+// gl_enrank_one of the main list: it ranks with the least frequent of the main list's ranked words.
 // A main-list entry without a value.
 inline constexpr std::int32_t RANK_NO_RANK = 500000;
 // An entry without a value in any list but the main one.
@@ -42,14 +41,16 @@ struct bg_found {
 };
 
 // The found test and rank rule. List 0: the candidate is the string of a record of G (g_floor to
-// g_nd), exactly, rank RANK_ENRANK_ONE. Other lists: an entry of b_glob[list] without regard to
+// g_nd), exactly, rank enrank_one(). Other lists: an entry of b_glob[list] without regard to
 // case, rank the entry's value read as a decimal number, or RANK_NO_RANK (list 11) /
 // RANK_NO_VALUE_OTHER for an entry without a value; for list 11 with gl_fg_bulg_cut set, a form of
-// the full-form table is found too, rank RANK_ENRANK_ONE. A list number outside b_glob finds
+// the full-form table is found too, rank enrank_one(). A list number outside b_glob finds
 // nothing.
 bg_found bg_find(int list, std::string_view candidate);
 // The rank of an entry of b_glob[list] by the rule above.
 std::int32_t bg_entry_rank(int list, const arl_rec& entry);
+// The rank of gl_enrank_one as an entry of the main list.
+std::int32_t enrank_one();
 
 // Empties the candidate table.
 void lar_clear();

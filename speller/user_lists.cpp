@@ -4,6 +4,7 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
+#include "foundation/base/run_state.h"
 #include "foundation/base/window_handles.h"
 #include "foundation/store/user_lists.h"
 #include "foundation/store/word_store.h"

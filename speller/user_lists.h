@@ -37,7 +37,3 @@ int add_to_log2(std::string_view text, std::string_view value, std::uint8_t back
 // entry with the same value is refused with a box.
 int add_to_log_conc(std::string_view text, std::string_view value, std::uint8_t backup);
 
-// ---- state (defined in speller/state.cpp) ----
-
-// Set once the question about a first new stress entry has been asked in this run.
-extern std::uint8_t gl_first_log2;

@@ -2,6 +2,7 @@
 #include "speller/word_check.h"
 
 #include "foundation/base/options.h"
+#include "foundation/base/run_state.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/case_tables.h"
 #include "foundation/text/char_case.h"

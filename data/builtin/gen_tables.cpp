@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // data/builtin/gen_tables.cpp: build-time generator of the store's list descriptors, the built-in
-// word tables, the compiled-in packed lists and the option table.
+// word tables, the compiled-in packed lists, the option table, the option copies and the
+// user-interface texts.
 //
 //   gen_tables <data/builtin folder> <output folder>
 //
@@ -73,7 +74,9 @@ std::string to_cp1251(const std::string& utf8) {
     return out;
 }
 
-std::vector<Field> split_fields(const std::string& line) {
+// Quoted texts are converted to Windows-1251, or with `utf8` kept as UTF-8 with the line-end
+// escapes \r and \n allowed besides \" and \\.
+std::vector<Field> split_fields(const std::string& line, bool utf8 = false) {
     std::vector<Field> fields;
     std::size_t i = 0;
     while (i < line.size()) {
@@ -96,8 +99,12 @@ std::vector<Field> split_fields(const std::string& line) {
                 if (c == '\\') {
                     if (i >= line.size()) break;
                     const char e = line[i++];
-                    if (e != '"' && e != '\\') fail(std::string("unknown escape \\") + e);
-                    raw += e;
+                    if (utf8 && (e == 'r' || e == 'n'))
+                        raw += e == 'r' ? '\r' : '\n';
+                    else if (e == '"' || e == '\\')
+                        raw += e;
+                    else
+                        fail(std::string("unknown escape \\") + e);
                 } else {
                     raw += c;
                 }
@@ -105,7 +112,9 @@ std::vector<Field> split_fields(const std::string& line) {
             if (!closed) fail("a quoted text without its closing quote");
             if (i < line.size() && line[i] != ' ' && line[i] != '\t')
                 fail("a quoted text runs into the next field");
-            f.text = to_cp1251(raw);
+            if (utf8 && utf8_to_utf16(raw).find(u'\uFFFD') != std::u16string::npos)
+                fail("not UTF-8 text: \"" + raw + "\"");
+            f.text = utf8 ? raw : to_cp1251(raw);
         } else {
             const std::size_t start = i;
             while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
@@ -540,6 +549,97 @@ std::string option_table_source(const Options& options) {
     return out.str();
 }
 
+// ---- the option copies ----
+
+struct CopyRow {
+    std::string key;
+    std::string name;  // gl_KEY, or gl_KEY_save
+    int width = 8;
+};
+
+std::vector<CopyRow> read_option_copies(const fs::path& path, const Options& options) {
+    std::vector<CopyRow> rows;
+    std::set<std::string> names;
+    for (const auto& [number, line] : read_lines(path)) {
+        g_line = number;
+        const std::vector<Field> f = split_fields(line);
+        if (f.size() != 2 && !(f.size() == 3 && f[2].text == "save" && !f[2].quoted))
+            fail("expected \"key width\" or \"key width save\"");
+        CopyRow row;
+        row.key = f[0].text;
+        const auto option = std::find_if(options.settings.begin() + 1, options.settings.end(),
+                                         [&](const OptionRow& o) { return o.key == row.key; });
+        if (f[0].quoted || option == options.settings.end())
+            fail("no option " + row.key + " in options.txt");
+        if (option->text) fail("the text option " + row.key + " has no copy");
+        row.width = number_field(f[1], "width", 8, 32);
+        if (row.width != 8 && row.width != 32) fail("the width is 8 or 32, not " + f[1].text);
+        row.name = "gl_" + row.key + (f.size() == 3 ? "_save" : "");
+        if (!names.insert(row.name).second) fail("duplicate copy " + row.name);
+        rows.push_back(std::move(row));
+    }
+    g_line = 0;
+    if (rows.empty()) fail("no option copies");
+    return rows;
+}
+
+std::string copy_type(const CopyRow& row) {
+    return row.width == 8 ? "std::int8_t" : "std::int32_t";
+}
+
+// The copies' declarations, their definitions (0 until start-up copies the settings) and their
+// table, in the file's order.
+struct CopySources {
+    std::string decl, state, table;
+};
+
+CopySources option_copies_sources(const std::vector<CopyRow>& rows) {
+    std::ostringstream decl, state, table;
+    decl << head("data/builtin/option_copies.txt");
+    state << head("data/builtin/option_copies.txt");
+    table << head("data/builtin/option_copies.txt");
+    table << "constexpr std::array<option_copy, " << rows.size() << "> OPTION_COPIES = {{\n";
+    for (const CopyRow& r : rows) {
+        decl << "extern " << copy_type(r) << " " << r.name << ";\n";
+        state << copy_type(r) << " " << r.name << " = 0;\n";
+        table << "    {OPT_" << r.key << ", " << literal(r.name) << ", "
+              << (r.width == 8 ? "&" + r.name + ", nullptr" : "nullptr, &" + r.name) << "},\n";
+    }
+    table << "}};\n";
+    return {decl.str(), state.str(), table.str()};
+}
+
+// ---- the user-interface texts ----
+
+// The slots of the program's table (GL_LANG_SLOTS in ui/messages.h).
+constexpr int MESSAGE_SLOTS = 200;
+
+std::string messages_source(const fs::path& path) {
+    std::ostringstream rows;
+    int previous = -1;
+    int count = 0;
+    for (const auto& [number, line] : read_lines(path)) {
+        g_line = number;
+        const std::vector<Field> f = split_fields(line, true);
+        if (f.size() != 2 || !f[1].quoted) fail("expected \"slot \"text\"\"");
+        const int slot = number_field(f[0], "slot", 0, MESSAGE_SLOTS - 1);
+        if (slot <= previous)
+            fail("slot " + f[0].text + " after slot " + std::to_string(previous) +
+                 ": the slots go up");
+        if (f[1].text.empty()) fail("an empty text: leave the slot out");
+        previous = slot;
+        ++count;
+        rows << "    {" << slot << ", " << tool::utf16_literal(utf8_to_utf16(f[1].text)) << "},\n";
+    }
+    g_line = 0;
+    if (count == 0) fail("no texts");
+    std::ostringstream out;
+    out << head("data/builtin/messages.txt");
+    out << "constexpr std::array<message_text, " << count << "> MESSAGES = {{\n"
+        << rows.str() << "}};\n";
+    return out.str();
+}
+
 // ---- compiled-in packed lists ----
 
 // Without regard to case, as the store sorts and searches its lists.
@@ -817,6 +917,8 @@ int main(int argc, char** argv) {
     const auto bulk = read_cs_bulk(in / "cs_glob_bulk.txt");
     const std::string packed = packed_source(in / "packed_lists.txt", in, b);
     const Options options = read_options(in / "options.txt");
+    const std::vector<CopyRow> copies = read_option_copies(in / "option_copies.txt", options);
+    const std::string messages = messages_source(in / "messages.txt");
 
     std::vector<fs::path> files;
     for (const fs::directory_entry& e : fs::directory_iterator(in / "tables"))
@@ -843,6 +945,11 @@ int main(int argc, char** argv) {
     write_output(out / "builtin_packed.inc", packed);
     write_output(out / "option_numbers.inc", option_numbers_source(options));
     write_output(out / "option_table.inc", option_table_source(options));
+    const CopySources copy_sources = option_copies_sources(copies);
+    write_output(out / "option_copies_decl.inc", copy_sources.decl);
+    write_output(out / "option_copies_state.inc", copy_sources.state);
+    write_output(out / "option_copies_table.inc", copy_sources.table);
+    write_output(out / "messages_table.inc", messages);
     const TableSources sources = table_sources(tables);
     write_output(out / "builtin_tables_decl.inc", sources.decl);
     write_output(out / "builtin_tables_given.inc", sources.given);

@@ -141,20 +141,6 @@ Row parse_row(const std::string& line, int expected_number, std::set<std::string
     return row;
 }
 
-std::string u16_literal(const std::u16string& s) {
-    std::string out = "u\"";
-    char buf[8];
-    for (char16_t c : s) {
-        if (c < 0x80 && c != '"' && c != '\\') {
-            out += static_cast<char>(c);
-        } else {
-            std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(c));
-            out += buf;
-        }
-    }
-    return out + '"';
-}
-
 // "bgtype001", "bgtype001a", "bgtype0901" (row "901"), "bgtype145az_", "bgtype_abbr".
 std::string array_name(const std::string& name) {
     std::size_t digits = 0;
@@ -285,7 +271,7 @@ int main(int argc, char** argv) {
         // slots up to it.
         out << "inline constexpr bgtype_suff_rec " << array_name(row.name) << "[] = {";
         for (const Slot& s : row.slots)
-            out << '{' << u16_literal(s.ending) << ", " << s.flag << "}, ";
+            out << '{' << tool::utf16_literal(s.ending) << ", " << s.flag << "}, ";
         out << "{nullptr, 0}};\n";
     }
     out << "\ninline constexpr int compiled_ct = " << rows.size() << ";\n\n"

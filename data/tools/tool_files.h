@@ -104,4 +104,20 @@ inline bool write_file(const std::filesystem::path& path, std::string_view data)
     return static_cast<bool>(out);
 }
 
+// A C++ UTF-16 literal of the text: printable ASCII but the quotation mark and the backslash as it
+// is, every other unit as a \uXXXX escape, which never runs into the character after it.
+inline std::string utf16_literal(std::u16string_view text) {
+    std::string out = "u\"";
+    char buf[8];
+    for (const char16_t c : text) {
+        if (c >= 0x20 && c < 0x7F && c != u'"' && c != u'\\') {
+            out += static_cast<char>(c);
+        } else {
+            std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(c));
+            out += buf;
+        }
+    }
+    return out + '"';
+}
+
 }  // namespace tool

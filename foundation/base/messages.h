@@ -47,3 +47,7 @@ void oops_box(platform::Window* owner, std::u16string_view text);
 [[noreturn]] void option_too_small(platform::Window* owner, std::string_view key,
                                    std::int64_t value);
 [[noreturn]] void option_too_small(platform::Window* owner, int option);
+
+// The number of tokens a long run handles between two message pumps: set at start-up from
+// RESPOND_TOKEN (ten times it), later by the settings dialog; 0 before start-up.
+extern std::int32_t respond_token;

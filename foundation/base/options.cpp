@@ -8,6 +8,7 @@ namespace {
 // The option tables of "settings.txt" and "settings_common.txt", generated from
 // data/builtin/options.txt.
 #include "option_table.inc"
+#include "option_copies_table.inc"
 
 constexpr bool is_c_space(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -60,18 +61,7 @@ std::array<opt_rec, COMMON_OPTION_COUNT> default_common_options() {
 
 std::int32_t decimal_value(std::string_view text) { return parse_decimal(text); }
 
-void copy_option_globals() {
-    const auto byte = [](int number) {
-        return static_cast<std::uint8_t>(OP[static_cast<std::size_t>(number)].value);
-    };
-    gl_ENGLISH_VERSION = byte(OPT_ENGLISH_VERSION);
-    gl_MACHINE_TRANSLATION = byte(OPT_MACHINE_TRANSLATION);
-    gl_STRESS_MODE = byte(OPT_STRESS_MODE);
-    gl_ALLWAYS_SUGGEST = byte(OPT_ALLWAYS_SUGGEST);
-    gl_TREAT_AS_UNKNOWN = byte(OPT_TREAT_AS_UNKNOWN);
-    gl_SPELL_UPPERCASE = byte(OPT_SPELL_UPPERCASE);
-    gl_DO_NOT_SHOW_RISKY_BG_WORDS = byte(OPT_DO_NOT_SHOW_RISKY_BG_WORDS);
-}
+std::span<const option_copy> option_copies() { return OPTION_COPIES; }
 
 bool maintainer_mode() {
     const std::int32_t code = OPCOMMON[OPTC_MAINTAINER_CODE].value;

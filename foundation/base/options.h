@@ -47,9 +47,27 @@ std::array<opt_rec, COMMON_OPTION_COUNT> default_common_options();
 // bits is held at the nearest end of the range.
 std::int32_t decimal_value(std::string_view text);
 
-// Sets the gl_ copies below from the settled table; start-up calls it once, the menus change the
-// copies afterwards.
-void copy_option_globals();
+// One option copy: the option it copies and the copy, one byte (read as a signed number, so a
+// value of 200 reads as -56) or 32 bits.
+struct option_copy {
+    int option;
+    std::string_view name;  // "gl_" and the key; "_save" after it for a second copy
+    std::int8_t* byte;      // the one-byte copy, or nullptr
+    std::int32_t* word;     // the 32-bit copy, or nullptr
+
+    int width() const { return byte != nullptr ? 8 : 32; }
+    // Puts the value into the copy: all of it, or its low 8 bits.
+    void set(std::int32_t value) const {
+        if (byte != nullptr)
+            *byte = static_cast<std::int8_t>(value);
+        else
+            *word = value;
+    }
+};
+
+// Every option copy in the order start-up makes them (generated from
+// data/builtin/option_copies.txt).
+std::span<const option_copy> option_copies();
 
 // True when MAINTAINER_CODE is not 0 and REGKEY holds it.
 bool maintainer_mode();
@@ -59,13 +77,6 @@ extern std::array<opt_rec, COMMON_OPTION_COUNT> opt_common;
 extern std::span<opt_rec> OP;
 extern std::span<opt_rec> OPCOMMON;
 
-// One-byte copies of the options of the same keys.
-extern std::uint8_t gl_ENGLISH_VERSION;
-extern std::uint8_t gl_MACHINE_TRANSLATION;
-extern std::uint8_t gl_STRESS_MODE;
-extern std::uint8_t gl_ALLWAYS_SUGGEST;
-extern std::uint8_t gl_TREAT_AS_UNKNOWN;
-extern std::uint8_t gl_SPELL_UPPERCASE;
-extern std::uint8_t gl_DO_NOT_SHOW_RISKY_BG_WORDS;
-// 1 while the text window is the active checker, 0 in the main window.
-extern std::uint8_t gl_SPELLING_MODE;
+// The copies of the options of the same keys, gl_ENGLISH_VERSION, gl_FIND_COMMA, ...: 0 until
+// start-up copies the settled table; afterwards only the menus and dialogs change them.
+#include "option_copies_decl.inc"

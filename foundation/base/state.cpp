@@ -2,7 +2,9 @@
 // The globals of the base room, each defined here with its start value, and their reset.
 #include "foundation/base/state.h"
 
+#include "foundation/base/messages.h"
 #include "foundation/base/options.h"
+#include "foundation/base/run_state.h"
 #include "foundation/base/system.h"
 #include "foundation/base/window_handles.h"
 
@@ -24,14 +26,64 @@ std::array<opt_rec, OPTION_COUNT> opt = default_options();
 std::array<opt_rec, COMMON_OPTION_COUNT> opt_common = default_common_options();
 std::span<opt_rec> OP{opt};
 std::span<opt_rec> OPCOMMON{opt_common};
-std::uint8_t gl_ENGLISH_VERSION = 0;
-std::uint8_t gl_MACHINE_TRANSLATION = 0;
-std::uint8_t gl_STRESS_MODE = 0;
-std::uint8_t gl_ALLWAYS_SUGGEST = 0;
-std::uint8_t gl_TREAT_AS_UNKNOWN = 0;
-std::uint8_t gl_SPELL_UPPERCASE = 0;
-std::uint8_t gl_DO_NOT_SHOW_RISKY_BG_WORDS = 0;
-std::uint8_t gl_SPELLING_MODE = 0;
+#include "option_copies_state.inc"
+
+// -- run_state: 0 or none until start-up sets them --
+std::int8_t gl_SPELLING_MODE = 0;
+std::int8_t gl_SHOW_ONCE = 0;
+std::int8_t gl_SEN_ONLY = 0;
+std::int8_t gl_REMOVE_STRESS_AND_PHRASES = 0;
+std::int8_t gl_MACH_FAST = 0;
+std::int8_t gl_MACHINE_ON = 0;
+std::int8_t gl_SEARCH_IN_C_NO_BG = 0;
+std::int8_t gl_SEARCH_IN_C_FROM_LEFT = 0;
+std::int8_t gl_SEARCH_IN_C_LIMITED = 0;
+std::int8_t gl_CORPUS_COLOR = 0;
+std::int8_t gl_CORPUS_ACTIVE = 0;
+std::int8_t gl_AUDIO_TEXT_ONLY = 0;
+std::int8_t gl_AUDIO_GER = 0;
+std::int8_t gl_AUDIO_SKIP = 0;
+std::int8_t gl_AUDIO_REPEAT = 0;
+std::int8_t gl_AUDIO_NOLATIN = 0;
+std::int8_t gl_AUDIO_OGG_WITHOUT_H = 0;
+std::int32_t gl_CORPUS_FILE_INDEX = 0;
+std::int8_t gl_CORPUS_DEBUG_FILES = 0;
+std::int8_t gl_SHOW_CONTROLS = 0;
+std::int32_t gl_ct_added_to_last_set = 0;
+std::int8_t fg_from_dropped = 0;
+std::int8_t fg_from_clipboard = 0;
+std::int8_t fg_from_add = 0;
+std::int8_t fg_rtf_running = 0;
+std::int8_t fg_audio_running = 0;
+std::int8_t fg_BG_in_c_running = 0;
+std::int8_t gl_fg_wav7 = 0;
+std::uint32_t gl_fg_stress_crc = 0;
+std::int32_t gl_ct_open_files = 0;
+std::int8_t gl_audio_index = 0;
+std::int8_t gl_rtf_index = 0;
+std::int8_t gl_say_word = 0;
+std::int8_t gl_cancel_rtf = 0;
+std::int8_t gl_cancel_BG_in_c = 0;
+std::int32_t gl_inc_method = 0;
+std::int8_t gl_first_log2 = 0;
+std::int8_t gl_icon_exists = 0;
+std::int8_t gl_from_audio_button = 0;
+std::int8_t gl_from_audio_button_read = 0;
+std::int8_t gl_fg_Poveche_ot_edna_tabulacia = 0;
+std::int8_t gl_GetCleanTokenRunning = 0;
+std::int8_t gl_translate_text_running = 0;
+std::int32_t gl_onbuttondown_min = 0;
+std::int32_t gl_onbuttondown_max = 0;
+std::int8_t gl_fg_sfb = 0;
+std::int8_t gl_fg_subtitle = 0;
+std::int8_t gl_rtf_opened = 0;
+std::int8_t gl_bg_rtf_opened = 0;
+std::int8_t gl_isFromClipboard = 0;
+std::int8_t gl_isFromFile = 0;
+std::int8_t gl_info_printed = 0;
+
+// -- messages: no long run paced before start-up --
+std::int32_t respond_token = 0;
 
 // -- window_handles: no window made yet --
 platform::Window* hMain = nullptr;
@@ -51,9 +103,23 @@ void reset_base_state() {
     opt_common = default_common_options();
     OP = opt;
     OPCOMMON = opt_common;
-    restart(gl_ENGLISH_VERSION, gl_MACHINE_TRANSLATION, gl_STRESS_MODE, gl_ALLWAYS_SUGGEST,
-            gl_TREAT_AS_UNKNOWN, gl_SPELL_UPPERCASE, gl_DO_NOT_SHOW_RISKY_BG_WORDS,
-            gl_SPELLING_MODE);
+    for (const option_copy& c : option_copies()) c.set(0);
+    // -- run_state --
+    restart(gl_SPELLING_MODE, gl_SHOW_ONCE, gl_SEN_ONLY, gl_REMOVE_STRESS_AND_PHRASES, gl_MACH_FAST,
+            gl_MACHINE_ON, gl_SEARCH_IN_C_NO_BG, gl_SEARCH_IN_C_FROM_LEFT, gl_SEARCH_IN_C_LIMITED,
+            gl_CORPUS_COLOR, gl_CORPUS_ACTIVE, gl_AUDIO_TEXT_ONLY, gl_AUDIO_GER, gl_AUDIO_SKIP,
+            gl_AUDIO_REPEAT, gl_AUDIO_NOLATIN, gl_AUDIO_OGG_WITHOUT_H, gl_CORPUS_FILE_INDEX,
+            gl_CORPUS_DEBUG_FILES, gl_SHOW_CONTROLS, gl_ct_added_to_last_set);
+    restart(fg_from_dropped, fg_from_clipboard, fg_from_add, fg_rtf_running, fg_audio_running,
+            fg_BG_in_c_running, gl_fg_wav7, gl_fg_stress_crc, gl_ct_open_files);
+    restart(gl_audio_index, gl_rtf_index, gl_say_word, gl_cancel_rtf, gl_cancel_BG_in_c,
+            gl_inc_method, gl_first_log2, gl_icon_exists, gl_from_audio_button,
+            gl_from_audio_button_read, gl_fg_Poveche_ot_edna_tabulacia, gl_GetCleanTokenRunning,
+            gl_translate_text_running, gl_onbuttondown_min, gl_onbuttondown_max, gl_fg_sfb,
+            gl_fg_subtitle, gl_rtf_opened, gl_bg_rtf_opened, gl_isFromClipboard, gl_isFromFile,
+            gl_info_printed);
+    // -- messages --
+    restart(respond_token);
     // -- window_handles --
     restart(hMain, hAddReDictionary, hAddReLong, hInfoReBot, hBig, hReFocus, hStart);
 }

@@ -2,6 +2,7 @@
 #include "foundation/files/run_counter.h"
 
 #include "foundation/base/encoding.h"
+#include "foundation/files/editions.h"
 #include "foundation/files/output_files.h"
 #include "foundation/files/settings.h"
 #include "foundation/base/window_handles.h"
@@ -95,7 +96,7 @@ bool is_masked_count(std::int64_t number) {
 }
 
 // The parts of the update question and the edition name searched for.
-struct Edition {
+struct UpdateQuestion {
     std::u16string_view your_revision;
     std::string_view revision;
     std::u16string_view is_old;
@@ -103,7 +104,7 @@ struct Edition {
     std::string_view search;  // the quoted name, ready for a web address
 };
 
-Edition running_edition() {
+UpdateQuestion running_edition() {
     if (OP[OPT_ENGLISH_VERSION].value != 0)
         return {u"Your revision", kiv_versionAl, u"of Slovo English is old.",
                 u" Do you want to check for updates?", "%22Slovo%20English%22"};
@@ -116,9 +117,9 @@ Edition running_edition() {
 
 void ask_for_update() {
     hStart.reset();
-    const Edition e = running_edition();
+    const UpdateQuestion e = running_edition();
     const std::u16string text = u"\n\n" + std::u16string(e.your_revision) + u" " +
-                                utf8_to_utf16(e.revision) + u" " + std::u16string(e.is_old) +
+                                cp1251_to_utf16(e.revision) + u" " + std::u16string(e.is_old) +
                                 u"\n\n" + std::u16string(e.question) + u"\n\n\n";
     if (platform::message_box(nullptr, text, u"", platform::MB_YESNO) == platform::IDYES)
         platform::open_document(

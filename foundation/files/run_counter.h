@@ -25,11 +25,6 @@ inline constexpr int SCRAMBLE_PERIOD = 7;
 inline constexpr unsigned char SCRAMBLE_LOW = 7;
 inline constexpr unsigned char SCRAMBLE_HIGH = 249;
 
-// The revision texts of the three editions: English, spell checker, dictionary.
-inline constexpr std::string_view kiv_versionAl = "0.1";
-inline constexpr std::string_view kiv_versionS = "0.1";
-inline constexpr std::string_view kiv_version = "0.1";
-
 // Where the update question's Yes leads: a web search for the edition's name in quotation marks.
 inline constexpr std::string_view UPDATE_SEARCH_ADDRESS = "https://duckduckgo.com/?q=";
 

@@ -2,6 +2,8 @@
 // The globals of the files room, each defined here with its start value, and their reset.
 #include "foundation/files/state.h"
 
+#include "foundation/files/editions.h"
+#include "foundation/files/folders.h"
 #include "foundation/files/list_text.h"
 #include "foundation/files/output_files.h"
 #include "foundation/files/output_names.h"
@@ -29,9 +31,23 @@ std::u16string dir_alt;
 int run_counter = 0;
 std::string get_sip = scrambled_about_text();
 
+// -- editions: the spell checker's version text still packed --
+std::string kiv_versionS;
+
+// -- folders: none found yet --
+std::string start_dirA;
+std::string dir_altA;
+std::u16string dir_fl;
+std::u16string gl_dir_customdic;
+std::u16string gl_dir_wav77;
+std::u16string gl_dir_wav78;
+std::string dir_PlayerExeA;
+
 void reset_files_state() {
     restart(arls, arls_nd, mal_gl, mal_nd, fl_output, fl_output_bg, gl_dropped, gl_droppedW,
-            start_dir, dir_alt, run_counter);
+            start_dir, dir_alt, run_counter, kiv_versionS);
+    restart(start_dirA, dir_altA, dir_fl, gl_dir_customdic, gl_dir_wav77, gl_dir_wav78,
+            dir_PlayerExeA);
     get_sip = scrambled_about_text();
 
     reset_text_state();

@@ -9,7 +9,10 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
+
+#include <sys/resource.h>
 
 #include "platform/clock.h"
 #include "platform/message_box.h"
@@ -53,6 +56,17 @@ QMessageBox::Icon icon_of(std::uint32_t style) {
         default:
             return QMessageBox::NoIcon;
     }
+}
+
+// The lock file of an instance lock: in the user's runtime folder, named after the lock with every
+// character but letters, digits, "." and "-" made "_", so that no name reaches another folder.
+QString lock_path(std::u16string_view name) {
+    QString file = to_qt(name);
+    for (QChar& c : file) {
+        if (!c.isLetterOrNumber() && c != u'.' && c != u'-') c = u'_';
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QChar(u'/') + file +
+           QStringLiteral(".lock");
 }
 
 }  // namespace
@@ -172,6 +186,23 @@ std::optional<std::u16string> QtBackend::choose_folder(Window* owner) {
     const QString folder = QFileDialog::getExistingDirectory(widget_of(owner));
     if (folder.isEmpty()) return std::nullopt;
     return from_qt(folder);
+}
+
+bool QtBackend::lock_instance(std::u16string_view name) {
+    if (locks_.contains(name)) return true;
+    auto lock = std::make_unique<QLockFile>(lock_path(name));
+    // A lock is stale only when its process has ended, never by its age: the program runs for
+    // days and keeps its lock all the while.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) return false;
+    locks_.emplace(std::u16string(name), std::move(lock));
+    return true;
+}
+
+void QtBackend::lower_priority() {
+    // The largest nice value: the process runs when nothing else wants the processor.
+    constexpr int NICEST = 19;
+    setpriority(PRIO_PROCESS, 0, NICEST);
 }
 
 }  // namespace platform

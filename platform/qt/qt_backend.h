@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // platform/qt/qt_backend.h: the desktop services over Qt, installed by the program at start.
 #pragma once
+#include <QLockFile>
 #include <QMetaObject>
 #include <QObject>
 
 #include <deque>
+#include <map>
+#include <memory>
 
 #include "platform/backend.h"
 
@@ -27,6 +30,8 @@ public:
     bool has_pending_events() override;
     int pump_events(std::int64_t limit_us) override;
     std::optional<std::u16string> choose_folder(Window* owner) override;
+    bool lock_instance(std::u16string_view name) override;
+    void lower_priority() override;
 
 private:
     std::function<void()> clipboard_listener_;
@@ -37,6 +42,8 @@ private:
     QObject context_;     // queued calls die with the backend
     long long runs_ = 0;  // posted calls run so far
     int pumping_ = 0;     // depth of pumps running (an event may pump again)
+    // The instance locks taken, by name; held while the backend lives, which is the program's life.
+    std::map<std::u16string, std::unique_ptr<QLockFile>, std::less<>> locks_;
     void schedule();
     void run_one();
 };

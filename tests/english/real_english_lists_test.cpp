@@ -32,9 +32,6 @@ const fs::path START = SLOVO_START_FOLDER;
 const fs::path DATA = START / "alt";
 const fs::path FREQUENCY_LIST = SLOVO_FREQUENCY_LIST;
 
-// What start-up allows between the pool's size and its use in a normal run before it complains
-// that MAX_TOKENS_IN_ALL_DICTIONARIES is too big.
-constexpr std::int64_t POOL_SLACK = 20'000;
 // Room for the lists one test reads by itself.
 constexpr std::size_t TEST_POOL = 400'000;
 
@@ -115,7 +112,6 @@ TEST_F(RealEnglishLists, LoadAlikeInNormalAndMaintainerRunsWithoutOrderNotices) 
     // A list out of the reader's order is sorted at every start and noted on standard error; a key
     // with "?" is a word the code page could not spell.
     const std::string normal_notices = load_store(1);
-    const std::int64_t normal_use = arl_nd;
     std::vector<Records> normal;
     for (const auto& which : MADE) normal.push_back(made_list(which));
     const std::string maintainer_notices = load_store(0);
@@ -130,17 +126,6 @@ TEST_F(RealEnglishLists, LoadAlikeInNormalAndMaintainerRunsWithoutOrderNotices) 
         for (const auto& [key, value] : plain)
             ASSERT_EQ(key.find('?'), std::string::npos) << test::u8_of_cp(key);
     }
-
-    // The pool that settings.txt asks for holds the maintainer run's larger spare room, and is no
-    // more than start-up allows above a normal run's use.
-    const std::int64_t option = OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value;
-    std::printf(
-        "store use: %lld records in a normal run, %d in a maintainer run; "
-        "MAX_TOKENS_IN_ALL_DICTIONARIES %lld\n",
-        static_cast<long long>(normal_use), arl_nd, static_cast<long long>(option));
-    const char* remeasure = "set MAX_TOKENS_IN_ALL_DICTIONARIES in data/start/settings.txt anew";
-    EXPECT_GT(option, arl_nd) << remeasure;
-    EXPECT_LE(option - normal_use, POOL_SLACK) << remeasure;
 }
 
 TEST_F(RealEnglishLists, RanksComeFromTheFrequencyList) {

@@ -51,6 +51,19 @@ TEST_F(Services, UnscriptedOrImpossibleAnswersGiveTheDefaultButton) {
     }
 }
 
+TEST_F(Services, ScriptedLockOfAnotherProcessRefusesAndOurOwnLocksAreKeptOnce) {
+    memory_backend().locks_held_elsewhere = {u"Б"};
+    EXPECT_TRUE(lock_instance(u"А"));
+    EXPECT_FALSE(lock_instance(u"Б"));
+    EXPECT_TRUE(lock_instance(u"А"));
+    EXPECT_EQ(memory_backend().locks(), std::vector<std::u16string>{u"А"});
+    lower_priority();
+    EXPECT_EQ(memory_backend().priority_lowered(), 1);
+    memory_backend().reset();
+    EXPECT_TRUE(memory_backend().locks().empty());
+    EXPECT_TRUE(lock_instance(u"Б"));
+}
+
 TEST_F(Services, BoxOwnedByADestroyedWindowHasNoOwner) {
     auto* w = new Window;
     delete w;

@@ -82,6 +82,8 @@ protected:
     void SetUp() override {
         FullFormTest::SetUp();
         reset_speller_state();
+        // As start-up sets it.
+        gl_enrank_one.value = ENRANK_ONE_VALUE;
         init_ascii_LETTERS_arrays(charset_settings{});
         sort_fixed_lists();
     }

@@ -4,7 +4,8 @@
 // never passes the room it is given.
 #include "speller/word_check.h"
 
-#include "foundation/base/options.h"
+#include "foundation/base/run_state.h"
+#include "foundation//base/options.h"
 #include "foundation/text/char_tables.h"
 #include "speller/first_suggestion.h"
 #include "speller/word_scan.h"
@@ -25,7 +26,7 @@ class WordCheck : public test::WordCheckTest {};
 TEST_F(WordCheck, VerdictsComeInTheirFixedOrder) {
     struct Case {
         const char* name;
-        std::uint8_t* option;  // switched on for this row
+        std::int8_t* option;  // switched on for this row
         const char* word;
         const char* text;
         std::uint32_t colour;

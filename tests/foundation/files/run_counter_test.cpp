@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/files/editions.h"
 #include "foundation/files/settings.h"
 #include "foundation/files/state.h"
 #include "foundation/base/window_handles.h"
@@ -182,15 +183,15 @@ TEST_F(RunCounter, UpdateQuestionOfEachEditionAndItsSearch) {
     };
     const Case cases[] = {
         {"English edition", 1, 1,
-         u"\n\nYour revision 0.1 of Slovo English is old.\n\n Do you want to check for "
+         u"\n\nYour revision  revision 15 of Slovo English is old.\n\n Do you want to check for "
          u"updates?\n\n\n",
          u"%22Slovo%20English%22"},
         {"spell-checker edition", 0, 1,
-         u"\n\nВашата версия 0.1 на правописната програма Slovo е стара.\n\nИскате ли да "
+         u"\n\nВашата версия 1.0 на правописната програма Slovo е стара.\n\nИскате ли да "
          u"проверите за нова версия?\n\n\n",
          u"%22Slovo%20Spell%22"},
         {"dictionary edition", 0, 0,
-         u"\n\nВашата версия 0.1 на речника Slovo е стара.\n\nИскате ли да проверите за нова "
+         u"\n\nВашата версия 4.88 на речника Slovo е стара.\n\nИскате ли да проверите за нова "
          u"версия?\n\n\n",
          u"%22Slovo%20Dictionary%22"},
     };
@@ -200,6 +201,8 @@ TEST_F(RunCounter, UpdateQuestionOfEachEditionAndItsSearch) {
         platform::memory_backend().script_answers({platform::IDYES});
         OP[OPT_ENGLISH_VERSION].value = c.english;
         OP[OPT_SPELL_CHECKER].value = c.spell_checker;
+        // As start-up unpacks it.
+        kiv_versionS = "1.0";
         write_file(counter(), masked(59));
         update_counter_file();
         ASSERT_EQ(boxes().size(), 1u);

@@ -344,25 +344,13 @@ TEST(Inlist, FindsTheFirstEqualKeyOrWhereItWouldStand) {
     EXPECT_EQ(at, 0);
 }
 
-class OptionCopies : public testing::Test {
+class MaintainerMode : public testing::Test {
 protected:
     void SetUp() override { reset_files_state(); }
     void TearDown() override { reset_files_state(); }
 };
 
-TEST_F(OptionCopies, CopiesTakeTheSettledValues) {
-    opt[OPT_SPELL_UPPERCASE].value = 0;
-    opt[OPT_STRESS_MODE].value = 2;
-    opt[OPT_ENGLISH_VERSION].value = 1;
-    copy_option_globals();
-    EXPECT_EQ(gl_SPELL_UPPERCASE, 0);
-    EXPECT_EQ(gl_STRESS_MODE, 2);
-    EXPECT_EQ(gl_ENGLISH_VERSION, 1);
-    EXPECT_EQ(gl_ALLWAYS_SUGGEST, 0);
-    EXPECT_EQ(gl_SPELLING_MODE, 0);
-}
-
-TEST_F(OptionCopies, MaintainerModeNeedsACodeAndRegkeyHoldingIt) {
+TEST_F(MaintainerMode, NeedsACodeAndRegkeyHoldingIt) {
     const struct {
         int code, regkey;
         bool on;

@@ -401,8 +401,9 @@ TEST_F(BuiltinTables, TheReaderFindsAListsArrayByItsFileName) {
 #ifdef SLOVO_GEN_TABLES
 // The descriptor tables, the option table and the built-in lists, without the word tables.
 void copy_generator_inputs(const fs::path& folder) {
-    for (const char* f : {"b_glob.txt", "m_glob.txt", "c_glob.txt", "cs_glob.txt",
-                          "cs_glob_bulk.txt", "packed_lists.txt", "options.txt"})
+    for (const char* f :
+         {"b_glob.txt", "m_glob.txt", "c_glob.txt", "cs_glob.txt", "cs_glob_bulk.txt",
+          "packed_lists.txt", "options.txt", "option_copies.txt", "messages.txt"})
         fs::copy_file(DATA / f, folder / f);
     fs::copy(DATA / "lists", folder / "lists");
 }
@@ -417,6 +418,19 @@ int generate(const fs::path& folder, std::string& err) {
     return status;
 }
 
+// Runs the generator on the folder and expects it to generate (error empty) or to stop the build
+// naming the fault.
+void expect_generated(const fs::path& folder, const std::string& error) {
+    std::string err;
+    const int status = generate(folder, err);
+    if (error.empty()) {
+        EXPECT_EQ(status, 0) << err;
+    } else {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+        EXPECT_NE(err.find(error), std::string::npos) << err;
+    }
+}
+
 // A text for one input of the generator, and the message it must stop with (empty: it generates).
 struct GeneratorCase {
     const char* name;
@@ -429,14 +443,7 @@ void expect_generator_cases(const fs::path& folder, const fs::path& input,
     for (const GeneratorCase& c : cases) {
         SCOPED_TRACE(c.name);
         test::write_file(input, c.text);
-        std::string err;
-        const int status = generate(folder, err);
-        if (c.error.empty()) {
-            EXPECT_EQ(status, 0) << err;
-        } else {
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
-            EXPECT_NE(err.find(c.error), std::string::npos) << err;
-        }
+        expect_generated(folder, c.error);
     }
 }
 
@@ -524,7 +531,8 @@ TEST(BuiltinTableGenerator, RewritesOnlyTheOutputsWhoseTextChanged) {
     EXPECT_TRUE(untouched(folder / "out" / "store_descriptors.inc"));
 }
 
-// A fault in the option table stops the build too; the table itself must generate.
+// A fault in the option table or in the option copies stops the build too; the tables themselves
+// must generate.
 TEST(BuiltinTableGenerator, StopsTheBuildOnAFaultyOptionTable) {
     const test::TempFolder temp("gen_options_test");
     const fs::path folder = temp.path();
@@ -532,13 +540,24 @@ TEST(BuiltinTableGenerator, StopsTheBuildOnAFaultyOptionTable) {
     const std::string settings =
         "settings 0 - number \"0\"\nsettings 1 ENGLISH_VERSION number \"0\"\n";
     const std::string common = "common 0 PRINT_TIME number \"1\"\n";
+    const std::string good = settings + "settings 2 FOLDER text \"c:\\\\texts\\\\\"\n" + common;
     struct Case {
         const char* name;
         std::string text;
         std::string error;  // empty: the table is good
+        std::string copies = "ENGLISH_VERSION 8\n";
     };
     const Case cases[] = {
-        {"good", settings + "settings 2 FOLDER text \"c:\\\\texts\\\\\"\n" + common, ""},
+        {"good", good, ""},
+        {"second copy", good, "", "ENGLISH_VERSION 32\nENGLISH_VERSION 8 save\n"},
+        {"copy of a text option", good, "option_copies.txt:2: the text option FOLDER has no copy",
+         "ENGLISH_VERSION 8\nFOLDER 8\n"},
+        {"copy of no option", good, "option_copies.txt:1: no option FONT_SIZE in options.txt",
+         "FONT_SIZE 8\n"},
+        {"copy width", good, "option_copies.txt:1: the width is 8 or 32, not 16",
+         "ENGLISH_VERSION 16\n"},
+        {"copy twice", good, "option_copies.txt:2: duplicate copy gl_ENGLISH_VERSION",
+         "ENGLISH_VERSION 8\nENGLISH_VERSION 32\n"},
         {"misordered", settings + "settings 3 FOLDER text \"\"\n" + common,
          "options.txt:3: misordered option number 3, expected 2"},
         {"duplicate key", settings + "settings 2 ENGLISH_VERSION number \"1\"\n" + common,
@@ -559,23 +578,20 @@ TEST(BuiltinTableGenerator, StopsTheBuildOnAFaultyOptionTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::write_file(folder / "options.txt", c.text);
-        const std::string command = std::string("'") + SLOVO_GEN_TABLES + "' '" + folder.string() +
-                                    "' '" + (folder / "out").string() + "' 2> '" +
-                                    (folder / "err.txt").string() + "'";
-        const int status = std::system(command.c_str());
-        const std::string err = test::read_file(folder / "err.txt");
+        test::write_file(folder / "option_copies.txt", c.copies);
+        expect_generated(folder, c.error);
         if (c.error.empty()) {
-            EXPECT_EQ(status, 0) << err;
             const std::string numbers = test::read_file(folder / "out" / "option_numbers.inc");
             EXPECT_NE(numbers.find("inline constexpr int OPT_ENGLISH_VERSION = 1;"),
                       std::string::npos);
-        } else {
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
-            EXPECT_NE(err.find(c.error), std::string::npos) << err;
+            const std::string copies = test::read_file(folder / "out" / "option_copies_table.inc");
+            EXPECT_NE(copies.find("{OPT_ENGLISH_VERSION, \"gl_ENGLISH_VERSION\", "),
+                      std::string::npos);
         }
     }
     // The backslashes of a text default reach the table as they are in the file.
     test::write_file(folder / "options.txt", cases[0].text);
+    test::write_file(folder / "option_copies.txt", cases[1].copies);
     ASSERT_EQ(std::system((std::string("'") + SLOVO_GEN_TABLES + "' '" + folder.string() + "' '" +
                            (folder / "out").string() + "'")
                               .c_str()),
@@ -583,6 +599,45 @@ TEST(BuiltinTableGenerator, StopsTheBuildOnAFaultyOptionTable) {
     EXPECT_NE(test::read_file(folder / "out" / "option_table.inc")
                   .find("{2, \"FOLDER\", OptionKind::text, \"c:\\\\texts\\\\\"}"),
               std::string::npos);
+    const std::string copies = test::read_file(folder / "out" / "option_copies_table.inc");
+    EXPECT_NE(copies.find("{OPT_ENGLISH_VERSION, \"gl_ENGLISH_VERSION\", nullptr, "
+                          "&gl_ENGLISH_VERSION}"),
+              std::string::npos);
+    EXPECT_NE(copies.find("{OPT_ENGLISH_VERSION, \"gl_ENGLISH_VERSION_save\", "
+                          "&gl_ENGLISH_VERSION_save, nullptr}"),
+              std::string::npos);
+}
+
+// The user-interface texts: slots in order and in range, line-end escapes, every text kept whole.
+TEST(BuiltinTableGenerator, WritesTheTextsAsUtf16AndStopsOnAFaultyMessageTable) {
+    const test::TempFolder temp("gen_messages_test");
+    const fs::path folder = temp.path();
+    fs::copy(DATA, folder, fs::copy_options::recursive);
+    const struct {
+        const char* name;
+        std::string text;
+        std::string error;  // empty: the table is good
+    } cases[] = {
+        {"good", "3 \" а\\r\\n\\\"б\\\" \"\n199 \"x\"\n", ""},
+        {"misordered", "3 \"а\"\n2 \"б\"\n", "messages.txt:2: slot 2 after slot 3"},
+        {"twice", "3 \"а\"\n3 \"б\"\n", "messages.txt:2: slot 3 after slot 3"},
+        {"out of range", "200 \"а\"\n", "messages.txt:1: slot 200 out of range"},
+        {"unknown escape", "3 \"а\\tб\"\n", "messages.txt:1: unknown escape \\t"},
+        {"empty", "3 \"\"\n", "messages.txt:1: an empty text"},
+        {"not quoted", "3 а\n", "messages.txt:1: expected"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::write_file(folder / "messages.txt", c.text);
+        expect_generated(folder, c.error);
+    }
+    test::write_file(folder / "messages.txt", cases[0].text);
+    std::string err;
+    ASSERT_EQ(generate(folder, err), 0) << err;
+    const std::string table = test::read_file(folder / "out" / "messages_table.inc");
+    EXPECT_NE(table.find("{3, u\" \\u0430\\u000D\\u000A\\u0022\\u0431\\u0022 \"}"),
+              std::string::npos)
+        << table;
 }
 #endif
 

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// foundation/files/folders.h: the folders start-up finds (the start folder start_dir and the data
+// folder dir_alt are declared with the routines that use them first: output_names.h and
+// run_counter.h).
+#pragma once
+#include <cstddef>
+#include <string>
+
+// dir_PlayerExeA holds at most this many bytes.
+inline constexpr std::size_t PLAYER_PATH_MAX = 191;
+
+// ---- state (defined in foundation/files/state.cpp; empty before start-up) ----
+
+// The start folder in Windows-1251, ending with "/" as start_dir does.
+extern std::string start_dirA;
+// The data folder in Windows-1251: the folder start-up made current as "alt", or the start folder
+// when there is none.
+extern std::string dir_altA;
+// The INPUT_FILE setting in UTF-16, the main window's batch input file.
+extern std::u16string dir_fl;
+// The folder of the speech engine's custom dictionary: the data folder.
+extern std::u16string gl_dir_customdic;
+// The two recording folders: "wav77" and "wav78" of the data folder where they exist, else the
+// data folder.
+extern std::u16string gl_dir_wav77;
+extern std::u16string gl_dir_wav78;
+// The outside audio player, Windows-1251; empty unless the audio index lists are loaded.
+extern std::string dir_PlayerExeA;

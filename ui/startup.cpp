@@ -1,0 +1,328 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "ui/startup.h"
+
+#include "data/lemmas/builtin_a3hex.h"
+#include "foundation/base/encoding.h"
+#include "foundation/base/file_handles.h"
+#include "foundation/base/memory.h"
+#include "foundation/base/messages.h"
+#include "foundation/base/options.h"
+#include "foundation/base/run_state.h"
+#include "foundation/base/system.h"
+#include "foundation/base/window_handles.h"
+#include "foundation/files/folders.h"
+#include "foundation/files/output_names.h"
+#include "foundation/files/run_counter.h"
+#include "foundation/files/settings.h"
+#include "foundation/store/builtin_data.h"
+#include "foundation/store/builtin_tables.h"
+#include "foundation/store/codec.h"
+#include "foundation/store/dictionary_merge.h"
+#include "foundation/store/word_lists.h"
+#include "foundation/store/word_store.h"
+#include "foundation/text/char_tables.h"
+#include "foundation/text/collectors.h"
+#include "foundation/text/tokens.h"
+#include "morphology/full_forms.h"
+#include "morphology/paradigms.h"
+#include "platform/backend.h"
+#include "platform/fatal.h"
+#include "platform/message_box.h"
+#include "speller/state.h"
+#include "ui/messages.h"
+#include "ui/option_copies.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::int32_t option(int number) { return OP[static_cast<std::size_t>(number)].value; }
+
+void notice(std::u16string_view text) {
+    platform::message_box(nullptr, text, u"Oops!", platform::MB_ICONERROR);
+}
+
+// The current folder in UTF-16, as the program's paths are; empty when it cannot be read.
+std::u16string current_folder() {
+    std::error_code error;
+    const fs::path folder = fs::current_path(error);
+    return error ? std::u16string() : utf8_to_utf16(folder.string());
+}
+
+// ---- the steps, in their order ----
+
+void start_times() {
+    i_start = kiv_mdate();
+    gl_start_time_prog = getCPUTime();
+    gl_start_time_prog3 = std::clock();
+}
+
+void character_tables() {
+    init_ascii_LETTERS_arrays();
+    std::vector<std::string_view> names;
+    names.reserve(bgtype_ar.size());
+    for (const bgtype_rec& row : bgtype_ar) names.emplace_back(row.name);
+    init_ascii_POS_arrays(names);
+}
+
+void user_interface_texts() {
+    gl_lang.fill(gl_LH);
+    init_messages();
+}
+
+void builtin_sorted_tables() {
+    prepare_suffix_lists();
+    sort_fixed_lists();
+}
+
+void run_state_values() {
+    gl_audio_index = 1;
+    gl_rtf_index = 1;
+    gl_say_word = 1;
+    gl_cancel_rtf = 0;
+    gl_cancel_BG_in_c = 0;
+    gl_inc_method = 0;
+    gl_first_log2 = 0;
+    gl_icon_exists = 0;
+    gl_from_audio_button = 0;
+    gl_from_audio_button_read = 0;
+    gl_fg_Poveche_ot_edna_tabulacia = 0;
+    gl_GetCleanTokenRunning = 0;
+    gl_translate_text_running = 0;
+    gl_onbuttondown_min = 0;
+    gl_onbuttondown_max = 0;
+    gl_fg_sfb = 0;
+    gl_fg_subtitle = 0;
+}
+
+std::u16string title(Edition e, std::u16string_view version, std::u16string_view between) {
+    std::u16string t =
+        std::u16string(edition_texts(e).title) + std::u16string(between) + std::u16string(version);
+    return t.substr(0, TITLE_MAX);
+}
+
+std::u16string title(Edition e) {
+    return title(e, cp1251_to_utf16(edition_texts(e).version), u" ");
+}
+
+// Each title is the edition's title text and its version text; the English-language edition's
+// version text brings its own blank.
+void window_titles() {
+    std::array<char, KIV_VERSION_S_MAX> unpacked{};
+    const Unpacked u = malloc_de2(KIV_VERSION_S_PACKED, unpacked);
+    kiv_versionS.assign(unpacked.data(), static_cast<std::size_t>(u.written));
+    KIVtitle = title(Edition::dictionary);
+    KIVtitleAl = title(Edition::english, cp1251_to_utf16(kiv_versionAl), u"");
+    KIVtitleS = title(Edition::spell_checker, cp1251_to_utf16(kiv_versionS), u" ");
+    KIVtitleM = title(Edition::machine_translation);
+    KIVtitleM2 = title(Edition::context_viewer);
+    KIVtitleCorpus = title(Edition::corpus);
+    KIVtitleT = title(Edition::vocabulary_test);
+    KIVtitleCurrentBig = KIVtitleS;
+}
+
+// Takes the lock of every edition's title in the order of Edition: false at the first one that
+// another running copy of the program holds.
+bool lock_every_edition() {
+    const std::u16string* titles[] = {&KIVtitle,   &KIVtitleAl,     &KIVtitleS, &KIVtitleM,
+                                      &KIVtitleM2, &KIVtitleCorpus, &KIVtitleT};
+    for (const std::u16string* t : titles) {
+        if (!platform::lock_instance(*t)) return false;
+    }
+    return true;
+}
+
+// One running copy per user. Where the program looked for a window carrying one of the titles, it
+// takes a lock named after each title and holds it until it ends.
+void single_instance() {
+    if (lock_every_edition()) return;
+    platform::message_box(nullptr, u"It's already running!", u"Oops!", platform::MB_ICONERROR);
+    platform::fatal_exit(1, "It's already running!");
+}
+
+void builtin_lists() {
+    textunscramble(get_sip);
+    gl_bct = B_GLOB_CT;
+    gl_mct = M_GLOB_CT;
+    gl_cct = C_GLOB_CT;
+    register_builtin_lists();
+}
+
+// Where the folder exists below the data folder, that folder; else the data folder.
+std::u16string recording_folder(std::string_view name) {
+    const std::u16string folder = dir_alt + u"/" + cp1251_to_utf16(name);
+    std::error_code error;
+    return fs::is_directory(fs_pathw(folder), error) ? folder : dir_alt;
+}
+
+void folders() {
+    dir_fl = cp1251_to_utf16(OP[OPT_INPUT_FILE].str);
+    start_dir = current_folder();
+    if (!start_dir.empty() && !start_dir.ends_with(u'/')) start_dir += u'/';
+    start_dirA = utf16_to_cp1251(start_dir);
+    std::error_code error;
+    fs::current_path(fs_pathw(start_dir), error);
+    if (error) {
+        notice(u"\nCannot change to folder " + start_dir + u", reason: " +
+               utf8_to_utf16(error.message()) + u", (errno = " +
+               utf8_to_utf16(std::to_string(error.value())) + u")\n");
+    }
+    // Without the data folder the start folder serves, and every data file is looked for there.
+    fs::current_path(fs_path(DATA_FOLDER), error);
+    dir_alt = current_folder();
+    dir_altA = utf16_to_cp1251(dir_alt);
+    // The speech engine's install paths are Windows paths; here its dictionary is the data
+    // folder's.
+    gl_dir_customdic = dir_alt;
+    gl_dir_wav77 = recording_folder(WAV77_FOLDER);
+    gl_dir_wav78 = recording_folder(WAV78_FOLDER);
+}
+
+void more_start_values() {
+    isCopyTranslate_gl = true;
+    gl_isFromClipboard = 0;
+    gl_isFromFile = 0;
+    gl_info_printed = 0;
+    arl_nd = 0;
+    arl3_nd = 0;
+}
+
+template <class Record>
+void allocate_pool(std::vector<Record>& pool, std::int32_t records) {
+    if (records < 0) mallocexit();
+    try {
+        pool.assign(static_cast<std::size_t>(records), Record{});
+    } catch (const std::bad_alloc&) {
+        mallocexit();
+    }
+}
+
+// A room far larger than the lists take only costs memory: the user is told and start-up goes on.
+void size_notices() {
+    const auto used = static_cast<std::uint32_t>(arl_nd);
+    const std::int32_t all = option(OPT_MAX_TOKENS_IN_ALL_DICTIONARIES);
+    const std::u16string too_big = u"Option MAX_TOKENS_IN_ALL_DICTIONARIES too big: " +
+                                   utf8_to_utf16(std::to_string(all)) + u", needed: " +
+                                   utf8_to_utf16(std::to_string(arl_nd + 1));
+    if (!maintainer_mode()) {
+        if (static_cast<std::uint32_t>(all) > used + SIZE_SLACK) notice(too_big);
+        return;
+    }
+    if (static_cast<std::uint32_t>(all) > used + SIZE_SLACK_MAINTAINER) notice(too_big);
+    const std::int32_t words = option(OPT_MAX_WORDS_IN_FILE);
+    if (words > WORDS_IN_FILE_NOTICE)
+        notice(u"Option MAX_WORDS_IN_FILE too big (" + utf8_to_utf16(std::to_string(words)) +
+               u"), unless you generate STRESS_CONTEXT_SINGLE; needed ~671K");
+}
+
+void word_lists_and_morphology() {
+    allocate_pool(arl, option(OPT_MAX_TOKENS_IN_ALL_DICTIONARIES));
+    allocate_pool(arl3, option(OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES));
+    fill_arl_arrays(maintainer_mode() ? 0 : 1);
+    complete_paradigm_table();
+    a3hex = builtin_a3hex();
+    load_bgmul();
+    gl_enrank_one.value = ENRANK_ONE_VALUE;
+    size_notices();
+}
+
+void maintainer_folders() {
+    if (!maintainer_mode()) return;
+    {
+        const RememberedFolder remembered;
+        delete_folder(AUDIO_OPUS_FOLDER);
+    }
+    empty_rtf_folder();
+}
+
+void english_types() { fix_english_types(find_bgtype); }
+
+bool loaded(int list) { return b_glob[static_cast<std::size_t>(list)].count != 0; }
+
+// A player path with a colon (a drive) or a leading "/" is a full path; any other is taken below
+// the start folder.
+void audio() {
+    if (!loaded(LIST_B_ENGLISH_AO0) && !loaded(LIST_B_ENGLISH_AO1) && !loaded(LIST_B_ENGLISH_AO2) &&
+        !loaded(LIST_B_ENGLISH_AO8))
+        return;
+    open_audio_files();
+    const std::string_view player = OP[OPT_PLAYER_PATH].str;
+    const bool full = player.find(':') != std::string_view::npos || player.starts_with('/');
+    dir_PlayerExeA =
+        (full ? std::string(player) : start_dirA + std::string(player)).substr(0, PLAYER_PATH_MAX);
+}
+
+void run_count() {
+    update_counter_file();
+    fg_run_first = run_counter == 1 ? 1 : 0;
+}
+
+void dictionary_articles() {
+    gl_rtf_opened = 0;
+    gl_bg_rtf_opened = 0;
+    if (maintainer_mode()) open_rtf();
+    open_bg_rtf();
+}
+
+// The text window's pace: gl_SPELLING_MODE is 1 here.
+void pace_of_long_runs() { respond_token = option(OPT_RESPOND_TOKEN) * (gl_SPELLING_MODE * 9 + 1); }
+
+void collectors_and_token_arrays() {
+    gmake1();
+    gmake3(STARTUP_G3);
+    smake();
+    if (option(OPT_LOAD_SMAKE2) != 0) smake2();
+    smakeR();
+    gmake4(STARTUP_G4);
+}
+
+}  // namespace
+
+void start_without_windows() {
+    start_times();
+    // The system code page is not asked: Linux has none, which counts as a failed query, and
+    // nothing is shown.
+    init_settings();
+    // LOCALE is read and kept without effect: case and character classes come from the program's
+    // own tables. The splitter cursors are the windows'.
+    copy_option_globals();
+    character_tables();
+    user_interface_texts();
+    // The token arrays and the collectors are none until they are made below.
+    builtin_sorted_tables();
+    run_state_values();
+    window_titles();
+    single_instance();
+    // The settings dialog's notebook text is the dialog's own.
+    builtin_lists();
+    // Fonts, colours and the splash window are the windows'. In memory nothing is lowered.
+    platform::lower_priority();
+    folders();
+    more_start_values();
+    word_lists_and_morphology();
+    load_rechnik_BAN_to_arrays();
+    maintainer_folders();
+    // The bitmaps are the windows'.
+    english_types();
+    c_files_menus();
+    context_menus();
+    bgtypes_popup_menus();
+    audio();
+    run_count();
+    dictionary_articles();
+    // The menu-item record and the icons are the windows'.
+    pace_of_long_runs();
+    collectors_and_token_arrays();
+    hStart.reset();
+    // Main window, text window, live window, tray icon, viewer link and accelerators come here.
+    init_crc_table();
+}
