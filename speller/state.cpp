@@ -30,7 +30,6 @@ std::uint8_t gl_found_dialect = 0;
 std::uint8_t gl_found_synonym = 0;
 std::uint8_t gl_found_risk = 0;
 
-
 // -- stress services: the stand-ins until start-up installs the stress layer --
 stress_services stress_layer = stress_standins();
 

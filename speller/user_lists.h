@@ -36,4 +36,3 @@ int add_to_log2(std::string_view text, std::string_view value, std::uint8_t back
 // The same for b_S_log_conc, without the check against other stress lists and without asking; an
 // entry with the same value is refused with a box.
 int add_to_log_conc(std::string_view text, std::string_view value, std::uint8_t backup);
-
