@@ -37,6 +37,8 @@ std::uint8_t gl_SPELLING_MODE = 0;
 platform::Window* hMain = nullptr;
 platform::Pane* hAddReDictionary = nullptr;
 platform::Pane* hAddReLong = nullptr;
+platform::Pane* hAddReShort = nullptr;
+platform::Pane* hAddReShortCopy = nullptr;
 platform::Pane* hInfoReBot = nullptr;
 platform::Window* hBig = nullptr;
 platform::Window* hReFocus = nullptr;
@@ -55,5 +57,6 @@ void reset_base_state() {
             gl_TREAT_AS_UNKNOWN, gl_SPELL_UPPERCASE, gl_DO_NOT_SHOW_RISKY_BG_WORDS,
             gl_SPELLING_MODE);
     // -- window_handles --
-    restart(hMain, hAddReDictionary, hAddReLong, hInfoReBot, hBig, hReFocus, hStart);
+    restart(hMain, hAddReDictionary, hAddReLong, hAddReShort, hAddReShortCopy, hInfoReBot, hBig,
+            hReFocus, hStart);
 }
