@@ -17,31 +17,12 @@
 #include "foundation/base/encoding.h"
 #include "foundation/files/settings.h"
 #include "foundation/text/tokens.h"
+#include "bench/frequency_words.h"
 #include "tests/support/token_filler.h"
 
 namespace {
 
 constexpr std::size_t TEXT_BYTES = 10u << 20;
-
-void set_option(std::string_view key, std::int32_t value) {
-    for (const option_def& d : option_table())
-        if (d.key == key) OP[static_cast<std::size_t>(d.number)].value = value;
-}
-
-// The real Bulgarian forms of the frequency list (UTF-8 "word count" lines), in Windows-1251,
-// with their counts.
-void read_frequency_list(std::vector<std::string>& words, std::vector<double>& counts) {
-    std::ifstream in(SLOVO_FREQUENCY_LIST);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream fields(line);
-        std::string word;
-        double count = 0;
-        if (fields >> word >> count && count > 0) {
-            words.push_back(utf8_to_cp1251(word));
-            counts.push_back(count);
-        }
-    }
-}
 
 // About TEXT_BYTES bytes of Windows-1251 Bulgarian: the forms of the frequency list drawn as
 // often as they are counted there; sentences start with a capital and end in ".", "!" or "?",
@@ -50,7 +31,7 @@ const std::string& bulgarian_text() {
     static const std::string text = [] {
         std::vector<std::string> vocabulary;
         std::vector<double> counts;
-        read_frequency_list(vocabulary, counts);
+        bench::read_frequency_list(vocabulary, counts);
         if (vocabulary.empty()) return std::string();
         std::discrete_distribution<std::size_t> by_count(counts.begin(), counts.end());
         std::mt19937 gen(2026);
@@ -89,7 +70,7 @@ const std::string& bulgarian_text() {
 void setup() {
     static const bool done = [] {
         init_ascii_LETTERS_arrays(charset_settings{});
-        set_option("MAX_WORDS_IN_FILE", 3'000'000);
+        bench::set_option("MAX_WORDS_IN_FILE", 3'000'000);
         smakeR();
         gmake1();
         return true;

@@ -12,7 +12,7 @@
 #include "morphology/analysis.h"
 #include "morphology/paradigms.h"
 #include "morphology/type_classes.h"
-#include "speller/cp_literal.h"
+#include "foundation/text/cp_literal.h"
 
 #include <algorithm>
 #include <array>

@@ -10,7 +10,7 @@
 #include "foundation/store/word_store.h"
 #include "morphology/analysis.h"
 #include "morphology/full_forms.h"
-#include "speller/cp_literal.h"
+#include "foundation/text/cp_literal.h"
 #include "speller/main_list_index.h"
 
 #include <algorithm>

@@ -89,6 +89,8 @@ std::int32_t respond_token = 0;
 platform::Window* hMain = nullptr;
 platform::Pane* hAddReDictionary = nullptr;
 platform::Pane* hAddReLong = nullptr;
+platform::Pane* hAddReShort = nullptr;
+platform::Pane* hAddReShortCopy = nullptr;
 platform::Pane* hInfoReBot = nullptr;
 platform::Window* hBig = nullptr;
 platform::Window* hReFocus = nullptr;
@@ -121,5 +123,6 @@ void reset_base_state() {
     // -- messages --
     restart(respond_token);
     // -- window_handles --
-    restart(hMain, hAddReDictionary, hAddReLong, hInfoReBot, hBig, hReFocus, hStart);
+    restart(hMain, hAddReDictionary, hAddReLong, hAddReShort, hAddReShortCopy, hInfoReBot, hBig,
+            hReFocus, hStart);
 }

@@ -10,8 +10,12 @@
 extern platform::Window* hMain;           // the main window, owner of some error boxes
 extern platform::Pane* hAddReDictionary;  // the main window's dictionary pane
 extern platform::Pane* hAddReLong;        // the main window's long text pane
-extern platform::Pane* hInfoReBot;        // the information window's bottom pane
-extern platform::Window* hBig;            // the text window; its control 1179 is the status line
+// The main window's lookup box and its second short pane: a check run on either holds its tokens
+// in the small token array.
+extern platform::Pane* hAddReShort;
+extern platform::Pane* hAddReShortCopy;
+extern platform::Pane* hInfoReBot;  // the information window's bottom pane
+extern platform::Window* hBig;      // the text window; its control 1179 is the status line
 extern platform::Window* hReFocus;  // the pane the context-menu, speech and copy commands act on
 extern std::unique_ptr<platform::Window>
     hStart;  // the splash window of start-up; reset() closes it

@@ -5,6 +5,7 @@
 #include "foundation/base/memory.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/collectors.h"
+#include "foundation/text/token_context.h"
 #include "foundation/text/tokens.h"
 
 // -- char_tables: character classes and word classes, zero until start-up builds them --
@@ -46,6 +47,9 @@ char*& malsen2_offset = sen_bulgarian.words_next;
 char*& malsen2c = sen_bulgarian.seps;
 char*& malsen2c_offset = sen_bulgarian.seps_next;
 
+// -- token_context: no snippet yet --
+std::string gl_get_context_string;
+
 // -- collectors: none made; G4 limits 0 until start-up sets them (set_gmake4_limits) --
 g_list collector_g{};
 std::array<g_list, G3_COUNT> collectors_g3{};
@@ -81,6 +85,8 @@ void reset_text_state() {
         kiv_free(a->seps);
         restart(*a);
     }
+    // -- token_context --
+    restart(gl_get_context_string);
     // -- collectors --
     auto release = [](g_list& c) {
         kiv_free(c.tok_floor);

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/pane.h"
+
 // A token is a word and the separator text before it; writing separator, word, separator, word
 // gives the text back. The checks walk an array forwards and backwards from a token without a
 // bounds test, which is why a filled array ends in a run of empty records (the end record and
@@ -102,10 +104,45 @@ void sen_end_text(sen_array& a, std::int32_t end_offset);
 
 extern const char glZero[GL_ZERO_SIZE];
 
+// The empty record that every reader sees from an array's end pointer on.
+inline constexpr sen_rec SEN_EMPTY_RECORD{glZero, glZero, 0};
+
+// A token's place: an array and an index counted from its floor. + and - move only the index, so a
+// rule may name the record five before the first token without forming a pointer outside the
+// array; whether the place holds a token is for the reader to ask.
+struct sen_pos {
+    const sen_array* array = nullptr;
+    std::ptrdiff_t index = 0;
+
+    friend constexpr sen_pos operator+(sen_pos p, std::ptrdiff_t n) {
+        return {p.array, p.index + n};
+    }
+    friend constexpr sen_pos operator-(sen_pos p, std::ptrdiff_t n) {
+        return {p.array, p.index - n};
+    }
+    friend constexpr bool operator==(sen_pos, sen_pos) = default;
+};
+
+// The records from the floor up to the end pointer; 0 for an array not made.
+inline std::ptrdiff_t sen_count(const sen_array& a) {
+    return a.floor == nullptr ? 0 : a.nd - a.floor;
+}
+
+// Record i (from 0) of the array; from the end pointer on, SEN_EMPTY_RECORD, whatever the array
+// holds there: the subtitle array writes no records after its end pointer.
+inline const sen_rec& sen_read(const sen_array& a, std::ptrdiff_t i) {
+    return i >= 0 && i < sen_count(a) ? a.floor[i] : SEN_EMPTY_RECORD;
+}
+
 extern sen_array sen_small;     // the dictionary window's texts and every run not on the right pane
 extern sen_array sen_right;     // the text window's right pane (hBigReRight) and translate4
 extern sen_array sen_subtitle;  // right-pane records chosen for a subtitle file
 extern sen_array sen_bulgarian;  // the Bulgarian-text window
+
+// The array that holds the tokens of a check run on the pane: the small array for the main
+// window's lookup box hAddReShort and its second short pane hAddReShortCopy, the right-pane array
+// for any other pane (a missing pane included).
+const sen_array& sen_array_of_pane(const platform::Pane* pane);
 
 // The design's names for the fields of the four arrays.
 extern sen_rec*& sen_floor;

@@ -3,9 +3,12 @@
 #pragma once
 #include "foundation/text/char_tables.h"
 #include "foundation/text/tokens.h"
+#include "tests/support/literals.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace test {
@@ -35,6 +38,28 @@ inline void put_text(sen_array& a, std::string_view text, std::int32_t start = 0
         sen_put(a, sep, word, start + at);
     });
     sen_end_text(a, start + static_cast<std::int32_t>(text.size()));
+}
+
+// One token given as UTF-8: the separator before the word, and the word.
+struct token_utf8 {
+    std::string_view sep;
+    std::string_view word;
+};
+
+// Rewinds the array, puts the tokens in Windows-1251 as they are given,
+// whatever the tokeniser would make of them, and writes the end; each word's offset is where it
+// would stand in the text.
+inline void put_tokens(sen_array& a, std::initializer_list<token_utf8> tokens) {
+    sen_rewind(a);
+    std::int32_t at = 0;
+    for (const token_utf8& t : tokens) {
+        const std::string sep = cp(t.sep);
+        const std::string word = cp(t.word);
+        at += static_cast<std::int32_t>(sep.size());
+        sen_put(a, sep, word, at);
+        at += static_cast<std::int32_t>(word.size());
+    }
+    sen_end_text(a, at);
 }
 
 }  // namespace test

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// speller/cp_literal.h: Windows-1251 string constants written as readable Cyrillic in the source.
+// foundation/text/cp_literal.h: Windows-1251 string constants written as readable Cyrillic.
 #pragma once
 #include <cstddef>
 #include <string_view>
 
-// The generators compare and build words in Windows-1251 on every candidate; their fixed letters
-// and patterns are converted once by the compiler, so the source can show "шт" instead of
+// Code that compares and builds words in Windows-1251 on every call (suggestion generators, rule
+// patterns) has its fixed letters and patterns converted once by the compiler, so the source can
+// show "шт" instead of
 // "\xF8\xF2" and a typing slip fails the build instead of a lookup.
 template <std::size_t N>
 struct cp_literal {

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "foundation/store/clause_breaks.h"
+
+#include <array>
+#include <string_view>
+
+#include "foundation/store/builtin_tables.h"
+#include "foundation/text/char_tables.h"
+#include "foundation/text/cp_literal.h"
+#include "foundation/text/sentence_ends.h"
+#include "foundation/text/sort_keys.h"
+#include "foundation/text/strings.h"
+#include "foundation/text/token_patterns.h"
+
+namespace {
+
+struct clause_marker {
+    std::string_view text;
+    int break_class;
+};
+
+// In the order they are looked for.
+constexpr std::array<clause_marker, 11> CLAUSE_MARKERS = {{
+    {",,", 1},
+    {",-,", 1},
+    {",;", 1},
+    {",:", 1},
+    {",-", 2},
+    {",/", 2},
+    {",+", 2},
+    {",.", 3},
+    {".-.", 3},
+    {".-", 31},
+    {".+", 0},
+}};
+
+constexpr auto JOINING = cp1251("но|а|'а|ала|ама");
+constexpr auto AND_OR = cp1251("и|или|ил`и|ил'и");
+constexpr auto AFTER = cp1251("после");
+constexpr auto OPENS_CLAUSE = cp1251("което|ако|че");
+constexpr auto OPENS_INFINITIVE = cp1251("за|преди|без|б`ез да|д'а|д-да");
+constexpr auto AFTER_AS = cp1251("след като");
+// Words before the conjunction that already join the clauses.
+constexpr auto JOINED_BEFORE = cp1251(
+    "не|н`е|но|а|'а|ала|ама|ами|както|но|пък|па|т.е.|тоест|та|уж|че|даже|дори|ако|защото|когато|"
+    "колкото|където|макар|също|нали|нима|белким|дал`и|н`адали|дано|нека|нито|сиреч|хем|чунким|"
+    "мигар|зер");
+constexpr auto IF_STRESSED = cp1251("ак`о");
+constexpr auto JOINED_TWO_BEFORE = cp1251("а|но|и|като донякъде|понякога");
+
+constexpr char ELLIPSIS = '\x85';
+constexpr char EM_DASH = '\x97';
+
+int marker_class(std::string_view sep) {
+    for (const clause_marker& m : CLAUSE_MARKERS)
+        if (sep.find(m.text) != std::string_view::npos) return m.break_class;
+    return -1;
+}
+
+bool blank(char c) { return is_member(ascii_space, c); }
+
+// ", — " opens the separator.
+bool comma_dash(std::string_view sep) {
+    return sep.size() >= 4 && sep[0] == ',' && blank(sep[1]) && sep[2] == EM_DASH && blank(sep[3]);
+}
+
+bool ellipsis_before_capital(std::string_view sep, std::string_view word) {
+    const bool ellipsis =
+        sep.find(ELLIPSIS) != std::string_view::npos || sep.find("...") != std::string_view::npos;
+    return ellipsis && !word.empty() && is_member(ascii_upper, word[0]);
+}
+
+bool opens_clause(sen_pos next) {
+    if (find_sorted<cmp_simple>(sen_read(*next.array, next.index).word, gl_fixed_koito) != nullptr)
+        return true;
+    return iz2(next, OPENS_CLAUSE.c_str()) || iz2(next, OPENS_INFINITIVE.c_str()) ||
+           iz2(next, AFTER_AS.c_str());
+}
+
+bool joined_before(sen_pos token, int previous_class) {
+    if (token.index >= 1 && (iz3(token - 1, JOINED_BEFORE.c_str()) ||
+                             iz3(token - 1, IF_STRESSED.c_str()) || previous_class == 3))
+        return true;
+    return token.index >= 2 && iz3(token - 2, JOINED_TWO_BEFORE.c_str());
+}
+
+}  // namespace
+
+int is_clause_end(sen_pos token, int previous_class) {
+    if (token.array != &sen_right || sen_right.floor == nullptr || token.index < 0 ||
+        token.index > sen_count(sen_right))
+        return -1;
+    const sen_rec& r = sen_read(sen_right, token.index);
+    const std::string_view sep = r.sep;
+    const std::string_view word = r.word;
+    if (const int marked = marker_class(sep); marked >= 0) return marked;
+
+    // An empty separator is never white, so the end pointer's record is not either.
+    const bool nonwhite = white_only_plus(sep) == 0;
+    const bool conjunction = iz2(token, JOINING.c_str()) || iz2(token, AND_OR.c_str());
+    const bool sentence_end = IsEndOfSentence(sep) != 0;
+
+    int break_class = nonwhite || sentence_end ? 1 : 0;
+    if ((conjunction && nonwhite) || sentence_end || word.empty() || comma_dash(sep) ||
+        ellipsis_before_capital(sep, word))
+        break_class = 3;
+    if (nonwhite && break_class != 3 && iz2(token, AFTER.c_str())) break_class = 31;
+    if (break_class != 0) return break_class;
+
+    if (!iz2(token, AND_OR.c_str()) || !opens_clause(token + 1)) return 0;
+    return joined_before(token, previous_class) ? 0 : 31;
+}
