@@ -184,6 +184,14 @@ TEST_F(InflectedStress, SlotsWithoutAFormGiveMinusOneAndAnEmptyOutput) {
     EXPECT_TRUE(test::boxes().empty());
 }
 
+TEST_F(InflectedStress, ALemmaIsCutAt127Bytes) {
+    // An unknown lemma of 150 letters comes back cut.
+    std::u16string lemma(150, u'\u0430');
+    std::string out;
+    EXPECT_EQ(get_stress_from_lemma_type_and_suff(lemma, out, find_bgtype("41"), 2), 1);
+    EXPECT_EQ(out, std::string(127, '\xE0'));
+}
+
 // A rule whose target vowel the form lacks used to take the form's mark away.
 TEST_F(InflectedStress, AMissingTargetKeepsTheMarkAndShowsTheRulesBox) {
     EXPECT_EQ(stressed("нула", "138", 2), "н`ули");    // 3rd last of two vowels
