@@ -194,12 +194,25 @@ TEST_F(InflectedStress, ALemmaIsCutAt127Bytes) {
 
 // A rule whose target vowel the form lacks used to take the form's mark away.
 TEST_F(InflectedStress, AMissingTargetKeepsTheMarkAndShowsTheRulesBox) {
-    EXPECT_EQ(stressed("нула", "138", 2), "н`ули");    // 3rd last of two vowels
-    EXPECT_EQ(stressed("нула", "138", 3), "н`улите");  // 4th last of three vowels
-    EXPECT_EQ(test::boxes(), (std::vector<std::string>{"Oops!: DDD 1", "Oops!: DDD 2"}));
+    // The 4th last vowel of a two-syllable form: rule 45 names a box, rule 17 none.
+    std::string form = cp("х`иля");
+    make_new_stress(cp("хиляда"), form, find_bgtype("138"), 3);
+    EXPECT_EQ(u8_of_cp(form), "х`иля");
+    form = cp("кл`ане");
+    make_new_stress(cp("клане"), form, find_bgtype("71"), 3);
+    EXPECT_EQ(u8_of_cp(form), "кл`ане");
+    EXPECT_EQ(test::boxes(), std::vector<std::string>{"Oops!: DDD 2"});
     const platform::MessageBoxRecord& box = platform::memory_backend().boxes()[0];
     EXPECT_EQ(box.owner, nullptr);
     EXPECT_EQ(box.style, platform::MB_OK | platform::MB_ICONERROR);
+}
+
+// Rule 45 was written for хиляда: нули and нулите, of the same type, lack its target vowels and
+// showed its box every time they were stressed.
+TEST_F(InflectedStress, TheOtherLemmaOfTheThousandTypeKeepsItsStressWithoutABox) {
+    EXPECT_EQ(stressed("нула", "138", 2), "н`ули");
+    EXPECT_EQ(stressed("нула", "138", 3), "н`улите");
+    EXPECT_TRUE(test::boxes().empty());
 }
 
 TEST_F(InflectedStress, RulesLeaveAFormWithoutMarkAlone) {
