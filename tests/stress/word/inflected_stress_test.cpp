@@ -67,6 +67,12 @@ protected:
         if (result != nullptr) *result = r;
         return u8_of_cp(out);
     }
+    // The stress-shift rules applied to a form (UTF-8) of a lemma in a slot of type_name.
+    static std::string moved(const char* lemma, const char* form, const char* type_name, int slot) {
+        std::string f = cp(form);
+        make_new_stress(cp(lemma), f, find_bgtype(type_name), slot);
+        return u8_of_cp(f);
+    }
 };
 
 struct form_case {
@@ -195,12 +201,8 @@ TEST_F(InflectedStress, ALemmaIsCutAt127Bytes) {
 // A rule whose target vowel the form lacks used to take the form's mark away.
 TEST_F(InflectedStress, AMissingTargetKeepsTheMarkAndShowsTheRulesBox) {
     // The 4th last vowel of a two-syllable form: rule 45 names a box, rule 17 none.
-    std::string form = cp("х`иля");
-    make_new_stress(cp("хиляда"), form, find_bgtype("138"), 3);
-    EXPECT_EQ(u8_of_cp(form), "х`иля");
-    form = cp("кл`ане");
-    make_new_stress(cp("клане"), form, find_bgtype("71"), 3);
-    EXPECT_EQ(u8_of_cp(form), "кл`ане");
+    EXPECT_EQ(moved("хиляда", "х`иля", "138", 3), "х`иля");
+    EXPECT_EQ(moved("клане", "кл`ане", "71", 3), "кл`ане");
     EXPECT_EQ(test::boxes(), std::vector<std::string>{"Oops!: DDD 2"});
     const platform::MessageBoxRecord& box = platform::memory_backend().boxes()[0];
     EXPECT_EQ(box.owner, nullptr);
@@ -216,13 +218,9 @@ TEST_F(InflectedStress, TheOtherLemmaOfTheThousandTypeKeepsItsStressWithoutABox)
 }
 
 TEST_F(InflectedStress, RulesLeaveAFormWithoutMarkAlone) {
-    std::string form = cp("нули");
-    make_new_stress(cp("нула"), form, find_bgtype("138"), 2);
-    EXPECT_EQ(u8_of_cp(form), "нули");
+    EXPECT_EQ(moved("хиляда", "хиляди", "138", 2), "хиляди");
     // Rule 12 moves slot 6 of type 83, a slot the paradigm table gives no ending.
-    form = cp("п`ламено");
-    make_new_stress(cp("пламен"), form, find_bgtype("33a"), 6);
-    EXPECT_EQ(u8_of_cp(form), "плам`ено");
+    EXPECT_EQ(moved("пламен", "п`ламено", "33a", 6), "плам`ено");
     EXPECT_TRUE(test::boxes().empty());
 }
 
