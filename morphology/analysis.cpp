@@ -96,10 +96,14 @@ bool append_stressed_entries(const bgmul_rec& rec, std::string_view w, std::stri
     return complete;
 }
 
+// The lookup comparison of the table (cmp_g_bg), reading each form without measuring it first:
+// every word of a text is looked up several times.
+int cmp_form(std::string_view key, const bgmul_rec& rec) { return compare_nocase(key, rec.form); }
+
 }  // namespace
 
 const bgmul_rec* find_bgmul(std::string_view w) {
-    return find_sorted<cmp_g_bg<bgmul_rec>>(
+    return find_sorted<cmp_form>(
         w, std::span<const bgmul_rec>(bgmul_bottom.data(), static_cast<std::size_t>(bgmul_ct)));
 }
 

@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // stress/word/inflected_stress.cpp: the stressed spelling of a known word form.
+//
+// The form is built in Windows-1251 in the caller's output: every step converts one character to
+// one character, so this gives what building it in UTF-16 and converting it at the end gives, and
+// a caller that keeps its output string from call to call makes no allocation.
 #include "stress/word/inflected_stress.h"
 
 #include "foundation/base/encoding.h"
@@ -11,31 +15,37 @@
 #include "stress/word/stress_marks.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
-// The stored stressed lemma of the key, from b_stress_file3, else b_stress_file32; nullptr when
+// The stored stressed lemma of the key, from b_stress_file3, else b_stress_file32; empty when
 // neither holds it with a value.
-const char* stored_stress(std::string_view key) {
+std::string_view stored_stress(std::string_view key) {
     for (const int list : {LIST_B_STRESS_FILE3, LIST_B_STRESS_FILE32}) {
         const arl_rec* hit = find_in_list(b_glob[static_cast<std::size_t>(list)], key);
         if (hit != nullptr && hit->value != nullptr && hit->value[0] != '\0') return hit->value;
     }
-    return nullptr;
+    return {};
 }
 
 // The stem of a stressed lemma: the lemma cut before the part the endings replace, keeping the
 // mark when it stands in the stem (shift 0 or less) and dropping it with the cut part otherwise.
-std::u16string stressed_stem(std::u16string_view stressed, std::size_t cut, int shift) {
+std::string_view stressed_stem(std::string_view stressed, std::size_t cut, int shift) {
     const std::size_t removed = cut + (shift > 0 ? 1 : 0);
-    return std::u16string(
-        stressed.substr(0, stressed.size() > removed ? stressed.size() - removed : 0));
+    return stressed.substr(0, stressed.size() > removed ? stressed.size() - removed : 0);
 }
 
-}  // namespace
+// Inserts a backquote before vowel n of out[from...]; false when that part has no vowel n.
+bool mark_from(std::string& out, std::size_t from, int n) {
+    const int at = get_stressed_char_from_syl(std::string_view(out).substr(from), n);
+    if (at < 0) return false;
+    out.insert(from + static_cast<std::size_t>(at), 1, STRESS_MARK);
+    return true;
+}
 
-signed char get_stress_from_lemma_type_and_suff(std::u16string_view lemma, std::string& out,
-                                                int row, int slot) {
+// The form of a Windows-1251 lemma (at most MAX_STRESS_FORM bytes) in a slot, into out.
+signed char stressed_form(std::string_view lemma, std::string& out, int row, int slot) {
     out.clear();
     if (row < 0 || row >= bgtypesct) return -1;
     const bgtype_rec& r = bgtype_ar[static_cast<std::size_t>(row)];
@@ -44,54 +54,78 @@ signed char get_stress_from_lemma_type_and_suff(std::u16string_view lemma, std::
     const auto letterpos = static_cast<std::size_t>(std::max<std::int16_t>(r.letterpos, 0));
     // A lemma shorter than what the paradigm cuts or reads stays whole, as the form maker has it.
     const bool whole = n < cut || n < letterpos;
-    const std::size_t stem_length = whole ? n : n - cut;
-    const int stem_vowels = get_ct_stressW(lemma.substr(0, stem_length));
+    const std::size_t stem_cut = whole ? 0 : cut;
+    const int stem_vowels = get_ct_stress(lemma.substr(0, n - stem_cut));
 
-    std::string lemma_cp1251 = utf16_to_cp1251(lemma.substr(0, MAX_STRESS_FORM));
-    if (lemma_cp1251.size() > MAX_STRESS_FORM) lemma_cp1251.resize(MAX_STRESS_FORM);
-    std::string key = lemma_cp1251;
-    key += '_';
-    key += r.name;
-    if (key.size() > MAX_STRESS_FORM) key.resize(MAX_STRESS_FORM);
+    std::array<char, MAX_STRESS_FORM> key_buffer{};
+    std::size_t key_size = 0;
+    for (const std::string_view part : {lemma, std::string_view("_"), std::string_view(r.name)}) {
+        const std::size_t take = std::min(part.size(), key_buffer.size() - key_size);
+        std::copy_n(part.data(), take, key_buffer.data() + key_size);
+        key_size += take;
+    }
+    const std::string_view key(key_buffer.data(), key_size);
 
-    std::u16string stem;
     int shift = 0;
-    if (const char* stored = stored_stress(key)) {
-        const std::u16string value = cp1251_to_utf16(stored);
-        shift = get_last_stressW(value) - stem_vowels;
-        stem = stressed_stem(value, whole ? 0 : cut, shift);
-    } else {
-        if (find_bgmul(lemma_cp1251) == nullptr) {
-            out = lemma_cp1251;
+    std::string_view stored = stored_stress(key);
+    std::array<char, MAX_STRESS_FORM + 1> marked_buffer{};
+    if (stored.empty()) {
+        if (find_bgmul(lemma) == nullptr) {
+            out.assign(lemma);
             return 1;
         }
-        if (get_ct_stressW(lemma) == 1) {
-            std::u16string marked(lemma);
-            add_stressW(marked, 1);
-            shift = get_last_stressW(marked) - stem_vowels;
-            stem = stressed_stem(marked, whole ? 0 : cut, shift);
+        if (get_ct_stress(lemma) == 1) {
+            // The only vowel is the stressed one; a Russian one takes no mark.
+            const int at = get_stressed_char_from_syl(lemma, 1);
+            std::size_t size = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                if (static_cast<int>(i) == at) marked_buffer[size++] = STRESS_MARK;
+                marked_buffer[size++] = lemma[i];
+            }
+            stored = std::string_view(marked_buffer.data(), size);
         } else {
-            stem = lemma.substr(0, stem_length);
+            stored = lemma;
         }
     }
+    shift = get_last_stress(stored) - stem_vowels;
+    const std::string_view stem = stressed_stem(stored, stem_cut, shift);
 
     if (slot < 0 || slot >= r.suff_ct) return -1;
     const bgtype_suff_rec& s = r.suffs[static_cast<std::size_t>(slot)];
     if (NO_FORM_ENDING == s.ending || s.flag == 2) return -1;
-    std::u16string ending = whole ? std::u16string() : std::u16string(s.ending);
-    if (letterpos != 0 && !whole) {
-        const std::size_t question = ending.find(u'?');
-        if (question != std::u16string::npos) ending[question] = lemma[n - letterpos];
-    }
-    if (shift > 0 && add_stressW(ending, shift) != 1 && add_stressW(ending, shift - 1) != 1)
-        add_stressW(stem, stem_vowels);
 
-    std::u16string form = stem + ending;
-    if (form.size() > MAX_STRESS_FORM) form.resize(MAX_STRESS_FORM);
-    out = utf16_to_cp1251(form);
+    out.assign(stem.substr(0, MAX_STRESS_FORM));
+    const std::size_t ending_at = out.size();
+    bool replaced = letterpos == 0 || whole;
+    if (!whole) {
+        for (const char16_t* e = s.ending; *e != u'\0'; ++e) {
+            if (*e == u'?' && !replaced) {
+                out += lemma[n - letterpos];
+                replaced = true;
+            } else {
+                out += static_cast<char>(utf16_to_cp1251(*e));
+            }
+        }
+    }
+    if (shift > 0 && !mark_from(out, ending_at, shift) && !mark_from(out, ending_at, shift - 1)) {
+        const int at =
+            get_stressed_char_from_syl(std::string_view(out).substr(0, ending_at), stem_vowels);
+        if (at >= 0) out.insert(static_cast<std::size_t>(at), 1, STRESS_MARK);
+    }
     if (out.size() > MAX_STRESS_FORM) out.resize(MAX_STRESS_FORM);
-    make_new_stress(lemma_cp1251, out, row, slot);
+    make_new_stress(lemma, out, row, slot);
     return 1;
+}
+
+}  // namespace
+
+signed char get_stress_from_lemma_type_and_suff(std::u16string_view lemma, std::string& out,
+                                                int row, int slot) {
+    std::array<char, MAX_STRESS_FORM> lemma_cp1251{};
+    const std::size_t size = std::min(lemma.size(), lemma_cp1251.size());
+    for (std::size_t i = 0; i < size; ++i)
+        lemma_cp1251[i] = static_cast<char>(utf16_to_cp1251(lemma[i]));
+    return stressed_form(std::string_view(lemma_cp1251.data(), size), out, row, slot);
 }
 
 int get_stress_from_nonlemma(std::string_view form, std::string& out) {
@@ -99,7 +133,7 @@ int get_stress_from_nonlemma(std::string_view form, std::string& out) {
     if (rec == nullptr) return -1;
     int result = -1;
     walk_analyses(*rec, [&](const bg_analysis& a) {
-        result = get_stress_from_lemma_type_and_suff(cp1251_to_utf16(a.lemma), out, a.type, a.slot);
+        result = stressed_form(a.lemma.substr(0, MAX_STRESS_FORM), out, a.type, a.slot);
         return true;
     });
     if (result == -1) {
