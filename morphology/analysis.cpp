@@ -78,8 +78,9 @@ bool append_stressed_entries(const bgmul_rec& rec, std::string_view w, std::stri
     walk_analyses(rec, [&](const bg_analysis& a) {
         std::string lemma = stressed_lemma(a.lemma, a.type_name, MAX_STRESSED_LEMMA);
         if (lemma.size() > MAX_STRESSED_LEMMA) lemma.resize(MAX_STRESSED_LEMMA);
-        if (with_forms && get_stress_from_lemma_type_and_suff(cp1251_to_utf16(a.lemma), form,
-                                                              a.type, a.slot) == -1) {
+        if (with_forms &&
+            (gl_stressed_form_source == nullptr ||
+             gl_stressed_form_source(cp1251_to_utf16(a.lemma), form, a.type, a.slot) == -1)) {
             complete = false;
             return true;
         }
@@ -95,10 +96,14 @@ bool append_stressed_entries(const bgmul_rec& rec, std::string_view w, std::stri
     return complete;
 }
 
+// The lookup comparison of the table (cmp_g_bg), reading each form without measuring it first:
+// every word of a text is looked up several times.
+int cmp_form(std::string_view key, const bgmul_rec& rec) { return compare_nocase(key, rec.form); }
+
 }  // namespace
 
 const bgmul_rec* find_bgmul(std::string_view w) {
-    return find_sorted<cmp_g_bg<bgmul_rec>>(
+    return find_sorted<cmp_form>(
         w, std::span<const bgmul_rec>(bgmul_bottom.data(), static_cast<std::size_t>(bgmul_ct)));
 }
 

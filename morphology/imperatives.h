@@ -2,17 +2,14 @@
 // morphology/imperatives.h: whether the readings of a verb form that matter agree on one stressed
 // form, so that the form can be stressed without looking at its context.
 #pragma once
+#include "morphology/stress_standin.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 // Stressed forms handed out by these queries hold at most this many characters.
 inline constexpr std::size_t MAX_QUERY_STRESSED_FORM = 127;
-
-// The routine that gives the stressed form of an analysis: out = the form of `lemma` (UTF-16) in
-// `slot` of paradigm `row` with its stress mark, and 1; -1 and out empty for a slot without a form.
-using stressed_form_source = signed char (*)(std::u16string_view lemma, std::string& out, int row,
-                                             int slot);
 
 // Every query empties the output buffers it is given (any may be nullptr) before anything else,
 // and answers 0 for an empty word and for one the full-form table does not hold. Two stressed
@@ -42,9 +39,4 @@ int is_verb_da(std::string_view w, std::string* out = nullptr);
 // form. A word with one analysis is refused only when it is "разгласят".
 int is_verb_da_strict(std::string_view w, std::string* out = nullptr);
 
-// ---- state (defined in morphology/state.cpp) ----
-
-// Where the queries take stressed forms from: get_stress_from_lemma_type_and_suff of this folder
-// until start-up puts the word-stress layer's routine here (that layer stands above this one);
-// tests put stressed forms of their own here.
-extern stressed_form_source gl_stressed_form_source;
+// The queries take their stressed forms from gl_stressed_form_source (morphology/stress_standin.h).

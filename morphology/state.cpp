@@ -42,10 +42,10 @@ std::vector<char> bgmul_text;
 string_store bgmul_forms;
 string_store bgmul_groups;
 
-// -- imperatives: where the verb stress queries take stressed forms from: the paradigm's own
-// stress until the stress layer is loaded --
+// -- stress stand-in: where the type strings and the verb stress queries take stressed forms
+// from: the unstressed stand-in until the word-stress layer installs its routine --
 namespace {
-constexpr stressed_form_source STRESSED_FORM_SOURCE_AT_START = get_stress_from_lemma_type_and_suff;
+constexpr stressed_form_source STRESSED_FORM_SOURCE_AT_START = unstressed_form_of_slot;
 }  // namespace
 stressed_form_source gl_stressed_form_source = STRESSED_FORM_SOURCE_AT_START;
 
@@ -56,6 +56,6 @@ void reset_morphology_state() {
     // -- full forms --
     restart(bgmul_bottom, bgmul_ct, gl_a2_ct, gl_fg_bulg_cut, a3hex, bgmul_text, bgmul_forms,
             bgmul_groups);
-    // -- imperatives --
+    // -- stress stand-in --
     gl_stressed_form_source = STRESSED_FORM_SOURCE_AT_START;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// morphology/stress_standin.cpp: the stressed form of a lemma in a slot, without stress marks
-// until the stress lists exist.
+// morphology/stress_standin.cpp: the unstressed stand-in for the stressed form of a lemma in a
+// slot.
 #include "morphology/stress_standin.h"
 
 #include "foundation/base/encoding.h"
@@ -8,8 +8,8 @@
 #include "morphology/inflection.h"
 #include "morphology/paradigms.h"
 
-signed char get_stress_from_lemma_type_and_suff(std::u16string_view lemma, std::string& out,
-                                                int row, int slot) {
+signed char unstressed_form_of_slot(std::u16string_view lemma, std::string& out, int row,
+                                    int slot) {
     out.clear();
     const std::string lemma_cp1251 = utf16_to_cp1251(lemma);
     if (find_bgmul(lemma_cp1251) == nullptr) {

@@ -903,10 +903,310 @@ TableSources table_sources(const std::vector<Table>& tables) {
     return {decl.str(), given.str(), state.str(), registry.str()};
 }
 
+// ---- the stress-shift rules ----
+
+// The type names of data/paradigms/paradigms.txt by row: each line that says something starts
+// with its row number, counted from 0 in file order, and its name.
+std::vector<std::string> read_paradigm_names(const fs::path& path) {
+    std::vector<std::string> names;
+    for (const auto& [number, line] : read_lines(path)) {
+        g_line = number;
+        std::istringstream in(line);
+        std::string row;
+        std::string name;
+        if (!(in >> row >> name)) fail("expected a row number and a type name");
+        if (row != std::to_string(names.size()))
+            fail("row " + row + " where row " + std::to_string(names.size()) + " belongs");
+        names.push_back(name);
+    }
+    return names;
+}
+
+constexpr int MASK_ROWS = 512;
+constexpr int MAX_RULE = 47;
+
+struct RuleTarget {
+    int first = 0;
+    int last = 0;
+    int from_end = 0;
+    std::string box;  // empty: none
+};
+
+struct RuleLine {
+    int number = 0;
+    bool any_type = false;
+    std::set<int> rows;
+    std::string lemmas = "any";  // any, words, list, ends, contains
+    std::vector<std::string> words;
+    std::string list;
+    std::vector<RuleTarget> targets;
+};
+
+struct StressRules {
+    std::string file;  // the file name, for the generated heading
+    int gate_first = 0;
+    int gate_last = -1;
+    std::string gate_list;
+    std::set<int> gate_rows;
+    std::vector<RuleLine> lines;
+};
+
+std::string trim(const std::string& s) {
+    const std::size_t a = s.find_first_not_of(" \t");
+    if (a == std::string::npos) return {};
+    const std::size_t b = s.find_last_not_of(" \t");
+    return s.substr(a, b - a + 1);
+}
+
+std::vector<std::string> split_on(const std::string& s, char sep) {
+    std::vector<std::string> parts;
+    std::stringstream in(s);
+    for (std::string part; std::getline(in, part, sep);) parts.push_back(trim(part));
+    if (!s.empty() && s.back() == sep) parts.emplace_back();
+    return parts;
+}
+
+// "61 \"24\"" or "362-369 \"168\" \"169\"": the rows the names give must be the rows the numbers
+// give, in order; a name that is no row's own stands for its four verb rows.
+void add_type_item(const std::string& item, const std::vector<std::string>& names,
+                   std::set<int>& rows) {
+    const std::vector<Field> f = split_fields(item);
+    if (f.size() < 2 || f[0].quoted) fail("expected rows and their type names in \"" + item + "\"");
+    const std::size_t dash = f[0].text.find('-');
+    const int max_row = static_cast<int>(names.size()) - 1;
+    const int first = number_field({false, f[0].text.substr(0, dash)}, "row", 0, max_row);
+    const int last = dash == std::string::npos
+                         ? first
+                         : number_field({false, f[0].text.substr(dash + 1)}, "row", first, max_row);
+    std::vector<int> named;
+    for (std::size_t i = 1; i < f.size(); ++i) {
+        if (!f[i].quoted) fail("type name \"" + f[i].text + "\" is not quoted");
+        const std::string& name = f[i].text;
+        const auto own = std::find(names.begin(), names.end(), name);
+        if (own != names.end()) {
+            named.push_back(static_cast<int>(own - names.begin()));
+            continue;
+        }
+        for (const char* ending : {"az", "az_", "da", "da_"}) {
+            const auto row = std::find(names.begin(), names.end(), name + ending);
+            if (row == names.end())
+                fail("paradigms.txt has no type \"" + name + "\" and no row \"" + name + ending +
+                     "\"");
+            named.push_back(static_cast<int>(row - names.begin()));
+        }
+    }
+    std::vector<int> numbered;
+    for (int r = first; r <= last; ++r) numbered.push_back(r);
+    if (named != numbered) {
+        std::string found;
+        for (const int r : named) found += " " + std::to_string(r);
+        fail("rows " + f[0].text + " are not the rows of those names in paradigms.txt:" + found);
+    }
+    rows.insert(numbered.begin(), numbered.end());
+}
+
+std::set<int> read_types(const std::string& text, const std::vector<std::string>& names,
+                         bool& any) {
+    std::set<int> rows;
+    any = text == "any";
+    if (any) return rows;
+    for (const std::string& item : split_on(text, ',')) add_type_item(item, names, rows);
+    return rows;
+}
+
+int target_from_end(const std::string& t) {
+    static const std::array<std::string, 4> targets = {"last", "2nd last", "3rd last", "4th last"};
+    for (std::size_t k = 0; k < targets.size(); ++k)
+        if (t == targets[k]) return static_cast<int>(k);
+    fail("target \"" + t + "\" is not last, 2nd last, 3rd last or 4th last");
+}
+
+// "1-3, 5 > last; 4 > 2nd last \"DDD 1\"".
+std::vector<RuleTarget> read_targets(const std::string& text) {
+    std::vector<RuleTarget> targets;
+    for (const std::string& group : split_on(text, ';')) {
+        const std::size_t arrow = group.find('>');
+        if (arrow == std::string::npos) fail("expected \"slots > target\" in \"" + group + "\"");
+        std::string target = trim(group.substr(arrow + 1));
+        std::string box;
+        if (const std::size_t quote = target.find('"'); quote != std::string::npos) {
+            const std::vector<Field> f = split_fields(target.substr(quote));
+            if (f.size() != 1 || !f[0].quoted) fail("expected one quoted box text");
+            box = f[0].text;
+            for (const char c : box)
+                if (static_cast<unsigned char>(c) >= 0x80) fail("a box text is ASCII");
+            target = trim(target.substr(0, quote));
+        }
+        const int from_end = target_from_end(target);
+        for (const std::string& item : split_on(group.substr(0, arrow), ',')) {
+            RuleTarget t{.from_end = from_end, .box = box};
+            if (!item.empty() && item.back() == '+') {
+                t.first = number_field({false, item.substr(0, item.size() - 1)}, "slot", 0, 254);
+                t.last = 255;
+            } else {
+                const std::size_t dash = item.find('-');
+                t.first = number_field({false, item.substr(0, dash)}, "slot", 0, 254);
+                t.last = dash == std::string::npos
+                             ? t.first
+                             : number_field({false, item.substr(dash + 1)}, "slot", t.first, 254);
+            }
+            targets.push_back(t);
+        }
+    }
+    return targets;
+}
+
+// The words of a lemma field, each converted to Windows-1251.
+std::vector<std::string> lemma_words(const std::string& text, char sep) {
+    std::vector<std::string> words;
+    for (const std::string& w : split_on(text, sep)) {
+        if (w.empty()) fail("an empty word in \"" + text + "\"");
+        words.push_back(to_cp1251(w));
+    }
+    return words;
+}
+
+void read_lemmas(const std::string& text, RuleLine& r, const std::set<std::string>& word_tables) {
+    if (text == "any") return;
+    if (text.rfind("list ", 0) == 0) {
+        r.lemmas = "list";
+        r.list = trim(text.substr(5));
+        if (word_tables.count(r.list) == 0) fail("no word table \"" + r.list + "\" in this folder");
+    } else if (text == "ends consonant й") {
+        r.lemmas = "ends";
+    } else if (text.rfind("contains ", 0) == 0) {
+        r.lemmas = "contains";
+        r.words = lemma_words(trim(text.substr(9)), ' ');
+    } else {
+        r.lemmas = "words";
+        r.words = lemma_words(text, ',');
+    }
+}
+
+StressRules read_stress_rules(const fs::path& path, const std::vector<std::string>& names,
+                              const std::set<std::string>& word_tables) {
+    StressRules rules;
+    rules.file = path.filename().string();
+    bool headed = false;
+    std::set<int> numbers;
+    for (const auto& [number, line] : read_lines(path)) {
+        g_line = number;
+        if (!headed) {
+            if (line != "rules " + path.stem().string())
+                fail("the first line is \"rules " + path.stem().string() + "\"");
+            headed = true;
+            continue;
+        }
+        if (line.rfind("gate ", 0) == 0) {
+            const std::string what = trim(line.substr(5));
+            if (what.rfind("rules ", 0) == 0) {
+                const std::string run = trim(what.substr(6));
+                const std::size_t dash = run.find('-');
+                if (dash == std::string::npos) fail("expected \"gate rules first-last\"");
+                rules.gate_first = number_field({false, run.substr(0, dash)}, "rule", 1, MAX_RULE);
+                rules.gate_last =
+                    number_field({false, run.substr(dash + 1)}, "rule", rules.gate_first, MAX_RULE);
+            } else if (what.rfind("list ", 0) == 0) {
+                rules.gate_list = trim(what.substr(5));
+                if (word_tables.count(rules.gate_list) == 0)
+                    fail("no word table \"" + rules.gate_list + "\" in this folder");
+            } else if (what.rfind("types ", 0) == 0) {
+                bool any = false;
+                rules.gate_rows = read_types(trim(what.substr(6)), names, any);
+                if (any) fail("the gate names its types");
+            } else {
+                fail("a gate line is \"gate rules\", \"gate list\" or \"gate types\"");
+            }
+            continue;
+        }
+        const std::vector<std::string> fields = split_on(line, '|');
+        if (fields.size() != 4) fail("expected four fields separated by \"|\"");
+        RuleLine r;
+        r.number = number_field({false, fields[0]}, "rule number", 1, MAX_RULE);
+        if (!rules.lines.empty() && r.number < rules.lines.back().number)
+            fail("rule " + fields[0] + " after rule " + std::to_string(rules.lines.back().number));
+        r.rows = read_types(fields[1], names, r.any_type);
+        read_lemmas(fields[2], r, word_tables);
+        r.targets = read_targets(fields[3]);
+        numbers.insert(r.number);
+        rules.lines.push_back(std::move(r));
+    }
+    g_line = 1;
+    if (!headed) fail("no \"rules\" line");
+    if (rules.gate_last < 0 || rules.gate_list.empty() || rules.gate_rows.empty())
+        fail("the gate needs its \"gate rules\", \"gate list\" and \"gate types\" lines");
+    for (int n = 1; n <= MAX_RULE; ++n)
+        if (numbers.count(n) == 0) fail("rule " + std::to_string(n) + " has no line");
+    return rules;
+}
+
+std::string mask_source(const std::set<int>& rows) {
+    std::array<std::uint64_t, MASK_ROWS / 64> mask{};
+    for (const int r : rows) mask[static_cast<std::size_t>(r) / 64] |= std::uint64_t{1} << (r % 64);
+    std::ostringstream out;
+    out << "{{";
+    for (std::size_t i = 0; i < mask.size(); ++i)
+        out << (i ? ", " : "") << "0x" << std::hex << mask[i] << std::dec << "u";
+    out << "}}";
+    return out.str();
+}
+
+std::string stress_rules_source(const StressRules& rules) {
+    std::ostringstream out;
+    out << head("data/builtin/tables/" + rules.file) << "namespace stress_shift_data {\n\n";
+    std::ostringstream lines;
+    std::size_t target_at = 0;
+    std::ostringstream targets;
+    for (std::size_t i = 0; i < rules.lines.size(); ++i) {
+        const RuleLine& r = rules.lines[i];
+        const std::string words = "words" + std::to_string(i);
+        if (!r.words.empty()) {
+            out << "inline constexpr const char* " << words << "[] = {";
+            for (const std::string& w : r.words) out << literal(w) << ", ";
+            out << "};\n";
+        }
+        for (const RuleTarget& t : r.targets) {
+            targets << "    {" << t.first << ", " << t.last << ", " << t.from_end << ", ";
+            if (t.box.empty())
+                targets << "nullptr";
+            else
+                targets << "u" << literal(t.box);
+            targets << "},\n";
+        }
+        const char* kind = r.lemmas == "any"     ? "any"
+                           : r.lemmas == "words" ? "words"
+                           : r.lemmas == "list"  ? "list"
+                           : r.lemmas == "ends"  ? "ends_consonant_or_j"
+                                                 : "contains";
+        lines << "    {.number = " << r.number << std::boolalpha
+              << ", .gated = " << (r.number >= rules.gate_first && r.number <= rules.gate_last)
+              << ", .any_type = " << r.any_type << ", .types = " << mask_source(r.rows)
+              << ", .lemmas = shift_lemmas::" << kind;
+        if (!r.words.empty()) lines << ", .words = " << words;
+        if (!r.list.empty()) lines << ", .list = " << r.list;
+        lines << ", .targets = std::span<const shift_target>(targets + " << target_at << ", "
+              << r.targets.size() << ")},\n";
+        target_at += r.targets.size();
+    }
+    out << "\ninline constexpr shift_target targets[] = {\n" << targets.str() << "};\n\n";
+    out << "inline const shift_rule rules[] = {\n" << lines.str() << "};\n\n";
+    out << "inline const shift_gate gate = {.list = " << rules.gate_list
+        << ", .types = " << mask_source(rules.gate_rows) << "};\n";
+    out << "\n}  // namespace stress_shift_data\n";
+    return out.str();
+}
+
+// Whether a table file holds stress-shift rules: its first line says "rules".
+bool is_rules_file(const fs::path& path) {
+    const std::optional<tool::TextTable> table = tool::read_table(path);
+    return table && !table->lines.empty() && table->lines.front().text.rfind("rules ", 0) == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) return tool::usage("gen_tables <data/builtin folder> <output folder>");
+    if (argc != 3 && argc != 4)
+        return tool::usage("gen_tables <data/builtin folder> <output folder> [<paradigms.txt>]");
     const fs::path in = argv[1];
     const fs::path out = argv[2];
 
@@ -926,7 +1226,12 @@ int main(int argc, char** argv) {
     std::sort(files.begin(), files.end());
     std::vector<Table> tables;
     std::set<std::string> globals;
+    std::vector<fs::path> rule_files;
     for (const fs::path& file : files) {
+        if (is_rules_file(file)) {
+            rule_files.push_back(file);
+            continue;
+        }
         tables.push_back(read_table(file));
         const Table& t = tables.back();
         for (const std::string& name : {t.name, t.count, t.top})
@@ -955,5 +1260,27 @@ int main(int argc, char** argv) {
     write_output(out / "builtin_tables_given.inc", sources.given);
     write_output(out / "builtin_tables_state.inc", sources.state);
     write_output(out / "builtin_tables_registry.inc", sources.registry);
+
+    // The stress-shift rules name paradigm rows, so they need the paradigm table's names.
+    if (!rule_files.empty()) {
+        if (argc != 4) {
+            g_file = rule_files.front().string();
+            g_line = 1;
+            fail(
+                "stress-shift rules need the paradigm table: gen_tables <in> <out> "
+                "<paradigms.txt>");
+        }
+        if (rule_files.size() != 1) {
+            g_file = rule_files.back().string();
+            g_line = 1;
+            fail("a second file of stress-shift rules");
+        }
+        const std::vector<std::string> names = read_paradigm_names(argv[3]);
+        std::set<std::string> word_tables;
+        for (const Table& t : tables)
+            if (t.kind == Kind::words) word_tables.insert(t.name);
+        write_output(out / "stress_shift_rules.inc", stress_rules_source(read_stress_rules(
+                                                         rule_files.front(), names, word_tables)));
+    }
     return 0;
 }

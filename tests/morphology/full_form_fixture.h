@@ -104,18 +104,21 @@ protected:
     void load_analyses(std::vector<hand_analysis> analyses) {
         OPCOMMON[OPTC_MAINTAINER_CODE].value = 4711;
         OP[OPT_REGKEY].value = 4711;
-        // The dump must come in the table's order: form without regard to case, row, slot.
+        // A dump shorter than 100 bytes is refused: pad a short one with forms no test asks for.
+        std::size_t bytes = 0;
+        for (const hand_analysis& a : analyses) bytes += dump_line(a).size();
+        for (int i = 0; bytes < 100; ++i) {
+            analyses.push_back({"zzfiller" + std::to_string(i), "zz", ROW_ADVERB, 0});
+            bytes += dump_line(analyses.back()).size();
+        }
+        // The dump must come in the table's order: form without regard to case (in the
+        // program's encoding, where Cyrillic sorts after the Latin fillers), row, slot.
         std::stable_sort(analyses.begin(), analyses.end(), [](const auto& a, const auto& b) {
-            if (const int c = compare_nocase(a.form, b.form); c != 0) return c < 0;
+            if (const int c = compare_nocase(cp(a.form), cp(b.form)); c != 0) return c < 0;
             return std::tie(a.row, a.slot) < std::tie(b.row, b.slot);
         });
         std::string body;
         for (const hand_analysis& a : analyses) body += dump_line(a);
-        // A dump shorter than 100 bytes is refused: pad a short one with forms no test asks for.
-        for (int i = 0; body.size() < 100; ++i) {
-            analyses.push_back({"zzfiller" + std::to_string(i), "zz", ROW_ADVERB, 0});
-            body += dump_line(analyses.back());
-        }
         // The first line carries what the dump's records make, counted as the program counts it.
         std::vector<std::string> words;
         std::vector<bgmul_rec> records;

@@ -209,7 +209,7 @@ TEST_F(ImperativesTest, ImperativeOnly) {
 // marks yet, gives every reading of a form the same plain form.
 TEST_F(ImperativesTest, AResetBringsBackTheStandIn) {
     reset_morphology_state();
-    EXPECT_EQ(gl_stressed_form_source, &get_stress_from_lemma_type_and_suff);
+    EXPECT_EQ(gl_stressed_form_source, &unstressed_form_of_slot);
     test::complete_paradigm_table();
     load(LEMMAS);
     std::string out;

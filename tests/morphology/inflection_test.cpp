@@ -81,8 +81,7 @@ TEST_F(InflectionTest, StressStandInGivesUnstressedFormsAndNoneForSlotsWithoutFo
     for (const stress_case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string out = "old";
-        EXPECT_EQ(get_stress_from_lemma_type_and_suff(test::u16(c.lemma), out, c.row, c.slot),
-                  c.result);
+        EXPECT_EQ(unstressed_form_of_slot(test::u16(c.lemma), out, c.row, c.slot), c.result);
         EXPECT_EQ(test::u8_of_cp(out), c.out);
     }
 }

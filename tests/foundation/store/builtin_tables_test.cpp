@@ -399,6 +399,9 @@ TEST_F(BuiltinTables, TheReaderFindsAListsArrayByItsFileName) {
 // ---- the generator ----
 
 #ifdef SLOVO_GEN_TABLES
+// The paradigm table, whose type names the stress-shift rules of the folder use.
+const std::string PARADIGMS = SLOVO_PARADIGMS_TXT;
+
 // The descriptor tables, the option table and the built-in lists, without the word tables.
 void copy_generator_inputs(const fs::path& folder) {
     for (const char* f :
@@ -411,7 +414,7 @@ void copy_generator_inputs(const fs::path& folder) {
 // Runs the generator on the folder; its exit status, and its messages in err.
 int generate(const fs::path& folder, std::string& err) {
     const std::string command = std::string("'") + SLOVO_GEN_TABLES + "' '" + folder.string() +
-                                "' '" + (folder / "out").string() + "' 2> '" +
+                                "' '" + (folder / "out").string() + "' '" + PARADIGMS + "' 2> '" +
                                 (folder / "err.txt").string() + "'";
     const int status = std::system(command.c_str());
     err = test::read_file(folder / "err.txt");
@@ -504,7 +507,8 @@ TEST(BuiltinTableGenerator, RewritesOnlyTheOutputsWhoseTextChanged) {
     const fs::path folder = temp.path();
     fs::copy(DATA, folder / "in", fs::copy_options::recursive);
     const std::string command = std::string("'") + SLOVO_GEN_TABLES + "' '" +
-                                (folder / "in").string() + "' '" + (folder / "out").string() + "'";
+                                (folder / "in").string() + "' '" + (folder / "out").string() +
+                                "' '" + PARADIGMS + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const auto hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
     const auto untouched = [&](const fs::path& file) {
@@ -593,7 +597,7 @@ TEST(BuiltinTableGenerator, StopsTheBuildOnAFaultyOptionTable) {
     test::write_file(folder / "options.txt", cases[0].text);
     test::write_file(folder / "option_copies.txt", cases[1].copies);
     ASSERT_EQ(std::system((std::string("'") + SLOVO_GEN_TABLES + "' '" + folder.string() + "' '" +
-                           (folder / "out").string() + "'")
+                           (folder / "out").string() + "' '" + PARADIGMS + "'")
                               .c_str()),
               0);
     EXPECT_NE(test::read_file(folder / "out" / "option_table.inc")

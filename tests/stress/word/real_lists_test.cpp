@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The stress of every form of the real full-form table, with a stress list that marks every
+// lemma's first vowel: a rule box or a form without exactly one good mark would mean that the
+// paradigm rows and the stress-shift rules disagree.
+#include "stress/word/inflected_stress.h"
+#include "stress/word/stress_marks.h"
+
+#include "foundation/text/char_case.h"
+#include "morphology/full_forms.h"
+#include "tests/stress/word/stress_word_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using test::u8_of_cp;
+
+class RealLemmaStress : public test::StressWordTest {};
+
+// "lemma_type" and the lemma with a backquote before its first vowel, for every line of the lemma
+// list whose lemma has a vowel.
+std::vector<std::pair<std::string, std::optional<std::string>>> first_vowel_list() {
+    std::vector<std::pair<std::string, std::optional<std::string>>> lines;
+    std::ifstream in(SLOVO_LEMMA_LIST, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::string lemma;
+        std::string type;
+        if (!(fields >> lemma >> type)) continue;
+        std::string marked = lemma;
+        if (add_stress(marked, 1) == 1) lines.emplace_back(lemma + "_" + type, marked);
+    }
+    return lines;
+}
+
+TEST_F(RealLemmaStress, EveryFormWithAVowelGetsOneWellPlacedMark) {
+    load_bgmul(SLOVO_DATA_FOLDER);
+    ASSERT_GT(bgmul_ct, 0);
+    auto list = first_vowel_list();
+    ASSERT_GT(list.size(), 100'000u);
+    lists_.put_cp1251(LIST_B_STRESS_FILE3, std::move(list));
+
+    std::string out;
+    int checked = 0;
+    int faults = 0;
+    for (int i = 0; i < bgmul_ct && faults < 20; ++i) {
+        const bgmul_rec& r = bgmul_bottom[static_cast<std::size_t>(i)];
+        // A lemma without a vowel (ДНК) has no first vowel to mark, and its forms stay unmarked.
+        if (HasCyrrilicVowel(r.form) == 0 || HasCyrrilicVowel(r.lemma) == 0) continue;
+        ++checked;
+        const std::size_t boxes_before = test::boxes().size();
+        const int result = get_stress_from_nonlemma(r.form, out);
+        std::string plain = out;
+        std::erase(plain, STRESS_MARK);
+        if (test::boxes().size() == boxes_before && result == 1 && count_stress(out) == 1 &&
+            is_stress_wrong(out) == 0 && equal_nocase(plain, r.form))
+            continue;
+        ++faults;
+        ADD_FAILURE() << u8_of_cp(r.form) << " (" << u8_of_cp(r.lemma) << " " << r.type << " "
+                      << r.slot << "): " << result << " " << u8_of_cp(out);
+    }
+    EXPECT_GT(checked, 800'000);
+    EXPECT_TRUE(test::boxes().empty()) << test::boxes().size() << " boxes, the first "
+                                       << (test::boxes().empty() ? "" : test::boxes()[0]);
+}
+
+}  // namespace
