@@ -8,6 +8,7 @@
 // entry for every lemma of the lemma list, its first vowel marked, so the lookups search a list
 // of the real list's size.
 #include "bench/bulgarian_bench_data.h"
+#include "bench/outside_program.h"
 #include "morphology/analysis.h"
 #include "stress/word/inflected_stress.h"
 #include "stress/word/stress_marks.h"
@@ -111,13 +112,13 @@ double espeak_rate() {
     }
     double best = 0;
     for (int run = 0; run < RUNS; ++run) {
-        double load = 0, whole = 0;
-        const std::optional<std::string> startup =
-            bench::run_program(*program, {"-v", "bg", "-q", "-x", "-f", one.string()}, one, &load);
-        const std::optional<std::string> output =
-            bench::run_program(*program, {"-v", "bg", "-q", "-x", "-f", all.string()}, all, &whole);
-        if (!startup || !output) break;
-        best = std::max(best, static_cast<double>(forms.size()) / std::max(1e-9, whole - load));
+        const bench::outside_run startup =
+            bench::run(*program, {"-v", "bg", "-q", "-x", "-f", one.string()}, one);
+        const bench::outside_run output =
+            bench::run(*program, {"-v", "bg", "-q", "-x", "-f", all.string()}, all);
+        if (!startup.output || !output.output) break;
+        best = std::max(best, static_cast<double>(forms.size()) /
+                                  std::max(1e-9, output.cpu_seconds - startup.cpu_seconds));
     }
     std::filesystem::remove(all);
     std::filesystem::remove(one);

@@ -28,6 +28,7 @@
 #include "platform/backend.h"
 #include "platform/fatal.h"
 #include "platform/message_box.h"
+#include "stress/word/hooks.h"
 #include "speller/state.h"
 #include "ui/messages.h"
 #include "ui/option_copies.h"
@@ -231,6 +232,7 @@ void word_lists_and_morphology() {
     complete_paradigm_table();
     a3hex = builtin_a3hex();
     load_bgmul();
+    install_word_stress_hooks();
     gl_enrank_one.value = ENRANK_ONE_VALUE;
     size_notices();
 }

@@ -34,6 +34,7 @@
 #include "tests/support/temp_folder.h"
 #include "ui/messages.h"
 #include "ui/startup.h"
+#include "morphology/stress_standin.h"
 #include "ui/state.h"
 
 namespace {
@@ -200,6 +201,8 @@ TEST_F(StartUp, WithAltItIsTheDataFolderAndTheFullFormTableIsBuiltFromIt) {
     ASSERT_NE(find_bgmul(test::cp("автоголът")), nullptr);
     EXPECT_EQ(std::string_view(find_bgmul(test::cp("автоголът"))->lemma), test::cp("автогол"));
     EXPECT_EQ(gl_fg_bulg_cut, 1) << "no main list: it cannot match the full-form table";
+    EXPECT_NE(gl_stressed_form_source, &unstressed_form_of_slot)
+        << "the word-stress layer replaces the unstressed stand-in";
 }
 
 TEST_F(StartUp, SecondStartWhileALockIsHeldEndsWithCode1BeforeLoadingAnything) {
