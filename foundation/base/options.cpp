@@ -71,6 +71,7 @@ void copy_option_globals() {
     gl_TREAT_AS_UNKNOWN = byte(OPT_TREAT_AS_UNKNOWN);
     gl_SPELL_UPPERCASE = byte(OPT_SPELL_UPPERCASE);
     gl_DO_NOT_SHOW_RISKY_BG_WORDS = byte(OPT_DO_NOT_SHOW_RISKY_BG_WORDS);
+    gl_ENGLIST_ALLWAYS_SUGGEST = byte(OPT_ENGLIST_ALLWAYS_SUGGEST);
 }
 
 bool maintainer_mode() {

@@ -67,5 +67,6 @@ extern std::uint8_t gl_ALLWAYS_SUGGEST;
 extern std::uint8_t gl_TREAT_AS_UNKNOWN;
 extern std::uint8_t gl_SPELL_UPPERCASE;
 extern std::uint8_t gl_DO_NOT_SHOW_RISKY_BG_WORDS;
+extern std::uint8_t gl_ENGLIST_ALLWAYS_SUGGEST;
 // 1 while the text window is the active checker, 0 in the main window.
 extern std::uint8_t gl_SPELLING_MODE;

@@ -31,6 +31,7 @@ std::uint8_t gl_ALLWAYS_SUGGEST = 0;
 std::uint8_t gl_TREAT_AS_UNKNOWN = 0;
 std::uint8_t gl_SPELL_UPPERCASE = 0;
 std::uint8_t gl_DO_NOT_SHOW_RISKY_BG_WORDS = 0;
+std::uint8_t gl_ENGLIST_ALLWAYS_SUGGEST = 0;
 std::uint8_t gl_SPELLING_MODE = 0;
 
 // -- window_handles: no window made yet --
@@ -53,7 +54,7 @@ void reset_base_state() {
     OPCOMMON = opt_common;
     restart(gl_ENGLISH_VERSION, gl_MACHINE_TRANSLATION, gl_STRESS_MODE, gl_ALLWAYS_SUGGEST,
             gl_TREAT_AS_UNKNOWN, gl_SPELL_UPPERCASE, gl_DO_NOT_SHOW_RISKY_BG_WORDS,
-            gl_SPELLING_MODE);
+            gl_ENGLIST_ALLWAYS_SUGGEST, gl_SPELLING_MODE);
     // -- window_handles --
     restart(hMain, hAddReDictionary, hAddReLong, hInfoReBot, hBig, hReFocus, hStart);
 }
