@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // bench/bulgarian_bench_data.h: what the speller benchmarks measure on: the real main list and
-// full-form table of the start folder, real words drawn from the frequency list, misspellings made
-// of them, and an outside program run on the same words for comparison.
+// full-form table of the start folder, real words drawn from the frequency list and misspellings
+// made of them.
 #pragma once
 #include "foundation/base/encoding.h"
 #include "foundation/store/builtin_tables.h"
@@ -11,6 +11,8 @@
 #include "morphology/full_forms.h"
 #include "speller/state.h"
 #include "tests/support/paradigm_table.h"
+
+#include "bench/bench_support.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -90,11 +92,6 @@ inline std::vector<std::string> drawn_text(std::size_t n, std::uint32_t seed) {
     return text;
 }
 
-struct misspelling {
-    std::string typed;  // Windows-1251
-    std::string meant;
-};
-
 // `n` misspellings, each one random edit (a letter dropped, added, changed, or two neighbours
 // swapped) of one of the `source_words` most frequent listed forms of 3 to MAX_SUGGEST_WORD
 // bytes, that gives no word of the main list; the same seed gives the same words.
@@ -104,45 +101,11 @@ inline std::vector<misspelling> make_misspellings(std::size_t n, std::size_t sou
     for (const std::string& w : listed_frequency_words().words)
         if (w.size() >= 3 && w.size() <= MAX_SUGGEST_WORD && source.size() < source_words)
             source.push_back(w);
-    std::vector<misspelling> out;
-    if (source.empty()) return out;
-    std::mt19937 random(seed);
-    auto below = [&](std::size_t k) { return static_cast<std::size_t>(random() % k); };
     // The 30 letters of the Bulgarian alphabet: а-я without ы and э.
     std::string letters;
     for (unsigned c = 0xE0; c <= 0xFF; ++c)
         if (c != 0xFB && c != 0xFD) letters.push_back(static_cast<char>(c));
-    while (out.size() < n) {
-        const std::string& meant = source[below(source.size())];
-        std::string typed = meant;
-        const std::size_t p = below(meant.size());
-        switch (below(4)) {
-            case 0:
-                typed.erase(p, 1);
-                break;
-            case 1:
-                typed.insert(typed.begin() + static_cast<std::ptrdiff_t>(p),
-                             letters[below(letters.size())]);
-                break;
-            case 2:
-                typed[p] = letters[below(letters.size())];
-                break;
-            default:
-                if (p + 1 < typed.size()) std::swap(typed[p], typed[p + 1]);
-                break;
-        }
-        if (typed == meant || typed.size() < 2 || listed(typed)) continue;
-        out.push_back({typed, meant});
-    }
-    return out;
-}
-
-// The processor time of this process so far, in seconds: what a comparison with an outside
-// program counts, so that other work on the machine does not tilt it.
-inline double process_cpu_seconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+    return make_misspellings_of(source, letters, listed, n, seed);
 }
 
 }  // namespace bench

@@ -15,13 +15,8 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,7 +27,10 @@ constexpr std::size_t WORDS = 10'000;
 constexpr std::size_t SOURCE_WORDS = 20'000;
 constexpr std::uint32_t SEED = 20240611;
 
+using bench::count;
+using bench::figures;
 using bench::misspelling;
+using bench::split;
 std::vector<misspelling> words;
 
 void BM_spellcheck_bg(benchmark::State& state) {
@@ -45,38 +43,6 @@ void BM_spellcheck_bg(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 
-struct figures {
-    double per_second = 0;
-    std::size_t first = 0;
-    std::size_t top5 = 0;
-    std::size_t none = 0;
-};
-
-// The place of `meant` among suggestions (0 for the first), or -1.
-int place_of(const std::vector<std::string>& suggestions, const std::string& meant) {
-    for (std::size_t k = 0; k < suggestions.size(); ++k)
-        if (suggestions[k] == meant) return static_cast<int>(k);
-    return -1;
-}
-
-void count(figures& f, const std::vector<std::string>& suggestions, const std::string& meant) {
-    const int at = place_of(suggestions, meant);
-    if (suggestions.empty()) ++f.none;
-    if (at == 0) ++f.first;
-    if (at >= 0 && at < 5) ++f.top5;
-}
-
-std::vector<std::string> split(std::string_view list, std::string_view separator) {
-    std::vector<std::string> out;
-    if (list.empty()) return out;
-    for (std::size_t from = 0;;) {
-        const std::size_t at = list.find(separator, from);
-        out.emplace_back(list.substr(from, at == std::string_view::npos ? at : at - from));
-        if (at == std::string_view::npos) return out;
-        from = at + separator.size();
-    }
-}
-
 figures ours() {
     figures f;
     const auto start = std::chrono::steady_clock::now();
@@ -87,73 +53,6 @@ figures ours() {
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     f.per_second = static_cast<double>(words.size()) / took.count();
     return f;
-}
-
-// ---- hunspell as an outside process: the words on its standard input ----
-
-// The suggestions of hunspell's pipe mode, one result line per input word: "& word n offset:
-// s1, s2", "# word offset" (none), "*", "+ root" or "-" (a correct word).
-std::vector<std::vector<std::string>> parse_pipe_output(const std::string& text) {
-    std::vector<std::vector<std::string>> out;
-    std::istringstream lines(text);
-    std::string line;
-    bool banner = true;
-    while (std::getline(lines, line)) {
-        if (banner) {  // the first line names the program
-            banner = false;
-            continue;
-        }
-        if (line.empty()) continue;
-        std::vector<std::string> suggestions;
-        if (line[0] == '&') {
-            const std::size_t colon = line.find(": ");
-            if (colon != std::string::npos) suggestions = split(line.substr(colon + 2), ", ");
-        }
-        out.push_back(std::move(suggestions));
-    }
-    return out;
-}
-
-void hunspell() {
-    const std::optional<std::filesystem::path> program = bench::find_program("hunspell");
-    if (!program) {
-        std::printf("hunspell was not found: no comparison figures\n");
-        return;
-    }
-    const std::filesystem::path folder = std::filesystem::temp_directory_path();
-    const std::filesystem::path all = folder / ("suggest_bench_" + std::to_string(getpid()));
-    const std::filesystem::path one = all.string() + "_one";
-    {
-        std::ofstream a(all, std::ios::binary), o(one, std::ios::binary);
-        // "^" makes hunspell read the rest of the line as text, whatever its first character.
-        for (const misspelling& m : words) a << '^' << cp1251_to_utf8(m.typed) << '\n';
-        o << '^' << cp1251_to_utf8(words.front().typed) << '\n';
-    }
-    const std::vector<std::string> args = {"-d", "bg_BG", "-a", "-i", "utf-8"};
-    const bench::outside_run startup = bench::run(*program, args, one);
-    const bench::outside_run output = bench::run(*program, args, all);
-    std::filesystem::remove(all);
-    std::filesystem::remove(one);
-    if (!startup.output || !output.output) {
-        std::printf("hunspell did not run with the dictionary bg_BG: no comparison figures\n");
-        return;
-    }
-    const std::vector<std::vector<std::string>> results = parse_pipe_output(*output.output);
-    if (results.size() != words.size()) {
-        std::printf("hunspell gave %zu results for %zu words: no comparison figures\n",
-                    results.size(), words.size());
-        return;
-    }
-    figures f;
-    for (std::size_t i = 0; i < words.size(); ++i)
-        count(f, results[i], cp1251_to_utf8(words[i].meant));
-    f.per_second =
-        static_cast<double>(words.size()) / std::max(1e-9, output.seconds - startup.seconds);
-    std::printf(
-        "hunspell -d bg_BG: %.0f words/s (dictionary load of %.2f s taken off), "
-        "first %.1f%%, among the first five %.1f%%, none %.1f%%\n",
-        f.per_second, startup.seconds, 100.0 * static_cast<double>(f.first) / WORDS,
-        100.0 * static_cast<double>(f.top5) / WORDS, 100.0 * static_cast<double>(f.none) / WORDS);
 }
 
 }  // namespace
@@ -169,11 +68,12 @@ int main(int argc, char** argv) {
 
     const figures f = ours();
     std::printf("%zu misspelt words, one random edit each (seed %u)\n", words.size(), SEED);
-    std::printf(
-        "spellcheck_bg, main list: %.0f words/s, first %.1f%%, among the first five "
-        "%.1f%%, none %.1f%%\n",
-        f.per_second, 100.0 * static_cast<double>(f.first) / WORDS,
-        100.0 * static_cast<double>(f.top5) / WORDS, 100.0 * static_cast<double>(f.none) / WORDS);
-    hunspell();
+    bench::print_figures("spellcheck_bg, main list", f, words.size());
+    std::vector<std::string> typed, meant;
+    for (const misspelling& m : words) {
+        typed.push_back(cp1251_to_utf8(m.typed));
+        meant.push_back(cp1251_to_utf8(m.meant));
+    }
+    bench::hunspell_suggestions("bg_BG", typed, meant);
     return 0;
 }

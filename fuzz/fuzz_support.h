@@ -2,13 +2,16 @@
 // fuzz/fuzz_support.h: what the harnesses share: a broken property stops the run, fatal exits
 // throw, a private folder for the readers that take their files by name.
 #pragma once
+#include "foundation/base/records.h"
 #include "foundation/text/char_tables.h"
+#include "foundation/text/sort_keys.h"
 #include "foundation/text/state.h"
 #include "platform/fatal.h"
 #include "platform/memory_backend.h"
 
 #include <sanitizer/common_interface_defs.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +22,7 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 // A property the reader must keep on every input; when it does not, the run stops here and
 // libFuzzer keeps the input that broke it.
@@ -113,5 +117,15 @@ public:
 private:
     std::filesystem::path previous_;
 };
+
+// The records become the list of a store descriptor, sorted as the store sorts a list, with no
+// spare room; they must outlive the run.
+template <class Desc>
+void install_list(Desc& d, std::vector<arl_rec>& records) {
+    std::stable_sort(records.begin(), records.end(), sort_less<cmp_alpha2>{});
+    d.items = records.data();
+    d.count = static_cast<std::int32_t>(records.size());
+    d.room = d.count;
+}
 
 }  // namespace fuzz

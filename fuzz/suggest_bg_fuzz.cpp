@@ -45,13 +45,6 @@ struct Lists {
     std::vector<g_rec> text_words;
 };
 
-void install(b_glob_rec& d, std::vector<arl_rec>& records) {
-    std::stable_sort(records.begin(), records.end(), sort_less<cmp_alpha2>{});
-    d.items = records.data();
-    d.count = static_cast<std::int32_t>(records.size());
-    d.room = d.count;
-}
-
 // The full-form table from the lemma lines, as start-up builds it from a data folder, and the
 // lists made of its forms; they stay for the whole run and the generator only reads them.
 void build_lists(Lists& lists) {
@@ -81,8 +74,8 @@ void build_lists(Lists& lists) {
         if (i % 3 == 0) lists.corpus.push_back({form, lists.values.back().c_str()});
         if (i % 7 == 0) lists.text_words.push_back({form, 1});
     }
-    install(b_glob[LIST_B_BULGARIAN], lists.main);
-    install(b_glob[LIST_B_BULGARIAN_CORPUS], lists.corpus);
+    fuzz::install_list(b_glob[LIST_B_BULGARIAN], lists.main);
+    fuzz::install_list(b_glob[LIST_B_BULGARIAN_CORPUS], lists.corpus);
     std::ranges::sort(lists.text_words, [](const g_rec& a, const g_rec& b) {
         return compare_exact(a.str, b.str) < 0;
     });

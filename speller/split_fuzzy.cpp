@@ -127,8 +127,8 @@ void split_at(const bg_suggest_word& w, std::size_t p) {
 // The anchors and the window count of extra_match; both strings longer than 5 bytes, L the longer.
 bool extra_window_match(std::string_view S, std::string_view L) {
     auto same = [](char a, char b) {
-        return fold_letter(static_cast<unsigned char>(a)) ==
-               fold_letter(static_cast<unsigned char>(b));
+        return to_lower_cp1251(static_cast<unsigned char>(a)) ==
+               to_lower_cp1251(static_cast<unsigned char>(b));
     };
     const std::size_t n = S.size(), m = L.size(), d = m - n;
     const int anchors =

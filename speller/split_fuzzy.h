@@ -31,6 +31,6 @@ void suggest_extra(const bg_suggest_word& w);
 
 // Whether the fuzzy pass takes the list key for the word: both longer than 5 bytes, lengths at
 // most 2 apart (1 when the shorter has at most 8), three of the four letters at the ends equal, and
-// enough letters of the shorter met in a window that moves along the longer. Letters compare
-// without regard to case.
+// enough letters of the shorter met in a window that moves along the longer. Letters, Latin and
+// Cyrillic, compare without regard to case. The English generator's fuzzy pass uses it too.
 bool extra_match(std::string_view word, std::string_view key);

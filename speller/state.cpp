@@ -6,6 +6,7 @@
 #include "foundation/base/state.h"
 #include "speller/main_list_index.h"
 #include "speller/stress_services.h"
+#include "speller/token_suggest.h"
 #include "speller/user_lists.h"
 #include "speller/word_check.h"
 
@@ -21,6 +22,11 @@ std::size_t lar_ct = 0;
 std::array<char, LAR_TEXT_SIZE> lar_text{};
 std::size_t lar_text_nd = 0;
 std::array<char, GLSUG_SIZE> glSug{};
+
+// -- token suggestions: nothing derived or defined yet --
+std::string bf_deriv;
+std::string bF;
+std::u16string bW;
 
 // -- main list index: none built yet --
 main_list_index gl_main_list_index;
@@ -40,6 +46,8 @@ void reset_speller_state() {
     // -- suggestion buffers and candidate table --
     restart(spelling_sh, spelling_long, gl_suggest_ct, false_positive, lar_ar, lar_ct, lar_text,
             lar_text_nd, glSug);
+    // -- token suggestions --
+    restart(bf_deriv, bF, bW);
     // -- main list index --
     restart(gl_main_list_index);
     // -- word check --

@@ -26,34 +26,6 @@ namespace {
 constexpr unsigned FIRST_NEW_LETTER = 0xE0;
 constexpr unsigned LAST_NEW_LETTER = 0xFF;
 
-// A candidate word under construction; text past the buffer is cut, never written beyond it.
-class word_buf {
-public:
-    word_buf() { b_[0] = 0; }
-    explicit word_buf(std::string_view s) : word_buf() { add(s); }
-    void add(std::string_view s) {
-        const std::size_t k = std::min(s.size(), CANDIDATE_BUF - 1 - n_);
-        std::memcpy(b_.data() + n_, s.data(), k);
-        n_ += k;
-        b_[n_] = 0;
-    }
-    void add(unsigned char c) {
-        if (n_ + 1 >= CANDIDATE_BUF) return;
-        b_[n_++] = static_cast<char>(c);
-        b_[n_] = 0;
-    }
-    void set(std::size_t i, unsigned char c) {
-        if (i < n_) b_[i] = static_cast<char>(c);
-    }
-    unsigned char at(std::size_t i) const { return i < n_ ? static_cast<unsigned char>(b_[i]) : 0; }
-    std::string_view view() const { return {b_.data(), n_}; }
-    const char* c_str() const { return b_.data(); }
-
-private:
-    std::array<char, CANDIDATE_BUF> b_{};
-    std::size_t n_ = 0;
-};
-
 bool bg_upper(unsigned char c) { return ascii_cyrillic_upper[c] != 0; }
 bool bg_lower(unsigned char c) { return ascii_cyrillic_lower[c] != 0; }
 
@@ -69,21 +41,6 @@ std::size_t run_length(std::string_view w, std::size_t p) {
     std::size_t n = 0;
     while (p + n < w.size() && same_letter(byte_at(w, p + n), byte_at(w, p))) ++n;
     return n;
-}
-
-// The decimal reading of a list value, as atoi reads it: leading white space, a sign, digits;
-// held within 32 bits.
-std::int32_t read_rank(const char* v) {
-    while (*v == ' ' || (*v >= '\t' && *v <= '\r')) ++v;
-    bool negative = false;
-    if (*v == '+' || *v == '-') negative = *v++ == '-';
-    std::int64_t n = 0;
-    constexpr std::int64_t cap = std::int64_t{1} << 31;
-    while (*v >= '0' && *v <= '9') {
-        n = std::min(cap, n * 10 + (*v++ - '0'));
-    }
-    if (negative) return static_cast<std::int32_t>(-n);
-    return static_cast<std::int32_t>(std::min(n, cap - 1));
 }
 
 // Does a letter added or changed at p take the upper case of its neighbour? The neighbour is the
@@ -252,15 +209,7 @@ void try_swap(const bg_suggest_word& w, std::size_t i, std::size_t j, bool fixed
 // capitalised word is recased before the lookup.
 void try_rotation(const bg_suggest_word& w, std::size_t p, unsigned char x, unsigned char y,
                   unsigned char z) {
-    word_buf cand(w.word);
-    cand.set(p, x);
-    cand.set(p + 1, y);
-    cand.set(p + 2, z);
-    if (p == 0 && w.capitalised) {
-        cand.set(0, raise_letter(x));
-        cand.set(1, fold_letter(y));
-        cand.set(2, fold_letter(z));
-    }
+    const word_buf cand = rotated(w.word, p, x, y, z, w.capitalised);
     const bg_found f = bg_find(w.list, cand.view());
     if (!f.found) return;
     lar_addf(f.rank, "%s (triple %c%c%c->%c%c%c %i-%i)", cand.c_str(), byte_at(w.word, p),
@@ -272,6 +221,33 @@ bool vowel(unsigned char c) { return ascii_cyrillic_vowel[c] != 0; }
 bool consonant(unsigned char c) { return ascii_cyrillic_conson[c] != 0; }
 
 }  // namespace
+
+std::int32_t read_rank(const char* v) {
+    while (*v == ' ' || (*v >= '\t' && *v <= '\r')) ++v;
+    bool negative = false;
+    if (*v == '+' || *v == '-') negative = *v++ == '-';
+    std::int64_t n = 0;
+    constexpr std::int64_t cap = std::int64_t{1} << 31;
+    while (*v >= '0' && *v <= '9') {
+        n = std::min(cap, n * 10 + (*v++ - '0'));
+    }
+    if (negative) return static_cast<std::int32_t>(-n);
+    return static_cast<std::int32_t>(std::min(n, cap - 1));
+}
+
+word_buf rotated(std::string_view word, std::size_t p, unsigned char x, unsigned char y,
+                 unsigned char z, bool capitalised) {
+    word_buf cand(word);
+    cand.set(p, x);
+    cand.set(p + 1, y);
+    cand.set(p + 2, z);
+    if (p == 0 && capitalised) {
+        cand.set(0, to_upper_cp1251(x));
+        cand.set(1, to_lower_cp1251(y));
+        cand.set(2, to_lower_cp1251(z));
+    }
+    return cand;
+}
 
 unsigned char fold_letter(unsigned char c) {
     return bg_upper(c) ? static_cast<unsigned char>(c + 0x20) : c;

@@ -5,7 +5,10 @@
 #include "foundation/base/records.h"
 #include "speller/state.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 // Ranks; a smaller rank sorts first in the main list, the other lists sort the other way round.
@@ -24,6 +27,43 @@ inline constexpr std::int32_t RANK_FAR_SWAP = 5001;
 inline constexpr std::size_t CANDIDATE_BUF = 128;
 // A candidate text is formatted in this many bytes (cut there, never overrun).
 inline constexpr std::size_t CANDIDATE_TEXT_BUF = 256;
+
+// A candidate word under construction; text past the buffer is cut, never written beyond it.
+class word_buf {
+public:
+    word_buf() { b_[0] = 0; }
+    explicit word_buf(std::string_view s) : word_buf() { add(s); }
+    void add(std::string_view s) {
+        const std::size_t k = std::min(s.size(), CANDIDATE_BUF - 1 - n_);
+        std::memcpy(b_.data() + n_, s.data(), k);
+        n_ += k;
+        b_[n_] = 0;
+    }
+    void add(unsigned char c) {
+        if (n_ + 1 >= CANDIDATE_BUF) return;
+        b_[n_++] = static_cast<char>(c);
+        b_[n_] = 0;
+    }
+    void set(std::size_t i, unsigned char c) {
+        if (i < n_) b_[i] = static_cast<char>(c);
+    }
+    unsigned char at(std::size_t i) const { return i < n_ ? static_cast<unsigned char>(b_[i]) : 0; }
+    std::string_view view() const { return {b_.data(), n_}; }
+    const char* c_str() const { return b_.data(); }
+
+private:
+    std::array<char, CANDIDATE_BUF> b_{};
+    std::size_t n_ = 0;
+};
+
+// The word with x, y and z put at p, p + 1 and p + 2; at the start of a capitalised word x is
+// raised and y and z lowered, so that only the first letter stays a capital.
+word_buf rotated(std::string_view word, std::size_t p, unsigned char x, unsigned char y,
+                 unsigned char z, bool capitalised);
+
+// The decimal reading of a list value, as atoi reads it: leading white space, a sign, digits;
+// held within 32 bits.
+std::int32_t read_rank(const char* value);
 
 // The word a call works on: the list asked (0 is collector G), the word (at most
 // MAX_SUGGEST_WORD bytes), and whether only its first byte is a Bulgarian capital.

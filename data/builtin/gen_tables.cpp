@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // data/builtin/gen_tables.cpp: build-time generator of the store's list descriptors, the built-in
-// word tables, the compiled-in packed lists, the option table, the option copies and the
-// user-interface texts.
+// word tables, the English tables of the speller, the compiled-in packed lists, the option table,
+// the option copies, the user-interface texts and the stress-shift rules.
 //
 //   gen_tables <data/builtin folder> <output folder>
 //
@@ -1200,6 +1200,238 @@ std::string stress_rules_source(const StressRules& rules) {
 bool is_rules_file(const fs::path& path) {
     const std::optional<tool::TextTable> table = tool::read_table(path);
     return table && !table->lines.empty() && table->lines.front().text.rfind("rules ", 0) == 0;
+// ---- the English tables of the speller ----
+//
+// tables/english/ holds tables of their own shapes; each becomes one constexpr array (or two) in
+// english_tables.inc, whose element types speller/english_tables.h defines.
+
+// The directive lines and the entry lines of one English table, with the "table" and "size"
+// directives read and checked.
+struct EnglishTable {
+    std::string name;
+    int size = -1;
+    int size_line = 0;
+    std::vector<std::pair<int, std::vector<Field>>> lines;  // every other line, with its number
+};
+
+EnglishTable read_english_table(const fs::path& path) {
+    EnglishTable t;
+    for (const auto& [number, line] : read_lines(path)) {
+        g_line = number;
+        std::vector<Field> f = split_fields(line);
+        if (!f[0].quoted && f[0].text == "table") {
+            if (f.size() != 2 || f[1].quoted || f[1].text != path.stem().string())
+                fail("expected \"table " + path.stem().string() + "\"");
+            t.name = f[1].text;
+        } else if (!f[0].quoted && f[0].text == "size") {
+            if (f.size() != 2) fail("expected \"size value\"");
+            t.size = number_field(f[1], "size", 1, 10'000);
+            t.size_line = number;
+        } else {
+            if (t.name.empty() || t.size < 0) fail("\"table\" and \"size\" come first");
+            t.lines.emplace_back(number, std::move(f));
+        }
+    }
+    g_line = 0;
+    if (t.name.empty() || t.size < 0) fail("no \"table\" or \"size\" line");
+    return t;
+}
+
+void check_count(const EnglishTable& t, std::size_t n, const char* what) {
+    g_line = t.size_line;
+    if (static_cast<int>(n) != t.size)
+        fail("the table holds " + std::to_string(n) + " " + what + ", not " +
+             std::to_string(t.size));
+}
+
+// Only small Latin letters: the tables are compared with words without regard to case.
+void check_latin(const std::string& text) {
+    if (text.empty() || text.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos)
+        fail("\"" + text + "\" is not a word of small Latin letters");
+}
+
+// The suffixes of the suffix analysis in their groups.
+std::string english_suffixes(const fs::path& path) {
+    static const std::set<std::string> attempts = {
+        "strip",  "e",   "y",         "ion",     "ity", "ian",        "ial",
+        "y-only", "eds", "first-two", "ion-any", "ia",  "e-for-last", "et"};
+    static const std::set<std::string> conditions = {"not-after-sibilant", "after-sibilant",
+                                                     "not-after-bl"};
+    const EnglishTable t = read_english_table(path);
+    std::ostringstream groups, suffixes;
+    std::set<std::string> seen;
+    int group_ct = 0, groups_wanted = -1, groups_line = 0, length = 0, in_group = 0;
+    int suffix_ct = 0;
+    std::string group_head;
+    const auto close_group = [&] {
+        if (group_ct == 0) return;
+        if (in_group == 0) fail("a group without suffixes");
+        groups << group_head << suffix_ct - in_group << ", " << in_group << "},\n";
+    };
+    auto enum_name = [](std::string s) {
+        std::replace(s.begin(), s.end(), '-', '_');
+        return s;
+    };
+    for (const auto& [number, f] : t.lines) {
+        g_line = number;
+        if (!f[0].quoted && f[0].text == "groups") {
+            if (f.size() != 2) fail("expected \"groups value\"");
+            groups_wanted = number_field(f[1], "groups", 1, 1000);
+            groups_line = number;
+            continue;
+        }
+        if (!f[0].quoted && f[0].text == "group") {
+            close_group();
+            if (f.size() < 3 || f.size() > 9) fail("expected \"group LENGTH ATTEMPT...\" (1 to 7)");
+            const int k = number_field(f[1], "length", 1, 10);
+            if (k < length) fail("the groups go from the shortest suffixes to the longest");
+            length = k;
+            std::string list;
+            for (std::size_t i = 2; i < f.size(); ++i) {
+                if (f[i].quoted || !attempts.contains(f[i].text))
+                    fail("unknown attempt \"" + f[i].text + "\"");
+                list += (i > 2 ? ", en_attempt::" : "en_attempt::") + enum_name(f[i].text);
+            }
+            group_head = "    {" + std::to_string(k) + ", " + std::to_string(f.size() - 2) + ", {" +
+                         list + "}, ";
+            ++group_ct;
+            in_group = 0;
+            continue;
+        }
+        if (!f[0].quoted) fail("unknown directive \"" + f[0].text + "\"");
+        if (group_ct == 0) fail("a suffix before the first \"group\" line");
+        if (f.size() > 2) fail("expected a quoted suffix and at most one condition");
+        const std::string& text = f[0].text;
+        check_latin(text);
+        if (static_cast<int>(text.size()) != length)
+            fail("\"" + text + "\" has " + std::to_string(text.size()) +
+                 " letters in a group of length " + std::to_string(length));
+        if (!seen.insert(text).second) fail("duplicate suffix \"" + text + "\"");
+        std::string condition = "none";
+        if (f.size() == 2) {
+            if (f[1].quoted || !conditions.contains(f[1].text))
+                fail("unknown condition \"" + f[1].text + "\"");
+            condition = enum_name(f[1].text);
+        }
+        suffixes << "    {" << literal(text) << ", en_condition::" << condition << "},\n";
+        ++suffix_ct;
+        ++in_group;
+    }
+    close_group();
+    check_count(t, static_cast<std::size_t>(suffix_ct), "suffixes");
+    g_line = groups_line;
+    if (groups_wanted != group_ct)
+        fail("the table holds " + std::to_string(group_ct) + " groups, not " +
+             std::to_string(groups_wanted));
+    return "inline constexpr std::array<en_suffix, " + std::to_string(suffix_ct) + "> " + t.name +
+           " = {{\n" + suffixes.str() + "}};\ninline constexpr std::array<en_suffix_group, " +
+           std::to_string(group_ct) + "> " + t.name + "_groups = {{\n" + groups.str() + "}};\n";
+}
+
+// A table of quoted words of small Latin letters, each of `lo` to `hi` letters, the lengths never
+// falling.
+std::string english_words(const fs::path& path, std::size_t lo, std::size_t hi) {
+    const EnglishTable t = read_english_table(path);
+    std::ostringstream out;
+    std::set<std::string> seen;
+    std::size_t length = 0;
+    for (const auto& [number, f] : t.lines) {
+        g_line = number;
+        if (f.size() != 1 || !f[0].quoted) fail("expected one quoted word");
+        const std::string& w = f[0].text;
+        check_latin(w);
+        if (w.size() < lo || w.size() > hi)
+            fail("\"" + w + "\" is not of " + std::to_string(lo) + " to " + std::to_string(hi) +
+                 " letters");
+        if (w.size() < length) fail("the words go from the shortest to the longest");
+        length = w.size();
+        if (!seen.insert(w).second) fail("duplicate word \"" + w + "\"");
+        out << "    " << literal(w) << ",\n";
+    }
+    check_count(t, seen.size(), "words");
+    return "inline constexpr std::array<std::string_view, " + std::to_string(seen.size()) + "> " +
+           t.name + " = {{\n" + out.str() + "}};\n";
+}
+
+// The ending pairs of one changed letter, each written both ways.
+std::string english_ending_swaps(const fs::path& path) {
+    const EnglishTable t = read_english_table(path);
+    std::ostringstream out;
+    std::set<std::pair<std::string, std::string>> seen;
+    int place = 0, longer = 0, entries = 0;
+    for (const auto& [number, f] : t.lines) {
+        g_line = number;
+        if (!f[0].quoted && f[0].text == "place") {
+            if (f.size() != 3) fail("expected \"place N LONGER\"");
+            const int p = number_field(f[1], "place", 1, 20);
+            if (p <= place) fail("the places go from the last letter backwards");
+            place = p;
+            longer = number_field(f[2], "word length", 0, 60);
+            continue;
+        }
+        if (!f[0].quoted) fail("unknown directive \"" + f[0].text + "\"");
+        if (place == 0) fail("a pair before the first \"place\" line");
+        if (f.size() < 2 || f.size() > 3 || !f[1].quoted)
+            fail("expected two quoted endings and at most \"after-sibilant\"");
+        const bool sibilant = f.size() == 3;
+        if (sibilant && (f[2].quoted || f[2].text != "after-sibilant"))
+            fail("unknown condition \"" + f[2].text + "\"");
+        const std::string& a = f[0].text;
+        const std::string& b = f[1].text;
+        check_latin(a);
+        check_latin(b);
+        std::size_t differ = 0, at = 0;
+        for (std::size_t i = 0; i < a.size() && a.size() == b.size(); ++i)
+            if (a[i] != b[i]) {
+                ++differ;
+                at = a.size() - i;
+            }
+        if (a.size() != b.size() || differ != 1 || static_cast<int>(at) != place)
+            fail("\"" + a + "\" and \"" + b + "\" do not differ in just the letter " +
+                 std::to_string(place) + " from the end");
+        for (const auto& [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
+            if (!seen.insert({from, to}).second)
+                fail("duplicate pair \"" + from + "\" \"" + to + "\"");
+            out << "    {" << place << ", " << longer << ", " << literal(from) << ", "
+                << literal(to) << ", " << (sibilant ? "true" : "false") << "},\n";
+        }
+        ++entries;
+    }
+    check_count(t, static_cast<std::size_t>(entries), "pairs");
+    return "inline constexpr std::array<en_ending_swap, " + std::to_string(seen.size()) + "> " +
+           t.name + " = {{\n" + out.str() + "}};\n";
+}
+
+// The word sets: lists of m_glob with their labels.
+std::string english_sets(const fs::path& path, const std::vector<MRow>& m) {
+    const EnglishTable t = read_english_table(path);
+    std::ostringstream out;
+    std::set<std::string> seen;
+    for (const auto& [number, f] : t.lines) {
+        g_line = number;
+        if (f.size() != 3 || !f[0].quoted || !f[1].quoted || f[2].quoted ||
+            (f[2].text != "any" && f[2].text != "capitalised"))
+            fail("expected \"list\" \"label\" any|capitalised");
+        const auto row =
+            std::find_if(m.begin(), m.end(), [&](const MRow& r) { return r.name == f[0].text; });
+        if (row == m.end()) fail("\"" + f[0].text + "\" is no list of m_glob.txt");
+        if (!seen.insert(f[0].text).second) fail("duplicate list \"" + f[0].text + "\"");
+        if (f[1].text.empty()) fail("an empty label");
+        out << "    {" << (row - m.begin()) << ", " << literal(f[1].text) << ", "
+            << (f[2].text == "capitalised" ? "true" : "false") << "},\n";
+    }
+    check_count(t, seen.size(), "sets");
+    return "inline constexpr std::array<en_word_set, " + std::to_string(seen.size()) + "> " +
+           t.name + " = {{\n" + out.str() + "}};\n";
+}
+
+std::string english_tables_source(const fs::path& folder, const std::vector<MRow>& m) {
+    return head("data/builtin/tables/english/*.txt") +
+           english_suffixes(folder / "gl_en_suffixes.txt") + '\n' +
+           english_words(folder / "gl_en_prefixes.txt", 2, 7) + '\n' +
+           english_words(folder / "gl_en_common_two.txt", 2, 2) + '\n' +
+           english_ending_swaps(folder / "gl_en_ending_swaps.txt") + '\n' +
+           english_sets(folder / "gl_en_sets.txt", m);
 }
 
 }  // namespace
@@ -1260,6 +1492,7 @@ int main(int argc, char** argv) {
     write_output(out / "builtin_tables_given.inc", sources.given);
     write_output(out / "builtin_tables_state.inc", sources.state);
     write_output(out / "builtin_tables_registry.inc", sources.registry);
+    write_output(out / "english_tables.inc", english_tables_source(in / "tables" / "english", m));
 
     // The stress-shift rules name paradigm rows, so they need the paradigm table's names.
     if (!rule_files.empty()) {

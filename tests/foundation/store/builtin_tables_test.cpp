@@ -402,13 +402,16 @@ TEST_F(BuiltinTables, TheReaderFindsAListsArrayByItsFileName) {
 // The paradigm table, whose type names the stress-shift rules of the folder use.
 const std::string PARADIGMS = SLOVO_PARADIGMS_TXT;
 
-// The descriptor tables, the option table and the built-in lists, without the word tables.
+// The descriptor tables, the option table, the built-in lists and the English tables, without the
+// word tables.
 void copy_generator_inputs(const fs::path& folder) {
     for (const char* f :
          {"b_glob.txt", "m_glob.txt", "c_glob.txt", "cs_glob.txt", "cs_glob_bulk.txt",
           "packed_lists.txt", "options.txt", "option_copies.txt", "messages.txt"})
         fs::copy_file(DATA / f, folder / f);
     fs::copy(DATA / "lists", folder / "lists");
+    fs::create_directories(folder / "tables");
+    fs::copy(DATA / "tables" / "english", folder / "tables" / "english");
 }
 
 // Runs the generator on the folder; its exit status, and its messages in err.
@@ -642,6 +645,45 @@ TEST(BuiltinTableGenerator, WritesTheTextsAsUtf16AndStopsOnAFaultyMessageTable) 
     EXPECT_NE(table.find("{3, u\" \\u0430\\u000D\\u000A\\u0022\\u0431\\u0022 \"}"),
               std::string::npos)
         << table;
+}
+// The English tables stop the build on a suffix of the wrong length, an unknown attempt, a
+// duplicate, a wrong count, and a pair of endings that differ elsewhere than at their place.
+TEST(BuiltinTableGenerator, StopsTheBuildOnAFaultyEnglishTable) {
+    const test::TempFolder temp("gen_english_test");
+    const fs::path folder = temp.path();
+    copy_generator_inputs(folder);
+    test::write_file(folder / "tables" / "gl_x.txt",
+                     "table gl_x\nkind words\ncount gl_x_ct\nsize 1\n\"а\"\n");
+    const fs::path english = folder / "tables" / "english";
+    const std::string suffixes = test::read_file(english / "gl_en_suffixes.txt");
+    const std::string swaps = test::read_file(english / "gl_en_ending_swaps.txt");
+    const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    const GeneratorCase suffix_cases[] = {
+        {"good", suffixes, ""},
+        {"wrong length", replaced(suffixes, "\"dom\"", "\"doms\""),
+         "\"doms\" has 4 letters in a group of length 3"},
+        {"unknown attempt", replaced(suffixes, "group 2 strip e", "group 2 strip ee"),
+         "unknown attempt \"ee\""},
+        {"duplicate", replaced(suffixes, "\"dom\"", "\"ful\""), "duplicate suffix \"ful\""},
+        {"unknown condition", replaced(suffixes, "\"ly\"", "\"ly\" after-vowel"),
+         "unknown condition \"after-vowel\""},
+        {"one group too many", replaced(suffixes, "\"ly\"", "\"ly\"\ngroup 2 strip\n\"ee\""),
+         "the table holds 201 suffixes, not 200"},
+    };
+    expect_generator_cases(folder, english / "gl_en_suffixes.txt", suffix_cases);
+    test::write_file(english / "gl_en_suffixes.txt", suffixes);
+    const GeneratorCase swap_cases[] = {
+        {"good", swaps, ""},
+        {"wrong place", replaced(swaps, "\"ize\" \"ise\"", "\"ize\" \"isa\""),
+         "\"ize\" and \"isa\" do not differ in just the letter 2 from the end"},
+        {"duplicate", replaced(swaps, "\"ble\" \"bly\"", "\"er\" \"ed\""),
+         "duplicate pair \"er\" \"ed\""},
+    };
+    expect_generator_cases(folder, english / "gl_en_ending_swaps.txt", swap_cases);
 }
 #endif
 
