@@ -357,9 +357,15 @@ std::u16string RemoveTokenFromTheList(std::u16string_view text, std::size_t posi
     return std::u16string(text.substr(at));
 }
 
+// The position is one in the pane's text as the windows copy it, with CR LF line ends.
 void RemoveTokenFromTheList(std::size_t position, platform::Pane* pane) {
     if (!platform::is_window(pane)) return;
-    const std::u16string rest = RemoveTokenFromTheList(pane->text(), position);
+    std::u16string copy;
+    for (const char16_t c : pane->text()) {
+        copy += c;
+        if (c == platform::LINE_END) copy += u'\n';
+    }
+    const std::u16string rest = RemoveTokenFromTheList(copy, position);
     pane->set_text(u"");
     if (!rest.empty()) pane->set_text(rest);
 }

@@ -87,7 +87,8 @@ void PopupMain(platform::Window* window);
 // The text of a work list after its first line: `position` is just after the first token of
 // `text`; the rest starts after the next line feed, or is empty.
 std::u16string RemoveTokenFromTheList(std::u16string_view text, std::size_t position);
-// The same applied to the pane: emptied, then given the rest when some is left.
+// The same applied to the pane, whose text is taken with CR LF line ends: emptied, then given
+// the rest when some is left.
 void RemoveTokenFromTheList(std::size_t position, platform::Pane* pane);
 
 // ---- the small windows ----
