@@ -103,6 +103,106 @@ const platform::Accelerator MAINTAINER_KEYS[] = {
     {platform::KEY_F1 + 11, 0, 40041},
 };
 
+// The dictionary window's editing controls, shown and hidden together.
+struct named_control {
+    int id;
+    std::string_view name;
+};
+const named_control DICTIONARY_EDIT_GROUP[] = {
+    {1064, "IDC_ADD_TRANS_SIR"},
+    {1065, "IDC_ADD_TRANS_O"},
+    {1070, "IDC_ADD_TRANS_AE"},
+    {1066, "IDC_ADD_TRANS_NG"},
+    {1068, "IDC_ADD_TRANS_SH"},
+    {1067, "IDC_ADD_TRANS_TH"},
+    {1069, "IDC_ADD_TRANS_A"},
+    {1071, "IDC_ADD_TRANS_E"},
+    {1072, "IDC_ADD_TRANS_Z"},
+    {1073, "IDC_ADD_TRANS_D"},
+    {1124, "IDC_ADD_A_GRAVE"},
+    {1126, "IDC_ADD_U_GRAVE"},
+    {1125, "IDC_ADD_O_GRAVE"},
+    {1127, "IDC_ADD_Y_GRAVE"},
+    {1128, "IDC_ADD_E_GRAVE"},
+    {1129, "IDC_ADD_I_GRAVE"},
+    {1130, "IDC_ADD_IY_GRAVE"},
+    {1132, "IDC_ADD_IA_GRAVE"},
+    {1083, "IDC_ADD_ADJ"},
+    {1090, "IDC_ADD_ADV"},
+    {1084, "IDC_ADD_N"},
+    {1085, "IDC_ADD_V"},
+    {1086, "IDC_ADD_NUMBER"},
+    {1102, "IDC_ADD_ATSIGN"},
+    {1089, "IDC_ADD_NUMBER_ADJ"},
+    {1087, "IDC_ADD_NUMBER_N"},
+    {1088, "IDC_ADD_NUMBER_V"},
+    {1154, "IDC_ADD_FIX"},
+    {1082, "IDC_ADD_CLEAR_SHORT2"},
+    {1049, "IDC_ADD_DEFINE"},
+    {1158, "IDC_ADD_WORD"},
+    {1169, "IDC_ADD_PREVIOUS"},
+    {1170, "IDC_ADD_RESTORE"},
+    {1164, "IDC_ADD_COPY_WORD"},
+    {1160, "IDC_ADD_CAPITALIZE"},
+    {1091, "IDC_ADD_ALTSPELL"},
+    {1096, "IDC_ADD_ALSO"},
+    {1094, "IDC_ADD_OR"},
+    {1097, "IDC_ADD_PL_OF"},
+    {1092, "IDC_ADD_SUFFIX"},
+    {1093, "IDC_ADD_PREFIX"},
+    {1115, "IDC_ADD_POS"},
+    {1118, "IDC_ADD_MANNER"},
+    {1159, "IDC_ADD_SUBJECTS2"},
+    {1122, "IDC_ADD_REL"},
+    {1120, "IDC_ADD_M"},
+    {1157, "IDC_ADD_GEOGR"},
+    {1116, "IDC_ADD_SQUARE_BRACKETS1"},
+    {1155, "IDC_ADD_SQUARE_BRACKETS2"},
+    {1117, "IDC_ADD_PARENTHESES"},
+    {1150, "IDC_ADD_TM"},
+    {1044, "IDC_ADD_ADD"},
+    {1057, "IDC_ADD_ADD_KEEP"},
+    {1045, "IDC_ADD_ADD_ALTERNATIVE"},
+    {1056, "IDC_ADD_ADD_ALTERNATIVE_KEEP"},
+    {1080, "IDC_ADD_RESTORE_RESTORE"},
+    {1081, "IDC_ADD_RESTORE_PREVIOUS"},
+    {1075, "IDC_ADD_LOAD_FILE1"},
+    {1058, "IDC_ADD_EMPTY_FILE1"},
+    {1055, "IDC_ADD_SAVE_FILE1"},
+    {1076, "IDC_ADD_LOAD_FILE2"},
+    {1060, "IDC_ADD_EMPTY_FILE2"},
+    {1074, "IDC_ADD_SAVE_FILE2"},
+    {1053, "IDC_ADD_ADDLINE"},
+    {1052, "IDC_ADD_ADDWORD"},
+    {1146, "IDC_ADD_AUTO_INTERNET_GOOGLE_BG"},
+    {1145, "IDC_ADD_AUTO_INTERNET_GOOGLE"},
+    {1143, "IDC_ADD_AUTO_INTERNET_ONELOOK"},
+    {1153, "IDC_ADD_AUTO_INTERNET_WIKTIONARY"},
+    {1168, "IDC_ADD_AUTO_INTERNET_E"},
+    {1104, "IDC_ADD_AUTO"},
+    {1105, "IDC_ADD_ONE"},
+    {1106, "IDC_ADD_S_PL"},
+    {1107, "IDC_ADD_S_3RD"},
+    {1108, "IDC_ADD_S_BOTH"},
+    {1046, "IDC_ADD_EXPORT"},
+    {1166, "IDC_ADD_UPDATE_DEFINITION_AFTER_ADD"},
+    {1121, "IDC_ADD_COMMA"},
+    {1149, "IDC_ADD_PRIME"},
+    {1152, "IDC_ADD_COMMA2"},
+    {1123, "IDC_ADD_SEMICOLON"},
+    {1151, "IDC_ADD_COLON"},
+    {1156, "IDC_ADD_QUOTATIONMARK"},
+    {1135, "IDC_ADD_SLASH"},
+    {1172, "IDC_ADD_AU"},
+    {1176, "IDC_ADD_TRANS"},
+    {1113, "IDC_ADD_ABBR"},
+    {1114, "IDC_ADD_NAME"},
+    {1119, "IDC_ADD_PROPR"},
+    {1174, "IDC_ADD_PLACE"},
+    {1175, "IDC_ADD_CULT"},
+    {1177, "IDC_ADD_CUTEND"},
+};
+
 std::int32_t option(int number) { return OP[static_cast<std::size_t>(number)].value; }
 
 std::u16string option_text(int number) {
@@ -234,6 +334,7 @@ std::unique_ptr<platform::Window> live_window;
 platform::Window* hLive = nullptr;
 platform::Pane* hLiveRe = nullptr;
 platform::Pane* hAddReShort = nullptr;
+platform::Pane* hAddReShort2 = nullptr;
 platform::Pane *hBigReRight = nullptr, *hBigReLeft = nullptr, *hBigReBot = nullptr;
 platform::Window *hBigLabel = nullptr, *hBigLabelUp = nullptr, *hBigRefresh = nullptr,
                  *hBigCln = nullptr;
@@ -273,6 +374,7 @@ void reset_window_state() {
     hLiveRe = nullptr;
     live_window.reset();
     hAddReShort = nullptr;
+    hAddReShort2 = nullptr;
     hMain = nullptr;
     main_window.reset();
     hReFocus = nullptr;
@@ -331,6 +433,23 @@ void ShowHideMachineControls(bool show) {
         if (row.group != ControlGroup::machine) continue;
         if (Window* c = control(hBig, row.id)) c->set_visible(show);
     }
+}
+
+std::span<const int> dictionary_edit_group_ids() {
+    static const std::vector<int> ids = [] {
+        std::vector<int> out;
+        for (const named_control& c : DICTIONARY_EDIT_GROUP) out.push_back(c.id);
+        return out;
+    }();
+    return ids;
+}
+
+void ShowHideDicEditControls(platform::Window* dialog, bool show) {
+    if (!platform::is_window(dialog)) return;
+    for (const named_control& c : DICTIONARY_EDIT_GROUP) {
+        if (Window* w = KIV_GetDlgItem(dialog, c.id, c.name)) w->set_visible(show);
+    }
+    if (platform::is_window(hAddReShort2)) hAddReShort2->set_visible(show);
 }
 
 int CreateToolTipW(int control_id, platform::Window* dialog, std::u16string_view text) {
@@ -644,14 +763,22 @@ std::u16string splash_text() {
     return KIVtitle + u" " + starting;
 }
 
-void create_splash() {
-    std::unique_ptr<Window> splash = create_dialog(TEMPLATE_SPLASH);
-    splash->set_style(platform::STYLE_FRAMELESS);
+namespace {
+// A window of the template in the middle of the desktop.
+std::unique_ptr<Window> centred_dialog(int number, std::uint32_t style) {
+    std::unique_ptr<Window> dialog = create_dialog(number);
+    dialog->set_style(style);
     const Rect desk = platform::desktop_area();
-    Rect r = splash->geometry();
+    Rect r = dialog->geometry();
     r.x = desk.x + (desk.width - r.width) / 2;
     r.y = desk.y + (desk.height - r.height) / 2;
-    splash->set_geometry(r);
+    dialog->set_geometry(r);
+    return dialog;
+}
+}  // namespace
+
+void create_splash() {
+    std::unique_ptr<Window> splash = centred_dialog(TEMPLATE_SPLASH, platform::STYLE_FRAMELESS);
     splash->set_font({std::u16string(u"MS Shell Dlg"), 10, 700});
     if (Window* label = splash->child(1244)) {
         label->set_caption(splash_text());
@@ -698,13 +825,7 @@ void live_window_close() {
 }
 
 void show_about() {
-    std::unique_ptr<Window> about = create_dialog(TEMPLATE_ABOUT);
-    about->set_style(platform::STYLE_FIXED);
-    const Rect desk = platform::desktop_area();
-    Rect r = about->geometry();
-    r.x = desk.x + (desk.width - r.width) / 2;
-    r.y = desk.y + (desk.height - r.height) / 2;
-    about->set_geometry(r);
+    std::unique_ptr<Window> about = centred_dialog(TEMPLATE_ABOUT, platform::STYLE_FIXED);
     set_caption(about->child(1053), cp1251_to_utf16(get_sip.c_str()));
     set_caption(about->child(1149),
                 (u"run " + utf8_to_utf16(std::to_string(run_counter)) + u" times").substr(0, 128));

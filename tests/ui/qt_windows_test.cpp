@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -99,6 +100,47 @@ TEST(RealWindows, StartUpShowsTheTextWindowWithItsPanesAndTakesTypedCyrillic) {
     reset_ui_state();
     platform::set_backend(old);
     fs::current_path(outer);
+}
+
+// The splash, the live-clipboard window and the About box, each saved for a look.
+TEST(RealWindows, TheSmallWindows) {
+    test::ensure_qt_app();
+    reset_ui_state();
+    platform::QtBackend qt;
+    platform::Backend* old = platform::set_backend(&qt);
+    fs::create_directories(SCREENSHOTS);
+    const auto save = [](platform::Window* w, const char* name) {
+        QWidget* widget = platform::widget_of(w);
+        ASSERT_NE(widget, nullptr) << name;
+        QTest::qWait(20);
+        EXPECT_TRUE(widget->grab().save(QString::fromStdString((SCREENSHOTS / name).string())));
+    };
+    KIVtitleS = u" Slovo Spell 1.0";
+    create_splash();
+    ASSERT_TRUE(hStart);
+    EXPECT_EQ(hStart->child(1244)->caption(), u" Slovo Spell 1.0 стартира…");
+    save(hStart.get(), "splash.png");
+    hStart.reset();
+
+    create_main_window();
+    create_live_window();
+    hLive->set_visible(true);
+    save(hLive, "live_clipboard.png");
+
+    run_counter = 3;
+    get_sip = "Slovo \xe5 \xf0\xe0\xe1\xee\xf2\xed\xe0 \xec\xe0\xf1\xe0";
+    QTimer::singleShot(100, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->grab().save(QString::fromStdString((SCREENSHOTS / "about.png").string())));
+        for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+            if (b->text() == QStringLiteral("OK")) b->click();
+    });
+    show_about();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "OK ended the box";
+
+    reset_ui_state();
+    platform::set_backend(old);
 }
 
 }  // namespace

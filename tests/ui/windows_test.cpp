@@ -396,6 +396,31 @@ TEST_F(Windows, TheAboutBoxShowsTheRunCountAndEndsOnOk) {
     EXPECT_EQ(runs, u"run 1 times");
 }
 
+TEST_F(Windows, TheDictionaryEditingGroupShowsAndHidesTogether) {
+    EXPECT_EQ(dictionary_edit_group_ids().size(), 92u);
+    platform::Window dialog;
+    platform::Window first(&dialog, 1064, platform::Kind::button);
+    platform::Window last(&dialog, 1177, platform::Kind::button);
+    platform::Window other(&dialog, 1047, platform::Kind::pane);
+    ShowHideDicEditControls(&dialog, false);
+    EXPECT_FALSE(first.visible());
+    EXPECT_FALSE(last.visible());
+    EXPECT_TRUE(other.visible()) << "not of the group";
+    EXPECT_EQ(boxes().size(), 90u) << "each missing control is reported by its name";
+    ShowHideDicEditControls(&dialog, true);
+    EXPECT_TRUE(first.visible());
+}
+
+TEST_F(Windows, F5SendsTheTextPanesChangeToTheTextWindow) {
+    create_main_window();
+    int checks = 0;
+    hMain->command(ID_REFRESH_KEY);  // no text window: nothing
+    create_text_window();
+    text_window_commands().add(ID_TEXT_PANE, [&] { ++checks; });
+    hMain->command(ID_REFRESH_KEY);
+    EXPECT_EQ(checks, 1);
+}
+
 TEST_F(Windows, ToolTipsNeedAControlAWindowAndAText) {
     create_text_window();
     EXPECT_EQ(CreateToolTipW(0, hBig, u"x"), 0);
