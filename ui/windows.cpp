@@ -26,9 +26,6 @@ using platform::Kind;
 using platform::Rect;
 using platform::Window;
 
-// The control-id range of template 117.
-constexpr int FIRST_CONTROL = 1015;
-constexpr int LAST_CONTROL = 1370;
 constexpr int ID_ACTIVE = 1208;
 constexpr int ID_WRAP = 1243;
 constexpr int ID_COLOR_LEGEND = 1270;
@@ -581,13 +578,7 @@ platform::Window* create_text_window() {
     big_router.add(ID_CLEAR, clear_text_window);
     big_router.add(ID_ABOUT, show_about);
     big_router.add(ID_CANCEL, [] { cancel_toggle(false); });
-    big->set_command_handler([](int id) {
-        if (id < FIRST_CONTROL || (id > LAST_CONTROL && id < 8000)) {
-            big_router.dispatch(id);
-            return;
-        }
-        big_router.dispatch(id);
-    });
+    big->set_command_handler([](int id) { big_router.dispatch(id); });
     big->set_close_handler(text_window_close);
     big->set_activate_handler(text_window_activate);
     big->set_resize_handler([big] { size_big(big); });
