@@ -3,6 +3,7 @@
 
 #include "platform/memory_backend.h"
 #include "platform/message_box.h"
+#include "platform/pane.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -42,5 +43,24 @@ std::optional<std::u16string> choose_folder(Window* owner) {
 }
 bool lock_instance(std::u16string_view name) { return backend().lock_instance(name); }
 void lower_priority() { backend().lower_priority(); }
+std::unique_ptr<Window> create_window(Window* parent, Kind kind, int id,
+                                      std::u16string_view caption) {
+    return backend().create_window(parent, kind, id, caption);
+}
+std::unique_ptr<Pane> create_pane(Window* parent, int id) {
+    return backend().create_pane(parent, id);
+}
+Rect desktop_area() { return backend().desktop_area(); }
+DialogFont dialog_font() { return backend().dialog_font(); }
+int run_modal(Window& window) { return backend().run_modal(window); }
+void end_modal(Window& window, int code) { backend().end_modal(window, code); }
+void set_accelerators(std::vector<Accelerator> table, std::function<void(int command)> handler) {
+    backend().set_accelerators(std::move(table), std::move(handler));
+}
+bool add_tray_icon(std::function<void(TrayEvent)> handler) {
+    return backend().add_tray_icon(std::move(handler));
+}
+void remove_tray_icon() { backend().remove_tray_icon(); }
+void quit(int code) { backend().quit(code); }
 
 }  // namespace platform

@@ -4,14 +4,43 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/window.h"
+
 namespace platform {
 
-class Window;
+class Pane;
+
+// A key of an accelerator: a letter or digit by its upper-case character, or one of these.
+inline constexpr int KEY_ESCAPE = 0x1B;
+inline constexpr int KEY_ENTER = 0x0D;
+inline constexpr int KEY_F1 = 0x70;  // F1 to F12 follow one another
+inline constexpr std::uint32_t MOD_CTRL = 0x1;
+inline constexpr std::uint32_t MOD_ALT = 0x2;
+inline constexpr std::uint32_t MOD_SHIFT = 0x4;
+
+// One accelerator: the key with exactly these modifiers sends the command.
+struct Accelerator {
+    int key = 0;
+    std::uint32_t modifiers = 0;
+    int command = 0;
+    bool operator==(const Accelerator&) const = default;
+};
+
+// What the user does to the tray icon.
+enum class TrayEvent { hover, left_click, right_click, middle_click };
+
+// The average character width and the height of a dialog's font in pixels: a dialog unit is a
+// quarter of the width across and an eighth of the height down.
+struct DialogFont {
+    int char_width = 0;
+    int char_height = 0;
+};
 
 // An outside program to start: the program and its arguments are passed as a list, never
 // through a shell. With `wait` the call returns when the program has ended.
@@ -65,6 +94,29 @@ public:
     // Lowers the process's scheduling priority as far as it goes, so that every long run gives
     // way to other programs.
     virtual void lower_priority() = 0;
+
+    // ---- windows ----
+
+    // Makes a window: a top-level window (no parent; hidden until shown) or a control of one
+    // (shown), with its caption and its place in pixels. A pane is made by create_pane.
+    virtual std::unique_ptr<Window> create_window(Window* parent, Kind kind, int id,
+                                                  std::u16string_view caption) = 0;
+    virtual std::unique_ptr<Pane> create_pane(Window* parent, int id) = 0;
+    // The desktop's area that windows may take (without panels and task bars).
+    virtual Rect desktop_area() = 0;
+    virtual DialogFont dialog_font() = 0;
+    // Runs a modal loop over the window, shown, until end_modal; returns end_modal's code.
+    virtual int run_modal(Window& window) = 0;
+    virtual void end_modal(Window& window, int code) = 0;
+    // The application-wide accelerators: whichever of the program's windows has the keyboard,
+    // a key of the table sends its command to the handler instead of the window.
+    virtual void set_accelerators(std::vector<Accelerator> table,
+                                  std::function<void(int command)> handler) = 0;
+    // The tray icon with the program's icon; false when the desktop has no tray.
+    virtual bool add_tray_icon(std::function<void(TrayEvent)> handler) = 0;
+    virtual void remove_tray_icon() = 0;
+    // Leaves the event loop, which ends the program with this code once every window is gone.
+    virtual void quit(int code) = 0;
 };
 
 // The installed backend (the in-memory one until another is installed).
@@ -84,5 +136,16 @@ int pump_events(std::int64_t limit_us);
 std::optional<std::u16string> choose_folder(Window* owner);
 bool lock_instance(std::u16string_view name);
 void lower_priority();
+std::unique_ptr<Window> create_window(Window* parent, Kind kind, int id,
+                                      std::u16string_view caption);
+std::unique_ptr<Pane> create_pane(Window* parent, int id);
+Rect desktop_area();
+DialogFont dialog_font();
+int run_modal(Window& window);
+void end_modal(Window& window, int code);
+void set_accelerators(std::vector<Accelerator> table, std::function<void(int command)> handler);
+bool add_tray_icon(std::function<void(TrayEvent)> handler);
+void remove_tray_icon();
+void quit(int code);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include "platform/memory_backend.h"
 
 #include "platform/clock.h"
+#include "platform/memory_pane.h"
 #include "platform/message_box.h"
 
 #include <algorithm>
@@ -67,6 +68,67 @@ bool MemoryBackend::lock_instance(std::u16string_view name) {
     return true;
 }
 
+std::unique_ptr<Window> MemoryBackend::create_window(Window* parent, Kind kind, int id,
+                                                     std::u16string_view caption) {
+    auto w = std::make_unique<Window>(parent, id, kind);
+    w->set_caption(caption);
+    return w;
+}
+
+std::unique_ptr<Pane> MemoryBackend::create_pane(Window* parent, int id) {
+    return std::make_unique<MemoryPane>(parent, id);
+}
+
+int MemoryBackend::run_modal(Window& window) {
+    modal_captions_.push_back(window.caption());
+    window.set_visible(true);
+    if (modal_hook) modal_hook(window);
+    int code = 0;
+    for (auto it = modal_ends_.begin(); it != modal_ends_.end(); ++it) {
+        if (it->first == &window) {
+            code = it->second;
+            modal_ends_.erase(it);
+            break;
+        }
+    }
+    if (is_window(&window)) window.set_visible(false);
+    return code;
+}
+
+void MemoryBackend::end_modal(Window& window, int code) { modal_ends_.emplace_back(&window, code); }
+
+void MemoryBackend::set_accelerators(std::vector<Accelerator> table,
+                                     std::function<void(int command)> handler) {
+    accelerators_ = std::move(table);
+    accelerator_handler_ = std::move(handler);
+}
+
+bool MemoryBackend::press_key(int key, std::uint32_t modifiers) {
+    for (const Accelerator& a : accelerators_) {
+        if (a.key == key && a.modifiers == modifiers && accelerator_handler_) {
+            const auto handler = accelerator_handler_;
+            handler(a.command);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MemoryBackend::add_tray_icon(std::function<void(TrayEvent)> handler) {
+    if (!tray_available) return false;
+    tray_handler_ = std::move(handler);
+    return true;
+}
+
+void MemoryBackend::remove_tray_icon() { tray_handler_ = nullptr; }
+
+void MemoryBackend::tray(TrayEvent event) {
+    if (tray_handler_) {
+        const auto handler = tray_handler_;
+        handler(event);
+    }
+}
+
 void MemoryBackend::script_answers(std::vector<int> answers) {
     answers_.insert(answers_.end(), answers.begin(), answers.end());
 }
@@ -86,6 +148,16 @@ void MemoryBackend::reset() {
     priority_lowered_ = 0;
     open_result = true;
     process_result = {true, 0};
+    desktop = {0, 0, 1920, 1040};
+    font = {6, 13};
+    accelerators_.clear();
+    accelerator_handler_ = nullptr;
+    modal_hook = nullptr;
+    modal_captions_.clear();
+    modal_ends_.clear();
+    tray_available = true;
+    tray_handler_ = nullptr;
+    exit_codes_.clear();
 }
 
 MemoryBackend& memory_backend() {

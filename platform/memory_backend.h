@@ -32,6 +32,39 @@ public:
     std::optional<std::u16string> choose_folder(Window* owner) override;
     bool lock_instance(std::u16string_view name) override;
     void lower_priority() override { ++priority_lowered_; }
+    std::unique_ptr<Window> create_window(Window* parent, Kind kind, int id,
+                                          std::u16string_view caption) override;
+    std::unique_ptr<Pane> create_pane(Window* parent, int id) override;
+    Rect desktop_area() override { return desktop; }
+    DialogFont dialog_font() override { return font; }
+    int run_modal(Window& window) override;
+    void end_modal(Window& window, int code) override;
+    void set_accelerators(std::vector<Accelerator> table,
+                          std::function<void(int command)> handler) override;
+    bool add_tray_icon(std::function<void(TrayEvent)> handler) override;
+    void remove_tray_icon() override;
+    void quit(int code) override { exit_codes_.push_back(code); }
+
+    // The desktop and the dialog font the windows are laid out on.
+    Rect desktop{0, 0, 1920, 1040};
+    DialogFont font{6, 13};
+
+    // A key the user presses anywhere: true when an accelerator took it.
+    bool press_key(int key, std::uint32_t modifiers);
+    const std::vector<Accelerator>& accelerators() const { return accelerators_; }
+
+    // Runs inside each modal loop, as the user would act in the box; the loop ends at end_modal
+    // (or at once, with code 0, when the hook does not end it).
+    std::function<void(Window&)> modal_hook;
+    const std::vector<std::u16string>& modal_captions() const { return modal_captions_; }
+
+    // Whether the desktop has a tray; the icon while shown, and what the user does to it.
+    bool tray_available = true;
+    bool tray_icon_shown() const { return static_cast<bool>(tray_handler_); }
+    void tray(TrayEvent event);
+
+    // The codes the program asked to end with, in order.
+    const std::vector<int>& exit_codes() const { return exit_codes_; }
 
     // Answers for the next boxes, in order. A box with no scripted answer, or whose style lacks
     // the scripted button, gets its default button.
@@ -68,6 +101,12 @@ private:
     std::vector<Window*> folder_dialogs_;
     std::vector<std::u16string> locks_;
     int priority_lowered_ = 0;
+    std::vector<Accelerator> accelerators_;
+    std::function<void(int)> accelerator_handler_;
+    std::vector<std::u16string> modal_captions_;
+    std::vector<std::pair<Window*, int>> modal_ends_;
+    std::function<void(TrayEvent)> tray_handler_;
+    std::vector<int> exit_codes_;
 };
 
 // The in-memory backend, whether or not it is the installed one.

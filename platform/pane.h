@@ -66,7 +66,7 @@ class Pane : public Window {
 public:
     using Listener = std::function<void(Pane&, PaneEvent)>;
 
-    explicit Pane(Window* parent = nullptr, int id = 0) : Window(parent, id) {}
+    explicit Pane(Window* parent = nullptr, int id = 0) : Window(parent, id, Kind::pane) {}
 
     virtual std::int32_t length() const = 0;
     virtual std::u16string text() const = 0;

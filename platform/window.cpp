@@ -15,14 +15,41 @@ std::unordered_set<const Window*>& live_windows() {
 
 Window* focus = nullptr;
 
+template <class M>
+auto* find_in(M& menu, int id) {
+    for (auto& item : menu) {
+        if (item.type != MenuItem::Type::separator && item.id == id) return &item;
+        if (auto* inner = find_in(item.items, id)) return inner;
+    }
+    return static_cast<decltype(&menu[0])>(nullptr);
+}
+
+bool remove_from(Menu& menu, int id) {
+    for (auto it = menu.begin(); it != menu.end(); ++it) {
+        if (it->type != MenuItem::Type::separator && it->id == id) {
+            menu.erase(it);
+            return true;
+        }
+        if (remove_from(it->items, id)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-Window::Window(Window* parent, int id) : parent_(parent), id_(id) {
+MenuItem* find_menu_item(Menu& menu, int id) { return find_in(menu, id); }
+const MenuItem* find_menu_item(const Menu& menu, int id) { return find_in(menu, id); }
+
+// A dialog starts hidden (its template has no WS_VISIBLE); a control starts shown.
+Window::Window(Window* parent, int id, Kind kind)
+    : parent_(parent), id_(id), kind_(kind), visible_(kind != Kind::dialog) {
     live_windows().insert(this);
     if (parent_ != nullptr) parent_->children_.push_back(this);
 }
 
 Window::~Window() {
+    // The controls go first, while this window still counts as one.
+    while (!owned_.empty()) owned_.pop_back();
     live_windows().erase(this);
     if (focus == this) focus = nullptr;
     if (parent_ != nullptr && is_window(parent_)) std::erase(parent_->children_, this);
@@ -35,8 +62,134 @@ Window* Window::child(int id) const {
     return it == children_.end() ? nullptr : *it;
 }
 
+void Window::set_visible(bool on) {
+    visible_ = on;
+    changed(Attribute::visible);
+}
+
+void Window::set_enabled(bool on) {
+    enabled_ = on;
+    changed(Attribute::enabled);
+}
+
+void Window::set_checked(bool on) {
+    checked_ = on;
+    changed(Attribute::checked);
+}
+
+void Window::set_tooltip(std::u16string_view text) {
+    tooltip_ = text;
+    changed(Attribute::tooltip);
+}
+
+// As a move of the desktop's: a new size is a resize, which the window lays itself out on.
+void Window::set_geometry(const Rect& r) {
+    const bool resized = r.width != geometry_.width || r.height != geometry_.height;
+    geometry_ = r;
+    changed(Attribute::geometry);
+    if (resized && on_resize_) on_resize_();
+}
+
+void Window::note_geometry(const Rect& r) {
+    const bool resized = r.width != geometry_.width || r.height != geometry_.height;
+    geometry_ = r;
+    if (resized && on_resize_) on_resize_();
+}
+
+void Window::set_font(const Font& f) {
+    font_ = f;
+    changed(Attribute::font);
+}
+
+void Window::set_background(std::int64_t colour) {
+    background_ = colour;
+    changed(Attribute::background);
+}
+
+void Window::set_style(std::uint32_t style) {
+    style_ = style;
+    changed(Attribute::style);
+}
+
+void Window::set_wrap(bool on) {
+    wrap_ = on;
+    changed(Attribute::wrap);
+}
+
+void Window::set_menu(Menu menu) {
+    menu_ = std::move(menu);
+    changed(Attribute::menu);
+}
+
+void Window::set_menu_checked(int id, bool on) {
+    if (MenuItem* item = find_menu_item(menu_, id)) {
+        item->checked = on;
+        changed(Attribute::menu);
+    }
+}
+
+void Window::set_menu_enabled(int id, bool on) {
+    if (MenuItem* item = find_menu_item(menu_, id)) {
+        item->enabled = on;
+        changed(Attribute::menu);
+    }
+}
+
+void Window::set_menu_label(int id, std::u16string_view label) {
+    if (MenuItem* item = find_menu_item(menu_, id)) {
+        item->label = label;
+        changed(Attribute::menu);
+    }
+}
+
+void Window::remove_menu_item(int id) {
+    if (remove_from(menu_, id)) changed(Attribute::menu);
+}
+
+void Window::command(int id) {
+    if (on_command_) {
+        // The handler may destroy this window; it runs on a copy.
+        const CommandHandler handler = on_command_;
+        handler(id);
+    }
+}
+
+void Window::click() {
+    if (!visible_ || !enabled_) return;
+    if (kind_ == Kind::check_box) set_checked(!checked_);
+    if (parent_ != nullptr) parent_->command(id_);
+}
+
+void Window::choose_menu_item(int id) {
+    const MenuItem* item = find_menu_item(menu_, id);
+    if (item == nullptr || item->type != MenuItem::Type::command || !item->enabled) return;
+    command(id);
+}
+
+void Window::request_close() {
+    if (on_close_) {
+        const auto handler = on_close_;
+        handler();
+    }
+}
+
+void Window::activated(bool active) {
+    if (on_activate_) {
+        const auto handler = on_activate_;
+        handler(active);
+    }
+}
+
 bool is_window(const Window* window) {
     return window != nullptr && live_windows().contains(window);
+}
+
+bool is_child_of(const Window* window, const Window* ancestor) {
+    if (!is_window(window) || !is_window(ancestor)) return false;
+    for (const Window* w = window; w != nullptr; w = w->parent()) {
+        if (w == ancestor) return true;
+    }
+    return false;
 }
 
 void set_focus(Window* window) {

@@ -9,6 +9,7 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 
 # The Debian packages the build and the tests need.
 PACKAGES=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
+    fonts-dejavu-core
     clang-format clang libclang-rt-14-dev)
 
 install_missing() {

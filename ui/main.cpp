@@ -1,20 +1,22 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // ui/main.cpp: the program's entry. The working folder is the start folder; the command line is
-// Qt's alone.
+// Qt's alone. The program ends when the main window goes, with the code it leaves the loop with.
 #include <QApplication>
-
-#include <cstdio>
 
 #include "platform/backend.h"
 #include "platform/qt/qt_backend.h"
 #include "ui/startup.h"
+#include "ui/windows.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Hidden windows stay while the program runs: only the main window ends it.
+    QApplication::setQuitOnLastWindowClosed(false);
     platform::QtBackend qt;
     platform::set_backend(&qt);
-    start_without_windows();
-    std::puts("slovo: started; the windows are not built yet, so there is nothing to show.");
+    start_with_windows();
+    const int code = QApplication::exec();
+    reset_window_state();
     platform::set_backend(nullptr);
-    return 0;
+    return code;
 }

@@ -306,7 +306,9 @@ void start_without_windows() {
     single_instance();
     // The settings dialog's notebook text is the dialog's own.
     builtin_lists();
-    // Fonts, colours and the splash window are the windows'. In memory nothing is lowered.
+    // The fonts and colours are the windows' own; the splash shows while the data load.
+    show_splash();
+    // In memory nothing is lowered.
     platform::lower_priority();
     folders();
     more_start_values();

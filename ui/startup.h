@@ -62,6 +62,8 @@ extern startup_routine fill_gl_BIG8;
 extern startup_routine c_files_menus;
 extern startup_routine context_menus;
 extern startup_routine bgtypes_popup_menus;
+// The splash window, shown while the data load: none without windows.
+extern startup_routine show_splash;
 // The maintainer's start-up data checks.
 extern startup_routine maintainer_data_checks;
 

@@ -9,6 +9,7 @@
 #include "speller/state.h"
 #include "ui/messages.h"
 #include "ui/startup.h"
+#include "ui/windows.h"
 
 // -- option copies: no work buffer yet --
 std::string bf_GL;
@@ -34,9 +35,10 @@ namespace {
 void nothing_loaded() {}
 void no_folder(std::u16string_view) {}
 void neutral_hooks() {
-    for (startup_routine* hook : {&load_rechnik_BAN_to_arrays, &empty_rtf_folder, &open_rtf,
-                                  &open_bg_rtf, &open_audio_files, &fill_gl_BIG8, &c_files_menus,
-                                  &context_menus, &bgtypes_popup_menus, &maintainer_data_checks})
+    for (startup_routine* hook :
+         {&load_rechnik_BAN_to_arrays, &empty_rtf_folder, &open_rtf, &open_bg_rtf,
+          &open_audio_files, &fill_gl_BIG8, &c_files_menus, &context_menus, &bgtypes_popup_menus,
+          &maintainer_data_checks, &show_splash})
         *hook = nothing_loaded;
     delete_folder = no_folder;
 }
@@ -53,6 +55,7 @@ startup_routine c_files_menus = nothing_loaded;
 startup_routine context_menus = nothing_loaded;
 startup_routine bgtypes_popup_menus = nothing_loaded;
 startup_routine maintainer_data_checks = nothing_loaded;
+startup_routine show_splash = nothing_loaded;
 
 void reset_ui_state() {
     // -- option copies --
@@ -63,6 +66,7 @@ void reset_ui_state() {
     restart(gl_start_time_prog, gl_start_time_prog3, KIVtitle, KIVtitleAl, KIVtitleS, KIVtitleM,
             KIVtitleM2, KIVtitleCorpus, KIVtitleT, KIVtitleCurrentBig, fg_run_first);
     neutral_hooks();
+    reset_window_state();
 
     reset_speller_state();
     reset_morphology_state();

@@ -1200,6 +1200,8 @@ std::string stress_rules_source(const StressRules& rules) {
 bool is_rules_file(const fs::path& path) {
     const std::optional<tool::TextTable> table = tool::read_table(path);
     return table && !table->lines.empty() && table->lines.front().text.rfind("rules ", 0) == 0;
+}
+
 // ---- the English tables of the speller ----
 //
 // tables/english/ holds tables of their own shapes; each becomes one constexpr array (or two) in

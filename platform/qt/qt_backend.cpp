@@ -2,6 +2,13 @@
 #include "platform/qt/qt_backend.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -16,6 +23,7 @@
 
 #include "platform/clock.h"
 #include "platform/message_box.h"
+#include "platform/qt/qt_pane.h"
 #include "platform/qt/qt_window.h"
 
 namespace platform {
@@ -69,11 +77,87 @@ QString lock_path(std::u16string_view name) {
            QStringLiteral(".lock");
 }
 
+// The key of an accelerator for a key event: letters and digits as their upper-case character.
+int key_of(int qt_key) {
+    if (qt_key == Qt::Key_Escape) return KEY_ESCAPE;
+    if (qt_key == Qt::Key_Return || qt_key == Qt::Key_Enter) return KEY_ENTER;
+    if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F12) return KEY_F1 + (qt_key - Qt::Key_F1);
+    if ((qt_key >= Qt::Key_A && qt_key <= Qt::Key_Z) ||
+        (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9))
+        return qt_key;
+    return 0;
+}
+
+std::uint32_t modifiers_of(Qt::KeyboardModifiers m) {
+    std::uint32_t out = 0;
+    if (m & Qt::ControlModifier) out |= MOD_CTRL;
+    if (m & Qt::AltModifier) out |= MOD_ALT;
+    if (m & Qt::ShiftModifier) out |= MOD_SHIFT;
+    return out;
+}
+
+// Sees every key press of the application before its widget does.
+class KeyFilter : public QObject {
+public:
+    KeyFilter(std::vector<Accelerator> table, std::function<void(int)> handler)
+        : table_(std::move(table)), handler_(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        // A modal box runs its own loop: accelerators wait for the program's loop.
+        if (QApplication::activeModalWidget() != nullptr) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int k = key_of(key->key());
+        const std::uint32_t mods = modifiers_of(key->modifiers());
+        for (const Accelerator& a : table_) {
+            if (k != 0 && a.key == k && a.modifiers == mods) {
+                const auto handler = handler_;
+                handler(a.command);
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::vector<Accelerator> table_;
+    std::function<void(int)> handler_;
+};
+
+// The program's icon: a blue square with a white "С".
+QIcon program_icon() {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(QColor(0x2A, 0x5D, 0xB0));
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::white);
+    QFont font = painter.font();
+    font.setPixelSize(24);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, QString::fromUtf8("\u0421"));
+    return QIcon(pixmap);
+}
+
+// A pane whose editor has no window to go with: the pane deletes it.
+class OwningPane : public QtPane {
+public:
+    explicit OwningPane(QTextEdit* edit) : QtPane(edit), owned_(edit) {}
+    ~OwningPane() override { delete owned_; }
+
+private:
+    QTextEdit* owned_;
+};
+
 }  // namespace
 
 QtBackend::QtBackend() = default;
 
-QtBackend::~QtBackend() { QObject::disconnect(clipboard_conn_); }
+QtBackend::~QtBackend() {
+    QObject::disconnect(clipboard_conn_);
+    if (key_filter_ && QCoreApplication::instance() != nullptr)
+        QCoreApplication::instance()->removeEventFilter(key_filter_.get());
+}
 
 int QtBackend::message_box(Window* owner, std::u16string_view text, std::u16string_view caption,
                            std::uint32_t style) {
@@ -204,5 +288,121 @@ void QtBackend::lower_priority() {
     constexpr int NICEST = 19;
     setpriority(PRIO_PROCESS, 0, NICEST);
 }
+
+std::unique_ptr<Window> QtBackend::create_window(Window* parent, Kind kind, int id,
+                                                 std::u16string_view caption) {
+    QWidget* client = client_of(parent);
+    std::unique_ptr<QtWindow> window;
+    if (kind == Kind::dialog || kind == Kind::pane || client == nullptr) {
+        window = std::make_unique<QtWindow>(nullptr, parent, id, Kind::dialog, true);
+        auto* widget = new DialogWidget(window.get());
+        widget->setWindowIcon(program_icon());
+        window->adopt(widget);
+    } else {
+        QWidget* widget = nullptr;
+        if (kind == Kind::button) {
+            auto* b = new QPushButton(client);
+            b->setFlat(false);
+            b->setFocusPolicy(Qt::NoFocus);
+            widget = b;
+        } else if (kind == Kind::check_box) {
+            auto* c = new QCheckBox(client);
+            c->setFocusPolicy(Qt::NoFocus);
+            widget = c;
+        } else {
+            widget = new QLabel(client);
+        }
+        window = std::make_unique<QtWindow>(widget, parent, id, kind, false);
+        if (auto* b = qobject_cast<QAbstractButton*>(widget)) {
+            QtWindow* w = window.get();
+            QObject::connect(b, &QAbstractButton::clicked, b, [w, b](bool on) {
+                if (!is_window(w)) return;
+                if (b->isCheckable()) w->user_checked(on);
+                if (w->parent() != nullptr) w->parent()->command(w->id());
+            });
+        }
+        widget->show();
+    }
+    window->set_caption(caption);
+    return window;
+}
+
+std::unique_ptr<Pane> QtBackend::create_pane(Window* parent, int id) {
+    QWidget* client = client_of(parent);
+    if (client == nullptr) return std::make_unique<OwningPane>(new QTextEdit);
+    auto* edit = new QTextEdit(client);
+    edit->setLineWrapMode(QTextEdit::NoWrap);
+    edit->show();
+    return std::make_unique<QtPane>(edit, parent, id);
+}
+
+Rect QtBackend::desktop_area() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return {0, 0, 800, 600};
+    const QRect r = screen->availableGeometry();
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+DialogFont QtBackend::dialog_font() {
+    // The dialogs' face at 8 points, or the desktop's substitute for it.
+    QFont font(QStringLiteral("MS Shell Dlg"));
+    font.setPointSize(8);
+    const QFontMetrics metrics(font);
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int width = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
+    return {std::max(1, width), std::max(1, metrics.height())};
+}
+
+int QtBackend::run_modal(Window& window) {
+    QWidget* widget = widget_of(&window);
+    if (widget == nullptr) return 0;
+    widget->setWindowModality(Qt::ApplicationModal);
+    window.set_visible(true);
+    QEventLoop loop;
+    modal_loops_[&window] = &loop;
+    const int code = loop.exec();
+    modal_loops_.erase(&window);
+    if (is_window(&window)) window.set_visible(false);
+    return code;
+}
+
+void QtBackend::end_modal(Window& window, int code) {
+    const auto it = modal_loops_.find(&window);
+    if (it != modal_loops_.end()) it->second->exit(code);
+}
+
+void QtBackend::set_accelerators(std::vector<Accelerator> table,
+                                 std::function<void(int command)> handler) {
+    if (key_filter_) QCoreApplication::instance()->removeEventFilter(key_filter_.get());
+    key_filter_ = std::make_unique<KeyFilter>(std::move(table), std::move(handler));
+    QCoreApplication::instance()->installEventFilter(key_filter_.get());
+}
+
+bool QtBackend::add_tray_icon(std::function<void(TrayEvent)> handler) {
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) return false;
+    tray_ = std::make_unique<QSystemTrayIcon>(program_icon());
+    QObject::connect(tray_.get(), &QSystemTrayIcon::activated,
+                     [handler](QSystemTrayIcon::ActivationReason reason) {
+                         switch (reason) {
+                             case QSystemTrayIcon::Trigger:
+                                 handler(TrayEvent::left_click);
+                                 break;
+                             case QSystemTrayIcon::Context:
+                                 handler(TrayEvent::right_click);
+                                 break;
+                             case QSystemTrayIcon::MiddleClick:
+                                 handler(TrayEvent::middle_click);
+                                 break;
+                             default:
+                                 break;
+                         }
+                     });
+    tray_->show();
+    return true;
+}
+
+void QtBackend::remove_tray_icon() { tray_.reset(); }
+
+void QtBackend::quit(int code) { QCoreApplication::exit(code); }
 
 }  // namespace platform

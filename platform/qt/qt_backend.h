@@ -3,7 +3,9 @@
 #pragma once
 #include <QLockFile>
 #include <QMetaObject>
+#include <QEventLoop>
 #include <QObject>
+#include <QSystemTrayIcon>
 
 #include <deque>
 #include <map>
@@ -32,6 +34,18 @@ public:
     std::optional<std::u16string> choose_folder(Window* owner) override;
     bool lock_instance(std::u16string_view name) override;
     void lower_priority() override;
+    std::unique_ptr<Window> create_window(Window* parent, Kind kind, int id,
+                                          std::u16string_view caption) override;
+    std::unique_ptr<Pane> create_pane(Window* parent, int id) override;
+    Rect desktop_area() override;
+    DialogFont dialog_font() override;
+    int run_modal(Window& window) override;
+    void end_modal(Window& window, int code) override;
+    void set_accelerators(std::vector<Accelerator> table,
+                          std::function<void(int command)> handler) override;
+    bool add_tray_icon(std::function<void(TrayEvent)> handler) override;
+    void remove_tray_icon() override;
+    void quit(int code) override;
 
 private:
     std::function<void()> clipboard_listener_;
@@ -44,6 +58,9 @@ private:
     int pumping_ = 0;     // depth of pumps running (an event may pump again)
     // The instance locks taken, by name; held while the backend lives, which is the program's life.
     std::map<std::u16string, std::unique_ptr<QLockFile>, std::less<>> locks_;
+    std::map<Window*, QEventLoop*> modal_loops_;
+    std::unique_ptr<QObject> key_filter_;
+    std::unique_ptr<QSystemTrayIcon> tray_;
     void schedule();
     void run_one();
 };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/qt/qt_pane.h"
 
+#include "platform/qt/qt_window.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QStyle>
@@ -327,5 +329,9 @@ void QtPane::scroll_to_end() {
 void QtPane::scroll_to_top() { edit_->verticalScrollBar()->setValue(0); }
 
 void QtPane::take_focus() { edit_->setFocus(Qt::OtherFocusReason); }
+
+void QtPane::changed(Attribute what) {
+    if (edit_) apply_attribute(edit_, *this, what);
+}
 
 }  // namespace platform

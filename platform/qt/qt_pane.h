@@ -57,6 +57,7 @@ public:
 
 protected:
     void take_focus() override;
+    void changed(Attribute what) override;
 
 private:
     // Runs one change of the program's: the editor's own signals are ignored meanwhile, and the

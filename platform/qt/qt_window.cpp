@@ -1,25 +1,247 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/qt/qt_window.h"
 
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTextEdit>
+#include <QTimer>
+
 #include "platform/qt/qt_pane.h"
 
 namespace platform {
 
+namespace {
+
+QColor to_qcolor(std::int64_t colour) {
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                  static_cast<int>((colour >> 16) & 0xFF));
+}
+
+void fill_menu(QWidget* owner, QMenu* into, const Menu& menu, Window* window);
+
+// A command entry sends its command once the menu has closed: the handler may rebuild the menu
+// or destroy the window.
+QAction* command_action(QWidget* owner, const MenuItem& item, Window* window) {
+    auto* action = new QAction(to_qstring(item.label), owner);
+    action->setCheckable(item.checked);
+    action->setChecked(item.checked);
+    action->setEnabled(item.enabled);
+    const int id = item.id;
+    QObject::connect(action, &QAction::triggered, owner, [window, id] {
+        QTimer::singleShot(0, [window, id] {
+            if (is_window(window)) window->choose_menu_item(id);
+        });
+    });
+    return action;
+}
+
+QMenu* sub_menu(QWidget* owner, const MenuItem& item, Window* window) {
+    auto* menu = new QMenu(to_qstring(item.label), owner);
+    menu->setEnabled(item.enabled);
+    fill_menu(owner, menu, item.items, window);
+    return menu;
+}
+
+void fill_menu(QWidget* owner, QMenu* into, const Menu& menu, Window* window) {
+    for (const MenuItem& item : menu) {
+        switch (item.type) {
+            case MenuItem::Type::separator:
+                into->addSeparator();
+                break;
+            case MenuItem::Type::submenu:
+                into->addMenu(sub_menu(owner, item, window));
+                break;
+            case MenuItem::Type::command:
+                into->addAction(command_action(owner, item, window));
+                break;
+        }
+    }
+}
+
+void rebuild_menu_bar(QMainWindow* main, const Menu& menu, Window* window) {
+    QMenuBar* bar = main->menuBar();
+    bar->clear();
+    for (const MenuItem& item : menu) {
+        if (item.type == MenuItem::Type::submenu) {
+            bar->addMenu(sub_menu(bar, item, window));
+        } else if (item.type == MenuItem::Type::command) {
+            bar->addAction(command_action(bar, item, window));
+        }
+    }
+    bar->setVisible(!menu.empty());
+}
+
+}  // namespace
+
+QString to_qstring(std::u16string_view text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()),
+                   static_cast<qsizetype>(text.size()));
+}
+
+QtWindow::QtWindow(QWidget* widget, Window* parent, int id, Kind kind, bool owns_widget)
+    : Window(parent, id, kind), widget_(widget), owns_widget_(owns_widget) {}
+
+QtWindow::~QtWindow() {
+    if (!widget_) return;
+    if (auto* d = dynamic_cast<DialogWidget*>(widget_.data())) d->forget_window();
+    if (owns_widget_) {
+        // The widget may be inside one of its own event handlers (its close box): it goes once
+        // the event loop comes back.
+        widget_->hide();
+        widget_->deleteLater();
+    }
+}
+
 std::u16string QtWindow::caption() const {
-    if (!widget_) return {};
-    const QString t = widget_->windowTitle();
+    if (!widget_) return Window::caption();
+    QString t;
+    if (auto* b = qobject_cast<QAbstractButton*>(widget_.data())) {
+        t = b->text();
+    } else if (auto* l = qobject_cast<QLabel*>(widget_.data())) {
+        t = l->text();
+    } else {
+        t = widget_->windowTitle();
+    }
     return std::u16string(reinterpret_cast<const char16_t*>(t.utf16()),
                           static_cast<std::size_t>(t.size()));
 }
 
 void QtWindow::set_caption(std::u16string_view text) {
-    if (widget_)
-        widget_->setWindowTitle(QString(reinterpret_cast<const QChar*>(text.data()),
-                                        static_cast<qsizetype>(text.size())));
+    Window::set_caption(text);
+    if (!widget_) return;
+    const QString t = to_qstring(text);
+    if (auto* b = qobject_cast<QAbstractButton*>(widget_.data())) {
+        b->setText(t);
+    } else if (auto* l = qobject_cast<QLabel*>(widget_.data())) {
+        l->setText(t);
+    } else {
+        widget_->setWindowTitle(t);
+    }
+}
+
+Rect QtWindow::client_rect() const {
+    if (!widget_) return Window::client_rect();
+    if (auto* d = dynamic_cast<DialogWidget*>(widget_.data())) {
+        const int bar = menu().empty() ? 0 : d->menuBar()->sizeHint().height();
+        return {0, 0, d->width(), std::max(0, d->height() - bar)};
+    }
+    return {0, 0, widget_->width(), widget_->height()};
+}
+
+void QtWindow::raise() {
+    Window::raise();
+    if (!widget_) return;
+    widget_->showNormal();
+    widget_->raise();
+    widget_->activateWindow();
 }
 
 void QtWindow::take_focus() {
     if (widget_) widget_->setFocus(Qt::OtherFocusReason);
+}
+
+void QtWindow::changed(Attribute what) {
+    if (!widget_) return;
+    if (what == Attribute::menu) {
+        if (auto* main = qobject_cast<QMainWindow*>(widget_.data()))
+            rebuild_menu_bar(main, menu(), this);
+        return;
+    }
+    apply_attribute(widget_, *this, what);
+}
+
+void apply_attribute(QWidget* widget, const Window& window, Window::Attribute what) {
+    using A = Window::Attribute;
+    switch (what) {
+        case A::visible:
+            widget->setVisible(window.visible());
+            break;
+        case A::enabled:
+            widget->setEnabled(window.enabled());
+            break;
+        case A::checked:
+            if (auto* b = qobject_cast<QAbstractButton*>(widget)) b->setChecked(window.checked());
+            break;
+        case A::tooltip:
+            widget->setToolTip(to_qstring(window.tooltip()));
+            break;
+        case A::geometry: {
+            const Rect& r = window.geometry();
+            if (widget->isWindow()) {
+                widget->move(r.x, r.y);
+                widget->resize(r.width, r.height);
+            } else {
+                widget->setGeometry(r.x, r.y, r.width, r.height);
+            }
+            break;
+        }
+        case A::font: {
+            const Font& f = window.font();
+            if (f.points <= 0) break;
+            QFont q(to_qstring(f.face));
+            q.setPointSize(f.points);
+            q.setWeight(static_cast<QFont::Weight>(f.weight));
+            if (auto* edit = qobject_cast<QTextEdit*>(widget)) {
+                edit->document()->setDefaultFont(q);
+            }
+            widget->setFont(q);
+            break;
+        }
+        case A::background: {
+            if (window.background() < 0) break;
+            QPalette p = widget->palette();
+            const QColor c = to_qcolor(window.background());
+            p.setColor(QPalette::Base, c);
+            p.setColor(QPalette::Window, c);
+            widget->setPalette(p);
+            widget->setAutoFillBackground(true);
+            break;
+        }
+        case A::wrap:
+            if (auto* edit = qobject_cast<QTextEdit*>(widget))
+                edit->setLineWrapMode(window.wrap() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+            break;
+        case A::style: {
+            if (!widget->isWindow()) break;
+            Qt::WindowFlags flags = Qt::Window;
+            if (window.style() & STYLE_FRAMELESS)
+                flags = Qt::SplashScreen | Qt::FramelessWindowHint;
+            if (window.style() & STYLE_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
+            if (window.style() & STYLE_FIXED) flags |= Qt::MSWindowsFixedSizeDialogHint;
+            widget->setWindowFlags(flags);
+            break;
+        }
+        case A::menu:
+            break;
+    }
+}
+
+DialogWidget::DialogWidget(QtWindow* window) : window_(window) {
+    setCentralWidget(new QWidget(this));
+    menuBar()->setVisible(false);
+}
+
+void DialogWidget::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    if (window_ != nullptr && is_window(window_)) window_->request_close();
+}
+
+void DialogWidget::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (window_ != nullptr) window_->user_geometry({x(), y(), width(), height()});
+}
+
+void DialogWidget::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    if (window_ != nullptr) window_->user_geometry({x(), y(), width(), height()});
+}
+
+void DialogWidget::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && window_ != nullptr && is_window(window_))
+        window_->activated(isActiveWindow());
 }
 
 QWidget* widget_of(Window* window) {
@@ -27,6 +249,12 @@ QWidget* widget_of(Window* window) {
     if (auto* w = dynamic_cast<QtWindow*>(window)) return w->widget();
     if (auto* p = dynamic_cast<QtPane*>(window)) return p->editor();
     return nullptr;
+}
+
+QWidget* client_of(Window* window) {
+    QWidget* w = widget_of(window);
+    if (auto* d = dynamic_cast<DialogWidget*>(w)) return d->client();
+    return w;
 }
 
 }  // namespace platform

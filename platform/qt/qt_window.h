@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // platform/qt/qt_window.h: a window of the program over a Qt widget.
 #pragma once
+#include <QMainWindow>
 #include <QPointer>
 #include <QWidget>
 
@@ -8,24 +9,61 @@
 
 namespace platform {
 
-// The widget stays owned by Qt's parent chain; the window only refers to it.
+// The widget stays owned by Qt's parent chain, unless the window was made to own it (a top-level
+// window the backend made), in which case the widget goes with the window.
 class QtWindow : public Window {
 public:
-    explicit QtWindow(QWidget* widget, Window* parent = nullptr, int id = 0)
-        : Window(parent, id), widget_(widget) {}
+    explicit QtWindow(QWidget* widget, Window* parent = nullptr, int id = 0,
+                      Kind kind = Kind::dialog, bool owns_widget = false);
+    ~QtWindow() override;
 
     QWidget* widget() const { return widget_; }
+    // Takes the widget made for this window.
+    void adopt(QWidget* widget) { widget_ = widget; }
     std::u16string caption() const override;
     void set_caption(std::u16string_view text) override;
+    Rect client_rect() const override;
+    void raise() override;
+
+    // What the user did on the widget.
+    void user_checked(bool on) { note_checked(on); }
+    void user_geometry(const Rect& r) { note_geometry(r); }
 
 protected:
     void take_focus() override;
+    void changed(Attribute what) override;
 
 private:
     QPointer<QWidget> widget_;
+    bool owns_widget_;
 };
+
+// The top-level widget of a window the backend makes: a client area under an optional menu bar.
+// Closing it asks the window's close handler, which alone decides.
+class DialogWidget : public QMainWindow {
+public:
+    explicit DialogWidget(QtWindow* window);
+    void forget_window() { window_ = nullptr; }
+    QWidget* client() const { return centralWidget(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QtWindow* window_;
+};
+
+// Applies one attribute of a window to its widget; both the window and the pane halves use it.
+void apply_attribute(QWidget* widget, const Window& window, Window::Attribute what);
 
 // The widget behind a window of either half, or nullptr.
 QWidget* widget_of(Window* window);
+// The widget a window's controls are placed on: its client area.
+QWidget* client_of(Window* window);
+
+QString to_qstring(std::u16string_view text);
 
 }  // namespace platform

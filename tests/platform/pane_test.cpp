@@ -3,13 +3,29 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/memory_backend.h"
 #include "tests/platform/pane_behaviour.h"
+#include "tests/platform/window_behaviour.h"
 #include "tests/support/memory_pane_holder.h"
 
 namespace platform {
 namespace behaviour {
 INSTANTIATE_TYPED_TEST_SUITE_P(Memory, PaneBehaviour, test::MemoryPaneTraits);
-}
+
+// The in-memory half: the user's acts are the layer's own calls.
+struct MemoryWindowTraits {
+    struct Holder {
+        Holder() { memory_backend().reset(); }
+        ~Holder() { memory_backend().reset(); }
+    };
+    static void click(Holder&, Window& control) { control.click(); }
+    static void choose(Holder&, Window& window, int id) { window.choose_menu_item(id); }
+    static void press(Holder&, Window&, int key, std::uint32_t modifiers) {
+        memory_backend().press_key(key, modifiers);
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Memory, WindowBehaviour, MemoryWindowTraits);
+}  // namespace behaviour
 
 namespace {
 

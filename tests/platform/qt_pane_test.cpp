@@ -4,6 +4,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -16,13 +19,62 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_window.h"
 #include "tests/platform/pane_behaviour.h"
+#include "tests/platform/window_behaviour.h"
 #include "tests/support/qt_pane_holder.h"
 
 namespace platform {
 
 namespace behaviour {
 INSTANTIATE_TYPED_TEST_SUITE_P(Qt, PaneBehaviour, test::QtPaneTraits);
-}
+
+// The Qt half: the user clicks the widget, picks the menu's action and presses keys on the
+// focused widget.
+struct QtWindowTraits {
+    struct Holder {
+        Holder() {
+            test::ensure_qt_app();
+            old = set_backend(&qt);
+        }
+        ~Holder() { set_backend(old); }
+        QtBackend qt;
+        Backend* old = nullptr;
+    };
+    static void click(Holder&, Window& control) {
+        QTest::mouseClick(widget_of(&control), Qt::LeftButton);
+    }
+    static QAction* find_action(const QList<QAction*>& actions, int index_path_id,
+                                const Window& window) {
+        const MenuItem* item = find_menu_item(window.menu(), index_path_id);
+        for (QAction* a : actions) {
+            if (a->menu() != nullptr) {
+                if (QAction* inner = find_action(a->menu()->actions(), index_path_id, window))
+                    return inner;
+            } else if (item != nullptr && a->text() == to_qstring(item->label)) {
+                return a;
+            }
+        }
+        return nullptr;
+    }
+    static void choose(Holder&, Window& window, int id) {
+        auto* main = static_cast<QMainWindow*>(widget_of(&window));
+        QAction* action = find_action(main->menuBar()->actions(), id, window);
+        ASSERT_NE(action, nullptr) << id;
+        action->trigger();
+        QTest::qWait(5);
+    }
+    static void press(Holder&, Window& focus, int key, std::uint32_t modifiers) {
+        int qt_key = key;
+        if (key == KEY_ESCAPE) qt_key = Qt::Key_Escape;
+        if (key >= KEY_F1 && key < KEY_F1 + 12) qt_key = Qt::Key_F1 + (key - KEY_F1);
+        Qt::KeyboardModifiers m;
+        if (modifiers & MOD_CTRL) m |= Qt::ControlModifier;
+        if (modifiers & MOD_ALT) m |= Qt::AltModifier;
+        if (modifiers & MOD_SHIFT) m |= Qt::ShiftModifier;
+        QTest::keyClick(widget_of(&focus), static_cast<Qt::Key>(qt_key), m);
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Qt, WindowBehaviour, QtWindowTraits);
+}  // namespace behaviour
 
 namespace {
 
@@ -133,6 +185,43 @@ TEST(QtBackend, ClipboardTextRoundTrips) {
     const auto text = qt.clipboard_text();
     if (!text) GTEST_SKIP() << "this platform plugin has no clipboard";
     EXPECT_EQ(*text, u"ябълка");
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace platform {
+namespace {
+
+TEST(QtWindows, TheWidgetsShowWhatTheProgramSetAndReportWhatTheUserDid) {
+    test::ensure_qt_app();
+    QtBackend qt;
+    Backend* old = set_backend(&qt);
+    auto d = create_window(nullptr, Kind::dialog, 1, u"Прозорец");
+    Window* box = d->own(create_window(d.get(), Kind::check_box, 2, u"Кутия"));
+    Window* label = d->own(create_window(d.get(), Kind::label, 3, u"Етикет"));
+    Pane* pane = d->own(create_pane(d.get(), 4));
+    d->set_geometry({0, 0, 300, 200});
+    d->set_visible(true);
+    auto* qbox = qobject_cast<QAbstractButton*>(widget_of(box));
+    ASSERT_NE(qbox, nullptr);
+    box->set_checked(true);
+    EXPECT_TRUE(qbox->isChecked());
+    qbox->click();
+    EXPECT_FALSE(box->checked()) << "the user's click reaches the window's state";
+    label->set_tooltip(u"подсказка");
+    EXPECT_EQ(widget_of(label)->toolTip(), QString::fromUtf8("подсказка"));
+    label->set_visible(false);
+    EXPECT_TRUE(widget_of(label)->isHidden());
+    box->set_enabled(false);
+    EXPECT_FALSE(qbox->isEnabled());
+    pane->set_background(0xDCDCDC);
+    EXPECT_EQ(widget_of(pane)->palette().color(QPalette::Base), QColor(0xDC, 0xDC, 0xDC));
+    pane->set_font({u"DejaVu Sans", 14, 500});
+    EXPECT_EQ(widget_of(pane)->font().pointSize(), 14);
+    EXPECT_EQ(widget_of(d.get())->windowTitle(), QString::fromUtf8("Прозорец"));
+    d.reset();
+    set_backend(old);
 }
 
 }  // namespace

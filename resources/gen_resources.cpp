@@ -1,0 +1,220 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// resources/gen_resources.cpp: turns the readable window tables of resources/ into C++ tables.
+// Usage: gen_resources <resources folder> <output folder>. Writes templates.inc (the rows of
+// every dialog template) and text_window_menu.inc (the rows of the text window's menu tree). The
+// quoted texts are copied as they stand into UTF-16 literals, so \t and \" keep their meaning.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void fail(const std::string& where, const std::string& what) {
+    std::cerr << "gen_resources: " << where << ": " << what << "\n";
+    std::exit(1);
+}
+
+std::string trim(const std::string& s) {
+    const auto a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return {};
+    const auto b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+// Splits on "|" outside quoted texts.
+std::vector<std::string> fields(const std::string& line) {
+    std::vector<std::string> out(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '\\' && i + 1 < line.size()) {
+            out.back() += c;
+            out.back() += line[++i];
+            continue;
+        }
+        if (c == '"') quoted = !quoted;
+        if (c == '|' && !quoted) {
+            out.emplace_back();
+            continue;
+        }
+        out.back() += c;
+    }
+    for (auto& f : out) f = trim(f);
+    return out;
+}
+
+// The quoted texts of a field, without their quotes (escapes kept).
+std::vector<std::string> quoted_texts(const std::string& field, const std::string& where) {
+    std::vector<std::string> out;
+    std::size_t i = 0;
+    while (i < field.size()) {
+        if (field[i] == ' ') {
+            ++i;
+            continue;
+        }
+        if (field[i] != '"') fail(where, "expected a quoted text in: " + field);
+        std::string text;
+        ++i;
+        while (i < field.size() && field[i] != '"') {
+            if (field[i] == '\\' && i + 1 < field.size()) text += field[i++];
+            text += field[i++];
+        }
+        if (i >= field.size()) fail(where, "unterminated text in: " + field);
+        ++i;
+        out.push_back(text);
+    }
+    return out;
+}
+
+std::string u16(const std::string& text) { return "u\"" + text + "\""; }
+std::string str(const std::string& text) { return "\"" + text + "\""; }
+
+std::vector<std::pair<int, std::string>> lines_of(const fs::path& path) {
+    std::ifstream in(path);
+    if (!in) fail(path.string(), "cannot be read");
+    std::vector<std::pair<int, std::string>> out;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        const std::string t = trim(line);
+        if (t.empty() || t[0] == '#') continue;
+        out.emplace_back(number, t);
+    }
+    return out;
+}
+
+std::string kind_of(const std::string& k, const std::string& where) {
+    if (k == "pane") return "platform::Kind::pane";
+    if (k == "button") return "platform::Kind::button";
+    if (k == "check") return "platform::Kind::check_box";
+    if (k == "label") return "platform::Kind::label";
+    fail(where, "unknown kind " + k);
+}
+
+std::string group_of(const std::string& g, const std::string& where) {
+    if (g == "-") return "ControlGroup::none";
+    if (g == "machine") return "ControlGroup::machine";
+    if (g == "bg_only") return "ControlGroup::bg_only";
+    if (g == "hidden") return "ControlGroup::hidden";
+    fail(where, "unknown group " + g);
+}
+
+std::string templates(const fs::path& path) {
+    std::ostringstream heads;
+    std::ostringstream rows;
+    int current = 0;
+    for (const auto& [number, line] : lines_of(path)) {
+        const std::string where = path.filename().string() + ":" + std::to_string(number);
+        const auto f = fields(line);
+        if (line.rfind("template ", 0) == 0) {
+            if (f.size() != 4) fail(where, "a template has 4 fields");
+            current = std::stoi(f[0].substr(9));
+            int w = 0, h = 0;
+            std::istringstream(f[1]) >> w >> h;
+            const auto caption = quoted_texts(f[3], where);
+            heads << "    {" << current << ", " << w << ", " << h << ", " << std::stoi(f[2]) << ", "
+                  << u16(caption.empty() ? "" : caption[0]) << "},\n";
+            continue;
+        }
+        if (f.size() != 8) fail(where, "a control has 8 fields");
+        if (current == 0) fail(where, "a control before its template");
+        std::string caption = u16(""), caption_en = u16(""), option;
+        if (f[4].rfind("option ", 0) == 0) {
+            option = f[4].substr(7);
+        } else {
+            const auto texts = quoted_texts(f[4], where);
+            if (texts.empty() || texts.size() > 2) fail(where, "one or two captions");
+            caption = u16(texts[0]);
+            caption_en = u16(texts.size() == 2 ? texts[1] : texts[0]);
+        }
+        int x = 0, y = 0, w = 0, h = 0;
+        std::istringstream place(f[5]);
+        if (!(place >> x >> y >> w >> h)) fail(where, "a place is x y width height");
+        int slot = -1;
+        std::string tooltip = u16("");
+        if (f[7].rfind("slot ", 0) == 0) {
+            slot = std::stoi(f[7].substr(5));
+        } else if (f[7] != "-") {
+            tooltip = u16(quoted_texts(f[7], where).at(0));
+        }
+        rows << "    {" << current << ", " << std::stoi(f[0]) << ", "
+             << str(f[1] == "-" ? "" : f[1]) << ", " << str(f[2] == "-" ? "" : f[2]) << ", "
+             << kind_of(f[3], where) << ", " << caption << ", " << caption_en << ", " << str(option)
+             << ", {" << x << ", " << y << ", " << w << ", " << h << "}, " << group_of(f[6], where)
+             << ", " << slot << ", " << tooltip << "},\n";
+    }
+    return "// Generated from resources/templates.txt; do not edit.\n"
+           "inline constexpr template_head TEMPLATE_HEADS[] = {\n" +
+           heads.str() + "};\ninline constexpr control_row CONTROL_ROWS[] = {\n" + rows.str() +
+           "};\n";
+}
+
+// A label "ui N" is slot N; any other text is the label itself.
+std::string label_fields(const std::string& bg, const std::string& en) {
+    if (bg.rfind("ui ", 0) == 0) return u16("") + ", " + u16("") + ", " + bg.substr(3);
+    return u16(bg) + ", " + u16(en.empty() ? bg : en) + ", -1";
+}
+
+std::string menu(const fs::path& path) {
+    std::ostringstream rows;
+    int depth = 0;
+    for (const auto& [number, line] : lines_of(path)) {
+        const std::string where = path.filename().string() + ":" + std::to_string(number);
+        const auto f = fields(line);
+        if (line == "end") {
+            if (--depth < 0) fail(where, "an end without its menu");
+            rows << "    {MenuRow::close, 0, \"\", u\"\", u\"\", -1, \"\", \"\"},\n";
+        } else if (line.rfind("menu ", 0) == 0) {
+            if (f.size() != 4) fail(where, "a menu has 4 fields");
+            ++depth;
+            const auto bg = quoted_texts(f[1], where).at(0);
+            const auto en = quoted_texts(f[2], where).at(0);
+            rows << "    {MenuRow::open, 0, " << str(f[0].substr(5)) << ", " << label_fields(bg, en)
+                 << ", " << str(f[3]) << ", \"\"},\n";
+        } else if (f[0] == "---") {
+            if (f.size() != 2) fail(where, "a separator has 2 fields");
+            rows << "    {MenuRow::separator, 0, \"\", u\"\", u\"\", -1, " << str(f[1])
+                 << ", \"\"},\n";
+        } else {
+            if (f.size() != 5) fail(where, "a command has 5 fields");
+            const auto bg = quoted_texts(f[1], where).at(0);
+            const auto en = quoted_texts(f[2], where).at(0);
+            rows << "    {MenuRow::command, " << std::stoi(f[0]) << ", \"\", "
+                 << label_fields(bg, en) << ", " << str(f[3]) << ", "
+                 << str(f[4] == "-" ? "" : f[4]) << "},\n";
+        }
+    }
+    if (depth != 0) fail(path.string(), "a menu without its end");
+    return "// Generated from resources/text_window_menu.txt; do not edit.\n"
+           "inline constexpr MenuRow TEXT_WINDOW_MENU_ROWS[] = {\n" +
+           rows.str() + "};\n";
+}
+
+void write(const fs::path& path, const std::string& text) {
+    std::ifstream old(path);
+    std::stringstream was;
+    was << old.rdbuf();
+    if (old && was.str() == text) return;
+    std::ofstream out(path);
+    out << text;
+    if (!out) fail(path.string(), "cannot be written");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) fail("usage", "gen_resources <resources folder> <output folder>");
+    const fs::path in = argv[1];
+    const fs::path out = argv[2];
+    fs::create_directories(out);
+    write(out / "templates.inc", templates(in / "templates.txt"));
+    write(out / "text_window_menu.inc", menu(in / "text_window_menu.txt"));
+    return 0;
+}

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// tests/platform/window_behaviour.h: what every half's windows, controls, menus and accelerators
+// must do, run against each half of the layer.
+//
+// A half provides Traits with: `Holder` (installs its backend while it lives), and the user's
+// acts: `click(Holder&, Window&)`, `choose(Holder&, Window&, int id)` (a menu entry) and
+// `press(Holder&, Window& focus, int key, std::uint32_t modifiers)`.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/pane.h"
+#include "platform/window.h"
+
+namespace platform::behaviour {
+
+template <typename Traits>
+class WindowBehaviour : public ::testing::Test {
+protected:
+    typename Traits::Holder holder;
+    std::vector<int> commands;
+
+    // A shown dialog with a button, a check box, a label and a pane.
+    std::unique_ptr<Window> dialog() {
+        auto d = create_window(nullptr, Kind::dialog, 100, u"Прозорец");
+        d->set_geometry({10, 10, 400, 300});
+        d->own(create_window(d.get(), Kind::button, 1, u"Бутон"))->set_geometry({5, 5, 60, 20});
+        d->own(create_window(d.get(), Kind::check_box, 2, u"Кутия"))->set_geometry({5, 30, 90, 20});
+        d->own(create_window(d.get(), Kind::label, 3, u"Етикет"))->set_geometry({5, 55, 90, 20});
+        d->own(create_pane(d.get(), 4))->set_geometry({5, 80, 300, 100});
+        d->set_command_handler([this](int id) { commands.push_back(id); });
+        d->set_visible(true);
+        return d;
+    }
+};
+
+TYPED_TEST_SUITE_P(WindowBehaviour);
+
+TYPED_TEST_P(WindowBehaviour, ControlsKeepTheirCaptionStateAndTooltip) {
+    auto d = this->dialog();
+    EXPECT_EQ(d->caption(), u"Прозорец");
+    Window* button = d->child(1);
+    Window* box = d->child(2);
+    Window* label = d->child(3);
+    ASSERT_TRUE(button && box && label && d->child(4));
+    EXPECT_EQ(button->kind(), Kind::button);
+    EXPECT_EQ(d->child(4)->kind(), Kind::pane);
+    EXPECT_EQ(button->caption(), u"Бутон");
+    EXPECT_EQ(label->caption(), u"Етикет");
+    label->set_caption(u"(status)");
+    EXPECT_EQ(label->caption(), u"(status)");
+    EXPECT_TRUE(button->visible()) << "controls start shown";
+    button->set_visible(false);
+    EXPECT_FALSE(button->visible());
+    box->set_checked(true);
+    EXPECT_TRUE(box->checked());
+    box->set_enabled(false);
+    EXPECT_FALSE(box->enabled());
+    label->set_tooltip(u"подсказка");
+    EXPECT_EQ(label->tooltip(), u"подсказка");
+    EXPECT_EQ(button->geometry(), (Rect{5, 5, 60, 20}));
+}
+
+TYPED_TEST_P(WindowBehaviour, AClickSendsTheControlsIdToItsWindow) {
+    auto d = this->dialog();
+    TypeParam::click(this->holder, *d->child(1));
+    TypeParam::click(this->holder, *d->child(2));
+    EXPECT_EQ(this->commands, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(d->child(2)->checked()) << "the box flips";
+    TypeParam::click(this->holder, *d->child(2));
+    EXPECT_FALSE(d->child(2)->checked());
+    d->child(1)->set_enabled(false);
+    TypeParam::click(this->holder, *d->child(1));
+    EXPECT_EQ(this->commands.size(), 3u) << "a greyed button sends nothing";
+}
+
+TYPED_TEST_P(WindowBehaviour, MenusByIdWithMarksGreySeparatorsAndSubMenus) {
+    auto d = this->dialog();
+    d->set_menu({menu_submenu(u"Файл", {menu_command(11, u"Отвори\tCtrl+O"), menu_separator(),
+                                        menu_submenu(u"Още", {menu_command(12, u"Дълбоко")}),
+                                        menu_command(13, u"Махни")})});
+    d->set_menu_checked(12, true);
+    EXPECT_TRUE(find_menu_item(d->menu(), 12)->checked);
+    d->set_menu_enabled(11, false);
+    d->remove_menu_item(13);
+    EXPECT_EQ(find_menu_item(d->menu(), 13), nullptr);
+    ASSERT_EQ(d->menu()[0].items.size(), 3u);
+    EXPECT_EQ(d->menu()[0].items[1].type, MenuItem::Type::separator);
+    d->set_menu_label(12, u"Ново");
+    EXPECT_EQ(find_menu_item(d->menu(), 12)->label, u"Ново");
+    d->set_menu_checked(99, true);  // an id the menu lacks
+
+    TypeParam::choose(this->holder, *d, 11);
+    TypeParam::choose(this->holder, *d, 12);
+    EXPECT_EQ(this->commands, std::vector<int>{12}) << "the greyed entry sends nothing";
+}
+
+TYPED_TEST_P(WindowBehaviour, AcceleratorsSendTheirCommandWhicheverWindowHasTheKeyboard) {
+    auto d = this->dialog();
+    std::vector<int> sent;
+    set_accelerators({{KEY_ESCAPE, 0, 40065},
+                      {'O', MOD_CTRL, 40062},
+                      {KEY_F1 + 8, MOD_CTRL | MOD_ALT | MOD_SHIFT, 40052}},
+                     [&sent](int id) { sent.push_back(id); });
+    Window* pane = d->child(4);
+    TypeParam::press(this->holder, *pane, KEY_ESCAPE, 0);
+    TypeParam::press(this->holder, *pane, 'O', MOD_CTRL);
+    TypeParam::press(this->holder, *pane, 'O', 0);
+    TypeParam::press(this->holder, *pane, KEY_F1 + 8, MOD_CTRL | MOD_ALT | MOD_SHIFT);
+    TypeParam::press(this->holder, *pane, KEY_F1 + 8, MOD_CTRL);
+    EXPECT_EQ(sent, (std::vector<int>{40065, 40062, 40052}));
+    set_accelerators({}, nullptr);
+}
+
+TYPED_TEST_P(WindowBehaviour, ANewSizeLaysTheWindowOutAndCloseAsksItsHandler) {
+    auto d = this->dialog();
+    int layouts = 0;
+    d->set_resize_handler([&layouts] { ++layouts; });
+    d->set_geometry({30, 30, 400, 300});
+    EXPECT_EQ(layouts, 0) << "a move is no resize";
+    d->set_geometry({30, 30, 500, 320});
+    EXPECT_EQ(layouts, 1);
+    EXPECT_EQ(d->client_rect().width, 500);
+    int closes = 0;
+    d->set_close_handler([&closes] { ++closes; });
+    d->request_close();
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(is_window(d.get())) << "only the handler destroys";
+    Window* button = d->child(1);
+    d.reset();
+    EXPECT_FALSE(is_window(button)) << "the controls go with their window";
+}
+
+REGISTER_TYPED_TEST_SUITE_P(WindowBehaviour, ControlsKeepTheirCaptionStateAndTooltip,
+                            AClickSendsTheControlsIdToItsWindow,
+                            MenusByIdWithMarksGreySeparatorsAndSubMenus,
+                            AcceleratorsSendTheirCommandWhicheverWindowHasTheKeyboard,
+                            ANewSizeLaysTheWindowOutAndCloseAsksItsHandler);
+
+}  // namespace platform::behaviour

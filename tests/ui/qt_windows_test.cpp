@@ -1,0 +1,146 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The real windows over Qt, headless: the whole start-up on the start folder the build assembles,
+// a Cyrillic line typed into the text pane, and a picture of the text window for a person to look
+// at (<build>/screenshots/text_window.png).
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "foundation/base/window_handles.h"
+#include "foundation/files/run_counter.h"
+#include "platform/backend.h"
+#include "platform/fatal.h"
+#include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_window.h"
+#include "tests/support/qt_app.h"
+#include "ui/startup.h"
+#include "ui/state.h"
+#include "ui/windows.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path START = SLOVO_START_FOLDER;
+const fs::path SCREENSHOTS = SLOVO_SCREENSHOT_FOLDER;
+
+// A run past the first: no welcome box waits for a click.
+void count_runs_past_the_first() {
+    std::ofstream(START / "alt" / "set.txt", std::ios::binary | std::ios::trunc)
+        << (5 * RUN_MASK_FACTOR + RUN_MASK_OFFSET);
+}
+
+// Each character as a key press carrying its text, as a Cyrillic keyboard sends it.
+void type_text(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+TEST(RealWindows, StartUpShowsTheTextWindowWithItsPanesAndTakesTypedCyrillic) {
+    test::ensure_qt_app();
+    count_runs_past_the_first();
+    const fs::path outer = fs::current_path();
+    fs::current_path(START);
+    reset_ui_state();
+    platform::QtBackend qt;
+    platform::Backend* old = platform::set_backend(&qt);
+
+    start_with_windows();
+    ASSERT_TRUE(platform::is_window(hBig));
+    QWidget* big = platform::widget_of(hBig);
+    ASSERT_NE(big, nullptr);
+    EXPECT_TRUE(big->isVisible());
+    EXPECT_FALSE(platform::widget_of(hMain)->isVisible());
+    EXPECT_FALSE(hStart);
+
+    // The user types into the text pane.
+    auto* edit = qobject_cast<QTextEdit*>(platform::widget_of(hBigReRight));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    type_text(edit, QString::fromUtf8("Днес времето е хубаво и слънчево."));
+    EXPECT_EQ(hBigReRight->text(), u"Днес времето е хубаво и слънчево.");
+
+    // Every pane and the menu bar are there; no maintainer button shows.
+    for (platform::Pane* p : {hBigReRight, hBigReLeft, hBigReBot})
+        EXPECT_TRUE(platform::widget_of(p)->isVisible());
+    auto* bar = static_cast<QMainWindow*>(big)->menuBar();
+    ASSERT_GE(bar->actions().size(), 4);
+    EXPECT_EQ(bar->actions()[0]->text(), QString::fromUtf8("Файл"));
+    for (int id : {1273, 1299, 1363, 1324}) {
+        EXPECT_FALSE(platform::widget_of(hBig->child(id))->isVisible()) << id;
+    }
+    QTest::qWait(50);
+    fs::create_directories(SCREENSHOTS);
+    const QString file = QString::fromStdString((SCREENSHOTS / "text_window.png").string());
+    EXPECT_TRUE(big->grab().save(file));
+
+    // Esc reaches the main window's cancel toggle while the text pane has the keyboard.
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(hBigLabelUp->caption(), u"(cancel)");
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(hBigLabelUp->caption(), u"");
+
+    // Closing the text window while the main window is hidden ends the program.
+    big->close();
+    EXPECT_FALSE(platform::is_window(hBig));
+    EXPECT_FALSE(platform::is_window(hMain));
+
+    reset_ui_state();
+    platform::set_backend(old);
+    fs::current_path(outer);
+}
+
+// The splash, the live-clipboard window and the About box, each saved for a look.
+TEST(RealWindows, TheSmallWindows) {
+    test::ensure_qt_app();
+    reset_ui_state();
+    platform::QtBackend qt;
+    platform::Backend* old = platform::set_backend(&qt);
+    fs::create_directories(SCREENSHOTS);
+    const auto save = [](platform::Window* w, const char* name) {
+        QWidget* widget = platform::widget_of(w);
+        ASSERT_NE(widget, nullptr) << name;
+        QTest::qWait(20);
+        EXPECT_TRUE(widget->grab().save(QString::fromStdString((SCREENSHOTS / name).string())));
+    };
+    KIVtitleS = u" Slovo Spell 1.0";
+    create_splash();
+    ASSERT_TRUE(hStart);
+    EXPECT_EQ(hStart->child(1244)->caption(), u" Slovo Spell 1.0 стартира…");
+    save(hStart.get(), "splash.png");
+    hStart.reset();
+
+    create_main_window();
+    create_live_window();
+    hLive->set_visible(true);
+    save(hLive, "live_clipboard.png");
+
+    run_counter = 3;
+    get_sip = "Slovo \xe5 \xf0\xe0\xe1\xee\xf2\xed\xe0 \xec\xe0\xf1\xe0";
+    QTimer::singleShot(100, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->grab().save(QString::fromStdString((SCREENSHOTS / "about.png").string())));
+        for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+            if (b->text() == QStringLiteral("OK")) b->click();
+    });
+    show_about();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "OK ended the box";
+
+    reset_ui_state();
+    platform::set_backend(old);
+}
+
+}  // namespace

@@ -1,0 +1,1009 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "ui/windows.h"
+
+#include <algorithm>
+#include <array>
+
+#include "foundation/base/encoding.h"
+#include "foundation/base/messages.h"
+#include "foundation/base/options.h"
+#include "foundation/base/run_state.h"
+#include "foundation/base/system.h"
+#include "foundation/base/window_handles.h"
+#include "foundation/files/editions.h"
+#include "foundation/files/run_counter.h"
+#include "platform/message_box.h"
+#include "ui/menus.h"
+#include "ui/messages.h"
+#include "ui/startup.h"
+#include "ui/state.h"
+#include "ui/templates.h"
+#include "ui/welcome.h"
+
+namespace {
+
+using platform::Kind;
+using platform::Rect;
+using platform::Window;
+
+constexpr int ID_ACTIVE = 1208;
+constexpr int ID_WRAP = 1243;
+constexpr int ID_COLOR_LEGEND = 1270;
+constexpr int ID_STATUS = 1179;
+constexpr int ID_LABEL_UP = 1276;
+constexpr std::array<int, 3> STRESS_BUTTONS = {1324, 1325, 1326};
+constexpr int ID_MAIN_LOOKUP = 1047;
+
+// The text window's layout starts from these.
+constexpr int BIGTOP = 66;
+constexpr int SPLITTER = 3;
+constexpr double LEFT_RATIO = 0.4;
+constexpr double RIGHT_RATIO = 0.93;
+
+// The panes' event masks of the creation: result pane, text and bottom panes.
+constexpr std::uint32_t RESULT_PANE_EVENTS = 0x120010;
+constexpr std::uint32_t TEXT_PANE_EVENTS = 0x41A0011;
+
+// Font defaults where a size copy is 0 or less.
+constexpr std::u16string_view DEFAULT_FACE = u"Microsoft Sans Serif";
+constexpr int FONT_WEIGHT = 500;
+constexpr int SIZE_LEFT = 10;
+constexpr int SIZE_RIGHT = 14;
+constexpr int SIZE_BOT = 10;
+constexpr int SIZE_BUTTONS = 8;
+
+// The label that ends the text window's title.
+constexpr std::u16string_view TEXT_WINDOW_LABEL = u"проверка и ударения";
+
+// The main window's template: its size and the few controls it has so far.
+constexpr int MAIN_WIDTH = 638;
+constexpr int MAIN_HEIGHT = 364;
+
+// The check boxes set from their copies at creation.
+struct box_copy {
+    int id;
+    const std::int8_t* copy;
+};
+const box_copy BOX_COPIES[] = {
+    {1015, &gl_SPELL_UPPERCASE}, {1267, &gl_PARSE_LATIN_WORDS}, {1268, &gl_COLOR_RARE},
+    {1265, &gl_TEXT_COLORING},   {1246, &gl_REAL_TIME},         {1247, &gl_TRANSLATE_CLIPBOARD},
+};
+
+// The controls that get the 8-point font.
+constexpr std::array<int, 10> SMALL_FONT_CONTROLS = {1249, 1250, 1248, 1272, 1267,
+                                                     1015, 1265, 1247, 1246, 1268};
+
+const platform::Accelerator NORMAL_KEYS[] = {
+    {'F', platform::MOD_CTRL, 40054},     {'O', platform::MOD_CTRL, 40062},
+    {'R', platform::MOD_CTRL, 40058},     {'S', platform::MOD_CTRL, 40059},
+    {platform::KEY_ESCAPE, 0, ID_CANCEL}, {platform::KEY_F1 + 4, 0, ID_REFRESH_KEY},
+};
+const platform::Accelerator MAINTAINER_KEYS[] = {
+    {'F', platform::MOD_CTRL, 40054},
+    {'O', platform::MOD_CTRL, 40062},
+    {'R', platform::MOD_CTRL, 40058},
+    {'S', platform::MOD_CTRL, 40059},
+    {platform::KEY_ESCAPE, 0, ID_CANCEL},
+    {platform::KEY_F1 + 4, 0, ID_REFRESH_KEY},
+    {platform::KEY_F1 + 8, platform::MOD_CTRL | platform::MOD_ALT | platform::MOD_SHIFT,
+     ID_ABOUT_KEY},
+    {platform::KEY_ENTER, platform::MOD_CTRL, 40035},
+    {platform::KEY_F1, 0, 40023},
+    {platform::KEY_F1 + 1, 0, 40019},
+    {platform::KEY_F1 + 2, 0, 40025},
+    {platform::KEY_F1 + 3, 0, 40026},
+    {platform::KEY_F1 + 5, 0, 40028},
+    {platform::KEY_F1 + 6, 0, 40029},
+    {platform::KEY_F1 + 7, 0, 40030},
+    {platform::KEY_F1 + 8, 0, 40031},
+    {platform::KEY_F1 + 9, 0, 40032},
+    {platform::KEY_F1 + 11, 0, 40041},
+};
+
+// The dictionary window's editing controls, shown and hidden together.
+struct named_control {
+    int id;
+    std::string_view name;
+};
+const named_control DICTIONARY_EDIT_GROUP[] = {
+    {1064, "IDC_ADD_TRANS_SIR"},
+    {1065, "IDC_ADD_TRANS_O"},
+    {1070, "IDC_ADD_TRANS_AE"},
+    {1066, "IDC_ADD_TRANS_NG"},
+    {1068, "IDC_ADD_TRANS_SH"},
+    {1067, "IDC_ADD_TRANS_TH"},
+    {1069, "IDC_ADD_TRANS_A"},
+    {1071, "IDC_ADD_TRANS_E"},
+    {1072, "IDC_ADD_TRANS_Z"},
+    {1073, "IDC_ADD_TRANS_D"},
+    {1124, "IDC_ADD_A_GRAVE"},
+    {1126, "IDC_ADD_U_GRAVE"},
+    {1125, "IDC_ADD_O_GRAVE"},
+    {1127, "IDC_ADD_Y_GRAVE"},
+    {1128, "IDC_ADD_E_GRAVE"},
+    {1129, "IDC_ADD_I_GRAVE"},
+    {1130, "IDC_ADD_IY_GRAVE"},
+    {1132, "IDC_ADD_IA_GRAVE"},
+    {1083, "IDC_ADD_ADJ"},
+    {1090, "IDC_ADD_ADV"},
+    {1084, "IDC_ADD_N"},
+    {1085, "IDC_ADD_V"},
+    {1086, "IDC_ADD_NUMBER"},
+    {1102, "IDC_ADD_ATSIGN"},
+    {1089, "IDC_ADD_NUMBER_ADJ"},
+    {1087, "IDC_ADD_NUMBER_N"},
+    {1088, "IDC_ADD_NUMBER_V"},
+    {1154, "IDC_ADD_FIX"},
+    {1082, "IDC_ADD_CLEAR_SHORT2"},
+    {1049, "IDC_ADD_DEFINE"},
+    {1158, "IDC_ADD_WORD"},
+    {1169, "IDC_ADD_PREVIOUS"},
+    {1170, "IDC_ADD_RESTORE"},
+    {1164, "IDC_ADD_COPY_WORD"},
+    {1160, "IDC_ADD_CAPITALIZE"},
+    {1091, "IDC_ADD_ALTSPELL"},
+    {1096, "IDC_ADD_ALSO"},
+    {1094, "IDC_ADD_OR"},
+    {1097, "IDC_ADD_PL_OF"},
+    {1092, "IDC_ADD_SUFFIX"},
+    {1093, "IDC_ADD_PREFIX"},
+    {1115, "IDC_ADD_POS"},
+    {1118, "IDC_ADD_MANNER"},
+    {1159, "IDC_ADD_SUBJECTS2"},
+    {1122, "IDC_ADD_REL"},
+    {1120, "IDC_ADD_M"},
+    {1157, "IDC_ADD_GEOGR"},
+    {1116, "IDC_ADD_SQUARE_BRACKETS1"},
+    {1155, "IDC_ADD_SQUARE_BRACKETS2"},
+    {1117, "IDC_ADD_PARENTHESES"},
+    {1150, "IDC_ADD_TM"},
+    {1044, "IDC_ADD_ADD"},
+    {1057, "IDC_ADD_ADD_KEEP"},
+    {1045, "IDC_ADD_ADD_ALTERNATIVE"},
+    {1056, "IDC_ADD_ADD_ALTERNATIVE_KEEP"},
+    {1080, "IDC_ADD_RESTORE_RESTORE"},
+    {1081, "IDC_ADD_RESTORE_PREVIOUS"},
+    {1075, "IDC_ADD_LOAD_FILE1"},
+    {1058, "IDC_ADD_EMPTY_FILE1"},
+    {1055, "IDC_ADD_SAVE_FILE1"},
+    {1076, "IDC_ADD_LOAD_FILE2"},
+    {1060, "IDC_ADD_EMPTY_FILE2"},
+    {1074, "IDC_ADD_SAVE_FILE2"},
+    {1053, "IDC_ADD_ADDLINE"},
+    {1052, "IDC_ADD_ADDWORD"},
+    {1146, "IDC_ADD_AUTO_INTERNET_GOOGLE_BG"},
+    {1145, "IDC_ADD_AUTO_INTERNET_GOOGLE"},
+    {1143, "IDC_ADD_AUTO_INTERNET_ONELOOK"},
+    {1153, "IDC_ADD_AUTO_INTERNET_WIKTIONARY"},
+    {1168, "IDC_ADD_AUTO_INTERNET_E"},
+    {1104, "IDC_ADD_AUTO"},
+    {1105, "IDC_ADD_ONE"},
+    {1106, "IDC_ADD_S_PL"},
+    {1107, "IDC_ADD_S_3RD"},
+    {1108, "IDC_ADD_S_BOTH"},
+    {1046, "IDC_ADD_EXPORT"},
+    {1166, "IDC_ADD_UPDATE_DEFINITION_AFTER_ADD"},
+    {1121, "IDC_ADD_COMMA"},
+    {1149, "IDC_ADD_PRIME"},
+    {1152, "IDC_ADD_COMMA2"},
+    {1123, "IDC_ADD_SEMICOLON"},
+    {1151, "IDC_ADD_COLON"},
+    {1156, "IDC_ADD_QUOTATIONMARK"},
+    {1135, "IDC_ADD_SLASH"},
+    {1172, "IDC_ADD_AU"},
+    {1176, "IDC_ADD_TRANS"},
+    {1113, "IDC_ADD_ABBR"},
+    {1114, "IDC_ADD_NAME"},
+    {1119, "IDC_ADD_PROPR"},
+    {1174, "IDC_ADD_PLACE"},
+    {1175, "IDC_ADD_CULT"},
+    {1177, "IDC_ADD_CUTEND"},
+};
+
+std::int32_t option(int number) { return OP[static_cast<std::size_t>(number)].value; }
+
+std::u16string option_text(int number) {
+    return cp1251_to_utf16(OP[static_cast<std::size_t>(number)].str);
+}
+
+Window* control(Window* dialog, int id) {
+    return platform::is_window(dialog) ? dialog->child(id) : nullptr;
+}
+
+void set_caption(Window* w, std::u16string_view text) {
+    if (platform::is_window(w)) w->set_caption(text);
+}
+
+// A size copy of 0 or less (a signed byte) takes the default.
+platform::Font pane_font(int option_name, std::int8_t size, int fallback) {
+    std::u16string face = option_text(option_name);
+    if (face.empty()) face = DEFAULT_FACE;
+    return {face, size > 0 ? size : fallback, FONT_WEIGHT};
+}
+
+// Greys every control of the template and every menu entry whose command has no handler.
+void grey_unhandled(Window* dialog, int template_number, const CommandRouter& router) {
+    for (const control_row& row : controls_of(template_number)) {
+        if (row.kind != Kind::button && row.kind != Kind::check_box) continue;
+        if (Window* c = control(dialog, row.id); c != nullptr && !router.has(row.id))
+            c->set_enabled(false);
+    }
+    std::vector<int> ids;
+    const auto collect = [&ids](const platform::Menu& menu, auto&& self) -> void {
+        for (const platform::MenuItem& item : menu) {
+            if (item.type == platform::MenuItem::Type::command) ids.push_back(item.id);
+            self(item.items, self);
+        }
+    };
+    collect(dialog->menu(), collect);
+    for (int id : ids) {
+        if (!router.has(id)) dialog->set_menu_enabled(id, false);
+    }
+}
+
+CommandRouter big_router;
+CommandRouter main_router;
+CommandRouter live_router;
+CommandRouter about_router;
+
+void forget_text_window_handles() {
+    hBig = nullptr;
+    hBigReRight = hBigReLeft = hBigReBot = nullptr;
+    hBigLabel = hBigLabelUp = hBigRefresh = hBigCln = nullptr;
+}
+
+bool is_text_window_pane(const Window* w) {
+    return w != nullptr && (w == hBigReRight || w == hBigReLeft || w == hBigReBot) &&
+           platform::is_window(w);
+}
+
+// The text window's title by edition (start-up steps 35 and 36).
+std::u16string title_by_edition() {
+    if (gl_ENGLISH_VERSION != 0) return KIVtitleAl;
+    if (gl_CORPUS_TRANSLATION != 0) return KIVtitleCorpus;
+    if (gl_MACHINE_TRANSLATION != 0) return KIVtitleM;
+    if (gl_SHOW_CONTEXT != 0) return KIVtitleM2;
+    return KIVtitleS;
+}
+
+void set_live_labels_for_main() {
+    const bool shown = platform::is_window(hMain) && hMain->visible();
+    set_caption(control(hLive, ID_LIVE_SHOW_MAIN), shown ? u"Hide Main" : u"Show Main");
+    if (shown && platform::is_window(hMain)) hMain->set_menu_label(ID_SHOW_MAIN_ITEM, u"Hide Main");
+}
+
+void set_main_labels_for_live() {
+    const bool shown = platform::is_window(hLive) && hLive->visible();
+    const std::u16string_view text = shown ? u"Hide Live" : u"Show Live";
+    set_caption(control(hMain, ID_SHOW_LIVE_BUTTON), text);
+    if (platform::is_window(hMain)) hMain->set_menu_label(ID_SHOW_LIVE_ITEM, text);
+}
+
+// The main window's destruction: the tray icon and the clipboard watcher go, then every window;
+// the event loop ends with code 0 once control is back in it, so that every open file is
+// flushed and closed as the program ends normally.
+void main_window_destroy() {
+    if (gl_icon_exists != 0) {
+        platform::remove_tray_icon();
+        gl_icon_exists = 0;
+    }
+    platform::set_clipboard_listener(nullptr);
+    if (platform::is_window(hBig)) {
+        forget_text_window_handles();
+        big_window.reset();
+    }
+    if (platform::is_window(hLive)) {
+        hLive = nullptr;
+        hLiveRe = nullptr;
+        live_window.reset();
+    }
+    hReFocus = nullptr;
+    hReFocusPrev = nullptr;
+    hAddReShort = nullptr;
+    hMain = nullptr;
+    main_window.reset();
+    platform::quit(0);
+}
+
+void first_run_welcome() {
+    if (gl_ENGLISH_VERSION != 0 || run_counter != 1) return;
+    const welcome_box box =
+        welcome_for(option(OPT_CORPUS_TRANSLATION) != 0, option(OPT_MACHINE_TRANSLATION) != 0,
+                    option(OPT_SPELL_CHECKER) != 0);
+    Window* owner = nullptr;
+    if (box.text_window) {
+        if (platform::is_window(hBig)) hBig->command(ID_CLEAR);
+        owner = hBig;
+    } else {
+        if (platform::is_window(hAddReShort)) hAddReShort->set_text(u"");
+        owner = hMain;
+    }
+    platform::message_box(owner, box.text, box.caption, platform::MB_OK);
+}
+
+}  // namespace
+
+// ---- state ----
+
+std::unique_ptr<platform::Window> big_window;
+std::unique_ptr<platform::Window> main_window;
+std::unique_ptr<platform::Window> live_window;
+platform::Window* hLive = nullptr;
+platform::Pane* hLiveRe = nullptr;
+platform::Pane* hAddReShort = nullptr;
+platform::Pane* hAddReShort2 = nullptr;
+platform::Pane *hBigReRight = nullptr, *hBigReLeft = nullptr, *hBigReBot = nullptr;
+platform::Window *hBigLabel = nullptr, *hBigLabelUp = nullptr, *hBigRefresh = nullptr,
+                 *hBigCln = nullptr;
+platform::Window* hReFocusPrev = nullptr;
+platform::Window* gl_hReFocus_lose = nullptr;
+std::int8_t gl_cancel = 0;
+std::int8_t gl_cancel_audio = 0;
+std::int8_t gl_BIG_ACTIVE = 0;
+int gl_bigtop = 0, gl_big_splitter_width = 0, gl_big_splitter_height = 0;
+double gl_big_left_ratio = 0, gl_big_right_ratio = 0;
+std::int8_t gl_xSizing = 0, gl_ySizing = 0;
+int gl_xPos_old = 0, gl_xPos_offset = 0, gl_yPos_old = 0, gl_yPos_offset = 0;
+std::int32_t gl_search_start = 0, gl_word_start = 0;
+std::string gl_log;
+std::int32_t gl_log_ct = 0, gl_log_ct2 = 0;
+std::int8_t gl_0A = 0, gl_0D = 0, gl_0D0A = 0;
+std::int8_t gl_fg_utf8header = 0, gl_fg_ansi = 0;
+platform::Font hFont8, hFontLeft, hFontRight, hFontBot;
+std::u16string KIVtitleS_window;
+
+namespace {
+bool not_available_lookup(std::u16string_view) { return false; }
+bool not_available() { return false; }
+bool not_available_shown(bool) { return false; }
+}  // namespace
+
+bool (*clipboard_lookup)(std::u16string_view text) = not_available_lookup;
+bool (*open_info_window)() = not_available;
+bool (*open_machine_window)(bool show) = not_available_shown;
+bool (*open_bgtext_window)(bool show) = not_available_shown;
+bool (*open_english_test)() = not_available;
+
+void reset_window_state() {
+    forget_text_window_handles();
+    big_window.reset();
+    hLive = nullptr;
+    hLiveRe = nullptr;
+    live_window.reset();
+    hAddReShort = nullptr;
+    hAddReShort2 = nullptr;
+    hMain = nullptr;
+    main_window.reset();
+    hReFocus = nullptr;
+    hReFocusPrev = nullptr;
+    gl_hReFocus_lose = nullptr;
+    gl_cancel = gl_cancel_audio = gl_BIG_ACTIVE = 0;
+    gl_bigtop = gl_big_splitter_width = gl_big_splitter_height = 0;
+    gl_big_left_ratio = gl_big_right_ratio = 0;
+    gl_xSizing = gl_ySizing = 0;
+    gl_xPos_old = gl_xPos_offset = gl_yPos_old = gl_yPos_offset = 0;
+    gl_search_start = gl_word_start = 0;
+    gl_log.clear();
+    gl_log_ct = gl_log_ct2 = 0;
+    gl_0A = gl_0D = gl_0D0A = 0;
+    gl_fg_utf8header = gl_fg_ansi = 0;
+    hFont8 = hFontLeft = hFontRight = hFontBot = {};
+    KIVtitleS_window.clear();
+    big_router.clear();
+    main_router.clear();
+    clipboard_lookup = not_available_lookup;
+    open_info_window = not_available;
+    open_machine_window = not_available_shown;
+    open_bgtext_window = not_available_shown;
+    open_english_test = not_available;
+}
+
+// ---- commands ----
+
+bool CommandRouter::dispatch(int id) const {
+    const auto it = handlers_.find(id);
+    if (it == handlers_.end()) return false;
+    const std::function<void()> handler = it->second;  // the handler may change the router
+    handler();
+    return true;
+}
+
+CommandRouter& text_window_commands() { return big_router; }
+CommandRouter& main_window_commands() { return main_router; }
+
+std::span<const platform::Accelerator> accelerator_table(bool maintainer) {
+    if (maintainer) return MAINTAINER_KEYS;
+    return NORMAL_KEYS;
+}
+
+// ---- the text window ----
+
+Rect text_window_size(int w, int h) {
+    if (w >= 1649) return {0, 0, static_cast<int>(w * 0.62), static_cast<int>(h * 0.8)};
+    if (w >= 1536) return {0, 0, 1022, static_cast<int>(h * 0.84)};
+    if (w == 1280) return {0, 0, 970, static_cast<int>(h * 0.9)};
+    return {0, 0, static_cast<int>(w * 0.9), static_cast<int>(h * 0.9)};
+}
+
+void ShowHideMachineControls(bool show) {
+    for (const control_row& row : controls_of(TEMPLATE_TEXT_WINDOW)) {
+        if (row.group != ControlGroup::machine) continue;
+        if (Window* c = control(hBig, row.id)) c->set_visible(show);
+    }
+}
+
+std::span<const int> dictionary_edit_group_ids() {
+    static const std::vector<int> ids = [] {
+        std::vector<int> out;
+        for (const named_control& c : DICTIONARY_EDIT_GROUP) out.push_back(c.id);
+        return out;
+    }();
+    return ids;
+}
+
+void ShowHideDicEditControls(platform::Window* dialog, bool show) {
+    if (!platform::is_window(dialog)) return;
+    for (const named_control& c : DICTIONARY_EDIT_GROUP) {
+        if (Window* w = KIV_GetDlgItem(dialog, c.id, c.name)) w->set_visible(show);
+    }
+    if (platform::is_window(hAddReShort2)) hAddReShort2->set_visible(show);
+}
+
+int CreateToolTipW(int control_id, platform::Window* dialog, std::u16string_view text) {
+    if (control_id == 0 || !platform::is_window(dialog) || text.empty()) return 0;
+    Window* c = dialog->child(control_id);
+    if (c == nullptr) return 0;
+    c->set_tooltip(text);
+    return 1;
+}
+
+int CreateToolTip(int control_id, platform::Window* dialog, std::string_view text) {
+    return CreateToolTipW(control_id, dialog, cp1251_to_utf16(text));
+}
+
+void PopupMain(platform::Window* window) {
+    if (!platform::is_window(window)) return;
+    window->set_visible(true);
+    window->raise();
+}
+
+std::u16string RemoveTokenFromTheList(std::u16string_view text, std::size_t position) {
+    std::size_t at = std::min(position, text.size());
+    while (at < text.size() && (at == 0 || text[at - 1] != u'\n')) ++at;
+    return std::u16string(text.substr(at));
+}
+
+// The position is one in the pane's text as the windows copy it, with CR LF line ends.
+void RemoveTokenFromTheList(std::size_t position, platform::Pane* pane) {
+    if (!platform::is_window(pane)) return;
+    std::u16string copy;
+    for (const char16_t c : pane->text()) {
+        copy += c;
+        if (c == platform::LINE_END) copy += u'\n';
+    }
+    const std::u16string rest = RemoveTokenFromTheList(copy, position);
+    pane->set_text(u"");
+    if (!rest.empty()) pane->set_text(rest);
+}
+
+void size_big(platform::Window* window) {
+    if (!platform::is_window(window) || !platform::is_window(hBigRefresh) ||
+        !platform::is_window(hBigCln) || !platform::is_window(hBigLabel))
+        return;
+    const Rect client = window->client_rect();
+    const Rect refresh = hBigRefresh->geometry();
+    Rect clear = hBigCln->geometry();
+    clear.y = refresh.bottom() + 4;
+    hBigCln->set_geometry(clear);
+    const int c = clear.right();
+    Rect status = hBigLabel->geometry();
+    status.x = c + 2;
+    status.y = client.height - status.height - 3;
+    hBigLabel->set_geometry(status);
+    int x = status.right() + 1;
+    for (int id : STRESS_BUTTONS) {
+        if (Window* b = control(window, id)) {
+            Rect r = b->geometry();
+            r.x = x;
+            r.y = client.height - r.height;
+            b->set_geometry(r);
+            x = r.right();
+        }
+    }
+    if (gl_big_left_ratio == 0) gl_big_left_ratio = LEFT_RATIO;
+    const int available = client.right() - c - gl_big_splitter_width - 5;
+    int w = static_cast<int>(available * gl_big_left_ratio);
+    if (gl_xSizing != 0) w = (gl_xPos_old - gl_xPos_offset) - c - 2;
+    if (w <= c + 9) w = c + 10;
+    if (gl_xSizing != 0 && available != 0) gl_big_left_ratio = static_cast<double>(w) / available;
+
+    const int bottom = status.height + 6;
+    const int top = refresh.bottom() + 4;
+    if (gl_big_right_ratio == 0) gl_big_right_ratio = RIGHT_RATIO;
+    const int height = client.bottom() - bottom - top;
+    int r = static_cast<int>(height * gl_big_right_ratio);
+    if (gl_ySizing != 0) r = (gl_yPos_old - gl_yPos_offset) - top;
+    if (r > 0.97 * height) r = static_cast<int>(0.97 * height);
+    if (0.04 * height > r) r = static_cast<int>(0.04 * height);
+    if (gl_ySizing != 0 && height != 0) gl_big_right_ratio = static_cast<double>(r) / height;
+
+    if (platform::is_window(hBigReLeft))
+        hBigReLeft->set_geometry({c + 2, top, w, client.height - bottom - top});
+    const int px = c + w + gl_big_splitter_width + 2;
+    if (platform::is_window(hBigReRight))
+        hBigReRight->set_geometry({px, top, client.right() - px - 3, r});
+    const int by = top + r + gl_big_splitter_height;
+    if (platform::is_window(hBigReBot))
+        hBigReBot->set_geometry({px, by, client.right() - px - 3, client.bottom() - by - bottom});
+}
+
+void clear_text_window() {
+    if (!platform::is_window(hBig)) return;
+    platform::Pane* panes[] = {hBigReRight, hBigReLeft, hBigReBot};
+    for (platform::Pane* p : panes) {
+        if (!platform::is_window(p)) continue;
+        const std::uint32_t mask = p->set_event_mask(0);
+        p->set_text(u"");
+        p->set_event_mask(mask);
+    }
+    hBig->set_caption(KIVtitleCurrentBig);
+    set_caption(hBigLabel, u"");
+    set_caption(hBigLabelUp, u"");
+    bf_GL.clear();
+    bf_GL.shrink_to_fit();
+    SetFocusKIV(hBigReRight);
+    gl_fg_Poveche_ot_edna_tabulacia = 0;
+}
+
+void cancel_toggle(bool main) {
+    const bool labels = platform::is_window(hBig) && fg_rtf_running == 0 && fg_audio_running == 0;
+    gl_cancel = gl_cancel == 0 ? 1 : 0;
+    if (labels) set_caption(hBigLabelUp, gl_cancel != 0 ? u"(cancel)" : u"");
+    if (fg_rtf_running != 0) {
+        if (platform::is_window(hBig)) set_caption(hBigLabel, u"CANCELED!");
+        gl_cancel_rtf = 1;
+    }
+    if (fg_audio_running != 0) {
+        if (platform::is_window(hBig)) set_caption(hBigLabel, u"AUDIO CANCELED!");
+        gl_cancel_audio = 1;
+    }
+    if (main && fg_BG_in_c_running != 0) gl_cancel_BG_in_c = 1;
+}
+
+platform::Window* create_text_window() {
+    big_window = create_dialog(TEMPLATE_TEXT_WINDOW);
+    Window* big = big_window.get();
+    hBig = big;
+    const bool english = gl_ENGLISH_VERSION != 0;
+    big_router.add(ID_CLEAR, clear_text_window);
+    big_router.add(ID_ABOUT, show_about);
+    big_router.add(ID_CANCEL, [] { cancel_toggle(false); });
+    big->set_command_handler([](int id) { big_router.dispatch(id); });
+    big->set_close_handler(text_window_close);
+    big->set_activate_handler(text_window_activate);
+    big->set_resize_handler([big] { size_big(big); });
+
+    // 1. the menu bar
+    big->set_menu(build_text_window_menu(current_menu_context()));
+    // 2. the last text's state
+    gl_search_start = gl_word_start = 0;
+    gl_log.clear();
+    gl_log_ct2 = gl_log_ct = 0;
+    gl_0A = gl_0D = gl_0D0A = 0;
+    // 3, 8, 10. every handle by its control name
+    for (const control_row& row : controls_of(TEMPLATE_TEXT_WINDOW)) {
+        if (!row.name.empty()) KIV_GetDlgItem(big, row.id, row.name);
+    }
+    hBigReRight = dynamic_cast<platform::Pane*>(control(big, ID_TEXT_PANE));
+    hBigReLeft = dynamic_cast<platform::Pane*>(control(big, 1170));
+    hBigReBot = dynamic_cast<platform::Pane*>(control(big, 1173));
+    hBigLabel = control(big, ID_STATUS);
+    hBigLabelUp = control(big, ID_LABEL_UP);
+    hBigRefresh = control(big, 1263);
+    hBigCln = control(big, ID_CLEAR);
+    // 4. hidden at creation; the English edition's hidden controls
+    for (const control_row& row : controls_of(TEMPLATE_TEXT_WINDOW)) {
+        const bool hide =
+            row.group == ControlGroup::hidden || (english && row.group == ControlGroup::bg_only);
+        if (Window* c = control(big, row.id); c != nullptr && hide) c->set_visible(false);
+    }
+    // 5, 7. the check boxes
+    for (const box_copy& b : BOX_COPIES) {
+        if (Window* c = control(big, b.id)) c->set_checked(*b.copy != 0);
+    }
+    if (Window* c = control(big, ID_WRAP)) c->set_checked(true);
+    // 8. the labels
+    set_caption(hBigLabelUp, u"");
+    set_caption(hBigLabel, u"(status)");
+    // 9. the legend of the rare-word colours
+    if (Window* c = control(big, ID_COLOR_LEGEND)) c->set_visible(gl_COLOR_RARE != 0);
+    // 11. the maintainer's buttons
+    if (!maintainer_mode()) {
+        ShowHideMachineControls(false);
+        if (gl_STRESS_MODE != 0) {
+            for (int id : STRESS_BUTTONS) {
+                if (Window* c = control(big, id)) c->set_visible(true);
+            }
+        }
+        gl_SHOW_CONTROLS = 0;
+    }
+    // 12, 13. the machine-translation and Bulgarian-text windows
+    if (gl_MACHINE_TRANSLATION != 0 || gl_SHOW_CONTEXT != 0 || gl_CORPUS_TRANSLATION != 0) {
+        open_machine_window(gl_ENGLISH_TEST == 0);
+        big->set_menu_checked(ID_CHECK_PUNCTUATION, false);
+        gl_CHECK_PUNCTUATION = 0;
+        gl_CHECK_PUNCTUATION_save = 0;
+    }
+    if (gl_CORPUS_TRANSLATION == 1) open_bgtext_window(gl_ENGLISH_TEST == 0);
+    // 14. backgrounds
+    const std::int32_t right = option(OPT_COLOR_RIGHT);
+    if (platform::is_window(hBigReRight))
+        hBigReRight->set_background(right != 0 ? static_cast<std::uint32_t>(right)
+                                               : TEXT_PANE_DEFAULT_COLOUR);
+    if (platform::is_window(hBigReLeft)) hBigReLeft->set_background(bkgcolor3);
+    if (platform::is_window(hBigReBot)) hBigReBot->set_background(bkgcolor3);
+    // 15, 16. fonts
+    hFont8 = {std::u16string(DEFAULT_FACE), SIZE_BUTTONS, FONT_WEIGHT};
+    hFontLeft = pane_font(OPT_FONT_NAME_LEFT, gl_FONT_SIZE_LEFT, SIZE_LEFT);
+    hFontRight = pane_font(OPT_FONT_NAME_RIGHT, gl_FONT_SIZE_RIGHT, SIZE_RIGHT);
+    hFontBot = pane_font(OPT_FONT_NAME_BOT, gl_FONT_SIZE_BOT, SIZE_BOT);
+    if (platform::is_window(hBigReLeft)) hBigReLeft->set_font(hFontLeft);
+    if (platform::is_window(hBigReRight)) hBigReRight->set_font(hFontRight);
+    if (platform::is_window(hBigReBot)) hBigReBot->set_font(hFontBot);
+    for (int id : SMALL_FONT_CONTROLS) {
+        if (Window* c = control(big, id)) c->set_font(hFont8);
+    }
+    // 17. "On"
+    gl_BIG_ACTIVE = option(OPT_SPELL_CHECKER) != 0 ? 1 : 0;
+    if (Window* c = control(big, ID_ACTIVE)) c->set_checked(gl_BIG_ACTIVE != 0);
+    // 18 to 22. events and wrapping; a change of the text pane is its EN_CHANGE to the window
+    if (platform::is_window(hBigReLeft)) hBigReLeft->set_event_mask(RESULT_PANE_EVENTS);
+    for (platform::Pane* p : {hBigReRight, hBigReBot}) {
+        if (!platform::is_window(p)) continue;
+        p->set_event_mask(TEXT_PANE_EVENTS);
+        p->set_wrap(true);
+    }
+    if (platform::is_window(hBigReRight)) {
+        hBigReRight->set_listener([](platform::Pane&, platform::PaneEvent e) {
+            if (e == platform::PaneEvent::change) big_router.dispatch(ID_TEXT_PANE);
+        });
+    }
+    // 23. captions by edition
+    for (const control_row& row : controls_of(TEMPLATE_TEXT_WINDOW)) {
+        Window* c = control(big, row.id);
+        if (c == nullptr || row.kind == Kind::pane) continue;
+        if (!row.caption_option.empty()) {
+            for (const opt_rec& o : OP) {
+                if (o.key == row.caption_option) c->set_caption(cp1251_to_utf16(o.str));
+            }
+        } else if (english && row.caption != row.caption_en) {
+            c->set_caption(row.caption_en);
+        }
+    }
+    // 24. tooltips: the user-interface texts, then the Bulgarian interface's own
+    for (const control_row& row : controls_of(TEMPLATE_TEXT_WINDOW)) {
+        if (row.tooltip_slot >= 0)
+            CreateToolTipW(row.id, big, gl_lang[static_cast<std::size_t>(row.tooltip_slot)]);
+    }
+    if (!english) {
+        for (const control_row& row : controls_of(TEMPLATE_TEXT_WINDOW)) {
+            if (!row.tooltip.empty()) CreateToolTipW(row.id, big, row.tooltip);
+        }
+    }
+    // 25. the title: four parts joined by single blanks
+    std::u16string head(edition_texts(Edition::spell_checker).title);
+    while (!head.empty() && head.front() == u' ') head.erase(0, 1);
+    KIVtitleS_window =
+        (head + u" " + cp1251_to_utf16(kiv_versionS) + u" - " + std::u16string(TEXT_WINDOW_LABEL))
+            .substr(0, TITLE_MAX);
+    big->set_caption(KIVtitleS_window);
+    KIVtitleCurrentBig = KIVtitleS_window;
+    // 26. the layout
+    gl_bigtop = BIGTOP;
+    gl_big_splitter_width = gl_big_splitter_height = SPLITTER;
+    gl_big_left_ratio = gl_big_right_ratio = 0;
+    size_big(big);
+    // commands without a handler yet are greyed
+    grey_unhandled(big, TEMPLATE_TEXT_WINDOW, big_router);
+    // The main window's dictionary content is not built: its entry has nothing to show.
+    big->set_menu_enabled(ID_DICTIONARY_WINDOW, false);
+    // 27. the focus
+    SetFocusKIV(hBigReRight);
+    return big;
+}
+
+void text_window_activate(bool active) {
+    if (active) gl_SPELLING_MODE = 1;
+    if (!active) {
+        gl_hReFocus_lose = hReFocus;
+        return;
+    }
+    if (platform::is_window(hReFocus)) return;
+    SetFocusKIV(is_text_window_pane(gl_hReFocus_lose) ? gl_hReFocus_lose : hBigReLeft);
+}
+
+void text_window_close() {
+    if (!platform::is_window(hBig)) return;
+    if (platform::is_child_of(hReFocus, hBig)) hReFocus = nullptr;
+    if (platform::is_child_of(gl_hReFocus_lose, hBig)) gl_hReFocus_lose = nullptr;
+    forget_text_window_handles();
+    // The window may be the one whose close box runs this: it goes once its handler is done.
+    std::unique_ptr<Window> closing = std::move(big_window);
+    big_router.clear();
+    closing.reset();
+    if (platform::is_window(hMain) && !hMain->visible()) main_window_close();
+}
+
+// ---- the small windows ----
+
+std::u16string splash_text() {
+    const std::u16string starting = u"стартира…";
+    if (gl_ENGLISH_VERSION != 0) return u"\t" + KIVtitleAl + u" starting...";
+    if (option(OPT_SPELL_CHECKER) != 0) {
+        std::u16string t = KIVtitleS;
+        if (gl_CORPUS_TRANSLATION != 0) {
+            t = KIVtitleCorpus;
+        } else if (gl_MACHINE_TRANSLATION != 0) {
+            t = KIVtitleM;
+        } else if (gl_SHOW_CONTEXT != 0) {
+            t = KIVtitleM2;
+        }
+        return t + u" " + starting;
+    }
+    if (gl_ENGLISH_TEST != 0) return u"\"English tests\" " + starting;
+    return KIVtitle + u" " + starting;
+}
+
+namespace {
+// A window of the template in the middle of the desktop.
+std::unique_ptr<Window> centred_dialog(int number, std::uint32_t style) {
+    std::unique_ptr<Window> dialog = create_dialog(number);
+    dialog->set_style(style);
+    const Rect desk = platform::desktop_area();
+    Rect r = dialog->geometry();
+    r.x = desk.x + (desk.width - r.width) / 2;
+    r.y = desk.y + (desk.height - r.height) / 2;
+    dialog->set_geometry(r);
+    return dialog;
+}
+}  // namespace
+
+void create_splash() {
+    std::unique_ptr<Window> splash = centred_dialog(TEMPLATE_SPLASH, platform::STYLE_FRAMELESS);
+    splash->set_font({std::u16string(u"MS Shell Dlg"), 10, 700});
+    if (Window* label = splash->child(1244)) {
+        label->set_caption(splash_text());
+        label->set_font({std::u16string(u"MS Shell Dlg"), 10, 700});
+    }
+    splash->set_close_handler([] { hStart.reset(); });
+    splash->set_visible(true);
+    hStart = std::move(splash);
+    platform::pump_events(0);
+}
+
+Rect live_window_place(const Rect& desktop, const Rect& window) {
+    return {desktop.right() - window.right() - 20, 30, window.width, window.height};
+}
+
+platform::Window* create_live_window() {
+    live_window = create_dialog(TEMPLATE_LIVE);
+    Window* live = live_window.get();
+    hLive = live;
+    live->set_style(platform::STYLE_TOPMOST);
+    hLiveRe = dynamic_cast<platform::Pane*>(KIV_GetDlgItem(live, 1113, "IDC_LIVE_RE"));
+    if (platform::is_window(hLiveRe)) {
+        hLiveRe->set_background(bkgcolor1);
+        hLiveRe->set_wrap(true);
+    }
+    live->set_geometry(live_window_place(platform::desktop_area(), live->geometry()));
+    live_router.clear();
+    live_router.add(ID_LIVE_EXIT, main_window_close);
+    live->set_command_handler([](int id) { live_router.dispatch(id); });
+    live->set_close_handler(live_window_close);
+    // "Show Main" would show the dictionary window, whose content is not built.
+    grey_unhandled(live, TEMPLATE_LIVE, live_router);
+    return live;
+}
+
+void live_window_close() {
+    if (!platform::is_window(hLive)) return;
+    if (platform::is_child_of(hReFocus, hLive)) hReFocus = nullptr;
+    std::unique_ptr<Window> closing = std::move(live_window);
+    hLive = nullptr;
+    hLiveRe = nullptr;
+    closing.reset();
+    set_main_labels_for_live();
+}
+
+void show_about() {
+    std::unique_ptr<Window> about = centred_dialog(TEMPLATE_ABOUT, platform::STYLE_FIXED);
+    set_caption(about->child(1053), cp1251_to_utf16(get_sip.c_str()));
+    set_caption(about->child(1149),
+                (u"run " + utf8_to_utf16(std::to_string(run_counter)) + u" times").substr(0, 128));
+    Window* box = about.get();
+    about_router.clear();
+    about_router.add(ID_ABOUT_OK, [box] { platform::end_modal(*box, platform::IDOK); });
+    about->set_command_handler([](int id) { about_router.dispatch(id); });
+    about->set_close_handler([box] { platform::end_modal(*box, platform::IDOK); });
+    platform::run_modal(*about);
+}
+
+// ---- the main window ----
+
+platform::Window* create_main_window() {
+    main_window = platform::create_window(nullptr, Kind::dialog, 106, KIVtitle);
+    Window* main = main_window.get();
+    hMain = main;
+    const platform::DialogFont font = platform::dialog_font();
+    main->set_geometry(dialog_to_pixels({0, 0, MAIN_WIDTH, MAIN_HEIGHT}, font));
+    hAddReShort = main->own(platform::create_pane(main, ID_MAIN_LOOKUP));
+    hAddReShort->set_geometry(dialog_to_pixels({18, 145, 401, 33}, font));
+    hAddReShort->set_background(bkgcolor1);
+    Window* live_button =
+        main->own(platform::create_window(main, Kind::button, ID_SHOW_LIVE_BUTTON, u"Show live"));
+    live_button->set_geometry(dialog_to_pixels({599, 12, 36, 10}, font));
+    Window* main_button =
+        main->own(platform::create_window(main, Kind::button, ID_SHOW_MAIN_BUTTON, u"Hide main"));
+    main_button->set_geometry(dialog_to_pixels({562, 12, 36, 10}, font));
+    main->set_menu({
+        platform::menu_submenu(u"View", {platform::menu_command(ID_SHOW_MAIN_ITEM, u"Show Main"),
+                                         platform::menu_command(ID_SHOW_LIVE_ITEM, u"Show Live")}),
+        platform::menu_submenu(
+            u"Tools", {platform::menu_command(ID_OPEN_TEXT_WINDOW, u"Правописен коректор")}),
+    });
+
+    main_router.add(ID_CANCEL, [] { cancel_toggle(true); });
+    main_router.add(ID_REFRESH_KEY, [] {
+        if (platform::is_window(hBig)) big_router.dispatch(ID_TEXT_PANE);
+    });
+    main_router.add(ID_ABOUT_KEY, show_about);
+    main_router.add(ID_OPEN_TEXT_WINDOW, [] {
+        if (!platform::is_window(hBig)) {
+            create_text_window();
+            hBig->set_visible(true);
+            Rect r = hBig->geometry();
+            hBig->set_geometry({40, 20, r.width, r.height});
+        } else {
+            hBig->raise();
+        }
+        if (Window* c = control(hBig, ID_ACTIVE)) c->set_checked(true);
+        gl_BIG_ACTIVE = 1;
+        hBig->set_caption(KIVtitleCurrentBig);
+    });
+    const auto toggle_live = [] {
+        if (!platform::is_window(hLive)) {
+            create_live_window();
+            hLive->set_visible(true);
+        } else {
+            hLive->set_visible(!hLive->visible());
+        }
+        set_main_labels_for_live();
+    };
+    main_router.add(ID_SHOW_LIVE_BUTTON, toggle_live);
+    main_router.add(ID_SHOW_LIVE_ITEM, toggle_live);
+    main->set_command_handler([](int id) { main_router.dispatch(id); });
+    main->set_close_handler(main_window_close);
+    grey_unhandled(main, 0, main_router);
+    main->set_menu_enabled(ID_SHOW_MAIN_ITEM, false);
+    main_button->set_enabled(false);
+    return main;
+}
+
+void main_window_close() {
+    if (!platform::is_window(hMain)) return;
+    if (gl_icon_exists != 0) {
+        platform::remove_tray_icon();
+        gl_icon_exists = 0;
+    }
+    if (platform::is_window(hBig) && !maintainer_mode()) {
+        if (platform::is_child_of(hReFocus, hMain)) hReFocus = nullptr;
+        hMain->set_visible(false);
+        hBig->set_menu_checked(ID_DICTIONARY_WINDOW, false);
+        return;
+    }
+    main_window_destroy();
+}
+
+void clipboard_changed() {
+    if (!isCopyTranslate_gl) {
+        isCopyTranslate_gl = true;
+        return;
+    }
+    gl_isFromClipboard = 1;
+    if (gl_TRANSLATE_CLIPBOARD == 0) return;
+    const std::optional<std::u16string> text = platform::clipboard_text();
+    if (!text) return;
+    if (gl_SPELLING_MODE == 0) {
+        clipboard_lookup(*text);
+        return;
+    }
+    if (!platform::is_window(hBig) || !platform::is_window(hBigReRight)) return;
+    if (gl_AUTO_CLIPBOARD_DISABLE != 0 && fg_run_first == 0) {
+        if (Window* c = control(hBig, 1247)) c->set_checked(false);
+        gl_TRANSLATE_CLIPBOARD = 0;
+    }
+    fg_run_first = 0;
+    hBig->raise();
+    if (Window* c = control(hBig, ID_ACTIVE)) c->set_checked(true);
+    gl_search_start = gl_word_start = 0;
+    gl_log.clear();
+    gl_log_ct = gl_log_ct2 = 0;
+    gl_0A = gl_0D = gl_0D0A = 0;
+    gl_fg_utf8header = 0;
+    gl_fg_ansi = 0;
+    fg_from_clipboard = 1;
+    hBigReRight->set_event_mask(hBigReRight->event_mask() | platform::EVENT_CHANGE);
+    hBigReRight->set_text(*text);
+}
+
+void tray_event(platform::TrayEvent event) {
+    // The dictionary window's right click and the balloon of the last translation have nothing
+    // to show while the dictionary is not built.
+    if (event != platform::TrayEvent::left_click) return;
+    if (!platform::is_window(hLive)) {
+        create_live_window();
+        hLive->set_visible(true);
+    } else if (hLive->visible()) {
+        hLive->set_visible(false);
+    } else {
+        hLive->set_visible(true);
+        hLive->raise();
+    }
+    set_main_labels_for_live();
+}
+
+// ---- start-up ----
+
+void start_with_windows() {
+    show_splash = create_splash;
+    start_without_windows();
+    // 34. the main window, hidden
+    create_main_window();
+    // 35, 36. the text window
+    KIVtitleCurrentBig = title_by_edition();
+    if (option(OPT_SPELL_CHECKER) != 0 && !platform::is_window(hBig)) {
+        create_text_window();
+        hBig->set_caption(title_by_edition());
+        KIVtitleCurrentBig = title_by_edition();
+        const Rect desk = platform::desktop_area();
+        hBig->set_geometry(text_window_size(desk.width, desk.height));
+        hBig->set_visible(true);
+    }
+    // 37.
+    if (option(OPT_SPELL_CHECKER) == 0) {
+        if (gl_ENGLISH_TEST == 0 && option(OPT_START_MAIN_WINDOW) != 0) hMain->set_visible(true);
+        if (maintainer_mode() &&
+            (gl_MACHINE_TRANSLATION != 0 || gl_SHOW_CONTEXT != 0 || gl_CORPUS_TRANSLATION != 0))
+            hMain->command(ID_OPEN_TEXT_WINDOW);
+    }
+    // 38, 39. the live-clipboard window, hidden; the raw-speech archive; the maintainer's checks
+    create_live_window();
+    if (option(OPT_LOAD_AUDIO8_BIG) != 0) fill_gl_BIG8();
+    if (maintainer_mode()) maintainer_data_checks();
+    // 40. the show and hide labels
+    set_live_labels_for_main();
+    if (option(OPT_START_LIVE_CLIPBOARD) != 0) hLive->set_visible(true);
+    set_main_labels_for_live();
+    // 41. the tray icon
+    if (option(OPT_SPELL_CHECKER) == 0 && option(OPT_MACHINE_TRANSLATION) == 0)
+        gl_icon_exists = platform::add_tray_icon(tray_event) ? 1 : 0;
+    // 42. the clipboard watcher
+    platform::set_clipboard_listener(clipboard_changed);
+    // 43. the focus and the windows opened by options
+    hReFocus = hAddReShort;
+    hReFocusPrev = hAddReShort;
+    if (platform::is_window(hBig) && gl_ENGLISH_TEST == 0) {
+        const Rect r = hBig->geometry();
+        hBig->set_geometry({0, 0, r.width, r.height});
+        hBig->raise();
+    }
+    if (gl_SHOW_INFO != 0 && platform::is_window(hBig)) open_info_window();
+    if (gl_ENGLISH_TEST != 0) open_english_test();
+    // 44. the accelerators, all to the main window
+    const auto keys = accelerator_table(maintainer_mode());
+    platform::set_accelerators({keys.begin(), keys.end()}, [](int command) {
+        if (platform::is_window(hMain)) hMain->command(command);
+    });
+    // 47. the first-run welcome box
+    first_run_welcome();
+}
