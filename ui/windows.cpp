@@ -330,7 +330,6 @@ std::unique_ptr<platform::Window> main_window;
 std::unique_ptr<platform::Window> live_window;
 platform::Window* hLive = nullptr;
 platform::Pane* hLiveRe = nullptr;
-platform::Pane* hAddReShort = nullptr;
 platform::Pane* hAddReShort2 = nullptr;
 platform::Pane *hBigReRight = nullptr, *hBigReLeft = nullptr, *hBigReBot = nullptr;
 platform::Window *hBigLabel = nullptr, *hBigLabelUp = nullptr, *hBigRefresh = nullptr,

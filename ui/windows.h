@@ -143,7 +143,6 @@ extern std::unique_ptr<platform::Window> main_window;  // owns hMain
 extern std::unique_ptr<platform::Window> live_window;  // owns hLive
 extern platform::Window* hLive;
 extern platform::Pane* hLiveRe;
-extern platform::Pane* hAddReShort;
 extern platform::Pane* hAddReShort2;  // the dictionary window's second lookup box
 extern platform::Pane *hBigReRight, *hBigReLeft, *hBigReBot;
 extern platform::Window *hBigLabel, *hBigLabelUp, *hBigRefresh, *hBigCln;
