@@ -137,12 +137,4 @@ inline std::vector<misspelling> make_misspellings(std::size_t n, std::size_t sou
     return out;
 }
 
-// The processor time of this process so far, in seconds: what a comparison with an outside
-// program counts, so that other work on the machine does not tilt it.
-inline double process_cpu_seconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
 }  // namespace bench

@@ -24,6 +24,9 @@ public:
 
     virtual std::u16string caption() const { return caption_; }
     virtual void set_caption(std::u16string_view text) { caption_ = text; }
+    // The check mark of a check box; other windows keep it without showing it.
+    virtual bool checked() const { return checked_; }
+    virtual void set_checked(bool on) { checked_ = on; }
 
 protected:
     // Called by set_focus on the window that gains the focus; the Qt half moves the real focus.
@@ -34,6 +37,7 @@ private:
     Window* parent_;
     int id_;
     std::u16string caption_;
+    bool checked_ = false;
     std::vector<Window*> children_;
 };
 

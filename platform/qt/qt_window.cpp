@@ -3,6 +3,8 @@
 
 #include "platform/qt/qt_pane.h"
 
+#include <QAbstractButton>
+
 namespace platform {
 
 std::u16string QtWindow::caption() const {
@@ -16,6 +18,19 @@ void QtWindow::set_caption(std::u16string_view text) {
     if (widget_)
         widget_->setWindowTitle(QString(reinterpret_cast<const QChar*>(text.data()),
                                         static_cast<qsizetype>(text.size())));
+}
+
+// A check box keeps its mark in its button; any other widget keeps it as the in-memory half does.
+bool QtWindow::checked() const {
+    if (const auto* b = qobject_cast<const QAbstractButton*>(widget_.data())) return b->isChecked();
+    return Window::checked();
+}
+
+void QtWindow::set_checked(bool on) {
+    if (auto* b = qobject_cast<QAbstractButton*>(widget_.data()))
+        b->setChecked(on);
+    else
+        Window::set_checked(on);
 }
 
 void QtWindow::take_focus() {

@@ -17,6 +17,8 @@ public:
     QWidget* widget() const { return widget_; }
     std::u16string caption() const override;
     void set_caption(std::u16string_view text) override;
+    bool checked() const override;
+    void set_checked(bool on) override;
 
 protected:
     void take_focus() override;
