@@ -33,8 +33,8 @@ constexpr std::size_t TEXT_BYTES = 1 << 20;
 constexpr double REQUIRED_LEAD = 20.0;
 constexpr int RUNS = 3;
 
-std::string text_utf8;  // one copy of the prose, then the repeated 1 MiB in Windows-1251
-std::string text;
+std::string text_utf8;  // one copy of the prose
+std::string text;       // the prose repeated to 1 MiB, in Windows-1251
 std::uint64_t words = 0;
 platform::MemoryPane pane;
 
@@ -92,11 +92,10 @@ int main(int argc, char** argv) {
         std::printf("No fortunes in %s: install fortunes-bg\n", FORTUNES_FOLDER);
         return 1;
     }
-    std::string repeated;
-    while (repeated.size() + text_utf8.size() <= TEXT_BYTES) repeated += text_utf8;
-    const std::string rest = text_utf8.substr(0, TEXT_BYTES - repeated.size());
-    repeated += rest.substr(0, rest.rfind('\n') + 1);
-    text = utf8_to_cp1251(repeated);
+    const std::string prose = utf8_to_cp1251(text_utf8);
+    while (text.size() + prose.size() <= TEXT_BYTES) text += prose;
+    const std::string rest = prose.substr(0, TEXT_BYTES - text.size());
+    text += rest.substr(0, rest.rfind('\n') + 1);
 
     init_ascii_LETTERS_arrays(charset_settings{});
     sort_fixed_lists();
@@ -120,7 +119,7 @@ int main(int argc, char** argv) {
     const double ours = our_rate(tokenise_pane);
     std::printf("translate_text, tokenise only, right pane: %.0f words/s\n", ours);
     std::size_t flagged = 0;
-    const double theirs = bench::hunspell_list_rate(repeated, words, RUNS, flagged);
+    const double theirs = bench::hunspell_list_rate(cp1251_to_utf8(text), words, RUNS, flagged);
     if (theirs == 0) return 0;
     std::printf(
         "hunspell -l -d bg_BG, the same text: %.0f words/s (dictionary load taken off), "
