@@ -109,6 +109,14 @@ int main(int argc, char** argv) {
     std::printf("Text: %zu bytes of fortunes-bg prose, %llu words\n", text.size(),
                 static_cast<unsigned long long>(words));
 
+    // Where pass 1 and the count cut words otherwise (inner marks, one-letter tags, stress marks
+    // at hyphens), the numbers part.
+    tokenise_pane();
+    std::uint64_t stored = 0;
+    for (const sen_rec* r = tok_floor; r != tok_end; ++r) stored += r->word[0] != '\0' ? 1 : 0;
+    std::printf("pass 1 stores %llu words; the token count is %llu\n",
+                static_cast<unsigned long long>(stored), static_cast<unsigned long long>(words));
+
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

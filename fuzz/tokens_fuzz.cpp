@@ -16,7 +16,7 @@
 
 namespace {
 
-// Small enough that the right-pane array (2,200 - 2,049 tokens) and the Bulgarian-text array
+// Small enough that the right-pane array (2,200 - 2,048 tokens) and the Bulgarian-text array
 // (2,200 - 1,025) reach their limits within the inputs libFuzzer makes.
 constexpr std::int32_t MAX_WORDS = 2'200;
 
