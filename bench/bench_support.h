@@ -65,14 +65,6 @@ std::vector<misspelling> make_misspellings_of(const std::vector<std::string>& so
     return out;
 }
 
-// The processor time of this process so far, in seconds: what a comparison with an outside
-// program counts, so that other work on the machine does not tilt it.
-inline double process_cpu_seconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
 // ---- ranked suggestions, ours and hunspell's, for the same misspellings ----
 
 // How fast and how well a speller suggests: words a second, and how many of the words got the

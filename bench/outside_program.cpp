@@ -6,8 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 namespace bench {
@@ -66,6 +69,38 @@ outside_run run(const std::filesystem::path& program, const std::vector<std::str
     result.peak_kib = usage.ru_maxrss;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) result.output = std::move(text);
     return result;
+}
+
+double hunspell_list_rate(const std::string& utf8_text, std::size_t words, int runs,
+                          std::size_t& flagged) {
+    const std::optional<std::filesystem::path> program = find_program("hunspell");
+    if (!program) {
+        std::printf("hunspell was not found: no comparison figures\n");
+        return 0;
+    }
+    const std::filesystem::path all =
+        std::filesystem::temp_directory_path() / ("hunspell_rate_" + std::to_string(getpid()));
+    const std::filesystem::path one = all.string() + "_one";
+    {
+        std::ofstream a(all, std::ios::binary), o(one, std::ios::binary);
+        a << utf8_text;
+        o << utf8_text.substr(0, utf8_text.find('\n')) << '\n';
+    }
+    const std::vector<std::string> args = {"-l", "-d", "bg_BG", "-i", "utf-8"};
+    double best = 0;
+    for (int r = 0; r < runs; ++r) {
+        const outside_run startup = run(*program, args, one);
+        const outside_run output = run(*program, args, all);
+        if (!startup.output || !output.output) break;
+        flagged = static_cast<std::size_t>(
+            std::count(output.output->begin(), output.output->end(), '\n'));
+        best = std::max(best, static_cast<double>(words) /
+                                  std::max(1e-9, output.cpu_seconds - startup.cpu_seconds));
+    }
+    std::filesystem::remove(all);
+    std::filesystem::remove(one);
+    if (best == 0) std::printf("hunspell did not run with the dictionary bg_BG: no comparison\n");
+    return best;
 }
 
 }  // namespace bench

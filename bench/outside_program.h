@@ -2,6 +2,7 @@
 // bench/outside_program.h: a peer program run for comparison figures, found on PATH and started
 // with its arguments as a list, never through a shell.
 #pragma once
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,5 +25,20 @@ struct outside_run {
 // Runs the program with the file as its standard input and its standard error dropped.
 outside_run run(const std::filesystem::path& program, const std::vector<std::string>& args,
                 const std::filesystem::path& input);
+
+// The processor time of this process so far, in seconds: what a comparison with an outside
+// program counts, so that other work on the machine does not tilt it.
+inline double process_cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// hunspell's words per second of processor time in list mode ("-l -d bg_BG -i utf-8") over the
+// UTF-8 text of `words` words, with its start and dictionary load (a run on the text's first line
+// alone) taken off; the best of `runs` runs. `flagged` gets the number of lines it printed. 0, and
+// a line on standard output saying why, when it cannot run.
+double hunspell_list_rate(const std::string& utf8_text, std::size_t words, int runs,
+                          std::size_t& flagged);
 
 }  // namespace bench

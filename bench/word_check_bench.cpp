@@ -16,8 +16,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <span>
 #include <string>
 #include <vector>
@@ -70,40 +68,6 @@ double our_rate(std::span<const std::string> words) {
     return best;
 }
 
-// hunspell's words per second of processor time in list mode (-l) over the same words, one a
-// line, with the time it takes to start and load its dictionary (a run on one word) taken off; 0
-// when it cannot run.
-double hunspell_rate(std::size_t& flagged) {
-    const std::optional<std::filesystem::path> program = bench::find_program("hunspell");
-    if (!program) {
-        std::printf("hunspell was not found: no comparison figures\n");
-        return 0;
-    }
-    const std::filesystem::path all =
-        std::filesystem::temp_directory_path() / ("word_check_bench_" + std::to_string(getpid()));
-    const std::filesystem::path one = all.string() + "_one";
-    {
-        std::ofstream a(all, std::ios::binary), o(one, std::ios::binary);
-        for (const std::string& w : text) a << cp1251_to_utf8(w) << '\n';
-        o << cp1251_to_utf8(text.front()) << '\n';
-    }
-    const std::vector<std::string> args = {"-l", "-d", "bg_BG", "-i", "utf-8"};
-    double best = 0;
-    for (int run = 0; run < RUNS; ++run) {
-        const bench::outside_run startup = bench::run(*program, args, one);
-        const bench::outside_run output = bench::run(*program, args, all);
-        if (!startup.output || !output.output) break;
-        flagged = static_cast<std::size_t>(
-            std::count(output.output->begin(), output.output->end(), '\n'));
-        best = std::max(best, static_cast<double>(text.size()) /
-                                  std::max(1e-9, output.cpu_seconds - startup.cpu_seconds));
-    }
-    std::filesystem::remove(all);
-    std::filesystem::remove(one);
-    if (best == 0) std::printf("hunspell did not run with the dictionary bg_BG: no comparison\n");
-    return best;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -126,7 +90,9 @@ int main(int argc, char** argv) {
         "get_lensug, spell-checker mode, %zu misspelt words (one edit each): %.0f words/s\n",
         misspelt.size(), our_rate(misspelt));
     std::size_t flagged = 0;
-    const double theirs = hunspell_rate(flagged);
+    std::string lines;
+    for (const std::string& w : text) lines += cp1251_to_utf8(w) + '\n';
+    const double theirs = bench::hunspell_list_rate(lines, text.size(), RUNS, flagged);
     if (theirs == 0) return 0;
     std::printf(
         "hunspell -l -d bg_BG, the same %zu words: %.0f words/s (dictionary load taken off), "

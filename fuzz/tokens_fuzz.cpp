@@ -9,13 +9,14 @@
 #include "fuzz/fuzz_support.h"
 #include "tests/support/token_filler.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-// Small enough that the right-pane array (2,200 - 2,049 tokens) and the Bulgarian-text array
+// Small enough that the right-pane array (2,200 - 2,048 tokens) and the Bulgarian-text array
 // (2,200 - 1,025) reach their limits within the inputs libFuzzer makes.
 constexpr std::int32_t MAX_WORDS = 2'200;
 
@@ -78,8 +79,22 @@ void check_end(const sen_array& a, std::int32_t end_offset, std::size_t follower
     for (std::size_t i = 0; i <= followers; ++i) FUZZ_CHECK(is_end_record(a.nd[i], end_offset));
 }
 
-// A large array holds every token, or the program ends (-1) when the tokens reach its limit, the
-// records less those it keeps in reserve.
+// The right-pane array holds the tokens up to its limit, the records less those it keeps in
+// reserve, and refuses the rest.
+void check_right(const std::vector<Token>& tokens, std::int32_t end_offset) {
+    smakeR();
+    fill(sen_right, tokens, end_offset);
+    const auto stored = static_cast<std::size_t>(sen_right.nd - sen_right.floor);
+    FUZZ_CHECK(stored ==
+               std::min(tokens.size(), static_cast<std::size_t>(MAX_WORDS) - SEN_RIGHT_RESERVED));
+    check_tokens(sen_right, tokens);
+    check_end(sen_right, end_offset, SEN_LARGE_FOLLOWERS);
+    for (std::size_t i = 0; i < SEN_LEADING_SENTINELS; ++i)
+        FUZZ_CHECK(is_end_record(sen_right.block[i], 0));
+}
+
+// The Bulgarian-text array holds every token, or the program ends (-1) when the tokens reach its
+// limit, the records less those it keeps in reserve.
 void check_large(void (*make)(), sen_array& a, std::size_t reserved,
                  const std::vector<Token>& tokens, std::int32_t end_offset) {
     make();
@@ -123,9 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_tokens(sen_small, tokens);
     check_end(sen_small, end_offset, SEN_SMALL_FOLLOWERS);
 
-    check_large(smakeR, sen_right, SEN_RIGHT_RESERVED, tokens, end_offset);
-    for (std::size_t i = 0; i < SEN_LEADING_SENTINELS; ++i)
-        FUZZ_CHECK(is_end_record(sen_right.block[i], 0));
+    check_right(tokens, end_offset);
     check_large(smake2, sen_bulgarian, SEN_BULGARIAN_RESERVED, tokens, end_offset);
     return 0;
 }

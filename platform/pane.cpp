@@ -22,6 +22,7 @@ std::u16string to_pane_line_ends(std::u16string_view text) {
 void merge_format(CharFormat& to, std::uint32_t mask, const CharFormat& from) {
     if (mask & FORMAT_COLOUR) to.colour = from.colour;
     if (mask & FORMAT_BOLD) to.bold = from.bold;
+    if (mask & FORMAT_UNDERLINE) to.underline = from.underline;
     if (mask & FORMAT_SIZE) to.size = from.size;
     if (mask & FORMAT_OFFSET) to.offset = from.offset;
 }

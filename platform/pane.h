@@ -17,6 +17,7 @@ inline constexpr std::uint32_t EVENT_SELECTION = 0x00080000;
 
 // Format-mask bits: which members of a CharFormat a format change applies.
 inline constexpr std::uint32_t FORMAT_BOLD = 0x00000001;
+inline constexpr std::uint32_t FORMAT_UNDERLINE = 0x00000004;
 inline constexpr std::uint32_t FORMAT_OFFSET = 0x10000000;
 inline constexpr std::uint32_t FORMAT_COLOUR = 0x40000000;
 inline constexpr std::uint32_t FORMAT_SIZE = 0x80000000;
@@ -30,6 +31,7 @@ inline constexpr std::int32_t DEFAULT_SIZE_TWIPS = 200;
 struct CharFormat {
     std::uint32_t colour = 0;  // 0x00BBGGRR
     bool bold = false;
+    bool underline = false;
     std::int32_t size = DEFAULT_SIZE_TWIPS;
     std::int32_t offset = 0;
     bool operator==(const CharFormat&) const = default;

@@ -14,16 +14,6 @@
 // -- option copies: no work buffer yet --
 std::string bf_GL;
 
-// -- messages: "-" in every slot --
-namespace {
-std::array<std::u16string_view, GL_LANG_SLOTS> unfilled_messages() {
-    std::array<std::u16string_view, GL_LANG_SLOTS> slots;
-    slots.fill(gl_LH);
-    return slots;
-}
-}  // namespace
-std::array<std::u16string_view, GL_LANG_SLOTS> gl_lang = unfilled_messages();
-
 // -- startup: nothing taken, no title, not counted; every hook answering that nothing is loaded --
 long double gl_start_time_prog = 0;
 std::clock_t gl_start_time_prog3 = 0;
@@ -60,8 +50,6 @@ startup_routine show_splash = nothing_loaded;
 void reset_ui_state() {
     // -- option copies --
     restart(bf_GL);
-    // -- messages --
-    gl_lang = unfilled_messages();
     // -- startup --
     restart(gl_start_time_prog, gl_start_time_prog3, KIVtitle, KIVtitleAl, KIVtitleS, KIVtitleM,
             KIVtitleM2, KIVtitleCorpus, KIVtitleT, KIVtitleCurrentBig, fg_run_first);

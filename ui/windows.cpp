@@ -249,7 +249,7 @@ CommandRouter about_router;
 void forget_text_window_handles() {
     hBig = nullptr;
     hBigReRight = hBigReLeft = hBigReBot = nullptr;
-    hBigLabel = hBigLabelUp = hBigRefresh = hBigCln = nullptr;
+    hBigLabel = hBigLabelUp = hBigRefresh = hBigCln = hBigColoring = nullptr;
 }
 
 bool is_text_window_pane(const Window* w) {
@@ -331,12 +331,9 @@ std::unique_ptr<platform::Window> live_window;
 platform::Window* hLive = nullptr;
 platform::Pane* hLiveRe = nullptr;
 platform::Pane* hAddReShort2 = nullptr;
-platform::Pane *hBigReRight = nullptr, *hBigReLeft = nullptr, *hBigReBot = nullptr;
-platform::Window *hBigLabel = nullptr, *hBigLabelUp = nullptr, *hBigRefresh = nullptr,
-                 *hBigCln = nullptr;
+platform::Window *hBigRefresh = nullptr, *hBigCln = nullptr;
 platform::Window* hReFocusPrev = nullptr;
 platform::Window* gl_hReFocus_lose = nullptr;
-std::int8_t gl_cancel = 0;
 std::int8_t gl_cancel_audio = 0;
 std::int8_t gl_BIG_ACTIVE = 0;
 int gl_bigtop = 0, gl_big_splitter_width = 0, gl_big_splitter_height = 0;
@@ -600,6 +597,7 @@ platform::Window* create_text_window() {
     hBigLabelUp = control(big, ID_LABEL_UP);
     hBigRefresh = control(big, 1263);
     hBigCln = control(big, ID_CLEAR);
+    hBigColoring = control(big, 1265);
     // 4. hidden at creation; the English edition's hidden controls
     for (const control_row& row : controls_of(TEMPLATE_TEXT_WINDOW)) {
         const bool hide =

@@ -144,11 +144,9 @@ extern std::unique_ptr<platform::Window> live_window;  // owns hLive
 extern platform::Window* hLive;
 extern platform::Pane* hLiveRe;
 extern platform::Pane* hAddReShort2;  // the dictionary window's second lookup box
-extern platform::Pane *hBigReRight, *hBigReLeft, *hBigReBot;
-extern platform::Window *hBigLabel, *hBigLabelUp, *hBigRefresh, *hBigCln;
+extern platform::Window *hBigRefresh, *hBigCln;
 extern platform::Window* hReFocusPrev;
 extern platform::Window* gl_hReFocus_lose;
-extern std::int8_t gl_cancel;
 extern std::int8_t gl_cancel_audio;
 extern std::int8_t gl_BIG_ACTIVE;
 extern int gl_bigtop, gl_big_splitter_width, gl_big_splitter_height;

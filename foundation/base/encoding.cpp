@@ -50,6 +50,7 @@ constexpr char latin_base[] =
     "UuUuWwYyYZzZzZzs";  // U+0170 Ű ű Ų ų Ŵ ŵ Ŷ ŷ Ÿ Ź ź Ż ż Ž ž ſ
 static_assert(sizeof(latin_base) == 0x180 - 0xC0 + 1);
 
+// The neighbour of rules 2 and 3, or BEST_FIT_DEFAULT when the character has none.
 unsigned char best_fit(char16_t c) {
     if (c >= 0x00C0 && c < 0x0180) return static_cast<unsigned char>(latin_base[c - 0xC0]);
     switch (c) {
@@ -161,6 +162,21 @@ std::u16string cp1251_to_utf16(std::string_view text) {
     std::u16string out(text.size(), u'\0');
     for (std::size_t i = 0; i < text.size(); ++i)
         out[i] = table[static_cast<unsigned char>(text[i])];
+    return out;
+}
+
+std::string utf16_to_cp1251_default(std::u16string_view text, char default_char) {
+    std::string out(text.size(), default_char);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c < 0x80) {
+            out[i] = static_cast<char>(c);
+            continue;
+        }
+        unsigned char b = reverse().bytes[c];
+        if (b == 0) b = best_fit(c);
+        if (b != BEST_FIT_DEFAULT) out[i] = static_cast<char>(b);
+    }
     return out;
 }
 

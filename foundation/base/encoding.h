@@ -40,6 +40,12 @@ unsigned char utf16_to_cp1251(char16_t unit);
 std::u16string cp1251_to_utf16(std::string_view text);
 std::string utf16_to_cp1251(std::u16string_view text);
 
+// What a pane gives when it is read in the code page with a default character: one byte per
+// UTF-16 unit, so positions stay those of the pane; a character of the table gives its byte, a
+// character with a best fit (rules 2 and 3) its neighbour, and anything else (each half of a
+// surrogate pair too) the default character.
+std::string utf16_to_cp1251_default(std::u16string_view text, char default_char);
+
 std::u16string utf8_to_utf16(std::string_view text);
 std::string utf16_to_utf8(std::u16string_view text);
 

@@ -55,6 +55,9 @@ extern std::int8_t gl_icon_exists;  // the tray icon is shown
 extern std::int8_t gl_from_audio_button;
 extern std::int8_t gl_from_audio_button_read;
 extern std::int8_t gl_fg_Poveche_ot_edna_tabulacia;
+// The cancel request that Esc toggles; long jobs of their own read it, the check engine only keeps
+// the code-page label unchanged while it is set.
+extern std::int8_t gl_cancel;
 // Re-entry guards of the word lookup and of the check engine.
 extern std::int8_t gl_GetCleanTokenRunning;
 extern std::int8_t gl_translate_text_running;

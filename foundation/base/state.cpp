@@ -6,6 +6,7 @@
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/system.h"
+#include "foundation/base/ui_texts.h"
 #include "foundation/base/window_handles.h"
 
 namespace {
@@ -71,6 +72,7 @@ std::int8_t gl_from_audio_button = 0;
 std::int8_t gl_from_audio_button_read = 0;
 std::int8_t gl_fg_Poveche_ot_edna_tabulacia = 0;
 std::int8_t gl_GetCleanTokenRunning = 0;
+std::int8_t gl_cancel = 0;
 std::int8_t gl_translate_text_running = 0;
 std::int32_t gl_onbuttondown_min = 0;
 std::int32_t gl_onbuttondown_max = 0;
@@ -82,6 +84,9 @@ std::int8_t gl_isFromClipboard = 0;
 std::int8_t gl_isFromFile = 0;
 std::int8_t gl_info_printed = 0;
 
+// -- ui_texts: "-" in every slot until start-up fills the table --
+std::array<std::u16string_view, GL_LANG_SLOTS> gl_lang = unfilled_ui_texts();
+
 // -- messages: no long run paced before start-up --
 std::int32_t respond_token = 0;
 
@@ -89,10 +94,21 @@ std::int32_t respond_token = 0;
 platform::Window* hMain = nullptr;
 platform::Pane* hAddReDictionary = nullptr;
 platform::Pane* hAddReLong = nullptr;
-platform::Pane* hAddReShort = nullptr;
-platform::Pane* hAddReShortCopy = nullptr;
 platform::Pane* hInfoReBot = nullptr;
 platform::Window* hBig = nullptr;
+platform::Pane* hBigReRight = nullptr;
+platform::Pane* hBigReLeft = nullptr;
+platform::Pane* hBigReBot = nullptr;
+platform::Window* hBigLabel = nullptr;
+platform::Window* hBigLabelUp = nullptr;
+platform::Window* hBigColoring = nullptr;
+platform::Window* hAdd = nullptr;
+platform::Pane* hAddReShort = nullptr;
+platform::Pane* hAddReShortCopy = nullptr;
+platform::Pane* hAddReSaved = nullptr;
+platform::Pane* hAddReShort3 = nullptr;
+platform::Window* hAddSentence = nullptr;
+platform::Pane* hMachineRe = nullptr;
 platform::Window* hReFocus = nullptr;
 std::unique_ptr<platform::Window> hStart;
 
@@ -117,12 +133,15 @@ void reset_base_state() {
     restart(gl_audio_index, gl_rtf_index, gl_say_word, gl_cancel_rtf, gl_cancel_BG_in_c,
             gl_inc_method, gl_first_log2, gl_icon_exists, gl_from_audio_button,
             gl_from_audio_button_read, gl_fg_Poveche_ot_edna_tabulacia, gl_GetCleanTokenRunning,
-            gl_translate_text_running, gl_onbuttondown_min, gl_onbuttondown_max, gl_fg_sfb,
-            gl_fg_subtitle, gl_rtf_opened, gl_bg_rtf_opened, gl_isFromClipboard, gl_isFromFile,
-            gl_info_printed);
+            gl_cancel, gl_translate_text_running, gl_onbuttondown_min, gl_onbuttondown_max,
+            gl_fg_sfb, gl_fg_subtitle, gl_rtf_opened, gl_bg_rtf_opened, gl_isFromClipboard,
+            gl_isFromFile, gl_info_printed);
     // -- messages --
     restart(respond_token);
     // -- window_handles --
-    restart(hMain, hAddReDictionary, hAddReLong, hAddReShort, hAddReShortCopy, hInfoReBot, hBig,
-            hReFocus, hStart);
+    restart(hMain, hAddReDictionary, hAddReLong, hInfoReBot, hBig, hReFocus, hStart);
+    restart(hBigReRight, hBigReLeft, hBigReBot, hBigLabel, hBigLabelUp, hBigColoring, hAdd,
+            hAddReShort, hAddReShortCopy, hAddReSaved, hAddReShort3, hAddSentence, hMachineRe);
+    // -- ui_texts --
+    gl_lang = unfilled_ui_texts();
 }

@@ -10,12 +10,27 @@
 extern platform::Window* hMain;           // the main window, owner of some error boxes
 extern platform::Pane* hAddReDictionary;  // the main window's dictionary pane
 extern platform::Pane* hAddReLong;        // the main window's long text pane
-// The main window's lookup box and its second short pane: a check run on either holds its tokens
-// in the small token array.
+extern platform::Pane* hInfoReBot;        // the information window's bottom pane
+extern platform::Window* hBig;            // the text window; its control 1179 is the status line
+// The text window's panes and controls: its text pane (control 1171), result pane (1170), bottom
+// pane (1173), status line (1179), upper label (1276) and the check box that colours the text.
+extern platform::Pane* hBigReRight;
+extern platform::Pane* hBigReLeft;
+extern platform::Pane* hBigReBot;
+extern platform::Window* hBigLabel;
+extern platform::Window* hBigLabelUp;
+extern platform::Window* hBigColoring;
+// The main window itself as the dictionary window (the same window as hMain), its lookup box, the
+// copy of the lookup box the word lookup checks, the saved and third short panes, and the check
+// box that lets the lookup box check whole sentences.
+extern platform::Window* hAdd;
 extern platform::Pane* hAddReShort;
 extern platform::Pane* hAddReShortCopy;
-extern platform::Pane* hInfoReBot;  // the information window's bottom pane
-extern platform::Window* hBig;      // the text window; its control 1179 is the status line
+extern platform::Pane* hAddReSaved;
+extern platform::Pane* hAddReShort3;
+extern platform::Window* hAddSentence;
+// The machine-translation window's pane.
+extern platform::Pane* hMachineRe;
 extern platform::Window* hReFocus;  // the pane the context-menu, speech and copy commands act on
 extern std::unique_ptr<platform::Window>
     hStart;  // the splash window of start-up; reset() closes it

@@ -23,6 +23,7 @@ CharFormat format_of(std::uint32_t colour, std::uint32_t effects) {
     CharFormat f;
     f.colour = colour;
     f.bold = (effects & EFFECT_BOLD) != 0;
+    f.underline = (effects & EFFECT_UNDERLINE) != 0;
     return f;
 }
 

@@ -12,6 +12,8 @@ inline constexpr std::uint32_t COLOUR_TRANSCRIPTION = 0xFE5500;
 inline constexpr std::uint32_t COLOUR_SENSE_NUMBER = 0xFF5500;
 // The effects bit that makes text bold.
 inline constexpr std::uint32_t EFFECT_BOLD = 0x1;
+// The effects bit that underlines text.
+inline constexpr std::uint32_t EFFECT_UNDERLINE = 0x4;
 // Sense numbers 1 to 36 are looked for in an article.
 inline constexpr int MAX_SENSE_NUMBER = 36;
 

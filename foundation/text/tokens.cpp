@@ -136,18 +136,21 @@ bool sen_put(sen_array& a, std::string_view sep, std::string_view word, std::int
     const std::size_t stored = static_cast<std::size_t>(a.nd - a.floor);
     const bool heaps_have_room = room_for(a.words, a.words_next, a.words_size, word) &&
                                  room_for(a.seps, a.seps_next, a.seps_size, sep);
+    const bool is_end = word.empty() && sep.empty();
     if (a.kind == SenKind::small) {
         if (stored >= SEN_SMALL_TOKENS || used(a.words, a.words_next) > SEN_SMALL_WORD_FILL_MAX ||
             used(a.seps, a.seps_next) > SEN_SMALL_SEP_FILL_MAX || !heaps_have_room)
             return false;
+    } else if (a.kind == SenKind::right) {
+        if (!heaps_have_room || (!is_end && stored + 1 > token_limit(a))) return false;
     } else if (!heaps_have_room) {
         // A text of very long words outgrows the heaps before the token count does.
         max_words_exit(static_cast<std::int64_t>(a.records));
     }
     *a.nd = sen_rec{copy_into(a.words_next, word), copy_into(a.seps_next, sep), offset};
-    if (word.empty() && sep.empty()) return true;
+    if (is_end) return true;
     ++a.nd;
-    if (a.kind != SenKind::small && stored + 1 >= token_limit(a))
+    if (a.kind == SenKind::bulgarian && stored + 1 >= token_limit(a))
         max_words_exit(static_cast<std::int64_t>(a.records));
     return true;
 }

@@ -39,9 +39,10 @@ inline constexpr std::size_t SEN_SEP_BYTES_PER_TOKEN = 3;
 inline constexpr std::size_t SEN_HEAP_RESERVE = 1'048'576;
 inline constexpr std::size_t SEN_LEADING_SENTINELS = 1'024;
 inline constexpr std::size_t SEN_LARGE_FOLLOWERS = 1'023;
-// The right-pane array stores at most MAX - 2,049 tokens, the Bulgarian-text array MAX - 1,025;
-// so MAX must be at least 2,050 and 1,026.
-inline constexpr std::size_t SEN_RIGHT_RESERVED = 2'049;
+// The right-pane array stores at most MAX - 2,048 tokens (the leading sentinels, then the end
+// record and its followers take the rest), the Bulgarian-text array MAX - 1,025 (the program ends
+// on reaching it); so MAX must be at least 2,049 and 1,026.
+inline constexpr std::size_t SEN_RIGHT_RESERVED = 2'048;
 inline constexpr std::size_t SEN_BULGARIAN_RESERVED = 1'025;
 
 // The shared empty string of every empty word and separator; nothing writes into it.
@@ -93,9 +94,11 @@ void sen_rewind(sen_array& a);
 // (an empty one is glZero), the record written at the end pointer, which moves on unless both are
 // empty (that token is the end of the text). The small array refuses the token, and returns false,
 // once it holds SEN_SMALL_TOKENS tokens or its heaps are past their fill limits; since those only
-// grow, no later token of the text is stored either. The right-pane and Bulgarian-text arrays end
-// the program with the "MAX_WORDS_IN_FILE" box and exit code -1 when their token count reaches
-// the limit, or when a heap has no room left for the token.
+// grow, no later token of the text is stored either. The right-pane array refuses, and returns
+// false, a token beyond its MAX - SEN_RIGHT_RESERVED tokens or one its heaps have no room for: it
+// holds the user's text, which a full array must not cost; its filler says so and ends the text
+// there. The Bulgarian-text array ends the program with the "MAX_WORDS_IN_FILE" box and exit
+// code -1 when its token count reaches the limit, or when a heap has no room left for the token.
 bool sen_put(sen_array& a, std::string_view sep, std::string_view word, std::int32_t offset);
 // Writes the end record at the end pointer and its followers after it (SEN_SMALL_FOLLOWERS, or
 // SEN_LARGE_FOLLOWERS): empty word and separator, the offset of the end of the text. The end

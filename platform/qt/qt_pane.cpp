@@ -44,6 +44,7 @@ QTextCharFormat to_qt_format(std::uint32_t mask, const CharFormat& f) {
     QTextCharFormat q;
     if (mask & FORMAT_COLOUR) q.setForeground(to_qcolor(f.colour));
     if (mask & FORMAT_BOLD) q.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
+    if (mask & FORMAT_UNDERLINE) q.setFontUnderline(f.underline);
     if (mask & FORMAT_SIZE) q.setFontPointSize(f.size / 20.0);
     if (mask & FORMAT_OFFSET) {
         q.setProperty(OFFSET_PROPERTY, f.offset);
@@ -54,7 +55,8 @@ QTextCharFormat to_qt_format(std::uint32_t mask, const CharFormat& f) {
     return q;
 }
 
-constexpr std::uint32_t ALL_FORMAT = FORMAT_COLOUR | FORMAT_BOLD | FORMAT_SIZE | FORMAT_OFFSET;
+constexpr std::uint32_t ALL_FORMAT =
+    FORMAT_COLOUR | FORMAT_BOLD | FORMAT_UNDERLINE | FORMAT_SIZE | FORMAT_OFFSET;
 
 CharFormat from_qt_format(const QTextCharFormat& q) {
     CharFormat f;
@@ -65,6 +67,7 @@ CharFormat from_qt_format(const QTextCharFormat& q) {
                    (static_cast<std::uint32_t>(c.blue()) << 16);
     }
     f.bold = q.hasProperty(QTextFormat::FontWeight) && q.fontWeight() >= QFont::Bold;
+    f.underline = q.fontUnderline();
     if (q.hasProperty(QTextFormat::FontPointSize) && q.fontPointSize() > 0)
         f.size = static_cast<std::int32_t>(std::lround(q.fontPointSize() * 20.0));
     if (q.hasProperty(OFFSET_PROPERTY)) f.offset = q.intProperty(OFFSET_PROPERTY);

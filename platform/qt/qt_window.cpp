@@ -10,6 +10,8 @@
 
 #include "platform/qt/qt_pane.h"
 
+#include <QAbstractButton>
+
 namespace platform {
 
 namespace {

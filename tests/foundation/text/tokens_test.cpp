@@ -201,35 +201,36 @@ TEST_F(TokenArrays, MakersMakeOnce) {
     EXPECT_EQ(malsen1_offset, malsen1);
 }
 
-TEST_F(TokenArrays, LargeArraysEndTheProgramAtTheirTokenLimit) {
-    const struct {
-        const char* name;
-        void (*make)();
-        sen_array* array;
-        int max;
-        int limit;
-    } cases[] = {
-        {"right pane", smakeR, &sen_right, 2'060, 2'060 - 2'049},
-        {"Bulgarian text", smake2, &sen_bulgarian, 1'040, 1'040 - 1'025},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        reset_text_state();
-        init_ascii_LETTERS_arrays(charset_settings{});
-        platform::memory_backend().reset();
-        set_option("MAX_WORDS_IN_FILE", c.max);
-        c.make();
-        fill(*c.array, words(c.limit - 1));
-        EXPECT_EQ(c.array->nd - c.array->floor, c.limit - 1);
-        EXPECT_TRUE(platform::memory_backend().boxes().empty());
-        expect_max_words_exit([&] { fill(*c.array, words(c.limit)); }, c.max);
-        EXPECT_EQ(c.array->nd - c.array->floor, c.limit);
-    }
+TEST_F(TokenArrays, TheBulgarianTextArrayEndsTheProgramAtItsTokenLimit) {
+    const int max = 1'040;
+    const int limit = max - 1'025;
+    set_option("MAX_WORDS_IN_FILE", max);
+    smake2();
+    fill(sen_bulgarian, words(limit - 1));
+    EXPECT_EQ(sen_nd2 - sen_floor2, limit - 1);
+    EXPECT_TRUE(boxes().empty());
+    expect_max_words_exit([&] { fill(sen_bulgarian, words(limit)); }, max);
+    EXPECT_EQ(sen_nd2 - sen_floor2, limit);
+}
+
+// A full right-pane array used to end the program, and the user's unsaved text with it.
+TEST_F(TokenArrays, TheRightPaneArrayRefusesTokensPastItsLimitAndTheProgramGoesOn) {
+    set_option("MAX_WORDS_IN_FILE", 5'000);
+    smakeR();
+    const int limit = 5'000 - 2'048;
+    for (int i = 0; i < limit; ++i) EXPECT_TRUE(sen_put(sen_right, " ", "w", i));
+    EXPECT_FALSE(sen_put(sen_right, " ", "w", limit));
+    EXPECT_TRUE(sen_put(sen_right, "", "", limit));
+    sen_end_text(sen_right, limit);
+    EXPECT_EQ(sen_ndR - sen_floorR, limit);
+    // The end record and its followers fill the array to its last record.
+    EXPECT_EQ(sen_ndR + SEN_LARGE_FOLLOWERS, sen_right.block + sen_right.records - 1);
+    EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(TokenArrays, LargeArraysRefuseAMaxTooSmallForTheirSentinels) {
-    set_option("MAX_WORDS_IN_FILE", 2'049);
-    expect_max_words_exit([] { smakeR(); }, 2'049);
+    set_option("MAX_WORDS_IN_FILE", 2'048);
+    expect_max_words_exit([] { smakeR(); }, 2'048);
     platform::memory_backend().reset();
     set_option("MAX_WORDS_IN_FILE", 1'025);
     expect_max_words_exit([] { smake2(); }, 1'025);
@@ -240,16 +241,17 @@ TEST_F(TokenArrays, LargeArraysRefuseAMaxTooSmallForTheirSentinels) {
     EXPECT_EQ(sen_nd2, sen_floor2);
 }
 
-TEST_F(TokenArrays, LongWordsFillingAHeapEndTheProgramInsteadOfOverrunningIt) {
-    // 10,000 records take 7,951 tokens, but the word heap (1,118,576 bytes) only about 2,185
+TEST_F(TokenArrays, LongWordsFillingAHeapAreRefusedInsteadOfOverrunningIt) {
+    // 10,000 records take 7,952 tokens, but the word heap (1,118,576 bytes) only about 2,185
     // words of 511 letters.
     set_option("MAX_WORDS_IN_FILE", 10'000);
     smakeR();
-    expect_max_words_exit([] { fill(sen_right, words(3'000, std::string(600, 'a'))); }, 10'000);
+    fill(sen_right, words(3'000, std::string(600, 'a')));
     const auto stored = static_cast<std::size_t>(sen_ndR - sen_floorR);
     EXPECT_GT(stored, 2'000u);
-    EXPECT_LT(stored, 7'951u);
+    EXPECT_LT(stored, 3'000u);
     EXPECT_LE(static_cast<std::size_t>(malsenR_offset - malsenR), sen_right.words_size);
+    EXPECT_TRUE(boxes().empty());
 }
 
 }  // namespace

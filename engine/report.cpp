@@ -1,0 +1,168 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "engine/report.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/finding_colour.h"
+#include "foundation/base/encoding.h"
+#include "foundation/base/messages.h"
+#include "foundation/base/options.h"
+#include "foundation/base/ui_texts.h"
+#include "foundation/base/window_handles.h"
+#include "foundation/panes/pane_colour.h"
+#include "foundation/panes/pane_text.h"
+
+namespace {
+
+// Lists pump pending events this often, unless the check runs in real time.
+constexpr std::size_t LIST_PUMP_EVERY = 500;
+// A list is numbered from this many entries on.
+constexpr std::size_t LIST_NUMBERED_FROM = 4;
+
+std::int32_t end_of(platform::Pane* pane) { return SelectReEnd(pane).end; }
+
+void caret_after_start(platform::Pane* pane, std::int32_t start) {
+    const std::int32_t at = std::min(start + 1, pane->length());
+    const std::uint32_t saved = pane->set_event_mask(0);
+    pane->set_selection(at, at);
+    pane->set_event_mask(saved);
+}
+
+void show_status(std::string_view text) {
+    if (platform::is_window(hBigLabel)) hBigLabel->set_caption(cp1251_to_utf16(text));
+}
+
+}  // namespace
+
+void colour_report_range(platform::Pane* pane, std::int32_t start, std::int32_t end,
+                         std::uint32_t colour, Effect effect) {
+    if (!platform::is_window(pane)) return;
+    std::uint32_t mask = platform::FORMAT_COLOUR;
+    std::uint32_t effects = 0;
+    switch (effect) {
+        case Effect::plain:
+            mask |= platform::FORMAT_BOLD;
+            break;
+        case Effect::bold:
+            mask |= platform::FORMAT_BOLD;
+            effects = EFFECT_BOLD;
+            break;
+        case Effect::underline:
+            mask |= platform::FORMAT_UNDERLINE;
+            effects = EFFECT_UNDERLINE;
+            break;
+        case Effect::colour_only:
+            break;
+    }
+    ColorRangeOn(pane, start, end, mask, colour, effects);
+}
+
+std::int32_t pane_units(std::string_view text) {
+    std::int32_t n = static_cast<std::int32_t>(text.size());
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == '\r' && text[i + 1] == '\n') --n;
+    return n;
+}
+
+std::int32_t write_report_line(platform::Pane* pane, std::span<const ReportPart> parts,
+                               int line_ends, bool black_first) {
+    if (!platform::is_window(pane)) return 0;
+    std::string line;
+    for (const ReportPart& p : parts) line += p.text;
+    const std::int32_t start = end_of(pane);
+    if (black_first) colour_report_range(pane, start, start, COLOUR_BLACK, Effect::plain);
+    KivShowMessage(pane, line, line_ends);
+    std::int32_t at = start;
+    for (const ReportPart& p : parts) {
+        const std::int32_t n = pane_units(p.text);
+        if (n > 0) colour_report_range(pane, at, at + n, p.colour, p.effect);
+        at += n;
+    }
+    caret_after_start(pane, start);
+    return start;
+}
+
+std::int32_t write_report_line_w(platform::Pane* pane, std::u16string_view text,
+                                 std::uint32_t colour, Effect effect, int line_ends) {
+    if (!platform::is_window(pane)) return 0;
+    const std::int32_t start = end_of(pane);
+    KivShowMessageW(pane, text, line_ends);
+    const auto n = static_cast<std::int32_t>(platform::to_pane_line_ends(text).size());
+    if (n > 0) colour_report_range(pane, start, start + n, colour, effect);
+    caret_after_start(pane, start);
+    return start;
+}
+
+void write_word_list(platform::Pane* pane, WordListHeading heading,
+                     std::span<const WordListEntry> entries, WordListProgress progress) {
+    if (!platform::is_window(pane) || entries.empty()) return;
+    std::uint64_t total = 0;
+    bool repeated = false;
+    for (const WordListEntry& e : entries) {
+        total += e.count;
+        repeated = repeated || e.count >= 2;
+    }
+    KivShowMessage(pane, "", 1);
+    if (entries.size() >= 2 || repeated) {
+        const std::u16string_view name = entries.size() == 1 ? heading.name_one : heading.name;
+        const std::string head = std::to_string(entries.size()) + " ";
+        const std::string tail = " (" + std::to_string(total) + " ";
+        std::u16string line = cp1251_to_utf16(head);
+        line += name;
+        line += cp1251_to_utf16(tail);
+        line += gl_lang[LANG_OCCURRENCES];
+        line += u"):";
+        write_report_line_w(pane, line, COLOUR_HEADING, Effect::plain, 2);
+    }
+    const bool numbered =
+        entries.size() >= LIST_NUMBERED_FROM && gl_MISSING_LIST_IS_NOT_NUMBERED == 0;
+    pane->set_redraw(false);
+    std::size_t written = 0;
+    for (const WordListEntry& e : entries) {
+        const std::string number = numbered ? std::to_string(written + 1) + ". " : std::string();
+        const std::string count = repeated ? "  " + std::to_string(e.count) : std::string();
+        const ReportPart parts[] = {{number, gl_col_nosug, Effect::plain},
+                                    {e.entry, e.entry_colour, Effect::bold},
+                                    {count, COLOUR_COUNT_COLUMN, Effect::plain},
+                                    {e.suggestion, e.suggestion_colour, Effect::plain}};
+        write_report_line(pane, parts);
+        ++written;
+        if (gl_REAL_TIME == 0 && written % LIST_PUMP_EVERY == 0) unfreeze2();
+        if (progress.every > 0 && written % static_cast<std::size_t>(progress.every) == 0)
+            show_status(std::string(progress.label) + ": " + std::to_string(written) + " / " +
+                        std::to_string(entries.size()));
+    }
+    pane->set_redraw(true);
+    if (progress.every > 0) show_status("");
+    KivShowMessage(pane, "", 1);
+}
+
+CategoryReport::CategoryReport(platform::Pane* pane, std::u16string_view name, int shown_count)
+    : pane_(pane), name_(name), shown_count_(shown_count) {}
+
+std::int32_t CategoryReport::finding(std::span<const ReportPart> parts) {
+    if (count_++ == 0) {
+        write_report_line_w(pane_, name_, COLOUR_HEADING, Effect::bold, shown_count_ > 0 ? 0 : 1);
+        if (shown_count_ > 0) {
+            const std::string n = "  " + std::to_string(shown_count_);
+            const ReportPart count[] = {{n, COLOUR_FINDING_COUNT, Effect::plain}};
+            write_report_line(pane_, count);
+        }
+    }
+    return write_report_line(pane_, parts);
+}
+
+std::int32_t CategoryReport::finding(std::string_view found, std::string_view suggestion,
+                                     std::uint32_t found_colour, std::uint32_t suggestion_colour) {
+    const ReportPart parts[] = {{found, found_colour, Effect::bold},
+                                {suggestion, suggestion_colour, Effect::plain}};
+    return finding(parts);
+}
+
+void CategoryReport::close() {
+    if (count_ == 0 || closed_) return;
+    closed_ = true;
+    if (platform::is_window(pane_)) KivShowMessage(pane_, "", 1);
+}

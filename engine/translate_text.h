@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// engine/translate_text.h: the one routine through which every window submits a text to the
+// check engine.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/tokeniser.h"
+#include "platform/pane.h"
+#include "platform/window.h"
+
+// A text that is not one of these, read from the right pane, asks whether to load it without a
+// check when its first SLOW_TEXT_PROBE bytes lack a comma or a full stop.
+inline constexpr std::size_t SLOW_TEXT_PROBE = 3'000;
+// Above this many expected tokens, colouring the text pane is offered to be switched off.
+inline constexpr std::uint64_t COLOURING_QUESTION_ABOVE = 1'000'000;
+// A text of this many tokens is looked up as a whole phrase, its first KNOWN_PHRASE_CUT bytes.
+inline constexpr std::uint64_t KNOWN_PHRASE_MIN = 2;
+inline constexpr std::uint64_t KNOWN_PHRASE_MAX = 8;
+inline constexpr std::size_t KNOWN_PHRASE_CUT = 1'023;
+// A stressed text is first given this much room: 1.3 times the text, and this reserve.
+inline constexpr std::size_t OUT_BUF_RESERVE = 32'768;
+
+// One run as the phases after pass 1 see it.
+struct engine_run {
+    platform::Pane* src;
+    platform::Pane* out;
+    platform::Window* label;
+    std::string& text;
+    std::string* out_buf;
+    RunMode mode;
+    std::int32_t lead_blanks;
+};
+
+using engine_phase = void (*)(const engine_run& run);
+
+// The phases of a full check after pass 1, in the order they run, and the per-token checks of
+// pass 1. A phase that is not there is passed over.
+struct full_check_phases {
+    token_check per_token = nullptr;
+    engine_phase phase_D = nullptr;  // stress colouring, separator statistics, subtitles
+    engine_phase phase_E = nullptr;  // word lists, reports and output files
+    engine_phase phase_F = nullptr;  // punctuation, grammar and style
+    engine_phase phase_G = nullptr;  // subtitles, colouring, translation memory, statistics
+    engine_phase lookup = nullptr;   // the English word or phrase lookup of the last exit
+};
+
+// Submits the text of hSrc. With text_given 0 the pane's text is read into `text`, every
+// character outside Windows-1251 as 0x7F; with 1 `text` already holds it (a selection, or a
+// previous pass's output). textW, when given, receives the pane's UTF-16 text for the report of
+// characters outside the code page. Modes: no_check 1 only tokenises; an out_buf makes the
+// stressed-text pass, which writes the stressed text into it (grown as it needs); otherwise the
+// full check reports into hOut and shows progress on hLabel. The run tokenises into the small
+// token array, or into the right pane's array when hSrc is hBigReRight (unless a stressed-text
+// text begins with "оук "). A call while a run is under way returns at once and touches nothing;
+// every other way out clears gl_translate_text_running and undoes the run's changes to
+// ascii_valid. debug_tag names the caller of a stressed-text pass.
+void translate_text(platform::Pane* hSrc, platform::Pane* hOut, platform::Window* hLabel,
+                    std::string& text, std::int8_t text_given, std::u16string* textW,
+                    std::string* out_buf, std::int8_t no_check, std::string_view debug_tag);
+
+// ---- state (defined in engine/state.cpp) ----
+
+extern full_check_phases gl_full_check_phases;

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// tests/engine/engine_fixture.h: the text window's and the dictionary window's panes in memory,
+// and a fixture that starts every engine test from a fresh run with the character tables built.
+#pragma once
+#include "engine/state.h"
+#include "engine/translate_text.h"
+#include "foundation/base/encoding.h"
+#include "foundation/base/messages.h"
+#include "foundation/base/options.h"
+#include "foundation/base/run_state.h"
+#include "foundation/base/ui_texts.h"
+#include "foundation/base/window_handles.h"
+#include "foundation/store/builtin_tables.h"
+#include "foundation/text/char_tables.h"
+#include "foundation/text/collectors.h"
+#include "platform/memory_pane.h"
+#include "tests/support/foundation_test.h"
+#include "tests/support/literals.h"
+#include "tests/support/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace test {
+
+// Enough records for every test's text and quick to make.
+inline constexpr int TEST_MAX_WORDS = 5'000;
+
+class EngineTest : public StateTest<reset_engine_state> {
+protected:
+    void SetUp() override {
+        StateTest::SetUp();
+        prepare();
+    }
+
+    // A fresh run's state, the tables built and the windows made.
+    void fresh_run() {
+        reset_engine_state();
+        platform::memory_backend().reset();
+        prepare();
+    }
+
+    void prepare() {
+        init_ascii_LETTERS_arrays(charset_settings{});
+        sort_fixed_lists();
+        set_option("MAX_WORDS_IN_FILE", TEST_MAX_WORDS);
+        set_gmake4_limits();
+        respond_token = 10'000;
+        hMain = &main_;
+        hAdd = &main_;
+        hBig = &big_;
+        hBigReRight = &right;
+        hBigReLeft = &left;
+        hBigReBot = &bottom;
+        hBigLabel = &status;
+        hBigLabelUp = &upper;
+        hBigColoring = &colouring;
+        hAddReShort = &lookup;
+        hAddReShortCopy = &lookup_copy;
+        hAddReSaved = &saved;
+        hAddReShort3 = &short3;
+        hAddSentence = &sentence;
+    }
+
+    // Sets the pane's text (UTF-8 in).
+    static void put(platform::MemoryPane& pane, std::string_view utf8) { pane.set_text(u16(utf8)); }
+
+    // A run of the engine on the pane's text: tokenise only, a stressed-text pass into out, or a
+    // full check reporting into the left pane.
+    void tokenise(platform::Pane& src) {
+        translate_text(&src, &left, &label, buffer, 0, nullptr, nullptr, 1, "");
+    }
+    void stress_pass(platform::Pane& src, std::string& out) {
+        translate_text(&src, &left, &label, buffer, 0, nullptr, &out, 0, "debug_stress1");
+    }
+    void full_check(platform::Pane& src, std::u16string* textW = nullptr) {
+        translate_text(&src, &left, &label, buffer, 0, textW, nullptr, 0, "");
+    }
+
+    // The stored tokens of the array the last run filled, separator and word in UTF-8.
+    static std::vector<std::pair<std::string, std::string>> stored() {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const sen_rec* r = tok_floor; r != tok_end; ++r)
+            out.emplace_back(u8_of_cp(r->sep), u8_of_cp(r->word));
+        return out;
+    }
+    // The words of the stored tokens, without the empty word of a text's closing separator.
+    static std::vector<std::string> stored_words() {
+        std::vector<std::string> out;
+        for (const auto& [sep, word] : stored())
+            if (!word.empty()) out.push_back(word);
+        return out;
+    }
+
+    platform::Window main_;
+    platform::Window big_;
+    platform::MemoryPane right{&big_, 1171};
+    platform::MemoryPane left{&big_, 1170};
+    platform::MemoryPane bottom{&big_, 1173};
+    platform::Window status{&big_, 1179};
+    platform::Window upper{&big_, 1276};
+    platform::Window colouring{&big_, 1300};
+    platform::Window label;
+    platform::MemoryPane lookup{&main_, 1001};
+    platform::MemoryPane lookup_copy{&main_, 1002};
+    platform::MemoryPane saved{&main_, 1003};
+    platform::MemoryPane short3{&main_, 1004};
+    platform::Window sentence{&main_, 1005};
+    platform::MemoryPane other;  // a pane of no window the engine knows: the small array
+    std::string buffer;
+};
+
+}  // namespace test
