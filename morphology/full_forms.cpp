@@ -126,6 +126,24 @@ int generate_records(std::span<char> text, std::vector<bgmul_rec>& out, string_s
 
 // ---- sorting ----
 
+// No byte but NUL lowers to NUL, so the lowered bytes of a NUL-ended form end where the form does.
+constexpr bool only_nul_lowers_to_nul() {
+    for (unsigned c = 1; c < 256; ++c)
+        if (to_lower_cp1251(static_cast<unsigned char>(c)) == 0) return false;
+    return true;
+}
+static_assert(only_nul_lowers_to_nul());
+
+// compare_nocase of two NUL-ended forms, without measuring them first.
+int compare_forms(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        const int ca = to_lower_cp1251(static_cast<unsigned char>(*a));
+        const int cb = to_lower_cp1251(static_cast<unsigned char>(*b));
+        if (ca != cb) return ca - cb;
+        if (ca == 0) return 0;
+    }
+}
+
 // The first sixteen bytes of a form, lowered, the first highest, so that two keys compare as
 // compare_nocase compares the forms' beginnings. Forms hold no NUL, so a shorter form's 0 bytes
 // put it first.
@@ -146,51 +164,68 @@ lowered_prefix lowered_prefix_of(const char* form) {
     return p;
 }
 
-// Sorts by cmp_alpha_bg; records equal under it keep their generation order, so the same lemma
-// list always gives the same table. The keys carry all a comparison needs but the rest of a form
-// longer than sixteen bytes, so sorting seldom reads the scattered records.
-void sort_records(std::vector<bgmul_rec>& records) {
-    struct sort_key {
-        lowered_prefix prefix;
-        std::uint32_t index;
-        std::uint16_t type;
-        std::uint16_t slot;
-    };
+// The sort key of a record: all a comparison needs but the rest of a form longer than sixteen
+// bytes, so sorting seldom reads the scattered records.
+struct sort_key {
+    lowered_prefix prefix;
+    std::uint32_t index;
+    std::uint16_t type;
+    std::uint16_t slot;
+};
+
+// The first two lowered bytes of a form: the top of its key.
+constexpr unsigned BUCKET_BITS = 16;
+std::size_t bucket_of(const char* form) {
+    const unsigned first = to_lower_cp1251(static_cast<unsigned char>(form[0]));
+    const unsigned second = first == 0 ? 0 : to_lower_cp1251(static_cast<unsigned char>(form[1]));
+    return (first << 8) | second;
+}
+
+}  // namespace
+
+// The keys are first dealt out by the first two lowered bytes of their forms, in record order; each
+// of these small runs is then sorted on its own while it is in the cache, and the records are
+// gathered in the keys' order.
+void sort_full_forms(std::vector<bgmul_rec>& records) {
+    std::vector<std::uint32_t> starts((std::size_t{1} << BUCKET_BITS) + 1, 0);
+    for (const bgmul_rec& r : records) ++starts[bucket_of(r.form) + 1];
+    for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
     std::vector<sort_key> keys(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i)
-        keys[i] = {lowered_prefix_of(records[i].form), static_cast<std::uint32_t>(i),
-                   records[i].type, records[i].slot};
-    std::sort(keys.begin(), keys.end(), [&](const sort_key& a, const sort_key& b) {
+    {
+        std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const bgmul_rec& r = records[i];
+            keys[next[bucket_of(r.form)]++] = {lowered_prefix_of(r.form),
+                                               static_cast<std::uint32_t>(i), r.type, r.slot};
+        }
+    }
+    const auto less = [&](const sort_key& a, const sort_key& b) {
         if (a.prefix.high != b.prefix.high) return a.prefix.high < b.prefix.high;
         if (a.prefix.low != b.prefix.low) return a.prefix.low < b.prefix.low;
         // Equal prefixes whose last byte is 0 belong to two forms shorter than sixteen bytes.
         if ((a.prefix.low & 0xFF) != 0) {
-            const int c = compare_nocase(records[a.index].form + 16, records[b.index].form + 16);
+            const int c = compare_forms(records[a.index].form + 16, records[b.index].form + 16);
             if (c != 0) return c < 0;
         }
         if (a.type != b.type) return a.type < b.type;
         if (a.slot != b.slot) return a.slot < b.slot;
         return a.index < b.index;
-    });
-    // Moves every record to its place along the cycles of the order, without a second array of
-    // records.
-    constexpr std::uint32_t PLACED = UINT32_MAX;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i].index == PLACED) continue;
-        const bgmul_rec first = records[i];
-        std::size_t j = i;
-        for (;;) {
-            const std::uint32_t from = keys[j].index;
-            keys[j].index = PLACED;
-            if (from == i) {
-                records[j] = first;
-                break;
-            }
-            records[j] = records[from];
-            j = from;
-        }
+    };
+    for (std::size_t b = 0; b + 1 < starts.size(); ++b) {
+        if (starts[b + 1] - starts[b] >= 2)
+            std::sort(keys.begin() + starts[b], keys.begin() + starts[b + 1], less);
     }
+    // Only the order is left to keep: the keys make way for the gathered records.
+    std::vector<std::uint32_t> order(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) order[i] = keys[i].index;
+    std::vector<sort_key>().swap(keys);
+    std::vector<bgmul_rec> sorted;
+    sorted.reserve(records.size());
+    for (const std::uint32_t from : order) sorted.push_back(records[from]);
+    records.swap(sorted);
 }
+
+namespace {
 
 // ---- grouping ----
 
@@ -200,7 +235,7 @@ void for_each_run(std::span<bgmul_rec> records, F&& f) {
     std::size_t i = 0;
     while (i < records.size()) {
         std::size_t j = i + 1;
-        while (j < records.size() && compare_nocase(records[j].form, records[i].form) == 0) ++j;
+        while (j < records.size() && compare_forms(records[j].form, records[i].form) == 0) ++j;
         f(i, j);
         i = j;
     }
@@ -401,10 +436,17 @@ source_result read_lemma_source(lemma_source source, std::string_view name, std:
     if (source == lemma_source::plain_file) {
         text.assign(split.body.begin(), split.body.end());
     } else {
-        // Room for all the stream can hold, so that a wrong stated length is reported with what
-        // the stream really holds and never writes past the buffer.
-        text.assign(static_cast<std::size_t>(max_unpacked_length(split.body.size())) + 2, '\0');
-        const Unpacked u = malloc_cd(split.body, std::span<char>(text.data(), text.size() - 2));
+        // Room for the stated length, and when the stream holds more, for all it can hold, so
+        // that a wrong stated length is reported with what the stream really holds and never
+        // writes past the buffer.
+        const std::uint64_t most = max_unpacked_length(split.body.size());
+        const auto unpack_into = [&](std::uint64_t room) {
+            text.resize(static_cast<std::size_t>(room) + 2);
+            return malloc_cd(split.body, std::span<char>(text.data(), text.size() - 2));
+        };
+        Unpacked u =
+            unpack_into(split.has_trailer ? std::min(split.trailer.unpacked_length, most) : most);
+        if (u.status == PackedStatus::stream_overrun) u = unpack_into(most);
         if (split.has_trailer && u.written != split.trailer.unpacked_length) {
             show_box("|" + std::to_string(u.written) + " " +
                      std::to_string(split.trailer.unpacked_length) + "|");
@@ -627,7 +669,7 @@ lemma_list_trailer make_lemma_list_trailer(std::string_view text) {
     string_store forms;
     forms.reserve(static_cast<std::size_t>(t.string_bytes));
     generate_records(copy, records, forms);
-    sort_records(records);
+    sort_full_forms(records);
     t.group_bytes = calculate_bgmul_malloc(records);
     return t;
 }
@@ -674,7 +716,7 @@ std::size_t make_bgmul_from_a3_or_a2(std::vector<bgmul_rec>& table, std::int64_t
     bgmul_forms.reserve(static_cast<std::size_t>(
         std::clamp<std::int64_t>(trailer.string_bytes, 0, most.string_bytes)));
     gl_a2_ct = generate_records(bgmul_text, table, bgmul_forms);
-    sort_records(table);
+    sort_full_forms(table);
     group_bytes = std::max<std::int64_t>(trailer.group_bytes, 0);
     return table.size();
 }
