@@ -381,6 +381,38 @@ TEST_F(RealLemmaList, BuiltInCopyGivesTheTableOfTheFiles) {
     EXPECT_TRUE(test::boxes().empty());
 }
 
+// The table start-up makes is the generated records (line by line, each line's slots in order)
+// sorted stably by cmp_alpha_bg, every one of them: as many as the lemma list's first trailer
+// number announces.
+TEST_F(RealLemmaList, TheTableIsTheGeneratedRecordsStablySorted) {
+    std::vector<bgmul_rec> table;
+    std::int64_t group_bytes = 0;
+    ASSERT_GT(make_bgmul_from_a3_or_a2(table, group_bytes,
+                                       std::filesystem::path(SLOVO_DATA_FOLDER) / BGTYPES_FOLDER),
+              0u);
+    std::istringstream words(
+        read_file(std::filesystem::path(SLOVO_DATA_FOLDER) / BGTYPES_FOLDER / LEMMA_PLAIN_FILE));
+    std::vector<std::string> tail;
+    for (std::string w; words >> w;) tail.push_back(w);
+    ASSERT_GE(tail.size(), 4u);
+    EXPECT_EQ(std::to_string(table.size()), tail[tail.size() - 4]);
+
+    // The lemmas point into the lemma text in line order.
+    std::vector<bgmul_rec> expected = table;
+    std::sort(expected.begin(), expected.end(), [](const bgmul_rec& a, const bgmul_rec& b) {
+        if (a.lemma != b.lemma) return std::less<const char*>()(a.lemma, b.lemma);
+        return a.slot < b.slot;
+    });
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const bgmul_rec& a, const bgmul_rec& b) { return cmp_alpha_bg(a, b) < 0; });
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        ASSERT_EQ(table[i].form, expected[i].form) << i << " " << table[i].form;
+        ASSERT_EQ(table[i].lemma, expected[i].lemma) << i;
+        ASSERT_EQ(table[i].type, expected[i].type) << i;
+        ASSERT_EQ(table[i].slot, expected[i].slot) << i;
+    }
+}
+
 // Every analysis of the real table as an ungrouped record with a form of its own, every fifth
 // twice (as when two lemmas of one row share a spelling), every third in capitals, in a shuffled
 // order: the sort must give exactly the order of a stable sort by cmp_alpha_bg.
