@@ -256,17 +256,49 @@ constexpr Steps make_steps(const Decoder& decoder) {
 constexpr Steps STEPS_128 = make_steps(CODE_TABLES.dc);
 constexpr Steps STEPS_256 = make_steps(CODE_TABLES.dc2);
 
+// The eight bytes from p, the first highest.
+std::uint64_t eight_bytes_at(const char* p) {
+    std::uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) v = (v << 8) | static_cast<unsigned char>(p[i]);
+    return v;
+}
+
 // The built-in lists unpack at every start, so code words are taken whole from a 64-bit window
 // (next stream bit highest), one or two with one look-up. A code word ends where its bits end,
 // whatever follows, so two words taken at once are the two the look-ups one by one would take.
-// The last bits of the stream and anything a valid stream never holds (a code word past the table)
-// go on bit by bit from the same place, with the same result.
+// While eight bytes of stream and four of room are left, the window is loaded whole and gives two
+// look-ups (two steps take at most 2 * STEP_BITS of its at least 57 bits); the rest of the stream
+// goes on a byte at a time, and its last bits and anything a valid stream never holds (a code
+// word past the table) bit by bit from the same place, with the same result.
 Unpacked unpack_with(const Decoder& decoder, const Steps& steps, std::string_view data,
                      std::span<char> out) {
+    static_assert(2 * STEP_BITS <= 57);
+    std::size_t bit = 0;
+    std::size_t written = 0;
+    while (bit / 8 + 8 <= data.size() && out.size() - written >= 4) {
+        std::uint64_t window = eight_bytes_at(data.data() + bit / 8) << (bit % 8);
+        const Step first = steps[window >> (64 - STEP_BITS)];
+        if (first.consumed == 0) break;
+        const unsigned first_bits = first.both_consumed != 0 ? first.both_consumed : first.consumed;
+        out[written++] = static_cast<char>(first.symbol);
+        if (first.both_consumed != 0) out[written++] = static_cast<char>(first.second);
+        window <<= first_bits;
+        bit += first_bits;
+        const Step second = steps[window >> (64 - STEP_BITS)];
+        if (second.consumed == 0) break;
+        const unsigned second_bits =
+            second.both_consumed != 0 ? second.both_consumed : second.consumed;
+        out[written++] = static_cast<char>(second.symbol);
+        if (second.both_consumed != 0) out[written++] = static_cast<char>(second.second);
+        bit += second_bits;
+    }
+    std::size_t next_byte = bit / 8;
     std::uint64_t window = 0;
     unsigned valid = 0;
-    std::size_t next_byte = 0;
-    std::size_t written = 0;
+    if (next_byte < data.size()) {
+        window = std::uint64_t{static_cast<unsigned char>(data[next_byte++])} << (56 + bit % 8);
+        valid = 8 - static_cast<unsigned>(bit % 8);
+    }
     for (;;) {
         if (valid < STEP_BITS) {
             while (valid <= 56 && next_byte < data.size()) {
