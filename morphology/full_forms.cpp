@@ -126,24 +126,6 @@ int generate_records(std::span<char> text, std::vector<bgmul_rec>& out, string_s
 
 // ---- sorting ----
 
-// No byte but NUL lowers to NUL, so the lowered bytes of a NUL-ended form end where the form does.
-constexpr bool only_nul_lowers_to_nul() {
-    for (unsigned c = 1; c < 256; ++c)
-        if (to_lower_cp1251(static_cast<unsigned char>(c)) == 0) return false;
-    return true;
-}
-static_assert(only_nul_lowers_to_nul());
-
-// compare_nocase of two NUL-ended forms, without measuring them first.
-int compare_forms(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        const int ca = to_lower_cp1251(static_cast<unsigned char>(*a));
-        const int cb = to_lower_cp1251(static_cast<unsigned char>(*b));
-        if (ca != cb) return ca - cb;
-        if (ca == 0) return 0;
-    }
-}
-
 // The buckets of the sort: the first two lowered bytes of a form.
 constexpr std::size_t BUCKETS = std::size_t{1} << 16;
 std::size_t bucket_of(const char* form) {
@@ -159,18 +141,22 @@ void sum_up(std::vector<T>& count) {
     for (std::size_t b = 1; b < count.size(); ++b) count[b] += count[b - 1];
 }
 
-// Sorts each bucket of records (records of one bucket between starts[b] and starts[b + 1]) by
-// cmp_alpha_bg, keeping the order of records it calls equal. A bucket is small and its forms
-// stand near each other, so each is sorted in the cache.
-void sort_buckets(std::vector<bgmul_rec>& records, const std::vector<std::uint32_t>& starts) {
-    const auto less = [](const bgmul_rec& a, const bgmul_rec& b) {
-        if (const int c = compare_forms(a.form, b.form); c != 0) return c < 0;
-        if (a.type != b.type) return a.type < b.type;
-        return a.slot < b.slot;
-    };
+// The order of cmp_alpha_bg.
+bool form_less(const bgmul_rec& a, const bgmul_rec& b) {
+    if (const int c = compare_nocase_z(a.form, b.form); c != 0) return c < 0;
+    if (a.type != b.type) return a.type < b.type;
+    return a.slot < b.slot;
+}
+
+// Sorts each bucket of records (records of one bucket between starts[b] and starts[b + 1]) with
+// sort(first, last). A bucket is small and its forms stand near each other, so each is sorted in
+// the cache.
+template <class Sort>
+void sort_buckets(std::vector<bgmul_rec>& records, const std::vector<std::uint32_t>& starts,
+                  Sort&& sort) {
     for (std::size_t b = 0; b + 1 < starts.size(); ++b) {
         if (starts[b + 1] - starts[b] >= 2)
-            std::stable_sort(records.begin() + starts[b], records.begin() + starts[b + 1], less);
+            sort(records.begin() + starts[b], records.begin() + starts[b + 1]);
     }
 }
 
@@ -233,7 +219,17 @@ int generate_sorted_records(std::span<char> text, std::vector<bgmul_rec>& out,
                               static_cast<std::uint16_t>(slot)};
         });
     });
-    sort_buckets(out, starts);
+    // Records that cmp_alpha_bg calls equal come from different lines, whose lemmas stand in the
+    // text in the order the records were made: with the lemma last, the order is whole and equals
+    // the stable one.
+    sort_buckets(out, starts, [](auto first, auto last) {
+        std::sort(first, last, [](const bgmul_rec& a, const bgmul_rec& b) {
+            if (const int c = compare_nocase_z(a.form, b.form); c != 0) return c < 0;
+            if (a.type != b.type) return a.type < b.type;
+            if (a.slot != b.slot) return a.slot < b.slot;
+            return std::less<const char*>()(a.lemma, b.lemma);
+        });
+    });
     return lines;
 }
 
@@ -247,7 +243,8 @@ void sort_full_forms(std::vector<bgmul_rec>& records) {
     std::vector<bgmul_rec> dealt(records.size());
     std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
     for (const bgmul_rec& r : records) dealt[next[bucket_of(r.form)]++] = r;
-    sort_buckets(dealt, starts);
+    sort_buckets(dealt, starts,
+                 [](auto first, auto last) { std::stable_sort(first, last, form_less); });
     records.swap(dealt);
 }
 
@@ -261,7 +258,7 @@ void for_each_run(std::span<bgmul_rec> records, F&& f) {
     std::size_t i = 0;
     while (i < records.size()) {
         std::size_t j = i + 1;
-        while (j < records.size() && compare_forms(records[j].form, records[i].form) == 0) ++j;
+        while (j < records.size() && compare_nocase_z(records[j].form, records[i].form) == 0) ++j;
         f(i, j);
         i = j;
     }

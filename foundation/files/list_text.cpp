@@ -182,12 +182,12 @@ void sort_key_value_list(std::span<arl_rec> records, std::string_view name) {
     for (std::size_t i = 0; i + 1 < records.size(); ++i) {
         const arl_rec& a = records[i];
         const arl_rec& b = records[i + 1];
-        const int order = compare_nocase(a.key, b.key);
+        const int order = compare_nocase_z(a.key, b.key);
         if (order > 0) {
             std::fprintf(stderr, "%s NOT SORTED, sorting (%s > %s)\r\n", shown.c_str(), a.key,
                          b.key);
         } else if (order == 0 && a.value != nullptr && b.value != nullptr &&
-                   compare_nocase(a.value, b.value) > 0) {
+                   compare_nocase_z(a.value, b.value) > 0) {
             oops_box(nullptr, cp1251_to_utf16(shown) + u" NOT SORTED\r\n|" +
                                   cp1251_to_utf16(a.key) + u"| |" + cp1251_to_utf16(a.value) +
                                   u"|\r\n|" + cp1251_to_utf16(b.key) + u"| |" +

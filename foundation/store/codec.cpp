@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "foundation/store/codec.h"
 
+#include <bit>
 #include <charconv>
+#include <cstring>
 
 // The rankings decide how small the packed lists are: the more often a byte occurs in the lists,
 // the shorter its code word. They were counted once, over the Windows-1251 text of a Bulgarian
@@ -259,7 +261,8 @@ constexpr Steps STEPS_256 = make_steps(CODE_TABLES.dc2);
 // The eight bytes from p, the first highest.
 std::uint64_t eight_bytes_at(const char* p) {
     std::uint64_t v = 0;
-    for (int i = 0; i < 8; ++i) v = (v << 8) | static_cast<unsigned char>(p[i]);
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
     return v;
 }
 
