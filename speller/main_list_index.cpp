@@ -5,8 +5,10 @@
 #include "foundation/text/case_tables.h"
 #include "foundation/text/sort_keys.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
+#include <span>
 
 namespace {
 
@@ -14,13 +16,19 @@ constexpr unsigned NUMBER_BITS = 24;
 constexpr std::uint32_t NUMBER_MASK = (std::uint32_t{1} << NUMBER_BITS) - 1;
 static_assert(INDEXED_LIST_MAX <= static_cast<std::int32_t>(NUMBER_MASK));
 
-// The hash of the lowered bytes (FNV-1a, 64 bits).
+// The hash of the lowered bytes: FNV-1a over them, whose low bits alone see little of the high
+// ones, then mixed through (the finish of MurmurHash3) so that every bit of it counts.
 std::uint64_t lowered_hash(std::string_view w) {
     std::uint64_t h = 0xcbf29ce484222325u;
     for (const char c : w) {
         h ^= to_lower_cp1251(static_cast<unsigned char>(c));
         h *= 0x100000001b3u;
     }
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdu;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53u;
+    h ^= h >> 33;
     return h;
 }
 
@@ -35,6 +43,19 @@ bool equal_lowered(std::string_view w, const char* key) {
             return false;
     }
     return key[w.size()] == '\0';
+}
+
+constexpr std::size_t PREFIX_BYTES = 8;
+
+// The lowered first bytes, the first the highest, zeros after a shorter word: the numbers rise
+// as the words do without regard to case, because no key holds a zero byte.
+std::uint64_t prefix_of(std::string_view w) {
+    std::uint64_t n = 0;
+    for (std::size_t i = 0; i < PREFIX_BYTES; ++i) {
+        const unsigned char c = i < w.size() ? static_cast<unsigned char>(w[i]) : 0;
+        n = (n << 8) | to_lower_cp1251(c);
+    }
+    return n;
 }
 
 bool built_for(const main_list_index& index, const b_glob_rec& d) {
@@ -59,6 +80,9 @@ void build(main_list_index& index, const b_glob_rec& d) {
     index.count = d.count;
     index.first_key = d.items[0].key;
     index.last_key = d.items[d.count - 1].key;
+    index.prefixes.clear();
+    for (const arl_rec& r : list_records(d))
+        index.prefixes.push_back(prefix_of(std::string_view(r.key, strnlen(r.key, PREFIX_BYTES))));
     // At most half the slots are taken.
     index.slots.assign(std::bit_ceil(2 * static_cast<std::size_t>(d.count)), 0);
     for (std::int32_t n = 0; n < d.count; ++n) {
@@ -70,14 +94,33 @@ void build(main_list_index& index, const b_glob_rec& d) {
     }
 }
 
+// The index of the main list, built when it is not the list's; nothing for a list searched as
+// it is.
+const main_list_index* current_index(const b_glob_rec& d) {
+    if (d.items == nullptr || d.count < INDEXED_LIST_MIN || d.count > INDEXED_LIST_MAX)
+        return nullptr;
+    main_list_index& index = gl_main_list_index;
+    if (!built_for(index, d)) build(index, d);
+    return &index;
+}
+
 }  // namespace
 
 const arl_rec* find_in_main_list(std::string_view w) {
     const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
-    if (d.items == nullptr || d.count < INDEXED_LIST_MIN || d.count > INDEXED_LIST_MAX)
-        return find_in_list(d, w);
-    main_list_index& index = gl_main_list_index;
-    if (!built_for(index, d)) build(index, d);
-    const std::uint32_t s = index.slots[slot_of(index, w, lowered_hash(w))];
+    const main_list_index* index = current_index(d);
+    if (index == nullptr) return find_in_list(d, w);
+    const std::uint32_t s = index->slots[slot_of(*index, w, lowered_hash(w))];
     return s == 0 ? nullptr : d.items + ((s & NUMBER_MASK) - 1);
+}
+
+const arl_rec* find_near_in_main_list(std::string_view w) {
+    const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
+    const main_list_index* index = current_index(d);
+    if (index == nullptr) return find_in_list(d, w);
+    const auto [first, last] =
+        std::equal_range(index->prefixes.begin(), index->prefixes.end(), prefix_of(w));
+    const std::span<arl_rec> same(d.items + (first - index->prefixes.begin()),
+                                  static_cast<std::size_t>(last - first));
+    return find_sorted<cmp_g<arl_rec>>(w, same);
 }

@@ -14,10 +14,14 @@ inline constexpr std::int32_t INDEXED_LIST_MIN = 65'536;
 // A longer one is searched as it is too: a slot has room for the record numbers below this.
 inline constexpr std::int32_t INDEXED_LIST_MAX = (1 << 24) - 1;
 
-// A hash table beside the main list: the lowered bytes of every key lead to the first record of
-// that key in list order, which is the record the list's own bisection finds. A lookup reads one
-// slot, and the record and its key only when the slot's eight bits of hash agree, where the
-// bisection reads some twenty records and their keys.
+// Two indexes beside the main list. A hash table: the lowered bytes of every key lead to the
+// first record of that key in list order, which is the record the list's own bisection finds; a
+// lookup reads one slot, and the record and its key only when the slot's eight bits of hash
+// agree, where the bisection reads some twenty records and their keys. And the first eight bytes
+// of every key, lowered, as one big-endian number each, in list order: a bisection over these
+// touches one small entry a step, and lookups of words that share their beginnings (the
+// candidates of one misspelling) touch the same entries, which stay in the cache where the hash
+// table's slots are scattered.
 struct main_list_index {
     // The records, count and first and last keys it was built for.
     const arl_rec* items = nullptr;
@@ -27,6 +31,7 @@ struct main_list_index {
     // A power of two of slots, each 0 (empty) or the top eight bits of the key's hash above the
     // record's number plus 1.
     std::vector<std::uint32_t> slots;
+    std::vector<std::uint64_t> prefixes;
 };
 
 // The entry of w in the main list b_bulgarian, without regard to case, as find_in_list gives it;
@@ -34,6 +39,9 @@ struct main_list_index {
 // first lookup, and again whenever the list's records, count, or first or last key are not those
 // it was built for.
 const arl_rec* find_in_main_list(std::string_view w);
+// The same answer through the bisection of the prefixes: for the many lookups of words that share
+// their beginnings.
+const arl_rec* find_near_in_main_list(std::string_view w);
 
 // ---- state (defined in speller/state.cpp) ----
 

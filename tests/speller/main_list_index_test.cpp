@@ -55,10 +55,14 @@ protected:
                     break;
             }
             ASSERT_EQ(find_in_main_list(w), find_in_list(d, w)) << test::u8_of_cp(w);
+            ASSERT_EQ(find_near_in_main_list(w), find_in_list(d, w)) << test::u8_of_cp(w);
         }
         EXPECT_EQ(find_in_main_list(std::string("\xE0\0\xE0", 3)),
                   find_in_list(d, std::string("\xE0\0\xE0", 3)));
         EXPECT_EQ(find_in_main_list(""), find_in_list(d, ""));
+        EXPECT_EQ(find_near_in_main_list(std::string("\xE0\0\xE0", 3)),
+                  find_in_list(d, std::string("\xE0\0\xE0", 3)));
+        EXPECT_EQ(find_near_in_main_list(""), find_in_list(d, ""));
     }
 
     static constexpr std::size_t LIST_WORDS = INDEXED_LIST_MIN + 4'000;
@@ -82,7 +86,8 @@ TEST_F(MainListIndex, FindsWhatTheListFinds) {
 class RealMainListIndex : public test::RealMainList {};
 
 // Every key of the real main list, and for every fifth one the key in capitals, without its last
-// byte, with one more letter and with a letter changed: the index finds what the bisection finds.
+// byte, with one more letter and with a letter changed: both indexes find what the bisection
+// finds.
 TEST_F(RealMainListIndex, FindsWhatTheListFindsForEveryKey) {
     const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
     ASSERT_GE(d.count, INDEXED_LIST_MIN);
@@ -92,7 +97,8 @@ TEST_F(RealMainListIndex, FindsWhatTheListFindsForEveryKey) {
         const arl_rec* by_index = find_in_main_list(w);
         ++looked_up;
         if (by_index != nullptr) ++found;
-        return by_index == find_in_list(d, w);
+        const arl_rec* by_list = find_in_list(d, w);
+        return by_index == by_list && find_near_in_main_list(w) == by_list;
     };
     std::int32_t n = 0;
     for (const arl_rec& r : std::span(d.items, static_cast<std::size_t>(d.count))) {
