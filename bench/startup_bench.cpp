@@ -103,23 +103,22 @@ void print(const char* how, const measured& m) {
                 m.seconds, static_cast<double>(m.peak_kib) / 1024.0);
 }
 
-void hunspell() {
+// The line that reports hunspell's load. A child's peak memory counts the memory its parent held
+// when it was started, so hunspell is started before this process loads anything itself.
+std::string hunspell() {
     const std::optional<fs::path> program = bench::find_program("hunspell");
-    if (!program) {
-        std::printf("hunspell was not found: no comparison figures\n");
-        return;
-    }
+    if (!program) return "hunspell was not found: no comparison figures\n";
     const fs::path empty_line =
         fs::temp_directory_path() / ("startup_bench_" + std::to_string(getpid()));
     std::ofstream(empty_line, std::ios::binary) << '\n';
     const bench::outside_run r = bench::run(*program, {"-d", "bg_BG", "-l"}, empty_line);
     fs::remove(empty_line);
-    if (!r.output) {
-        std::printf("hunspell did not run with the dictionary bg_BG: no comparison figures\n");
-        return;
-    }
-    std::printf("hunspell -d bg_BG -l on an empty line: %.3f s wall, peak %.1f MB\n", r.seconds,
-                static_cast<double>(r.peak_kib) / 1024.0);
+    if (!r.output) return "hunspell did not run with the dictionary bg_BG: no comparison figures\n";
+    char line[128];
+    std::snprintf(line, sizeof line,
+                  "hunspell -d bg_BG -l on an empty line: %.3f s wall, peak %.1f MB\n", r.seconds,
+                  static_cast<double>(r.peak_kib) / 1024.0);
+    return line;
 }
 
 }  // namespace
@@ -136,6 +135,7 @@ int main(int argc, char** argv) {
         std::vector<char*> env = environment(true);
         execve("/proc/self/exe", argv, env.data());
     }
+    const std::string peer = hunspell();
     const measured plain = start_in_own_process(false);
     const measured large = start_in_own_process(true);
     if (!plain.done || !large.done) {
@@ -153,6 +153,6 @@ int main(int argc, char** argv) {
 
     print("as run.sh starts it", large);
     print("without large pages", plain);
-    hunspell();
+    std::fputs(peer.c_str(), stdout);
     return 0;
 }

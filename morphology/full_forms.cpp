@@ -126,71 +126,129 @@ int generate_records(std::span<char> text, std::vector<bgmul_rec>& out, string_s
 
 // ---- sorting ----
 
-// The first sixteen bytes of a form, lowered, the first highest, so that two keys compare as
-// compare_nocase compares the forms' beginnings. Forms hold no NUL, so a shorter form's 0 bytes
-// put it first.
-struct lowered_prefix {
-    std::uint64_t high = 0;
-    std::uint64_t low = 0;
-};
-lowered_prefix lowered_prefix_of(const char* form) {
-    lowered_prefix p;
-    int i = 0;
-    for (; i < 16 && form[i] != '\0'; ++i) {
-        const std::uint64_t c = to_lower_cp1251(static_cast<unsigned char>(form[i]));
-        if (i < 8)
-            p.high |= c << (8 * (7 - i));
-        else
-            p.low |= c << (8 * (15 - i));
-    }
-    return p;
+// The buckets of the sort: the first two lowered bytes of a form.
+constexpr std::size_t BUCKETS = std::size_t{1} << 16;
+std::size_t bucket_of(const char* form) {
+    const unsigned first = to_lower_cp1251(static_cast<unsigned char>(form[0]));
+    const unsigned second = first == 0 ? 0 : to_lower_cp1251(static_cast<unsigned char>(form[1]));
+    return (first << 8) | second;
 }
 
-// Sorts by cmp_alpha_bg; records equal under it keep their generation order, so the same lemma
-// list always gives the same table. The keys carry all a comparison needs but the rest of a form
-// longer than sixteen bytes, so sorting seldom reads the scattered records.
-void sort_records(std::vector<bgmul_rec>& records) {
-    struct sort_key {
-        lowered_prefix prefix;
-        std::uint32_t index;
-        std::uint16_t type;
-        std::uint16_t slot;
-    };
-    std::vector<sort_key> keys(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i)
-        keys[i] = {lowered_prefix_of(records[i].form), static_cast<std::uint32_t>(i),
-                   records[i].type, records[i].slot};
-    std::sort(keys.begin(), keys.end(), [&](const sort_key& a, const sort_key& b) {
-        if (a.prefix.high != b.prefix.high) return a.prefix.high < b.prefix.high;
-        if (a.prefix.low != b.prefix.low) return a.prefix.low < b.prefix.low;
-        // Equal prefixes whose last byte is 0 belong to two forms shorter than sixteen bytes.
-        if ((a.prefix.low & 0xFF) != 0) {
-            const int c = compare_nocase(records[a.index].form + 16, records[b.index].form + 16);
-            if (c != 0) return c < 0;
-        }
-        if (a.type != b.type) return a.type < b.type;
-        if (a.slot != b.slot) return a.slot < b.slot;
-        return a.index < b.index;
-    });
-    // Moves every record to its place along the cycles of the order, without a second array of
-    // records.
-    constexpr std::uint32_t PLACED = UINT32_MAX;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (keys[i].index == PLACED) continue;
-        const bgmul_rec first = records[i];
-        std::size_t j = i;
-        for (;;) {
-            const std::uint32_t from = keys[j].index;
-            keys[j].index = PLACED;
-            if (from == i) {
-                records[j] = first;
-                break;
-            }
-            records[j] = records[from];
-            j = from;
-        }
+// Where each bucket starts, from the number of entries in each (count[b + 1] for bucket b):
+// the sums in place, count[b] then the start of bucket b and count[BUCKETS] the whole.
+template <class T>
+void sum_up(std::vector<T>& count) {
+    for (std::size_t b = 1; b < count.size(); ++b) count[b] += count[b - 1];
+}
+
+// The order of cmp_alpha_bg.
+bool form_less(const bgmul_rec& a, const bgmul_rec& b) {
+    if (const int c = compare_nocase_z(a.form, b.form); c != 0) return c < 0;
+    if (a.type != b.type) return a.type < b.type;
+    return a.slot < b.slot;
+}
+
+// Sorts each bucket of records (records of one bucket between starts[b] and starts[b + 1]) with
+// sort(first, last). A bucket is small and its forms stand near each other, so each is sorted in
+// the cache.
+template <class Sort>
+void sort_buckets(std::vector<bgmul_rec>& records, const std::vector<std::uint32_t>& starts,
+                  Sort&& sort) {
+    for (std::size_t b = 0; b + 1 < starts.size(); ++b) {
+        if (starts[b + 1] - starts[b] >= 2)
+            sort(records.begin() + starts[b], records.begin() + starts[b + 1]);
     }
 }
+
+// The records of every line, as generate_records makes them, but each put straight into its
+// bucket (a bucket's records in the order they are made, their forms side by side in the store),
+// then every bucket sorted: the table in the order of cmp_alpha_bg without a second array of
+// records. A first walk over the lines counts the records and form bytes of every bucket. Returns
+// the number of lines.
+int generate_sorted_records(std::span<char> text, std::vector<bgmul_rec>& out,
+                            string_store& forms) {
+    const row_endings endings = convert_endings();
+    std::string form;
+    char* const base = text.data();
+    const std::string_view all(base, text.size());
+    std::vector<std::uint32_t> starts(BUCKETS + 1, 0);
+    std::vector<std::size_t> byte_starts(BUCKETS + 1, 0);
+    // The row of every line as find_bgtype gives it; the box about an unknown name comes on the
+    // second walk, as row_of_line shows it.
+    std::vector<int> found_rows;
+    for_each_lemma_line(all, [&](const lemma_line& line) {
+        const int found = find_bgtype(line.type_name);
+        found_rows.push_back(found);
+        const int type = found >= 0 ? found : BGTYPE_UNCLASSIFIED;
+        for_each_form(endings, line.lemma, type, form, [&](int, std::string_view f) {
+            const std::size_t b = bucket_of(form.c_str());
+            ++starts[b + 1];
+            byte_starts[b + 1] += f.size() + 1;
+        });
+    });
+    sum_up(starts);
+    sum_up(byte_starts);
+    out.assign(starts.back(), bgmul_rec{});
+    forms.reserve(byte_starts.back());
+    char* const block = forms.next;
+    forms.next += byte_starts.back();
+    forms.room -= byte_starts.back();
+    std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+    std::vector<std::size_t> next_byte(byte_starts.begin(), byte_starts.end() - 1);
+    std::size_t line_number = 0;
+    const int lines = for_each_lemma_line(all, [&](const lemma_line& line) {
+        const int found = found_rows[line_number++];
+        const int type = found >= 0 ? found : row_of_line(line.type_name, "DDD");
+        // The lemma ends in place at its blank, or at the LF of a line without one.
+        const std::size_t lemma_end = line.lemma_at + line.lemma.size();
+        if (lemma_end < text.size()) base[lemma_end] = '\0';
+        const char* lemma = base + line.lemma_at;
+        for_each_form(endings, line.lemma, type, form, [&](int slot, std::string_view f) {
+            const std::size_t b = bucket_of(form.c_str());
+            // Both walks make the same forms from the same lines; a bucket is never overfilled.
+            if (next[b] == starts[b + 1]) return;
+            char* copy = block + next_byte[b];
+            std::memcpy(copy, f.data(), f.size());
+            copy[f.size()] = '\0';
+            next_byte[b] += f.size() + 1;
+            out[next[b]++] = {copy,
+                              lemma,
+                              nullptr,
+                              1,
+                              static_cast<std::uint16_t>(type),
+                              static_cast<std::uint16_t>(slot)};
+        });
+    });
+    // Records that cmp_alpha_bg calls equal come from different lines, whose lemmas stand in the
+    // text in the order the records were made: with the lemma last, the order is whole and equals
+    // the stable one.
+    sort_buckets(out, starts, [](auto first, auto last) {
+        std::sort(first, last, [](const bgmul_rec& a, const bgmul_rec& b) {
+            if (const int c = compare_nocase_z(a.form, b.form); c != 0) return c < 0;
+            if (a.type != b.type) return a.type < b.type;
+            if (a.slot != b.slot) return a.slot < b.slot;
+            return std::less<const char*>()(a.lemma, b.lemma);
+        });
+    });
+    return lines;
+}
+
+}  // namespace
+
+// The records are dealt out to their buckets in their order, and each bucket is sorted on its own.
+void sort_full_forms(std::vector<bgmul_rec>& records) {
+    std::vector<std::uint32_t> starts(BUCKETS + 1, 0);
+    for (const bgmul_rec& r : records) ++starts[bucket_of(r.form) + 1];
+    sum_up(starts);
+    std::vector<bgmul_rec> dealt(records.size());
+    std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
+    for (const bgmul_rec& r : records) dealt[next[bucket_of(r.form)]++] = r;
+    sort_buckets(dealt, starts,
+                 [](auto first, auto last) { std::stable_sort(first, last, form_less); });
+    records.swap(dealt);
+}
+
+namespace {
 
 // ---- grouping ----
 
@@ -200,7 +258,7 @@ void for_each_run(std::span<bgmul_rec> records, F&& f) {
     std::size_t i = 0;
     while (i < records.size()) {
         std::size_t j = i + 1;
-        while (j < records.size() && compare_nocase(records[j].form, records[i].form) == 0) ++j;
+        while (j < records.size() && compare_nocase_z(records[j].form, records[i].form) == 0) ++j;
         f(i, j);
         i = j;
     }
@@ -266,10 +324,19 @@ std::size_t group_records(std::span<bgmul_rec> records, string_store& groups) {
 
 // ---- sources ----
 
+// The whole file, read at once into a buffer of the size the file has (and what it gained since).
 std::optional<std::vector<char>> read_whole_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::vector<char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    std::vector<char> data(error ? 0 : static_cast<std::size_t>(size));
+    in.read(data.data(), static_cast<std::streamsize>(data.size()));
+    data.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) return std::nullopt;
+    if (in)
+        data.insert(data.end(), std::istreambuf_iterator<char>(in),
+                    std::istreambuf_iterator<char>());
     if (in.bad()) return std::nullopt;
     return data;
 }
@@ -401,10 +468,17 @@ source_result read_lemma_source(lemma_source source, std::string_view name, std:
     if (source == lemma_source::plain_file) {
         text.assign(split.body.begin(), split.body.end());
     } else {
-        // Room for all the stream can hold, so that a wrong stated length is reported with what
-        // the stream really holds and never writes past the buffer.
-        text.assign(static_cast<std::size_t>(max_unpacked_length(split.body.size())) + 2, '\0');
-        const Unpacked u = malloc_cd(split.body, std::span<char>(text.data(), text.size() - 2));
+        // Room for the stated length, and when the stream holds more, for all it can hold, so
+        // that a wrong stated length is reported with what the stream really holds and never
+        // writes past the buffer.
+        const std::uint64_t most = max_unpacked_length(split.body.size());
+        const auto unpack_into = [&](std::uint64_t room) {
+            text.resize(static_cast<std::size_t>(room) + 2);
+            return malloc_cd(split.body, std::span<char>(text.data(), text.size() - 2));
+        };
+        Unpacked u =
+            unpack_into(split.has_trailer ? std::min(split.trailer.unpacked_length, most) : most);
+        if (u.status == PackedStatus::stream_overrun) u = unpack_into(most);
         if (split.has_trailer && u.written != split.trailer.unpacked_length) {
             show_box("|" + std::to_string(u.written) + " " +
                      std::to_string(split.trailer.unpacked_length) + "|");
@@ -535,7 +609,7 @@ void build_full_form_table(const std::filesystem::path& folder) {
 
 void string_store::reserve(std::size_t bytes) {
     bytes = std::max<std::size_t>(bytes, 1);
-    blocks.push_back(std::make_unique<char[]>(bytes));
+    blocks.push_back(std::make_unique_for_overwrite<char[]>(bytes));
     next = blocks.back().get();
     room = bytes;
 }
@@ -627,7 +701,7 @@ lemma_list_trailer make_lemma_list_trailer(std::string_view text) {
     string_store forms;
     forms.reserve(static_cast<std::size_t>(t.string_bytes));
     generate_records(copy, records, forms);
-    sort_records(records);
+    sort_full_forms(records);
     t.group_bytes = calculate_bgmul_malloc(records);
     return t;
 }
@@ -668,13 +742,8 @@ std::size_t make_bgmul_from_a3_or_a2(std::vector<bgmul_rec>& table, std::int64_t
     }
     // The numbers only size the stores; the lines decide what is made.
     gl_a2_ct = 0;
-    table.reserve(static_cast<std::size_t>(
-        std::clamp<std::int64_t>(trailer.record_count, 0, most.record_count)));
     bgmul_forms.clear();
-    bgmul_forms.reserve(static_cast<std::size_t>(
-        std::clamp<std::int64_t>(trailer.string_bytes, 0, most.string_bytes)));
-    gl_a2_ct = generate_records(bgmul_text, table, bgmul_forms);
-    sort_records(table);
+    gl_a2_ct = generate_sorted_records(bgmul_text, table, bgmul_forms);
     group_bytes = std::max<std::int64_t>(trailer.group_bytes, 0);
     return table.size();
 }

@@ -70,6 +70,10 @@ struct string_store {
 // and of the analyses in a group text.
 int cmp_alpha_bg(const bgmul_rec& a, const bgmul_rec& b);
 
+// Sorts records by cmp_alpha_bg; records it calls equal keep their order, so the same lemma list
+// always gives the same table.
+void sort_full_forms(std::vector<bgmul_rec>& records);
+
 // The form of a lemma in one slot: the lemma without its last `cut` bytes, then the slot's ending
 // (Windows-1251) whose first "?" becomes the lemma byte at (length - letterpos), taken before the
 // cut. A lemma shorter than `cut` or `letterpos` gives itself unchanged. The generator and

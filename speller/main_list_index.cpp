@@ -6,10 +6,44 @@
 #include "foundation/text/sort_keys.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <span>
 
 namespace {
+
+constexpr unsigned NUMBER_BITS = 24;
+constexpr std::uint32_t NUMBER_MASK = (std::uint32_t{1} << NUMBER_BITS) - 1;
+static_assert(INDEXED_LIST_MAX <= static_cast<std::int32_t>(NUMBER_MASK));
+
+// The hash of the lowered bytes: FNV-1a over them, whose low bits alone see little of the high
+// ones, then mixed through (the finish of MurmurHash3) so that every bit of it counts.
+std::uint64_t lowered_hash(std::string_view w) {
+    std::uint64_t h = 0xcbf29ce484222325u;
+    for (const char c : w) {
+        h ^= to_lower_cp1251(static_cast<unsigned char>(c));
+        h *= 0x100000001b3u;
+    }
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdu;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53u;
+    h ^= h >> 33;
+    return h;
+}
+
+std::uint32_t tag_of(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 56); }
+
+// compare_nocase(w, key) == 0 for a NUL-ended key, without measuring the key first.
+bool equal_lowered(std::string_view w, const char* key) {
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        if (key[i] == '\0') return false;
+        if (to_lower_cp1251(static_cast<unsigned char>(w[i])) !=
+            to_lower_cp1251(static_cast<unsigned char>(key[i])))
+            return false;
+    }
+    return key[w.size()] == '\0';
+}
 
 constexpr std::size_t PREFIX_BYTES = 8;
 
@@ -29,6 +63,18 @@ bool built_for(const main_list_index& index, const b_glob_rec& d) {
            index.last_key == d.items[d.count - 1].key;
 }
 
+// The slot of w: the first empty one, or the one whose record has w for its key.
+std::size_t slot_of(const main_list_index& index, std::string_view w, std::uint64_t hash) {
+    const std::size_t mask = index.slots.size() - 1;
+    const std::uint32_t tag = tag_of(hash);
+    for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
+        const std::uint32_t s = index.slots[i];
+        if (s == 0) return i;
+        if (s >> NUMBER_BITS == tag && equal_lowered(w, index.items[(s & NUMBER_MASK) - 1].key))
+            return i;
+    }
+}
+
 void build(main_list_index& index, const b_glob_rec& d) {
     index.items = d.items;
     index.count = d.count;
@@ -37,18 +83,44 @@ void build(main_list_index& index, const b_glob_rec& d) {
     index.prefixes.clear();
     for (const arl_rec& r : list_records(d))
         index.prefixes.push_back(prefix_of(std::string_view(r.key, strnlen(r.key, PREFIX_BYTES))));
+    // At most half the slots are taken.
+    index.slots.assign(std::bit_ceil(2 * static_cast<std::size_t>(d.count)), 0);
+    for (std::int32_t n = 0; n < d.count; ++n) {
+        const std::string_view key = d.items[n].key;
+        const std::uint64_t hash = lowered_hash(key);
+        std::uint32_t& s = index.slots[slot_of(index, key, hash)];
+        // A key met again (in other case) keeps its first record.
+        if (s == 0) s = (tag_of(hash) << NUMBER_BITS) | static_cast<std::uint32_t>(n + 1);
+    }
+}
+
+// The index of the main list, built when it is not the list's; nothing for a list searched as
+// it is.
+const main_list_index* current_index(const b_glob_rec& d) {
+    if (d.items == nullptr || d.count < INDEXED_LIST_MIN || d.count > INDEXED_LIST_MAX)
+        return nullptr;
+    main_list_index& index = gl_main_list_index;
+    if (!built_for(index, d)) build(index, d);
+    return &index;
 }
 
 }  // namespace
 
 const arl_rec* find_in_main_list(std::string_view w) {
     const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
-    if (d.items == nullptr || d.count < INDEXED_LIST_MIN) return find_in_list(d, w);
-    main_list_index& index = gl_main_list_index;
-    if (!built_for(index, d)) build(index, d);
+    const main_list_index* index = current_index(d);
+    if (index == nullptr) return find_in_list(d, w);
+    const std::uint32_t s = index->slots[slot_of(*index, w, lowered_hash(w))];
+    return s == 0 ? nullptr : d.items + ((s & NUMBER_MASK) - 1);
+}
+
+const arl_rec* find_near_in_main_list(std::string_view w) {
+    const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
+    const main_list_index* index = current_index(d);
+    if (index == nullptr) return find_in_list(d, w);
     const auto [first, last] =
-        std::equal_range(index.prefixes.begin(), index.prefixes.end(), prefix_of(w));
-    const std::span<arl_rec> same(d.items + (first - index.prefixes.begin()),
+        std::equal_range(index->prefixes.begin(), index->prefixes.end(), prefix_of(w));
+    const std::span<arl_rec> same(d.items + (first - index->prefixes.begin()),
                                   static_cast<std::size_t>(last - first));
     return find_sorted<cmp_g<arl_rec>>(w, same);
 }

@@ -11,17 +11,26 @@
 // A shorter main list is searched as it is: the index pays off only for the hundreds of thousands
 // of forms of the real one.
 inline constexpr std::int32_t INDEXED_LIST_MIN = 65'536;
+// A longer one is searched as it is too: a slot has room for the record numbers below this.
+inline constexpr std::int32_t INDEXED_LIST_MAX = (1 << 24) - 1;
 
-// The first eight bytes of every key of the main list, lowered, as one big-endian number each, in
-// list order. A bisection over these numbers touches one small entry a step where the list's own
-// bisection reads a record and then its string, so a lookup reaches memory far less often; the
-// records that share the word's number are then searched as the list is.
+// Two indexes beside the main list. A hash table: the lowered bytes of every key lead to the
+// first record of that key in list order, which is the record the list's own bisection finds; a
+// lookup reads one slot, and the record and its key only when the slot's eight bits of hash
+// agree, where the bisection reads some twenty records and their keys. And the first eight bytes
+// of every key, lowered, as one big-endian number each, in list order: a bisection over these
+// touches one small entry a step, and lookups of words that share their beginnings (the
+// candidates of one misspelling) touch the same entries, which stay in the cache where the hash
+// table's slots are scattered.
 struct main_list_index {
     // The records, count and first and last keys it was built for.
     const arl_rec* items = nullptr;
     std::int32_t count = 0;
     const char* first_key = nullptr;
     const char* last_key = nullptr;
+    // A power of two of slots, each 0 (empty) or the top eight bits of the key's hash above the
+    // record's number plus 1.
+    std::vector<std::uint32_t> slots;
     std::vector<std::uint64_t> prefixes;
 };
 
@@ -30,6 +39,9 @@ struct main_list_index {
 // first lookup, and again whenever the list's records, count, or first or last key are not those
 // it was built for.
 const arl_rec* find_in_main_list(std::string_view w);
+// The same answer through the bisection of the prefixes: for the many lookups of words that share
+// their beginnings.
+const arl_rec* find_near_in_main_list(std::string_view w);
 
 // ---- state (defined in speller/state.cpp) ----
 

@@ -274,7 +274,7 @@ bg_found bg_find(int list, std::string_view candidate) {
     }
     if (list < 0 || list >= B_GLOB_CT) return {};
     const arl_rec* e = list == LIST_B_BULGARIAN
-                           ? find_in_main_list(candidate)
+                           ? find_near_in_main_list(candidate)
                            : find_in_list(b_glob[static_cast<std::size_t>(list)], candidate);
     if (e != nullptr) return {true, bg_entry_rank(list, *e)};
     if (list == LIST_B_BULGARIAN && gl_fg_bulg_cut != 0 && find_bgmul(candidate) != nullptr)

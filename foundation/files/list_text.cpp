@@ -15,6 +15,9 @@
 #include <string>
 #include <system_error>
 
+#include <sys/mman.h>
+#include <sys/stat.h>
+
 namespace {
 
 constexpr std::array<bool, 256> make_key_chars(bool digits) {
@@ -74,6 +77,34 @@ ListText read_plain_text(std::FILE* file) {
     const std::size_t got = std::fread(text.buffer.get(), 1, text.size, file);
     end_text(text, got);
     return text;
+}
+
+FileBytes::FileBytes(std::FILE* file) {
+    const int fd = fileno(file);
+    struct stat status {};
+    const off_t at = ftello(file);
+    if (fd >= 0 && at >= 0 && fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+        status.st_size > at) {
+        // The whole file is mapped (offsets must fall on a page); the view starts at the position.
+        const auto size = static_cast<std::size_t>(status.st_size);
+        void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (map != MAP_FAILED) {
+            mapped_ = map;
+            mapped_size_ = size;
+            bytes_ = std::string_view(static_cast<const char*>(map) + at,
+                                      size - static_cast<std::size_t>(at));
+            return;
+        }
+    }
+    char chunk[64 * 1024];
+    std::size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        read_.insert(read_.end(), chunk, chunk + got);
+    bytes_ = std::string_view(read_.data(), read_.size());
+}
+
+FileBytes::~FileBytes() {
+    if (mapped_ != nullptr) munmap(mapped_, mapped_size_);
 }
 
 void create_empty_if_missing(std::string_view name) {
@@ -151,12 +182,12 @@ void sort_key_value_list(std::span<arl_rec> records, std::string_view name) {
     for (std::size_t i = 0; i + 1 < records.size(); ++i) {
         const arl_rec& a = records[i];
         const arl_rec& b = records[i + 1];
-        const int order = compare_nocase(a.key, b.key);
+        const int order = compare_nocase_z(a.key, b.key);
         if (order > 0) {
             std::fprintf(stderr, "%s NOT SORTED, sorting (%s > %s)\r\n", shown.c_str(), a.key,
                          b.key);
         } else if (order == 0 && a.value != nullptr && b.value != nullptr &&
-                   compare_nocase(a.value, b.value) > 0) {
+                   compare_nocase_z(a.value, b.value) > 0) {
             oops_box(nullptr, cp1251_to_utf16(shown) + u" NOT SORTED\r\n|" +
                                   cp1251_to_utf16(a.key) + u"| |" + cp1251_to_utf16(a.value) +
                                   u"|\r\n|" + cp1251_to_utf16(b.key) + u"| |" +

@@ -44,6 +44,22 @@ std::span<char> lines_of(ListText& text);
 FilePtr open_for_reading(std::string_view name);
 // The whole rest of an open file as a list text.
 ListText read_plain_text(std::FILE* file);
+// The rest of an open file from its current position, for reading once: mapped where the file
+// can be mapped, else read into a buffer of its own.
+class FileBytes {
+public:
+    explicit FileBytes(std::FILE* file);
+    ~FileBytes();
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+    std::string_view bytes() const { return bytes_; }
+
+private:
+    void* mapped_ = nullptr;
+    std::size_t mapped_size_ = 0;
+    std::vector<char> read_;
+    std::string_view bytes_;
+};
 // With WRITE_ZERO 1, creates the list file empty where none exists; one that cannot be created is
 // simply not created.
 void create_empty_if_missing(std::string_view name);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "foundation/store/codec.h"
 
+#include <bit>
 #include <charconv>
+#include <cstring>
 
 // The rankings decide how small the packed lists are: the more often a byte occurs in the lists,
 // the shorter its code word. They were counted once, over the Windows-1251 text of a Bulgarian
@@ -205,29 +207,50 @@ Unpacked unpack_bits(const Decoder& decoder, std::string_view data, std::size_t 
 constexpr unsigned STEP_BITS = VALUE_BITS + 2;
 
 // What the next STEP_BITS bits of a stream start with: a whole code word, its byte and its
-// length with the ending 0 bits; consumed 0 when they hold no whole code word.
+// length with the ending 0 bits (consumed 0 when they hold no whole code word); and when the bits
+// after it hold a second whole code word, its byte and the length of both (both_consumed 0 when
+// they do not).
 struct Step {
     unsigned char symbol = 0;
     unsigned char consumed = 0;
+    unsigned char second = 0;
+    unsigned char both_consumed = 0;
 };
 using Steps = std::array<Step, std::size_t{1} << STEP_BITS>;
+
+// The code word at bit `from` of `bits` (the first bit highest) and the bits it takes with its
+// ending 0 bits, or 0 bits when it does not end within STEP_BITS.
+struct Word {
+    unsigned char symbol = 0;
+    unsigned consumed = 0;
+};
+constexpr Word word_at(const Decoder& decoder, std::uint32_t bits, unsigned from) {
+    std::uint32_t value = 0;
+    bool after_zero = false;
+    for (unsigned i = from; i < STEP_BITS; ++i) {
+        if (((bits >> (STEP_BITS - 1 - i)) & 1) != 0) {
+            value |= 1u << (i - from);
+            after_zero = false;
+        } else if (after_zero && value != 0) {
+            return {decoder[value], i + 1 - from};
+        } else {
+            after_zero = true;
+        }
+    }
+    return {};
+}
 
 constexpr Steps make_steps(const Decoder& decoder) {
     Steps steps{};
     for (std::uint32_t bits = 0; bits < steps.size(); ++bits) {
-        std::uint32_t value = 0;
-        bool after_zero = false;
-        for (unsigned i = 0; i < STEP_BITS; ++i) {
-            if (((bits >> (STEP_BITS - 1 - i)) & 1) != 0) {
-                value |= 1u << i;
-                after_zero = false;
-            } else if (after_zero && value != 0) {
-                steps[bits] = {decoder[value], static_cast<unsigned char>(i + 1)};
-                break;
-            } else {
-                after_zero = true;
-            }
-        }
+        const Word first = word_at(decoder, bits, 0);
+        if (first.consumed == 0) continue;
+        steps[bits].symbol = first.symbol;
+        steps[bits].consumed = static_cast<unsigned char>(first.consumed);
+        const Word second = word_at(decoder, bits, first.consumed);
+        if (second.consumed == 0) continue;
+        steps[bits].second = second.symbol;
+        steps[bits].both_consumed = static_cast<unsigned char>(first.consumed + second.consumed);
     }
     return steps;
 }
@@ -235,16 +258,50 @@ constexpr Steps make_steps(const Decoder& decoder) {
 constexpr Steps STEPS_128 = make_steps(CODE_TABLES.dc);
 constexpr Steps STEPS_256 = make_steps(CODE_TABLES.dc2);
 
-// The built-in lists unpack at every start, so each code word is taken whole from a 64-bit
-// window (next stream bit highest) with one look-up. The last bits of the stream and anything
-// a valid stream never holds (a code word past the table) go on bit by bit from the same place,
-// with the same result.
+// The eight bytes from p, the first highest.
+std::uint64_t eight_bytes_at(const char* p) {
+    std::uint64_t v = 0;
+    std::memcpy(&v, p, sizeof v);
+    if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+    return v;
+}
+
+// The built-in lists unpack at every start, so code words are taken whole from a 64-bit window
+// (next stream bit highest), one or two with one look-up. A code word ends where its bits end,
+// whatever follows, so two words taken at once are the two the look-ups one by one would take.
+// While eight bytes of stream and four of room are left, the window is loaded whole and gives two
+// look-ups (two steps take at most 2 * STEP_BITS of its at least 57 bits); the rest of the stream
+// goes on a byte at a time, and its last bits and anything a valid stream never holds (a code
+// word past the table) bit by bit from the same place, with the same result.
 Unpacked unpack_with(const Decoder& decoder, const Steps& steps, std::string_view data,
                      std::span<char> out) {
+    static_assert(2 * STEP_BITS <= 57);
+    std::size_t bit = 0;
+    std::size_t written = 0;
+    while (bit / 8 + 8 <= data.size() && out.size() - written >= 4) {
+        std::uint64_t window = eight_bytes_at(data.data() + bit / 8) << (bit % 8);
+        const Step first = steps[window >> (64 - STEP_BITS)];
+        if (first.consumed == 0) break;
+        const unsigned first_bits = first.both_consumed != 0 ? first.both_consumed : first.consumed;
+        out[written++] = static_cast<char>(first.symbol);
+        if (first.both_consumed != 0) out[written++] = static_cast<char>(first.second);
+        window <<= first_bits;
+        bit += first_bits;
+        const Step second = steps[window >> (64 - STEP_BITS)];
+        if (second.consumed == 0) break;
+        const unsigned second_bits =
+            second.both_consumed != 0 ? second.both_consumed : second.consumed;
+        out[written++] = static_cast<char>(second.symbol);
+        if (second.both_consumed != 0) out[written++] = static_cast<char>(second.second);
+        bit += second_bits;
+    }
+    std::size_t next_byte = bit / 8;
     std::uint64_t window = 0;
     unsigned valid = 0;
-    std::size_t next_byte = 0;
-    std::size_t written = 0;
+    if (next_byte < data.size()) {
+        window = std::uint64_t{static_cast<unsigned char>(data[next_byte++])} << (56 + bit % 8);
+        valid = 8 - static_cast<unsigned>(bit % 8);
+    }
     for (;;) {
         if (valid < STEP_BITS) {
             while (valid <= 56 && next_byte < data.size()) {
@@ -255,6 +312,14 @@ Unpacked unpack_with(const Decoder& decoder, const Steps& steps, std::string_vie
         }
         const Step step = steps[window >> (64 - STEP_BITS)];
         if (step.consumed == 0 || step.consumed > valid) break;
+        if (step.both_consumed != 0 && step.both_consumed <= valid && out.size() - written >= 2) {
+            out[written] = static_cast<char>(step.symbol);
+            out[written + 1] = static_cast<char>(step.second);
+            written += 2;
+            window <<= step.both_consumed;
+            valid -= step.both_consumed;
+            continue;
+        }
         if (written == out.size()) return {PackedStatus::stream_overrun, written};
         out[written++] = static_cast<char>(step.symbol);
         window <<= step.consumed;

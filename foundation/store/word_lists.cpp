@@ -36,14 +36,6 @@ std::u16string decimal(std::uint64_t number) {
 
 [[noreturn]] void pool_full(int option) { option_too_small(hMain, option); }
 
-std::string read_whole(std::FILE* file) {
-    std::string bytes;
-    char chunk[64 * 1024];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.append(chunk, got);
-    return bytes;
-}
-
 // Unpacks a container (stream, blank, stated length). A stated length other than what the stream
 // unpacks to is shown in a box and the unpacked text is used, whether the length is too large,
 // too small or missing: the buffer is sized from the stream when the stated length cannot be
@@ -103,15 +95,16 @@ std::optional<ListText> read_packed_file(const std::string& packed_name,
                                          std::string_view plain_name, bool empty_is_a_list) {
     FilePtr file = open_for_reading(packed_name);
     if (!file) return std::nullopt;
-    const std::string container = read_whole(file.get());
+    // A mapping outlives the file's closing.
+    const FileBytes container(file.get());
     closefile(std::move(file), packed_name);
-    if (container.empty()) {
+    if (container.bytes().empty()) {
         if (!empty_is_a_list) return std::nullopt;
         ListText text = allocate_text(0);
         end_text(text, 0);
         return text;
     }
-    return unpack_text(container, plain_name);
+    return unpack_text(container.bytes(), plain_name);
 }
 
 Source open_source(std::string_view path, bool packed, bool builtin, bool empty_packed_is_a_list) {

@@ -42,6 +42,13 @@ std::int64_t decimal_reading(const char* text) {
 
 }  // namespace
 
+// compare_nocase_z stops at the first lowered NUL.
+static_assert([] {
+    for (unsigned c = 1; c < 256; ++c)
+        if (to_lower_cp1251(static_cast<unsigned char>(c)) == 0) return false;
+    return true;
+}());
+
 int compare_nocase(std::string_view a, std::string_view b) {
     const std::size_t n = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {

@@ -2,6 +2,7 @@
 // foundation/text/sort_keys.h: the comparisons that order every sorted table and search it.
 #pragma once
 #include "foundation/base/records.h"
+#include "foundation/text/case_tables.h"
 
 #include <algorithm>
 #include <iterator>
@@ -28,6 +29,15 @@ int compare_nocase(std::string_view a, std::string_view b);
 // The same with a NUL-ended b, which it does not measure first: the lookups of every key-value
 // list compare with keys of the pool this way.
 int compare_nocase(std::string_view a, const char* b);
+// compare_nocase of two NUL-ended strings (the same sign), without measuring them first: no byte
+// but NUL lowers to NUL, so the lowered bytes end where the strings do.
+inline int compare_nocase_z(const char* a, const char* b) {
+    for (;; ++a, ++b) {
+        const int ca = to_lower_cp1251(static_cast<unsigned char>(*a));
+        const int cb = to_lower_cp1251(static_cast<unsigned char>(*b));
+        if (ca != cb || ca == 0) return ca - cb;
+    }
+}
 // True when compare_nocase finds no difference.
 inline bool equal_nocase(std::string_view a, std::string_view b) {
     return compare_nocase(a, b) == 0;

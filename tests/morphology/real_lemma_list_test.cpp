@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The full-form table of the real lemma list, as the program reads it from its data folder.
 #include "data/lemmas/builtin_a3hex.h"
+#include "foundation/text/case_tables.h"
 #include "morphology/analysis.h"
 #include "morphology/full_forms.h"
 #include "morphology/inflection.h"
@@ -11,7 +12,9 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <deque>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -376,6 +379,78 @@ TEST_F(RealLemmaList, BuiltInCopyGivesTheTableOfTheFiles) {
     EXPECT_EQ(bgmul_bottom.back().form, last);
     EXPECT_EQ(gl_a2_ct, count_lines(read_file(SLOVO_LEMMA_LIST)));
     EXPECT_TRUE(test::boxes().empty());
+}
+
+// The table start-up makes is the generated records (line by line, each line's slots in order)
+// sorted stably by cmp_alpha_bg, every one of them: as many as the lemma list's first trailer
+// number announces.
+TEST_F(RealLemmaList, TheTableIsTheGeneratedRecordsStablySorted) {
+    std::vector<bgmul_rec> table;
+    std::int64_t group_bytes = 0;
+    ASSERT_GT(make_bgmul_from_a3_or_a2(table, group_bytes,
+                                       std::filesystem::path(SLOVO_DATA_FOLDER) / BGTYPES_FOLDER),
+              0u);
+    std::istringstream words(
+        read_file(std::filesystem::path(SLOVO_DATA_FOLDER) / BGTYPES_FOLDER / LEMMA_PLAIN_FILE));
+    std::vector<std::string> tail;
+    for (std::string w; words >> w;) tail.push_back(w);
+    ASSERT_GE(tail.size(), 4u);
+    EXPECT_EQ(std::to_string(table.size()), tail[tail.size() - 4]);
+
+    // The lemmas point into the lemma text in line order.
+    std::vector<bgmul_rec> expected = table;
+    std::sort(expected.begin(), expected.end(), [](const bgmul_rec& a, const bgmul_rec& b) {
+        if (a.lemma != b.lemma) return std::less<const char*>()(a.lemma, b.lemma);
+        return a.slot < b.slot;
+    });
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const bgmul_rec& a, const bgmul_rec& b) { return cmp_alpha_bg(a, b) < 0; });
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        ASSERT_EQ(table[i].form, expected[i].form) << i << " " << table[i].form;
+        ASSERT_EQ(table[i].lemma, expected[i].lemma) << i;
+        ASSERT_EQ(table[i].type, expected[i].type) << i;
+        ASSERT_EQ(table[i].slot, expected[i].slot) << i;
+    }
+}
+
+// Every analysis of the real table as an ungrouped record with a form of its own, every fifth
+// twice (as when two lemmas of one row share a spelling), every third in capitals, in a shuffled
+// order: the sort must give exactly the order of a stable sort by cmp_alpha_bg.
+TEST_F(RealLemmaList, SortingTheFormsGivesTheOrderOfAStableSort) {
+    load_bgmul(SLOVO_DATA_FOLDER);
+    ASSERT_GT(bgmul_ct, 0);
+    std::deque<std::string> forms;
+    std::vector<bgmul_rec> records;
+    for (const bgmul_rec& r : bgmul_bottom) {
+        walk_analyses(r, [&](const bg_analysis& a) {
+            for (int copy = 0; copy < (records.size() % 5 == 0 ? 2 : 1); ++copy) {
+                // The sort must not see case.
+                std::string& form = forms.emplace_back(r.form);
+                if (forms.size() % 3 == 0)
+                    for (char& c : form)
+                        c = static_cast<char>(to_upper_cp1251(static_cast<unsigned char>(c)));
+                records.push_back({form.c_str(), r.lemma, nullptr, 1,
+                                   static_cast<std::uint16_t>(a.type),
+                                   static_cast<std::uint16_t>(a.slot)});
+            }
+            return false;
+        });
+    }
+    std::shuffle(records.begin(), records.end(), std::mt19937(23));
+    std::vector<bgmul_rec> expected = records;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const bgmul_rec& a, const bgmul_rec& b) { return cmp_alpha_bg(a, b) < 0; });
+    std::size_t ties = 0;
+    for (std::size_t i = 1; i < expected.size(); ++i)
+        if (cmp_alpha_bg(expected[i - 1], expected[i]) == 0) ++ties;
+    EXPECT_GT(ties, 0u);
+    sort_full_forms(records);
+    ASSERT_EQ(records.size(), expected.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        ASSERT_EQ(records[i].form, expected[i].form) << i << " " << records[i].form;
+        ASSERT_EQ(records[i].type, expected[i].type) << i;
+        ASSERT_EQ(records[i].slot, expected[i].slot) << i;
+    }
 }
 
 }  // namespace

@@ -3,11 +3,15 @@
 // bisection finds, and follows a list that is replaced.
 #include "speller/main_list_index.h"
 
+#include "foundation/text/case_tables.h"
+
+#include "tests/speller/real_lists.h"
 #include "tests/speller/speller_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,10 +55,14 @@ protected:
                     break;
             }
             ASSERT_EQ(find_in_main_list(w), find_in_list(d, w)) << test::u8_of_cp(w);
+            ASSERT_EQ(find_near_in_main_list(w), find_in_list(d, w)) << test::u8_of_cp(w);
         }
         EXPECT_EQ(find_in_main_list(std::string("\xE0\0\xE0", 3)),
                   find_in_list(d, std::string("\xE0\0\xE0", 3)));
         EXPECT_EQ(find_in_main_list(""), find_in_list(d, ""));
+        EXPECT_EQ(find_near_in_main_list(std::string("\xE0\0\xE0", 3)),
+                  find_in_list(d, std::string("\xE0\0\xE0", 3)));
+        EXPECT_EQ(find_near_in_main_list(""), find_in_list(d, ""));
     }
 
     static constexpr std::size_t LIST_WORDS = INDEXED_LIST_MIN + 4'000;
@@ -73,6 +81,42 @@ TEST_F(MainListIndex, FindsWhatTheListFinds) {
     other.install(b_glob[LIST_B_BULGARIAN]);
     expect_same_as_the_list(other_words, 4);
     expect_same_as_the_list(words, 5);
+}
+
+class RealMainListIndex : public test::RealMainList {};
+
+// Every key of the real main list, and for every fifth one the key in capitals, without its last
+// byte, with one more letter and with a letter changed: both indexes find what the bisection
+// finds.
+TEST_F(RealMainListIndex, FindsWhatTheListFindsForEveryKey) {
+    const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
+    ASSERT_GE(d.count, INDEXED_LIST_MIN);
+    std::size_t found = 0;
+    std::size_t looked_up = 0;
+    const auto same = [&](const std::string& w) {
+        const arl_rec* by_index = find_in_main_list(w);
+        ++looked_up;
+        if (by_index != nullptr) ++found;
+        const arl_rec* by_list = find_in_list(d, w);
+        return by_index == by_list && find_near_in_main_list(w) == by_list;
+    };
+    std::int32_t n = 0;
+    for (const arl_rec& r : std::span(d.items, static_cast<std::size_t>(d.count))) {
+        const std::string key = r.key;
+        ASSERT_TRUE(same(key)) << test::u8_of_cp(key);
+        if (n++ % 5 != 0) continue;
+        std::string capitals = key;
+        for (char& c : capitals)
+            c = static_cast<char>(to_upper_cp1251(static_cast<unsigned char>(c)));
+        std::string changed = key;
+        changed[changed.size() / 2] = '\xE0';
+        for (const std::string& w :
+             {capitals, key.substr(0, key.size() - 1), key + "\xE0", changed})
+            ASSERT_TRUE(same(w)) << test::u8_of_cp(w);
+    }
+    // Most variants are words of their own or none: both kinds were looked up.
+    EXPECT_GT(found, static_cast<std::size_t>(d.count));
+    EXPECT_LT(found, looked_up);
 }
 
 }  // namespace

@@ -337,6 +337,25 @@ TEST(Codec, StreamThatWouldOverrunItsRoomIsRefusedWithoutWritingPastIt) {
     EXPECT_EQ(malloc_de2(packed, std::span(buffer).first(0)).status, PackedStatus::stream_overrun);
 }
 
+TEST(Codec, EveryRoomShorterThanTheTextIsFilledAndNoMore) {
+    // Short code words come two to a look-up: a room that ends between them must still be filled
+    // to its last byte and not past it.
+    const std::string text = " a e\n\xE0\xEE \xE5\xE8 1 2 \xED\xE2";
+    for (const auto& [pack, unpack] :
+         {std::pair{+[](std::string_view t) { return malloc_co2(t); }, &malloc_de2},
+          std::pair{+[](std::string_view t) { return *malloc_co(t); }, &malloc_cd}}) {
+        const std::string packed = pack(text);
+        for (std::size_t room = 0; room < text.size(); ++room) {
+            SCOPED_TRACE(room);
+            std::string buffer(text.size(), '#');
+            const Unpacked u = unpack(packed, std::span(buffer).first(room));
+            EXPECT_EQ(u.status, PackedStatus::stream_overrun);
+            EXPECT_EQ(u.written, room);
+            EXPECT_EQ(buffer, text.substr(0, room) + std::string(text.size() - room, '#'));
+        }
+    }
+}
+
 TEST(Codec, TrailingNumberIsTheDecimalAfterTheLastBlank) {
     const struct {
         const char* name;

@@ -132,6 +132,9 @@ TEST(SortKeys, CompareNocaseLowersBothAndComparesUnsignedBytes) {
         EXPECT_EQ(sign(compare_nocase(a, b.c_str())), c.expected);
         EXPECT_EQ(sign(compare_nocase(b, a.c_str())), -c.expected);
         EXPECT_EQ(sign(cmp_g(a, arl_rec{b.c_str(), nullptr})), c.expected);
+        // Both NUL-ended, neither measured.
+        EXPECT_EQ(sign(compare_nocase_z(a.c_str(), b.c_str())), c.expected);
+        EXPECT_EQ(sign(compare_nocase_z(b.c_str(), a.c_str())), -c.expected);
     }
 }
 
