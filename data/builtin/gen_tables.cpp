@@ -1414,8 +1414,9 @@ std::string english_sets(const fs::path& path, const std::vector<MRow>& m) {
         if (f.size() != 3 || !f[0].quoted || !f[1].quoted || f[2].quoted ||
             (f[2].text != "any" && f[2].text != "capitalised"))
             fail("expected \"list\" \"label\" any|capitalised");
+        const std::string& list = f[0].text;
         const auto row =
-            std::find_if(m.begin(), m.end(), [&](const MRow& r) { return r.name == f[0].text; });
+            std::find_if(m.begin(), m.end(), [&list](const MRow& r) { return r.name == list; });
         if (row == m.end()) fail("\"" + f[0].text + "\" is no list of m_glob.txt");
         if (!seen.insert(f[0].text).second) fail("duplicate list \"" + f[0].text + "\"");
         if (f[1].text.empty()) fail("an empty label");
