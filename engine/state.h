@@ -43,4 +43,3 @@ extern std::int8_t in_quotation_marks;
 // The spell-checker logs of a run ("cyr_all.txt", ...), none when they are not kept.
 inline constexpr std::size_t CYR_LOG_COUNT = 6;
 extern std::array<FilePtr, CYR_LOG_COUNT> cyr_logs;
-
