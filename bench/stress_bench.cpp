@@ -12,6 +12,7 @@
 #include "morphology/analysis.h"
 #include "stress/word/inflected_stress.h"
 #include "stress/word/stress_marks.h"
+#include "tests/support/first_vowel_list.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,16 +34,9 @@ std::vector<std::string> forms;
 
 // b_stress_file3 with every lemma of the lemma list stressed on its first vowel.
 bool load_stress_list() {
-    std::ifstream in(SLOVO_LEMMA_LIST, std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream fields(line);
-        std::string lemma;
-        std::string type;
-        if (!(fields >> lemma >> type)) continue;
-        std::string marked = lemma;
-        if (add_stress(marked, 1) != 1) continue;
-        stress_keys.push_back(lemma + "_" + type);
-        stress_values.push_back(marked);
+    for (auto& [key, value] : test::first_vowel_list(SLOVO_LEMMA_LIST)) {
+        stress_keys.push_back(std::move(key));
+        stress_values.push_back(std::move(*value));
     }
     for (std::size_t i = 0; i < stress_keys.size(); ++i)
         stress_records.push_back({stress_keys[i].c_str(), stress_values[i].c_str()});

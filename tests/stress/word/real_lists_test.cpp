@@ -8,11 +8,9 @@
 #include "foundation/text/char_case.h"
 #include "morphology/full_forms.h"
 #include "tests/stress/word/stress_word_fixture.h"
+#include "tests/support/first_vowel_list.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -20,26 +18,10 @@ using test::u8_of_cp;
 
 class RealLemmaStress : public test::StressWordTest {};
 
-// "lemma_type" and the lemma with a backquote before its first vowel, for every line of the lemma
-// list whose lemma has a vowel.
-std::vector<std::pair<std::string, std::optional<std::string>>> first_vowel_list() {
-    std::vector<std::pair<std::string, std::optional<std::string>>> lines;
-    std::ifstream in(SLOVO_LEMMA_LIST, std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-        std::istringstream fields(line);
-        std::string lemma;
-        std::string type;
-        if (!(fields >> lemma >> type)) continue;
-        std::string marked = lemma;
-        if (add_stress(marked, 1) == 1) lines.emplace_back(lemma + "_" + type, marked);
-    }
-    return lines;
-}
-
 TEST_F(RealLemmaStress, EveryFormWithAVowelGetsOneWellPlacedMark) {
     load_bgmul(SLOVO_DATA_FOLDER);
     ASSERT_GT(bgmul_ct, 0);
-    auto list = first_vowel_list();
+    auto list = test::first_vowel_list(SLOVO_LEMMA_LIST);
     ASSERT_GT(list.size(), 100'000u);
     lists_.put_cp1251(LIST_B_STRESS_FILE3, std::move(list));
 
