@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -225,7 +226,8 @@ int held_out() {
     put_stress_list(LIST_B_S_SINGLE, lists.single, single);
     const std::optional<std::vector<int>> espeak = espeak_from_start(held);
 
-    std::array<tally, 3> by_kind{};  // lemmas, known forms, unknown words
+    std::array<tally, 3> by_kind{};                      // lemmas, known forms, unknown words
+    std::map<std::string, std::pair<int, int>> by_step;  // words and right guesses
     for (std::size_t i = 0; i < held.size(); ++i) {
         const seed_word& w = held[i];
         const int truth = stressed_from_end(w.stressed);
@@ -240,7 +242,12 @@ int held_out() {
             });
         tally& t = by_kind[rec == nullptr ? 2 : row >= 0 ? 0 : 1];
         ++t.words;
-        t.guesser += guess_from_end(guesser, w.word, row) == truth ? 1 : 0;
+        const char* how = nullptr;
+        const bool right = guess_from_end(guesser, w.word, row, &how) == truth;
+        t.guesser += right ? 1 : 0;
+        auto& [steps, right_steps] = by_step[how];
+        ++steps;
+        right_steps += right ? 1 : 0;
         t.penultimate += truth == 2 ? 1 : 0;
         if (espeak) t.espeak += (*espeak)[i] == syllables - truth + 1 ? 1 : 0;
         const auto [stressed, source] = program_stress(w.word);
@@ -271,6 +278,10 @@ int held_out() {
     };
     for (std::size_t k = 0; k < names.size(); ++k) row_of(names[k], by_kind[k]);
     row_of("all", all);
+    std::printf("The guesser by the step that decided:\n");
+    for (const auto& [step, counts] : by_step)
+        std::printf("  %-16s %5d words %6.1f%%\n", step.c_str(), counts.first,
+                    share(counts.second, counts.first));
     if (!espeak) std::printf("espeak-ng (-v bg) is not installed or did not run: no figures\n");
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "stress/word/stress_marks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <set>
 #include <sstream>
@@ -37,6 +38,11 @@ const std::vector<std::string>& cp1251_parts(const auto& parts) {
         for (const std::string_view p : parts) out.push_back(utf8_to_cp1251(p));
     return out;
 }
+
+// How the endings vote: a longer ending weighs its length to this power, and an ending under the
+// word's paradigm row this many times more.
+constexpr double ENDING_POWER = 3;
+constexpr double ROW_WEIGHT = 2;
 
 std::string lower(std::string_view word) {
     std::string out(word);
@@ -152,27 +158,54 @@ void learn_stress(stress_guesser& g, std::string_view word, int row, int from_en
     ++g.by_syllables[static_cast<std::size_t>(std::min(n, 15))][v];
 }
 
-int guess_from_end(const stress_guesser& g, std::string_view word, int row) {
+int guess_from_end(const stress_guesser& g, std::string_view word, int row, const char** how) {
+    const char* unused = nullptr;
+    const char*& by = how != nullptr ? *how : unused;
     const std::string w = lower(word);
     const int n = get_ct_stress(w);
     if (n < 2) return 0;
+    by = "learnt";
     if (const auto hit = g.known.find(w); hit != g.known.end() && hit->second <= n)
         return hit->second;
+    by = "prefix";
     if (const int v = by_prefix(g, w, n); v != 0) return v;
+    by = "suffix";
     if (const int v = by_suffix(g, w, n); v != 0) return v;
-    for (std::size_t k = std::min(GUESS_MAX_ENDING, w.size()); k >= 1 && row >= 0; --k) {
-        const auto hit =
-            g.by_type_ending.find(type_key(row, std::string_view(w).substr(w.size() - k)));
-        if (hit == g.by_type_ending.end()) continue;
-        if (const int v = best_of(hit->second, n); v != 0) return v;
+    by = "endings";
+    std::array<double, GUESS_MAX_FROM_END + 1> score{};
+    bool any = false;
+    const auto add = [&](const stress_counts& c, double weight) {
+        int total = 0;
+        for (int v = 1; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
+            total += c[static_cast<std::size_t>(v)];
+        if (total == 0) return;
+        any = true;
+        const double confidence = static_cast<double>(total) / (total + 1);
+        for (int v = 1; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
+            score[static_cast<std::size_t>(v)] +=
+                weight * confidence * c[static_cast<std::size_t>(v)] / total;
+    };
+    for (std::size_t k = 1; k <= std::min(GUESS_MAX_ENDING, w.size()); ++k) {
+        const std::string_view ending = std::string_view(w).substr(w.size() - k);
+        const double weight = std::pow(static_cast<double>(k), ENDING_POWER);
+        if (row >= 0)
+            if (const auto hit = g.by_type_ending.find(type_key(row, ending));
+                hit != g.by_type_ending.end())
+                add(hit->second, ROW_WEIGHT * weight);
+        if (const auto hit = g.by_ending.find(std::string(ending)); hit != g.by_ending.end())
+            add(hit->second, weight);
     }
-    for (std::size_t k = std::min(GUESS_MAX_ENDING, w.size()); k >= 1; --k) {
-        const auto hit = g.by_ending.find(std::string(std::string_view(w).substr(w.size() - k)));
-        if (hit == g.by_ending.end()) continue;
-        if (const int v = best_of(hit->second, n); v != 0) return v;
+    if (any) {
+        int best = 1;
+        for (int v = 2; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
+            if (score[static_cast<std::size_t>(v)] > score[static_cast<std::size_t>(best)])
+                best = v;
+        return best;
     }
+    by = "syllables";
     if (const int v = best_of(g.by_syllables[static_cast<std::size_t>(std::min(n, 15))], n); v != 0)
         return v;
+    by = "penultimate";
     return 2;
 }
 

@@ -38,6 +38,14 @@ using stress_counts = std::array<int, GUESS_MAX_FROM_END + 1>;
 // What the guesser learnt: how often each stressed syllable, counted from the end, goes with a
 // paradigm row and an ending, with an ending alone and with a syllable count; and the learnt words
 // themselves, for the words that extend them by a prefix or a suffix.
+//
+// A word is guessed in this order: a learnt word gives its own stress; a learnt word after a
+// prefix gives its stress (counted from the end); a learnt word on the stem of a derivational
+// suffix gives the stem's stressed syllable (counted from the start); then the endings vote: every
+// ending of 1 to GUESS_MAX_ENDING letters, under the word's row (weight doubled) and alone, adds
+// its shares of stressed syllables that the word has, weighted by the cube of the ending's length
+// and by n / (n + 1) for n learnt words; the best score wins, the syllable nearer the end on a
+// tie. With no ending learnt, the syllable count decides, then the penultimate.
 struct stress_guesser {
     std::unordered_map<std::string, stress_counts> by_type_ending;  // "row|ending"
     std::unordered_map<std::string, stress_counts> by_ending;
@@ -50,8 +58,10 @@ struct stress_guesser {
 void learn_stress(stress_guesser& g, std::string_view word, int row, int from_end);
 
 // The stressed syllable, counted from the end, the guesser gives a word of that paradigm row (-1
-// for none); 0 for a word without two syllables.
-int guess_from_end(const stress_guesser& g, std::string_view word, int row);
+// for none); 0 for a word without two syllables. `how`, when given, receives the name of the step
+// that decided.
+int guess_from_end(const stress_guesser& g, std::string_view word, int row,
+                   const char** how = nullptr);
 
 // The word with a backquote before its syllable counted from the end; the word unchanged when it
 // has no such syllable.
