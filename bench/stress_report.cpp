@@ -243,7 +243,7 @@ int held_out() {
         tally& t = by_kind[rec == nullptr ? 2 : row >= 0 ? 0 : 1];
         ++t.words;
         const char* how = nullptr;
-        const bool right = guess_from_end(guesser, w.word, row, &how) == truth;
+        const bool right = stressed_from_end(guess_stressed(guesser, w.word, &how)) == truth;
         t.guesser += right ? 1 : 0;
         auto& [steps, right_steps] = by_step[how];
         ++steps;
@@ -280,7 +280,7 @@ int held_out() {
     row_of("all", all);
     std::printf("The guesser by the step that decided:\n");
     for (const auto& [step, counts] : by_step)
-        std::printf("  %-16s %5d words %6.1f%%\n", step.c_str(), counts.first,
+        std::printf("  %-24s %5d words %6.1f%%\n", step.c_str(), counts.first,
                     share(counts.second, counts.first));
     if (!espeak) std::printf("espeak-ng (-v bg) is not installed or did not run: no figures\n");
     return 0;

@@ -21,9 +21,10 @@ namespace {
 
 // Prefixes of Bulgarian words, longest first: a word that is a learnt word after one of them
 // takes that word's stress.
-constexpr std::array<std::string_view, 23> PREFIXES = {
-    "пред", "въз", "без", "над", "под", "пре", "при", "про", "раз", "роз", "из", "на",
-    "за",   "по",  "от",  "об",  "до",  "въ",  "вз",  "съ",  "с",   "о",   "у"};
+constexpr std::array<std::string_view, 32> PREFIXES = {
+    "контра", "супер", "свръх", "полу", "само", "анти", "пред", "въз", "без", "над", "под",
+    "пре",    "при",   "про",   "раз",  "роз",  "дву",  "пра",  "из",  "на",  "за",  "по",
+    "от",     "об",    "до",    "въ",   "вз",   "съ",   "не",   "с",   "о",   "у"};
 
 // Derivational suffixes that keep the stress of the stem they extend.
 constexpr std::array<std::string_view, 17> SUFFIXES = {"ост", "ство", "ски",  "ска",   "ско", "ния",
@@ -66,16 +67,6 @@ std::string type_key(int row, std::string_view ending) {
     return std::to_string(row) + '|' + std::string(ending);
 }
 
-// The stress of a learnt word the word extends by a prefix; 0 when it extends none.
-int by_prefix(const stress_guesser& g, std::string_view word, int syllables) {
-    for (const std::string_view prefix : cp1251_parts(PREFIXES)) {
-        if (word.size() < prefix.size() + 3 || !word.starts_with(prefix)) continue;
-        const auto hit = g.known.find(std::string(word.substr(prefix.size())));
-        if (hit != g.known.end() && hit->second <= syllables) return hit->second;
-    }
-    return 0;
-}
-
 // The stress of a learnt word whose stem the word extends by a derivational suffix, kept on the
 // same syllable of the stem; 0 when there is none.
 int by_suffix(const stress_guesser& g, std::string_view word, int syllables) {
@@ -90,6 +81,26 @@ int by_suffix(const stress_guesser& g, std::string_view word, int syllables) {
             const int from_start = get_ct_stress(it->first) - it->second + 1;
             if (from_start >= 1 && from_start <= stem_syllables) return syllables - from_start + 1;
         }
+    }
+    return 0;
+}
+
+// The stress of a learnt word that the word extends by one or two prefixes, the word after them
+// perhaps extending the learnt word's stem by a derivational suffix; 0 when there is none.
+int by_prefix(const stress_guesser& g, std::string_view word, int syllables, int depth = 0) {
+    if (depth > 0) {
+        if (const auto hit = g.known.find(std::string(word));
+            hit != g.known.end() && hit->second <= syllables)
+            return hit->second;
+        if (const int v = by_suffix(g, word, syllables); v != 0) return v;
+    }
+    if (depth == 1) return 0;
+    for (const std::string_view prefix : cp1251_parts(PREFIXES)) {
+        if (word.size() < prefix.size() + 3 || !word.starts_with(prefix)) continue;
+        const std::string_view rest = word.substr(prefix.size());
+        const int rest_syllables = get_ct_stress(rest);
+        if (rest_syllables < 1) continue;
+        if (const int v = by_prefix(g, rest, rest_syllables, depth + 1); v != 0) return v;
     }
     return 0;
 }
@@ -301,6 +312,7 @@ void make_stress_lists(const std::vector<seed_word>& seed, std::string_view lemm
             if (found.size() == 1) {
                 checked.emplace(key, found.front());
                 checked_by[key] = w->line;
+                learn_stress(guesser, a.lemma, a.type, stressed_from_end(found.front()));
             } else if (reason.empty()) {
                 reason = found.empty()
                              ? "no stress of the lemma " + u8(a.lemma) + " (" + u8(a.type_name) +
@@ -348,4 +360,35 @@ std::vector<std::string> seed_mismatches(const std::vector<seed_word>& seed) {
                          u8(out) + " by its first analysis");
     }
     return faults;
+}
+
+std::string guess_stressed(const stress_guesser& g, std::string_view word, const char** how) {
+    const bgmul_rec* rec = find_bgmul(word);
+    if (rec == nullptr) return mark_from_end(word, guess_from_end(g, word, -1, how));
+    int lemma_row = -1;
+    bg_analysis first{};
+    bool have_first = false;
+    walk_analyses(*rec, [&](const bg_analysis& a) {
+        if (!have_first) first = a;
+        have_first = true;
+        if (a.lemma != word) return false;
+        lemma_row = a.type;
+        return true;
+    });
+    if (lemma_row >= 0) return mark_from_end(word, guess_from_end(g, word, lemma_row, how));
+    // A form: its first analysis's lemma, learnt or guessed, through the program's own rules.
+    const std::string lemma(first.lemma);
+    const std::string stressed = mark_from_end(lemma, guess_from_end(g, lemma, first.type, how));
+    const std::string key = lemma + "_" + std::string(first.type_name);
+    arl_rec record{key.c_str(), stressed.c_str()};
+    b_glob_rec& d = b_glob[LIST_B_STRESS_FILE3];
+    const b_glob_rec saved = d;
+    d.items = &record;
+    d.count = 1;
+    std::string out;
+    const bool made = get_stress_from_lemma_type_and_suff(cp1251_to_utf16(lemma), out, first.type,
+                                                          first.slot) == 1;
+    d = saved;
+    if (how != nullptr) *how = "form of a guessed lemma";
+    return made ? out : std::string(word);
 }

@@ -96,3 +96,9 @@ std::string stress_list_text(const std::vector<std::pair<std::string, std::strin
 // The seed words the morphology knows that do not come back with the seed's stress through
 // get_stress_from_nonlemma with the lists in the store, as "line<TAB>word<TAB>reason" (UTF-8).
 std::vector<std::string> seed_mismatches(const std::vector<seed_word>& seed);
+
+// The guesser's stressed spelling of any word: a lemma is guessed under its row, a form the
+// morphology knows takes the guessed (or learnt) stress of its first analysis's lemma through the
+// program's stress-shift rules, any other word is guessed without a row. `how` as above.
+std::string guess_stressed(const stress_guesser& g, std::string_view word,
+                           const char** how = nullptr);
