@@ -23,6 +23,7 @@
 #include "tests/support/files.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
+#include "tests/support/start_store.h"
 
 namespace {
 
@@ -74,21 +75,8 @@ protected:
         StateTest::TearDown();
     }
 
-    // The whole store as start-up loads it: the settings from the start folder, the pool sized by
-    // them, the lists from its data folder. The order notices of the reader are returned.
-    static std::string load_store(int packed) {
-        fs::current_path(START);
-        init_settings();
-        arl.assign(static_cast<std::size_t>(OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value), {});
-        arl3.assign(static_cast<std::size_t>(OP[OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES].value),
-                    {});
-        arl_nd = 0;
-        arl3_nd = 0;
-        fs::current_path(DATA);
-        testing::internal::CaptureStderr();
-        fill_arl_arrays(packed);
-        return testing::internal::GetCapturedStderr();
-    }
+    // The whole store as start-up loads it; the order notices of the reader are returned.
+    static std::string load_store(int packed) { return test::load_start_store(START, packed); }
 
     // One list, packed, as the store reads it.
     template <class Desc>

@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// data/stress/make_stress_lists.cpp: build-time tool that writes the stress lists made from the
+// stress seed, plain and packed, with their attribution.
+//
+//   make_stress_lists <lemma data folder> <lemma list> <seed folder> <output folder> <report>
+//
+// The lemma data folder holds the lemma-list files in "bgtypes2", from which the full-form table
+// is built as start-up builds it; the lemma list is the "lemma type" lines they are made from; the
+// seed folder holds "stress-seed.tsv" and its "SOURCE.md". Writes b_stress_file3 (checked lemma
+// stresses), b_stress_file32 (guessed lemma stresses) and b_S_single (checked stresses of words
+// the morphology lacks), each as "<name>.txt" and "_<name>.d", and "b_stress_SOURCE.md" into the
+// output folder; prints the counts, and writes the seed words it could not place, or that do not
+// come back with the seed's stress, with the reason, into the report. Same inputs, same bytes.
+//
+// The seed is CC BY-SA 3.0 and so are the lists made from it: separate files of the data folder,
+// never compiled into the program.
+#include "data/stress/stress_data.h"
+#include "data/tools/tool_files.h"
+#include "foundation/base/encoding.h"
+#include "foundation/store/builtin_tables.h"
+#include "foundation/store/codec.h"
+#include "foundation/store/word_store.h"
+#include "foundation/text/char_tables.h"
+#include "morphology/full_forms.h"
+#include "morphology/paradigms.h"
+#include "platform/memory_backend.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using tool::fail;
+using tool::read_file;
+using tool::write_file;
+
+bool write_list(const std::filesystem::path& folder, int list,
+                const std::vector<std::pair<std::string, std::string>>& lines) {
+    const std::string name(make_b_glob()[static_cast<std::size_t>(list)].name);
+    const std::string text = stress_list_text(lines);
+    const std::filesystem::path plain = folder / (name + ".txt");
+    const std::filesystem::path packed = folder / ("_" + name + ".d");
+    if (!write_file(plain, text)) return fail(plain.string(), "cannot write the file"), false;
+    if (!write_file(packed, pack_container(text)))
+        return fail(packed.string(), "cannot write the file"), false;
+    return true;
+}
+
+constexpr std::string_view ATTRIBUTION_HEAD =
+    "# Stress lists b_stress_file3, b_stress_file32 and b_S_single\n\n"
+    "b_stress_file3.txt, b_stress_file32.txt, b_S_single.txt and their packed forms are made from\n"
+    "the stress seed described below: b_stress_file3 holds its words that head a paradigm (and "
+    "the\n"
+    "lemmas of its other words, stressed so that the program's own rules give those words back),\n"
+    "b_S_single its words the program's morphology does not know, and b_stress_file32 the "
+    "stresses\n"
+    "that a guesser learnt from the seed gives every other lemma. Like the seed they are under\n"
+    "Creative Commons Attribution-ShareAlike 3.0 Unported (CC BY-SA 3.0).\n\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 6)
+        return tool::usage(
+            "make_stress_lists <lemma data folder> <lemma list> <seed folder> "
+            "<output folder> <report>");
+    const std::filesystem::path data_folder = argv[1];
+    const std::string lemma_path = argv[2];
+    const std::filesystem::path seed_folder = argv[3];
+    const std::filesystem::path out_folder = argv[4];
+    const std::filesystem::path report_path = argv[5];
+
+    init_ascii_LETTERS_arrays(charset_settings{});
+    sort_fixed_lists();
+    complete_paradigm_table();
+    load_bgmul(data_folder);
+    if (const auto& boxes = platform::memory_backend().boxes(); !boxes.empty())
+        return fail(
+            (data_folder / BGTYPES_FOLDER).string(),
+            "the lemma list gave the message \"" + utf16_to_utf8(boxes.front().text) + "\"");
+    if (bgmul_ct == 0)
+        return fail((data_folder / BGTYPES_FOLDER).string(), "no lemma list, or it made no form");
+
+    const std::string seed_path = (seed_folder / "stress-seed.tsv").string();
+    const std::optional<std::string> seed_text = read_file(seed_path);
+    if (!seed_text) return fail(seed_path, "cannot read the file");
+    const std::optional<std::vector<seed_word>> seed = read_seed(seed_path, *seed_text);
+    if (!seed) return tool::EXIT_BAD_INPUT;
+    const std::optional<std::string> source = read_file(seed_folder / "SOURCE.md");
+    if (!source) return fail((seed_folder / "SOURCE.md").string(), "cannot read the file");
+    const std::optional<std::string> lemma_text = read_file(lemma_path);
+    if (!lemma_text) return fail(lemma_path, "cannot read the file");
+
+    stress_lists lists;
+    stress_guesser guesser;
+    make_stress_lists(*seed, *lemma_text, lists, guesser);
+    std::vector<arl_rec> checked_records;
+    std::vector<arl_rec> guessed_records;
+    put_stress_list(LIST_B_STRESS_FILE3, lists.checked, checked_records);
+    put_stress_list(LIST_B_STRESS_FILE32, lists.guessed, guessed_records);
+    const std::vector<std::string> mismatches = seed_mismatches(*seed);
+
+    std::filesystem::create_directories(out_folder);
+    if (!write_list(out_folder, LIST_B_STRESS_FILE3, lists.checked) ||
+        !write_list(out_folder, LIST_B_STRESS_FILE32, lists.guessed) ||
+        !write_list(out_folder, LIST_B_S_SINGLE, lists.single))
+        return tool::EXIT_BAD_INPUT;
+    const std::filesystem::path attribution = out_folder / "b_stress_SOURCE.md";
+    if (!write_file(attribution, std::string(ATTRIBUTION_HEAD) + *source))
+        return fail(attribution.string(), "cannot write the file");
+
+    std::string report = "# Seed words the stress lists could not place (line, word, reason)\n";
+    for (const std::string& line : lists.unplaced) report += line + "\n";
+    report += "# Seed words the program does not give the seed's stress (line, word, reason)\n";
+    for (const std::string& line : mismatches) report += line + "\n";
+    if (!write_file(report_path, report))
+        return fail(report_path.string(), "cannot write the file");
+
+    std::printf(
+        "make_stress_lists: %zu seed words; b_stress_file3 %zu, b_stress_file32 %zu, "
+        "b_S_single %zu entries; %zu words not placed, %zu not given back (%s)\n",
+        seed->size(), lists.checked.size(), lists.guessed.size(), lists.single.size(),
+        lists.unplaced.size(), mismatches.size(), report_path.string().c_str());
+    return 0;
+}

@@ -1,0 +1,394 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// data/stress/stress_data.cpp: the stress lists made from the stress seed, and the guesser.
+#include "data/stress/stress_data.h"
+
+#include "foundation/base/encoding.h"
+#include "foundation/store/word_store.h"
+#include "foundation/text/case_tables.h"
+#include "foundation/text/sort_keys.h"
+#include "morphology/analysis.h"
+#include "morphology/paradigms.h"
+#include "stress/word/inflected_stress.h"
+#include "stress/word/stress_marks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <sstream>
+
+namespace {
+
+// Prefixes of Bulgarian words, longest first: a word that is a learnt word after one of them
+// takes that word's stress.
+constexpr std::array<std::string_view, 32> PREFIXES = {
+    "контра", "супер", "свръх", "полу", "само", "анти", "пред", "въз", "без", "над", "под",
+    "пре",    "при",   "про",   "раз",  "роз",  "дву",  "пра",  "из",  "на",  "за",  "по",
+    "от",     "об",    "до",    "въ",   "вз",   "съ",   "не",   "с",   "о",   "у"};
+
+// Derivational suffixes that keep the stress of the stem they extend.
+constexpr std::array<std::string_view, 17> SUFFIXES = {"ост", "ство", "ски",  "ска",   "ско", "ния",
+                                                       "ние", "ник",  "ница", "ничка", "ка",  "тел",
+                                                       "ен",  "ане",  "ене",  "ие",    "ия"};
+
+// The prefixes and suffixes in Windows-1251.
+const std::vector<std::string>& cp1251_parts(const auto& parts) {
+    static std::map<const void*, std::vector<std::string>> converted;
+    auto& out = converted[&parts];
+    if (out.empty())
+        for (const std::string_view p : parts) out.push_back(utf8_to_cp1251(p));
+    return out;
+}
+
+// How the endings vote: a longer ending weighs its length to this power, and an ending under the
+// word's paradigm row this many times more.
+constexpr double ENDING_POWER = 3;
+constexpr double ROW_WEIGHT = 2;
+
+std::string lower(std::string_view word) {
+    std::string out(word);
+    for (char& c : out) c = static_cast<char>(to_lower_cp1251(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The best stressed syllable of the counts that the word has (1 to syllables), the one nearer the
+// end on a tie; 0 when the counts hold none of them.
+int best_of(const stress_counts& counts, int syllables) {
+    int best = 0;
+    for (int v = 1; v <= std::min(syllables, GUESS_MAX_FROM_END); ++v)
+        if (counts[static_cast<std::size_t>(v)] > 0 &&
+            (best == 0 ||
+             counts[static_cast<std::size_t>(v)] > counts[static_cast<std::size_t>(best)]))
+            best = v;
+    return best;
+}
+
+std::string type_key(int row, std::string_view ending) {
+    return std::to_string(row) + '|' + std::string(ending);
+}
+
+// The stress of a learnt word whose stem the word extends by a derivational suffix, kept on the
+// same syllable of the stem; 0 when there is none.
+int by_suffix(const stress_guesser& g, std::string_view word, int syllables) {
+    for (const std::string_view suffix : cp1251_parts(SUFFIXES)) {
+        if (word.size() < suffix.size() + 3 || !word.ends_with(suffix)) continue;
+        const std::string stem(word.substr(0, word.size() - suffix.size()));
+        const int stem_syllables = get_ct_stress(stem);
+        if (stem_syllables < 1) continue;
+        for (auto it = g.known.lower_bound(stem);
+             it != g.known.end() && it->first.starts_with(stem); ++it) {
+            if (it->first == word || it->first.size() > stem.size() + 2) continue;
+            const int from_start = get_ct_stress(it->first) - it->second + 1;
+            if (from_start >= 1 && from_start <= stem_syllables) return syllables - from_start + 1;
+        }
+    }
+    return 0;
+}
+
+// The stress of a learnt word that the word extends by one or two prefixes, the word after them
+// perhaps extending the learnt word's stem by a derivational suffix; 0 when there is none.
+int by_prefix(const stress_guesser& g, std::string_view word, int syllables, int depth = 0) {
+    if (depth > 0) {
+        if (const auto hit = g.known.find(std::string(word));
+            hit != g.known.end() && hit->second <= syllables)
+            return hit->second;
+        if (const int v = by_suffix(g, word, syllables); v != 0) return v;
+    }
+    if (depth == 1) return 0;
+    for (const std::string_view prefix : cp1251_parts(PREFIXES)) {
+        if (word.size() < prefix.size() + 3 || !word.starts_with(prefix)) continue;
+        const std::string_view rest = word.substr(prefix.size());
+        const int rest_syllables = get_ct_stress(rest);
+        if (rest_syllables < 1) continue;
+        if (const int v = by_prefix(g, rest, rest_syllables, depth + 1); v != 0) return v;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::optional<std::vector<seed_word>> read_seed(const std::string& path, std::string_view text) {
+    std::vector<seed_word> seed;
+    int number = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        ++number;
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(pos, end - pos);
+        pos = end + 1;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty()) continue;
+        const std::size_t tab = line.find('\t');
+        const auto bad = [&](const char* reason) {
+            std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), number, reason);
+            return std::nullopt;
+        };
+        if (tab == std::string_view::npos) return bad("not \"word<TAB>stressed\"");
+        seed_word w{utf8_to_cp1251(line.substr(0, tab)), utf8_to_cp1251(line.substr(tab + 1)),
+                    number};
+        if (cp1251_to_utf8(w.word) != line.substr(0, tab) ||
+            cp1251_to_utf8(w.stressed) != line.substr(tab + 1))
+            return bad("a letter the code page cannot spell");
+        std::string plain = w.stressed;
+        std::erase(plain, STRESS_MARK);
+        if (plain != w.word || count_stress(w.stressed) != 1 || is_stress_wrong(w.stressed) != 0)
+            return bad("the stressed spelling is not the word with one mark before a vowel");
+        seed.push_back(std::move(w));
+    }
+    return seed;
+}
+
+int stressed_from_end(std::string_view stressed) {
+    const int at = get_last_stress(stressed);
+    if (at == 0) return 0;
+    std::string plain(stressed);
+    std::erase(plain, STRESS_MARK);
+    std::erase(plain, HALF_STRESS_MARK);
+    return get_ct_stress(plain) - at + 1;
+}
+
+std::string mark_from_end(std::string_view word, int from_end) {
+    std::string out(word);
+    const int n = get_ct_stress(word);
+    if (from_end >= 1 && from_end <= n) add_stress(out, n - from_end + 1);
+    return out;
+}
+
+void learn_stress(stress_guesser& g, std::string_view word, int row, int from_end) {
+    const std::string w = lower(word);
+    const int n = get_ct_stress(w);
+    if (n < 1 || from_end < 1 || from_end > n) return;
+    const auto v = static_cast<std::size_t>(std::min(from_end, GUESS_MAX_FROM_END));
+    g.known.emplace(w, from_end);
+    for (std::size_t k = 1; k <= std::min(GUESS_MAX_ENDING, w.size()); ++k) {
+        const std::string_view ending = std::string_view(w).substr(w.size() - k);
+        ++g.by_ending[std::string(ending)][v];
+        if (row >= 0) ++g.by_type_ending[type_key(row, ending)][v];
+    }
+    ++g.by_syllables[static_cast<std::size_t>(std::min(n, 15))][v];
+}
+
+int guess_from_end(const stress_guesser& g, std::string_view word, int row, const char** how) {
+    const char* unused = nullptr;
+    const char*& by = how != nullptr ? *how : unused;
+    const std::string w = lower(word);
+    const int n = get_ct_stress(w);
+    if (n < 2) return 0;
+    by = "learnt";
+    if (const auto hit = g.known.find(w); hit != g.known.end() && hit->second <= n)
+        return hit->second;
+    by = "prefix";
+    if (const int v = by_prefix(g, w, n); v != 0) return v;
+    by = "suffix";
+    if (const int v = by_suffix(g, w, n); v != 0) return v;
+    by = "endings";
+    std::array<double, GUESS_MAX_FROM_END + 1> score{};
+    bool any = false;
+    const auto add = [&](const stress_counts& c, double weight) {
+        int total = 0;
+        for (int v = 1; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
+            total += c[static_cast<std::size_t>(v)];
+        if (total == 0) return;
+        any = true;
+        const double confidence = static_cast<double>(total) / (total + 1);
+        for (int v = 1; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
+            score[static_cast<std::size_t>(v)] +=
+                weight * confidence * c[static_cast<std::size_t>(v)] / total;
+    };
+    for (std::size_t k = 1; k <= std::min(GUESS_MAX_ENDING, w.size()); ++k) {
+        const std::string_view ending = std::string_view(w).substr(w.size() - k);
+        const double weight = std::pow(static_cast<double>(k), ENDING_POWER);
+        if (row >= 0)
+            if (const auto hit = g.by_type_ending.find(type_key(row, ending));
+                hit != g.by_type_ending.end())
+                add(hit->second, ROW_WEIGHT * weight);
+        if (const auto hit = g.by_ending.find(std::string(ending)); hit != g.by_ending.end())
+            add(hit->second, weight);
+    }
+    if (any) {
+        int best = 1;
+        for (int v = 2; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
+            if (score[static_cast<std::size_t>(v)] > score[static_cast<std::size_t>(best)])
+                best = v;
+        return best;
+    }
+    by = "syllables";
+    if (const int v = best_of(g.by_syllables[static_cast<std::size_t>(std::min(n, 15))], n); v != 0)
+        return v;
+    by = "penultimate";
+    return 2;
+}
+
+namespace {
+
+using key_values = std::vector<std::pair<std::string, std::string>>;
+
+// Sorts as the store sorts a list at load.
+void sort_as_store(key_values& lines) {
+    std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
+        return cmp_alpha2(arl_rec{a.first.c_str(), a.second.c_str()},
+                          arl_rec{b.first.c_str(), b.second.c_str()}) < 0;
+    });
+}
+
+std::string u8(std::string_view cp) { return cp1251_to_utf8(cp); }
+
+// The stresses of the lemma (Windows-1251, of a row) under which the program's derivation gives
+// the form in the slot exactly as `stressed`, tried one by one through list 31.
+std::vector<std::string> lemma_stresses_giving(std::string_view lemma, const bg_analysis& a,
+                                               std::string_view stressed) {
+    std::vector<std::string> found;
+    const std::string key = std::string(lemma) + "_" + std::string(a.type_name);
+    const std::u16string wide = cp1251_to_utf16(lemma);
+    std::string out;
+    for (int v = 1; v <= get_ct_stress(lemma); ++v) {
+        std::string marked(lemma);
+        add_stress(marked, v);
+        arl_rec rec{key.c_str(), marked.c_str()};
+        b_glob[LIST_B_STRESS_FILE3].items = &rec;
+        b_glob[LIST_B_STRESS_FILE3].count = 1;
+        if (get_stress_from_lemma_type_and_suff(wide, out, a.type, a.slot) == 1 &&
+            equal_nocase(out, stressed) && out.size() == stressed.size())
+            found.push_back(marked);
+    }
+    b_glob[LIST_B_STRESS_FILE3].items = nullptr;
+    b_glob[LIST_B_STRESS_FILE3].count = 0;
+    return found;
+}
+
+}  // namespace
+
+void put_stress_list(int list, const key_values& lines, std::vector<arl_rec>& records) {
+    records.clear();
+    for (const auto& [key, value] : lines) records.push_back({key.c_str(), value.c_str()});
+    b_glob_rec& d = b_glob[static_cast<std::size_t>(list)];
+    d.items = records.empty() ? nullptr : records.data();
+    d.count = static_cast<std::int32_t>(records.size());
+}
+
+std::string stress_list_text(const key_values& lines) {
+    std::string text;
+    for (const auto& [key, value] : lines) text += key + " " + value + "\r\n";
+    return text;
+}
+
+void make_stress_lists(const std::vector<seed_word>& seed, std::string_view lemma_text,
+                       stress_lists& lists, stress_guesser& guesser) {
+    std::map<std::string, std::string> checked;  // key -> stressed lemma
+    std::map<std::string, int> checked_by;       // key -> seed line
+    std::vector<const seed_word*> forms;
+    // Lemmas first: a seed word that a row's lemma is gives its stress under every row it heads.
+    for (const seed_word& w : seed) {
+        const bgmul_rec* rec = find_bgmul(w.word);
+        if (rec == nullptr) {
+            lists.single.emplace_back(w.word, w.stressed);
+            learn_stress(guesser, w.word, -1, stressed_from_end(w.stressed));
+            continue;
+        }
+        bool lemma = false;
+        walk_analyses(*rec, [&](const bg_analysis& a) {
+            if (a.lemma != w.word) return false;
+            lemma = true;
+            const std::string key = w.word + "_" + std::string(a.type_name);
+            if (checked.emplace(key, w.stressed).second) {
+                checked_by[key] = w.line;
+                learn_stress(guesser, w.word, a.type, stressed_from_end(w.stressed));
+            }
+            return false;
+        });
+        if (!lemma) forms.push_back(&w);
+    }
+    // Then the words that are only forms: each gives its lemma the one stress with which the
+    // derivation returns the form.
+    for (const seed_word* w : forms) {
+        learn_stress(guesser, w->word, -1, stressed_from_end(w->stressed));
+        const bgmul_rec* rec = find_bgmul(w->word);
+        std::string reason;
+        walk_analyses(*rec, [&](const bg_analysis& a) {
+            const std::string key = std::string(a.lemma) + "_" + std::string(a.type_name);
+            if (checked.contains(key)) return false;
+            const std::vector<std::string> found = lemma_stresses_giving(a.lemma, a, w->stressed);
+            if (found.size() == 1) {
+                checked.emplace(key, found.front());
+                checked_by[key] = w->line;
+                learn_stress(guesser, a.lemma, a.type, stressed_from_end(found.front()));
+            } else if (reason.empty()) {
+                reason = found.empty()
+                             ? "no stress of the lemma " + u8(a.lemma) + " (" + u8(a.type_name) +
+                                   ") gives this form"
+                             : std::to_string(found.size()) + " stresses of the lemma " +
+                                   u8(a.lemma) + " (" + u8(a.type_name) + ") give this form";
+            }
+            return false;
+        });
+        if (!reason.empty())
+            lists.unplaced.push_back(std::to_string(w->line) + "\t" + u8(w->word) + "\t" + reason);
+    }
+    for (const auto& [key, value] : checked) lists.checked.emplace_back(key, value);
+    sort_as_store(lists.checked);
+    sort_as_store(lists.single);
+
+    // Every other lemma of two or more syllables, names included, gets the guesser's stress.
+    std::set<std::string> guessed_keys;
+    std::istringstream lemma_lines{std::string(lemma_text)};
+    for (std::string line; std::getline(lemma_lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t blank = line.find(' ');
+        if (blank == std::string::npos || blank == 0) continue;
+        const std::string lemma = line.substr(0, blank);
+        const std::string type_name = line.substr(blank + 1);
+        const int row = find_bgtype(type_name);
+        if (row < 0 || get_ct_stress(lemma) < 2) continue;
+        const std::string key = lemma + "_" + type_name;
+        if (checked.contains(key) || !guessed_keys.insert(key).second) continue;
+        lists.guessed.emplace_back(key, mark_from_end(lemma, guess_from_end(guesser, lemma, row)));
+    }
+    sort_as_store(lists.guessed);
+}
+
+std::vector<std::string> seed_mismatches(const std::vector<seed_word>& seed) {
+    std::vector<std::string> faults;
+    std::string out;
+    for (const seed_word& w : seed) {
+        if (find_bgmul(w.word) == nullptr) continue;
+        // A name's lemma is written with a capital; only the stress counts.
+        if (get_stress_from_nonlemma(w.word, out) == 1 && out.size() == w.stressed.size() &&
+            equal_nocase(out, w.stressed))
+            continue;
+        faults.push_back(std::to_string(w.line) + "\t" + u8(w.word) + "\tthe program gives " +
+                         u8(out) + " by its first analysis");
+    }
+    return faults;
+}
+
+std::string guess_stressed(const stress_guesser& g, std::string_view word, const char** how) {
+    const bgmul_rec* rec = find_bgmul(word);
+    if (rec == nullptr) return mark_from_end(word, guess_from_end(g, word, -1, how));
+    int lemma_row = -1;
+    bg_analysis first{};
+    bool have_first = false;
+    walk_analyses(*rec, [&](const bg_analysis& a) {
+        if (!have_first) first = a;
+        have_first = true;
+        if (a.lemma != word) return false;
+        lemma_row = a.type;
+        return true;
+    });
+    if (lemma_row >= 0) return mark_from_end(word, guess_from_end(g, word, lemma_row, how));
+    // A form: its first analysis's lemma, learnt or guessed, through the program's own rules.
+    const std::string lemma(first.lemma);
+    const std::string stressed = mark_from_end(lemma, guess_from_end(g, lemma, first.type, how));
+    const std::string key = lemma + "_" + std::string(first.type_name);
+    arl_rec record{key.c_str(), stressed.c_str()};
+    b_glob_rec& d = b_glob[LIST_B_STRESS_FILE3];
+    const b_glob_rec saved = d;
+    d.items = &record;
+    d.count = 1;
+    std::string out;
+    const bool made = get_stress_from_lemma_type_and_suff(cp1251_to_utf16(lemma), out, first.type,
+                                                          first.slot) == 1;
+    d = saved;
+    if (how != nullptr) *how = "form of a guessed lemma";
+    return made ? out : std::string(word);
+}

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// data/stress/stress_data.h: the stress lists made from the stress seed (checked lemma stresses,
+// guessed lemma stresses, checked stresses of words the morphology lacks) and the guesser that
+// stresses the lemmas the seed does not give, learnt from the seed.
+//
+// Every word here is Windows-1251. A stressed syllable is counted from the word's end: 1 is the
+// last syllable.
+#pragma once
+#include "foundation/store/word_store.h"
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// One line of the seed: the word and its stressed spelling (one backquote).
+struct seed_word {
+    std::string word;
+    std::string stressed;
+    int line = 0;  // numbered from 1
+};
+
+// The seed's lines, UTF-8 "word<TAB>stressed" a line, converted; nothing after saying on standard
+// error which line is not a word of the code page with one mark before a vowel of the same word.
+std::optional<std::vector<seed_word>> read_seed(const std::string& path, std::string_view text);
+
+// The guesser's longest ending, in letters.
+inline constexpr std::size_t GUESS_MAX_ENDING = 7;
+// Stressed syllables counted beyond this from the end are counted as this one.
+inline constexpr int GUESS_MAX_FROM_END = 8;
+
+using stress_counts = std::array<int, GUESS_MAX_FROM_END + 1>;
+
+// What the guesser learnt: how often each stressed syllable, counted from the end, goes with a
+// paradigm row and an ending, with an ending alone and with a syllable count; and the learnt words
+// themselves, for the words that extend them by a prefix or a suffix.
+//
+// A word is guessed in this order: a learnt word gives its own stress; a learnt word after a
+// prefix gives its stress (counted from the end); a learnt word on the stem of a derivational
+// suffix gives the stem's stressed syllable (counted from the start); then the endings vote: every
+// ending of 1 to GUESS_MAX_ENDING letters, under the word's row (weight doubled) and alone, adds
+// its shares of stressed syllables that the word has, weighted by the cube of the ending's length
+// and by n / (n + 1) for n learnt words; the best score wins, the syllable nearer the end on a
+// tie. With no ending learnt, the syllable count decides, then the penultimate.
+struct stress_guesser {
+    std::unordered_map<std::string, stress_counts> by_type_ending;  // "row|ending"
+    std::unordered_map<std::string, stress_counts> by_ending;
+    std::array<stress_counts, 16> by_syllables{};
+    std::map<std::string, int> known;  // lower-cased word -> stressed syllable from the end
+};
+
+// One learnt word: lower case, its paradigm row (-1 when it heads none) and its stressed syllable
+// from the end.
+void learn_stress(stress_guesser& g, std::string_view word, int row, int from_end);
+
+// The stressed syllable, counted from the end, the guesser gives a word of that paradigm row (-1
+// for none); 0 for a word without two syllables. `how`, when given, receives the name of the step
+// that decided.
+int guess_from_end(const stress_guesser& g, std::string_view word, int row,
+                   const char** how = nullptr);
+
+// The word with a backquote before its syllable counted from the end; the word unchanged when it
+// has no such syllable.
+std::string mark_from_end(std::string_view word, int from_end);
+// The stressed syllable of a stressed spelling counted from the end; 0 without a mark.
+int stressed_from_end(std::string_view stressed);
+
+// The three lists made from the seed, as key and value, each sorted as the store sorts it, and the
+// seed words that could not be placed with the reason (UTF-8 lines).
+struct stress_lists {
+    std::vector<std::pair<std::string, std::string>> checked;  // b_stress_file3
+    std::vector<std::pair<std::string, std::string>> guessed;  // b_stress_file32
+    std::vector<std::pair<std::string, std::string>> single;   // b_S_single
+    std::vector<std::string> unplaced;
+    std::size_t verified = 0;  // seed words of the morphology that come back with their stress
+};
+
+// Needs the paradigm table and the full-form table. Learns the guesser from the seed, makes the
+// lists, puts list 31 and 32 into the store (they stay there, pointing into `lists`) and checks
+// every seed word the morphology knows against the program's own stress of it. `lemma_lines` are
+// the lines "lemma type" of the lemma list.
+void make_stress_lists(const std::vector<seed_word>& seed, std::string_view lemma_text,
+                       stress_lists& lists, stress_guesser& guesser);
+
+// Puts a made list into the store's list `list` (records into `records`, which must outlive use).
+void put_stress_list(int list, const std::vector<std::pair<std::string, std::string>>& lines,
+                     std::vector<arl_rec>& records);
+
+// The plain list file: "key value" lines with CR LF.
+std::string stress_list_text(const std::vector<std::pair<std::string, std::string>>& lines);
+
+// The seed words the morphology knows that do not come back with the seed's stress through
+// get_stress_from_nonlemma with the lists in the store, as "line<TAB>word<TAB>reason" (UTF-8).
+std::vector<std::string> seed_mismatches(const std::vector<seed_word>& seed);
+
+// The guesser's stressed spelling of any word: a lemma is guessed under its row, a form the
+// morphology knows takes the guessed (or learnt) stress of its first analysis's lemma through the
+// program's stress-shift rules, any other word is guessed without a row. `how` as above.
+std::string guess_stressed(const stress_guesser& g, std::string_view word,
+                           const char** how = nullptr);

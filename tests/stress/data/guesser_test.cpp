@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The stress guesser and the seed reader on small made-up inputs.
+#include "data/stress/stress_data.h"
+
+#include "stress/word/stress_marks.h"
+#include "tests/stress/word/stress_word_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using test::cp;
+using test::u8_of_cp;
+
+class StressGuesser : public test::StressWordTest {
+protected:
+    // Learns UTF-8 stressed spellings under a row (-1 for none).
+    void learn(std::initializer_list<const char*> stressed, int row = -1) {
+        for (const char* s : stressed) {
+            std::string plain = cp(s);
+            const int from_end = stressed_from_end(plain);
+            std::erase(plain, STRESS_MARK);
+            learn_stress(guesser_, plain, row, from_end);
+        }
+    }
+    // The guess as a stressed spelling, UTF-8.
+    std::string guess(const char* word, int row = -1) {
+        const std::string w = cp(word);
+        return u8_of_cp(mark_from_end(w, guess_from_end(guesser_, w, row)));
+    }
+
+    stress_guesser guesser_;
+};
+
+TEST_F(StressGuesser, MarksCountFromTheEnd) {
+    EXPECT_EQ(stressed_from_end(cp("р`абота")), 3);
+    EXPECT_EQ(stressed_from_end(cp("вод`а")), 1);
+    EXPECT_EQ(stressed_from_end(cp("вода")), 0);
+    EXPECT_EQ(u8_of_cp(mark_from_end(cp("работа"), 3)), "р`абота");
+    // No such syllable: the word stays unmarked.
+    EXPECT_EQ(u8_of_cp(mark_from_end(cp("вода"), 3)), "вода");
+}
+
+TEST_F(StressGuesser, DerivedWordsTakeTheStressOfWhatTheyExtend) {
+    learn({"вод`ач", "б`ърз", "р`абота"});
+    const std::pair<const char*, const char*> cases[] = {
+        {"превод`ач", "превод`ач"},  // a prefix before a learnt word
+        {"бързост", "б`ързост"},     // a derivational suffix on a learnt stem
+        {"работник", "р`аботник"},   // the stem keeps its stressed syllable from the start
+        {"р`абота", "р`абота"},      // a learnt word itself
+    };
+    for (const auto& [word, want] : cases) {
+        std::string plain = word;
+        std::erase(plain, '`');
+        EXPECT_EQ(guess(plain.c_str()), want) << word;
+    }
+}
+
+TEST_F(StressGuesser, EndingsVoteAndTheRowWeighsMore) {
+    learn({"орган`изация", "информ`ация", "ст`анция", "ак`ация"});
+    EXPECT_EQ(guess("делегация"), "делег`ация");
+    // Under a row, the row's words outvote the same ending learnt without it.
+    learn({"кн`ига", "р`ека", "с`ила", "л`ипа"});
+    learn({"вод`а", "жен`а", "сестр`а"}, 41);
+    EXPECT_EQ(guess("тръба", 41), "тръб`а");
+    EXPECT_EQ(guess("тръба"), "тр`ъба");
+}
+
+TEST_F(StressGuesser, AGuessStaysWithinTheWordsSyllables) {
+    // Every learnt word with this ending is stressed three syllables from the end.
+    learn({"т`ехника", "м`узика", "кл`иника"});
+    const std::string two = guess("пика");
+    EXPECT_EQ(count_stress(cp(two)), 1) << two;
+    EXPECT_EQ(is_stress_wrong(cp(two)), 0) << two;
+    // A word of one syllable gets no guess; with nothing learnt the penultimate is taken.
+    EXPECT_EQ(guess_from_end(guesser_, cp("вик"), -1), 0);
+    EXPECT_EQ(guess_from_end(stress_guesser{}, cp("котара"), -1), 2);
+}
+
+TEST_F(StressGuesser, OnATieTheSyllableNearerTheEndWins) {
+    learn({"кот`а", "к`ота"});
+    EXPECT_EQ(guess("бота"), "бот`а");
+}
+
+TEST_F(StressGuesser, TheSeedReaderRefusesLinesThatAreNotOneMarkedWord) {
+    const auto good = read_seed("seed", "аба\tаб`а\nабак\tаб`ак\r\n");
+    ASSERT_TRUE(good.has_value());
+    ASSERT_EQ(good->size(), 2u);
+    EXPECT_EQ(u8_of_cp((*good)[1].stressed), "аб`ак");
+    EXPECT_EQ((*good)[1].line, 2);
+    for (const char* bad : {"аба аб`а\n", "аба\tа`б`а\n", "аба\tаб`\n", "аба\tаба\n", "аба\tоб`а\n",
+                            "aба\tаб`а\n", "аба\tab`a\n"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(read_seed("seed", bad).has_value()) << bad;
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("seed:1:"), std::string::npos);
+    }
+}
+
+}  // namespace

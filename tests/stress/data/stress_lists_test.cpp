@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The stress lists made from a small seed over a small lemma list: which list each seed word goes
+// to, the lemma stress a form gives, and the guessed stresses of the other lemmas.
+#include "data/stress/stress_data.h"
+
+#include "stress/word/inflected_stress.h"
+#include "stress/word/stress_marks.h"
+#include "tests/stress/word/stress_word_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using test::cp;
+using test::u8_of_cp;
+
+class StressListsFromSeed : public test::StressWordTest {
+protected:
+    // Seed lines "word<TAB>stressed" (UTF-8), read as the tool reads them.
+    static std::vector<seed_word> seed(std::string_view utf8) {
+        return read_seed("seed", utf8).value_or(std::vector<seed_word>{});
+    }
+    static std::map<std::string, std::string> u8_map(
+        const std::vector<std::pair<std::string, std::string>>& lines) {
+        std::map<std::string, std::string> out;
+        for (const auto& [k, v] : lines) out[u8_of_cp(k)] = u8_of_cp(v);
+        return out;
+    }
+};
+
+// Besides the four that matter, lemmas of one syllable fill the list up to the length a lemma
+// list must have.
+constexpr std::string_view LEMMAS =
+    "вода 41\nкнига 41\nработа 41\nград 1\nстол 1\nнож 1\nкон 1\nмост 1\nдъб 1\nзъб 1\n"
+    "брод 1\nсвод 1\nплод 1\n";
+
+TEST_F(StressListsFromSeed, EachSeedWordGoesWhereTheMorphologyPutsIt) {
+    load(LEMMAS);
+    ASSERT_GT(bgmul_ct, 0);
+    // вода is a lemma, книги only a form of книга, абажур unknown to the morphology.
+    const std::vector<seed_word> words = seed("абажур\tабаж`ур\nвода\tвод`а\nкниги\tкн`иги\n");
+    ASSERT_EQ(words.size(), 3u);
+    stress_lists lists;
+    stress_guesser guesser;
+    make_stress_lists(words, cp(LEMMAS), lists, guesser);
+
+    EXPECT_EQ(u8_map(lists.checked),
+              (std::map<std::string, std::string>{{"вода_41", "вод`а"}, {"книга_41", "кн`ига"}}));
+    EXPECT_EQ(u8_map(lists.single), (std::map<std::string, std::string>{{"абажур", "абаж`ур"}}));
+    // The other lemma of two syllables or more is guessed; град has one.
+    ASSERT_EQ(lists.guessed.size(), 1u);
+    EXPECT_EQ(u8_of_cp(lists.guessed[0].first), "работа_41");
+    std::string plain = lists.guessed[0].second;
+    EXPECT_EQ(count_stress(plain), 1);
+    EXPECT_EQ(is_stress_wrong(plain), 0);
+    std::erase(plain, STRESS_MARK);
+    EXPECT_EQ(u8_of_cp(plain), "работа");
+    EXPECT_TRUE(lists.unplaced.empty());
+
+    // With the lists in the store, the program gives every seed word of the morphology its stress.
+    std::vector<arl_rec> checked;
+    std::vector<arl_rec> guessed;
+    put_stress_list(LIST_B_STRESS_FILE3, lists.checked, checked);
+    put_stress_list(LIST_B_STRESS_FILE32, lists.guessed, guessed);
+    EXPECT_TRUE(seed_mismatches(words).empty());
+    std::string out;
+    ASSERT_EQ(get_stress_from_nonlemma(cp("водата"), out), 1);
+    EXPECT_EQ(u8_of_cp(out), "вод`ата");
+}
+
+TEST_F(StressListsFromSeed, ASeedLemmaWinsOverItsFormsAndTheFirstFormWinsOverLaterOnes) {
+    load(LEMMAS);
+    // The lemma's own line comes later in the seed but is placed first; of two forms of работа
+    // that disagree, the first one read places the lemma and the other is reported.
+    const std::vector<seed_word> words =
+        seed("книги\tкниг`и\nкнига\tкн`ига\nработи\tр`аботи\nработата\tраб`отата\n");
+    stress_lists lists;
+    stress_guesser guesser;
+    make_stress_lists(words, cp(LEMMAS), lists, guesser);
+    const auto checked = u8_map(lists.checked);
+    EXPECT_EQ(checked.at("книга_41"), "кн`ига");
+    EXPECT_EQ(checked.at("работа_41"), "р`абота");
+    std::vector<arl_rec> records;
+    put_stress_list(LIST_B_STRESS_FILE3, lists.checked, records);
+    const std::vector<std::string> faults = seed_mismatches(words);
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_NE(faults[0].find("книги"), std::string::npos);
+    EXPECT_NE(faults[1].find("работата"), std::string::npos);
+}
+
+}  // namespace
