@@ -2,6 +2,11 @@
 #include "stress/word/hooks.h"
 
 #include "morphology/stress_standin.h"
+#include "speller/stress_services.h"
 #include "stress/word/inflected_stress.h"
+#include "stress/word/reduction.h"
 
-void install_word_stress_hooks() { gl_stressed_form_source = get_stress_from_lemma_type_and_suff; }
+void install_word_stress_hooks() {
+    gl_stressed_form_source = get_stress_from_lemma_type_and_suff;
+    stress_layer.reduction = reduction;
+}
