@@ -2,7 +2,8 @@
 // The stressed form of every known word of a text: get_stress_from_nonlemma runs once for every
 // word the stress pass marks, and many times for every word of a lookup. It must get through at
 // least 300,000 forms a second on one core; espeak-ng -x, when it is installed, is run on the same
-// words for comparison.
+// words for comparison. The pronunciation spelling of each stressed form, without neighbours, must
+// get through at least 500,000 words a second.
 //
 // The stressed-lemma list stands in for the real one, which the program does not have yet: one
 // entry for every lemma of the lemma list, its first vowel marked, so the lookups search a list
@@ -11,6 +12,7 @@
 #include "bench/outside_program.h"
 #include "morphology/analysis.h"
 #include "stress/word/inflected_stress.h"
+#include "stress/word/reduction.h"
 #include "stress/word/stress_marks.h"
 
 #include <benchmark/benchmark.h>
@@ -24,12 +26,15 @@ namespace {
 
 // Forms a second that the stress of a known form must reach.
 constexpr double REQUIRED_RATE = 300'000;
+// Words a second that the pronunciation spelling must reach.
+constexpr double REQUIRED_REDUCTION_RATE = 500'000;
 constexpr int RUNS = 5;
 
 std::vector<std::string> stress_keys;
 std::vector<std::string> stress_values;
 std::vector<arl_rec> stress_records;
 std::vector<std::string> forms;
+std::vector<std::string> stressed;
 
 // b_stress_file3 with every lemma of the lemma list stressed on its first vowel.
 bool load_stress_list() {
@@ -75,20 +80,45 @@ int stress_all(std::span<const std::string> words) {
     return marked;
 }
 
+// The stressed forms of the known forms.
+std::vector<std::string> stressed_forms() {
+    std::vector<std::string> out;
+    std::string w;
+    for (const std::string& f : forms)
+        if (get_stress_from_nonlemma(f, w) == 1) out.push_back(w);
+    return out;
+}
+
+int reduce_all(std::span<const std::string> words) {
+    std::string w;
+    int fixed = 0;
+    for (const std::string& s : words) {
+        w.assign(s);
+        fixed += reduction("", "", w, nullptr) == REDUCTION_FIXED ? 1 : 0;
+    }
+    return fixed;
+}
+
 void BM_get_stress_from_nonlemma(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(stress_all(forms));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(forms.size()));
 }
 BENCHMARK(BM_get_stress_from_nonlemma)->Unit(benchmark::kMillisecond);
 
-// Our forms per second of processor time, the best of RUNS passes.
-double our_rate() {
+void BM_reduction(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(reduce_all(stressed));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(stressed.size()));
+}
+BENCHMARK(BM_reduction)->Unit(benchmark::kMillisecond);
+
+// Our words per second of processor time for one pass over words, the best of RUNS passes.
+double our_rate(int (*pass)(std::span<const std::string>), std::span<const std::string> words) {
     double best = 0;
     for (int run = 0; run < RUNS; ++run) {
         const double start = bench::process_cpu_seconds();
-        benchmark::DoNotOptimize(stress_all(forms));
+        benchmark::DoNotOptimize(pass(words));
         const double took = bench::process_cpu_seconds() - start;
-        best = std::max(best, static_cast<double>(forms.size()) / std::max(1e-9, took));
+        best = std::max(best, static_cast<double>(words.size()) / std::max(1e-9, took));
     }
     return best;
 }
@@ -143,16 +173,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no known forms in %s\n", SLOVO_FREQUENCY_LIST);
         return 1;
     }
+    stressed = stressed_forms();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const double ours = our_rate();
+    const double ours = our_rate(stress_all, forms);
     std::printf("Rates in words per second of processor time, the best of %d runs.\n", RUNS);
     std::printf(
         "get_stress_from_nonlemma, the %zu known forms of the frequency list: %.0f forms/s "
         "(at least %.0f wanted): %s\n",
         forms.size(), ours, REQUIRED_RATE, ours >= REQUIRED_RATE ? "reached" : "NOT reached");
+    const double spoken = our_rate(reduce_all, stressed);
+    std::printf(
+        "reduction without neighbours, the %zu stressed forms: %.0f words/s (at least %.0f "
+        "wanted): %s\n",
+        stressed.size(), spoken, REQUIRED_REDUCTION_RATE,
+        spoken >= REQUIRED_REDUCTION_RATE ? "reached" : "NOT reached");
     const double theirs = espeak_rate();
     if (theirs == 0) return 0;
     std::printf("espeak-ng -v bg -q -x -f, the same %zu words: %.0f words/s (start taken off)\n",
