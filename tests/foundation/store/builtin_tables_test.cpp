@@ -134,6 +134,7 @@ const std::vector<Expected>& expected_tables() {
         {"gl_fixed_latin_lookalike", 26, true, {}, {{"r", "г"}, {"H", "Н"}, {"u", "и"}}},
         {"gl_fixed_six_endings", 17, true, {"ия", "тото", "те"}, {}},
         {"gl_fixed_six_endings_mixed", 9, true, {"ата", "тите"}, {}},
+        {"gl_preferred_fixed", 9, true, {}, {{"щът", "щ`ат"}, {"истърпйъ", "изтърп`я"}}},
         {"gl_red_whole",
          29,
          true,
