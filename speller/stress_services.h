@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+namespace platform {
+class Pane;
+}
+
 // The word-stress layer stands above the speller, so the speller reaches it through this table:
 // start-up installs the stress layer's routines, tests install fakes, and until then every member
 // is a stand-in that finds nothing.
@@ -18,6 +22,9 @@ struct stress_services {
     // the context decides how the word is spoken, else 1. Stand-in: the word unchanged, 1.
     int (*reduction)(std::string_view prev, std::string_view next, std::string& word,
                      std::FILE* log);
+    // Appends the coloured line of the stress list that holds the word to the pane: 1; 0 when no
+    // list holds it. Stand-in: nothing appended, 0.
+    int (*print_stress_setname)(platform::Pane* pane, std::string_view word);
 };
 
 // The table of stand-ins.

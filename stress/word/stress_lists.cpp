@@ -5,11 +5,16 @@
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/encoding.h"
+#include "foundation/panes/pane_colour.h"
+#include "foundation/panes/pane_text.h"
 #include "foundation/store/builtin_tables.h"
+#include "foundation/store/ranks.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_case.h"
 #include "foundation/text/sort_keys.h"
+#include "platform/pane.h"
 #include "stress/word/inflected_stress.h"
+#include "stress/word/reduction.h"
 #include "stress/word/stress_marks.h"
 
 #include <algorithm>
@@ -106,6 +111,35 @@ constexpr std::array COLOURED{
     list_row{LIST_B_S_LOG3, "", 0x020202, true},
 };
 
+// print_stress_setname: a row whose word is also in also_list takes also_label.
+struct printed_row {
+    list_row row;
+    int also_list;
+    const char* also_label;
+};
+constexpr std::array PRINTED{
+    printed_row{{LIST_B_S_SINGLE, "single", 0xFF3800, false}, -1, nullptr},
+    printed_row{{LIST_B_S_RISK, "risk", 0xFF3800, false}, -1, nullptr},
+    printed_row{{LIST_B_S_SF, "sf", 0xFF3800, false}, -1, nullptr},
+    printed_row{{LIST_B_S_LOG, "log", 0x878787, false}, -1, nullptr},
+    printed_row{{LIST_B_S_LOG3, "log3", 0x878787, false}, -1, nullptr},
+    printed_row{{LIST_B_S_LOG2, "log2", 0x797979, false}, -1, nullptr},
+    printed_row{{LIST_B_S_ALT, "alt", 0x020202, false}, -1, nullptr},
+    printed_row{{LIST_B_S_BROKEN, "broken", 0xFF3800, false}, -1, nullptr},
+    printed_row{{LIST_B_S_DIAL, "dial", 0xFF3800, false}, LIST_B_BULGARIAN_DIALECT, "dial+"},
+    printed_row{{LIST_B_S_MISSPELLING, "misspelling", 0xFF0099, false}, -1, nullptr},
+    printed_row{{LIST_B_S_MISS_FAST, "miss_fast", 0xFF0099, false}, -1, nullptr},
+    printed_row{{LIST_B_S_UNSORTED, "unsorted", 0x020202, false},
+                LIST_B_BULGARIAN_SYNONYM,
+                "unsorted + synonym"},
+    printed_row{{LIST_B_AUDIO_REDUCTION, "reduct", 0x878787, false}, -1, nullptr},
+    printed_row{{LIST_B_S_NOT_FOUND, "not_found", 0x020202, true}, -1, nullptr},
+};
+constexpr std::uint32_t LABEL_COLOUR = 0x2A00FF;
+constexpr std::uint32_t TAIL_COLOUR = 0x878787;
+// A pane line is cut to this many bytes.
+constexpr std::size_t MAX_PANE_LINE = 127;
+
 // The lists of can_find_stress after the stress sets.
 constexpr std::array FINDABLE{LIST_B_AUDIO_REPLACE, LIST_B_AUDIO_REDUCTION, LIST_B_S3_PREFER,
                               LIST_B_BULGARIAN_NEW};
@@ -144,6 +178,12 @@ std::string_view value_of(const arl_rec* rec) {
 bool has_mark(std::string_view s) { return s.find(STRESS_MARK) != std::string_view::npos; }
 
 int length(std::string_view s) { return static_cast<int>(s.size()); }
+
+void colour_range(platform::Pane* pane, std::int32_t start, std::int32_t end,
+                  std::uint32_t colour) {
+    if (end > start)
+        ColorRangeOn(pane, start, end, platform::FORMAT_COLOUR | platform::FORMAT_BOLD, colour, 0);
+}
 
 }  // namespace
 
@@ -242,4 +282,62 @@ void get_char_color_and_offset(std::string_view word, std::uint32_t& colour, int
     const auto clamp = [&](int offset) { return std::min(offset, last_word_char); };
     first = clamp(static_cast<int>(value.find(STRESS_MARK)));
     if (marks > 1) second = clamp(static_cast<int>(value.rfind(STRESS_MARK)) - marks + 1);
+}
+
+int print_stress_setname(platform::Pane* pane, std::string_view word) {
+    bool maintainer = false;
+    bool asked = false;
+    const printed_row* hit = nullptr;
+    const arl_rec* rec = nullptr;
+    for (const printed_row& p : PRINTED) {
+        if (p.row.maintainer_only) {
+            if (!asked) maintainer = maintainer_mode(), asked = true;
+            if (!maintainer) continue;
+        }
+        if ((rec = in_list(p.row.list, word)) != nullptr) {
+            hit = &p;
+            break;
+        }
+    }
+    if (hit == nullptr) return 0;
+    const std::string_view label = hit->also_list >= 0 && in_list(hit->also_list, word) != nullptr
+                                       ? hit->also_label
+                                       : hit->row.label;
+    if (rec->value == nullptr) {
+        std::string text = "Comment missing in " + std::string(label) + "! " + std::string(word);
+        text.resize(std::min(text.size(), MAX_PANE_LINE));
+        oops_box(nullptr, cp1251_to_utf16(text));
+        return 0;
+    }
+    const std::string value(rec->value);
+    std::string spoken = value;
+    reduction("", "", spoken, nullptr);
+    std::string notes;
+    if (in_list(LIST_B_BULGARIAN_OBRASHT, word) != nullptr)
+        notes += " (\xEE\xE1\xF0\xFA\xF9\xE5\xED\xE8\xE5)";           // (обръщение)
+    if (is_clitic(word)) notes += " (\xCA\xCB\xC8\xD2\xC8\xCA\xC0)";  // (КЛИТИКА)
+    std::string rank;
+    const bool ranked = rank5000corpus(word, rank) == 1;
+    // The word, then the part in the list's colour (blank, rank and blank, value, blank), the
+    // label with its parentheses, and the rest.
+    std::string line(word);
+    const std::size_t value_part = line.size();
+    line += " ";
+    if (ranked) line += rank + " ";
+    line += value + " ";
+    const std::size_t label_part = line.size();
+    line += "(" + std::string(label) + ")";
+    const std::size_t tail_part = line.size();
+    line += " (" + spoken + ")" + notes;
+    line.resize(std::min(line.size(), MAX_PANE_LINE));
+    const std::int32_t base = SelectReEnd(pane).end;
+    KivShowMessage(pane, line, 1);
+    const auto at = [&](std::size_t offset) {
+        return base + static_cast<std::int32_t>(std::min(offset, line.size()));
+    };
+    colour_range(pane, at(0), at(value_part), PLAIN_COLOUR);
+    colour_range(pane, at(value_part), at(label_part), hit->row.colour);
+    colour_range(pane, at(label_part), at(tail_part), LABEL_COLOUR);
+    colour_range(pane, at(tail_part), at(line.size()), TAIL_COLOUR);
+    return 1;
 }

@@ -32,6 +32,16 @@ int stress_plus_setname(std::string_view word, std::string& out);
 // speech replacements and the new words after the stress lists.
 int stress_plus_setname2(std::string_view word, std::string& out);
 
+namespace platform {
+class Pane;
+}
+
+// Appends one coloured line for the first list that holds the word: the word, its corpus rank
+// when it has one, the stressed form, the list's label, the pronunciation spelling and the notes
+// for a form of address and a clitic; 1. 0 when no list holds the word, and with a box when its
+// record has no value.
+int print_stress_setname(platform::Pane* pane, std::string_view word);
+
 // Colours (0x00BBGGRR) and offsets with which the checked text paints the stressed vowels of a
 // word: 0x020202 and -1, -1 when colouring is off or no list holds the word; first and second are
 // offsets in the unmarked word.

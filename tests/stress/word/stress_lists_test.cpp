@@ -2,6 +2,7 @@
 #include "stress/word/stress_lists.h"
 
 #include "foundation/base/options.h"
+#include "platform/memory_pane.h"
 #include "speller/stress_services.h"
 #include "stress/word/hooks.h"
 #include "tests/stress/word/stress_word_fixture.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,90 @@ TEST_F(StressLookups, InstalledForTheSpeller) {
     install_word_stress_hooks();
     stress_layer.stress_plus_setname(cp("дума"), out);
     EXPECT_EQ(u8_of_cp(out), "д`ума (single)");
+}
+
+}  // namespace
+
+namespace {
+
+class StressLine : public test::StressWordTest {
+protected:
+    void SetUp() override {
+        StressWordTest::SetUp();
+        lists_.put(LIST_B_S_SINGLE, {{"мама", "м`ама"}, {"ли", "л`и"}, {"празно", std::nullopt}});
+        lists_.put(LIST_B_S_DIAL, {{"чедо", "ч`едо"}});
+        lists_.put(LIST_B_BULGARIAN_DIALECT, {{"чедо", "1"}});
+        lists_.put(LIST_B_S_UNSORTED, {{"кът", "к`ът"}});
+        lists_.put(LIST_B_BULGARIAN_SYNONYM, {{"кът", "ъгъл"}});
+        lists_.put(LIST_B_S_NOT_FOUND, {{"сянка", "с`янка"}});
+        lists_.put(LIST_B_BULGARIAN_OBRASHT, {{"мама", "1"}});
+    }
+    // The pane's text (UTF-8) and its colour runs as "colour:text".
+    std::pair<std::string, std::vector<std::string>> shown() const {
+        const platform::RichText rich = pane_.rich_text();
+        std::vector<std::string> runs;
+        std::uint32_t colour = 0;
+        std::u16string run;
+        for (std::size_t i = 0; i <= rich.text.size(); ++i) {
+            if (i == rich.text.size() || (i > 0 && rich.formats[i].colour != colour)) {
+                if (!run.empty()) {
+                    char hex[16];
+                    std::snprintf(hex, sizeof hex, "%06X:", static_cast<unsigned>(colour));
+                    runs.push_back(hex + test::u8(run));
+                }
+                run.clear();
+                if (i == rich.text.size()) break;
+            }
+            colour = rich.formats[i].colour;
+            run += rich.text[i];
+        }
+        return {test::u8(rich.text), runs};
+    }
+    platform::MemoryPane pane_;
+};
+
+TEST_F(StressLine, LineWithAndWithoutRank) {
+    EXPECT_EQ(print_stress_setname(&pane_, cp("мама")), 1);
+    lists_.put(LIST_B_BULGARIAN_CORPUS, {{"мама", "42"}});
+    EXPECT_EQ(print_stress_setname(&pane_, cp("мама")), 1);
+    const auto [text, runs] = shown();
+    EXPECT_EQ(text,
+              "мама м`ама (single) (м`амЪ) (обръщение)\r"
+              "мама 42 м`ама (single) (м`амЪ) (обръщение)\r");
+    // The line end keeps the pane's own format.
+    EXPECT_EQ(runs, (std::vector<std::string>{"020202:мама", "FF3800: м`ама ", "2A00FF:(single)",
+                                              "878787: (м`амЪ) (обръщение)", "000000:\r",
+                                              "020202:мама", "FF3800: 42 м`ама ", "2A00FF:(single)",
+                                              "878787: (м`амЪ) (обръщение)", "000000:\r"}));
+}
+
+TEST_F(StressLine, LabelsAndNotes) {
+    EXPECT_EQ(print_stress_setname(&pane_, cp("ли")), 1);
+    EXPECT_EQ(print_stress_setname(&pane_, cp("чедо")), 1);
+    EXPECT_EQ(print_stress_setname(&pane_, cp("кът")), 1);
+    EXPECT_EQ(print_stress_setname(&pane_, cp("сянка")), 0);
+    EXPECT_EQ(shown().first,
+              "ли л`и (single) (л`и) (КЛИТИКА)\r"
+              "чедо ч`едо (dial+) (ч`едо)\r"
+              "кът к`ът (unsorted + synonym) (к`ът)\r");
+    OPCOMMON[OPTC_MAINTAINER_CODE].value = 4711;
+    OP[OPT_REGKEY].value = 4711;
+    EXPECT_EQ(print_stress_setname(&pane_, cp("сянка")), 1);
+    EXPECT_TRUE(shown().first.ends_with("сянка с`янка (not_found) (с`янкЪ)\r"));
+    EXPECT_TRUE(test::boxes().empty());
+}
+
+TEST_F(StressLine, RecordWithoutValue) {
+    EXPECT_EQ(print_stress_setname(&pane_, cp("празно")), 0);
+    EXPECT_EQ(print_stress_setname(&pane_, cp("нищо")), 0);
+    EXPECT_EQ(shown().first, "");
+    EXPECT_EQ(test::boxes(), std::vector<std::string>{"Oops!: Comment missing in single! празно"});
+}
+
+TEST_F(StressLine, InstalledForTheSpeller) {
+    EXPECT_EQ(stress_layer.print_stress_setname(&pane_, cp("мама")), 0);
+    install_word_stress_hooks();
+    EXPECT_EQ(stress_layer.print_stress_setname(&pane_, cp("мама")), 1);
 }
 
 }  // namespace
