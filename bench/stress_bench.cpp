@@ -2,15 +2,22 @@
 // The stressed form of every known word of a text: get_stress_from_nonlemma runs once for every
 // word the stress pass marks, and many times for every word of a lookup. It must get through at
 // least 300,000 forms a second on one core; espeak-ng -x, when it is installed, is run on the same
-// words for comparison.
+// words for comparison. The pronunciation spelling of each stressed form, without neighbours, must
+// get through at least 500,000 words a second. The lookups over the stress lists that run for
+// every word of a checked text, is_in_stress_sets and get_char_color_and_offset, must each make at
+// least 1,000,000 lookups a second; until the real stress lists come, every known form stands,
+// first vowel marked, in the last list of their order, so each lookup runs the whole chain.
 //
 // The stressed-lemma list stands in for the real one, which the program does not have yet: one
 // entry for every lemma of the lemma list, its first vowel marked, so the lookups search a list
 // of the real list's size.
 #include "bench/bulgarian_bench_data.h"
 #include "bench/outside_program.h"
+#include "foundation/base/options.h"
 #include "morphology/analysis.h"
 #include "stress/word/inflected_stress.h"
+#include "stress/word/reduction.h"
+#include "stress/word/stress_lists.h"
 #include "stress/word/stress_marks.h"
 #include "tests/support/first_vowel_list.h"
 
@@ -25,12 +32,18 @@ namespace {
 
 // Forms a second that the stress of a known form must reach.
 constexpr double REQUIRED_RATE = 300'000;
+// Words a second that the pronunciation spelling must reach.
+constexpr double REQUIRED_REDUCTION_RATE = 500'000;
+// Lookups a second that each stress-list lookup must reach.
+constexpr double REQUIRED_LOOKUP_RATE = 1'000'000;
 constexpr int RUNS = 5;
 
 std::vector<std::string> stress_keys;
 std::vector<std::string> stress_values;
 std::vector<arl_rec> stress_records;
 std::vector<std::string> forms;
+std::vector<std::string> stressed;
+std::vector<arl_rec> set_records;
 
 // b_stress_file3 with every lemma of the lemma list stressed on its first vowel.
 bool load_stress_list() {
@@ -69,20 +82,86 @@ int stress_all(std::span<const std::string> words) {
     return marked;
 }
 
+// The stressed forms of the known forms.
+std::vector<std::string> stressed_forms() {
+    std::vector<std::string> out;
+    std::string w;
+    for (const std::string& f : forms)
+        if (get_stress_from_nonlemma(f, w) == 1) out.push_back(w);
+    return out;
+}
+
+int reduce_all(std::span<const std::string> words) {
+    std::string w;
+    int fixed = 0;
+    for (const std::string& s : words) {
+        w.assign(s);
+        fixed += reduction("", "", w, nullptr) == REDUCTION_FIXED ? 1 : 0;
+    }
+    return fixed;
+}
+
+// b_S_not_found and b_S_log3 with every known form and its stressed form.
+void load_stress_sets() {
+    for (std::size_t i = 0; i < forms.size() && i < stressed.size(); ++i)
+        set_records.push_back({forms[i].c_str(), stressed[i].c_str()});
+    std::stable_sort(set_records.begin(), set_records.end(), sort_less<cmp_alpha2>{});
+    for (const int list : {LIST_B_S_NOT_FOUND, LIST_B_S_LOG3}) {
+        b_glob[list].items = set_records.data();
+        b_glob[list].count = static_cast<std::int32_t>(set_records.size());
+    }
+}
+
+int look_up_all(std::span<const std::string> words) {
+    int found = 0;
+    for (const std::string& w : words) found += is_in_stress_sets(w) != nullptr ? 1 : 0;
+    return found;
+}
+
+int colour_all(std::span<const std::string> words) {
+    std::uint32_t colour = 0;
+    int first = 0;
+    int second = 0;
+    int marked = 0;
+    for (const std::string& w : words) {
+        get_char_color_and_offset(w, colour, first, second);
+        marked += first >= 0 ? 1 : 0;
+    }
+    return marked;
+}
+
+void BM_is_in_stress_sets(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(look_up_all(forms));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(forms.size()));
+}
+BENCHMARK(BM_is_in_stress_sets)->Unit(benchmark::kMillisecond);
+
+void BM_get_char_color_and_offset(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(colour_all(forms));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(forms.size()));
+}
+BENCHMARK(BM_get_char_color_and_offset)->Unit(benchmark::kMillisecond);
+
 void BM_get_stress_from_nonlemma(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(stress_all(forms));
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(forms.size()));
 }
 BENCHMARK(BM_get_stress_from_nonlemma)->Unit(benchmark::kMillisecond);
 
-// Our forms per second of processor time, the best of RUNS passes.
-double our_rate() {
+void BM_reduction(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(reduce_all(stressed));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(stressed.size()));
+}
+BENCHMARK(BM_reduction)->Unit(benchmark::kMillisecond);
+
+// Our words per second of processor time for one pass over words, the best of RUNS passes.
+double our_rate(int (*pass)(std::span<const std::string>), std::span<const std::string> words) {
     double best = 0;
     for (int run = 0; run < RUNS; ++run) {
         const double start = bench::process_cpu_seconds();
-        benchmark::DoNotOptimize(stress_all(forms));
+        benchmark::DoNotOptimize(pass(words));
         const double took = bench::process_cpu_seconds() - start;
-        best = std::max(best, static_cast<double>(forms.size()) / std::max(1e-9, took));
+        best = std::max(best, static_cast<double>(words.size()) / std::max(1e-9, took));
     }
     return best;
 }
@@ -137,16 +216,37 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no known forms in %s\n", SLOVO_FREQUENCY_LIST);
         return 1;
     }
+    stressed = stressed_forms();
+    load_stress_sets();
+    // Colouring on and maintainer mode: get_char_color_and_offset walks its whole order.
+    gl_COLOR_STRESSED_VOWELS = 1;
+    OPCOMMON[OPTC_MAINTAINER_CODE].value = 4711;
+    OP[OPT_REGKEY].value = 4711;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const double ours = our_rate();
+    const double ours = our_rate(stress_all, forms);
     std::printf("Rates in words per second of processor time, the best of %d runs.\n", RUNS);
     std::printf(
         "get_stress_from_nonlemma, the %zu known forms of the frequency list: %.0f forms/s "
         "(at least %.0f wanted): %s\n",
         forms.size(), ours, REQUIRED_RATE, ours >= REQUIRED_RATE ? "reached" : "NOT reached");
+    const double spoken = our_rate(reduce_all, stressed);
+    std::printf(
+        "reduction without neighbours, the %zu stressed forms: %.0f words/s (at least %.0f "
+        "wanted): %s\n",
+        stressed.size(), spoken, REQUIRED_REDUCTION_RATE,
+        spoken >= REQUIRED_REDUCTION_RATE ? "reached" : "NOT reached");
+    using pass_fn = int (*)(std::span<const std::string>);
+    for (const auto& [name, pass] :
+         {std::pair<const char*, pass_fn>{"is_in_stress_sets", look_up_all},
+          std::pair<const char*, pass_fn>{"get_char_color_and_offset", colour_all}}) {
+        const double rate = our_rate(pass, forms);
+        std::printf("%s, the %zu known forms: %.0f lookups/s (at least %.0f wanted): %s\n", name,
+                    forms.size(), rate, REQUIRED_LOOKUP_RATE,
+                    rate >= REQUIRED_LOOKUP_RATE ? "reached" : "NOT reached");
+    }
     const double theirs = espeak_rate();
     if (theirs == 0) return 0;
     std::printf("espeak-ng -v bg -q -x -f, the same %zu words: %.0f words/s (start taken off)\n",

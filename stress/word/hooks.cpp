@@ -2,6 +2,16 @@
 #include "stress/word/hooks.h"
 
 #include "morphology/stress_standin.h"
+#include "speller/stress_services.h"
 #include "stress/word/inflected_stress.h"
+#include "stress/word/reduction.h"
+#include "stress/word/stress_lists.h"
 
-void install_word_stress_hooks() { gl_stressed_form_source = get_stress_from_lemma_type_and_suff; }
+void install_word_stress_hooks() {
+    gl_stressed_form_source = get_stress_from_lemma_type_and_suff;
+    stress_layer.reduction = reduction;
+    stress_layer.print_stress_setname = print_stress_setname;
+    stress_layer.stress_plus_setname = [](std::string_view word, std::string& out) {
+        stress_plus_setname(word, out);
+    };
+}
