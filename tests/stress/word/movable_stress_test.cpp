@@ -10,14 +10,15 @@ namespace {
 using test::cp;
 
 // Known forms: изтърва and дела are spoken as their neighbours decide (their stressed finals are
-// undecided without context), реша always reduces its final, вода is plain; the six words of the
-// context lists are known too, with stresses whose finals no rule settles.
+// undecided without context), реша always reduces its final, вода is plain; окова, ора (verbs
+// like кова) and намаля are undecided too.
 class MovableStress : public test::StressWordTest {
 protected:
     void SetUp() override {
         StressWordTest::SetUp();
         load(
-            "изтърва 188\nдела 188\nреша 188\nвода 188\nкума 188\nсера 188\nокова 188\nора 188\n"
+            "изтърва 188\nдела 188\nреша 188\nвода 188\nкума 188\nсера 188\nокова 151az\nора "
+            "151az\n"
             "намаля 188\nврат 188\nпосле 188\n");
         lists_.put(LIST_B_STRESS_FILE3, {{"изтърва_188", "изтърв`а"},
                                          {"дела_188", "дел`а"},
@@ -25,8 +26,8 @@ protected:
                                          {"вода_188", "в`ода"},
                                          {"кума_188", "к`ума"},
                                          {"сера_188", "с`ера"},
-                                         {"окова_188", "оков`а"},
-                                         {"ора_188", "`ора"},
+                                         {"окова_151az", "оков`а"},
+                                         {"ора_151az", "ор`а"},
                                          {"намаля_188", "намал`я"},
                                          {"после_188", "п`осле"}});
     }
@@ -100,6 +101,7 @@ TEST_F(MovableStress, FinalsThatTheContextStresses) {
 
 TEST_F(MovableStress, OnlyThePronunciationUndecided) {
     // окова, ора and намаля are left to their own rules whatever their stressed form says.
+    expect_all(is_stress_reduction, {{"окова", 1}, {"ора", 1}, {"намаля", 1}});
     expect_all(is_stress_reduction_ONLY,
                {{"изтърва", 1}, {"дела", 1}, {"окова", 0}, {"ора", 0}, {"намаля", 0}, {"реша", 0}});
     lists_.put(LIST_B_S3_BULK, {{"изтърва", "изтърв`а"}});
