@@ -11,6 +11,7 @@
 #include "foundation/text/sort_keys.h"
 #include "morphology/analysis.h"
 #include "stress/word/inflected_stress.h"
+#include "stress/word/reduction_rules.h"
 #include "stress/word/stress_marks.h"
 
 #include <array>
@@ -47,10 +48,6 @@ constexpr std::array NEVER_FIRST_PARTS{"\xEB\xFC\xEE",  // льо
 
 constexpr char HYPHEN = '-';
 
-bool ends_with_nocase(std::string_view word, std::string_view tail) {
-    return word.size() >= tail.size() && equal_nocase(word.substr(word.size() - tail.size()), tail);
-}
-
 bool has_mark(std::string_view s) { return s.find(STRESS_MARK) != std::string_view::npos; }
 
 bool in_words(std::string_view word, std::span<const char*> table) {
@@ -77,7 +74,7 @@ int ending_test(std::string_view table, std::string_view word) {
             std::from_chars(value.data(), value.data() + value.size(), least);
         if (failed != std::errc() || rest == value.data() + value.size()) continue;
         std::from_chars(rest + 1, value.data() + value.size(), answer);
-        if (word.size() >= static_cast<std::size_t>(least) && ends_with_nocase(word, row.key))
+        if (word.size() >= static_cast<std::size_t>(least) && ends_nocase(word, row.key))
             return answer;
     }
     return 0;

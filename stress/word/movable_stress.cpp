@@ -7,6 +7,7 @@
 #include "foundation/text/char_case.h"
 #include "foundation/text/sort_keys.h"
 #include "stress/word/inflected_stress.h"
+#include "stress/word/reduction_rules.h"
 #include "stress/word/reduction.h"
 #include "stress/word/stress_marks.h"
 #include "stress/word/stress_variants.h"
@@ -45,12 +46,10 @@ bool in_words(std::string_view word, std::span<const char*> table) {
     return find_sorted<cmp_simple>(word, table) != nullptr;
 }
 
-bool ends_with_nocase(std::string_view word, std::string_view tail) {
-    return word.size() >= tail.size() && equal_nocase(word.substr(word.size() - tail.size()), tail);
-}
-
 // The one test behind is_stress_movable, is_stress_reduction and is_stress_reduction_ONLY.
 bool undecided_without_context(std::string_view word) {
+    // Most words end otherwise: they need no stressed form.
+    if (reduction_may_be_undecided(word) == 0) return false;
     std::string stressed;
     if (get_stress_from_nonlemma(word, stressed) != 1 ||
         stressed.find(STRESS_MARK) == std::string::npos)
@@ -59,9 +58,9 @@ bool undecided_without_context(std::string_view word) {
 }
 
 bool has_reducible_final(std::string_view word) {
-    return (word.size() > 3 && ends_with_nocase(word, FINAL_JAT)) ||
-           (word.size() > 2 && ends_with_nocase(word, FINAL_AT)) ||
-           ends_with_nocase(word, FINAL_JA) || ends_with_nocase(word, FINAL_A);
+    return (word.size() > 3 && ends_nocase(word, FINAL_JAT)) ||
+           (word.size() > 2 && ends_nocase(word, FINAL_AT)) || ends_nocase(word, FINAL_JA) ||
+           ends_nocase(word, FINAL_A);
 }
 
 // The free-stress alternatives of the word, or of the word an optional-stress spelling stands for.
