@@ -114,11 +114,13 @@ protected:
                        {"Ротени", "Ротен", name, 0},
                        {"Казино", "казино", noun, 0},
                        {"Тонино", "тонино", noun, 0},
-                       {"Малин", "Малин", name, 0}});
+                       {"Малин", "Малин", name, 0},
+                       {"Ориндж", "Ориндж", find_bgtype("trans"), 0}});
         lists_.put(LIST_B_STRESS_FILE3, {{"Ротен_name", "Рот`ен"},
                                          {"казино_54", "каз`ино"},
                                          {"тонино_54", "тон`ино"},
-                                         {"Малин_name", "Мал`ин"}});
+                                         {"Малин_name", "Мал`ин"},
+                                         {"Ориндж_trans", "Ор`индж"}});
         lists_.put(LIST_B_S_RISK, {{"Лин", "Л`ин"}, {"Ненов", "Ненов"}, {"Пустен", std::nullopt}});
         lists_.put(LIST_B_S_NOT_FOUND, {{"Лин", "Лин"}, {"Калин", "Кал`ин"}});
     }
@@ -141,6 +143,7 @@ TEST_F(ForeignWords, StemStressAndSecondaryStress) {
         {"the first stress list that holds the stem decides", "Линбург", "бург", "Л`инбург"},
         {"a later list", "Калинщайн", "щайн", "Кал`инщ'айн"},
         {"the lemma of a proper-name paradigm", "Ротенбург", "бург", "Рот`енб'ург"},
+        {"the lemma of the transliterated words' paradigm", "Оринджтаун", "таун", "Ор`инджт'аун"},
         {"a form that is not the lemma: first syllable", "Ротенибург", "бург", "Р`отениб'ург"},
         {"a listed long stem takes its noun paradigm, in the word's case", "Казиноленд", "ленд",
          "Каз`инол'енд"},
