@@ -25,7 +25,7 @@ constexpr std::array STEM_LISTS{LIST_B_S_SINGLE,      LIST_B_S_RISK,      LIST_B
                                 LIST_B_S_ALT,         LIST_B_S_NOT_FOUND};
 
 // Elements whose secondary stress never comes from the syllable count: it would fall on the
-// unstressed -ам, -ъм of an English -ingham.
+// unstressed -ing- of an English -ingham.
 constexpr std::array NO_HALF_STRESS{"\xE8\xED\xE3\xE0\xEC",   // ингам
                                     "\xE8\xED\xE3\xFA\xEC"};  // ингъм
 // The element whose first vowel is an unstressed prefix: its secondary stress goes one vowel on.
