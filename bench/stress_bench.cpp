@@ -7,6 +7,8 @@
 // every word of a checked text, is_in_stress_sets and get_char_color_and_offset, must each make at
 // least 1,000,000 lookups a second; until the real stress lists come, every known form stands,
 // first vowel marked, in the last list of their order, so each lookup runs the whole chain.
+// is_stress_movable, asked for every word of a checked text, must answer at least 200,000 words a
+// second, with the free-stress lists b_S3_bulk, b_S3_manual and b_S3_skip of the start folder.
 //
 // The stressed-lemma list stands in for the real one, which the program does not have yet: one
 // entry for every lemma of the lemma list, its first vowel marked, so the lookups search a list
@@ -18,7 +20,9 @@
 #include "stress/word/inflected_stress.h"
 #include "stress/word/reduction.h"
 #include "stress/word/stress_lists.h"
+#include "stress/word/movable_stress.h"
 #include "stress/word/stress_marks.h"
+#include "foundation/store/word_lists.h"
 #include "tests/support/first_vowel_list.h"
 
 #include <benchmark/benchmark.h>
@@ -36,6 +40,8 @@ constexpr double REQUIRED_RATE = 300'000;
 constexpr double REQUIRED_REDUCTION_RATE = 500'000;
 // Lookups a second that each stress-list lookup must reach.
 constexpr double REQUIRED_LOOKUP_RATE = 1'000'000;
+// Words a second that is_stress_movable must reach.
+constexpr double REQUIRED_MOVABLE_RATE = 200'000;
 constexpr int RUNS = 5;
 
 std::vector<std::string> stress_keys;
@@ -112,6 +118,29 @@ void load_stress_sets() {
     }
 }
 
+// The free-stress lists of the start folder; returns how many records they hold.
+int load_free_stress_lists() {
+    static std::vector<arl_rec> records(200'000);
+    int total = 0;
+    for (const auto& [list, name] : {std::pair{LIST_B_S3_BULK, "b_S3_bulk.txt"},
+                                     std::pair{LIST_B_S3_MANUAL, "b_S3_manual.txt"},
+                                     std::pair{LIST_B_S3_SKIP, "b_S3_skip.txt"}}) {
+        const std::span<arl_rec> room = std::span(records).subspan(static_cast<std::size_t>(total));
+        const int n = fl_to_list(room, std::string(SLOVO_START_ALT "/") + name,
+                                 {.sorted = true, .digits = true, .limit = PoolLimit::settings});
+        b_glob[list].items = n > 0 ? room.data() : nullptr;
+        b_glob[list].count = n;
+        total += n;
+    }
+    return total;
+}
+
+int movable_all(std::span<const std::string> words) {
+    int movable = 0;
+    for (const std::string& w : words) movable += is_stress_movable(w);
+    return movable;
+}
+
 int look_up_all(std::span<const std::string> words) {
     int found = 0;
     for (const std::string& w : words) found += is_in_stress_sets(w) != nullptr ? 1 : 0;
@@ -147,6 +176,12 @@ void BM_get_stress_from_nonlemma(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(forms.size()));
 }
 BENCHMARK(BM_get_stress_from_nonlemma)->Unit(benchmark::kMillisecond);
+
+void BM_is_stress_movable(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(movable_all(forms));
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(forms.size()));
+}
+BENCHMARK(BM_is_stress_movable)->Unit(benchmark::kMillisecond);
 
 void BM_reduction(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(reduce_all(stressed));
@@ -218,6 +253,7 @@ int main(int argc, char** argv) {
     }
     stressed = stressed_forms();
     load_stress_sets();
+    const int free_stress_records = load_free_stress_lists();
     // Colouring on and maintainer mode: get_char_color_and_offset walks its whole order.
     gl_COLOR_STRESSED_VOWELS = 1;
     OPCOMMON[OPTC_MAINTAINER_CODE].value = 4711;
@@ -238,6 +274,12 @@ int main(int argc, char** argv) {
         "wanted): %s\n",
         stressed.size(), spoken, REQUIRED_REDUCTION_RATE,
         spoken >= REQUIRED_REDUCTION_RATE ? "reached" : "NOT reached");
+    const double movable = our_rate(movable_all, forms);
+    std::printf(
+        "is_stress_movable, the %zu known forms, %d free-stress records: %.0f words/s (at least "
+        "%.0f wanted): %s\n",
+        forms.size(), free_stress_records, movable, REQUIRED_MOVABLE_RATE,
+        movable >= REQUIRED_MOVABLE_RATE ? "reached" : "NOT reached");
     using pass_fn = int (*)(std::span<const std::string>);
     for (const auto& [name, pass] :
          {std::pair<const char*, pass_fn>{"is_in_stress_sets", look_up_all},

@@ -367,6 +367,16 @@ int reduction(std::string_view prev, std::string_view next, std::string& word, s
                                       : REDUCTION_PLAIN;
 }
 
+int reduction_may_be_undecided(std::string_view word) {
+    // Every rule that leaves a word to its neighbours stands behind one of these finals, and so
+    // does every entry of the lists that do (gl_red_particle_j, gl_red_particle_a,
+    // gl_red_particle_at, gl_red_undecided, gl_red_noun2_undecided, gl_red_hom_undecided).
+    return ends_nocase(word, "\xE0") || ends_nocase(word, "\xFF") ||
+                   ends_nocase(word, "\xE0\xF2") || ends_nocase(word, "\xFF\xF2")
+               ? 1
+               : 0;
+}
+
 int force_reduction(std::string& word) {
     if (word.empty()) {
         oops_box(nullptr, u"DDD");

@@ -30,6 +30,11 @@ inline constexpr int REDUCTION_PLAIN = 1;
 // REDUCTION_FIXED, REDUCTION_UNDECIDED or REDUCTION_PLAIN; an empty word gives REDUCTION_PLAIN.
 int reduction(std::string_view prev, std::string_view next, std::string& word, std::FILE* log);
 
+// 1 when the neighbours may decide how the word is spoken: it ends, without regard to case, in а,
+// я, ат or ят, the only finals whose reduction any rule leaves to the context. reduction never
+// answers REDUCTION_UNDECIDED for a word (marked or not) that gives 0 here.
+int reduction_may_be_undecided(std::string_view word);
+
 // Rewrites a final я, а, ят or ат as reduced, whatever the word: 1; -1, the word unchanged, when
 // it ends otherwise or is too short. An empty word shows the box "DDD" and gives -1.
 int force_reduction(std::string& word);

@@ -163,6 +163,18 @@ const std::vector<Expected>& expected_tables() {
         {"gl_red_hom_undecided", 26, true, {"бо`я", "душ`а"}, {}},
         {"gl_red_hom_known", 90, true, {"бил`а", "н`ям`а"}, {}},
         {"gl_unreduction", 173, true, {"кракъ", "димйът"}, {}},
+        {"gl_compound_excluded", 32, true, {"аз", "ловите"}, {}},
+        {"gl_compound_prefixes", 44, true, {}, {{"екс", "`екс"}, {"проекто", "про`екто"}}},
+        {"gl_foreign_first_syllable_stems", 12, true, {"вели", "Ален"}, {}},
+        {"gl_foreign_long_stems", 4, true, {"Казино", "полицай"}, {}},
+        {"gl_ending_ski", 8, true, {}, {{"ски", "5 1"}, {"ските", "7 1"}}},
+        {"gl_ending_ov", 9, true, {}, {{"ов", "5 2"}, {"овите", "8 5"}}},
+        {"gl_ending_ovets", 10, true, {}, {{"ек", "5 1"}, {"ците", "7 1"}}},
+        {"gl_ending_an_en", 63, true, {}, {{"ан", "2 2"}, {"ялият", "5 5"}}},
+        {"gl_foreign_letters", 17, true, {}, {{"ё", "ьо"}, {"ќ", "к"}}},
+        {"gl_context_final_words", 13, true, {"дела", "прекова"}, {}},
+        {"gl_context_final_movable", 6, true, {"дела", "намаля"}, {}},
+        {"gl_context_final_not_only", 3, true, {"окова", "намаля"}, {}},
     };
     return tables;
 }

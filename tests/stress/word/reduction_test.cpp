@@ -176,6 +176,29 @@ TEST_F(Reduction, ForceReduction) {
     EXPECT_EQ(test::boxes(), std::vector<std::string>{"Oops!: DDD"});
 }
 
+// A word left to its neighbours that reduction_may_be_undecided called settled would never be
+// coloured as movable: every listed word the lists leave to the context must pass.
+TEST_F(Reduction, OnlyFinalsOfAAndJaMayBeUndecided) {
+    for (const std::span<const char*> table :
+         {std::span<const char*>(gl_red_particle_j), std::span<const char*>(gl_red_particle_a),
+          std::span<const char*>(gl_red_particle_at), std::span<const char*>(gl_red_undecided),
+          std::span<const char*>(gl_red_noun2_undecided),
+          std::span<const char*>(gl_red_hom_undecided)}) {
+        for (const char* w : table) EXPECT_EQ(reduction_may_be_undecided(w), 1) << u8_of_cp(w);
+    }
+    for (const auto& [word, expected] :
+         std::initializer_list<std::pair<const char*, int>>{{"врата", 1},
+                                                            {"ВРЯ", 1},
+                                                            {"щат", 1},
+                                                            {"димят", 1},
+                                                            {"дел`а", 1},
+                                                            {"град", 0},
+                                                            {"море", 0},
+                                                            {"", 0}}) {
+        EXPECT_EQ(reduction_may_be_undecided(cp(word)), expected) << word;
+    }
+}
+
 // The morphology branches, on a full-form fixture.
 class ReductionMorphology : public test::StressWordTest {
 protected:

@@ -21,6 +21,13 @@
 
 namespace test {
 
+// A UTF-8 text n times.
+inline std::string repeat(std::string_view text, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += text;
+    return out;
+}
+
 // One key and, unless it is absent, its value (UTF-8).
 struct stress_entry {
     const char* key;
