@@ -12,19 +12,24 @@
 //                              by "always the penultimate", by espeak-ng when it is installed, and
 //                              by the program end to end with lists made from the rest
 //
-// The lists and the lemma-list files are read from the start folder's data folder the build
-// makes (SLOVO_START_ALT).
+// The program is loaded from the start folder the build makes (SLOVO_START) as start-up loads it;
+// --held-out then puts lists made from the learnt part of the seed in place of the three made from
+// all of it.
 #include "bench/outside_program.h"
 #include "data/stress/stress_data.h"
 #include "foundation/base/encoding.h"
+#include "foundation/base/options.h"
+#include "foundation/files/settings.h"
 #include "foundation/store/builtin_tables.h"
+#include "foundation/store/word_lists.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"
-#include "foundation/text/sort_keys.h"
 #include "morphology/analysis.h"
 #include "morphology/full_forms.h"
 #include "morphology/paradigms.h"
-#include "stress/word/inflected_stress.h"
+#include "stress/context/preferred_stress.h"
+#include "stress/word/hooks.h"
+#include "stress/word/stress_lists.h"
 #include "stress/word/stress_marks.h"
 
 #include <unistd.h>
@@ -51,108 +56,63 @@ std::string read_all(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The stress lists after the lemma lists, in the order the stressed form with its source looks
-// them up, with the labels it gives.
-struct labelled_list {
-    int list;
-    const char* label;
-};
-constexpr std::array<labelled_list, 13> STRESS_LISTS = {{
-    {LIST_B_S_SINGLE, "single"},
-    {LIST_B_S_RISK, "risk"},
-    {LIST_B_S_SF, "sf"},
-    {LIST_B_S_LOG, "log"},
-    {LIST_B_S_LOG2, "log2"},
-    {LIST_B_S_LOG3, "log3"},
-    {LIST_B_S_ALT, "alt"},
-    {LIST_B_S_BROKEN, "broken"},
-    {LIST_B_S_DIAL, "dialect"},
-    {LIST_B_S_NOT_FOUND, "not_found"},
-    {LIST_B_S_MISSPELLING, "missp"},
-    {LIST_B_S_MISS_FAST, "missp_fast"},
-    {LIST_B_S_UNSORTED, "unsorted"},
-}};
-
-// The lists read from the data folder, kept while the store points into them.
-std::vector<std::vector<std::pair<std::string, std::string>>> held_lines;
-std::vector<std::vector<arl_rec>> held_records;
-
-// Puts the plain file of list `list` from the folder into the store; a missing file leaves the
-// list empty.
-void load_list(const fs::path& folder, int list) {
-    const std::string name(make_b_glob()[static_cast<std::size_t>(list)].name);
-    std::istringstream text(read_all(folder / (name + ".txt")));
-    std::vector<std::pair<std::string, std::string>> lines;
-    for (std::string line; std::getline(text, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::size_t blank = line.find(' ');
-        if (line.empty()) continue;
-        if (blank == std::string::npos)
-            lines.emplace_back(line, "");
-        else
-            lines.emplace_back(line.substr(0, blank), line.substr(blank + 1));
-    }
-    held_lines.push_back(std::move(lines));
-    held_records.emplace_back();
-    put_stress_list(list, held_lines.back(), held_records.back());
-    std::stable_sort(held_records.back().begin(), held_records.back().end(),
-                     sort_less<cmp_alpha2>{});
-}
-
-// The key of b_stress_file3 of the word's first analysis; empty for a word the table lacks.
-std::string first_key(std::string_view word) {
-    const bgmul_rec* rec = find_bgmul(word);
-    if (rec == nullptr) return {};
-    std::string key;
-    walk_analyses(*rec, [&](const bg_analysis& a) {
-        key = std::string(a.lemma) + "_" + std::string(a.type_name);
-        return true;
-    });
-    return key;
-}
-
-// The program's stressed spelling of a word and its source.
+// The program's stressed spelling of a word, its preferred stress, and its source: for a form of
+// the morphology the list of its first analysis's lemma (seed, guessed, or rule when neither holds
+// it), else the label the stress-list lookup gives (single, risk, ...), prefer for b_S3_prefer,
+// built-in for the built-in table and none for a word left unmarked.
 std::pair<std::string, std::string> program_stress(std::string_view word) {
-    std::string out;
-    if (find_bgmul(word) != nullptr) {
-        if (get_stress_from_nonlemma(word, out) != 1 || count_stress(out) == 0)
-            return {std::string(word), "none"};
-        const std::string key = first_key(word);
-        if (find_in_list(b_glob[LIST_B_STRESS_FILE3], key) != nullptr) return {out, "seed"};
-        if (find_in_list(b_glob[LIST_B_STRESS_FILE32], key) != nullptr) return {out, "guessed"};
-        return {out, "rule"};
+    std::string stressed;
+    get_preferred_stress(word, stressed);
+    if (count_stress(stressed) == 0) return {std::string(word), "none"};
+    if (find_in_list(b_glob[LIST_B_S3_PREFER], word) != nullptr) return {stressed, "prefer"};
+    if (const bgmul_rec* rec = find_bgmul(word)) {
+        std::string key;
+        walk_analyses(*rec, [&](const bg_analysis& a) {
+            key = std::string(a.lemma) + "_" + std::string(a.type_name);
+            return true;
+        });
+        if (find_in_list(b_glob[LIST_B_STRESS_FILE3], key) != nullptr) return {stressed, "seed"};
+        if (find_in_list(b_glob[LIST_B_STRESS_FILE32], key) != nullptr)
+            return {stressed, "guessed"};
+        return {stressed, "rule"};
     }
-    for (const labelled_list& l : STRESS_LISTS) {
-        const arl_rec* hit = find_in_list(b_glob[static_cast<std::size_t>(l.list)], word);
-        if (hit != nullptr && hit->value != nullptr && hit->value[0] != '\0')
-            return {hit->value, l.label};
-    }
-    return {std::string(word), "none"};
+    std::string labelled;
+    stress_plus_setname2(word, labelled);
+    if (labelled.empty()) return {stressed, "built-in"};
+    return {stressed, labelled.substr(0, labelled.find(' '))};
 }
 
-bool load_morphology(const fs::path& alt) {
+// The whole store loaded from the start folder the build makes, as start-up loads it, and the
+// full-form table from its data folder, which stays the current folder.
+bool load_program(const fs::path& start) {
     init_ascii_LETTERS_arrays(charset_settings{});
     sort_fixed_lists();
+    fs::current_path(start);
+    init_settings();
+    arl.assign(static_cast<std::size_t>(OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value), {});
+    arl3.assign(static_cast<std::size_t>(OP[OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES].value), {});
+    arl_nd = 0;
+    arl3_nd = 0;
+    fs::current_path(start / "alt");
+    fill_arl_arrays(1);
     complete_paradigm_table();
-    load_bgmul(alt);
+    load_bgmul(start / "alt");
+    install_word_stress_hooks();
     if (bgmul_ct == 0) {
-        std::fprintf(stderr, "no lemma list in %s\n", (alt / BGTYPES_FOLDER).string().c_str());
+        std::fprintf(stderr, "no lemma list in %s\n",
+                     (start / "alt" / BGTYPES_FOLDER).string().c_str());
         return false;
     }
     return true;
 }
 
 int print_words(const fs::path& words) {
-    const fs::path alt = SLOVO_START_ALT;
-    if (!load_morphology(alt)) return 1;
-    load_list(alt, LIST_B_STRESS_FILE3);
-    load_list(alt, LIST_B_STRESS_FILE32);
-    for (const labelled_list& l : STRESS_LISTS) load_list(alt, l.list);
     std::ifstream in(words, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "%s: cannot read the file\n", words.string().c_str());
         return 1;
     }
+    if (!load_program(SLOVO_START)) return 1;
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const std::string word = utf8_to_cp1251(line);
@@ -206,8 +166,7 @@ struct tally {
 double share(int right, int all) { return all == 0 ? 0 : 100.0 * right / all; }
 
 int held_out() {
-    const fs::path alt = SLOVO_START_ALT;
-    if (!load_morphology(alt)) return 1;
+    if (!load_program(SLOVO_START)) return 1;
     const std::string seed_path = SLOVO_STRESS_SEED;
     const std::optional<std::vector<seed_word>> seed = read_seed(seed_path, read_all(seed_path));
     if (!seed) return 1;

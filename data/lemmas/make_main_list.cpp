@@ -18,6 +18,7 @@
 //
 // The frequency list is CC BY-SA 4.0 and so is the list made from it: it goes into the data
 // folder of the start folder as a separate file and is never compiled into the program.
+#include "data/tools/full_form_table.h"
 #include "data/tools/tool_files.h"
 #include "foundation/store/codec.h"
 #include "foundation/base/encoding.h"
@@ -27,7 +28,6 @@
 #include "morphology/full_forms.h"
 #include "morphology/inflection.h"
 #include "morphology/paradigms.h"
-#include "platform/memory_backend.h"
 
 #include <charconv>
 #include <filesystem>
@@ -115,14 +115,7 @@ int main(int argc, char** argv) {
     const std::string frequency_path = argv[2];
     const std::filesystem::path out_folder = argv[3];
 
-    complete_paradigm_table();
-    load_bgmul(data_folder);
-    if (const auto& boxes = platform::memory_backend().boxes(); !boxes.empty())
-        return fail(
-            (data_folder / BGTYPES_FOLDER).string(),
-            "the lemma list gave the message \"" + utf16_to_utf8(boxes.front().text) + "\"");
-    if (bgmul_ct == 0)
-        return fail((data_folder / BGTYPES_FOLDER).string(), "no lemma list, or it made no form");
+    if (const int fault = tool::load_full_form_table(data_folder); fault != 0) return fault;
 
     const std::optional<std::string> frequency_text = read_file(frequency_path);
     if (!frequency_text) return fail(frequency_path, "cannot read the file");

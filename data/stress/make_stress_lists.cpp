@@ -6,15 +6,18 @@
 //
 // The lemma data folder holds the lemma-list files in "bgtypes2", from which the full-form table
 // is built as start-up builds it; the lemma list is the "lemma type" lines they are made from; the
-// seed folder holds "stress-seed.tsv" and its "SOURCE.md". Writes b_stress_file3 (checked lemma
-// stresses), b_stress_file32 (guessed lemma stresses) and b_S_single (checked stresses of words
-// the morphology lacks), each as "<name>.txt" and "_<name>.d", and "b_stress_SOURCE.md" into the
-// output folder; prints the counts, and writes the seed words it could not place, or that do not
-// come back with the seed's stress, with the reason, into the report. Same inputs, same bytes.
+// seed folder holds "stress-seed.tsv", its "SOURCE.md" and "rule_words.tsv", the stressed words of
+// the program's own rule tables, which stress the lemmas the seed leaves open. Writes
+// b_stress_file3 (checked lemma stresses), b_stress_file32 (guessed lemma stresses) and b_S_single
+// (checked stresses of words the morphology lacks), each as "<name>.txt" and "_<name>.d", and
+// "b_stress_SOURCE.md" into the output folder; prints the counts, and writes the seed words and
+// rule-table words it could not place, and the seed words that do not come back with the seed's
+// stress, with the reason, into the report. Same inputs, same bytes.
 //
 // The seed is CC BY-SA 3.0 and so are the lists made from it: separate files of the data folder,
 // never compiled into the program.
 #include "data/stress/stress_data.h"
+#include "data/tools/full_form_table.h"
 #include "data/tools/tool_files.h"
 #include "foundation/base/encoding.h"
 #include "foundation/store/builtin_tables.h"
@@ -23,7 +26,6 @@
 #include "foundation/text/char_tables.h"
 #include "morphology/full_forms.h"
 #include "morphology/paradigms.h"
-#include "platform/memory_backend.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -73,20 +75,18 @@ int main(int argc, char** argv) {
 
     init_ascii_LETTERS_arrays(charset_settings{});
     sort_fixed_lists();
-    complete_paradigm_table();
-    load_bgmul(data_folder);
-    if (const auto& boxes = platform::memory_backend().boxes(); !boxes.empty())
-        return fail(
-            (data_folder / BGTYPES_FOLDER).string(),
-            "the lemma list gave the message \"" + utf16_to_utf8(boxes.front().text) + "\"");
-    if (bgmul_ct == 0)
-        return fail((data_folder / BGTYPES_FOLDER).string(), "no lemma list, or it made no form");
+    if (const int fault = tool::load_full_form_table(data_folder); fault != 0) return fault;
 
     const std::string seed_path = (seed_folder / "stress-seed.tsv").string();
     const std::optional<std::string> seed_text = read_file(seed_path);
     if (!seed_text) return fail(seed_path, "cannot read the file");
     const std::optional<std::vector<seed_word>> seed = read_seed(seed_path, *seed_text);
     if (!seed) return tool::EXIT_BAD_INPUT;
+    const std::string table_path = (seed_folder / "rule_words.tsv").string();
+    const std::optional<std::string> table_text = read_file(table_path);
+    if (!table_text) return fail(table_path, "cannot read the file");
+    const std::optional<std::vector<seed_word>> table_words = read_seed(table_path, *table_text);
+    if (!table_words) return tool::EXIT_BAD_INPUT;
     const std::optional<std::string> source = read_file(seed_folder / "SOURCE.md");
     if (!source) return fail((seed_folder / "SOURCE.md").string(), "cannot read the file");
     const std::optional<std::string> lemma_text = read_file(lemma_path);
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
 
     stress_lists lists;
     stress_guesser guesser;
-    make_stress_lists(*seed, *lemma_text, lists, guesser);
+    make_stress_lists(*seed, *lemma_text, lists, guesser, *table_words);
     std::vector<arl_rec> checked_records;
     std::vector<arl_rec> guessed_records;
     put_stress_list(LIST_B_STRESS_FILE3, lists.checked, checked_records);
@@ -112,6 +112,8 @@ int main(int argc, char** argv) {
 
     std::string report = "# Seed words the stress lists could not place (line, word, reason)\n";
     for (const std::string& line : lists.unplaced) report += line + "\n";
+    report += "# Words of rule_words.tsv not put into b_stress_file3 (line, word, reason)\n";
+    for (const std::string& line : lists.unplaced_table) report += line + "\n";
     report += "# Seed words the program does not give the seed's stress (line, word, reason)\n";
     for (const std::string& line : mismatches) report += line + "\n";
     if (!write_file(report_path, report))
@@ -119,8 +121,9 @@ int main(int argc, char** argv) {
 
     std::printf(
         "make_stress_lists: %zu seed words; b_stress_file3 %zu, b_stress_file32 %zu, "
-        "b_S_single %zu entries; %zu words not placed, %zu not given back (%s)\n",
+        "b_S_single %zu entries; %zu words not placed, %zu not given back; %zu lemmas from the "
+        "rule tables (%s)\n",
         seed->size(), lists.checked.size(), lists.guessed.size(), lists.single.size(),
-        lists.unplaced.size(), mismatches.size(), report_path.string().c_str());
+        lists.unplaced.size(), mismatches.size(), lists.from_tables, report_path.string().c_str());
     return 0;
 }

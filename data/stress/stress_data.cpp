@@ -42,8 +42,16 @@ const std::vector<std::string>& cp1251_parts(const auto& parts) {
 
 // How the endings vote: a longer ending weighs its length to this power, and an ending under the
 // word's paradigm row this many times more.
-constexpr double ENDING_POWER = 3;
+constexpr double ENDING_POWER = 2;
 constexpr double ROW_WEIGHT = 2;
+// An ending under the word's syllable count weighs as much as the ending alone; the row under the
+// syllable count alone (whatever the ending) as much as an ending of this weight.
+constexpr double SYLLABLES_WEIGHT = 1;
+constexpr double ROW_ALONE_WEIGHT = 5;
+// The trained weights: rounds over the learnt words, and the temperature that turns the scores of
+// the syllables into shares added to those of the endings.
+constexpr int TRAINING_ROUNDS = 5;
+constexpr double WEIGHT_TEMPERATURE = 10;
 
 std::string lower(std::string_view word) {
     std::string out(word);
@@ -65,6 +73,10 @@ int best_of(const stress_counts& counts, int syllables) {
 
 std::string type_key(int row, std::string_view ending) {
     return std::to_string(row) + '|' + std::string(ending);
+}
+
+std::string syllables_key(int syllables, std::string_view ending) {
+    return std::to_string(std::min(syllables, 15)) + '#' + std::string(ending);
 }
 
 // The stress of a learnt word whose stem the word extends by a derivational suffix, kept on the
@@ -118,7 +130,7 @@ std::optional<std::vector<seed_word>> read_seed(const std::string& path, std::st
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty()) continue;
+        if (line.empty() || line.front() == '#') continue;
         const std::size_t tab = line.find('\t');
         const auto bad = [&](const char* reason) {
             std::fprintf(stderr, "%s:%d: %s\n", path.c_str(), number, reason);
@@ -165,8 +177,141 @@ void learn_stress(stress_guesser& g, std::string_view word, int row, int from_en
         const std::string_view ending = std::string_view(w).substr(w.size() - k);
         ++g.by_ending[std::string(ending)][v];
         if (row >= 0) ++g.by_type_ending[type_key(row, ending)][v];
+        ++g.by_syllables_ending[syllables_key(n, ending)][v];
     }
+    if (row >= 0) ++g.by_type_syllables[syllables_key(n, std::to_string(row))][v];
     ++g.by_syllables[static_cast<std::size_t>(std::min(n, 15))][v];
+    g.learnt.emplace_back(w, row, from_end);
+}
+
+namespace {
+
+// The features of a lower-case word of that row and syllable count: the syllable count, the row,
+// both together, its endings alone and under the row or the syllable count, its beginnings and its
+// last vowels.
+std::vector<std::string> features_of(std::string_view w, int row, int n) {
+    std::vector<std::string> f;
+    const std::string r = std::to_string(row);
+    const std::string syl = std::to_string(std::min(n, 8));
+    f.push_back("n" + syl);
+    f.push_back("r" + r);
+    f.push_back("rn" + r + "#" + syl);
+    for (std::size_t k = 1; k <= std::min(GUESS_MAX_ENDING, w.size()); ++k) {
+        const std::string e(w.substr(w.size() - k));
+        f.push_back("e" + e);
+        if (k <= 5) f.push_back("re" + r + "#" + e);
+        if (k <= 4) f.push_back("ne" + syl + "#" + e);
+    }
+    for (std::size_t k = 2; k <= std::min<std::size_t>(4, w.size()); ++k)
+        f.push_back("b" + std::string(w.substr(0, k)));
+    // The vowels of the word from the end.
+    std::string vowels;
+    for (auto it = w.rbegin(); it != w.rend() && vowels.size() < 4; ++it)
+        if (get_ct_stress(std::string_view(&*it, 1)) == 1) vowels += *it;
+    f.push_back("v" + vowels);
+    return f;
+}
+
+// The byte positions of the vowels of the word, from the end: [0] is the last vowel.
+std::vector<std::size_t> vowels_from_end(std::string_view w) {
+    std::vector<std::size_t> at;
+    for (std::size_t i = w.size(); i-- > 0;)
+        if (get_ct_stress(w.substr(i, 1)) == 1) at.push_back(i);
+    return at;
+}
+
+// The features of the vowel at p as the stressed one, each weighed the same wherever it stands.
+std::vector<std::string> candidate_features(std::string_view w, std::size_t p) {
+    std::vector<std::string> f;
+    const auto part = [&](std::size_t before, std::size_t after) {
+        const std::size_t from = p >= before ? p - before : 0;
+        return std::string(w.substr(from, std::min(w.size(), p + after + 1) - from));
+    };
+    f.push_back("L" + part(2, 2));
+    f.push_back("l" + part(1, 1));
+    if (w.size() - p <= 6) f.push_back("R" + std::string(w.substr(p)));
+    f.push_back("B" + part(3, 0));
+    return f;
+}
+
+// The score of each stressed syllable counted from the end by the trained weights: those of the
+// word's features for that syllable, and those of the vowel's own features.
+std::array<float, GUESS_MAX_FROM_END + 1> weighted_scores(
+    const stress_guesser& g, const std::vector<std::string>& f,
+    const std::vector<std::vector<std::string>>& cand) {
+    std::array<float, GUESS_MAX_FROM_END + 1> score{};
+    for (const std::string& name : f)
+        if (const auto hit = g.weights.find(name); hit != g.weights.end())
+            for (std::size_t v = 1; v < score.size(); ++v) score[v] += hit->second[v];
+    for (std::size_t v = 1; v <= cand.size() && v < score.size(); ++v)
+        for (const std::string& name : cand[v - 1])
+            if (const auto hit = g.weights.find(name); hit != g.weights.end())
+                score[v] += hit->second[0];
+    return score;
+}
+
+int best_weighted(const stress_guesser& g, const std::vector<std::string>& f,
+                  const std::vector<std::vector<std::string>>& cand, int n) {
+    const std::array<float, GUESS_MAX_FROM_END + 1> score = weighted_scores(g, f, cand);
+    int best = 1;
+    for (int v = 2; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
+        if (score[static_cast<std::size_t>(v)] > score[static_cast<std::size_t>(best)]) best = v;
+    return best;
+}
+
+std::vector<std::vector<std::string>> all_candidates(std::string_view w) {
+    std::vector<std::vector<std::string>> cand;
+    for (const std::size_t p : vowels_from_end(w)) cand.push_back(candidate_features(w, p));
+    return cand;
+}
+
+}  // namespace
+
+// An averaged perceptron: each learnt word the weights get wrong moves those of its features
+// towards its stressed syllable and away from the wrong one; the weights kept are the average
+// over all steps.
+void train_stress_guesser(stress_guesser& g) {
+    using weight_row = std::array<float, GUESS_MAX_FROM_END + 1>;
+    std::unordered_map<std::string, weight_row> sum;  // for the average
+    struct example {
+        std::vector<std::string> f;
+        std::vector<std::vector<std::string>> cand;
+        int truth;
+        int n;
+    };
+    std::vector<example> examples;
+    for (const auto& [w, row, from_end] : g.learnt) {
+        const int n = get_ct_stress(w);
+        if (n < 2) continue;
+        examples.push_back(
+            {features_of(w, row, n), all_candidates(w), std::min(from_end, GUESS_MAX_FROM_END), n});
+    }
+    g.weights.clear();
+    float c = 1;
+    const auto update = [&](const std::string& name, std::size_t v, float by) {
+        g.weights[name][v] += by;
+        sum[name][v] += by * c;
+    };
+    for (int epoch = 0; epoch < TRAINING_ROUNDS; ++epoch) {
+        for (std::size_t i = 0; i < examples.size(); ++i) {
+            // A fixed order that mixes the words.
+            const example& e =
+                examples[(i * 7919 + static_cast<std::size_t>(epoch) * 104729) % examples.size()];
+            const int guess = best_weighted(g, e.f, e.cand, e.n);
+            if (guess != e.truth) {
+                const auto t = static_cast<std::size_t>(e.truth);
+                const auto x = static_cast<std::size_t>(guess);
+                for (const std::string& name : e.f) update(name, t, 1), update(name, x, -1);
+                if (t <= e.cand.size())
+                    for (const std::string& name : e.cand[t - 1]) update(name, 0, 1);
+                if (x <= e.cand.size())
+                    for (const std::string& name : e.cand[x - 1]) update(name, 0, -1);
+            }
+            c += 1;
+        }
+    }
+    for (auto& [name, w] : g.weights)
+        for (std::size_t v = 0; v < w.size(); ++v) w[v] -= sum[name][v] / c;
 }
 
 int guess_from_end(const stress_guesser& g, std::string_view word, int row, const char** how) {
@@ -205,6 +350,34 @@ int guess_from_end(const stress_guesser& g, std::string_view word, int row, cons
                 add(hit->second, ROW_WEIGHT * weight);
         if (const auto hit = g.by_ending.find(std::string(ending)); hit != g.by_ending.end())
             add(hit->second, weight);
+        if (const auto hit = g.by_syllables_ending.find(syllables_key(n, ending));
+            hit != g.by_syllables_ending.end())
+            add(hit->second, SYLLABLES_WEIGHT * weight);
+    }
+    if (row >= 0)
+        if (const auto hit = g.by_type_syllables.find(syllables_key(n, std::to_string(row)));
+            hit != g.by_type_syllables.end())
+            add(hit->second, ROW_ALONE_WEIGHT);
+    if (!g.weights.empty()) {
+        // The trained weights as shares, added to the endings' shares.
+        const auto weighted = weighted_scores(g, features_of(w, row, n), all_candidates(w));
+        double sum = 0;
+        for (int v = 1; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
+            sum += score[static_cast<std::size_t>(v)];
+        float top = -1e30f;
+        for (int v = 1; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
+            top = std::max(top, weighted[static_cast<std::size_t>(v)]);
+        double esum = 0;
+        std::array<double, GUESS_MAX_FROM_END + 1> e{};
+        for (int v = 1; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
+            esum += e[static_cast<std::size_t>(v)] =
+                std::exp((weighted[static_cast<std::size_t>(v)] - top) / WEIGHT_TEMPERATURE);
+        for (int v = 1; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
+            score[static_cast<std::size_t>(v)] =
+                (sum > 0 ? score[static_cast<std::size_t>(v)] / sum : 0) +
+                e[static_cast<std::size_t>(v)] / esum;
+        any = true;
+        by = "endings and features";
     }
     if (any) {
         int best = 1;
@@ -274,7 +447,8 @@ std::string stress_list_text(const key_values& lines) {
 }
 
 void make_stress_lists(const std::vector<seed_word>& seed, std::string_view lemma_text,
-                       stress_lists& lists, stress_guesser& guesser) {
+                       stress_lists& lists, stress_guesser& guesser,
+                       const std::vector<seed_word>& table_words) {
     std::map<std::string, std::string> checked;  // key -> stressed lemma
     std::map<std::string, int> checked_by;       // key -> seed line
     std::vector<const seed_word*> forms;
@@ -325,10 +499,53 @@ void make_stress_lists(const std::vector<seed_word>& seed, std::string_view lemm
         if (!reason.empty())
             lists.unplaced.push_back(std::to_string(w->line) + "\t" + u8(w->word) + "\t" + reason);
     }
+    // Last the words of the rule tables, which fill only what the seed leaves open and teach the
+    // guesser nothing: a word that is a lemma, or the form of one lemma only, stresses that lemma.
+    for (const seed_word& w : table_words) {
+        const bgmul_rec* rec = find_bgmul(w.word);
+        std::set<std::string> keys;
+        bg_analysis reading{};
+        if (rec != nullptr)
+            walk_analyses(*rec, [&](const bg_analysis& a) {
+                if (keys.insert(std::string(a.lemma) + "_" + std::string(a.type_name)).second)
+                    reading = a;
+                return false;
+            });
+        const auto unplaced = [&](const std::string& reason) {
+            lists.unplaced_table.push_back(std::to_string(w.line) + "\t" + u8(w.word) + "\t" +
+                                           reason);
+        };
+        if (keys.empty()) {
+            unplaced("not a form of the morphology");
+            continue;
+        }
+        if (keys.size() > 1) {
+            unplaced("a form of " + std::to_string(keys.size()) + " lemmas");
+            continue;
+        }
+        const std::string& key = *keys.begin();
+        const std::vector<std::string> found =
+            reading.lemma == w.word ? std::vector<std::string>{w.stressed}
+                                    : lemma_stresses_giving(reading.lemma, reading, w.stressed);
+        if (found.size() != 1) {
+            unplaced(std::to_string(found.size()) + " stresses of the lemma " + u8(reading.lemma) +
+                     " (" + u8(reading.type_name) + ") give this form");
+            continue;
+        }
+        if (const auto hit = checked.find(key); hit != checked.end()) {
+            if (hit->second != found.front())
+                unplaced("the seed stresses the lemma " + u8(hit->second) + " (line " +
+                         std::to_string(checked_by[key]) + ")");
+            continue;
+        }
+        checked.emplace(key, found.front());
+        ++lists.from_tables;
+    }
     for (const auto& [key, value] : checked) lists.checked.emplace_back(key, value);
     sort_as_store(lists.checked);
     sort_as_store(lists.single);
 
+    train_stress_guesser(guesser);
     // Every other lemma of two or more syllables, names included, gets the guesser's stress.
     std::set<std::string> guessed_keys;
     std::istringstream lemma_lines{std::string(lemma_text)};
@@ -378,7 +595,9 @@ std::string guess_stressed(const stress_guesser& g, std::string_view word, const
     if (lemma_row >= 0) return mark_from_end(word, guess_from_end(g, word, lemma_row, how));
     // A form: its first analysis's lemma, learnt or guessed, through the program's own rules.
     const std::string lemma(first.lemma);
-    const std::string stressed = mark_from_end(lemma, guess_from_end(g, lemma, first.type, how));
+    // A lemma of one syllable is stressed on it: the rules may still move the stress in its forms.
+    const int from_end = get_ct_stress(lemma) == 1 ? 1 : guess_from_end(g, lemma, first.type, how);
+    const std::string stressed = mark_from_end(lemma, from_end);
     const std::string key = lemma + "_" + std::string(first.type_name);
     arl_rec record{key.c_str(), stressed.c_str()};
     b_glob_rec& d = b_glob[LIST_B_STRESS_FILE3];

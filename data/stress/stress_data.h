@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -24,8 +25,9 @@ struct seed_word {
     int line = 0;  // numbered from 1
 };
 
-// The seed's lines, UTF-8 "word<TAB>stressed" a line, converted; nothing after saying on standard
-// error which line is not a word of the code page with one mark before a vowel of the same word.
+// The seed's lines, UTF-8 "word<TAB>stressed" a line, converted; lines beginning with "#" are
+// notes. Nothing after saying on standard error which line is not a word of the code page with one
+// mark before a vowel of the same word.
 std::optional<std::vector<seed_word>> read_seed(const std::string& path, std::string_view text);
 
 // The guesser's longest ending, in letters.
@@ -36,22 +38,35 @@ inline constexpr int GUESS_MAX_FROM_END = 8;
 using stress_counts = std::array<int, GUESS_MAX_FROM_END + 1>;
 
 // What the guesser learnt: how often each stressed syllable, counted from the end, goes with a
-// paradigm row and an ending, with an ending alone and with a syllable count; and the learnt words
-// themselves, for the words that extend them by a prefix or a suffix.
+// paradigm row and an ending, with an ending alone, with a syllable count and an ending, with a row
+// and a syllable count, and with a syllable count; the learnt words themselves, for the words that
+// extend them by a prefix or a suffix; and, once trained, weights of the words' features.
 //
 // A word is guessed in this order: a learnt word gives its own stress; a learnt word after a
 // prefix gives its stress (counted from the end); a learnt word on the stem of a derivational
 // suffix gives the stem's stressed syllable (counted from the start); then the endings vote: every
-// ending of 1 to GUESS_MAX_ENDING letters, under the word's row (weight doubled) and alone, adds
-// its shares of stressed syllables that the word has, weighted by the cube of the ending's length
-// and by n / (n + 1) for n learnt words; the best score wins, the syllable nearer the end on a
-// tie. With no ending learnt, the syllable count decides, then the penultimate.
+// ending of 1 to GUESS_MAX_ENDING letters, under the word's row (weight doubled), under its
+// syllable count and alone, adds its shares of stressed syllables that the word has, weighted by
+// the square of the ending's length and by n / (n + 1) for n learnt words, and so does the row
+// under the syllable count; once trained, the weights' scores of the syllables, as shares, are
+// added to the shares of the vote. The best score wins, the syllable nearer the end on a tie.
+// With no ending learnt, the syllable count decides, then the penultimate.
 struct stress_guesser {
     std::unordered_map<std::string, stress_counts> by_type_ending;  // "row|ending"
     std::unordered_map<std::string, stress_counts> by_ending;
+    std::unordered_map<std::string, stress_counts> by_syllables_ending;  // "syllables#ending"
+    std::unordered_map<std::string, stress_counts> by_type_syllables;    // "row#syllables"
     std::array<stress_counts, 16> by_syllables{};
     std::map<std::string, int> known;  // lower-cased word -> stressed syllable from the end
+    // Every learnt word with its row, in the order learnt, and the weights that
+    // train_stress_guesser sets from them (empty before it runs).
+    std::vector<std::tuple<std::string, int, int>> learnt;
+    std::unordered_map<std::string, std::array<float, GUESS_MAX_FROM_END + 1>> weights;
 };
+
+// Trains the weights of the guesser's features on its learnt words (make_stress_lists does, once
+// the seed is learnt). Same words, same weights.
+void train_stress_guesser(stress_guesser& g);
 
 // One learnt word: lower case, its paradigm row (-1 when it heads none) and its stressed syllable
 // from the end.
@@ -76,15 +91,19 @@ struct stress_lists {
     std::vector<std::pair<std::string, std::string>> guessed;  // b_stress_file32
     std::vector<std::pair<std::string, std::string>> single;   // b_S_single
     std::vector<std::string> unplaced;
+    std::vector<std::string> unplaced_table;  // the same for the words of the rule tables
+    std::size_t from_tables = 0;              // b_stress_file3 entries the rule tables gave
     std::size_t verified = 0;  // seed words of the morphology that come back with their stress
 };
 
-// Needs the paradigm table and the full-form table. Learns the guesser from the seed, makes the
-// lists, puts list 31 and 32 into the store (they stay there, pointing into `lists`) and checks
-// every seed word the morphology knows against the program's own stress of it. `lemma_lines` are
-// the lines "lemma type" of the lemma list.
+// Needs the paradigm table and the full-form table. Learns the guesser from the seed and makes the
+// lists. `lemma_text` is the lemma list, "lemma type" a line. `table_words`, the stressed words of
+// the program's own rule tables, add to b_stress_file3 the lemmas the seed leaves open: a word
+// that is a lemma, or a form of one lemma only that one stress of the lemma gives; they teach the
+// guesser nothing.
 void make_stress_lists(const std::vector<seed_word>& seed, std::string_view lemma_text,
-                       stress_lists& lists, stress_guesser& guesser);
+                       stress_lists& lists, stress_guesser& guesser,
+                       const std::vector<seed_word>& table_words = {});
 
 // Puts a made list into the store's list `list` (records into `records`, which must outlive use).
 void put_stress_list(int list, const std::vector<std::pair<std::string, std::string>>& lines,

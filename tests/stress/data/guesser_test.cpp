@@ -66,6 +66,18 @@ TEST_F(StressGuesser, EndingsVoteAndTheRowWeighsMore) {
     EXPECT_EQ(guess("тръба"), "тр`ъба");
 }
 
+TEST_F(StressGuesser, TrainingGivesTheSameWeightsForTheSameWords) {
+    learn({"мел`одия", "пар`одия", "зав`од", "пр`одукт"});
+    learn({"красот`а", "тишин`а", "дълбин`а"}, 41);
+    stress_guesser again = guesser_;
+    train_stress_guesser(guesser_);
+    train_stress_guesser(again);
+    EXPECT_FALSE(guesser_.weights.empty());
+    EXPECT_EQ(guesser_.weights, again.weights);
+    // A learnt word still gives its own stress.
+    EXPECT_EQ(guess("мелодия"), "мел`одия");
+}
+
 TEST_F(StressGuesser, AGuessStaysWithinTheWordsSyllables) {
     // Every learnt word with this ending is stressed three syllables from the end.
     learn({"т`ехника", "м`узика", "кл`иника"});

@@ -90,4 +90,42 @@ TEST_F(StressListsFromSeed, ASeedLemmaWinsOverItsFormsAndTheFirstFormWinsOverLat
     EXPECT_NE(faults[1].find("работата"), std::string::npos);
 }
 
+TEST_F(StressListsFromSeed, AFormOfALemmaOfOneSyllableIsGuessedThroughItsLemma) {
+    load(LEMMAS);
+    stress_lists lists;
+    stress_guesser guesser;
+    make_stress_lists(seed("вода\tвод`а\n"), cp(LEMMAS), lists, guesser);
+    // Only the lemma's one syllable can carry its stress; the rules place it in the forms.
+    for (const char* form : {"града", "градове", "градът"}) {
+        const std::string stressed = guess_stressed(guesser, cp(form));
+        EXPECT_EQ(count_stress(stressed), 1) << form;
+        EXPECT_EQ(is_stress_wrong(stressed), 0) << form;
+    }
+}
+
+TEST_F(StressListsFromSeed, RuleTableWordsFillOnlyTheLemmasTheSeedLeavesOpen) {
+    load(LEMMAS);
+    const std::vector<seed_word> words = seed("вода\tвод`а\n");
+    // работа is a lemma, книгите only a form of книга; вода the seed stresses otherwise, абажур
+    // the morphology does not know.
+    const std::vector<seed_word> table =
+        seed("# a note\nработа\tр`абота\nкнигите\tкн`игите\nвода\tв`ода\nабажур\tабаж`ур\n");
+    ASSERT_EQ(table.size(), 4u);
+    stress_lists lists;
+    stress_guesser guesser;
+    make_stress_lists(words, cp(LEMMAS), lists, guesser, table);
+
+    EXPECT_EQ(u8_map(lists.checked),
+              (std::map<std::string, std::string>{
+                  {"вода_41", "вод`а"}, {"книга_41", "кн`ига"}, {"работа_41", "р`абота"}}));
+    EXPECT_EQ(lists.from_tables, 2u);
+    EXPECT_TRUE(lists.single.empty());
+    EXPECT_TRUE(lists.guessed.empty());
+    ASSERT_EQ(lists.unplaced_table.size(), 2u);
+    EXPECT_NE(lists.unplaced_table[0].find("the seed stresses the lemma вод`а"), std::string::npos);
+    EXPECT_NE(lists.unplaced_table[1].find("not a form of the morphology"), std::string::npos);
+    // They teach the guesser nothing.
+    EXPECT_FALSE(guesser.known.contains(cp("работа")));
+}
+
 }  // namespace
