@@ -7,6 +7,7 @@
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/sort_keys.h"
+#include "speller/state.h"
 #include "tests/morphology/full_form_fixture.h"
 #include "tests/support/literals.h"
 
@@ -71,8 +72,15 @@ class StressWordTest : public FullFormTest {
 protected:
     void SetUp() override {
         FullFormTest::SetUp();
+        // The speller's hooks into this layer are installed by some tests; every test starts
+        // from the stand-ins.
+        reset_speller_state();
         init_ascii_LETTERS_arrays(charset_settings{});
         sort_fixed_lists();
+    }
+    void TearDown() override {
+        reset_speller_state();
+        FullFormTest::TearDown();
     }
 
     StressLists lists_;
