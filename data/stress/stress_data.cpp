@@ -2,7 +2,13 @@
 // data/stress/stress_data.cpp: the stress lists made from the stress seed, and the guesser.
 #include "data/stress/stress_data.h"
 
+#include "data/tools/tool_files.h"
 #include "foundation/base/encoding.h"
+#include "foundation/store/builtin_tables.h"
+#include "foundation/store/codec.h"
+#include "foundation/text/char_tables.h"
+#include "morphology/full_forms.h"
+#include "platform/memory_backend.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/case_tables.h"
 #include "foundation/text/sort_keys.h"
@@ -271,6 +277,32 @@ std::string stress_list_text(const key_values& lines) {
     std::string text;
     for (const auto& [key, value] : lines) text += key + " " + value + "\r\n";
     return text;
+}
+
+bool load_tool_full_forms(const std::filesystem::path& data_folder) {
+    init_ascii_LETTERS_arrays(charset_settings{});
+    sort_fixed_lists();
+    complete_paradigm_table();
+    load_bgmul(data_folder);
+    const std::string where = (data_folder / BGTYPES_FOLDER).string();
+    if (const auto& boxes = platform::memory_backend().boxes(); !boxes.empty())
+        return tool::fail(where, "the lemma list gave the message \"" +
+                                     utf16_to_utf8(boxes.front().text) + "\""),
+               false;
+    if (bgmul_ct == 0) return tool::fail(where, "no lemma list, or it made no form"), false;
+    return true;
+}
+
+bool write_list_files(const std::filesystem::path& folder, int list, const key_values& lines) {
+    const std::string name(make_b_glob()[static_cast<std::size_t>(list)].name);
+    const std::string text = stress_list_text(lines);
+    const std::filesystem::path plain = folder / (name + ".txt");
+    const std::filesystem::path packed = folder / ("_" + name + ".d");
+    if (!tool::write_file(plain, text))
+        return tool::fail(plain.string(), "cannot write the file"), false;
+    if (!tool::write_file(packed, pack_container(text)))
+        return tool::fail(packed.string(), "cannot write the file"), false;
+    return true;
 }
 
 void make_stress_lists(const std::vector<seed_word>& seed, std::string_view lemma_text,

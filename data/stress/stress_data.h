@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -92,6 +93,17 @@ void put_stress_list(int list, const std::vector<std::pair<std::string, std::str
 
 // The plain list file: "key value" lines with CR LF.
 std::string stress_list_text(const std::vector<std::pair<std::string, std::string>>& lines);
+
+// What a build tool does before it reads the full-form table: the character tables, the built-in
+// tables sorted, the paradigm table completed, then the table built from the lemma-list files of
+// the folder's "bgtypes2"; false, after saying so on standard error, when that gives a message or
+// no form.
+bool load_tool_full_forms(const std::filesystem::path& data_folder);
+
+// Writes list `list` into the folder as its plain file "<name>.txt" and its packed file
+// "_<name>.d"; false, after saying on standard error which file, when one cannot be written.
+bool write_list_files(const std::filesystem::path& folder, int list,
+                      const std::vector<std::pair<std::string, std::string>>& lines);
 
 // The seed words the morphology knows that do not come back with the seed's stress through
 // get_stress_from_nonlemma with the lists in the store, as "line<TAB>word<TAB>reason" (UTF-8).
