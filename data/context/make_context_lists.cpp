@@ -25,6 +25,7 @@
 #include "foundation/text/sort_keys.h"
 #include "morphology/analysis.h"
 #include "morphology/full_forms.h"
+#include "morphology/noun_facts.h"
 #include "morphology/paradigms.h"
 #include "morphology/verb_slots.h"
 #include "platform/memory_backend.h"
@@ -112,6 +113,27 @@ void classify(const std::string& form, const std::vector<reading>& readings, int
         });
         out.add(other_verb ? LIST_B_STR_VERB_NONIMPERATIVE : LIST_B_STR_VERB_NONIMPERATIVE_NONVERB,
                 form, non_imp);
+    }
+
+    // A noun form whose gender and number another reading spelled alike does not share.
+    std::map<int, std::set<std::string>> by_agreement;
+    for (const reading& r : readings) {
+        grammar_facts facts{};
+        if (ascii_noun[static_cast<std::size_t>(r.type)] == 0 ||
+            GetNounInfo(facts, r.type, form) != 1 || facts.slot != r.slot ||
+            facts.gender > GENDER_NEUTER || r.stressed.empty())
+            continue;
+        by_agreement[facts.plural != 0 ? LIST_B_STR_ADJ_NOUN_PL
+                                       : LIST_B_STR_ADJ_NOUN_MALE + facts.gender]
+            .insert(r.stressed);
+    }
+    for (const auto& [list, stresses] : by_agreement) {
+        if (stresses.size() != 1) continue;
+        const std::string& noun = *stresses.begin();
+        if (std::any_of(readings.begin(), readings.end(), [&](const reading& r) {
+                return !r.stressed.empty() && r.stressed != noun;
+            }))
+            out.add(list, form, noun);
     }
 
     // A present and an aorist of one verb spelled alike.
@@ -275,7 +297,9 @@ constexpr std::string_view ATTRIBUTION =
     "# Context lists\n\n"
     "b_bulgarian_192_verb, b_str_auto_da, b_str_auto_da_strict, b_str_verb_nonimperative,\n"
     "b_str_verb_nonimperative_nonverb, b_str_verb_imperative_only, b_str_verb_imperative,\n"
-    "b_str_verb_unique, b_str_verb_forbidden, b_str_concat and b_str_concat_NO (plain and packed)\n"
+    "b_str_verb_unique, b_str_verb_forbidden, b_str_adj_noun_male, b_str_adj_noun_fem,\n"
+    "b_str_adj_noun_sreden, b_str_adj_noun_pl, b_str_concat and b_str_concat_NO (plain and "
+    "packed)\n"
     "are made by data/context/make_context_lists from the program's own stress of every form of\n"
     "its full-form table (bgoffice, GPL-2) over the lemma stresses b_stress_file3 and\n"
     "b_stress_file32, which are made from the stress seed (FreeDict English-Bulgarian dictionary,\n"
@@ -322,7 +346,9 @@ int main(int argc, char** argv) {
          {LIST_B_BULGARIAN_192_VERB, LIST_B_STR_AUTO_DA, LIST_B_STR_AUTO_DA_STRICT,
           LIST_B_STR_VERB_NONIMPERATIVE, LIST_B_STR_VERB_NONIMPERATIVE_NONVERB,
           LIST_B_STR_VERB_IMPERATIVE_ONLY, LIST_B_STR_VERB_IMPERATIVE, LIST_B_STR_VERB_UNIQUE,
-          LIST_B_STR_VERB_FORBIDDEN, LIST_B_STR_CONCAT, LIST_B_STR_CONCAT_NO})
+          LIST_B_STR_VERB_FORBIDDEN, LIST_B_STR_ADJ_NOUN_MALE, LIST_B_STR_ADJ_NOUN_FEM,
+          LIST_B_STR_ADJ_NOUN_SREDEN, LIST_B_STR_ADJ_NOUN_PL, LIST_B_STR_CONCAT,
+          LIST_B_STR_CONCAT_NO})
         if (!write_list(out_folder, list, lists.lists[list])) return tool::EXIT_BAD_INPUT;
     const fs::path attribution = out_folder / "b_context_SOURCE.md";
     if (!tool::write_file(attribution, ATTRIBUTION))
