@@ -115,6 +115,25 @@ void classify(const std::string& form, const std::vector<reading>& readings, int
                 form, non_imp);
     }
 
+    // Words beside "те" that decide it: the person of a finite verb form and whether the verb
+    // takes an object (a row name ending in "_" marks an intransitive verb).
+    auto every = [&](auto pass) { return std::all_of(readings.begin(), readings.end(), pass); };
+    auto person = [](const reading& r) {
+        return is_verb(r) && r.slot < IMPERATIVE_SINGULAR ? r.slot % 6 : -1;
+    };
+    auto transitive = [](const reading& r) {
+        return !std::string_view(bgtype_ar[static_cast<std::size_t>(r.type)].name).ends_with('_');
+    };
+    const std::string value = one_stress(readings, [](const reading&) { return true; });
+    const std::string& shown = value.empty() ? form : value;
+    if (every([&](const reading& r) { return person(r) == 5 && !transitive(r); }))
+        out.add(LIST_B_STR_AUTO_TE_100, form, shown);
+    if (every([&](const reading& r) { return person(r) == 5 && transitive(r); }))
+        out.add(LIST_B_STR_AUTO_TE_50, form, shown);
+    if (every(
+            [&](const reading& r) { return (person(r) == 0 || person(r) == 3) && transitive(r); }))
+        out.add(LIST_B_STR_AUTO_TE_0, form, shown);
+
     // A noun form whose gender and number another reading spelled alike does not share.
     std::map<int, std::set<std::string>> by_agreement;
     for (const reading& r : readings) {
@@ -297,7 +316,8 @@ constexpr std::string_view ATTRIBUTION =
     "# Context lists\n\n"
     "b_bulgarian_192_verb, b_str_auto_da, b_str_auto_da_strict, b_str_verb_nonimperative,\n"
     "b_str_verb_nonimperative_nonverb, b_str_verb_imperative_only, b_str_verb_imperative,\n"
-    "b_str_verb_unique, b_str_verb_forbidden, b_str_adj_noun_male, b_str_adj_noun_fem,\n"
+    "b_str_verb_unique, b_str_verb_forbidden, b_str_auto_te_0, b_str_auto_te_50,\n"
+    "b_str_auto_te_100, b_str_adj_noun_male, b_str_adj_noun_fem,\n"
     "b_str_adj_noun_sreden, b_str_adj_noun_pl, b_str_concat and b_str_concat_NO (plain and "
     "packed)\n"
     "are made by data/context/make_context_lists from the program's own stress of every form of\n"
@@ -342,13 +362,13 @@ int main(int argc, char** argv) {
         return tool::EXIT_BAD_INPUT;
 
     fs::create_directories(out_folder);
-    for (const int list :
-         {LIST_B_BULGARIAN_192_VERB, LIST_B_STR_AUTO_DA, LIST_B_STR_AUTO_DA_STRICT,
-          LIST_B_STR_VERB_NONIMPERATIVE, LIST_B_STR_VERB_NONIMPERATIVE_NONVERB,
-          LIST_B_STR_VERB_IMPERATIVE_ONLY, LIST_B_STR_VERB_IMPERATIVE, LIST_B_STR_VERB_UNIQUE,
-          LIST_B_STR_VERB_FORBIDDEN, LIST_B_STR_ADJ_NOUN_MALE, LIST_B_STR_ADJ_NOUN_FEM,
-          LIST_B_STR_ADJ_NOUN_SREDEN, LIST_B_STR_ADJ_NOUN_PL, LIST_B_STR_CONCAT,
-          LIST_B_STR_CONCAT_NO})
+    for (const int list : {LIST_B_BULGARIAN_192_VERB, LIST_B_STR_AUTO_DA, LIST_B_STR_AUTO_DA_STRICT,
+                           LIST_B_STR_VERB_NONIMPERATIVE, LIST_B_STR_VERB_NONIMPERATIVE_NONVERB,
+                           LIST_B_STR_VERB_IMPERATIVE_ONLY, LIST_B_STR_VERB_IMPERATIVE,
+                           LIST_B_STR_VERB_UNIQUE, LIST_B_STR_VERB_FORBIDDEN, LIST_B_STR_AUTO_TE_0,
+                           LIST_B_STR_AUTO_TE_50, LIST_B_STR_AUTO_TE_100, LIST_B_STR_ADJ_NOUN_MALE,
+                           LIST_B_STR_ADJ_NOUN_FEM, LIST_B_STR_ADJ_NOUN_SREDEN,
+                           LIST_B_STR_ADJ_NOUN_PL, LIST_B_STR_CONCAT, LIST_B_STR_CONCAT_NO})
         if (!write_list(out_folder, list, lists.lists[list])) return tool::EXIT_BAD_INPUT;
     const fs::path attribution = out_folder / "b_context_SOURCE.md";
     if (!tool::write_file(attribution, ATTRIBUTION))

@@ -85,7 +85,7 @@ private:
 TEST_F(RealContextLists, LoadedWithTheSizesTheReadmeStates) {
     ASSERT_TRUE(fs::exists(START / "alt" / "b_context_SOURCE.md"));
     const std::map<int, int> counts = readme_counts();
-    ASSERT_EQ(counts.size(), 15u);
+    ASSERT_EQ(counts.size(), 18u);
     for (const int packed : {1, 0}) {
         EXPECT_EQ(test::load_start_store(START, packed), "");
         for (const auto& [list, count] : counts) {
