@@ -125,7 +125,7 @@ TEST(ClauseMarkerText, FirstMarkerReplacedEverywhere) {
         const char* expected;  // nullptr: no marker
     } cases[] = {
         {" ,-, ", " , "}, {",,- ", ", "},  {" ,- ", " , "}, {",/ a ,/ ", ", a , "}, {" .-. ", "  "},
-        {",+ ", " "},     {",,::: ", " "}, {",,:", ""},     {",, ,- ", ",, , "},     {",::: ", ", "},
+        {",+ ", " "},     {",,::: ", " "}, {",,:", ""},     {",, ,- ", ",, , "},    {",::: ", ", "},
         {",. ", ", "},    {", ", nullptr}, {"", nullptr},   {" - ", nullptr},
     };
     for (const auto& c : cases) {
