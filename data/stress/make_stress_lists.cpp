@@ -37,18 +37,6 @@ using tool::fail;
 using tool::read_file;
 using tool::write_file;
 
-bool write_list(const std::filesystem::path& folder, int list,
-                const std::vector<std::pair<std::string, std::string>>& lines) {
-    const std::string name(make_b_glob()[static_cast<std::size_t>(list)].name);
-    const std::string text = stress_list_text(lines);
-    const std::filesystem::path plain = folder / (name + ".txt");
-    const std::filesystem::path packed = folder / ("_" + name + ".d");
-    if (!write_file(plain, text)) return fail(plain.string(), "cannot write the file"), false;
-    if (!write_file(packed, pack_container(text)))
-        return fail(packed.string(), "cannot write the file"), false;
-    return true;
-}
-
 constexpr std::string_view ATTRIBUTION_HEAD =
     "# Stress lists b_stress_file3, b_stress_file32 and b_S_single\n\n"
     "b_stress_file3.txt, b_stress_file32.txt, b_S_single.txt and their packed forms are made from\n"
@@ -102,9 +90,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> mismatches = seed_mismatches(*seed);
 
     std::filesystem::create_directories(out_folder);
-    if (!write_list(out_folder, LIST_B_STRESS_FILE3, lists.checked) ||
-        !write_list(out_folder, LIST_B_STRESS_FILE32, lists.guessed) ||
-        !write_list(out_folder, LIST_B_S_SINGLE, lists.single))
+    if (!write_list_files(out_folder, LIST_B_STRESS_FILE3, lists.checked) ||
+        !write_list_files(out_folder, LIST_B_STRESS_FILE32, lists.guessed) ||
+        !write_list_files(out_folder, LIST_B_S_SINGLE, lists.single))
         return tool::EXIT_BAD_INPUT;
     const std::filesystem::path attribution = out_folder / "b_stress_SOURCE.md";
     if (!write_file(attribution, std::string(ATTRIBUTION_HEAD) + *source))

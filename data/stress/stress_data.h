@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -111,6 +112,11 @@ void put_stress_list(int list, const std::vector<std::pair<std::string, std::str
 
 // The plain list file: "key value" lines with CR LF.
 std::string stress_list_text(const std::vector<std::pair<std::string, std::string>>& lines);
+
+// Writes list `list` into the folder as its plain file "<name>.txt" and its packed file
+// "_<name>.d"; false, after saying on standard error which file, when one cannot be written.
+bool write_list_files(const std::filesystem::path& folder, int list,
+                      const std::vector<std::pair<std::string, std::string>>& lines);
 
 // The seed words the morphology knows that do not come back with the seed's stress through
 // get_stress_from_nonlemma with the lists in the store, as "line<TAB>word<TAB>reason" (UTF-8).

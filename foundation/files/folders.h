@@ -8,6 +8,8 @@
 
 // dir_PlayerExeA holds at most this many bytes.
 inline constexpr std::size_t PLAYER_PATH_MAX = 191;
+// gl_dir_res holds at most this many bytes.
+inline constexpr std::size_t RESULT_FOLDER_MAX = 259;
 
 // ---- state (defined in foundation/files/state.cpp; empty before start-up) ----
 
@@ -26,3 +28,7 @@ extern std::u16string gl_dir_wav77;
 extern std::u16string gl_dir_wav78;
 // The outside audio player, Windows-1251; empty unless the audio index lists are loaded.
 extern std::string dir_PlayerExeA;
+// The result folder of the Bulgarian-text window, Windows-1251, at most RESULT_FOLDER_MAX bytes;
+// empty until that window sets it. The review folders of the context-stress lookup and of the
+// stress statistics go under it, or under the data folder while it is empty.
+extern std::string gl_dir_res;

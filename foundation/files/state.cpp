@@ -42,12 +42,13 @@ std::u16string gl_dir_customdic;
 std::u16string gl_dir_wav77;
 std::u16string gl_dir_wav78;
 std::string dir_PlayerExeA;
+std::string gl_dir_res;
 
 void reset_files_state() {
     restart(arls, arls_nd, mal_gl, mal_nd, fl_output, fl_output_bg, gl_dropped, gl_droppedW,
             start_dir, dir_alt, run_counter, kiv_versionS);
     restart(start_dirA, dir_altA, dir_fl, gl_dir_customdic, gl_dir_wav77, gl_dir_wav78,
-            dir_PlayerExeA);
+            dir_PlayerExeA, gl_dir_res);
     get_sip = scrambled_about_text();
 
     reset_text_state();

@@ -34,6 +34,32 @@ constexpr std::array<clause_marker, 11> CLAUSE_MARKERS = {{
     {".+", 0},
 }};
 
+struct marker_text {
+    std::string_view pattern;
+    std::string_view by;
+};
+
+// The punctuation each marker stands for; the longer markers come before those they hold.
+constexpr std::array<marker_text, 17> MARKER_TEXTS = {{
+    {",-,", ","},
+    {",,-", ","},
+    {",-", ","},
+    {",/", ","},
+    {",;", ","},
+    {".-.", ""},
+    {",+", ""},
+    {".+", ""},
+    {".-", ""},
+    {",,:::", ""},
+    {",,::", ""},
+    {",,:", ""},
+    {",,", ""},
+    {",:::", ","},
+    {",::", ","},
+    {",:", ","},
+    {",.", ","},
+}};
+
 constexpr auto JOINING = cp1251("но|а|'а|ала|ама");
 constexpr auto AND_OR = cp1251("и|или|ил`и|ил'и");
 constexpr auto AFTER = cp1251("после");
@@ -109,4 +135,30 @@ int is_clause_end(sen_pos token, int previous_class) {
 
     if (!iz2(token, AND_OR.c_str()) || !opens_clause(token + 1)) return 0;
     return joined_before(token, previous_class) ? 0 : 31;
+}
+
+std::ptrdiff_t replace_every(std::string_view sep, std::string_view pattern, std::string_view by,
+                             std::span<char> out) {
+    std::size_t at = sep.find(pattern);
+    if (at == std::string_view::npos || pattern.empty() || by.size() > pattern.size() ||
+        out.size() < sep.size())
+        return -1;
+    std::size_t from = 0;
+    std::size_t n = 0;
+    for (; at != std::string_view::npos; at = sep.find(pattern, from)) {
+        sep.copy(out.data() + n, at - from, from);
+        n += at - from;
+        by.copy(out.data() + n, by.size());
+        n += by.size();
+        from = at + pattern.size();
+    }
+    sep.copy(out.data() + n, sep.size() - from, from);
+    n += sep.size() - from;
+    return static_cast<std::ptrdiff_t>(n);
+}
+
+std::ptrdiff_t replace_clause_markers(std::string_view sep, std::span<char> out) {
+    for (const marker_text& m : MARKER_TEXTS)
+        if (const std::ptrdiff_t n = replace_every(sep, m.pattern, m.by, out); n >= 0) return n;
+    return -1;
 }

@@ -3,6 +3,10 @@
 #pragma once
 #include "foundation/text/tokens.h"
 
+#include <cstddef>
+#include <span>
+#include <string_view>
+
 // A writer forces the class of a break by typing a marker into the separator; the first marker of
 // this list that the separator holds anywhere decides (the dash is the hyphen-minus):
 //   ",,"  ",-,"  ",;"  ",:"  1        ",."  ".-."  3        ".+"  0
@@ -24,3 +28,15 @@
 // class above 0 is a break. -1: the token is not one of the right-pane array (its end pointer is
 // accepted). gl_fixed_koito must be sorted (sort_fixed_lists).
 int is_clause_end(sen_pos token, int previous_class);
+
+// The punctuation a marker stands for, when a text goes out without its markers: the first of
+// these patterns that the separator holds is replaced wherever it occurs ("" drops it), in this
+// order: ",-," ",,-" ",-" ",/" ",;" -> ","; ".-." ",+" ".+" ".-" ",,:::" ",,::" ",,:" ",," -> "";
+// ",:::" ",::" ",:" ",." -> ",". Writes the result into out, which needs room for sep.size()
+// bytes (no pattern lengthens it), and returns its length; -1, out untouched, when the separator
+// holds none of the patterns.
+std::ptrdiff_t replace_clause_markers(std::string_view sep, std::span<char> out);
+// Every occurrence of `pattern` in sep replaced by `by` (no longer than the pattern), written into
+// out as replace_clause_markers does; -1 when the pattern does not occur.
+std::ptrdiff_t replace_every(std::string_view sep, std::string_view pattern, std::string_view by,
+                             std::span<char> out);

@@ -117,4 +117,26 @@ TEST_F(ClauseBreaks, OnlyTheRightPaneArray) {
     EXPECT_TRUE(boxes().empty());
 }
 
+// The punctuation a marker stands for: the first pattern found is replaced wherever it stands,
+// and the longer markers are found before the shorter ones they hold.
+TEST(ClauseMarkerText, FirstMarkerReplacedEverywhere) {
+    const struct {
+        const char* sep;
+        const char* expected;  // nullptr: no marker
+    } cases[] = {
+        {" ,-, ", " , "}, {",,- ", ", "},  {" ,- ", " , "}, {",/ a ,/ ", ", a , "}, {" .-. ", "  "},
+        {",+ ", " "},     {",,::: ", " "}, {",,:", ""},     {",, ,- ", ",, , "},    {",::: ", ", "},
+        {",. ", ", "},    {", ", nullptr}, {"", nullptr},   {" - ", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sep);
+        char out[16];
+        const std::ptrdiff_t n = replace_clause_markers(c.sep, out);
+        if (c.expected == nullptr)
+            EXPECT_EQ(n, -1);
+        else
+            EXPECT_EQ(std::string_view(out, n >= 0 ? static_cast<std::size_t>(n) : 0), c.expected);
+    }
+}
+
 }  // namespace

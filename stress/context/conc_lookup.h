@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// stress/context/conc_lookup.h: the stress of a token chosen by the words and punctuation around
+// it, from the context stress tables, with the review logs of a stress pass.
+#pragma once
+#include "foundation/base/file_handles.h"
+#include "foundation/base/records.h"
+#include "foundation/text/tokens.h"
+
+#include <cstddef>
+#include <string>
+
+// The context stress tables are word lists of b_glob searched without regard to case: the main
+// table b_str_concat (69), then b_str_concat_ERR (71), then the user's entries b_S_log_conc (46).
+//
+// A key (conc_key) is the position digit "1" to "9" of the target among its words, then a window
+// of the text: words without stress marks and the separators between them as the lookup
+// normalises them, a blank written "_", a line break (a run of CR and LF) 0xB6, a tab 0x9B. A
+// value (conc_value) is an optional clause condition "0" to "4" ("5" to "9" never apply), an
+// optional risk mark "@", then the target's stressed form. A key without a value is inert.
+//
+// Clause conditions, with a break being is_clause_end above 0 (so only tokens of the right-pane
+// array meet one): "0" a break before the window's first word, "1" a break after its last word,
+// "2" both, "3" a break before it and after its last word or the word after that, "4" the same
+// with one word more.
+
+// The form a found entry writes is cut to this many bytes.
+inline constexpr std::size_t CONC_FORM_MAX = 127;
+// A token's region reaches at most this many records before and after it.
+inline constexpr int CONC_REGION_RECORDS = 7;
+// Windows span at most this many slots (words and separators).
+inline constexpr int CONC_WINDOW_SLOTS = 17;
+// Each record's separator and word add at most this many bytes to the key text; a closing
+// separator with no word after it at most CONC_CLOSING_PIECE.
+inline constexpr std::size_t CONC_PIECE = 33;
+inline constexpr std::size_t CONC_CLOSING_PIECE = 17;
+// The part of a separator that is normalised.
+inline constexpr std::size_t CONC_SEPARATOR_MAX = 127;
+
+// Looks up the token, a record of the small, the subtitle or the right-pane array, in the
+// context stress tables: from the longest window of up to 17 slots around it to the shortest,
+// the first entry whose key matches and whose condition holds applies. Then form receives its
+// stressed form (at most CONC_FORM_MAX bytes; an unmarked "не", "да", "те" ... gets its half
+// stress, an unmarked form of gl_fixed_drop_stress that entry's apostrophes), *risk (when given)
+// receives "@" for a risky entry, and the entry is returned. nullptr, form and risk untouched,
+// when none applies, for an empty word and for a token outside the three arrays. Every entry with
+// a value that matches writes the token's snippet into gl_get_context_string. With log set an
+// applied entry is written to the open review files and to the per-word files under gl_dir_res
+// (conc_review.h); a failed condition to gl_fl_new_conc. Without log a call allocates nothing,
+// unless it meets a marked word written as spoken.
+const arl_rec* get_stress_from_conc(sen_pos token, std::string& form, char* risk, int log);
+
+// ---- state (defined in stress/context/state.cpp) ----
+
+// The review files of the text window's first stress pass: every hit, and the hits whose form is
+// not the preferred stress, for windows of up to three blanks and of more. Closed (null) until
+// the text window opens them.
+extern FilePtr gl_fl_new_conc;
+extern FilePtr gl_fl_new_conc_CHANGE;
+extern FilePtr gl_fl_new_conc5;
+extern FilePtr gl_fl_new_conc5_CHANGE;

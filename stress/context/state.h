@@ -1,0 +1,6 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// stress/context/state.h: the reset of the context-stress layer's globals.
+#pragma once
+
+// Closes the review files of the context-stress lookup.
+void reset_stress_context_state();
