@@ -227,6 +227,18 @@ void plan_bulgarian(std::string_view written, std::string_view w, const token_ne
                     platform::Pane* src, bulgarian_checker check, token_plan& plan) {
     lensug_result r;
     std::string suggestion;
+    if (gl_STRESS_MODE != 0) {
+        // The live stress colouring replaces the spelling marks; a word it does not check is not
+        // collected either.
+        const bool checked = live_stress_checked(w);
+        if (around.stress.w[0] != nullptr && colouring_on(src))
+            plan.pane_paints = live_stress_paints(around.stress, checked);
+        if (!checked) return;
+        check(w, r, suggestion);
+        plan.collect = collect_to::g;
+        plan.collected = std::string(written);
+        return;
+    }
     check(w, r, suggestion);
     if (written != w) {
         // the apostrophe as written returns to the suggestion text
@@ -633,6 +645,8 @@ void apply_token_plan(const token_plan& plan, platform::Pane* src, platform::Pan
                       std::int32_t offset) {
     for (const word_paint& p : plan.paints)
         colour_report_range(src, offset + p.start, offset + p.start + p.length, p.colour, p.effect);
+    for (const pane_paint& p : plan.pane_paints)
+        colour_report_range(src, p.start, p.start + p.length, p.colour, p.effect);
     for (const planned_line& line : plan.lines) {
         if (!line.dictionary_word.empty()) {
             check_hook.WriteOneLineKeyPlusStem(hAddReSaved, line.dictionary_word);
@@ -687,6 +701,13 @@ void check_token(const scanned_token& token, void* context) {
         const sen_rec* floor = run->array->floor;
         if (nd - floor >= 2) around.previous = (nd - 2)->word;
         if (nd - floor >= 3) around.before_previous = (nd - 3)->word;
+        if (gl_STRESS_MODE != 0 && run->array == &sen_right && nd > floor) {
+            for (std::size_t k = 0;
+                 k < around.stress.w.size() && nd - floor > static_cast<std::ptrdiff_t>(k); ++k)
+                around.stress.w[k] = nd - 1 - k;
+            around.stress.next_word = around.next;
+            around.stress.quoted = in_direct_speech != 0 || in_quotation_marks != 0;
+        }
     }
     const token_plan plan =
         plan_token(token.sep, token.word, around, run != nullptr ? run->src : nullptr, nullptr);

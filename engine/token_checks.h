@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/live_stress.h"
 #include "engine/report.h"
 #include "engine/tokeniser.h"
 #include "speller/word_verdict.h"
@@ -60,6 +61,7 @@ enum class collect_to : std::uint8_t { none, g, g3 };
 // Everything one token does, decided without touching a pane.
 struct token_plan {
     std::vector<word_paint> paints;
+    std::vector<pane_paint> pane_paints;  // stress mode: ranges of the word and those before it
     std::vector<planned_line> lines;
     collect_to collect = collect_to::none;
     std::string collected;
@@ -76,6 +78,8 @@ struct token_neighbours {
     std::string_view after_next;
     std::string_view previous;
     std::string_view before_previous;
+    // Stress mode, the text window's pane: the word and those before it as stored.
+    live_stress_window stress;
 };
 
 // The parts of a listed word: the word bold in its colour, each Latin letter green.

@@ -130,15 +130,16 @@ TEST_F(FullCheck, AMisspeltWordOfAKnownExpressionIsLeftAlone) {
     fake_result.colour = COL_RISKY;
     const std::string next = cp("бала");
     const std::string before = cp("тара");
-    const token_plan with_next = plan("ала", {next, {}, {}, {}});
+    const token_plan with_next = plan("ала", {next, {}, {}, {}, {}});
     EXPECT_TRUE(with_next.paints.empty());
     EXPECT_TRUE(with_next.lines.empty());
     EXPECT_EQ(with_next.collect, collect_to::none);
-    const token_plan with_both = plan("ала", {cp("нещо"), {}, before, {}});
+    const token_plan with_both = plan("ала", {cp("нещо"), {}, before, {}, {}});
     EXPECT_EQ(with_both.collect, collect_to::g) << "no expression: collected";
     word_ = cp("бала");
     const std::string ala = cp("ала");
-    const token_plan two_back = plan_token("", word_, {{}, {}, ala, before}, &right, fake_checker);
+    const token_plan two_back =
+        plan_token("", word_, {{}, {}, ala, before, {}}, &right, fake_checker);
     EXPECT_EQ(two_back.collect, collect_to::none);
 }
 
@@ -344,6 +345,58 @@ TEST_F(FullCheck, PhaseDRecognisesSubtitleTextsFromFourRecords) {
     put(right, "1 --> 2");
     full_check(right);
     EXPECT_EQ(gl_fg_subtitle, 0) << "three records";
+}
+
+}  // namespace
+
+namespace {
+
+class LiveStress : public FullCheck {
+protected:
+    void SetUp() override {
+        FullCheck::SetUp();
+        gl_STRESS_MODE = 1;
+        install_full_check();
+    }
+    std::uint32_t colour_at(const char* text, const char* word, int from = 0) {
+        const std::u16string t = u16(text);
+        const std::size_t at = t.find(u16(word));
+        return right.format_at(static_cast<std::int32_t>(at) + from).colour;
+    }
+};
+
+TEST_F(LiveStress, TheTwoWordLookupReadsAcrossACommaOnlyWhenItIsMarked) {
+    test::TestList table{{"2дума_вода", "@@вод`а"}};
+    table.install(b_glob[LIST_B_STR_CONCAT_NO]);
+    const struct {
+        const char* text;
+        bool coloured;
+    } cases[] = {
+        {"дума вода", true},  {"дума, вода", false}, {"дума,- вода", true},
+        {"дума,/вода", true}, {"дума,+вода", true},  {"дума. вода", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        put(right, c.text);
+        full_check(right);
+        EXPECT_EQ(colour_at(c.text, "вода"), c.coloured ? 0xFF55FFu : 0u);
+        EXPECT_EQ(colour_at(c.text, "вода", 3), c.coloured ? 0x888888u : 0u) << "the stress";
+    }
+}
+
+TEST_F(LiveStress, NoWordIsShownAsAnImperativeInsideQuotationMarks) {
+    test::TestList imperative{{"пишете", std::nullopt}};
+    imperative.install(b_glob[LIST_B_STR_VERB_IMPERATIVE]);
+    test::TestList prefer{{"пишете", std::nullopt}};
+    prefer.install(b_glob[LIST_B_S3_PREFER]);
+    test::TestList bulk{{"пишете", std::nullopt}};
+    bulk.install(b_glob[LIST_B_S3_BULK]);
+    put(right, "Вие пишете.");
+    full_check(right);
+    EXPECT_EQ(colour_at("Вие пишете.", "пишете"), 0xFF8CADu);
+    put(right, "Той каза „вие пишете“.");
+    full_check(right);
+    EXPECT_EQ(colour_at("Той каза „вие пишете“.", "пишете"), 0x271FCAu);
 }
 
 }  // namespace
