@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
+#include <tuple>
 #include <vector>
 
 #include "engine/check_hooks.h"
@@ -25,6 +27,9 @@
 #include "foundation/text/char_case.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/collectors.h"
+#include "foundation/text/sort_keys.h"
+#include "foundation/text/strings.h"
+#include "foundation/store/builtin_tables.h"
 #include "speller/english_sets.h"
 #include "speller/state.h"
 #include "speller/suggest_bg.h"
@@ -34,6 +39,7 @@
 #include "speller/word_check.h"
 #include "stress/context/preferred_stress.h"
 #include "stress/word/stress_lists.h"
+#include "stress/word/stress_marks.h"
 
 namespace {
 
@@ -206,6 +212,141 @@ void write_file_line(std::FILE* f, std::string_view text) {
     std::fflush(f);
 }
 
+// ---- stress mode ----
+
+constexpr int LANG_UNDECIDED = 116;
+constexpr int LANG_UNDECIDED_ONE = 117;
+constexpr int LANG_STRESSED = 118;
+constexpr int LANG_STRESSED_ONE = 119;
+
+bool stressed_entry(std::string_view w) {
+    return contains(w, '`') || find_sorted<cmp_simple>(w, gl_fixed_drop_stress) != nullptr;
+}
+
+bool is_any(std::string_view w, std::initializer_list<const char*> utf8) {
+    return std::any_of(utf8.begin(), utf8.end(),
+                       [w](const char* x) { return compare_nocase(w, utf8_to_cp1251(x)) == 0; });
+}
+
+bool one_of_sixteen(std::string_view w) {
+    return is_any(w, {"а", "бе", "е", "ми", "я", "без", "под", "дьо", "льо", "ла", "хора", "хората",
+                      "само", "имам", "нашия", "нашият"});
+}
+
+// The word colour of a list entry in stress mode, and the colour of its stress letters (0: none).
+std::pair<std::uint32_t, std::uint32_t> stress_entry_colours(std::string_view w,
+                                                             const lensug_result& r) {
+    constexpr std::uint32_t PREF = 0xFF0099, PLAIN = 0x2AAAFF;
+    if (stressed_entry(w)) return {0x888888, 0};
+    if (r.colour == 0xFF2AAA) return {0xFF2AAA, 0};
+    const bool prefer = in_b(LIST_B_S3_PREFER, w);
+    if (in_b(LIST_B_S3_PROBLEM, w) || is_any(w, {"не", "да", "ще", "или", "ами"})) {
+        const bool plain_word =
+            is_any(w, {"те", "ти", "край", "не", "да", "ще", "или", "ами", "о", "без"});
+        return {COLOUR_UNKNOWN, plain_word ? 0 : prefer ? PREF : PLAIN};
+    }
+    if (prefer) {
+        const arl_rec* e = find_in_list(b_glob[LIST_B_S3_PREFER], w);
+        return {COLOUR_UNKNOWN_RISKY, e != nullptr && e->value != nullptr ? PREF : 0};
+    }
+    if (in_b(LIST_B_S3_MANUAL, w)) {
+        const bool bells = is_any(w, {"раззвъня", "прозвъня", "назвъня", "отзвъня", "намълча"});
+        const bool stressable = get_ct_stress(w) >= 2 && !is_any(w, {"или"});
+        return {bells ? COLOUR_UNKNOWN_NAME : 0x007F00, stressable ? PLAIN : 0};
+    }
+    return {COLOUR_UNKNOWN_NAME, PLAIN};
+}
+
+// How often the word stands in the text after a separator that ends in the mark and one more
+// character, or, with `before` given, right after that word (joined by white space only).
+std::uint32_t context_count(std::string_view word, std::string_view mark, std::string_view before) {
+    std::uint32_t n = 0;
+    for (const sen_rec* r = tok_floor; r != tok_end; ++r) {
+        const std::string_view w(r->word), sep(r->sep);
+        if (before.empty()) {
+            if (compare_nocase(w, word) == 0 && sep.size() >= mark.size() + 1 &&
+                sep.substr(sep.size() - mark.size() - 1, mark.size()) == mark)
+                ++n;
+        } else if (w == word && r != tok_floor && std::string_view(r[-1].word) == before &&
+                   white_only(sep) != 0) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+// The lines that count the telling contexts of a few short words whose stress depends on them.
+void write_context_lines(platform::Pane* out, std::string_view w, std::uint32_t colour) {
+    struct context {
+        const char* entry;   // the list entry the line belongs to
+        const char* word;    // the word counted
+        const char* mark;    // its separator ends in the mark and one more character
+        const char* before;  // or: the word right before it
+        const char* pair;
+        const char* fix;
+    };
+    static constexpr std::array<context, 14> contexts = {{
+        {"те", "те", ",", "", "|, те |", " -> , т`е  | , т'е "},
+        {"те", "те", "—", "", "|— те |", " -> — т`е  | — т'е "},
+        {"ти", "ти", ",", "", "|, ти |", " -> , т`и  | , т'и "},
+        {"ти", "ти", "—", "", "|— ти |", " -> — т`и  | — т'и "},
+        {"я", "я", ",", "", "|, я |", " -> , `я  | , 'я "},
+        {"я", "я", ".", "", "|. я |", " -> . `я  | . 'я "},
+        {"я", "я", "!", "", "|! я |", " -> ! `я  | ! 'я "},
+        {"я", "я", "?", "", "|? я |", " -> ? `я  | ? 'я "},
+        {"я", "я", ";", "", "|; я |", " -> ; `я  | ; 'я "},
+        {"я", "я", ":", "", "|: я |", " -> : `я  | : 'я "},
+        {"я", "я", "", "но", "но я", " -> но `я | но 'я"},
+        {"я", "я", "", "Но", "Но я", " -> Но `я | Но 'я"},
+        {"ама", "че", "", "Ама", "Ама че", " -> `Ама че | 'Ама че"},
+        {"ама", "че", "", "ама", "ама че", " -> `ама че | 'ама че"},
+    }};
+    for (const context& c : contexts) {
+        if (compare_nocase(w, utf8_to_cp1251(c.entry)) != 0) continue;
+        const std::uint32_t n =
+            context_count(utf8_to_cp1251(c.word), utf8_to_cp1251(c.mark), utf8_to_cp1251(c.before));
+        if (n == 0) continue;
+        std::vector<owned_part> parts;
+        parts.push_back({utf8_to_cp1251(c.pair), COLOUR_UNKNOWN, Effect::bold});
+        parts.push_back({"  " + std::to_string(n), COLOUR_COUNT_COLUMN, Effect::plain});
+        parts.push_back({utf8_to_cp1251(c.fix), colour, Effect::plain});
+        write_owned(out, parts);
+    }
+}
+
+// The two headings of the list in stress mode: the words whose stress stays undecided, and the
+// words with a stress.
+void write_stress_headings(platform::Pane* out, std::span<const g_rec> records) {
+    int n = 0, s = 0;
+    std::uint64_t stressed = 0, others = 0, sixteen = 0;
+    for (const g_rec& r : records) {
+        if (!maintainer_mode() && contains(r.str, MISSING_CHAR)) continue;
+        ++n;
+        if (stressed_entry(r.str)) {
+            ++s;
+            stressed += r.count;
+        } else {
+            others += r.count;
+            if (one_of_sixteen(r.str)) sixteen += r.count;
+        }
+    }
+    const bool one = s == n || s == n - 1;
+    char line[256];
+    std::snprintf(line, sizeof line, one ? "%d %s (%llu/%llu %s)" : "%d %s (%llu/%llu %s):", n - s,
+                  lang(one ? LANG_UNDECIDED_ONE : LANG_UNDECIDED).c_str(),
+                  static_cast<unsigned long long>(others - sixteen),
+                  static_cast<unsigned long long>(others), lang(LANG_OCCURRENCES).c_str());
+    const std::array<ReportPart, 1> first = {{{line, COLOUR_HEADING, Effect::plain}}};
+    write_report_line(out, first, 1);
+    if (s == 1)
+        std::snprintf(line, sizeof line, "1 %s (%llu %s)", lang(LANG_STRESSED_ONE).c_str(),
+                      static_cast<unsigned long long>(stressed), lang(LANG_OCCURRENCES).c_str());
+    else
+        std::snprintf(line, sizeof line, "%d %s (%llu %s):", s, lang(LANG_STRESSED).c_str(),
+                      static_cast<unsigned long long>(stressed), lang(LANG_OCCURRENCES).c_str());
+    const std::array<ReportPart, 1> second = {{{line, COLOUR_HEADING, Effect::plain}}};
+    write_report_line(out, second, 2);
+}
 }  // namespace
 
 std::string closing_statistics(std::uint64_t tokens, std::uint64_t estimate, std::size_t word_bytes,
@@ -394,7 +535,8 @@ void write_unknown_list(const engine_run& run) {
     else
         merge_case ? FinishGmakeCase() : FinishGmake();
     platform::Pane* out = run.out;
-    if (!platform::is_window(out) || gl_STRESS_MODE != 0) return;
+    if (!platform::is_window(out)) return;
+    const bool stress = gl_STRESS_MODE != 0;
     const bool maintainer = maintainer_mode();
     const std::span<const g_rec> records = records_of(g_floor, g_nd);
     int n = 0, risky = 0;
@@ -411,12 +553,18 @@ void write_unknown_list(const engine_run& run) {
     }
     KivShowMessage(out, "", 1);
     gl_report_anchor = out->length();
-    std::u16string head;
-    if (gl_TREAT_AS_UNKNOWN != 0)
-        head = cp1251_to_utf16(count_heading(n, lang(LANG_ALL_WORDS), total));
-    else
-        head = unknown_list_heading(n, total, risky, records.empty() ? 0 : records.front().count);
-    if (!head.empty()) write_report_line_w(out, head, COLOUR_HEADING, Effect::plain, 2);
+    if (stress) {
+        if (gl_UNKNOWN_STRESS_LIST == 0) return;
+        write_stress_headings(out, records);
+    }
+    if (!stress) {
+        const std::u16string head =
+            gl_TREAT_AS_UNKNOWN != 0
+                ? cp1251_to_utf16(count_heading(n, lang(LANG_ALL_WORDS), total))
+                : unknown_list_heading(n, total, risky,
+                                       records.empty() ? 0 : records.front().count);
+        if (!head.empty()) write_report_line_w(out, head, COLOUR_HEADING, Effect::plain, 2);
+    }
     out->set_redraw(false);
     const bool numbered = records.size() >= NUMBERED_FROM && gl_MISSING_LIST_IS_NOT_NUMBERED == 0;
     int written = 0;
@@ -425,7 +573,7 @@ void write_unknown_list(const engine_run& run) {
         const g_rec& r = records[i];
         const std::string_view w(r.str);
         if (!maintainer && contains(w, MISSING_CHAR)) continue;
-        if (gl_SKIP_STRESSED != 0 && contains(w, '`')) continue;
+        if (gl_SKIP_STRESSED != 0 && stressed_entry(w)) continue;
         pump(static_cast<int>(i));
         if (i % PROGRESS_EVERY == 0)
             progress("bg", static_cast<int>(i), static_cast<int>(records.size()));
@@ -466,7 +614,10 @@ void write_unknown_list(const engine_run& run) {
         const bool grey = contains(w, MISSING_CHAR);
         const bool risky_word = in_b(LIST_B_BULGARIAN_RISK, w) || in_b(LIST_B_S_SINGLE, w);
         std::uint32_t word_colour = COLOUR_UNKNOWN;
-        if (grey)
+        std::uint32_t stress_letter_colour = 0;
+        if (stress)
+            std::tie(word_colour, stress_letter_colour) = stress_entry_colours(w, result);
+        else if (grey)
             word_colour = COLOUR_GREY;
         else if (contains(w, '`'))
             word_colour = 0x888888;
@@ -490,10 +641,10 @@ void write_unknown_list(const engine_run& run) {
         parts.push_back({suggestion, grey ? COLOUR_GREY : suggestion_colour, Effect::plain});
         const std::int32_t start = write_owned(out, parts);
         const std::int32_t word_at = start + pane_units(number_text);
-        if (w.size() >= 3 && !grey && !contains(w, '`')) {
-            std::uint32_t colour = 0;
+        if (stress ? stress_letter_colour != 0 : w.size() >= 3 && !grey && !contains(w, '`')) {
+            std::uint32_t colour = stress_letter_colour;
             int first = -1, second = -1;
-            get_char_color_and_offset(w, colour, first, second);
+            if (!stress) get_char_color_and_offset(w, colour, first, second);
             int pref_second = -1;
             const int pref_first = get_preferred_stress_offset(w, pref_second);
             for (const int at : {pref_first, pref_second})
@@ -506,6 +657,7 @@ void write_unknown_list(const engine_run& run) {
                     colour_report_range(out, word_at + static_cast<std::int32_t>(k),
                                         word_at + static_cast<std::int32_t>(k) + 1,
                                         COLOUR_LATIN_LETTER, Effect::bold);
+        if (stress) write_context_lines(out, w, grey ? COLOUR_GREY : suggestion_colour);
         ++written;
     }
     if (written > 0) KivShowMessage(out, "", 1);

@@ -400,3 +400,30 @@ TEST_F(LiveStress, NoWordIsShownAsAnImperativeInsideQuotationMarks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LiveStress, TheUnknownListCountsTheContextsOfTe) {
+    gl_UNKNOWN_STRESS_LIST = 1;
+    for (const auto& [slot, text] :
+         {std::pair{116, u"ДУМИ С НЕОПРЕДЕЛЕНО УДАРЕНИЕ"},
+          std::pair{117, u"ДУМА С НЕОПРЕДЕЛЕНО УДАРЕНИЕ"}, std::pair{118, u"думи с ударение"},
+          std::pair{119, u"дума с ударение"}})
+        gl_lang[static_cast<std::size_t>(slot)] = text;
+    test::TestList manual{{"те", std::nullopt}};
+    manual.install(b_glob[LIST_B_S3_MANUAL]);
+    put(right, "Казах, те дойдоха. Видях, те са тук — те ли са?");
+    full_check(right);
+    const std::string report = test::u8(left.text());
+    const std::size_t te = report.find("\rте  3");
+    ASSERT_NE(te, std::string::npos) << report;
+    const std::size_t comma = report.find("\r|, те |  2 -> , т`е  | , т'е \r", te);
+    const std::size_t dash = report.find("\r|— те |  1 -> — т`е  | — т'е \r", te);
+    EXPECT_NE(comma, std::string::npos) << report;
+    EXPECT_NE(dash, std::string::npos) << report;
+    EXPECT_LT(comma, dash);
+    EXPECT_NE(report.find("1 ДУМА С НЕОПРЕДЕЛЕНО УДАРЕНИЕ (3/3 срещания)"), std::string::npos)
+        << report;
+}
+
+}  // namespace
