@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/full_check.h"
 
+#include "engine/missing_stress.h"
 #include "engine/output_files.h"
 #include "engine/phase_d.h"
 #include "engine/reporters.h"
@@ -14,12 +15,14 @@
 void phase_E(const engine_run& run) {
     gl_report_anchor = -1;
     write_statistics(run);
+    write_latin_without_stress(run);
     write_english_list(run);
     write_separator_list(run);
     if (token_no >= 2) write_unknown_list(run);
     write_non_ansi_list(run);
     write_text_suggestions(run);
     write_output_files(run);
+    write_missing_stress_lists(run);
     if (gl_CHECK_PUNCTUATION != 0 && gl_STRESS_MODE == 0 && token_no >= 2) {
         reporter_context ctx;
         ctx.first = tok_floor;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "engine/list_lookup.h"
 #include "engine/live_stress.h"
 
 #include <algorithm>
@@ -32,18 +33,6 @@ constexpr std::uint32_t COLOUR_OTHER = 0xFF55FF;
 constexpr std::uint32_t COLOUR_MARKED = 0x888888;
 constexpr std::uint32_t COLOUR_IMPERATIVE = 0xFF8CAD;
 constexpr std::uint32_t COLOUR_FIXED_WORD = 0xB34517;
-
-bool in_b(int list, std::string_view w) {
-    return !w.empty() && find_in_list(b_glob[static_cast<std::size_t>(list)], w) != nullptr;
-}
-const arl_rec* entry_of(int list, std::string_view w) {
-    return w.empty() ? nullptr : find_in_list(b_glob[static_cast<std::size_t>(list)], w);
-}
-
-template <std::size_t N>
-bool in_fixed(const std::array<const char*, N>& table, std::string_view w) {
-    return find_sorted<cmp_simple>(w, table) != nullptr;
-}
 
 // Whether the word (without regard to case) is one of the UTF-8 words.
 bool is_any(std::string_view w, std::initializer_list<const char*> words) {
@@ -82,7 +71,7 @@ struct offset_found {
 
 // The entry of the key in b_str_concat_NO: an offset only for a "@@" value with a stress mark.
 bool look_up(const std::string& key, std::string_view word, offset_found& out) {
-    const arl_rec* e = entry_of(LIST_B_STR_CONCAT_NO, key);
+    const arl_rec* e = b_entry(LIST_B_STR_CONCAT_NO, key);
     if (e == nullptr) return false;
     const std::string_view value = e->value == nullptr ? std::string_view() : e->value;
     if (value.starts_with("@@")) {
@@ -202,7 +191,7 @@ bool imperative_word(const live_stress_window& win) {
     const std::string_view w0 = win.w[0]->word;
     bool imperative =
         in_b(LIST_B_STR_VERB_IMPERATIVE, w0) || in_b(LIST_B_STR_VERB_NONIMPERATIVE_NONVERB, w0);
-    if (const arl_rec* e = entry_of(LIST_B_STR_VERB_IMPERATIVE, w0);
+    if (const arl_rec* e = b_entry(LIST_B_STR_VERB_IMPERATIVE, w0);
         imperative && e != nullptr && e->value != nullptr && is_preferred_stress(e->value) != 0)
         imperative = false;
     if (!imperative)
@@ -267,7 +256,7 @@ void per_word_paints(const live_stress_window& win, std::vector<pane_paint>& out
     }
     if (prefer) {
         paint(out, r, 0, n, imperative ? COLOUR_IMPERATIVE : COLOUR_PREFER, Effect::bold);
-        const arl_rec* e = entry_of(LIST_B_S3_PREFER, w);
+        const arl_rec* e = b_entry(LIST_B_S3_PREFER, w);
         if (first >= 0 && e != nullptr && e->value != nullptr) stress_letters(PREF_COLOUR, false);
         return;
     }

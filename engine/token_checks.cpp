@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "engine/list_lookup.h"
 #include "engine/token_checks.h"
 
 #include <algorithm>
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr int G3_LATIN = 1;
 constexpr std::size_t APOSTROPHE_WORD_BELOW = 1'024;
 // The dictionary window's translation control: while it shows, separators and skipped words are
 // not listed.
@@ -73,13 +73,6 @@ bool contains(std::string_view s, char c) { return s.find(c) != std::string_view
 
 bool has_apostrophe(std::string_view w) {
     return std::any_of(w.begin(), w.end(), [](char c) { return is_member(ascii_apos, c); });
-}
-
-bool in_b(int list, std::string_view w) {
-    return !w.empty() && find_in_list(b_glob[static_cast<std::size_t>(list)], w) != nullptr;
-}
-bool in_m(int list, std::string_view w) {
-    return !w.empty() && find_in_list(m_glob[static_cast<std::size_t>(list)], w) != nullptr;
 }
 
 bool listing_on() { return gl_SPELLING_MODE == 0 && platform::is_window(hAdd) && hAdd->visible(); }

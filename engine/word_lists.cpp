@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "engine/list_lookup.h"
 #include "engine/word_lists.h"
 
 #include <algorithm>
@@ -43,18 +44,14 @@
 
 namespace {
 
-constexpr int G3_LATIN = 1;
 constexpr int G4_NON_ANSI = 9;
 constexpr char MISSING_CHAR = 0x7F;
-constexpr std::size_t NUMBERED_FROM = 4;
-constexpr int PUMP_EVERY = 500;
 constexpr int PROGRESS_EVERY = 200;
 constexpr int FREQ_PROGRESS_EVERY = 1'000;
 constexpr std::size_t BULK_VALUE_CUT = 31;
 constexpr std::size_t DESCRIPTION_CUT = 480;
 constexpr int CORPUS_70000 = 70'023;
 
-constexpr std::uint32_t COLOUR_LIST_NUMBER = 0x080808;
 constexpr std::uint32_t COLOUR_GREY = 0x878787;
 constexpr std::uint32_t COLOUR_FREQUENT_MISTAKE = 0x807F7F;
 
@@ -70,14 +67,6 @@ constexpr int LANG_FROM_TEXT = 121;
 
 bool contains(std::string_view s, char c) { return s.find(c) != std::string_view::npos; }
 
-bool in_b(int list, std::string_view w) {
-    return !w.empty() && find_in_list(b_glob[static_cast<std::size_t>(list)], w) != nullptr;
-}
-bool in_m(int list, std::string_view w) {
-    return !w.empty() && find_in_list(m_glob[static_cast<std::size_t>(list)], w) != nullptr;
-}
-bool loaded(int list) { return b_glob[static_cast<std::size_t>(list)].count > 0; }
-
 std::string lang(int slot) { return utf16_to_cp1251(gl_lang[static_cast<std::size_t>(slot)]); }
 
 void status(std::string_view text) {
@@ -91,7 +80,7 @@ void progress(const char* label, int at, int of) {
 }
 
 void pump(int index) {
-    if (gl_REAL_TIME == 0 && index > 0 && index % PUMP_EVERY == 0) unfreeze3();
+    if (gl_REAL_TIME == 0 && index > 0 && index % LIST_PUMP_EVERY == 0) unfreeze3();
 }
 
 std::span<const g_rec> records_of(const g_rec* first, const g_rec* end) {
@@ -173,7 +162,7 @@ std::string english_explanation(std::string_view w, std::uint32_t& colour) {
     }
     std::string labels;
     if (isinset_out(w, labels) != 0 || !labels.empty()) out += labels;
-    if (loaded(LIST_B_ENGLISH_BULGARIAN)) {
+    if (b_loaded(LIST_B_ENGLISH_BULGARIAN)) {
         const arl_rec* e = find_in_list(b_glob[LIST_B_ENGLISH_BULGARIAN], w);
         if (e != nullptr && e->value != nullptr) {
             if (!out.empty() || attempted)
@@ -349,6 +338,18 @@ void write_stress_headings(platform::Pane* out, std::span<const g_rec> records) 
 }
 }  // namespace
 
+std::string mixed_letters_note(std::string_view w) {
+    if (HasLatin(w) == 0) return {};
+    int cyrillic = 0, latin = 0;
+    for (const char c : w) {
+        cyrillic += is_member(ascii_cyrillic_rus, c) ? 1 : 0;
+        latin += is_member(ascii_latin, c) ? 1 : 0;
+    }
+    char note[64];
+    std::snprintf(note, sizeof note, " (mixed Cyrillic %i Latin %i)", cyrillic, latin);
+    return note;
+}
+
 std::string closing_statistics(std::uint64_t tokens, std::uint64_t estimate, std::size_t word_bytes,
                                std::size_t separator_bytes, bool first_separator_empty) {
     const auto n = static_cast<long double>(tokens);
@@ -484,7 +485,8 @@ void write_english_list(const engine_run& run) {
         freq2 = generate_file_from_dropped_or_predifined("FREQ2");
     }
     out->set_redraw(false);
-    const bool numbered = entries.size() >= NUMBERED_FROM && gl_MISSING_LIST_IS_NOT_NUMBERED == 0;
+    const bool numbered =
+        entries.size() >= LIST_NUMBERED_FROM && gl_MISSING_LIST_IS_NOT_NUMBERED == 0;
     int handled = 0;
     for (int i = 0; i < n; ++i) {
         const g_rec& r = *entries[static_cast<std::size_t>(i)];
@@ -566,7 +568,8 @@ void write_unknown_list(const engine_run& run) {
         if (!head.empty()) write_report_line_w(out, head, COLOUR_HEADING, Effect::plain, 2);
     }
     out->set_redraw(false);
-    const bool numbered = records.size() >= NUMBERED_FROM && gl_MISSING_LIST_IS_NOT_NUMBERED == 0;
+    const bool numbered =
+        records.size() >= LIST_NUMBERED_FROM && gl_MISSING_LIST_IS_NOT_NUMBERED == 0;
     int written = 0;
     unsigned number = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -582,26 +585,26 @@ void write_unknown_list(const engine_run& run) {
         std::string suggestion = checked_suggestion(w, result);
         std::uint32_t suggestion_colour = result.colour;
         const auto tag = [&](int list, const char* text) {
-            if (loaded(list) && in_b(list, w)) suggestion += text;
+            if (b_loaded(list) && in_b(list, w)) suggestion += text;
         };
-        if (loaded(LIST_B_S_SINGLE) && in_b(LIST_B_S_SINGLE, w))
+        if (b_loaded(LIST_B_S_SINGLE) && in_b(LIST_B_S_SINGLE, w))
             suggestion += maintainer ? " (single)" : " (risk)";
         tag(LIST_B_S_RISK, " (+)");
         tag(LIST_B_S_UNSORTED, " (uns)");
         tag(LIST_B_S_ALT, " (alt)");
         if (maintainer) tag(LIST_B_S_BROKEN, " (br\xEEk\xE5n)");
-        if (loaded(LIST_B_S_DIAL) && in_b(LIST_B_S_DIAL, w)) {
+        if (b_loaded(LIST_B_S_DIAL) && in_b(LIST_B_S_DIAL, w)) {
             const bool dialect = in_b(LIST_B_BULGARIAN_DIALECT, w);
             suggestion +=
                 maintainer ? (dialect ? " (d+)" : " (dial)") : (dialect ? "" : " (dialect)");
         }
         tag(LIST_B_S_SF, " (sf)");
-        if (loaded(LIST_B_S_MISS_FAST) && in_b(LIST_B_S_MISS_FAST, w)) {
+        if (b_loaded(LIST_B_S_MISS_FAST) && in_b(LIST_B_S_MISS_FAST, w)) {
             const bool listed = in_b(LIST_B_BULGARIAN_MISS_FAST, w);
             suggestion += maintainer ? (listed ? " (mf+)" : " (mf-)") : (listed ? "" : " (mf)");
             suggestion_colour = COL_MISSPELLING;
         }
-        if (loaded(LIST_B_S_MISSPELLING) && in_b(LIST_B_S_MISSPELLING, w)) {
+        if (b_loaded(LIST_B_S_MISSPELLING) && in_b(LIST_B_S_MISSPELLING, w)) {
             const bool listed = in_b(LIST_B_BULGARIAN_MISSPELLING, w);
             suggestion += maintainer ? (listed ? " (miss+)" : " (miss-)") : (listed ? "" : " (ms)");
             suggestion_colour = COL_MISSPELLING;
@@ -737,7 +740,8 @@ void write_text_suggestions(const engine_run& run) {
     bool count_column = false;
     for (const g_rec& r : records) count_column |= r.count >= 2;
     const bool maintainer = maintainer_mode();
-    const bool numbered = records.size() >= NUMBERED_FROM && gl_MISSING_LIST_IS_NOT_NUMBERED == 0;
+    const bool numbered =
+        records.size() >= LIST_NUMBERED_FROM && gl_MISSING_LIST_IS_NOT_NUMBERED == 0;
     out->set_redraw(false);
     unsigned number = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -777,16 +781,7 @@ void write_text_suggestions(const engine_run& run) {
             std::string corpus;
             if (rank5000corpus(w, corpus) != 0) rest += " (" + corpus + ")";
         }
-        if (HasLatin(w) != 0) {
-            int cyrillic = 0, latin = 0;
-            for (const char c : w) {
-                cyrillic += is_member(ascii_cyrillic_rus, c) ? 1 : 0;
-                latin += is_member(ascii_latin, c) ? 1 : 0;
-            }
-            char note[64];
-            std::snprintf(note, sizeof note, " (mixed Cyrillic %i Latin %i)", cyrillic, latin);
-            rest += note;
-        }
+        rest += mixed_letters_note(w);
         const bool grey = contains(w, MISSING_CHAR);
         const std::uint32_t word_colour =
             grey ? COLOUR_GREY : text_suggestion_colour(r.count, several, in_text);

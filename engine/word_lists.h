@@ -32,6 +32,9 @@ std::uint32_t text_suggestion_colour(std::uint32_t count, bool several, int in_t
 // removed.
 std::string character_description(std::u16string_view word);
 
+// " (mixed Cyrillic %i Latin %i)" for a word with Latin letters, else empty.
+std::string mixed_letters_note(std::string_view word);
+
 void write_statistics(const engine_run& run);
 void write_english_list(const engine_run& run);
 void write_unknown_list(const engine_run& run);

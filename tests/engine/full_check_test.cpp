@@ -12,6 +12,8 @@
 #include "speller/word_verdict.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "platform/message_box.h"
+#include "tests/support/message_boxes.h"
 #include "tests/support/test_list.h"
 
 #include <filesystem>
@@ -424,6 +426,44 @@ TEST_F(LiveStress, TheUnknownListCountsTheContextsOfTe) {
     EXPECT_LT(comma, dash);
     EXPECT_NE(report.find("1 ДУМА С НЕОПРЕДЕЛЕНО УДАРЕНИЕ (3/3 срещания)"), std::string::npos)
         << report;
+}
+
+}  // namespace
+
+namespace {
+
+// n distinct Cyrillic words that no list holds, separated by blanks.
+std::string distinct_words(int n) {
+    const std::u16string letters = u"бвгдзклмнпрстфх";
+    std::u16string text;
+    for (int i = 0; i < n; ++i) {
+        std::u16string w = u"щ";
+        for (int k = i, d = 0; d < 3; ++d, k /= static_cast<int>(letters.size()))
+            w += letters[static_cast<std::size_t>(k) % letters.size()];
+        text += w + (i % 50 == 49 ? u"о. " : u"о, ");  // a text with punctuation
+    }
+    return test::u8(text);
+}
+
+TEST_F(LiveStress, TheAudioListAsksFrom2001Words) {
+    test::TestList audio{{"дума", std::nullopt}};
+    audio.install(b_glob[LIST_B_ENGLISH_AO82]);
+    const std::u16string question = u16("липсващи в audio8 думи! Искате ли без списък?");
+    for (const int n : {2'000, 2'001}) {
+        SCOPED_TRACE(n);
+        const std::size_t before = boxes().size();
+        platform::memory_backend().script_answers({platform::IDYES});
+        put(right, distinct_words(n));
+        full_check(right);
+        std::size_t asked = 0;
+        for (std::size_t i = before; i < boxes().size(); ++i)
+            asked += boxes()[i].caption == u"Warning!" && boxes()[i].text.ends_with(question);
+        EXPECT_EQ(asked, n > 2'000 ? 1u : 0u);
+        const bool listed =
+            test::u8(left.text()).find(std::to_string(n) + " думи, липсващи в audio8") !=
+            std::string::npos;
+        EXPECT_EQ(listed, n <= 2'000) << "Yes leaves the list out";
+    }
 }
 
 }  // namespace
