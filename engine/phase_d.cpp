@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/phase_d.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "engine/check_hooks.h"
+#include "engine/list_lookup.h"
 #include "engine/report.h"
 #include "engine/state.h"
 #include "engine/stress_standins.h"
@@ -17,7 +21,9 @@
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"
+#include "foundation/store/builtin_tables.h"
 #include "foundation/text/collectors.h"
+#include "foundation/text/token_patterns.h"
 #include "foundation/text/sort_keys.h"
 
 namespace {
@@ -25,6 +31,7 @@ namespace {
 constexpr std::uint32_t COLOUR_CONTEXT_RISKY = 0x007FFF;
 constexpr std::uint32_t COLOUR_CONTEXT_FOUND = 0x499EAD;
 constexpr std::uint32_t COLOUR_LOOKED_UP = 0x0000FF;
+constexpr std::uint32_t COLOUR_NO_CONTEXT = 0x2A00FF;
 constexpr std::size_t FILE_KIND_MIN_RECORDS = 4;
 
 // The words whose stress the context tables decide, coloured in the source pane.
@@ -43,6 +50,53 @@ void context_stress_colouring(const engine_run& run) {
             colour_report_range(run.src, r->offset, r->offset + n, COLOUR_CONTEXT_FOUND,
                                 Effect::bold);
         }
+    }
+}
+
+// "над" and "под" before a numeral: the stress of the preposition is marked unless a noun phrase
+// begins there.
+void over_under_numerals(const engine_run& run) {
+    if (gl_from_audio_button != 0 || gl_STRESS_MODE == 0 || gl_TEXT_COLORING == 0) return;
+    static const std::array<std::string, 5> noun_phrases = [] {
+        std::array<std::string, 5> out;
+        const std::array<const char*, 5> utf8 = {
+            "един от|или|ил'и|покрив|храст|навес|дъб|камък|мост|чадър|знаменател|свод|стол|"
+            "прозорец|бор|бряст|фенер|кестен|хълм|чинар|надлез|ъгъл|балкон|бук|балдахин|чаршаф|"
+            "кипарис|водопад|клен|сенник|брезент|шкаф|смърч|камион",
+            "един голям|стар|огромен|висок|общ|уличен|грамаден|скален|гигантски|вековен|гъст",
+            "един и същ",
+            "една от|или|ил'и|улична|скала|арка|маса|палма|лампа|мишница|върба|пейка|стряха|"
+            "възглавница|купчина|завивка|акация|сянка|ябълка|врата|смокиня|круша|греда|ела|липа|"
+            "шапка|седалка|издатина|саксия|плоча|снимка|тента|бреза|каруца|шатра|маслина|скамейка",
+            "една голяма|стара|огромна|висока|надвиснала|скална|дебела|издадена|разхлабена|плачеща|"
+            "дива|каменна|ниска"};
+        for (std::size_t i = 0; i < utf8.size(); ++i) out[i] = utf8_to_cp1251(utf8[i]);
+        return out;
+    }();
+    const auto any_of_words = [](std::string_view w, std::initializer_list<const char*> utf8) {
+        return std::any_of(utf8.begin(), utf8.end(), [w](const char* x) {
+            return compare_nocase(w, utf8_to_cp1251(x)) == 0;
+        });
+    };
+    std::string form;
+    for (const sen_rec* r = tok_floor; r + 2 < tok_end; ++r) {
+        if (!any_of_words(r->word, {"над", "под", "п'од", "п'от", "п`од", "п`от"})) continue;
+        const std::string_view next(r[1].word);
+        const bool numeral = in_fixed(gl_fx_num0_chlen, next) || in_fixed(gl_fx_num1, next) ||
+                             in_fixed(gl_fx_num_sina, next) ||
+                             (!next.empty() && is_member(ascii_digit, next[0])) ||
+                             any_of_words(next, {"нула", "една", "две", "двете", "няколко",
+                                                 "няколкото", "средния", "средната", "средното"});
+        if (!numeral) continue;
+        const sen_pos at{run.array, (r + 1) - run.array->floor};
+        if (std::any_of(noun_phrases.begin(), noun_phrases.end(),
+                        [at](const std::string& p) { return iz1(at, p.c_str()) != 0; }))
+            continue;
+        char flag = 0;
+        const bool found = get_stress_from_conc(r, form, flag, 0) != nullptr && !form.empty();
+        const auto n = static_cast<std::int32_t>(std::string_view(r->word).size());
+        colour_report_range(run.src, r->offset, r->offset + n - 1,
+                            found ? COLOUR_CONTEXT_FOUND : COLOUR_NO_CONTEXT, Effect::bold);
     }
 }
 
@@ -117,6 +171,7 @@ bool is_sfb_text(const sen_rec* first, const sen_rec* end) {
 
 void phase_D(const engine_run& run) {
     context_stress_colouring(run);
+    if (run.array != nullptr) over_under_numerals(run);
     const bool right = platform::is_window(run.src) && run.src == hBigReRight;
     if (right) {
         separator_statistics();

@@ -467,3 +467,23 @@ TEST_F(LiveStress, TheAudioListAsksFrom2001Words) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LiveStress, OverAndUnderBeforeANumeralAreMarkedUnlessANounPhraseFollows) {
+    const char* text = "Чаках над 5 часа под една скала и под една от тях.";
+    put(right, text);
+    full_check(right);
+    const std::u16string t = u16(text);
+    const auto colour = [&](std::size_t at) {
+        return right.format_at(static_cast<std::int32_t>(at)).colour;
+    };
+    const std::size_t over = t.find(u"над");
+    EXPECT_EQ(colour(over), 0x2A00FFu);
+    EXPECT_EQ(colour(over + 1), 0x2A00FFu);
+    EXPECT_EQ(colour(over + 2), 0u) << "the last letter stays";
+    EXPECT_EQ(colour(t.find(u"под")), 0u) << "под една скала";
+    EXPECT_EQ(colour(t.rfind(u"под")), 0u) << "под една от";
+}
+
+}  // namespace
