@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <initializer_list>
 #include <cstdio>
 
 #include "engine/check_hooks.h"
@@ -20,8 +21,11 @@
 #include "foundation/text/char_case.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/collectors.h"
+#include "foundation/text/paradigm_rows.h"
+#include "foundation/text/sort_keys.h"
 #include "foundation/panes/transcription.h"
 #include "foundation/text/strings.h"
+#include "morphology/analysis.h"
 #include "platform/message_box.h"
 #include "speller/english_sets.h"
 #include "speller/state.h"
@@ -161,8 +165,56 @@ bool in_known_expression(std::string_view w, const token_neighbours& a) {
     return false;
 }
 
+// An adjective form in slot 5 among the analyses of the word.
+bool adjective_slot5(std::string_view w) {
+    const bgmul_rec* rec = find_bgmul(w);
+    return rec != nullptr && walk_analyses(*rec, [](const bg_analysis& a) {
+               return a.slot == 5 && a.type >= 0 &&
+                      static_cast<std::size_t>(a.type) < ascii_adj.size() &&
+                      ascii_adj[static_cast<std::size_t>(a.type)] != 0;
+           });
+}
+
+// The rest of a word after one of the prefixes (UTF-8), when it holds at least six characters and
+// does not repeat the prefix; empty otherwise.
+std::string_view after_prefix(std::string_view w, std::initializer_list<const char*> prefixes) {
+    for (const char* p : prefixes) {
+        const std::string prefix = utf8_to_cp1251(p);
+        if (w.size() < prefix.size() + 6 || compare_nocase(w.substr(0, prefix.size()), prefix) != 0)
+            continue;
+        const std::string_view rest = w.substr(prefix.size());
+        if (rest.size() >= prefix.size() &&
+            compare_nocase(rest.substr(0, prefix.size()), prefix) == 0)
+            return {};
+        return rest;
+    }
+    return {};
+}
+
+// Compounds the paradigms accept by their parts: a hyphenated pair of adjectives, and an adjective
+// behind a prefix of degree or of time and place.
+bool accepted_compound(std::string_view w) {
+    if (maintainer_mode() || OP[OPT_LOAD_BG].value == 0) return false;
+    const std::size_t hyphen = w.find('-');
+    if (hyphen != std::string_view::npos) {
+        const std::string_view first = w.substr(0, hyphen), second = w.substr(hyphen + 1);
+        if (second.size() >= 4 && TypeHas(first, ROW_78T) != 0 && TypeHas(second, ROW_78T) != 0 &&
+            adjective_slot5(first))
+            return true;
+    }
+    if (const std::string_view rest =
+            after_prefix(w, {"полу", "псевдо", "супер", "хипер", "ултра", "свръх", "мега"});
+        !rest.empty() && TypeHasAscii(rest, ascii_adj) >= 0 && !in_b(LIST_B_BULGARIAN_RISK, w))
+        return true;
+    const std::string_view rest =
+        after_prefix(w, {"ново", "старо", "древно", "източно", "западно", "северно", "южно"});
+    return !rest.empty() && TypeHas(rest, ROW_78T) != 0 &&
+           is_member(ascii_cyrillic_lower, rest[0]) && !in_b(LIST_B_BULGARIAN_RISK, w);
+}
+
 // Words the lists accept without a verdict of the check.
 bool accepted_by_lists(std::string_view w) {
+    if (accepted_compound(w)) return true;
     if (gl_LAZY_MODE != 0) {
         const bool logged = in_b(LIST_B_S_LOG, w) || in_b(LIST_B_S_UNSORTED, w) ||
                             in_b(LIST_B_S_ALT, w) || in_b(LIST_B_S_BROKEN, w) ||

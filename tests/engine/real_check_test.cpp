@@ -3,6 +3,7 @@
 // misspellings.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -16,6 +17,8 @@
 #include "foundation/base/options.h"
 #include "foundation/base/window_handles.h"
 #include "platform/memory_pane.h"
+#include "speller/state.h"
+#include "speller/word_check.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
 #include "ui/startup.h"
@@ -87,6 +90,22 @@ TEST_F(RealCheck, ThreeMisspellingsAreListedWithTheirCorrectionsAndColoured) {
     }
     EXPECT_NE(test::u8(report.text()).find("3 НЕПОЗНАТИ ДУМИ (3 срещания):"), std::string::npos)
         << "exactly those three: " << test::u8(report.text());
+}
+
+TEST_F(RealCheck, AnAdjectiveBehindAPrefixOfDegreeIsAccepted) {
+    ASSERT_NE(OP[OPT_LOAD_BG].value, 0);
+    const std::string word = "суперкрасива";
+    {
+        lensug_result r;
+        std::array<char, GLSUG_SIZE> text{};
+        get_lensug(test::cp(word), text, r);
+        ASSERT_EQ(r.known, 0) << "the main list does not hold it";
+    }
+    source.set_text(test::u16("Тя е " + word + " и " + "полуотворена" + " днес."));
+    std::string buffer;
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    EXPECT_EQ(test::u8(report.text()).find(word), std::string::npos) << test::u8(report.text());
+    EXPECT_EQ(source.format_at(6).colour, 0u);
 }
 
 }  // namespace
