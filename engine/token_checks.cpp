@@ -29,6 +29,7 @@
 #include "platform/message_box.h"
 #include "speller/english_sets.h"
 #include "speller/state.h"
+#include "speller/stress_input_check.h"
 #include "speller/token_suggest.h"
 #include "speller/word_check.h"
 #include "stress/word/stress_lists.h"
@@ -600,13 +601,22 @@ void plan_latin(std::string_view w, platform::Pane* src, token_plan& plan) {
 
 bool has_cyrillic_letter(std::string_view w) { return HasCyrrilic(w) != 0 || HasSlav(w) != 0; }
 
-void default_checker(std::string_view word, lensug_result& result, std::string& suggestion) {
+}  // namespace
+
+void check_word(std::string_view word, lensug_result& result, std::string& suggestion) {
     std::array<char, GLSUG_SIZE> text{};
-    const std::int32_t n = get_lensug(word, text, result);
+    std::int32_t n = 0;
+    if (gl_STRESS_MODE != 0) {
+        result = {};
+        n = get_lensug_stress(word, text, result.colour);
+    } else if (platform::is_window(hInput)) {
+        result = {};
+        n = get_lensug_input(word, text, result.colour, result.known);
+    } else {
+        n = get_lensug(word, text, result);
+    }
     suggestion.assign(text.data(), static_cast<std::size_t>(std::max(n, 0)));
 }
-
-}  // namespace
 
 void add_word_parts(std::string_view w, std::uint32_t colour, std::vector<owned_part>& parts) {
     std::size_t from = 0;
@@ -643,7 +653,7 @@ std::string separator_listing(std::string_view sep) {
 token_plan plan_token(std::string_view sep, std::string_view word, const token_neighbours& around,
                       platform::Pane* src, bulgarian_checker check) {
     token_plan plan;
-    if (check == nullptr) check = default_checker;
+    if (check == nullptr) check = check_word;
     if (listing_on() && gl_PRINT_FILTERED != 0 && !sep.empty() && sep != " " &&
         !translation_shown())
         plan.lines.push_back(

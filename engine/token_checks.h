@@ -88,6 +88,10 @@ void add_word_parts(std::string_view w, std::uint32_t colour, std::vector<owned_
 // How the separator before a word is listed: line ends shown as "NL".
 std::string separator_listing(std::string_view sep);
 
+// The per-word check of a Bulgarian word: get_lensug_stress in stress mode, get_lensug_input while
+// the word-input window is open, else get_lensug with suggestions.
+void check_word(std::string_view word, lensug_result& result, std::string& suggestion);
+
 // The plan for one token (Windows-1251) at the current token number; `check` is called for a
 // Bulgarian word that reaches the spell check and fills the result and the suggestion text.
 using bulgarian_checker = void (*)(std::string_view word, lensug_result& result,

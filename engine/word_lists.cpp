@@ -123,9 +123,9 @@ bool cyrillic_capitalised(std::string_view w) {
 }
 
 std::string checked_suggestion(std::string_view word, lensug_result& result) {
-    std::array<char, GLSUG_SIZE> text{};
-    const std::int32_t n = get_lensug(word, text, result);
-    return std::string(text.data(), static_cast<std::size_t>(std::max(n, 0)));
+    std::string suggestion;
+    check_word(word, result, suggestion);
+    return suggestion;
 }
 
 // ---- English list ----
@@ -539,6 +539,7 @@ void write_unknown_list(const engine_run& run) {
     platform::Pane* out = run.out;
     if (!platform::is_window(out)) return;
     const bool stress = gl_STRESS_MODE != 0;
+    const bool plain_check = !stress && !platform::is_window(hInput);
     const bool maintainer = maintainer_mode();
     const std::span<const g_rec> records = records_of(g_floor, g_nd);
     int n = 0, risky = 0;
@@ -602,12 +603,12 @@ void write_unknown_list(const engine_run& run) {
         if (b_loaded(LIST_B_S_MISS_FAST) && in_b(LIST_B_S_MISS_FAST, w)) {
             const bool listed = in_b(LIST_B_BULGARIAN_MISS_FAST, w);
             suggestion += maintainer ? (listed ? " (mf+)" : " (mf-)") : (listed ? "" : " (mf)");
-            suggestion_colour = COL_MISSPELLING;
+            if (plain_check) suggestion_colour = COL_MISSPELLING;
         }
         if (b_loaded(LIST_B_S_MISSPELLING) && in_b(LIST_B_S_MISSPELLING, w)) {
             const bool listed = in_b(LIST_B_BULGARIAN_MISSPELLING, w);
             suggestion += maintainer ? (listed ? " (miss+)" : " (miss-)") : (listed ? "" : " (ms)");
-            suggestion_colour = COL_MISSPELLING;
+            if (plain_check) suggestion_colour = COL_MISSPELLING;
         }
         if (maintainer) tag(LIST_B_S_LOG3, " (log3)");
         if (gl_BG_CORPUS != 0) {
@@ -705,7 +706,10 @@ void write_non_ansi_list(const engine_run& run) {
         }
         if (rest.empty()) {
             lensug_result result;
-            rest = checked_suggestion(ansi, result) + " (" + renderings;
+            std::array<char, GLSUG_SIZE> text{};
+            const std::int32_t length = get_lensug(ansi, text, result);
+            rest = std::string(text.data(), static_cast<std::size_t>(std::max(length, 0))) + " (" +
+                   renderings;
         }
         const std::u16string number_text = gl_MISSING_LIST_IS_NOT_NUMBERED == 0
                                                ? cp1251_to_utf16(std::to_string(number) + ". ")
@@ -730,7 +734,9 @@ void write_non_ansi_list(const engine_run& run) {
 }
 
 void write_text_suggestions(const engine_run& run) {
-    if (gl_SHOW_SUGGESTIONS_FROM_TEXT == 0 || gl_STRESS_MODE != 0 || token_no < 2) return;
+    if (gl_SHOW_SUGGESTIONS_FROM_TEXT == 0 || gl_STRESS_MODE != 0 || platform::is_window(hInput) ||
+        token_no < 2)
+        return;
     if (g_floor == nullptr || g_nd == g_floor) return;
     platform::Pane* out = run.out;
     if (!platform::is_window(out)) return;
