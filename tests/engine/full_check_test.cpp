@@ -487,3 +487,26 @@ TEST_F(LiveStress, OverAndUnderBeforeANumeralAreMarkedUnlessANounPhraseFollows) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FullCheck, TheEnglishListGoesToTheFrequencyFilesInFileMode) {
+    test::TempFolder folder("full_check_freq");
+    start_dir = folder.path().u16string() + u"/";
+    gl_lang[93] = u"НЕПОЗНАТИ ДУМИ НА ЛАТИНИЦА";
+    gl_PARSE_LATIN_WORDS = 1;
+    gl_SPELL_UPPERCASE = 1;
+    gl_ENGLIST_GENARATE_FILE = 1;
+    install_full_check();
+    put(right, "qwe дума asd qwe");
+    full_check(right);
+    const std::string report = test::u8(left.text());
+    EXPECT_NE(report.find("2 НЕПОЗНАТИ ДУМИ НА ЛАТИНИЦА (3 срещания):"), std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("qwe  2"), std::string::npos) << "no entry lines in the pane";
+    std::ifstream freq(folder.path() / "FREQ.txt", std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(freq)), {});
+    EXPECT_EQ(written, "qwe 2\r\nasd 1\r\n");
+}
+
+}  // namespace
