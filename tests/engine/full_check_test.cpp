@@ -510,3 +510,22 @@ TEST_F(FullCheck, TheEnglishListGoesToTheFrequencyFilesInFileMode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FullCheck, OneUnknownWordSeenOnceGetsOneLineWithoutAHeading) {
+    gl_SPELL_UPPERCASE = 1;  // capitalised words are checked too
+    install_full_check();
+    put(right, "Ъх 123");
+    full_check(right);
+    const std::u16string report = left.text();
+    const std::size_t at = report.find(u"Ъх -> ");
+    ASSERT_NE(at, std::u16string::npos) << test::u8(report);
+    EXPECT_EQ(report.find(u"НЕПОЗНАТ"), std::u16string::npos) << test::u8(report);
+    EXPECT_EQ(report.find(u"1. Ъх"), std::u16string::npos) << "not numbered";
+    const platform::CharFormat f = left.format_at(static_cast<std::int32_t>(at));
+    EXPECT_EQ(f.colour, 0x2A00FFu) << "a two-letter word is red even when capitalised";
+    EXPECT_TRUE(f.bold);
+}
+
+}  // namespace
