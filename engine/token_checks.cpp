@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <functional>
+#include <unordered_map>
 #include <initializer_list>
 #include <cstdio>
 
@@ -272,7 +274,9 @@ int case_log(std::string_view w) {
 void plan_bulgarian(std::string_view written, std::string_view w, const token_neighbours& around,
                     platform::Pane* src, bulgarian_checker check, token_plan& plan) {
     lensug_result r;
-    std::string suggestion;
+    // One buffer for every token: the check's text is copied into its room, not a new one.
+    static std::string suggestion;
+    suggestion.clear();
     if (gl_STRESS_MODE != 0) {
         // The live stress colouring replaces the spelling marks; a word it does not check is not
         // collected either.
@@ -294,7 +298,7 @@ void plan_bulgarian(std::string_view written, std::string_view w, const token_ne
             if (c == '\'') c = written[at];
     }
     const bool logs = cyr_logs[0] != nullptr;
-    const std::string log_line = std::string(written) + suggestion;
+    const std::string log_line = logs ? std::string(written) + suggestion : std::string();
     const bool risky_colour = r.colour == COL_RISKY;
     if (gl_STRESS_MODE == 0 &&
         (risky_colour || in_b(LIST_B_S_SINGLE, w) || in_b(LIST_B_S_RISK, w) ||
@@ -746,7 +750,34 @@ void next_words(std::string_view text, std::size_t word_end, token_neighbours& a
     }
 }
 
+namespace {
+
+// The checks of the words of the current run: a word's verdict does not change within a run, so
+// a word that comes again is not checked again.
+struct cached_check {
+    lensug_result result;
+    std::string suggestion;
+};
+struct word_hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view w) const { return std::hash<std::string_view>{}(w); }
+};
+std::unordered_map<std::string, cached_check, word_hash, std::equal_to<>> run_checks;
+
+void check_word_once(std::string_view word, lensug_result& result, std::string& suggestion) {
+    auto it = run_checks.find(word);
+    if (it == run_checks.end()) {
+        it = run_checks.emplace(std::string(word), cached_check{}).first;
+        check_word(word, it->second.result, it->second.suggestion);
+    }
+    result = it->second.result;
+    suggestion = it->second.suggestion;
+}
+
+}  // namespace
+
 void check_token(const scanned_token& token, void* context) {
+    if (token_no <= 1) run_checks.clear();
     const auto* run = static_cast<const engine_run*>(context);
     token_neighbours around;
     if (run != nullptr && run->array != nullptr) {
@@ -764,8 +795,8 @@ void check_token(const scanned_token& token, void* context) {
             around.stress.quoted = in_direct_speech != 0 || in_quotation_marks != 0;
         }
     }
-    const token_plan plan =
-        plan_token(token.sep, token.word, around, run != nullptr ? run->src : nullptr, nullptr);
+    const token_plan plan = plan_token(token.sep, token.word, around,
+                                       run != nullptr ? run->src : nullptr, check_word_once);
     apply_token_plan(plan, run != nullptr ? run->src : nullptr, run != nullptr ? run->out : nullptr,
                      token.offset);
 }
