@@ -139,6 +139,11 @@ void one_word_entry(const engine_run& run) {
     if (b_glob[LIST_B_BULGARIAN].count == 0) return;
     rich_chunk chunk;
     if (!check_hook.GetRichChunkBg(word, chunk)) return;
+    if (OP[OPT_LOAD_BG].value != 0) {
+        // The paradigms go to the dictionary window's paradigm pane once that pane exists.
+        if (chunk.found) ACPtoREdefKill(hAddReLong, "");
+        ACPtoREdefKill(hAddReHyphen, "");
+    }
     int position = chunk.position;
     for (int i = 0; i < chunk.position && i < static_cast<int>(chunk.chunk.size()); ++i)
         position += chunk.chunk[static_cast<std::size_t>(i)] == '`' ? 1 : 0;
