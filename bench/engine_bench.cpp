@@ -14,6 +14,7 @@
 #include <iterator>
 #include <string>
 
+#include "bench/fortunes.h"
 #include "bench/outside_program.h"
 #include "engine/state.h"
 #include "engine/token_count.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr const char* FORTUNES_FOLDER = "/usr/share/games/fortunes/bg";
 constexpr std::size_t TEXT_BYTES = 1 << 20;
 constexpr double REQUIRED_LEAD = 20.0;
 constexpr int RUNS = 3;
@@ -37,22 +37,6 @@ std::string text_utf8;  // one copy of the prose
 std::string text;       // the prose repeated to 1 MiB, in Windows-1251
 std::uint64_t words = 0;
 platform::MemoryPane pane;
-
-// The prose of every UTF-8 fortune file of the folder, in name order, without "%" lines.
-std::string read_fortunes() {
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(FORTUNES_FOLDER, error))
-        if (entry.path().extension() == ".u8") files.push_back(entry.path());
-    std::sort(files.begin(), files.end());
-    std::string prose;
-    for (const auto& f : files) {
-        std::ifstream in(f, std::ios::binary);
-        for (std::string line; std::getline(in, line);)
-            if (line != "%") prose += line + '\n';
-    }
-    return prose;
-}
 
 void tokenise_pane() {
     std::string buffer;
@@ -87,15 +71,13 @@ double our_rate(Run run_once) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    text_utf8 = read_fortunes();
+    text_utf8 = bench::read_fortunes();
     if (text_utf8.empty()) {
-        std::printf("No fortunes in %s: install fortunes-bg\n", FORTUNES_FOLDER);
+        std::printf("No fortunes in %s: install fortunes-bg\n", bench::FORTUNES_FOLDER);
         return 1;
     }
     const std::string prose = utf8_to_cp1251(text_utf8);
-    while (text.size() + prose.size() <= TEXT_BYTES) text += prose;
-    const std::string rest = prose.substr(0, TEXT_BYTES - text.size());
-    text += rest.substr(0, rest.rfind('\n') + 1);
+    text = bench::repeated_to(prose, TEXT_BYTES);
 
     init_ascii_LETTERS_arrays(charset_settings{});
     sort_fixed_lists();

@@ -72,7 +72,7 @@ outside_run run(const std::filesystem::path& program, const std::vector<std::str
 }
 
 double hunspell_list_rate(const std::string& utf8_text, std::size_t words, int runs,
-                          std::size_t& flagged) {
+                          std::size_t& flagged, long* peak_kib) {
     const std::optional<std::filesystem::path> program = find_program("hunspell");
     if (!program) {
         std::printf("hunspell was not found: no comparison figures\n");
@@ -92,6 +92,7 @@ double hunspell_list_rate(const std::string& utf8_text, std::size_t words, int r
         const outside_run startup = run(*program, args, one);
         const outside_run output = run(*program, args, all);
         if (!startup.output || !output.output) break;
+        if (peak_kib != nullptr) *peak_kib = std::max(*peak_kib, output.peak_kib);
         flagged = static_cast<std::size_t>(
             std::count(output.output->begin(), output.output->end(), '\n'));
         best = std::max(best, static_cast<double>(words) /

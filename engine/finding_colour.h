@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "speller/word_verdict.h"  // gl_col_nosug
+
 // Colours are 0x00BBGGRR. The result pane's click handler decides by the colour of the clicked
 // text: an inert colour does nothing, an adopt colour takes a stressed form, any other colour is
 // a finding to look up or replace. Values one step apart (0xB24517 and 0xB34517, 0x080808 and
@@ -21,7 +23,6 @@ inline constexpr std::uint32_t COLOUR_FOUND = 0x2A00FF;
 inline constexpr std::uint32_t COLOUR_FAULT_CHAR = 0x7F7FFF;
 inline constexpr std::uint32_t COLOUR_FAULT_CHAR_WEAK = 0x5C5C5C;
 inline constexpr std::uint32_t COLOUR_SUGGESTION = 0x007F00;
-inline constexpr std::uint32_t gl_col_nosug = 0x080808;
 inline constexpr std::uint32_t COLOUR_EXPLANATION = 0x090909;
 inline constexpr std::uint32_t COLOUR_COUNT_COLUMN = 0xFF0000;
 inline constexpr std::uint32_t COLOUR_ADOPT = 0x008100;

@@ -2,7 +2,10 @@
 // The globals of the check engine, each defined with its start value, and their reset.
 #include "engine/state.h"
 
+#include "engine/check_hooks.h"
 #include "engine/finding_colour.h"
+#include "engine/phase_d.h"
+#include "engine/word_lists.h"
 #include "engine/translate_text.h"
 #include "foundation/base/state.h"
 #include "foundation/state.h"
@@ -26,12 +29,21 @@ std::int8_t in_direct_speech = 0;
 std::int8_t in_quotation_marks = 0;
 std::array<FilePtr, CYR_LOG_COUNT> cyr_logs;
 full_check_phases gl_full_check_phases;
+check_hooks check_hook = check_hook_standins();
+std::int32_t gl_the_ct = 0;
+std::int32_t gl_a_ct = 0;
+std::int32_t gl_an_ct = 0;
+std::int32_t gl_of_ct = 0;
+std::int32_t gl_report_anchor = -1;
 
 void reset_engine_state() {
     restart(gl_start_time_text, gl_start_time_text3, token_no, token_estimate, pane_length,
             known_phrase, short_array_run, balloon, corpusaccrue, harddelaccrue, tok_floor, tok_end,
-            in_direct_speech, in_quotation_marks, cyr_logs, gl_full_check_phases);
+            in_direct_speech, in_quotation_marks, cyr_logs, gl_full_check_phases, gl_the_ct,
+            gl_a_ct, gl_an_ct, gl_of_ct);
+    gl_report_anchor = -1;
     gl_token_line_colour = COLOUR_TOKEN_LINE_START;
+    check_hook = check_hook_standins();
     reset_speller_state();
     reset_morphology_state();
     reset_foundation_state();

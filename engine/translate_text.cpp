@@ -250,8 +250,9 @@ void translate_text(platform::Pane* hSrc, platform::Pane* hOut, platform::Window
 
     const std::size_t lead_blanks = std::min(text.find_first_not_of(' '), text.size());
     text.erase(0, lead_blanks);
+    sen_array* const array = from_right && short_array_run == 0 ? &sen_right : &sen_small;
     const engine_run run{
-        hSrc, hOut, hLabel, text, out_buf, mode, static_cast<std::int32_t>(lead_blanks)};
+        hSrc, hOut, hLabel, text, out_buf, mode, static_cast<std::int32_t>(lead_blanks), array};
 
     if (mode == RunMode::full_check && fg_from_add == 0 && hSrc != hAddReShortCopy)
         reset_source_colouring(hSrc);
@@ -275,13 +276,14 @@ void translate_text(platform::Pane* hSrc, platform::Pane* hOut, platform::Window
 
     pass1_request pass1;
     pass1.mode = mode;
-    pass1.array = from_right && short_array_run == 0 ? &sen_right : &sen_small;
+    pass1.array = array;
     pass1.has_textW = has_textW;
     if (has_textW) pass1.textW = std::u16string_view(*textW).substr(lead_blanks);
     pass1.lead_blanks = run.lead_blanks;
     pass1.label = hLabel;
     pass1.token_estimate = token_estimate;
     pass1.check = gl_full_check_phases.per_token;
+    pass1.check_context = const_cast<engine_run*>(&run);
     token_no = 0;
     run_pass1(text, pass1);
     guard.restore_quotes();

@@ -31,6 +31,7 @@ struct engine_run {
     std::string* out_buf;
     RunMode mode;
     std::int32_t lead_blanks;
+    sen_array* array;  // the token array pass 1 fills
 };
 
 using engine_phase = void (*)(const engine_run& run);

@@ -235,8 +235,8 @@ step judge(std::string_view word, lensug_result& result) {
     return annotation(repair_mixed_word(word, scan, shape, result));
 }
 
-// The annotation in the caller's room: whole when it fits, else cut after the last whole
-// alternative that fits.
+}  // namespace
+
 std::int32_t put_annotation(std::string_view text, std::span<char> room) {
     if (room.empty()) return 0;
     std::size_t length = text.size();
@@ -250,8 +250,6 @@ std::int32_t put_annotation(std::string_view text, std::span<char> room) {
     room[length] = '\0';
     return static_cast<std::int32_t>(length);
 }
-
-}  // namespace
 
 std::int32_t get_lensug(std::string_view word, std::span<char> text, lensug_result& result) {
     result.colour = gl_col_nosug;

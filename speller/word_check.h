@@ -28,6 +28,11 @@ inline constexpr std::size_t PREFIX_WORK_CUT = 1023;
 // three flags below. Not re-entrant: it runs the generator, which overwrites spelling_sh.
 std::int32_t get_lensug(std::string_view word, std::span<char> text, lensug_result& result);
 
+// Writes an annotation into the caller's room, NUL-terminated: whole when it fits, else cut after
+// the last whole alternative that fits (the empty text when none does). Returns the length written;
+// 0 for an empty room.
+std::int32_t put_annotation(std::string_view text, std::span<char> room);
+
 // ---- state (defined in speller/state.cpp) ----
 
 // Set by the verdict of that name for the last word checked, cleared by the next call.

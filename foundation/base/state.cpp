@@ -109,6 +109,13 @@ platform::Pane* hAddReSaved = nullptr;
 platform::Pane* hAddReShort3 = nullptr;
 platform::Window* hAddSentence = nullptr;
 platform::Pane* hMachineRe = nullptr;
+platform::Pane* hAddReHyphen = nullptr;
+platform::Window* hInput = nullptr;
+platform::Pane* hInputRe1 = nullptr;
+platform::Pane* hInputRe2 = nullptr;
+platform::Pane* hInputReDown = nullptr;
+platform::Window* hInputEdit1 = nullptr;
+platform::Window* hInputEdit2 = nullptr;
 platform::Window* hReFocus = nullptr;
 std::unique_ptr<platform::Window> hStart;
 
@@ -142,6 +149,7 @@ void reset_base_state() {
     restart(hMain, hAddReDictionary, hAddReLong, hInfoReBot, hBig, hReFocus, hStart);
     restart(hBigReRight, hBigReLeft, hBigReBot, hBigLabel, hBigLabelUp, hBigColoring, hAdd,
             hAddReShort, hAddReShortCopy, hAddReSaved, hAddReShort3, hAddSentence, hMachineRe);
+    restart(hAddReHyphen, hInput, hInputRe1, hInputRe2, hInputReDown, hInputEdit1, hInputEdit2);
     // -- ui_texts --
     gl_lang = unfilled_ui_texts();
 }

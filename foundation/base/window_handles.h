@@ -29,6 +29,16 @@ extern platform::Pane* hAddReShortCopy;
 extern platform::Pane* hAddReSaved;
 extern platform::Pane* hAddReShort3;
 extern platform::Window* hAddSentence;
+// The main window's hyphenation pane.
+extern platform::Pane* hAddReHyphen;
+// The Input dialog, its panes (first lemma, second lemma, preview) and its two edit boxes (type
+// names), whose caption is their text.
+extern platform::Window* hInput;
+extern platform::Pane* hInputRe1;
+extern platform::Pane* hInputRe2;
+extern platform::Pane* hInputReDown;
+extern platform::Window* hInputEdit1;
+extern platform::Window* hInputEdit2;
 // The machine-translation window's pane.
 extern platform::Pane* hMachineRe;
 extern platform::Window* hReFocus;  // the pane the context-menu, speech and copy commands act on

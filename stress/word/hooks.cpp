@@ -6,6 +6,7 @@
 #include "stress/word/inflected_stress.h"
 #include "stress/word/reduction.h"
 #include "stress/word/stress_lists.h"
+#include "stress/word/stress_marks.h"
 
 void install_word_stress_hooks() {
     gl_stressed_form_source = get_stress_from_lemma_type_and_suff;
@@ -14,4 +15,11 @@ void install_word_stress_hooks() {
     stress_layer.stress_plus_setname = [](std::string_view word, std::string& out) {
         stress_plus_setname(word, out);
     };
+    stress_layer.get_stress_from_nonlemma = get_stress_from_nonlemma;
+    stress_layer.get_stress_from_lemma_type_and_suff = get_stress_from_lemma_type_and_suff;
+    stress_layer.get_ct_stress = get_ct_stress;
+    stress_layer.get_ct_stressW = get_ct_stressW;
+    stress_layer.get_last_stressW = get_last_stressW;
+    stress_layer.add_stress = add_stress;
+    stress_layer.add_stressW = add_stressW;
 }

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// check_bench: a full check of 1 MiB of real Bulgarian prose on the real start folder (normal
+// mode, the text coloured), on an in-memory text pane, in words per second of processor time with
+// the peak memory of the process; beside it hunspell -l -d bg_BG on the same text with its
+// dictionary load taken off, and both counts of unknown words. The full check must get through
+// the text at least twice as fast.
+//
+// The text: the Bulgarian fortunes of Debian's fortunes-bg (GPL), their "%" lines dropped,
+// repeated up to 1 MiB at a line end.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/fortunes.h"
+#include "bench/outside_program.h"
+#include "engine/full_check.h"
+#include "engine/state.h"
+#include "engine/token_count.h"
+#include "engine/translate_text.h"
+#include "foundation/base/encoding.h"
+#include "foundation/base/options.h"
+#include "foundation/base/window_handles.h"
+#include "foundation/text/collectors.h"
+#include "platform/memory_pane.h"
+#include "ui/startup.h"
+
+namespace {
+
+constexpr std::size_t TEXT_BYTES = 1 << 20;
+constexpr double REQUIRED_LEAD = 2.0;
+constexpr int RUNS = 3;
+
+std::string text;  // the prose repeated to 1 MiB, in Windows-1251
+std::uint64_t words = 0;
+platform::Window window;
+platform::MemoryPane source{&window, 1171};
+platform::MemoryPane report{&window, 1170};
+
+void check_pane() {
+    std::string buffer;
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    benchmark::DoNotOptimize(tok_end);
+}
+
+// The occurrences of unknown words the last check collected.
+std::uint64_t unknown_occurrences() {
+    std::uint64_t n = 0;
+    for (const g_rec* r = g_floor; r != nullptr && r != g_nd; ++r) n += r->count;
+    return n;
+}
+
+void BM_full_check(benchmark::State& state) {
+    for (auto _ : state) check_pane();
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(words));
+}
+BENCHMARK(BM_full_check)->Unit(benchmark::kMillisecond)->Iterations(RUNS);
+
+long peak_kib() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string prose_utf8 = bench::read_fortunes();
+    if (prose_utf8.empty()) {
+        std::printf("No fortunes in %s: install fortunes-bg\n", bench::FORTUNES_FOLDER);
+        return 1;
+    }
+    const std::string prose = utf8_to_cp1251(prose_utf8);
+    text = bench::repeated_to(prose, TEXT_BYTES);
+
+    std::filesystem::current_path(SLOVO_START_FOLDER);
+    start_without_windows();
+    install_full_check();
+    const long start_kib = peak_kib();
+    gl_TEXT_COLORING = 1;
+    gl_STRESS_MODE = 0;
+    hBigReRight = &source;
+    source.set_text(cp1251_to_utf16(text));
+    words = get_token_count_in_string(text);
+    std::printf("Text: %zu bytes of fortunes-bg prose, %llu words\n", text.size(),
+                static_cast<unsigned long long>(words));
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    double best = 0;
+    for (int run = 0; run < RUNS; ++run) {
+        const double from = bench::process_cpu_seconds();
+        check_pane();
+        best = std::max(
+            best, static_cast<double>(words) / std::max(1e-9, bench::process_cpu_seconds() - from));
+    }
+    std::printf("Rates in words per second of processor time, the best of %d runs.\n", RUNS);
+    std::printf("full check, normal mode, colouring on: %.0f words/s, %llu unknown words\n", best,
+                static_cast<unsigned long long>(unknown_occurrences()));
+    std::printf("peak memory: %ld KiB (%ld KiB after start-up)\n", peak_kib(), start_kib);
+    std::size_t flagged = 0;
+    long hunspell_kib = 0;
+    const double theirs =
+        bench::hunspell_list_rate(cp1251_to_utf8(text), words, RUNS, flagged, &hunspell_kib);
+    if (theirs == 0) return 0;
+    std::printf(
+        "hunspell -l -d bg_BG, the same text: %.0f words/s (dictionary load taken off), "
+        "%zu words flagged, peak memory %ld KiB\n",
+        theirs, flagged, hunspell_kib);
+    std::printf("the full check is %.1f times as fast (at least %.0f wanted): %s\n", best / theirs,
+                REQUIRED_LEAD, best >= REQUIRED_LEAD * theirs ? "reached" : "NOT reached");
+    return 0;
+}

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "engine/check_hooks.h"
+
+check_hooks check_hook_standins() {
+    check_hooks h{};
+    h.is_in_c_set_no_rare = [](std::string_view) { return false; };
+    h.is_in_hard = [](std::string_view) { return false; };
+    h.concatenate_c_words = [](std::string_view, bool, std::string& out) { out.clear(); };
+    h.concatenate_c_words_vert = [](std::string_view, bool, std::string& out) { out.clear(); };
+    h.GetRichChunkBg = [](std::string_view, rich_chunk&) { return false; };
+    h.print_multiline_english_definition_to_re = [](platform::Pane*, std::string_view) {};
+    h.print_English_definition = [](platform::Pane*, std::string_view) {};
+    h.print_EN_detailed_SHORTER = [](platform::Pane*, std::string_view) {};
+    h.WriteOneLineKeyPlusStem = [](platform::Pane*, std::string_view) {};
+    h.export_sorted_tokens_and_spaces = [](const sen_rec*, const sen_rec*, std::string_view) {};
+    h.export_duplicate_strings = [](const sen_rec*, const sen_rec*, std::string_view) {};
+    h.written_line_ends = [] { return line_ends::as_is; };
+    return h;
+}

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// engine/check_hooks.h: the services of the corpus, dictionary and export folders that a full check
+// calls, reached through hooks that start-up fills; until then each answers as if its data were
+// absent.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "foundation/text/tokens.h"
+#include "platform/pane.h"
+
+// What the dictionary neighbourhood of a word gives: the chunk of the main list around it, the
+// word's character position in the chunk, its line there and whether the word itself was found.
+struct rich_chunk {
+    std::string chunk;
+    int position = 0;
+    int line = 0;
+    bool found = false;
+};
+
+enum class line_ends : std::uint8_t { as_is, cr_lf, lf };
+
+struct check_hooks {
+    // The corpus sets of English-Bulgarian translations. is_in_c_set_no_rare: some set holds the
+    // word; is_in_hard: the word is in the hard-word set. Stand-ins: false.
+    bool (*is_in_c_set_no_rare)(std::string_view word);
+    bool (*is_in_hard)(std::string_view word);
+    // The Bulgarian translations of an English word from the corpus sets, on one line or one
+    // under the other, short forms when asked. Stand-ins: empty.
+    void (*concatenate_c_words)(std::string_view word, bool short_forms, std::string& out);
+    void (*concatenate_c_words_vert)(std::string_view word, bool short_forms, std::string& out);
+    // The neighbourhood of a word in the main list; false when it is not available (stand-in).
+    bool (*GetRichChunkBg)(std::string_view word, rich_chunk& out);
+    // Dictionary displays written into a pane. Stand-ins: nothing written.
+    void (*print_multiline_english_definition_to_re)(platform::Pane* pane, std::string_view word);
+    void (*print_English_definition)(platform::Pane* pane, std::string_view word);
+    void (*print_EN_detailed_SHORTER)(platform::Pane* pane, std::string_view word);
+    // Appends the one-line dictionary entry of an English word to the pane. Stand-in: nothing.
+    void (*WriteOneLineKeyPlusStem)(platform::Pane* pane, std::string_view word);
+    // Exports of a checked text's tokens. Stand-ins: nothing.
+    void (*export_sorted_tokens_and_spaces)(const sen_rec* first, const sen_rec* end,
+                                            std::string_view tag);
+    void (*export_duplicate_strings)(const sen_rec* first, const sen_rec* end,
+                                     std::string_view tag);
+    // How the written files end their lines, as the text window's line-end choice says: a CR of
+    // the text written as is, as CR LF, or as LF. Stand-in: as is.
+    line_ends (*written_line_ends)();
+};
+
+// The table of stand-ins.
+check_hooks check_hook_standins();
+
+// ---- state (defined in engine/state.cpp) ----
+
+// What the full check calls; the stand-ins until start-up or a test installs others.
+extern check_hooks check_hook;

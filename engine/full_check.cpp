@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "engine/full_check.h"
+
+#include "engine/missing_stress.h"
+#include "engine/output_files.h"
+#include "engine/phase_d.h"
+#include "engine/reporters.h"
+#include "engine/separator_list.h"
+#include "engine/state.h"
+#include "engine/token_checks.h"
+#include "engine/word_lists.h"
+#include "foundation/base/options.h"
+#include "foundation/base/run_state.h"
+
+void phase_E(const engine_run& run) {
+    gl_report_anchor = -1;
+    write_statistics(run);
+    write_latin_without_stress(run);
+    write_english_list(run);
+    write_separator_list(run);
+    if (token_no >= 2) write_unknown_list(run);
+    write_non_ansi_list(run);
+    write_text_suggestions(run);
+    write_output_files(run);
+    write_missing_stress_lists(run);
+    if (gl_CHECK_PUNCTUATION != 0 && gl_STRESS_MODE == 0 && token_no >= 2) {
+        reporter_context ctx;
+        ctx.first = tok_floor;
+        ctx.end = tok_end;
+        ctx.out = run.out;
+        ctx.src = run.src;
+        print_glued_dashes_and_small_letters(ctx);
+    }
+    if (gl_report_anchor >= 0 && platform::is_window(run.out))
+        run.out->set_selection(gl_report_anchor, gl_report_anchor);
+}
+
+void install_full_check() {
+    gl_full_check_phases.per_token = check_token;
+    gl_full_check_phases.phase_D = phase_D;
+    gl_full_check_phases.phase_E = phase_E;
+}

@@ -1,0 +1,313 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "engine/list_lookup.h"
+#include "engine/live_stress.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+
+#include "foundation/base/encoding.h"
+#include "foundation/base/options.h"
+#include "foundation/store/builtin_tables.h"
+#include "foundation/store/word_store.h"
+#include "foundation/text/char_tables.h"
+#include "foundation/text/sentence_ends.h"
+#include "foundation/text/sort_keys.h"
+#include "foundation/text/strings.h"
+#include "morphology/verb_slots.h"
+#include "stress/context/preferred_stress.h"
+#include "stress/word/inflected_stress.h"
+#include "stress/word/reduction.h"
+#include "stress/word/stress_marks.h"
+
+namespace {
+
+constexpr std::size_t KEY_WORD_CUT = 39;
+
+constexpr std::uint32_t PREF_COLOUR = 0xFF0099;
+constexpr std::uint32_t PLAIN_COLOUR = 0x2AAAFF;
+constexpr std::uint32_t COLOUR_PROBLEM = 0x2A00FF;
+constexpr std::uint32_t COLOUR_PREFER = 0x271FCA;
+constexpr std::uint32_t COLOUR_MANUAL = 0x007F00;
+constexpr std::uint32_t COLOUR_OTHER = 0xFF55FF;
+constexpr std::uint32_t COLOUR_MARKED = 0x888888;
+constexpr std::uint32_t COLOUR_IMPERATIVE = 0xFF8CAD;
+constexpr std::uint32_t COLOUR_FIXED_WORD = 0xB34517;
+
+// Whether the word (without regard to case) is one of the UTF-8 words.
+bool is_any(std::string_view w, std::initializer_list<const char*> words) {
+    return std::any_of(words.begin(), words.end(),
+                       [w](const char* x) { return compare_nocase(w, utf8_to_cp1251(x)) == 0; });
+}
+bool is_exactly(std::string_view w, const char* utf8) { return w == utf8_to_cp1251(utf8); }
+
+bool has_marks(std::string_view w) {
+    return w.find('`') != std::string_view::npos || w.find('\'') != std::string_view::npos;
+}
+
+// The word without backquotes and apostrophes, cut for a table key.
+std::string bare(std::string_view w) {
+    std::string out;
+    for (const char c : w)
+        if (c != '`' && c != '\'') out += c;
+    if (out.size() > KEY_WORD_CUT) out.resize(KEY_WORD_CUT);
+    return out;
+}
+
+// A separator the table lookup reads across: one white character, or a comma marked for it.
+bool lookup_separator(std::string_view s) {
+    return (s.size() == 1 && white_only(s) != 0) || s.find(",- ") != std::string_view::npos ||
+           s.find(",/") != std::string_view::npos || s.find(",+") != std::string_view::npos;
+}
+
+bool participle(const sen_rec* r) { return r != nullptr && TypeVerb_PRICH(r->word) != 0; }
+
+std::string_view word_of(const sen_rec* r) { return r == nullptr ? std::string_view() : r->word; }
+
+struct offset_found {
+    int offset = -1;
+    bool preferred = false;
+};
+
+// The entry of the key in b_str_concat_NO: an offset only for a "@@" value with a stress mark.
+bool look_up(const std::string& key, std::string_view word, offset_found& out) {
+    const arl_rec* e = b_entry(LIST_B_STR_CONCAT_NO, key);
+    if (e == nullptr) return false;
+    const std::string_view value = e->value == nullptr ? std::string_view() : e->value;
+    if (value.starts_with("@@")) {
+        const std::string_view form = value.substr(2);
+        const std::size_t mark = form.rfind('`');
+        if (mark != std::string_view::npos) {
+            out.offset = static_cast<int>(mark);
+            std::string preferred;
+            get_preferred_stress(word, preferred);
+            out.preferred = !preferred.empty() && preferred == form;
+        }
+    }
+    return true;
+}
+
+// The table lookup: the offsets it gives W-2, W-1 and W0 (index 2, 1, 0).
+std::array<offset_found, 3> context_lookup(const live_stress_window& win) {
+    std::array<offset_found, 3> found{};
+    const auto& w = win.w;
+    if (w[1] == nullptr || !lookup_separator(w[0]->sep)) return found;
+    int depth = 1;
+    for (int k = 2; k <= 4 && w[static_cast<std::size_t>(k)] != nullptr &&
+                    white_only_plus(w[static_cast<std::size_t>(k - 1)]->sep) != 0;
+         ++k)
+        depth = k;
+    const std::string_view w0 = w[0]->word, w1 = w[1]->word, w2 = word_of(w[2]), w3 = word_of(w[3]),
+                           w4 = word_of(w[4]);
+    const bool plural_ctx4 =
+        depth >= 4 &&
+        is_any(w4, {"всичките", "някакви", "някои", "онези", "ония", "тези", "тез", "тия",
+                    "няколкото"}) &&
+        is_any(w3, {"ми", "ти", "т'и", "й", "и`", "му", "ни", "н'и", "ви", "в'и", "им", "си"});
+    bool any = false;
+    if (w[2] != nullptr && lookup_separator(w[1]->sep)) {
+        const std::string words = bare(w2) + "_" + bare(w1) + "_" + bare(w0);
+        if (!has_marks(w0)) any = look_up("3" + words, w0, found[0]);
+        const bool bili_exception =
+            is_any(w1, {"били"}) && depth >= 2 && is_any(w2, {"се"}) &&
+            is_any(w0,
+                   {"с",      "със",     "срещу", "в",      "във",    "и",      "на",    "по",
+                    "за",     "до",      "от",    "под",    "пред",   "заради", "през",  "след",
+                    "само",   "помежду", "при",   "като",   "против", "те",     "редом", "тук",
+                    "тогава", "едни",    "цял",   "някъде", "докрай", "край",   "един",  "не"}) &&
+            (participle(w[3]) || (participle(w[4]) && is_any(w3, {"сте", "са"})));
+        if (!any && !has_marks(w1) && !bili_exception) any = look_up("2" + words, w1, found[1]);
+        const bool mini_exception =
+            is_any(w2, {"мини"}) && depth >= 3 && (is_exactly(w2, "Мини") || plural_ctx4);
+        if (!any && depth >= 2 && !has_marks(w2) && !mini_exception)
+            any = look_up("1" + words, w2, found[2]);
+    }
+    if (any) return found;
+    const std::string words = bare(w1) + "_" + bare(w0);
+    const bool w0_exception =
+        (is_any(w0, {"заеми"}) && is_any(w1, {"се"}) && participle(w[2])) ||
+        (is_any(w0, {"лъжа"}) && is_any(w1, {"се", "те", "т'е", "го", "я", "'я", "ги", "ви"}) &&
+         participle(w[2]) && !is_any(w2, {"дали"})) ||
+        (is_any(w0, {"стоя"}) && !is_exactly(w0, "стоя") && is_any(w1, {"ако"})) ||
+        (is_any(w0, {"спомена"}) && is_any(w1, {"като"}) && is_any(w2, {"също"})) ||
+        (is_any(w0, {"спомена"}) &&
+         is_any(w1, {"ми", "му", "й", "и`", "ти", "т`и", "ни", "н`и", "н'и", "ви"}) &&
+         is_any(w2, {"паметта", "съзнанието", "душата", "сърцето", "мислите", "ума", "ум`а",
+                     "главата", "въображението", "гърдите", "тялото", "подсъзнанието", "мисълта",
+                     "мозъка", "очите"}));
+    if (!has_marks(w0) && !w0_exception && look_up("2" + words, w0, found[0])) return found;
+    const bool w1_exception =
+        (is_any(w1, {"клони"}) && is_any(w0, {"към"}) && participle(w[2])) ||
+        (is_any(w1, {"мини"}) && depth >= 3 && is_exactly(w1, "Мини")) ||
+        (is_any(w1, {"спомена"}) && is_any(w0, {"от"}) && depth >= 2 && is_any(w2, {"не", "н'е"}));
+    if (!has_marks(w1) && !w1_exception) look_up("1" + words, w1, found[1]);
+    return found;
+}
+
+void paint(std::vector<pane_paint>& out, const sen_rec* r, int at, int length, std::uint32_t colour,
+           Effect effect) {
+    const auto n = static_cast<int>(std::string_view(r->word).size());
+    if (at < 0 || at >= n) return;
+    out.push_back({r->offset + at, std::min(length, n - at), colour, effect});
+}
+
+void paint_context_word(std::vector<pane_paint>& out, const sen_rec* r, const offset_found& f) {
+    const std::string_view w = r->word;
+    const bool prefer = in_b(LIST_B_S3_PREFER, w);
+    const std::uint32_t colour = in_b(LIST_B_S3_PROBLEM, w)  ? COLOUR_PROBLEM
+                                 : prefer                    ? COLOUR_PREFER
+                                 : in_b(LIST_B_S3_MANUAL, w) ? COLOUR_MANUAL
+                                                             : COLOUR_OTHER;
+    paint(out, r, 0, static_cast<int>(w.size()), colour, Effect::bold);
+    int second = -1;
+    const int first = get_preferred_stress_offset(w, second);
+    if (f.preferred)
+        paint(out, r, first, 1, prefer ? PREF_COLOUR : PLAIN_COLOUR, Effect::bold);
+    else
+        paint(out, r, f.offset, 1, COLOUR_MARKED, Effect::bold);
+}
+
+bool imperative_likely(const live_stress_window& win) {
+    const auto& w = win.w;
+    const std::string_view w0 = w[0]->word, w1 = word_of(w[1]);
+    if (is_exactly(w0, "Прости")) return true;
+    const bool after_start =
+        IsEndOfSentence(w[0]->sep) != 0 ||
+        (w[1] != nullptr && IsEndOfSentence(w[1]->sep) != 0 &&
+         is_any(w1, {"веднага", "незабавно", "непременно", "сега", "после", "бързо", "тогава",
+                     "вие", "хайде", "затова", "затуй"})) ||
+        (w[2] != nullptr && IsEndOfSentence(w[2]->sep) != 0 && is_any(w1, {"се", "си"}) &&
+         is_any(word_of(w[2]),
+                {"веднага", "незабавно", "непременно", "сега", "после", "бързо", "тогава", "вие"}));
+    if (!after_start || !in_b(LIST_B_STR_VERB_IMPERATIVE, w0)) return false;
+    const bool ete = w0.size() >= 4 && w0.ends_with(utf8_to_cp1251("ете"));
+    if (!ete && !is_any(w0, {"отбележи", "забележи"})) return false;
+    if (is_any(w0, {"лъжете", "сучете"})) return false;
+    return !(is_any(w0, {"плачете"}) && w[1] != nullptr && IsEndOfSentence(w[1]->sep) != 0);
+}
+
+bool imperative_word(const live_stress_window& win) {
+    if (win.quoted) return false;
+    const std::string_view w0 = win.w[0]->word;
+    bool imperative =
+        in_b(LIST_B_STR_VERB_IMPERATIVE, w0) || in_b(LIST_B_STR_VERB_NONIMPERATIVE_NONVERB, w0);
+    if (const arl_rec* e = b_entry(LIST_B_STR_VERB_IMPERATIVE, w0);
+        imperative && e != nullptr && e->value != nullptr && is_preferred_stress(e->value) != 0)
+        imperative = false;
+    if (!imperative)
+        return is_any(w0, {"отстъпи", "направи", "говори", "хвали", "усети", "предусети"});
+    return !is_any(
+        w0, {"води",      "души",      "свети",    "куми",     "кърми",    "храни",    "пили",
+             "бучи",      "влети",     "вледени",  "долети",   "дореши",   "забучи",   "завари",
+             "завири",    "зависи",    "задуши",   "залети",   "засени",   "избучи",   "извърви",
+             "изклини",   "изпили",    "изреши",   "навърви",  "надвиси",  "нажали",   "насвари",
+             "облети",    "ограждани", "опечали",  "определи", "осени",    "осмели",   "отболи",
+             "отлети",    "отсени",    "повесели", "подели",   "поизлети", "поосмели", "попревари",
+             "попрелети", "посвети",   "посети",   "приболи",  "прилети",  "развърви", "разпредели",
+             "разреши",   "реши",      "свари",    "смили",    "увесели",  "умили"});
+}
+
+void per_word_paints(const live_stress_window& win, std::vector<pane_paint>& out) {
+    const sen_rec* r = win.w[0];
+    const std::string_view w = r->word;
+    const int n = static_cast<int>(w.size());
+    if (w.find('`') != std::string_view::npos || in_fixed(gl_fixed_drop_stress, w)) {
+        if (gl_STRESS_COLORING_CONCAT != 0) paint(out, r, 0, n, COLOUR_MARKED, Effect::bold);
+        return;
+    }
+    const bool likely = imperative_likely(win);
+    const bool imperative = imperative_word(win);
+    int second = -1;
+    const int first = get_preferred_stress_offset(w, second);
+    const bool prefer = in_b(LIST_B_S3_PREFER, w);
+    const Effect stress_effect =
+        in_fixed(gl_fixed_last_phase, w) || likely ? Effect::underline : Effect::bold;
+    const auto stress_letters = [&](std::uint32_t colour, bool second_underlined) {
+        paint(out, r, first, 1, colour, Effect::bold);
+        if (stress_effect == Effect::underline) paint(out, r, first, 1, colour, Effect::underline);
+        paint(out, r, second, 1, colour, Effect::bold);
+        if (stress_effect == Effect::underline || second_underlined)
+            paint(out, r, second, 1, colour, Effect::underline);
+    };
+    if (is_exactly(w, "дьо") ||
+        is_any(w, {"хора", "хората", "само", "имам", "нашия", "нашият", "досаден"})) {
+        paint(out, r, 0, n, COLOUR_FIXED_WORD, Effect::bold);
+        return;
+    }
+    if (in_b(LIST_B_S3_PROBLEM, w) ||
+        is_any(w, {"не",      "да",      "ще",       "или",        "ами",   "вървя",    "скъпя",
+                   "лежа",    "дължа",   "държа",    "мълча",      "стоя",  "твърдя",   "седя",
+                   "бдя",     "вися",    "звъня",    "позвъня",    "търпя", "простя",   "летя",
+                   "пълзя",   "горя",    "крещя",    "въртя",      "ламтя", "кипя",     "шептя",
+                   "опростя", "обогатя", "тежа",     "принадлежа", "търча", "гълча",    "хвърча",
+                   "муча",    "ора",     "цвърча",   "звуча",      "допра", "леса",     "врата",
+                   "рода",    "отърва",  "плата",    "крака",      "мита",  "лика",     "зова",
+                   "рида",    "изтърва", "споменат", "пасат",      "димят", "прокълна", "редя",
+                   "цъфтя"})) {
+        paint(out, r, 0, n, imperative ? COLOUR_IMPERATIVE : COLOUR_PROBLEM, Effect::bold);
+        if (is_any(w, {"те", "ти", "край", "не", "да", "ще", "или", "ами", "о", "без"}) ||
+            first < 0)
+            return;
+        const std::uint32_t colour = imperative ? COLOUR_PROBLEM
+                                     : !prefer  ? PLAIN_COLOUR
+                                                : PREF_COLOUR;
+        stress_letters(colour, !prefer && !imperative);
+        return;
+    }
+    if (prefer) {
+        paint(out, r, 0, n, imperative ? COLOUR_IMPERATIVE : COLOUR_PREFER, Effect::bold);
+        const arl_rec* e = b_entry(LIST_B_S3_PREFER, w);
+        if (first >= 0 && e != nullptr && e->value != nullptr) stress_letters(PREF_COLOUR, false);
+        return;
+    }
+    if (in_b(LIST_B_S3_MANUAL, w)) {
+        std::uint32_t colour = COLOUR_PROBLEM;
+        if (is_any(w, {"е", "ми", "а", "бе", "я", "ала", "ама", "абе", "под", "без", "ла", "ле",
+                       "льо", "во"}))
+            colour = COLOUR_MANUAL;
+        else if (is_any(w, {"раззвъня", "прозвъня", "назвъня", "отзвъня", "намълча"}))
+            colour = COLOUR_OTHER;
+        else if (is_any(w, {"помежду"}))
+            colour = COLOUR_PREFER;
+        paint(out, r, 0, n, colour, Effect::bold);
+        if (colour == COLOUR_PREFER) return;
+        if (get_ct_stress(w) >= 2 && first >= 0) stress_letters(PLAIN_COLOUR, false);
+        return;
+    }
+    paint(out, r, 0, n, COLOUR_OTHER, Effect::bold);
+    if (first >= 0) stress_letters(PLAIN_COLOUR, false);
+}
+
+}  // namespace
+
+bool live_stress_checked(std::string_view word) {
+    const bool has_mark =
+        word.find('`') != std::string_view::npos || in_fixed(gl_fixed_drop_stress, word);
+    const bool listed = in_b(LIST_B_S3_BULK, word) || in_b(LIST_B_S3_MANUAL, word);
+    bool ending_ambiguous = false;
+    if (!has_mark && !listed) {
+        const auto ends = [word](const char* utf8, std::size_t min) {
+            const std::string e = utf8_to_cp1251(utf8);
+            return word.size() >= min && word.ends_with(e);
+        };
+        if (ends("ят", 4) || ends("ат", 3) || ends("я", 1) || ends("а", 1)) {
+            std::string stressed;
+            if (get_stress_from_nonlemma(word, stressed) != 0 &&
+                stressed.find('`') != std::string::npos)
+                ending_ambiguous = reduction({}, {}, stressed, nullptr) == REDUCTION_UNDECIDED;
+        }
+    }
+    if (in_b(LIST_B_S3_SKIP, word) && !is_any(word, {"досаден"})) return false;
+    return has_mark || ending_ambiguous || listed;
+}
+
+std::vector<pane_paint> live_stress_paints(const live_stress_window& window, bool checked) {
+    std::vector<pane_paint> out;
+    if (gl_TEXT_COLORING == 0 || window.w[0] == nullptr) return out;
+    const std::array<offset_found, 3> found = context_lookup(window);
+    for (std::size_t k = 0; k < found.size(); ++k)
+        if (found[k].offset >= 0 && window.w[k] != nullptr)
+            paint_context_word(out, window.w[k], found[k]);
+    if (checked && found[0].offset < 0) per_word_paints(window, out);
+    return out;
+}

@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "engine/phase_d.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "engine/check_hooks.h"
+#include "engine/list_lookup.h"
+#include "engine/report.h"
+#include "engine/state.h"
+#include "engine/stress_standins.h"
+#include "foundation/base/encoding.h"
+#include "foundation/base/messages.h"
+#include "foundation/base/options.h"
+#include "foundation/base/run_state.h"
+#include "foundation/base/window_handles.h"
+#include "foundation/panes/pane_text.h"
+#include "foundation/store/word_store.h"
+#include "foundation/text/char_tables.h"
+#include "foundation/store/builtin_tables.h"
+#include "foundation/text/collectors.h"
+#include "foundation/text/token_patterns.h"
+#include "foundation/text/sort_keys.h"
+
+namespace {
+
+constexpr std::uint32_t COLOUR_CONTEXT_RISKY = 0x007FFF;
+constexpr std::uint32_t COLOUR_CONTEXT_FOUND = 0x499EAD;
+constexpr std::uint32_t COLOUR_LOOKED_UP = 0x0000FF;
+constexpr std::uint32_t COLOUR_NO_CONTEXT = 0x2A00FF;
+constexpr std::size_t FILE_KIND_MIN_RECORDS = 4;
+
+// The words whose stress the context tables decide, coloured in the source pane.
+void context_stress_colouring(const engine_run& run) {
+    if (gl_from_audio_button != 0 || gl_STRESS_MODE == 0 || gl_TEXT_COLORING == 0) return;
+    std::string form;
+    for (const sen_rec* r = tok_floor; r != tok_end; ++r) {
+        char flag = 0;
+        if (get_stress_from_conc(r, form, flag, 0) == nullptr || form.empty()) continue;
+        const auto n = static_cast<std::int32_t>(std::string_view(r->word).size());
+        if (flag == '@') {
+            const bool whole = form.size() < 2 || (form.size() == 2 && form[0] == '`');
+            colour_report_range(run.src, r->offset, r->offset + (whole ? n : n - 1),
+                                COLOUR_CONTEXT_RISKY, Effect::bold);
+        } else if (gl_STRESS_COLORING_CONCAT != 0) {
+            colour_report_range(run.src, r->offset, r->offset + n, COLOUR_CONTEXT_FOUND,
+                                Effect::bold);
+        }
+    }
+}
+
+// "над" and "под" before a numeral: the stress of the preposition is marked unless a noun phrase
+// begins there.
+void over_under_numerals(const engine_run& run) {
+    if (gl_from_audio_button != 0 || gl_STRESS_MODE == 0 || gl_TEXT_COLORING == 0) return;
+    static const std::array<std::string, 5> noun_phrases = [] {
+        std::array<std::string, 5> out;
+        const std::array<const char*, 5> utf8 = {
+            "един от|или|ил'и|покрив|храст|навес|дъб|камък|мост|чадър|знаменател|свод|стол|"
+            "прозорец|бор|бряст|фенер|кестен|хълм|чинар|надлез|ъгъл|балкон|бук|балдахин|чаршаф|"
+            "кипарис|водопад|клен|сенник|брезент|шкаф|смърч|камион",
+            "един голям|стар|огромен|висок|общ|уличен|грамаден|скален|гигантски|вековен|гъст",
+            "един и същ",
+            "една от|или|ил'и|улична|скала|арка|маса|палма|лампа|мишница|върба|пейка|стряха|"
+            "възглавница|купчина|завивка|акация|сянка|ябълка|врата|смокиня|круша|греда|ела|липа|"
+            "шапка|седалка|издатина|саксия|плоча|снимка|тента|бреза|каруца|шатра|маслина|скамейка",
+            "една голяма|стара|огромна|висока|надвиснала|скална|дебела|издадена|разхлабена|плачеща|"
+            "дива|каменна|ниска"};
+        for (std::size_t i = 0; i < utf8.size(); ++i) out[i] = utf8_to_cp1251(utf8[i]);
+        return out;
+    }();
+    const auto any_of_words = [](std::string_view w, std::initializer_list<const char*> utf8) {
+        return std::any_of(utf8.begin(), utf8.end(), [w](const char* x) {
+            return compare_nocase(w, utf8_to_cp1251(x)) == 0;
+        });
+    };
+    std::string form;
+    for (const sen_rec* r = tok_floor; r + 2 < tok_end; ++r) {
+        if (!any_of_words(r->word, {"над", "под", "п'од", "п'от", "п`од", "п`от"})) continue;
+        const std::string_view next(r[1].word);
+        const bool numeral = in_fixed(gl_fx_num0_chlen, next) || in_fixed(gl_fx_num1, next) ||
+                             in_fixed(gl_fx_num_sina, next) ||
+                             (!next.empty() && is_member(ascii_digit, next[0])) ||
+                             any_of_words(next, {"нула", "една", "две", "двете", "няколко",
+                                                 "няколкото", "средния", "средната", "средното"});
+        if (!numeral) continue;
+        const sen_pos at{run.array, (r + 1) - run.array->floor};
+        if (std::any_of(noun_phrases.begin(), noun_phrases.end(),
+                        [at](const std::string& p) { return iz1(at, p.c_str()) != 0; }))
+            continue;
+        char flag = 0;
+        const bool found = get_stress_from_conc(r, form, flag, 0) != nullptr && !form.empty();
+        const auto n = static_cast<std::int32_t>(std::string_view(r->word).size());
+        colour_report_range(run.src, r->offset, r->offset + n - 1,
+                            found ? COLOUR_CONTEXT_FOUND : COLOUR_NO_CONTEXT, Effect::bold);
+    }
+}
+
+void separator_statistics() {
+    gl_the_ct = gl_a_ct = gl_an_ct = gl_of_ct = 0;
+    for (const sen_rec* r = tok_floor; r != tok_end; ++r) {
+        const std::string_view w(r->word);
+        gl_the_ct += (compare_nocase(w, "the") == 0) ? 1 : 0;
+        gl_a_ct += (compare_nocase(w, "a") == 0) ? 1 : 0;
+        gl_an_ct += (compare_nocase(w, "an") == 0) ? 1 : 0;
+        gl_of_ct += (compare_nocase(w, "of") == 0) ? 1 : 0;
+    }
+    if (gl_STRESS_MODE == 0) check_hook.export_sorted_tokens_and_spaces(tok_floor, tok_end, "UP");
+    ResetGmake4(G4_SEPARATORS);
+    for (const sen_rec* r = tok_floor; r != tok_end; ++r) PutInG4_digits(G4_SEPARATORS, r->sep);
+    FinishGmakeCase4(G4_SEPARATORS);
+    if (gl_REPEATED_PARTS != 0) check_hook.export_duplicate_strings(tok_floor, tok_end, "UP");
+}
+
+void file_kind() {
+    gl_fg_subtitle = is_subtitle_text(tok_floor, tok_end) ? 1 : 0;
+    gl_fg_sfb = is_sfb_text(tok_floor, tok_end) ? 1 : 0;
+    if (gl_fg_subtitle != 0) {
+        smakeS();
+        sen_rewind(sen_subtitle);
+    }
+}
+
+// A text of one Cyrillic word: its translation in the label, its neighbourhood in the main list
+// in the report pane.
+void one_word_entry(const engine_run& run) {
+    if (token_no != 1 || run.text.empty() || !is_member(ascii_cyrillic_rus, run.text[0])) return;
+    const std::string_view word(tok_floor->word);
+    if (b_glob[LIST_B_BULGARIAN_ENGLISH].count > 0) {
+        const arl_rec* e = find_in_list(b_glob[LIST_B_BULGARIAN_ENGLISH], word);
+        if (platform::is_window(run.label))
+            run.label->set_caption(e != nullptr && e->value != nullptr ? cp1251_to_utf16(e->value)
+                                                                       : std::u16string());
+    }
+    if (b_glob[LIST_B_BULGARIAN].count == 0) return;
+    rich_chunk chunk;
+    if (!check_hook.GetRichChunkBg(word, chunk)) return;
+    if (OP[OPT_LOAD_BG].value != 0) {
+        // The paradigms go to the dictionary window's paradigm pane once that pane exists.
+        if (chunk.found) ACPtoREdefKill(hAddReLong, "");
+        ACPtoREdefKill(hAddReHyphen, "");
+    }
+    int position = chunk.position;
+    for (int i = 0; i < chunk.position && i < static_cast<int>(chunk.chunk.size()); ++i)
+        position += chunk.chunk[static_cast<std::size_t>(i)] == '`' ? 1 : 0;
+    if (!platform::is_window(run.out)) return;
+    run.out->set_text(cp1251_to_utf16(chunk.chunk));
+    if (chunk.found) {
+        colour_report_range(run.out, position, position + static_cast<std::int32_t>(word.size()),
+                            COLOUR_LOOKED_UP, Effect::bold);
+    } else {
+        run.out->set_selection(position, position + 2);
+        colour_report_range(run.out, position, position + 2, COLOUR_LOOKED_UP, Effect::bold);
+    }
+}
+
+}  // namespace
+
+bool is_subtitle_text(const sen_rec* first, const sen_rec* end) {
+    return end - first >= static_cast<std::ptrdiff_t>(FILE_KIND_MIN_RECORDS) &&
+           std::string_view(first[2].sep) == " --> ";
+}
+
+bool is_sfb_text(const sen_rec* first, const sen_rec* end) {
+    if (end - first < static_cast<std::ptrdiff_t>(FILE_KIND_MIN_RECORDS)) return false;
+    if (std::string_view(first[0].sep) == "|\t") return true;
+    return std::string_view(first[0].sep) == "\t[" &&
+           std::string_view(first[0].word) == "Kodirane" && std::string_view(first[1].sep) == " " &&
+           std::string_view(first[1].word) == "UTF-8" &&
+           std::string_view(first[2].sep) == "]\r\r|\t";
+}
+
+void phase_D(const engine_run& run) {
+    context_stress_colouring(run);
+    if (run.array != nullptr) over_under_numerals(run);
+    const bool right = platform::is_window(run.src) && run.src == hBigReRight;
+    if (right) {
+        separator_statistics();
+        file_kind();
+    }
+    one_word_entry(run);
+    for (FilePtr& log : cyr_logs) log.reset();
+    char line[96];
+    std::snprintf(line, sizeof line, "\nDONE! %llu words found (%i characters)",
+                  static_cast<unsigned long long>(token_no), static_cast<int>(pane_length));
+    if (platform::is_window(hAddReSaved)) KivShowMessage(hAddReSaved, line, 1);
+}

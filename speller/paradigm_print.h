@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// speller/paradigm_print.h: the inflection tables of a Bulgarian lemma: plain listings for the
+// dictionary editor and the numbered, labelled, coloured and stressed tables of the word display.
+#pragma once
+#include "platform/pane.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The plain listings hold at most this many UTF-16 characters; a longer one is cut after its
+// last whole line. Lemmas and type names are read into buffers of the second and third size.
+inline constexpr std::size_t PARADIGM_LISTING_CUT = 8191;
+inline constexpr std::size_t PARADIGM_LEMMA_CUT = 127;
+inline constexpr std::size_t PARADIGM_TYPE_NAME_CUT = 63;
+
+// The colours of the tables (0x00BBGGRR).
+inline constexpr std::uint32_t COL_TABLE_TEXT = 0x010101;
+inline constexpr std::uint32_t COL_TABLE_GREY = 0x878787;
+inline constexpr std::uint32_t COL_TABLE_ENDING = 0xFF00AB;
+inline constexpr std::uint32_t COL_TABLE_LABEL = 0xFF0000;
+inline constexpr std::uint32_t COL_TABLE_RANK = 0x00007F;
+inline constexpr std::uint32_t COL_TABLE_RARE = 0x0000FF;
+inline constexpr std::uint32_t COL_TABLE_ENGLISH = 0x008000;
+inline constexpr std::uint32_t COL_TABLE_ENGLISH_RARE = 0xC0C0C0;
+
+// Appends the table of the lemma's (UTF-16) forms in paradigm row `row` (whose name is
+// type_name) to the pane, one slot per line: the tense headings of a verb, the slot number, the
+// stem and the stressed ending, the slot's label, the type on slot 0, the form's rank or "рядка"
+// and its markers from the word lists, the unchecked-stress note and, with machine translation on,
+// its English equivalent. The stress comes from b_stress_file3 / b_stress_file32 for the lemma
+// slot and from the stress services for the others; none at all while b_stress_file3 is empty.
+// Leaves the caret at the start. A missing pane or a row outside the table prints nothing.
+void PrintTypeFormsToRe(std::u16string_view lemma, int row, std::string_view type_name,
+                        platform::Pane* pane);
+
+// Appends to the pane the table of every lemma and paradigm the form belongs to, in the order of
+// its analyses; only neighbouring analyses of the same lemma and row share a table. With several
+// pairs a heading ("\"%s\" се среща в %i типа") comes first and the second table is also appended
+// to hAddReLong, the third to hAddReHyphen. A form the full-form table lacks prints nothing. The
+// pane repaints once, at the end.
+void PrintBgTypeAuto(platform::Pane* pane, std::string_view form);

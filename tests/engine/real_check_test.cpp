@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// A full check on the start folder the build assembles: a paragraph of real Bulgarian with three
+// misspellings.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/full_check.h"
+#include "engine/state.h"
+#include "engine/token_checks.h"
+#include "engine/translate_text.h"
+#include "foundation/base/encoding.h"
+#include "foundation/base/options.h"
+#include "foundation/base/window_handles.h"
+#include "platform/memory_pane.h"
+#include "speller/state.h"
+#include "speller/word_check.h"
+#include "tests/support/foundation_test.h"
+#include "tests/support/literals.h"
+#include "ui/startup.h"
+#include "ui/state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void reset_all() {
+    reset_ui_state();
+    reset_engine_state();
+}
+
+class RealCheck : public test::StateTest<reset_all> {
+protected:
+    void SetUp() override {
+        StateTest::SetUp();
+        outer_ = fs::current_path();
+        fs::current_path(SLOVO_START_FOLDER);
+        start_without_windows();
+        install_full_check();
+        gl_TEXT_COLORING = 1;
+        hBigReRight = &source;
+    }
+    void TearDown() override {
+        fs::current_path(outer_);
+        StateTest::TearDown();
+    }
+
+    platform::Window window;
+    platform::MemoryPane source{&window, 1171};
+    platform::MemoryPane report{&window, 1170};
+
+private:
+    fs::path outer_;
+};
+
+TEST_F(RealCheck, ThreeMisspellingsAreListedWithTheirCorrectionsAndColoured) {
+    const struct {
+        const char* typed;
+        const char* meant;
+    } misspelt[] = {
+        {"зеленчоци", "зеленчуци"}, {"разхдихме", "разходихме"}, {"сутрента", "сутринта"}};
+    const std::string paragraph =
+        "Вчера сутрента отидохме на пазара и купихме пресни зеленчоци, хляб и сирене. Времето "
+        "беше хубаво, затова се разхдихме из парка до обяд и после се прибрахме у дома.";
+    source.set_text(test::u16(paragraph));
+    std::string buffer;
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+
+    std::istringstream lines(test::u8(report.text()));
+    std::vector<std::string> listed;
+    for (std::string line; std::getline(lines, line, '\r');)
+        for (const auto& m : misspelt)
+            if (line.starts_with(std::string(m.typed) + " -> ")) listed.push_back(line);
+    ASSERT_EQ(listed.size(), 3u) << test::u8(report.text());
+    for (const auto& m : misspelt) {
+        SCOPED_TRACE(m.typed);
+        const auto line = std::find_if(listed.begin(), listed.end(), [&](const std::string& l) {
+            return l.starts_with(std::string(m.typed) + " ");
+        });
+        ASSERT_NE(line, listed.end());
+        EXPECT_NE(line->find(m.meant), std::string::npos) << *line;
+        const std::size_t at = test::u16(paragraph).find(test::u16(m.typed));
+        const platform::CharFormat f = source.format_at(static_cast<std::int32_t>(at + 1));
+        EXPECT_EQ(f.colour, COLOUR_UNKNOWN);
+        EXPECT_TRUE(f.bold);
+    }
+    EXPECT_NE(test::u8(report.text()).find("3 НЕПОЗНАТИ ДУМИ (3 срещания):"), std::string::npos)
+        << "exactly those three: " << test::u8(report.text());
+}
+
+TEST_F(RealCheck, AnAdjectiveBehindAPrefixOfDegreeIsAccepted) {
+    ASSERT_NE(OP[OPT_LOAD_BG].value, 0);
+    const std::string word = "суперкрасива";
+    {
+        lensug_result r;
+        std::array<char, GLSUG_SIZE> text{};
+        get_lensug(test::cp(word), text, r);
+        ASSERT_EQ(r.known, 0) << "the main list does not hold it";
+    }
+    source.set_text(test::u16("Тя е " + word + " и " + "полуотворена" + " днес."));
+    std::string buffer;
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    EXPECT_EQ(test::u8(report.text()).find(word), std::string::npos) << test::u8(report.text());
+    EXPECT_EQ(source.format_at(6).colour, 0u);
+}
+
+}  // namespace

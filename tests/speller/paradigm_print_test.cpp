@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "speller/paradigm_print.h"
+
+#include "foundation/base/window_handles.h"
+#include "foundation/store/word_store.h"
+#include "morphology/stress_standin.h"
+#include "platform/memory_pane.h"
+#include "speller/stress_services.h"
+#include "tests/speller/speller_fixture.h"
+#include "tests/support/pane_runs.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+namespace test {
+namespace {
+
+// Stress marks on UTF-16 words, as the stress layer counts them: the Bulgarian vowels from 1.
+bool vowel(char16_t c) {
+    return std::u16string_view(u"аеиоуъюяАЕИОУЪЮЯ").find(c) != std::u16string_view::npos;
+}
+int vowels(std::u16string_view w) {
+    return static_cast<int>(std::count_if(w.begin(), w.end(), vowel));
+}
+int last_stress(std::u16string_view w) {
+    int n = 0, stressed = 0;
+    for (std::size_t i = 0; i < w.size(); ++i)
+        if (vowel(w[i]) && (++n, i > 0 && w[i - 1] == u'`')) stressed = n;
+    return stressed;
+}
+int put_stress(std::u16string& w, int n) {
+    for (std::size_t i = 0; i < w.size(); ++i)
+        if (vowel(w[i]) && --n == 0) {
+            w.insert(i, 1, u'`');
+            return 1;
+        }
+    return -1;
+}
+// Stressed forms of other slots by (row, slot), Windows-1251.
+std::map<std::pair<int, int>, std::string> slot_stress;
+signed char fake_slot_stress(std::u16string_view lemma, std::string& out, int row, int slot) {
+    const auto it = slot_stress.find({row, slot});
+    if (it != slot_stress.end()) {
+        out = it->second;
+        return 1;
+    }
+    return unstressed_form_of_slot(lemma, out, row, slot);
+}
+
+class ParadigmPrintTest : public SpellerTest {
+protected:
+    void SetUp() override {
+        SpellerTest::SetUp();
+        slot_stress.clear();
+        stress_layer.get_ct_stressW = vowels;
+        stress_layer.get_last_stressW = last_stress;
+        stress_layer.add_stressW = put_stress;
+        stress_layer.get_stress_from_lemma_type_and_suff = fake_slot_stress;
+    }
+    // The lemma lines with enough others around them for the loader.
+    void load(std::string_view lines) {
+        SpellerTest::load(std::string(lines) +
+                          "дом 1\nкъща 41\nдобър 80\nмама 41\nшапка 41\nхубав 76\nвинаги 188\nочи "
+                          "1\nщастие 1\nследен 76\nкъс 76\n");
+    }
+    platform::MemoryPane pane_;
+};
+
+TEST_F(ParadigmPrintTest, NounTableWithStressRanksAndLabels) {
+    load("жена 41\n");
+    TestList main{{"жена", "100"}, {"жената", std::nullopt}};
+    main.install(b_glob[LIST_B_BULGARIAN]);
+    TestList corpus{{"жени", "30"}, {"жените", std::nullopt}};
+    corpus.install(b_glob[LIST_B_BULGARIAN_CORPUS]);
+    // The stored stress falls on the "а" the cut removes: the mark goes into the ending.
+    TestList stress3{{"жена_41", "жен`а"}};
+    stress3.install(b_glob[LIST_B_STRESS_FILE3]);
+    slot_stress[{ROW_41, 1}] = cp("жен`ата");
+    slot_stress[{ROW_41, 2}] = cp("же`ни");
+    PrintTypeFormsToRe(u"жена", ROW_41, "41", &pane_);
+    EXPECT_EQ(pane_lines(pane_), (std::vector<std::string>{
+                                     "0. жен`а  - ед.ч. тип 41, същ. ж.р., ранг 100",
+                                     "1. жен`ата  - ед.ч., членувано, рядка",
+                                     "2. же`ни  - мн.ч., ранг 4970",
+                                     "3. жените  - мн.ч., членувано, ранг 4999",
+                                     "4. ---  - звателна форма",
+                                 }));
+    const std::vector<std::string> runs = pane_runs(pane_);
+    EXPECT_EQ(std::vector<std::string>(runs.begin(), runs.begin() + 6),
+              (std::vector<std::string>{"010101:0. жен", "FF00AB b:`а", "FF0000:  - ед.ч.",
+                                        "FF00AB b: тип 41, същ. ж.р.", "00007F:, ранг 100\\n",
+                                        "010101:1. жен"}));
+    EXPECT_TRUE(has_run(runs, "0000FF:, рядка\\n"));
+    EXPECT_TRUE(has_run(runs, "010101:4. ---"));
+    EXPECT_EQ(pane_.selection(), (platform::Range{0, 0}));
+}
+
+TEST_F(ParadigmPrintTest, WithoutLemmaStressesNoMarkIsShown) {
+    load("жена 41\n");
+    slot_stress[{ROW_41, 1}] = cp("жен`ата");
+    PrintTypeFormsToRe(u"жена", ROW_41, "41", &pane_);
+    const std::vector<std::string> lines = pane_lines(pane_);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "0. жена  - ед.ч. тип 41, същ. ж.р., рядка");
+    EXPECT_EQ(lines[1], "1. жената  - ед.ч., членувано, рядка");
+}
+
+TEST_F(ParadigmPrintTest, VerbTableHasTenseHeadingsAndGreyUngeneratedSlots) {
+    load("чета 145az\n");
+    PrintTypeFormsToRe(u"чета", ROW_145AZ, "145az", &pane_);
+    const std::vector<std::string> lines = pane_lines(pane_);
+    const auto line_of = [&](std::string_view start) {
+        return std::find_if(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.starts_with(start); }) -
+               lines.begin();
+    };
+    const struct {
+        const char* heading;
+        const char* slot;
+    } blocks[] = {{"сег.вр.", "0. "},
+                  {"мин.св.вр.", "6. "},
+                  {"мин.несв.вр.", "12. "},
+                  {"повелит. наклонение ", "18. "},
+                  {"мин.св.деят.прич.", "20. "},
+                  {"мин.несв.деят.прич.", "29. "},
+                  {"мин.страд.прич.", "38. "},
+                  {"сег.деят.прич.", "47. "},
+                  {"деепричастие", "56. "}};
+    for (const auto& b : blocks) {
+        SCOPED_TRACE(b.heading);
+        EXPECT_EQ(line_of(b.heading) + 1, line_of(b.slot));
+    }
+    EXPECT_TRUE(lines[1].starts_with("0. чета  - ")) << lines[1];
+    EXPECT_NE(lines[1].find(" тип 145az, глагол"), std::string::npos);
+    const std::vector<std::string> runs = pane_runs(pane_);
+    EXPECT_TRUE(has_run(runs, "010101 b:сег.вр."));
+    // Slot 30 is never put into the word table: stem and ending grey, not bold.
+    EXPECT_TRUE(has_run(runs, "878787:четялия"));
+    EXPECT_EQ(lines.size(), 57u + 9u);
+}
+
+TEST_F(ParadigmPrintTest, AutoPrintsOneTableForEachNeighbouringPair) {
+    platform::MemoryPane long_pane, hyphen_pane;
+    hAddReLong = &long_pane;
+    hAddReHyphen = &hyphen_pane;
+    load_analyses({{"пари", "пара", ROW_41, 2},
+                   {"пари", "пара", ROW_41, 3},
+                   {"пари", "пари", ROW_1, 0},
+                   {"фу", "вода", ROW_41, 0},
+                   {"фу", "рока", ROW_41, 1},
+                   {"фу", "вода", ROW_41, 2}});
+    const int repaints = pane_.repaint_count();
+    PrintBgTypeAuto(&pane_, cp("пари"));
+    EXPECT_EQ(pane_.repaint_count(), repaints + 1);
+    EXPECT_TRUE(pane_.redraw());
+    std::vector<std::string> lines = pane_lines(pane_);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "\"пари\" се среща в 2 типа");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_TRUE(lines[2].starts_with("0. пари  -")) << lines[2];
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), ""), 2);
+    const std::vector<std::string> second = pane_lines(long_pane);
+    ASSERT_FALSE(second.empty());
+    EXPECT_TRUE(second[0].starts_with("0. пара")) << second[0];
+    EXPECT_TRUE(pane_lines(hyphen_pane).empty());
+
+    pane_.set_text(u"");
+    long_pane.set_text(u"");
+    PrintBgTypeAuto(&pane_, cp("фу"));
+    lines = pane_lines(pane_);
+    EXPECT_EQ(lines[0], "\"фу\" се среща в 3 типа");
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.starts_with("0. "); }),
+              3);
+    EXPECT_TRUE(pane_lines(long_pane)[0].starts_with("0. рока")) << pane_lines(long_pane)[0];
+    EXPECT_TRUE(pane_lines(hyphen_pane)[0].starts_with("0. вода")) << pane_lines(hyphen_pane)[0];
+}
+
+TEST_F(ParadigmPrintTest, AutoPrintsNothingForAnUnknownForm) {
+    load("жена 41\n");
+    PrintBgTypeAuto(&pane_, cp("мъж"));
+    EXPECT_EQ(pane_.length(), 0);
+    PrintBgTypeAuto(&pane_, cp("жени"));
+    EXPECT_TRUE(pane_lines(pane_)[0].starts_with("0. жена")) << pane_lines(pane_)[0];
+}
+
+}  // namespace
+}  // namespace test
