@@ -193,6 +193,22 @@ TEST_F(ParadigmPrintTest, AutoPrintsNothingForAnUnknownForm) {
 namespace test {
 namespace {
 
+// The Input dialog with its edit boxes and panes, and the main window's lookup box.
+struct input_dialog {
+    platform::Window dialog;
+    platform::Window edit1{&dialog, 1}, edit2{&dialog, 2};
+    platform::MemoryPane lookup, first, second, preview;
+    input_dialog() {
+        hInput = &dialog;
+        hInputEdit1 = &edit1;
+        hInputEdit2 = &edit2;
+        hAddReShort = &lookup;
+        hInputRe1 = &first;
+        hInputRe2 = &second;
+        hInputReDown = &preview;
+    }
+};
+
 TEST_F(ParadigmPrintTest, PlainListingWithoutCheckNamesTheTypeOnce) {
     load("жена 41\n");
     platform::MemoryPane lookup;
@@ -215,15 +231,8 @@ TEST_F(ParadigmPrintTest, PlainListingWithCheckInTheInputDialog) {
     main.install(b_glob[LIST_B_BULGARIAN]);
     TestList misspelling{{"къшта", "къща"}, {"къштата", "къщата | къщ ата"}};
     misspelling.install(b_glob[LIST_B_BULGARIAN_MISSPELLING]);
-    platform::Window dialog;
-    platform::Window edit1(&dialog, 1), edit2(&dialog, 2);
-    platform::MemoryPane lookup, first, preview;
-    hInput = &dialog;
-    hInputEdit1 = &edit1;
-    hInputEdit2 = &edit2;
-    hAddReShort = &lookup;
-    hInputRe1 = &first;
-    hInputReDown = &preview;
+    input_dialog d;
+    [[maybe_unused]] auto& [dialog, edit1, edit2, lookup, first, second, preview] = d;
     first.set_text(u"къшта");
     PrintBgType(1, 0, ROW_41);
     EXPECT_EQ(u8(edit1.caption()), "41");
@@ -240,16 +249,8 @@ TEST_F(ParadigmPrintTest, PlainListingWithCheckInTheInputDialog) {
 }
 
 TEST_F(ParadigmPrintTest, TwoLemmasSideBySide) {
-    platform::Window dialog;
-    platform::Window edit1(&dialog, 1), edit2(&dialog, 2);
-    platform::MemoryPane lookup, first, second, preview;
-    hInput = &dialog;
-    hInputEdit1 = &edit1;
-    hInputEdit2 = &edit2;
-    hAddReShort = &lookup;
-    hInputRe1 = &first;
-    hInputRe2 = &second;
-    hInputReDown = &preview;
+    input_dialog d;
+    [[maybe_unused]] auto& [dialog, edit1, edit2, lookup, first, second, preview] = d;
     first.set_text(u"жена");
     second.set_text(u"сестр`а");
     edit1.set_caption(u"41");
