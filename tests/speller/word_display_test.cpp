@@ -90,6 +90,29 @@ TEST_F(WordDisplayTest, ReductionInfoBySource) {
     }
 }
 
+TEST_F(WordDisplayTest, PronunciationLineBySource) {
+    TestList reduction{{"мляко", "мля`ко"}, {"кухня", std::nullopt}};
+    reduction.install(b_glob[LIST_B_AUDIO_REDUCTION]);
+    TestList replace{{"радио", "ра`дио"}};
+    replace.install(b_glob[LIST_B_AUDIO_REPLACE]);
+    spoken[cp("мля`ко")] = cp("мля`кЪ");
+    spoken[cp("жен`ата")] = cp("жен`атЪ");
+    stressed_forms[cp("жената")] = cp("жен`ата");
+    stressed_forms[cp("мъж")] = cp("мъж");
+    for (const char* word : {"мляко", "радио", "жената", "мъж", "зззз"})
+        PrintReductionInfo(&pane_, cp(word));
+    EXPECT_EQ(pane_lines(pane_), (std::vector<std::string>{
+                                     "мля`ко -> мля`кЪ (произношение)",
+                                     "ра`дио (произношение)",
+                                     "жен`атЪ (произношение)",
+                                 }));
+    EXPECT_TRUE(has_run(pane_runs(pane_), "271FCA:мля`ко -> мля`кЪ"));
+    PrintReductionInfo(&pane_, cp("кухня"));
+    EXPECT_EQ(boxes(),
+              (std::vector<std::string>{"Oops!: Comment missing in audio_reduction! кухня"}));
+    EXPECT_EQ(pane_lines(pane_).size(), 3u);
+}
+
 TEST_F(WordDisplayTest, WordPartsShowEndingsAndBeginningsThatAreWords) {
     load_with("пад 1\nопад 1\nад 1\nвод 1\nсе 1\nна 1\n");
     EXPECT_EQ(PrintWordParts(&pane_, cp("водопад")), 1);
