@@ -4,15 +4,20 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
+#include "foundation/base/system.h"
 #include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_colour.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/ranks.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/sort_keys.h"
+#include "foundation/text/strings.h"
 #include "morphology/analysis.h"
 #include "morphology/paradigms.h"
+#include "speller/state.h"
 #include "speller/stress_services.h"
+#include "speller/suggestion_text.h"
+#include "speller/word_check.h"
 #include "speller/word_facts.h"
 #include "speller/word_verdict.h"
 
@@ -273,4 +278,170 @@ void PrintBgTypeAuto(platform::Pane* pane, std::string_view form) {
         if (also != nullptr && also != pane) PrintTypeFormsToRe(lemma, a.type, a.type_name, also);
         return false;
     });
+}
+
+namespace {
+
+constexpr std::u16string_view LISTING_LINE_END = u"\r\n";
+
+// The suggestions the check gives a rejected form, after the leading " -> "; empty for a form it
+// accepts.
+std::u16string suggestions_for(std::u16string_view form) {
+    lensug_result result;
+    result.value = "0";
+    get_lensug(utf16_to_cp1251(form), glSug, result);
+    if (result.known != 0 || result.colour == gl_col_nosug) return {};
+    const std::string_view annotation(glSug.data());
+    if (annotation.size() <= SUG_ARROW.size()) return {};
+    return cp1251_to_utf16(annotation.substr(SUG_ARROW.size()));
+}
+
+// Adds a line to a listing unless it would pass the listing's size: the text is then cut after
+// its last whole line. False once the listing is full.
+bool add_line(std::u16string& out, std::u16string_view line) {
+    if (out.size() + line.size() + LISTING_LINE_END.size() > PARADIGM_LISTING_CUT) return false;
+    out += line;
+    out += LISTING_LINE_END;
+    return true;
+}
+
+void drop_final_line_end(std::u16string& out) {
+    if (out.ends_with(LISTING_LINE_END)) out.resize(out.size() - LISTING_LINE_END.size());
+}
+
+bool listed_slot(const bgtype_suff_rec& s) {
+    return std::u16string_view(s.ending) != NO_FORM_ENDING && s.flag != 1 && s.flag != 2;
+}
+
+std::u16string listing(const lemma_parts& parts, const bgtype_rec& r, bool check,
+                       bool keep_splits) {
+    std::u16string out;
+    bool first = true;
+    for (int i = 0; i < r.suff_ct; ++i) {
+        if (!listed_slot(r.suffs[i])) continue;
+        std::u16string line = parts.stem + parts.ending(r.suffs[i]);
+        if (check) {
+            std::u16string sug = suggestions_for(line);
+            if (!keep_splits) remove_split_from_suggestionW(sug);
+            if (!sug.empty()) line += u" " + sug;
+        } else if (first) {
+            line += u" " + cp1251_to_utf16(r.name);
+        }
+        first = false;
+        if (!add_line(out, line)) break;
+    }
+    drop_final_line_end(out);
+    return out;
+}
+
+std::u16string first_token(platform::Pane* pane) {
+    if (!platform::is_window(pane)) return {};
+    std::u16string token = GetREFirstToken(pane);
+    if (token.size() > PARADIGM_LEMMA_CUT) token.resize(PARADIGM_LEMMA_CUT);
+    return token;
+}
+
+void put_text(platform::Pane* pane, std::u16string_view text) {
+    if (platform::is_window(pane)) WideToREdef(pane, text);
+}
+
+void copy_text(std::u16string_view text) { CopyToClipboard(text); }
+
+std::u16string type_name_of(platform::Window* edit) {
+    if (!platform::is_window(edit)) return {};
+    std::u16string name = edit->caption();
+    if (name.size() > PARADIGM_TYPE_NAME_CUT) name.resize(PARADIGM_TYPE_NAME_CUT);
+    return name;
+}
+
+}  // namespace
+
+void PrintBgType(char check, char keep_splits, int row) {
+    const bgtype_rec* r = row_of(row);
+    if (r == nullptr) return;
+    const bool input = platform::is_window(hInput);
+    const std::u16string lemma = first_token(input ? hInputRe1 : hAddReShort);
+    if (input) {
+        const std::u16string name = cp1251_to_utf16(r->name);
+        if (platform::is_window(hInputEdit1)) hInputEdit1->set_caption(name);
+        if (platform::is_window(hInputEdit2)) hInputEdit2->set_caption(name);
+    }
+    if (lemma.empty()) return;
+    const std::u16string text = listing(lemma_parts(lemma, *r), *r, check != 0, keep_splits != 0);
+    put_text(hAddReShort, text);
+    if (!input) return;
+    if (check != 0) {
+        put_text(hInputReDown, text);
+        copy_text(text);
+    } else {
+        put_text(hInputRe1, text);
+    }
+}
+
+void PrintBgTypeToBuffer(std::u16string& lemma, char check, char keep_splits, int row,
+                         std::u16string& out) {
+    out.clear();
+    const bgtype_rec* r = row_of(row);
+    if (lemma.empty() || r == nullptr) return;
+    const lemma_parts parts(lemma, *r);
+    out = listing(parts, *r, check != 0, keep_splits != 0);
+    lemma = parts.stem;
+}
+
+void PrintBgType2(char mode) {
+    const std::u16string lemma1 = first_token(hInputRe1);
+    std::u16string lemma2 = first_token(hInputRe2);
+    const int stressed = stress_layer.get_last_stressW(lemma2);
+    remove_charW_last(lemma2, u'`');
+    const std::u16string name1 = type_name_of(hInputEdit1);
+    const std::u16string name2 = type_name_of(hInputEdit2);
+    if (name1.empty() || name2.empty()) return;
+    const int row1 = find_bgtype(utf16_to_cp1251(name1));
+    if (row1 < 0) return oops_box(nullptr, u"Wrong type 1");
+    const int row2 = find_bgtype(utf16_to_cp1251(name2));
+    if (row2 < 0) return oops_box(nullptr, u"Wrong type 2");
+    const bgtype_rec& r1 = bgtype_ar[static_cast<std::size_t>(row1)];
+    const bgtype_rec& r2 = bgtype_ar[static_cast<std::size_t>(row2)];
+    if (r1.suff_ct != r2.suff_ct)
+        oops_box(nullptr,
+                 cp1251_to_utf16("Different suffix count: " + std::to_string(r1.suff_ct) + " " +
+                                 std::to_string(r2.suff_ct) + ". Will be truncated"));
+    if (lemma1.empty()) return;
+    const lemma_parts parts1(lemma1, r1);
+    const lemma_parts parts2(lemma2, r2);
+    std::u16string out;
+    std::u16string last_form2;
+    for (int i = 0; i < std::min(r1.suff_ct, r2.suff_ct); ++i) {
+        if (!listed_slot(r1.suffs[i])) continue;
+        const std::u16string form1 = parts1.stem + parts1.ending(r1.suffs[i]);
+        std::u16string line = form1 + u" ";
+        const bgtype_suff_rec& s2 = r2.suffs[i];
+        if (std::u16string_view(s2.ending) == NO_FORM_ENDING || s2.flag == 2) {
+            oops_box(nullptr,
+                     u"First wordform present, second missing (usually da-da_ or az-az_ "
+                     u"pairs). Printing \"?\" instead of wordform");
+            line += u"?";
+        } else {
+            last_form2 = parts2.stem + parts2.ending(s2);
+            stress_layer.add_stressW(last_form2, stressed);
+            line += last_form2;
+            if (mode != 0) {
+                std::u16string sug = suggestions_for(form1);
+                if (!sug.empty()) remove_word_from_suggestionW(sug, last_form2);
+                if (mode == 3) remove_split_from_suggestionW(sug);
+                if (!sug.empty()) line += u" | " + sug;
+            }
+        }
+        if (!add_line(out, line)) break;
+    }
+    drop_final_line_end(out);
+    put_text(hAddReShort, out);
+    if (!platform::is_window(hInput)) return;
+    if (last_form2.find(u'`') != std::u16string::npos) {
+        put_text(hInputRe1, out);
+        if (out.find(u'_') == std::u16string::npos) copy_text(out);
+    } else {
+        put_text(hInputReDown, out);
+        copy_text(out);
+    }
 }

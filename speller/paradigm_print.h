@@ -41,3 +41,25 @@ void PrintTypeFormsToRe(std::u16string_view lemma, int row, std::string_view typ
 // to hAddReLong, the third to hAddReHyphen. A form the full-form table lacks prints nothing. The
 // pane repaints once, at the end.
 void PrintBgTypeAuto(platform::Pane* pane, std::string_view form);
+
+// The plain listing of paradigm row `row` for the dictionary editor: the lemma is the first token
+// of hInputRe1 (while the Input dialog exists) or of hAddReShort; one form per line, slots without
+// a form and variants left out; without the check the type name follows the first form, with it
+// each form the check rejects is followed by its suggestions (splits into two words removed
+// unless keep_splits). The edit boxes of the Input dialog get the type name; the text goes into
+// hAddReShort and, with the Input dialog, into hInputReDown and the clipboard (check) or
+// hInputRe1. An empty lemma changes no pane.
+void PrintBgType(char check, char keep_splits, int row);
+
+// The same listing into out for the given lemma, which is left cut to its stem; out is empty for
+// an empty lemma or a row outside the table.
+void PrintBgTypeToBuffer(std::u16string& lemma, char check, char keep_splits, int row,
+                         std::u16string& out);
+
+// The forms of two lemmas (hInputRe1, hInputRe2) of two paradigms (the type names in hInputEdit1
+// and hInputEdit2) side by side, the stress of the second lemma carried to its forms; with mode
+// not 0 each rejected form of the first lemma is followed by its suggestions without the second
+// form (mode 3 also without splits). A type name no paradigm has shows "Wrong type 1" or "Wrong
+// type 2" and prints nothing; rows of different slot counts are listed up to the smaller. The
+// text goes into hAddReShort and the Input dialog's first or preview pane, and the clipboard.
+void PrintBgType2(char mode);

@@ -189,3 +189,88 @@ TEST_F(ParadigmPrintTest, AutoPrintsNothingForAnUnknownForm) {
 
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+
+// The Input dialog with its edit boxes and panes, and the main window's lookup box.
+struct input_dialog {
+    platform::Window dialog;
+    platform::Window edit1{&dialog, 1}, edit2{&dialog, 2};
+    platform::MemoryPane lookup, first, second, preview;
+    input_dialog() {
+        hInput = &dialog;
+        hInputEdit1 = &edit1;
+        hInputEdit2 = &edit2;
+        hAddReShort = &lookup;
+        hInputRe1 = &first;
+        hInputRe2 = &second;
+        hInputReDown = &preview;
+    }
+};
+
+TEST_F(ParadigmPrintTest, PlainListingWithoutCheckNamesTheTypeOnce) {
+    load("жена 41\n");
+    platform::MemoryPane lookup;
+    hAddReShort = &lookup;
+    lookup.set_text(u"жена");
+    PrintBgType(0, 0, ROW_41);
+    EXPECT_EQ(u8(lookup.text()), "жена 41\rжената\rжени\rжените");
+    std::u16string lemma = u"жена", out;
+    PrintBgTypeToBuffer(lemma, 0, 0, ROW_41, out);
+    EXPECT_EQ(u8(out), "жена 41\r\nжената\r\nжени\r\nжените");
+    EXPECT_EQ(u8(lemma), "жен");
+    lemma.clear();
+    PrintBgTypeToBuffer(lemma, 0, 0, ROW_41, out);
+    EXPECT_TRUE(out.empty());
+}
+
+TEST_F(ParadigmPrintTest, PlainListingWithCheckInTheInputDialog) {
+    load("жена 41\n");
+    TestList main{{"жена", "1"}, {"жената", "2"}, {"жени", "3"}, {"жените", "4"}, {"къща", "5"}};
+    main.install(b_glob[LIST_B_BULGARIAN]);
+    TestList misspelling{{"къшта", "къща"}, {"къштата", "къщата | къщ ата"}};
+    misspelling.install(b_glob[LIST_B_BULGARIAN_MISSPELLING]);
+    input_dialog d;
+    [[maybe_unused]] auto& [dialog, edit1, edit2, lookup, first, second, preview] = d;
+    first.set_text(u"къшта");
+    PrintBgType(1, 0, ROW_41);
+    EXPECT_EQ(u8(edit1.caption()), "41");
+    EXPECT_EQ(u8(edit2.caption()), "41");
+    const std::vector<std::string> lines = pane_lines(preview);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "къшта къща");
+    EXPECT_EQ(lines[1], "къштата къщата");
+    EXPECT_EQ(lookup.text(), preview.text());
+    const std::u16string clip = platform::memory_backend().clipboard_text().value_or(u"");
+    EXPECT_TRUE(clip.starts_with(u"къшта къща\r\nкъштата къщата\r\n")) << u8(clip);
+    PrintBgType(1, 1, ROW_41);
+    EXPECT_EQ(pane_lines(preview)[1], "къштата къщата | къщ ата");
+}
+
+TEST_F(ParadigmPrintTest, TwoLemmasSideBySide) {
+    input_dialog d;
+    [[maybe_unused]] auto& [dialog, edit1, edit2, lookup, first, second, preview] = d;
+    first.set_text(u"жена");
+    second.set_text(u"сестр`а");
+    edit1.set_caption(u"41");
+    edit2.set_caption(u"zzz");
+    PrintBgType2(0);
+    EXPECT_EQ(boxes(), (std::vector<std::string>{"Oops!: Wrong type 2"}));
+    EXPECT_EQ(lookup.length(), 0);
+    edit2.set_caption(u"41");
+    PrintBgType2(0);
+    EXPECT_EQ(pane_lines(first), (std::vector<std::string>{"жена сестр`а", "жената сестр`ата",
+                                                           "жени сестр`и", "жените сестр`ите"}));
+    EXPECT_EQ(lookup.text(), first.text());
+    // The vocative of 41a has no counterpart in 41.
+    platform::memory_backend().reset();
+    edit1.set_caption(u"41a");
+    PrintBgType2(0);
+    EXPECT_EQ(pane_lines(lookup).back(), "жено ?");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_TRUE(boxes()[0].starts_with("Oops!: First wordform present, second missing"));
+}
+
+}  // namespace
+}  // namespace test
