@@ -12,6 +12,7 @@
 #include "engine/report.h"
 #include "engine/state.h"
 #include "engine/stress_standins.h"
+#include "stress/word/stress_variants.h"
 #include "engine/token_checks.h"
 #include "engine/word_lists.h"
 #include "foundation/base/encoding.h"
@@ -146,7 +147,7 @@ void heading(platform::Pane* out, const std::string& text, Effect effect, int li
 
 std::string placements_suggestion(std::string_view w, bool& failed) {
     std::string placements;
-    failed = make_all_stress(w, placements) == 0;
+    failed = make_all_stress(w, placements, 1) < 0;
     return placements;
 }
 
@@ -536,7 +537,7 @@ void write_latin_without_stress(const engine_run& run) {
             }
         if (!listed) latin_to_bg_translit(w, spelling);
         std::string placements;
-        make_all_stress(spelling, placements);
+        make_all_stress(spelling, placements, 1);
         const std::string suggestion =
             capitalize_suggestion(w, placements.empty() ? spelling : spelling + " | " + placements);
         std::vector<ReportPart> parts;

@@ -12,7 +12,7 @@
 #include "engine/list_lookup.h"
 #include "engine/report.h"
 #include "engine/state.h"
-#include "engine/stress_standins.h"
+#include "stress/context/conc_lookup.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
@@ -40,7 +40,10 @@ void context_stress_colouring(const engine_run& run) {
     std::string form;
     for (const sen_rec* r = tok_floor; r != tok_end; ++r) {
         char flag = 0;
-        if (get_stress_from_conc(r, form, flag, 0) == nullptr || form.empty()) continue;
+        if (get_stress_from_conc(sen_pos{run.array, r - run.array->floor}, form, &flag, 0) ==
+                nullptr ||
+            form.empty())
+            continue;
         const auto n = static_cast<std::int32_t>(std::string_view(r->word).size());
         if (flag == '@') {
             const bool whole = form.size() < 2 || (form.size() == 2 && form[0] == '`');
@@ -93,7 +96,9 @@ void over_under_numerals(const engine_run& run) {
                         [at](const std::string& p) { return iz1(at, p.c_str()) != 0; }))
             continue;
         char flag = 0;
-        const bool found = get_stress_from_conc(r, form, flag, 0) != nullptr && !form.empty();
+        const bool found = get_stress_from_conc(sen_pos{run.array, r - run.array->floor}, form,
+                                                &flag, 0) != nullptr &&
+                           !form.empty();
         const auto n = static_cast<std::int32_t>(std::string_view(r->word).size());
         colour_report_range(run.src, r->offset, r->offset + n - 1,
                             found ? COLOUR_CONTEXT_FOUND : COLOUR_NO_CONTEXT, Effect::bold);

@@ -11,6 +11,7 @@
 #include "foundation/state.h"
 #include "morphology/state.h"
 #include "speller/state.h"
+#include "stress/context/state.h"
 
 double gl_start_time_text = 0;
 std::clock_t gl_start_time_text3 = 0;
@@ -44,6 +45,7 @@ void reset_engine_state() {
     gl_report_anchor = -1;
     gl_token_line_colour = COLOUR_TOKEN_LINE_START;
     check_hook = check_hook_standins();
+    reset_stress_context_state();
     reset_speller_state();
     reset_morphology_state();
     reset_foundation_state();

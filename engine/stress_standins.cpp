@@ -1,20 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/stress_standins.h"
 
-const void* get_stress_from_conc(const sen_rec* record, std::string& form, char& flag, int mode) {
-    (void)record;
-    (void)mode;
-    form.clear();
-    flag = 0;
-    return nullptr;
-}
-
-int make_all_stress(std::string_view word, std::string& out) {
-    (void)word;
-    out.clear();
-    return 1;
-}
-
 int hyphenated_parts_with_stress(std::string_view word, std::string& out) {
     (void)word;
     out.clear();

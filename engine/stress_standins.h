@@ -5,16 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/text/tokens.h"
-
-// The stressed form of the record's word from the two- and three-word stress tables, matched on
-// its neighbours; flag gets '@' for a risky entry. Returns the table record that gave the form;
-// nullptr with form empty and flag 0 when none matches. Stand-in: never a match.
-const void* get_stress_from_conc(const sen_rec* record, std::string& form, char& flag, int mode);
-
-// Every stress placement of a word, joined by " | ", in out; 0 when the word cannot be stressed
-// at all. Stand-in: no placements, 1.
-int make_all_stress(std::string_view word, std::string& out);
 // The stressed form of a hyphenated word from the stresses of its parts: 1 when every part has
 // one. Stand-in: 0, out empty.
 int hyphenated_parts_with_stress(std::string_view word, std::string& out);

@@ -2,6 +2,7 @@
 #include "ui/startup.h"
 
 #include "data/lemmas/builtin_a3hex.h"
+#include "engine/full_check.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/file_handles.h"
 #include "foundation/base/memory.h"
@@ -233,6 +234,7 @@ void word_lists_and_morphology() {
     a3hex = builtin_a3hex();
     load_bgmul();
     install_word_stress_hooks();
+    install_full_check();
     gl_enrank_one.value = ENRANK_ONE_VALUE;
     size_notices();
 }

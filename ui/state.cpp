@@ -3,10 +3,8 @@
 // reset of everything.
 #include "ui/state.h"
 
+#include "engine/state.h"
 #include "foundation/base/state.h"
-#include "foundation/state.h"
-#include "morphology/state.h"
-#include "speller/state.h"
 #include "ui/messages.h"
 #include "ui/startup.h"
 #include "ui/windows.h"
@@ -56,7 +54,5 @@ void reset_ui_state() {
     neutral_hooks();
     reset_window_state();
 
-    reset_speller_state();
-    reset_morphology_state();
-    reset_foundation_state();
+    reset_engine_state();
 }

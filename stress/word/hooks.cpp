@@ -3,10 +3,12 @@
 
 #include "morphology/stress_standin.h"
 #include "speller/stress_services.h"
+#include "stress/word/derived_words.h"
 #include "stress/word/inflected_stress.h"
 #include "stress/word/reduction.h"
 #include "stress/word/stress_lists.h"
 #include "stress/word/stress_marks.h"
+#include "stress/word/stress_variants.h"
 
 void install_word_stress_hooks() {
     gl_stressed_form_source = get_stress_from_lemma_type_and_suff;
@@ -22,4 +24,13 @@ void install_word_stress_hooks() {
     stress_layer.get_last_stressW = get_last_stressW;
     stress_layer.add_stress = add_stress;
     stress_layer.add_stressW = add_stressW;
+    stress_layer.expand_stress = expand_stress;
+    stress_layer.make_all_stress = make_all_stress;
+    stress_layer.make_all_stress_with_slab = make_all_stress_with_slab;
+    stress_layer.has_foreign_suffix = [](std::string_view word, std::string& suffix) {
+        return has_foreign_suffix(word, &suffix);
+    };
+    stress_layer.make_word_with_foreign_siffix_with_stress =
+        make_word_with_foreign_siffix_with_stress;
+    stress_layer.make_complex_word_with_stress = make_complex_word_with_stress;
 }
