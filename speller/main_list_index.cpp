@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "speller/main_list_index.h"
 
+#include "foundation/base/hashing.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/case_tables.h"
 #include "foundation/text/sort_keys.h"
@@ -24,12 +25,7 @@ std::uint64_t lowered_hash(std::string_view w) {
         h ^= to_lower_cp1251(static_cast<unsigned char>(c));
         h *= 0x100000001b3u;
     }
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdu;
-    h ^= h >> 33;
-    h *= 0xc4ceb9fe1a85ec53u;
-    h ^= h >> 33;
-    return h;
+    return mix_bits(h);
 }
 
 std::uint32_t tag_of(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 56); }
@@ -122,5 +118,58 @@ const arl_rec* find_near_in_main_list(std::string_view w) {
         std::equal_range(index->prefixes.begin(), index->prefixes.end(), prefix_of(w));
     const std::span<arl_rec> same(d.items + (first - index->prefixes.begin()),
                                   static_cast<std::size_t>(last - first));
+    return find_sorted<cmp_g<arl_rec>>(w, same);
+}
+
+std::optional<main_list_range> indexed_main_list() {
+    const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
+    const main_list_index* index = current_index(d);
+    if (index == nullptr || !index->offers_ranges) return std::nullopt;
+    return main_list_range{0, d.count};
+}
+
+main_list_range narrow_main_list(main_list_range within, std::string_view prefix) {
+    if (prefix.empty() || within.empty()) return within;
+    const main_list_index& index = gl_main_list_index;
+    // The first eight bytes through the prefix numbers: keys that begin with them have these
+    // numbers, masked to the prefix's length, and stand together.
+    const std::size_t head = std::min(prefix.size(), PREFIX_BYTES);
+    const std::uint64_t low = prefix_of(prefix.substr(0, head));
+    const std::uint64_t high = head == PREFIX_BYTES ? low : low | (~std::uint64_t{0} >> (8 * head));
+    const auto numbers = index.prefixes.begin();
+    const auto first = std::lower_bound(numbers + within.first, numbers + within.last, low);
+    const auto last = std::upper_bound(first, numbers + within.last, high);
+    main_list_range r{static_cast<std::int32_t>(first - numbers),
+                      static_cast<std::int32_t>(last - numbers)};
+    if (prefix.size() <= PREFIX_BYTES || r.empty()) return r;
+    // The rest of a longer prefix through the keys, whose first eight bytes now agree.
+    const std::string_view rest = prefix.substr(PREFIX_BYTES);
+    // The key's bytes after the first eight, against the rest: negative when they come before it,
+    // 0 when they begin with it.
+    const auto against = [&](const arl_rec& rec) {
+        const char* key = rec.key + PREFIX_BYTES;
+        for (std::size_t i = 0; i < rest.size(); ++i) {
+            if (key[i] == '\0') return -1;
+            const int c = to_lower_cp1251(static_cast<unsigned char>(key[i])) -
+                          to_lower_cp1251(static_cast<unsigned char>(rest[i]));
+            if (c != 0) return c;
+        }
+        return 0;
+    };
+    const arl_rec* items = index.items;
+    const arl_rec* lo = std::partition_point(items + r.first, items + r.last,
+                                             [&](const arl_rec& rec) { return against(rec) < 0; });
+    const arl_rec* hi = std::partition_point(lo, items + r.last,
+                                             [&](const arl_rec& rec) { return against(rec) <= 0; });
+    return {static_cast<std::int32_t>(lo - items), static_cast<std::int32_t>(hi - items)};
+}
+
+const arl_rec* find_in_main_list_range(main_list_range within, std::string_view w) {
+    const main_list_index& index = gl_main_list_index;
+    const auto numbers = index.prefixes.begin();
+    const auto [first, last] =
+        std::equal_range(numbers + within.first, numbers + within.last, prefix_of(w));
+    const std::span<const arl_rec> same(index.items + (first - numbers),
+                                        static_cast<std::size_t>(last - first));
     return find_sorted<cmp_g<arl_rec>>(w, same);
 }

@@ -5,6 +5,7 @@
 #include "foundation/base/records.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,16 @@ struct main_list_index {
     // record's number plus 1.
     std::vector<std::uint32_t> slots;
     std::vector<std::uint64_t> prefixes;
+    // Off, indexed_main_list offers no range, so every candidate of a misspelling is looked up on
+    // its own: the answers must be the same, which the tests compare.
+    bool offers_ranges = true;
+};
+
+// A run of the main list's records by number: [first, last).
+struct main_list_range {
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+    bool empty() const { return first >= last; }
 };
 
 // The entry of w in the main list b_bulgarian, without regard to case, as find_in_list gives it;
@@ -42,6 +53,17 @@ const arl_rec* find_in_main_list(std::string_view w);
 // The same answer through the bisection of the prefixes: for the many lookups of words that share
 // their beginnings.
 const arl_rec* find_near_in_main_list(std::string_view w);
+
+// The whole main list, when it is searched through the index and the index offers ranges;
+// nothing when it is searched as it is (then the two below must not be used).
+std::optional<main_list_range> indexed_main_list();
+// The records of `within` whose keys begin with `prefix` without regard to case; `within` must
+// hold every such record of the main list (the whole list does). Empty when there are none.
+main_list_range narrow_main_list(main_list_range within, std::string_view prefix);
+// The entry of w as find_in_main_list gives it, searched only in `within`, which must hold every
+// record whose key equals w without regard to case (a range narrow_main_list gives for a beginning
+// of w does).
+const arl_rec* find_in_main_list_range(main_list_range within, std::string_view w);
 
 // ---- state (defined in speller/state.cpp) ----
 
