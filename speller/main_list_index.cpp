@@ -79,6 +79,18 @@ void build(main_list_index& index, const b_glob_rec& d) {
     index.prefixes.clear();
     for (const arl_rec& r : list_records(d))
         index.prefixes.push_back(prefix_of(std::string_view(r.key, strnlen(r.key, PREFIX_BYTES))));
+    // Keys of fewer bytes than a table's have no run in it.
+    index.by_first.assign(256, {});
+    index.by_first_two.assign(256 * 256, {});
+    const auto add = [](main_list_range& run, std::int32_t n) {
+        if (run.empty()) run.first = n;
+        run.last = n + 1;
+    };
+    for (std::int32_t n = 0; n < d.count; ++n) {
+        const std::uint64_t number = index.prefixes[static_cast<std::size_t>(n)];
+        if ((number >> 56) != 0) add(index.by_first[number >> 56], n);
+        if (((number >> 48) & 0xFF) != 0) add(index.by_first_two[number >> 48], n);
+    }
     // At most half the slots are taken.
     index.slots.assign(std::bit_ceil(2 * static_cast<std::size_t>(d.count)), 0);
     for (std::int32_t n = 0; n < d.count; ++n) {
@@ -128,40 +140,48 @@ std::optional<main_list_range> indexed_main_list() {
     return main_list_range{0, d.count};
 }
 
-main_list_range narrow_main_list(main_list_range within, std::string_view prefix) {
-    if (prefix.empty() || within.empty()) return within;
+void split_main_list(main_list_range within, std::size_t depth, main_list_split& by_byte) {
+    by_byte.fill({});
     const main_list_index& index = gl_main_list_index;
-    // The first eight bytes through the prefix numbers: keys that begin with them have these
-    // numbers, masked to the prefix's length, and stand together.
-    const std::size_t head = std::min(prefix.size(), PREFIX_BYTES);
-    const std::uint64_t low = prefix_of(prefix.substr(0, head));
-    const std::uint64_t high = head == PREFIX_BYTES ? low : low | (~std::uint64_t{0} >> (8 * head));
-    const auto numbers = index.prefixes.begin();
-    const auto first = std::lower_bound(numbers + within.first, numbers + within.last, low);
-    const auto last = std::upper_bound(first, numbers + within.last, high);
-    main_list_range r{static_cast<std::int32_t>(first - numbers),
-                      static_cast<std::int32_t>(last - numbers)};
-    if (prefix.size() <= PREFIX_BYTES || r.empty()) return r;
-    // The rest of a longer prefix through the keys, whose first eight bytes now agree.
-    const std::string_view rest = prefix.substr(PREFIX_BYTES);
-    // The key's bytes after the first eight, against the rest: negative when they come before it,
-    // 0 when they begin with it.
-    const auto against = [&](const arl_rec& rec) {
-        const char* key = rec.key + PREFIX_BYTES;
-        for (std::size_t i = 0; i < rest.size(); ++i) {
-            if (key[i] == '\0') return -1;
-            const int c = to_lower_cp1251(static_cast<unsigned char>(key[i])) -
-                          to_lower_cp1251(static_cast<unsigned char>(rest[i]));
-            if (c != 0) return c;
-        }
-        return 0;
+    if (within.empty()) return;
+    // The first two depths come ready from the index.
+    if (depth == 0) {
+        std::copy(index.by_first.begin(), index.by_first.end(), by_byte.begin());
+        return;
+    }
+    if (depth == 1) {
+        const std::size_t first = index.prefixes[static_cast<std::size_t>(within.first)] >> 56;
+        std::copy_n(index.by_first_two.begin() + static_cast<std::ptrdiff_t>(first << 8), 256,
+                    by_byte.begin());
+        return;
+    }
+    const auto byte_of = [&](std::int32_t i) -> unsigned {
+        if (depth < PREFIX_BYTES)
+            return (index.prefixes[static_cast<std::size_t>(i)] >> (56 - 8 * depth)) & 0xFF;
+        // The key's first `depth` bytes are no NUL: the byte at depth is the key's or its end.
+        return to_lower_cp1251(static_cast<unsigned char>(index.items[i].key[depth]));
     };
-    const arl_rec* items = index.items;
-    const arl_rec* lo = std::partition_point(items + r.first, items + r.last,
-                                             [&](const arl_rec& rec) { return against(rec) < 0; });
-    const arl_rec* hi = std::partition_point(lo, items + r.last,
-                                             [&](const arl_rec& rec) { return against(rec) <= 0; });
-    return {static_cast<std::int32_t>(lo - items), static_cast<std::int32_t>(hi - items)};
+    // The records stand by their byte at depth; each run's end is found by galloping from its
+    // start, so that many short runs cost little.
+    for (std::int32_t i = within.first; i < within.last;) {
+        const unsigned b = byte_of(i);
+        std::int32_t below = i;  // a record of the run
+        std::int32_t step = 1;
+        while (within.last - below > step && byte_of(below + step) == b) {
+            below += step;
+            step *= 2;
+        }
+        std::int32_t above = std::min(within.last, below + step);  // past the run, or the end
+        while (above - below > 1) {
+            const std::int32_t mid = below + (above - below) / 2;
+            if (byte_of(mid) == b)
+                below = mid;
+            else
+                above = mid;
+        }
+        if (b != 0) by_byte[b] = {i, above};
+        i = above;
+    }
 }
 
 const arl_rec* find_in_main_list_range(main_list_range within, std::string_view w) {

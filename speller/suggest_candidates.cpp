@@ -221,45 +221,48 @@ void try_rotation(const bg_suggest_word& w, std::size_t p, unsigned char x, unsi
 
 // The found test of the candidates that keep the word's first bytes and change what follows:
 // those no key of the main list begins like are not words, and are not looked up. The main list's
-// records whose keys begin with the word's first k bytes are found once for each k, and a
-// candidate that keeps k bytes is searched only among the records that begin like its first
-// k + 1. Other lists, a main list searched as it is, or one the full-form table adds to, are looked
-// up candidate by candidate.
+// records whose keys begin with the word's first k bytes are split once by their next byte, for
+// each k, and a candidate that keeps k bytes is searched only in the run of its byte after them.
+// Other lists, a main list searched as it is, or one the full-form table adds to, are looked up
+// candidate by candidate.
 class prefix_finder {
 public:
     explicit prefix_finder(const bg_suggest_word& w) : w_(w) {
         if (w.list != LIST_B_BULGARIAN || gl_fg_bulg_cut != 0) return;
-        const std::optional<main_list_range> whole = indexed_main_list();
-        if (!whole) return;
+        std::optional<main_list_range> within = indexed_main_list();
+        if (!within) return;
         ranged_ = true;
-        ranges_.push_back(*whole);
-        for (std::size_t k = 1; k <= w.word.size(); ++k) {
-            const main_list_range r = narrow_main_list(ranges_.back(), w.word.substr(0, k));
-            if (r.empty()) break;
-            ranges_.push_back(r);
+        for (std::size_t k = 0; k <= w.word.size() && !within->empty(); ++k) {
+            split_main_list(*within, k, splits_.emplace_back());
+            if (k < w.word.size())
+                within = splits_.back()[to_lower_cp1251(static_cast<unsigned char>(w.word[k]))];
         }
     }
 
     // Can a candidate that keeps the word's first `kept` bytes be a word at all?
-    bool may_keep(std::size_t kept) const { return !ranged_ || kept < ranges_.size(); }
+    bool may_keep(std::size_t kept) const { return !ranged_ || kept < splits_.size(); }
 
-    // bg_find of a candidate whose first `kept` bytes are the word's.
+    // bg_find of a candidate whose first `kept` bytes are the word's, and that is longer.
     bg_found find(std::size_t kept, std::string_view candidate) const {
         if (!ranged_) return bg_find(w_.list, candidate);
-        if (kept >= ranges_.size()) return {};
-        const main_list_range r = narrow_main_list(
-            ranges_[kept], candidate.substr(0, std::min(kept + 1, candidate.size())));
+        if (kept >= splits_.size()) return {};
+        const main_list_range r =
+            splits_[kept][to_lower_cp1251(static_cast<unsigned char>(candidate[kept]))];
         if (r.empty()) return {};
-        const arl_rec* e = find_in_main_list_range(r, candidate);
+        // A long run is bisected over scattered records: one probe of the hash table costs less.
+        const arl_rec* e = r.last - r.first > LONG_RUN ? find_in_main_list(candidate)
+                                                       : find_in_main_list_range(r, candidate);
         if (e == nullptr) return {};
         return {true, bg_entry_rank(w_.list, *e)};
     }
 
 private:
+    static constexpr std::int32_t LONG_RUN = 256;
     const bg_suggest_word& w_;
     bool ranged_ = false;
-    // ranges_[k]: the records whose keys begin with the word's first k bytes, while there are any.
-    std::vector<main_list_range> ranges_;
+    // splits_[k]: the records whose keys begin with the word's first k bytes, by their next byte;
+    // as long as there are any.
+    std::vector<main_list_split> splits_;
 };
 
 bool vowel(unsigned char c) { return ascii_cyrillic_vowel[c] != 0; }
