@@ -2,6 +2,8 @@
 // morphology/full_forms.cpp: the lemma list and the full-form table that start-up builds from it.
 #include "morphology/full_forms.h"
 
+#include "morphology/full_form_file.h"
+
 #include "foundation/text/case_tables.h"
 #include "foundation/base/messages.h"
 #include "foundation/store/codec.h"
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -560,8 +563,28 @@ dump_numbers read_dump(std::vector<char>& data, std::vector<bgmul_rec>& records)
     return {record_count, std::max<std::int64_t>(0, group_bytes)};
 }
 
-// The table from the dump in maintainer mode, else from the lemma list.
-void build_full_form_table(const std::filesystem::path& folder) {
+// The table the build wrote beside the packed lemma list, when it was made from that very file
+// with this program's paradigm table: read instead of made. A table file that is there but cannot
+// stand for the lemma list is noted on standard error, and the table is made from the lemma list.
+bool read_full_form_file(const std::filesystem::path& folder) {
+    const std::filesystem::path file = folder / FULL_FORM_TABLE_FILE;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return false;
+    const lemma_file packed = read_lemma_file(folder / LEMMA_PACKED_FILE);
+    const std::optional<std::string> fault =
+        !packed.found || packed.too_large
+            ? std::optional<std::string>("it was made from another lemma list")
+            : load_full_form_file(file, std::string_view(packed.data.data(), packed.data.size()));
+    if (!fault) return true;
+    std::fprintf(
+        stderr, "The full-form table %s is not used (%s): the table is made from the lemma list.\n",
+        file.string().c_str(), fault->c_str());
+    return false;
+}
+
+// The table from the dump in maintainer mode, else from the table file the build wrote, else
+// from the lemma list.
+void build_full_form_table(const std::filesystem::path& folder, bool table_file) {
     if (OP[OPT_LOAD_BG].value == 0) return;
     std::vector<bgmul_rec> records;
     std::int64_t group_bytes = 0;
@@ -596,6 +619,7 @@ void build_full_form_table(const std::filesystem::path& folder) {
             }
         }
     }
+    if (!from_dump && table_file && read_full_form_file(folder)) return;
     if (!from_dump) make_bgmul_from_a3_or_a2(records, group_bytes, folder);
     if (records.empty()) return;
     bgmul_groups.clear();
@@ -749,6 +773,11 @@ std::size_t make_bgmul_from_a3_or_a2(std::vector<bgmul_rec>& table, std::int64_t
 }
 
 void load_bgmul(const std::filesystem::path& data_folder) {
-    build_full_form_table(data_folder / BGTYPES_FOLDER);
+    build_full_form_table(data_folder / BGTYPES_FOLDER, true);
+    gl_fg_bulg_cut = b_glob[LIST_B_BULGARIAN].count != bgmul_ct ? 1 : 0;
+}
+
+void load_bgmul_from_lemma_list(const std::filesystem::path& data_folder) {
+    build_full_form_table(data_folder / BGTYPES_FOLDER, false);
     gl_fg_bulg_cut = b_glob[LIST_B_BULGARIAN].count != bgmul_ct ? 1 : 0;
 }

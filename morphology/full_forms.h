@@ -84,7 +84,10 @@ void make_bg_form(std::string_view lemma, const bgtype_rec& row, std::string_vie
 // Builds bgmul_bottom and bgmul_ct from the sub-folder "bgtypes2" of data_folder (start-up passes
 // the data folder, which is current then). Does nothing when LOAD_BG is 0. In maintainer mode
 // reads the table dump "_D2_ungrouped_sorted.txt" instead, falling back to the lemma list when it
-// is missing or damaged. A damaged lemma-list file (no four numbers at its end, numbers that
+// is missing or damaged. Otherwise reads the table file the build wrote beside the packed lemma
+// list when it was made from that file with this program's paradigm table (see full_form_file.h);
+// any other table file is noted on standard error and the table is made from the lemma list, as
+// when there is none. A damaged lemma-list file (no four numbers at its end, numbers that
 // announce more than its lines make, larger than LEMMA_DATA_MAX_SIZE) is reported by name and the
 // next source is read, as if it were missing. Ends the program (-1) after a box when the lemma-list
 // data is shorter than LEMMA_DATA_MIN_SIZE, or the built-in copy is damaged, outside maintainer
@@ -92,6 +95,9 @@ void make_bg_form(std::string_view lemma, const bgtype_rec& row, std::string_vie
 // row outside the table. Needs the completed paradigm table and slab_id_bot. Last sets
 // gl_fg_bulg_cut from the count of b_bulgarian, which the store loads first.
 void load_bgmul(const std::filesystem::path& data_folder = ".");
+// As load_bgmul, but never from the table file the build writes ("_a3_table.d"): the table as
+// the lemma list makes it.
+void load_bgmul_from_lemma_list(const std::filesystem::path& data_folder);
 
 // Reads the lemma list from the first of "_a3.d", "_a2.txt" (in folder) and a3hex that exists and
 // is not damaged, generates every record into table in the order of cmp_alpha_bg, stores the

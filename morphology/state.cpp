@@ -5,6 +5,7 @@
 
 #include "foundation/base/state.h"
 
+#include "morphology/full_form_file.h"
 #include "morphology/full_forms.h"
 #include "morphology/imperatives.h"
 #include "morphology/paradigms.h"
@@ -41,6 +42,7 @@ std::string_view a3hex;
 std::vector<char> bgmul_text;
 string_store bgmul_forms;
 string_store bgmul_groups;
+std::unique_ptr<FileBytes> bgmul_file;
 
 // -- stress stand-in: where the type strings and the verb stress queries take stressed forms
 // from: the unstressed stand-in until the word-stress layer installs its routine --
@@ -54,8 +56,9 @@ void reset_morphology_state() {
     bgtype_ar = compiled_table();
     restart(bgtypesct, slab_id_bot);
     // -- full forms --
+    // The records go before the file their strings lie in.
     restart(bgmul_bottom, bgmul_ct, gl_a2_ct, gl_fg_bulg_cut, a3hex, bgmul_text, bgmul_forms,
-            bgmul_groups);
+            bgmul_groups, bgmul_file);
     // -- stress stand-in --
     gl_stressed_form_source = STRESSED_FORM_SOURCE_AT_START;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "speller/main_list_index.h"
 
+#include "foundation/base/hashing.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/case_tables.h"
 #include "foundation/text/sort_keys.h"
@@ -24,12 +25,7 @@ std::uint64_t lowered_hash(std::string_view w) {
         h ^= to_lower_cp1251(static_cast<unsigned char>(c));
         h *= 0x100000001b3u;
     }
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdu;
-    h ^= h >> 33;
-    h *= 0xc4ceb9fe1a85ec53u;
-    h ^= h >> 33;
-    return h;
+    return mix_bits(h);
 }
 
 std::uint32_t tag_of(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 56); }
@@ -83,6 +79,18 @@ void build(main_list_index& index, const b_glob_rec& d) {
     index.prefixes.clear();
     for (const arl_rec& r : list_records(d))
         index.prefixes.push_back(prefix_of(std::string_view(r.key, strnlen(r.key, PREFIX_BYTES))));
+    // Keys of fewer bytes than a table's have no run in it.
+    index.by_first.assign(256, {});
+    index.by_first_two.assign(256 * 256, {});
+    const auto add = [](main_list_range& run, std::int32_t n) {
+        if (run.empty()) run.first = n;
+        run.last = n + 1;
+    };
+    for (std::int32_t n = 0; n < d.count; ++n) {
+        const std::uint64_t number = index.prefixes[static_cast<std::size_t>(n)];
+        if ((number >> 56) != 0) add(index.by_first[number >> 56], n);
+        if (((number >> 48) & 0xFF) != 0) add(index.by_first_two[number >> 48], n);
+    }
     // At most half the slots are taken.
     index.slots.assign(std::bit_ceil(2 * static_cast<std::size_t>(d.count)), 0);
     for (std::int32_t n = 0; n < d.count; ++n) {
@@ -122,5 +130,66 @@ const arl_rec* find_near_in_main_list(std::string_view w) {
         std::equal_range(index->prefixes.begin(), index->prefixes.end(), prefix_of(w));
     const std::span<arl_rec> same(d.items + (first - index->prefixes.begin()),
                                   static_cast<std::size_t>(last - first));
+    return find_sorted<cmp_g<arl_rec>>(w, same);
+}
+
+std::optional<main_list_range> indexed_main_list() {
+    const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
+    const main_list_index* index = current_index(d);
+    if (index == nullptr || !index->offers_ranges) return std::nullopt;
+    return main_list_range{0, d.count};
+}
+
+void split_main_list(main_list_range within, std::size_t depth, main_list_split& by_byte) {
+    by_byte.fill({});
+    const main_list_index& index = gl_main_list_index;
+    if (within.empty()) return;
+    // The first two depths come ready from the index.
+    if (depth == 0) {
+        std::copy(index.by_first.begin(), index.by_first.end(), by_byte.begin());
+        return;
+    }
+    if (depth == 1) {
+        const std::size_t first = index.prefixes[static_cast<std::size_t>(within.first)] >> 56;
+        std::copy_n(index.by_first_two.begin() + static_cast<std::ptrdiff_t>(first << 8), 256,
+                    by_byte.begin());
+        return;
+    }
+    const auto byte_of = [&](std::int32_t i) -> unsigned {
+        if (depth < PREFIX_BYTES)
+            return (index.prefixes[static_cast<std::size_t>(i)] >> (56 - 8 * depth)) & 0xFF;
+        // The key's first `depth` bytes are no NUL: the byte at depth is the key's or its end.
+        return to_lower_cp1251(static_cast<unsigned char>(index.items[i].key[depth]));
+    };
+    // The records stand by their byte at depth; each run's end is found by galloping from its
+    // start, so that many short runs cost little.
+    for (std::int32_t i = within.first; i < within.last;) {
+        const unsigned b = byte_of(i);
+        std::int32_t below = i;  // a record of the run
+        std::int32_t step = 1;
+        while (within.last - below > step && byte_of(below + step) == b) {
+            below += step;
+            step *= 2;
+        }
+        std::int32_t above = std::min(within.last, below + step);  // past the run, or the end
+        while (above - below > 1) {
+            const std::int32_t mid = below + (above - below) / 2;
+            if (byte_of(mid) == b)
+                below = mid;
+            else
+                above = mid;
+        }
+        if (b != 0) by_byte[b] = {i, above};
+        i = above;
+    }
+}
+
+const arl_rec* find_in_main_list_range(main_list_range within, std::string_view w) {
+    const main_list_index& index = gl_main_list_index;
+    const auto numbers = index.prefixes.begin();
+    const auto [first, last] =
+        std::equal_range(numbers + within.first, numbers + within.last, prefix_of(w));
+    const std::span<const arl_rec> same(index.items + (first - numbers),
+                                        static_cast<std::size_t>(last - first));
     return find_sorted<cmp_g<arl_rec>>(w, same);
 }

@@ -4,7 +4,9 @@
 #pragma once
 #include "foundation/base/records.h"
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +15,15 @@
 inline constexpr std::int32_t INDEXED_LIST_MIN = 65'536;
 // A longer one is searched as it is too: a slot has room for the record numbers below this.
 inline constexpr std::int32_t INDEXED_LIST_MAX = (1 << 24) - 1;
+
+// A run of the main list's records by number: [first, last).
+struct main_list_range {
+    std::int32_t first = 0;
+    std::int32_t last = 0;
+    bool empty() const { return first >= last; }
+};
+// Runs of records by one lowered byte of their keys.
+using main_list_split = std::array<main_list_range, 256>;
 
 // Two indexes beside the main list. A hash table: the lowered bytes of every key lead to the
 // first record of that key in list order, which is the record the list's own bisection finds; a
@@ -32,6 +43,14 @@ struct main_list_index {
     // record's number plus 1.
     std::vector<std::uint32_t> slots;
     std::vector<std::uint64_t> prefixes;
+    // The records by their first lowered byte, and by their first two (the first the higher
+    // byte of the number); what a misspelling's candidates that keep none or one of its bytes are
+    // searched among.
+    std::vector<main_list_range> by_first;
+    std::vector<main_list_range> by_first_two;
+    // Off, indexed_main_list offers no range, so every candidate of a misspelling is looked up on
+    // its own: the answers must be the same, which the tests compare.
+    bool offers_ranges = true;
 };
 
 // The entry of w in the main list b_bulgarian, without regard to case, as find_in_list gives it;
@@ -42,6 +61,17 @@ const arl_rec* find_in_main_list(std::string_view w);
 // The same answer through the bisection of the prefixes: for the many lookups of words that share
 // their beginnings.
 const arl_rec* find_near_in_main_list(std::string_view w);
+
+// The whole main list, when it is searched through the index and the index offers ranges;
+// nothing when it is searched as it is (then the two below must not be used).
+std::optional<main_list_range> indexed_main_list();
+// The records of `within` by their lowered byte at `depth`: within must be all the records whose
+// keys begin with one string of `depth` bytes without regard to case (the whole list for depth 0,
+// a run of a split at depth - 1 for more). A key of just those bytes is in no run.
+void split_main_list(main_list_range within, std::size_t depth, main_list_split& by_byte);
+// The entry of w as find_in_main_list gives it, searched only in `within`, which must hold every
+// record whose key equals w without regard to case (a run of a split for a beginning of w does).
+const arl_rec* find_in_main_list_range(main_list_range within, std::string_view w);
 
 // ---- state (defined in speller/state.cpp) ----
 

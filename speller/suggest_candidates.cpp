@@ -18,7 +18,9 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace {
 
@@ -217,6 +219,52 @@ void try_rotation(const bg_suggest_word& w, std::size_t p, unsigned char x, unsi
              cand.at(p + 2), static_cast<int>(p + 1), static_cast<int>(p + 3));
 }
 
+// The found test of the candidates that keep the word's first bytes and change what follows:
+// those no key of the main list begins like are not words, and are not looked up. The main list's
+// records whose keys begin with the word's first k bytes are split once by their next byte, for
+// each k, and a candidate that keeps k bytes is searched only in the run of its byte after them.
+// Other lists, a main list searched as it is, or one the full-form table adds to, are looked up
+// candidate by candidate.
+class prefix_finder {
+public:
+    explicit prefix_finder(const bg_suggest_word& w) : w_(w) {
+        if (w.list != LIST_B_BULGARIAN || gl_fg_bulg_cut != 0) return;
+        std::optional<main_list_range> within = indexed_main_list();
+        if (!within) return;
+        ranged_ = true;
+        for (std::size_t k = 0; k <= w.word.size() && !within->empty(); ++k) {
+            split_main_list(*within, k, splits_.emplace_back());
+            if (k < w.word.size())
+                within = splits_.back()[to_lower_cp1251(static_cast<unsigned char>(w.word[k]))];
+        }
+    }
+
+    // Can a candidate that keeps the word's first `kept` bytes be a word at all?
+    bool may_keep(std::size_t kept) const { return !ranged_ || kept < splits_.size(); }
+
+    // bg_find of a candidate whose first `kept` bytes are the word's, and that is longer.
+    bg_found find(std::size_t kept, std::string_view candidate) const {
+        if (!ranged_) return bg_find(w_.list, candidate);
+        if (kept >= splits_.size()) return {};
+        const main_list_range r =
+            splits_[kept][to_lower_cp1251(static_cast<unsigned char>(candidate[kept]))];
+        if (r.empty()) return {};
+        // A long run is bisected over scattered records: one probe of the hash table costs less.
+        const arl_rec* e = r.last - r.first > LONG_RUN ? find_in_main_list(candidate)
+                                                       : find_in_main_list_range(r, candidate);
+        if (e == nullptr) return {};
+        return {true, bg_entry_rank(w_.list, *e)};
+    }
+
+private:
+    static constexpr std::int32_t LONG_RUN = 256;
+    const bg_suggest_word& w_;
+    bool ranged_ = false;
+    // splits_[k]: the records whose keys begin with the word's first k bytes, by their next byte;
+    // as long as there are any.
+    std::vector<main_list_split> splits_;
+};
+
 bool vowel(unsigned char c) { return ascii_cyrillic_vowel[c] != 0; }
 bool consonant(unsigned char c) { return ascii_cyrillic_conson[c] != 0; }
 
@@ -409,12 +457,13 @@ void suggest_insertions(const bg_suggest_word& w) {
     const std::string_view s = w.word;
     const std::size_t len = s.size();
     const bool first_upper = bg_upper(byte_at(s, 0));
+    const prefix_finder finder(w);
     for (unsigned c = FIRST_NEW_LETTER; c <= LAST_NEW_LETTER; ++c) {
         const auto letter = static_cast<unsigned char>(c);
         word_buf cand;
         cand.add(first_upper ? to_upper_cp1251(letter) : letter);
         cand.add(s);
-        const bg_found f = bg_find(w.list, cand.view());
+        const bg_found f = finder.find(0, cand.view());
         if (!f.found) continue;
         if (w.capitalised) {
             cand.set(0, raise_letter(cand.at(0)));
@@ -428,7 +477,7 @@ void suggest_insertions(const bg_suggest_word& w) {
         word_buf cand(s.substr(0, p + 1));
         cand.add(added);
         cand.add(s.substr(p + 1));
-        const bg_found f = bg_find(w.list, cand.view());
+        const bg_found f = finder.find(p + 1, cand.view());
         if (!f.found) return;
         if (added == '\'')
             lar_addf(f.rank, "%s (add apostrophe %i)", cand.c_str(), static_cast<int>(p + 2));
@@ -436,7 +485,7 @@ void suggest_insertions(const bg_suggest_word& w) {
             lar_addf(added == '-' ? RANK_PREFERRED : f.rank, "%s (add %c %i)", cand.c_str(), added,
                      static_cast<int>(p + 2));
     };
-    for (std::size_t p = 0; p < len; ++p) {
+    for (std::size_t p = 0; p < len && finder.may_keep(p + 1); ++p) {
         const bool upper = new_letter_upper(w, p);
         const unsigned char here = byte_at(s, p);
         for (unsigned c = FIRST_NEW_LETTER; c <= LAST_NEW_LETTER; ++c) {
@@ -445,7 +494,7 @@ void suggest_insertions(const bg_suggest_word& w) {
             word_buf cand(s.substr(0, p + 1));
             cand.add(upper ? to_upper_cp1251(letter) : letter);
             cand.add(s.substr(p + 1));
-            const bg_found f = bg_find(w.list, cand.view());
+            const bg_found f = finder.find(p + 1, cand.view());
             if (f.found)
                 lar_addf(f.rank, "%s (add %c %i)", cand.c_str(), letter, static_cast<int>(p + 2));
         }
@@ -462,7 +511,8 @@ void suggest_insertions(const bg_suggest_word& w) {
 
 void suggest_replacements(const bg_suggest_word& w) {
     const std::string_view s = w.word;
-    for (std::size_t p = 0; p < s.size(); ++p) {
+    const prefix_finder finder(w);
+    for (std::size_t p = 0; p < s.size() && finder.may_keep(p); ++p) {
         const unsigned char old_letter = byte_at(s, p);
         const bool upper = (p == 0 && bg_upper(old_letter)) || new_letter_upper(w, p);
         for (unsigned c = FIRST_NEW_LETTER; c <= LAST_NEW_LETTER; ++c) {
@@ -471,7 +521,7 @@ void suggest_replacements(const bg_suggest_word& w) {
             if (to_lower_cp1251(placed) == to_lower_cp1251(old_letter)) continue;
             word_buf cand(s);
             cand.set(p, placed);
-            const bg_found f = bg_find(w.list, cand.view());
+            const bg_found f = finder.find(p, cand.view());
             if (!f.found) continue;
             std::int32_t rank = f.rank;
             if (w.list == LIST_B_BULGARIAN && rank != RANK_NO_RANK &&

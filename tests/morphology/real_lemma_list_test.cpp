@@ -3,6 +3,7 @@
 #include "data/lemmas/builtin_a3hex.h"
 #include "foundation/text/case_tables.h"
 #include "morphology/analysis.h"
+#include "morphology/full_form_file.h"
 #include "morphology/full_forms.h"
 #include "morphology/inflection.h"
 #include "tests/morphology/full_form_fixture.h"
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <deque>
@@ -379,6 +382,47 @@ TEST_F(RealLemmaList, BuiltInCopyGivesTheTableOfTheFiles) {
     EXPECT_EQ(bgmul_bottom.back().form, last);
     EXPECT_EQ(gl_a2_ct, count_lines(read_file(SLOVO_LEMMA_LIST)));
     EXPECT_TRUE(test::boxes().empty());
+}
+
+// The table file the build writes into the start folder stands for the table its lemma list
+// makes: start-up reads it, and every record, string and lemma place is the one made.
+TEST_F(RealLemmaList, TheStartFolderTableFileGivesTheTableTheLemmaListMakes) {
+    const std::filesystem::path alt = std::filesystem::path(SLOVO_START_FOLDER) / "alt";
+    testing::internal::CaptureStderr();
+    load_bgmul(alt);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    ASSERT_NE(bgmul_file, nullptr) << "start-up did not read " << FULL_FORM_TABLE_FILE;
+    // The records keep pointing into the file while the table is made again.
+    const std::unique_ptr<FileBytes> file = std::move(bgmul_file);
+    const std::vector<bgmul_rec> read = std::move(bgmul_bottom);
+    const int read_lines = gl_a2_ct;
+
+    reset_morphology_state();
+    complete_paradigm_table();
+    load_bgmul_from_lemma_list(alt);
+    EXPECT_EQ(bgmul_file, nullptr);
+    EXPECT_EQ(gl_a2_ct, read_lines);
+    ASSERT_EQ(read.size(), bgmul_bottom.size());
+    const auto lemma_base = [](const std::vector<bgmul_rec>& table) {
+        return std::min_element(table.begin(), table.end(),
+                                [](const auto& a, const auto& b) {
+                                    return std::less<const char*>()(a.lemma, b.lemma);
+                                })
+            ->lemma;
+    };
+    const char* const read_base = lemma_base(read);
+    const char* const made_base = lemma_base(bgmul_bottom);
+    const auto same = [](const char* a, const char* b) {
+        return (a == nullptr) == (b == nullptr) && (a == nullptr || std::strcmp(a, b) == 0);
+    };
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const bgmul_rec& a = read[i];
+        const bgmul_rec& b = bgmul_bottom[i];
+        ASSERT_TRUE(same(a.form, b.form) && same(a.group, b.group) && a.count == b.count &&
+                    a.type == b.type && a.slot == b.slot && std::strcmp(a.lemma, b.lemma) == 0 &&
+                    a.lemma - read_base == b.lemma - made_base)
+            << i << " " << test::u8_of_cp(b.form);
+    }
 }
 
 // The table start-up makes is the generated records (line by line, each line's slots in order)

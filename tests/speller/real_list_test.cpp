@@ -2,6 +2,9 @@
 // The Bulgarian suggestion generator on the real main list and full-form table of the start
 // folder: common misspellings get their word among the first suggestions.
 #include "speller/suggest_bg.h"
+
+#include "bench/bulgarian_bench_data.h"
+#include "speller/main_list_index.h"
 #include "tests/speller/real_lists.h"
 
 #include <gtest/gtest.h>
@@ -78,6 +81,33 @@ TEST_F(RealMainList, CommonMisspellingsGetTheirWordAmongTheFirstThree) {
     std::printf("%d of %zu misspellings have their word among the first three\n%s", hits,
                 std::size(cases), misses.c_str());
     EXPECT_GE(hits, 27) << misses;
+}
+
+// Skipping the candidates no main-list key begins like must change no suggestion: the 10,000
+// misspellings of the suggestion benchmark get the same suggestions in the same order, and the
+// same long texts, as when every candidate is looked up on its own.
+TEST_F(RealMainList, SkippingCandidatesGivesTheSameSuggestionsAsLookingUpEach) {
+    const std::vector<bench::misspelling> words =
+        bench::make_misspellings(10'000, 20'000, 20240611);
+    ASSERT_EQ(words.size(), 10'000u);
+    ASSERT_TRUE(indexed_main_list().has_value());
+    std::size_t differ = 0;
+    std::string first_difference;
+    for (const bench::misspelling& m : words) {
+        gl_main_list_index.offers_ranges = true;
+        spellcheck_bg(LIST_B_BULGARIAN, m.typed);
+        const std::string skipping_sh = spelling_sh, skipping_long = spelling_long;
+        const std::int32_t skipping_ct = gl_suggest_ct;
+        gl_main_list_index.offers_ranges = false;
+        spellcheck_bg(LIST_B_BULGARIAN, m.typed);
+        if (skipping_sh != spelling_sh || skipping_long != spelling_long ||
+            skipping_ct != gl_suggest_ct) {
+            if (differ++ == 0)
+                first_difference = cp1251_to_utf8(m.typed) + ": " + cp1251_to_utf8(skipping_sh) +
+                                   " / " + cp1251_to_utf8(spelling_sh);
+        }
+    }
+    EXPECT_EQ(differ, 0u) << first_difference;
 }
 
 }  // namespace

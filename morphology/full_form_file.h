@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// morphology/full_form_file.h: the full-form table as the build writes it beside the packed lemma
+// list it is made from, so that start-up maps the finished table instead of making and sorting
+// every form of the lemma list again.
+#pragma once
+#include "foundation/files/list_text.h"
+#include "morphology/full_forms.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// The table file, in the lemma list's folder.
+inline constexpr std::string_view FULL_FORM_TABLE_FILE = "_a3_table.d";
+// Raised whenever the layout of the file or the making of the table (the group texts) changes: a
+// file of another version is not read.
+inline constexpr std::uint64_t FULL_FORM_TABLE_VERSION = 1;
+
+// The bytes of a table file for the grouped table `table` (bgmul_bottom's order and shape), whose
+// lemmas all point into lemma_text, made from lemma_lines lines of the packed lemma list whose
+// whole file is `packed`; the file also names the paradigm table in use. Nothing when a lemma
+// lies outside lemma_text or a part passes the 32-bit offsets of the file.
+std::optional<std::string> full_form_file_bytes(std::span<const bgmul_rec> table,
+                                                std::span<const char> lemma_text, int lemma_lines,
+                                                std::string_view packed);
+
+// Reads the table file `file` as the table of the packed lemma list whose whole file is `packed`:
+// on success fills bgmul_bottom, bgmul_ct and gl_a2_ct, keeps the file mapped in bgmul_file and
+// returns nothing. Otherwise leaves them as they were and returns why the file cannot stand for
+// that table: missing, shorter or longer than its numbers state, of another version, made for
+// another paradigm table or from another lemma list, or its bytes do not give its checksum.
+std::optional<std::string> load_full_form_file(const std::filesystem::path& file,
+                                               std::string_view packed);
+
+// ---- state (defined in morphology/state.cpp) ----
+
+// The mapped table file whose strings the records of bgmul_bottom point into, when start-up read
+// the table from it; else empty.
+extern std::unique_ptr<FileBytes> bgmul_file;

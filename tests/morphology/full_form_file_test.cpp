@@ -1,0 +1,189 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The full-form table file the build writes beside the packed lemma list: start-up reads it only
+// when it stands for exactly the table the lemma list makes.
+#include "morphology/full_form_file.h"
+
+#include "foundation/store/codec.h"
+#include "tests/morphology/full_form_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using test::boxes;
+using test::cp;
+using test::FullFormTest;
+
+using record_text = std::tuple<std::string, std::string, std::string, int, int, int>;
+
+// Everything a record says, its strings copied.
+std::vector<record_text> table_text() {
+    std::vector<record_text> out;
+    out.reserve(bgmul_bottom.size());
+    for (const bgmul_rec& r : bgmul_bottom)
+        out.emplace_back(r.form, r.lemma, r.group == nullptr ? "(none)" : r.group, r.count, r.type,
+                         r.slot);
+    return out;
+}
+
+std::string read_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Lemmas of several rows, a form two lemmas share and a name that differs from a noun only in
+// case, so that the table has group texts, counts above 1 and lemmas used by many records.
+constexpr std::string_view LINES =
+    "мира 41\nмир 1b\nчета 145az\nград 1\nБор name\nбор 1b\nвчера 188\nднес 188\nутре 188\n"
+    "сега 188\nпосле 188\nвинаги 188\nникога 188\nчесто 188\nрядко 188\nбързо 188\nбавно 188\n"
+    "тихо 188\nвисоко 188\nниско 188\nдалеч 188\nблизо 188\n";
+
+class FullFormFileTest : public FullFormTest {
+protected:
+    std::filesystem::path table_file() const { return folder() / FULL_FORM_TABLE_FILE; }
+
+    // Writes the packed lemma list of the lines, as the build writes it, and returns its bytes.
+    std::string write_packed(std::string_view utf8_lines) {
+        const std::string text = cp(utf8_lines);
+        // A lemma list of less than 100 bytes ends the program.
+        EXPECT_GE(malloc_co(text)->size(), LEMMA_DATA_MIN_SIZE);
+        const std::string packed =
+            *malloc_co(text) + test::trailer_text(make_lemma_list_trailer(text));
+        test::write_bytes(folder() / LEMMA_PACKED_FILE, packed);
+        platform::memory_backend().reset();
+        return packed;
+    }
+
+    // The table the lemma list makes, and the file the build writes for it.
+    std::vector<record_text> make_table_file(std::string_view utf8_lines) {
+        const std::string packed = write_packed(utf8_lines);
+        load_bgmul_from_lemma_list(data_folder_);
+        const std::vector<record_text> made = table_text();
+        const std::optional<std::string> bytes =
+            full_form_file_bytes(bgmul_bottom, bgmul_text, gl_a2_ct, packed);
+        EXPECT_TRUE(bytes.has_value());
+        if (bytes) test::write_bytes(table_file(), *bytes);
+        restart_table();
+        return made;
+    }
+
+    static void restart_table() {
+        reset_morphology_state();
+        complete_paradigm_table();
+    }
+
+    // Loads as start-up does and returns what it wrote on standard error.
+    std::string load_noting() {
+        testing::internal::CaptureStderr();
+        load_bgmul(data_folder_);
+        return testing::internal::GetCapturedStderr();
+    }
+};
+
+TEST_F(FullFormFileTest, TheTableReadFromTheFileIsTheTableTheLemmaListMakes) {
+    const std::vector<record_text> made = make_table_file(LINES);
+    ASSERT_GT(made.size(), 20u);
+    const int lines = 22;
+    // Twice, so that a second start-up in one run reads the file again with nothing left over.
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(load_noting(), "");
+        EXPECT_NE(bgmul_file, nullptr);
+        EXPECT_EQ(table_text(), made);
+        EXPECT_EQ(bgmul_ct, static_cast<int>(made.size()));
+        EXPECT_EQ(gl_a2_ct, lines);
+        EXPECT_TRUE(boxes().empty());
+        restart_table();
+    }
+}
+
+// A file that cannot stand for the lemma list must never give a table other than the lemma
+// list's own: it is noted and passed over.
+TEST_F(FullFormFileTest, AFileThatDoesNotFitTheLemmaListIsNotedAndTheTableIsMade) {
+    struct fault_case {
+        const char* name;
+        std::function<void(std::string& bytes)> damage;
+        const char* note;
+    };
+    const std::vector<fault_case> cases = {
+        {"a byte of the body changed", [](std::string& b) { b[b.size() / 2] ^= 0x20; },
+         "its checksum does not match"},
+        {"the last byte cut off", [](std::string& b) { b.pop_back(); },
+         "it is not as long as its numbers state"},
+        {"a byte added", [](std::string& b) { b += '\0'; },
+         "it is not as long as its numbers state"},
+        {"another version", [](std::string& b) { b[8] += 1; }, "it is of another version"},
+        {"another byte order", [](std::string& b) { std::swap(b[8], b[15]); },
+         "it is of another version"},
+        {"no table at all", [](std::string& b) { b = "a text file\n"; },
+         "it is no full-form table"},
+        {"only the header", [](std::string& b) { b.resize(88); },
+         "it is not as long as its numbers state"},
+    };
+    const std::vector<record_text> made = make_table_file(LINES);
+    const std::string good = read_bytes(table_file());
+    for (const fault_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = good;
+        c.damage(bytes);
+        test::write_bytes(table_file(), bytes);
+        const std::string note = load_noting();
+        EXPECT_NE(note.find(c.note), std::string::npos) << note;
+        EXPECT_NE(note.find(FULL_FORM_TABLE_FILE), std::string::npos) << note;
+        EXPECT_EQ(bgmul_file, nullptr);
+        EXPECT_EQ(table_text(), made);
+        EXPECT_TRUE(boxes().empty());
+        restart_table();
+    }
+}
+
+TEST_F(FullFormFileTest, AFileOfAnotherLemmaListIsPassedOverForTheListInTheFolder) {
+    make_table_file(LINES);
+    // One lemma more: the file was made from the list before it.
+    const std::string packed = write_packed(std::string(LINES) + "стол 1b\n");
+    load_bgmul_from_lemma_list(data_folder_);
+    const std::vector<record_text> made = table_text();
+    restart_table();
+
+    const std::string note = load_noting();
+    EXPECT_NE(note.find("it was made from another lemma list"), std::string::npos) << note;
+    EXPECT_EQ(bgmul_file, nullptr);
+    EXPECT_EQ(table_text(), made);
+    restart_table();
+
+    // Without its packed lemma list the program reads the plain one, which the file cannot
+    // stand for either.
+    std::filesystem::remove(folder() / LEMMA_PACKED_FILE);
+    const std::string text = cp(std::string(LINES) + "стол 1b\n");
+    test::write_bytes(folder() / LEMMA_PLAIN_FILE,
+                      text + test::trailer_text(make_lemma_list_trailer(text)));
+    platform::memory_backend().reset();
+    const std::string without = load_noting();
+    EXPECT_NE(without.find("it was made from another lemma list"), std::string::npos) << without;
+    EXPECT_EQ(table_text(), made);
+}
+
+TEST_F(FullFormFileTest, WithoutAFileTheTableIsMadeWithoutANote) {
+    write_packed(LINES);
+    EXPECT_EQ(load_noting(), "");
+    EXPECT_EQ(bgmul_file, nullptr);
+    EXPECT_GT(bgmul_ct, 20);
+}
+
+TEST_F(FullFormFileTest, ALemmaOutsideTheLemmaTextGivesNoFile) {
+    const std::string packed = write_packed(LINES);
+    load_bgmul_from_lemma_list(data_folder_);
+    std::vector<bgmul_rec> table = bgmul_bottom;
+    const std::string elsewhere = cp("мир");
+    table[1].lemma = elsewhere.c_str();
+    EXPECT_FALSE(full_form_file_bytes(table, bgmul_text, gl_a2_ct, packed).has_value());
+}
+
+}  // namespace
