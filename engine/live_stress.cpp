@@ -17,6 +17,7 @@
 #include "morphology/verb_slots.h"
 #include "stress/context/preferred_stress.h"
 #include "stress/word/inflected_stress.h"
+#include "stress/word/movable_stress.h"
 #include "stress/word/reduction.h"
 #include "stress/word/stress_marks.h"
 
@@ -26,6 +27,7 @@ constexpr std::size_t KEY_WORD_CUT = 39;
 
 constexpr std::uint32_t PREF_COLOUR = 0xFF0099;
 constexpr std::uint32_t PLAIN_COLOUR = 0x2AAAFF;
+constexpr std::uint32_t COLOUR_UNDECIDED_FINAL = 0xFF55FF;
 constexpr std::uint32_t COLOUR_PROBLEM = 0x2A00FF;
 constexpr std::uint32_t COLOUR_PREFER = 0x271FCA;
 constexpr std::uint32_t COLOUR_MANUAL = 0x007F00;
@@ -220,6 +222,10 @@ void per_word_paints(const live_stress_window& win, std::vector<pane_paint>& out
     int second = -1;
     const int first = get_preferred_stress_offset(w, second);
     const bool prefer = in_b(LIST_B_S3_PREFER, w);
+    // A word whose final stays undecided however it is stressed shows both stress colours alike.
+    const bool undecided = is_stress_reduction_THREE(w) != 0;
+    const std::uint32_t pref_colour = undecided ? COLOUR_UNDECIDED_FINAL : PREF_COLOUR;
+    const std::uint32_t plain_colour = undecided ? COLOUR_UNDECIDED_FINAL : PLAIN_COLOUR;
     const Effect stress_effect =
         in_fixed(gl_fixed_last_phase, w) || likely ? Effect::underline : Effect::bold;
     const auto stress_letters = [&](std::uint32_t colour, bool second_underlined) {
@@ -249,15 +255,15 @@ void per_word_paints(const live_stress_window& win, std::vector<pane_paint>& out
             first < 0)
             return;
         const std::uint32_t colour = imperative ? COLOUR_PROBLEM
-                                     : !prefer  ? PLAIN_COLOUR
-                                                : PREF_COLOUR;
+                                     : !prefer  ? plain_colour
+                                                : pref_colour;
         stress_letters(colour, !prefer && !imperative);
         return;
     }
     if (prefer) {
         paint(out, r, 0, n, imperative ? COLOUR_IMPERATIVE : COLOUR_PREFER, Effect::bold);
         const arl_rec* e = b_entry(LIST_B_S3_PREFER, w);
-        if (first >= 0 && e != nullptr && e->value != nullptr) stress_letters(PREF_COLOUR, false);
+        if (first >= 0 && e != nullptr && e->value != nullptr) stress_letters(pref_colour, false);
         return;
     }
     if (in_b(LIST_B_S3_MANUAL, w)) {
@@ -271,11 +277,11 @@ void per_word_paints(const live_stress_window& win, std::vector<pane_paint>& out
             colour = COLOUR_PREFER;
         paint(out, r, 0, n, colour, Effect::bold);
         if (colour == COLOUR_PREFER) return;
-        if (get_ct_stress(w) >= 2 && first >= 0) stress_letters(PLAIN_COLOUR, false);
+        if (get_ct_stress(w) >= 2 && first >= 0) stress_letters(plain_colour, false);
         return;
     }
     paint(out, r, 0, n, COLOUR_OTHER, Effect::bold);
-    if (first >= 0) stress_letters(PLAIN_COLOUR, false);
+    if (first >= 0) stress_letters(plain_colour, false);
 }
 
 }  // namespace

@@ -105,6 +105,8 @@ TEST_F(FullCheck, NumbersAreListedAndNeverChecked) {
 TEST_F(FullCheck, UnknownBulgarianWordsAreColouredByKindAndCollected) {
     test::TestList single{{"кво", std::nullopt}};
     single.install(b_glob[LIST_B_S_SINGLE]);
+    test::TestList bulk{{"ора", std::nullopt}, {"тежа", std::nullopt}};
+    bulk.install(b_glob[LIST_B_S3_BULK]);
     fake_suggestion = cp(" -> дума");
     fake_result.colour = COL_SUGGESTIONS;
     const struct {
@@ -526,6 +528,32 @@ TEST_F(FullCheck, OneUnknownWordSeenOnceGetsOneLineWithoutAHeading) {
     const platform::CharFormat f = left.format_at(static_cast<std::int32_t>(at));
     EXPECT_EQ(f.colour, 0x2A00FFu) << "a two-letter word is red even when capitalised";
     EXPECT_TRUE(f.bold);
+}
+
+}  // namespace
+
+namespace {
+
+// A word whose final stays undecided however it is stressed ("ора") shows its stress letter in
+// the word's own colour; another word of the same rule ("тежа") in the plain stress colour.
+TEST_F(LiveStress, AnUndecidedFinalShowsTheStressInTheWordsColour) {
+    test::TestList single{{"ора", "ор`а"}, {"тежа", "теж`а"}};
+    single.install(b_glob[LIST_B_S_SINGLE]);
+    test::TestList bulk{{"ора", std::nullopt}, {"тежа", std::nullopt}};
+    bulk.install(b_glob[LIST_B_S3_BULK]);
+    const struct {
+        const char* text;
+        const char* word;
+        std::uint32_t stress_colour;
+    } cases[] = {{"Ще ора.", "ора", 0xFF55FFu}, {"Ще тежа.", "тежа", 0x2AAAFFu}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        put(right, c.text);
+        full_check(right);
+        EXPECT_EQ(colour_at(c.text, c.word), 0x2A00FFu);
+        EXPECT_EQ(colour_at(c.text, c.word, static_cast<int>(u16(c.word).size()) - 1),
+                  c.stress_colour);
+    }
 }
 
 }  // namespace
