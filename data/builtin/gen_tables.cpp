@@ -652,8 +652,9 @@ bool less_nocase(const std::string& a, const std::string& b) {
 
 // A readable word list of lists/: on every line the words of one entry group and, after "#", the
 // note that says where they come from. Gives the list's text as the store reads it (one word a
-// line, CR LF, sorted without regard to case), packed.
-std::string packed_readable_list(const fs::path& file) {
+// line, CR LF, sorted without regard to case), packed. A list the store keeps in file order
+// holds one entry a line instead, its key and its value, and is written so, in file order.
+std::string packed_readable_list(const fs::path& file, bool file_order) {
     std::vector<std::string> words;
     std::map<std::string, int, decltype(&less_nocase)> seen(less_nocase);
     for (const auto& [number, line] : read_lines(file)) {
@@ -663,14 +664,21 @@ std::string packed_readable_list(const fs::path& file) {
             line.find_first_not_of(" \t", hash + 1) == std::string::npos)
             fail("a row needs the note of its source after \"#\"");
         std::istringstream row(line.substr(0, hash));
-        for (std::string word; row >> word;) {
-            const std::string cp = to_cp1251(word);
+        std::vector<std::string> group;
+        for (std::string word; row >> word;) group.push_back(word);
+        if (file_order) {
+            if (!group.empty() && group.size() != 2)
+                fail("a row of a list kept in file order is \"key value\"");
+            if (!group.empty()) group = {group[0] + ' ' + group[1]};
+        }
+        for (const std::string& entry : group) {
+            const std::string cp = to_cp1251(entry);
             if (const auto [at, added] = seen.emplace(cp, number); !added)
-                fail("\"" + word + "\" stands on line " + std::to_string(at->second) + " too");
+                fail("\"" + entry + "\" stands on line " + std::to_string(at->second) + " too");
             words.push_back(cp);
         }
     }
-    std::sort(words.begin(), words.end(), less_nocase);
+    if (!file_order) std::sort(words.begin(), words.end(), less_nocase);
     std::string text;
     for (const std::string& w : words) text += w + "\r\n";
     return pack_container(text);
@@ -699,7 +707,7 @@ std::string packed_source(const fs::path& manifest, const fs::path& folder,
         std::string bytes;
         if (readable) {
             const std::string manifest_file = g_file;
-            bytes = packed_readable_list(file);
+            bytes = packed_readable_list(file, row->sorted == 0);
             g_file = manifest_file;
             g_line = number;
         } else {

@@ -37,8 +37,9 @@ protected:
         std::filesystem::current_path(empty.path());
         std::vector<arl_rec>& records = builtin_records_.emplace_back(10'000);
         b_glob_rec& d = b_glob[static_cast<std::size_t>(list)];
-        const int n = fl_to_list(records, std::string(d.name) + ".txt",
-                                 {.sorted = true, .digits = true, .limit = PoolLimit::settings});
+        const int n =
+            fl_to_list(records, std::string(d.name) + ".txt",
+                       {.sorted = d.sorted == 1, .digits = true, .limit = PoolLimit::settings});
         d.items = records.data();
         d.count = n;
     }

@@ -540,6 +540,16 @@ TEST(BuiltinTableGenerator, AReadableListStopsTheBuildAtAWordTwiceOrARowWithoutI
          "t.txt:3: a row needs the note"},
     };
     expect_generator_cases(folder, folder / "lists" / "t.txt", cases);
+
+    // A list kept in file order: one "key value" entry a row; a key may stand twice.
+    test::write_file(folder / "packed_lists.txt", "b_bulgarian_two_letters t.txt\n");
+    const GeneratorCase pairs[] = {
+        {"pairs", "щ ш # tail\nщ ц # stem\n", ""},
+        {"a key alone", "щ # tail\n", "t.txt:1: a row of a list kept in file order is"},
+        {"three words", "щ ш ц # tail\n", "t.txt:1: a row of a list kept in file order is"},
+        {"a pair twice", "щ ш # tail\nЩ Ш # again\n", "t.txt:2: \"Щ Ш\" stands on line 1 too"},
+    };
+    expect_generator_cases(folder, folder / "lists" / "t.txt", pairs);
     test::write_file(folder / "lists" / "t.txt", "ти # ordinals\n");
     test::write_file(folder / "packed_lists.txt", "b_bulgarian_new t.txt\n");
     std::string err;
