@@ -16,19 +16,25 @@
 // one before it, stops the tool with "file:line: reason". Words the table does not hold are passed
 // over.
 //
-// The frequency list is CC BY-SA 4.0 and so is the list made from it: it goes into the data
-// folder of the start folder as a separate file and is never compiled into the program.
+// Beside it goes the corpus list b_bulgarian_corpus, plain and packed: every word of the frequency
+// list with a Cyrillic letter and its count, "word count" a line, in the reader's order; the rank
+// rule reads a word's rank from it first.
+//
+// The frequency list is CC BY-SA 4.0 and so are the lists made from it: they go into the data
+// folder of the start folder as separate files and are never compiled into the program.
 #include "data/tools/full_form_table.h"
 #include "data/tools/tool_files.h"
 #include "foundation/store/codec.h"
 #include "foundation/base/encoding.h"
 #include "foundation/store/ranks.h"
 #include "foundation/store/word_store.h"
+#include "foundation/text/sort_keys.h"
 #include "morphology/analysis.h"
 #include "morphology/full_forms.h"
 #include "morphology/inflection.h"
 #include "morphology/paradigms.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <optional>
@@ -57,16 +63,21 @@ std::string first_spelling(const bgmul_rec& rec) {
     return spelling;
 }
 
-// Gives each of the first RANKED_FORMS records of the table that the frequency list names its
-// position, in value (indexed like bgmul_bottom); nothing when a line is malformed or out of
-// order, after saying which.
-std::optional<std::vector<int>> frequency_values(const std::string& path, std::string_view text) {
-    std::vector<int> value(bgmul_bottom.size(), 0);
-    int ranked = 0;
+struct counted_word {
+    std::string word;  // Windows-1251
+    long long count = 0;
+};
+
+// The lines of the frequency list in its order, each word in Windows-1251; nothing when a line is
+// malformed or out of order, after saying which. A word the code page cannot spell exactly is
+// passed over.
+std::optional<std::vector<counted_word>> read_frequency(const std::string& path,
+                                                        std::string_view text) {
+    std::vector<counted_word> words;
     long long previous_count = -1;
     int number = 0;
     std::size_t pos = 0;
-    while (pos < text.size() && ranked < RANKED_FORMS) {
+    while (pos < text.size()) {
         ++number;
         std::size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
@@ -95,15 +106,61 @@ std::optional<std::vector<int>> frequency_values(const std::string& path, std::s
         }
         previous_count = count;
         const std::string_view word_utf8 = line.substr(0, blank);
-        const std::string word = utf8_to_cp1251(word_utf8);
-        // A word the code page cannot spell exactly is no form of the table.
+        std::string word = utf8_to_cp1251(word_utf8);
         if (cp1251_to_utf8(word) != word_utf8) continue;
-        const bgmul_rec* rec = find_bgmul(word);
+        words.push_back({std::move(word), count});
+    }
+    return words;
+}
+
+// Gives each of the first RANKED_FORMS records of the table that the frequency list names its
+// position, in value (indexed like bgmul_bottom).
+std::vector<int> frequency_values(const std::vector<counted_word>& words) {
+    std::vector<int> value(bgmul_bottom.size(), 0);
+    int ranked = 0;
+    for (const counted_word& w : words) {
+        if (ranked == RANKED_FORMS) break;
+        const bgmul_rec* rec = find_bgmul(w.word);
         if (rec == nullptr) continue;
         int& v = value[static_cast<std::size_t>(rec - bgmul_bottom.data())];
         if (v == 0) v = ++ranked;
     }
     return value;
+}
+
+// The corpus list: every Bulgarian word of the frequency list (one with a Cyrillic letter) with
+// its count, in the order the list reader checks (without regard to case); of words that differ
+// only in case the more frequent one is kept.
+std::string corpus_list(std::vector<counted_word> words) {
+    std::erase_if(words, [](const counted_word& w) {
+        return std::none_of(w.word.begin(), w.word.end(),
+                            [](char c) { return static_cast<unsigned char>(c) >= 0xC0; });
+    });
+    std::stable_sort(words.begin(), words.end(), [](const counted_word& a, const counted_word& b) {
+        return compare_nocase(a.word, b.word) < 0;
+    });
+    std::string text;
+    const std::string* previous = nullptr;
+    for (const counted_word& w : words) {
+        if (previous != nullptr && compare_nocase(*previous, w.word) == 0) continue;
+        previous = &w.word;
+        text += w.word + ' ' + std::to_string(w.count) + "\r\n";
+    }
+    return text;
+}
+
+// Writes a list plain and packed into the folder; false after saying what failed.
+bool write_list(const std::filesystem::path& folder, int list, const std::string& text) {
+    const std::string name(make_b_glob()[static_cast<std::size_t>(list)].name);
+    const std::filesystem::path plain = folder / (name + ".txt");
+    const std::filesystem::path packed = folder / ("_" + name + ".d");
+    for (const auto& [path, bytes] : {std::pair{plain, text}, {packed, pack_container(text)}}) {
+        if (!write_file(path, bytes)) {
+            fail(path.string(), "cannot write the file");
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -119,26 +176,25 @@ int main(int argc, char** argv) {
 
     const std::optional<std::string> frequency_text = read_file(frequency_path);
     if (!frequency_text) return fail(frequency_path, "cannot read the file");
-    const std::optional<std::vector<int>> value = frequency_values(frequency_path, *frequency_text);
-    if (!value) return EXIT_BAD_INPUT;
+    const std::optional<std::vector<counted_word>> words =
+        read_frequency(frequency_path, *frequency_text);
+    if (!words) return EXIT_BAD_INPUT;
+    const std::vector<int> value = frequency_values(*words);
 
     std::string text;
     text.reserve(bgmul_bottom.size() * 16);
     for (std::size_t i = 0; i < bgmul_bottom.size(); ++i) {
         text += first_spelling(bgmul_bottom[i]);
-        if ((*value)[i] != 0) {
+        if (value[i] != 0) {
             text += ' ';
-            text += std::to_string((*value)[i]);
+            text += std::to_string(value[i]);
         }
         text += "\r\n";
     }
 
-    const std::string name(make_b_glob()[LIST_B_BULGARIAN].name);
     std::filesystem::create_directories(out_folder);
-    const std::filesystem::path plain = out_folder / (name + ".txt");
-    const std::filesystem::path packed = out_folder / ("_" + name + ".d");
-    if (!write_file(plain, text)) return fail(plain.string(), "cannot write the file");
-    if (!write_file(packed, pack_container(text)))
-        return fail(packed.string(), "cannot write the file");
+    if (!write_list(out_folder, LIST_B_BULGARIAN, text) ||
+        !write_list(out_folder, LIST_B_BULGARIAN_CORPUS, corpus_list(*words)))
+        return EXIT_BAD_INPUT;
     return 0;
 }

@@ -127,6 +127,45 @@ TEST_F(MainWordList, TheMostFrequentFormsCarryTheirRanks) {
     EXPECT_EQ(*values.rbegin(), 5000);
 }
 
+TEST_F(MainWordList, RanksComeFromTheCorpusListFirst) {
+    load_as_start_up();
+    const std::span<arl_rec> room = std::span(arl).subspan(static_cast<std::size_t>(arl_nd));
+    const auto read_corpus = [&](int packed) {
+        return fl_to_list(room, "b_bulgarian_corpus.txt", {.digits = true, .packed = packed != 0});
+    };
+    ASSERT_GT(read_corpus(0), 40'000) << "the plain list";
+    const int n = read_corpus(1);
+    ASSERT_GT(n, 40'000);
+    const std::span<const arl_rec> corpus = room.first(static_cast<std::size_t>(n));
+    for (std::size_t i = 1; i < corpus.size(); ++i)
+        ASSERT_LT(compare_nocase(corpus[i - 1].key, corpus[i].key), 0)
+            << "the reader would sort: " << test::u8_of_cp(corpus[i - 1].key) << " / "
+            << test::u8_of_cp(corpus[i].key);
+    b_glob[LIST_B_BULGARIAN_CORPUS].items = room.data();
+    b_glob[LIST_B_BULGARIAN_CORPUS].count = n;
+
+    struct Case {
+        const char* word;
+        const char* rank;  // rank5000; empty: none
+    };
+    const Case cases[] = {
+        // Counts of the frequency list, where the main list alone would give 4999 and 4994.
+        {"да", "10989334"},
+        {"На", "4491835"},
+        // In the corpus, not a form of the main list.
+        {"г-н", "200841"},
+        // A form of the main list the corpus never saw, without a rank there.
+        {"абаджии", ""},
+        {"абвгдж", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        std::string out = "stale";
+        EXPECT_EQ(rank5000(test::cp(c.word), out), *c.rank != '\0' ? 1 : 0);
+        EXPECT_EQ(test::u8_of_cp(out), c.rank);
+    }
+}
+
 TEST_F(MainWordList, CommonWordThatIsAlsoANameIsListedAsTheCommonWord) {
     load_as_start_up();
     struct Case {
