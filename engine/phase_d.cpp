@@ -25,6 +25,7 @@
 #include "foundation/text/collectors.h"
 #include "foundation/text/token_patterns.h"
 #include "foundation/text/sort_keys.h"
+#include "speller/paradigm_print.h"
 
 namespace {
 
@@ -145,9 +146,12 @@ void one_word_entry(const engine_run& run) {
     rich_chunk chunk;
     if (!check_hook.GetRichChunkBg(word, chunk)) return;
     if (OP[OPT_LOAD_BG].value != 0) {
-        // The paradigms go to the dictionary window's paradigm pane once that pane exists.
-        if (chunk.found) ACPtoREdefKill(hAddReLong, "");
+        if (chunk.found) {
+            ACPtoREdefKill(hAddReBg, "");
+            ACPtoREdefKill(hAddReLong, "");
+        }
         ACPtoREdefKill(hAddReHyphen, "");
+        if (chunk.found && OP[OPT_SPELL_CHECKER].value == 0) PrintBgTypeAuto(hAddReBg, word);
     }
     int position = chunk.position;
     for (int i = 0; i < chunk.position && i < static_cast<int>(chunk.chunk.size()); ++i)
