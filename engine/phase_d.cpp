@@ -34,6 +34,10 @@ constexpr std::uint32_t COLOUR_CONTEXT_FOUND = 0x499EAD;
 constexpr std::uint32_t COLOUR_LOOKED_UP = 0x0000FF;
 constexpr std::uint32_t COLOUR_NO_CONTEXT = 0x2A00FF;
 constexpr std::size_t FILE_KIND_MIN_RECORDS = 4;
+// The dictionary neighbourhood of a word spans this many lines; the report pane shows the word
+// this many lines below its top.
+constexpr int NEIGHBOURHOOD_LINES = 110;
+constexpr int LOOKED_UP_FROM_TOP = 15;
 
 // The words whose stress the context tables decide, coloured in the source pane.
 void context_stress_colouring(const engine_run& run) {
@@ -158,6 +162,7 @@ void one_word_entry(const engine_run& run) {
         position += chunk.chunk[static_cast<std::size_t>(i)] == '`' ? 1 : 0;
     if (!platform::is_window(run.out)) return;
     run.out->set_text(cp1251_to_utf16(chunk.chunk));
+    run.out->scroll_lines(std::min(chunk.line, NEIGHBOURHOOD_LINES) - LOOKED_UP_FROM_TOP);
     if (chunk.found) {
         colour_report_range(run.out, position, position + static_cast<std::int32_t>(word.size()),
                             COLOUR_LOOKED_UP, Effect::bold);
@@ -191,6 +196,9 @@ void phase_D(const engine_run& run) {
         separator_statistics();
         file_kind();
     }
+    if (token_no >= 2)
+        for (platform::Pane* pane : {run.src, run.out})
+            if (platform::is_window(pane)) pane->clear_undo();
     one_word_entry(run);
     for (FilePtr& log : cyr_logs) log.reset();
     char line[96];

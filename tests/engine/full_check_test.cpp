@@ -342,6 +342,23 @@ TEST_F(FullCheck, AFileThatCannotBeCreatedIsReportedAndTheCheckCompletes) {
     EXPECT_NE(test::u8(saved.text()).find("DONE! 3 words found"), std::string::npos);
 }
 
+TEST_F(FullCheck, ACheckOfTwoOrMoreWordsEmptiesTheUndoOfBothPanes) {
+    install_full_check();
+    for (const auto& [text, emptied] :
+         {std::pair{"Имам много пари.", true}, std::pair{"пари", false}}) {
+        SCOPED_TRACE(text);
+        put(right, text);
+        right.user_types(u" ");
+        left.set_selection(-1, -1);
+        left.replace_selection(u"стар отчет", true);
+        full_check(right);
+        EXPECT_EQ(right.can_undo(), !emptied);
+        if (emptied) {
+            EXPECT_FALSE(left.can_undo());
+        }
+    }
+}
+
 TEST_F(FullCheck, PhaseDRecognisesSubtitleTextsFromFourRecords) {
     install_full_check();
     put(right, "1\r00:00:01,000 --> 00:00:02,000\rдума");

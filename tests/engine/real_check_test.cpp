@@ -163,4 +163,34 @@ TEST_F(OneWordEntry, AMissingParadigmPaneIsPassedOver) {
     EXPECT_EQ(test::u8(report.text()), "къс\rкъща\rкъщата\r");
 }
 
+// A neighbourhood of 130 lines with "къща" on line long_chunk_line, every other line "ред".
+int long_chunk_line = 0;
+bool long_chunk(std::string_view, rich_chunk& out) {
+    out.chunk.clear();
+    for (int i = 0; i < 130; ++i) {
+        if (i == long_chunk_line) out.position = static_cast<int>(out.chunk.size());
+        out.chunk += test::cp(i == long_chunk_line ? "къща\r" : "ред\r");
+    }
+    out.line = long_chunk_line;
+    out.found = true;
+    return true;
+}
+
+TEST_F(OneWordEntry, TheReportPaneShowsTheWordFifteenLinesFromTheTop) {
+    check_hook.GetRichChunkBg = long_chunk;
+    const struct {
+        int line;
+        int top;
+    } cases[] = {{60, 45}, {15, 0}, {5, 0}, {109, 94}, {110, 95}, {125, 95}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        long_chunk_line = c.line;
+        check("къща");
+        EXPECT_EQ(report.first_line(), c.top);
+        const auto at = static_cast<std::int32_t>(4 * c.line);
+        ASSERT_EQ(report.text_range(at, at + 4), u"къща");
+        EXPECT_EQ(report.format_at(at).colour, 0x0000FFu);
+    }
+}
+
 }  // namespace
