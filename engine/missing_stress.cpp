@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/context_report.h"
 #include "engine/finding_colour.h"
 #include "engine/report.h"
 #include "engine/state.h"
@@ -561,5 +562,6 @@ void write_missing_stress_lists(const engine_run& run) {
     collect_missing_stress();
     write_known_missing(out);
     write_unknown_missing(out);
+    write_context_stress_report(run);
     out->set_redraw(true);
 }

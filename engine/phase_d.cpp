@@ -25,6 +25,7 @@
 #include "foundation/text/collectors.h"
 #include "foundation/text/token_patterns.h"
 #include "foundation/text/sort_keys.h"
+#include "speller/paradigm_print.h"
 
 namespace {
 
@@ -33,6 +34,10 @@ constexpr std::uint32_t COLOUR_CONTEXT_FOUND = 0x499EAD;
 constexpr std::uint32_t COLOUR_LOOKED_UP = 0x0000FF;
 constexpr std::uint32_t COLOUR_NO_CONTEXT = 0x2A00FF;
 constexpr std::size_t FILE_KIND_MIN_RECORDS = 4;
+// The dictionary neighbourhood of a word spans this many lines; the report pane shows the word
+// this many lines below its top.
+constexpr int NEIGHBOURHOOD_LINES = 110;
+constexpr int LOOKED_UP_FROM_TOP = 15;
 
 // The words whose stress the context tables decide, coloured in the source pane.
 void context_stress_colouring(const engine_run& run) {
@@ -145,15 +150,19 @@ void one_word_entry(const engine_run& run) {
     rich_chunk chunk;
     if (!check_hook.GetRichChunkBg(word, chunk)) return;
     if (OP[OPT_LOAD_BG].value != 0) {
-        // The paradigms go to the dictionary window's paradigm pane once that pane exists.
-        if (chunk.found) ACPtoREdefKill(hAddReLong, "");
+        if (chunk.found) {
+            ACPtoREdefKill(hAddReBg, "");
+            ACPtoREdefKill(hAddReLong, "");
+        }
         ACPtoREdefKill(hAddReHyphen, "");
+        if (chunk.found && OP[OPT_SPELL_CHECKER].value == 0) PrintBgTypeAuto(hAddReBg, word);
     }
     int position = chunk.position;
     for (int i = 0; i < chunk.position && i < static_cast<int>(chunk.chunk.size()); ++i)
         position += chunk.chunk[static_cast<std::size_t>(i)] == '`' ? 1 : 0;
     if (!platform::is_window(run.out)) return;
     run.out->set_text(cp1251_to_utf16(chunk.chunk));
+    run.out->scroll_lines(std::min(chunk.line, NEIGHBOURHOOD_LINES) - LOOKED_UP_FROM_TOP);
     if (chunk.found) {
         colour_report_range(run.out, position, position + static_cast<std::int32_t>(word.size()),
                             COLOUR_LOOKED_UP, Effect::bold);
@@ -187,6 +196,9 @@ void phase_D(const engine_run& run) {
         separator_statistics();
         file_kind();
     }
+    if (token_no >= 2)
+        for (platform::Pane* pane : {run.src, run.out})
+            if (platform::is_window(pane)) pane->clear_undo();
     one_word_entry(run);
     for (FilePtr& log : cyr_logs) log.reset();
     char line[96];

@@ -151,11 +151,17 @@ void MemoryPane::set_redraw(bool on) {
     redraw_ = on;
 }
 
-void MemoryPane::scroll_to_end() {
+std::int32_t MemoryPane::last_first_line() const {
     const auto lines = static_cast<std::int32_t>(
                            std::count(content_.text.begin(), content_.text.end(), LINE_END)) +
                        1;
-    first_line_ = std::max(0, lines - VIEW_LINES);
+    return std::max(0, lines - VIEW_LINES);
+}
+
+void MemoryPane::scroll_to_end() { first_line_ = last_first_line(); }
+
+void MemoryPane::scroll_lines(std::int32_t n) {
+    first_line_ = std::clamp(first_line_ + n, 0, last_first_line());
 }
 
 }  // namespace platform

@@ -34,6 +34,7 @@ public:
 
     bool can_undo() const override { return !undo_.empty(); }
     bool undo() override;
+    void clear_undo() override { undo_.clear(); }
 
     void set_redraw(bool on) override;
     bool redraw() const override { return redraw_; }
@@ -47,6 +48,9 @@ public:
     }
     void scroll_to_end() override;
     void scroll_to_top() override { first_line_ = 0; }
+    void scroll_lines(std::int32_t n) override;
+    // The line at the top of the view.
+    std::int32_t first_line() const { return first_line_; }
 
     // How many lines the in-memory pane shows at once.
     static constexpr std::int32_t VIEW_LINES = 20;
@@ -67,6 +71,8 @@ private:
     void change_selection(Range range);
     void changed();
     std::int32_t clamp(std::int32_t pos) const;
+    // The top line of the view scrolled to the end.
+    std::int32_t last_first_line() const;
 
     RichText content_;
     Range selection_;

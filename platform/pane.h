@@ -105,6 +105,8 @@ public:
     virtual bool can_undo() const = 0;
     // Reverts the last undoable change; false when there is none.
     virtual bool undo() = 0;
+    // Forgets every undo step; the text stays as it is.
+    virtual void clear_undo() = 0;
 
     // With redraw off the pane does not repaint; switching it on repaints once.
     virtual void set_redraw(bool on) = 0;
@@ -119,6 +121,9 @@ public:
     virtual bool line_in_view(std::int32_t line) const = 0;
     virtual void scroll_to_end() = 0;
     virtual void scroll_to_top() = 0;
+    // Scrolls the view by n lines, down for positive n, up for negative; it stops at the top and
+    // where scroll_to_end would stop.
+    virtual void scroll_lines(std::int32_t n) = 0;
 
     bool has_focus() const { return focused_window() == this; }
 

@@ -110,6 +110,7 @@ platform::Pane* hAddReShort3 = nullptr;
 platform::Window* hAddSentence = nullptr;
 platform::Pane* hMachineRe = nullptr;
 platform::Pane* hAddReHyphen = nullptr;
+platform::Pane* hAddReBg = nullptr;
 platform::Window* hInput = nullptr;
 platform::Pane* hInputRe1 = nullptr;
 platform::Pane* hInputRe2 = nullptr;
@@ -149,7 +150,8 @@ void reset_base_state() {
     restart(hMain, hAddReDictionary, hAddReLong, hInfoReBot, hBig, hReFocus, hStart);
     restart(hBigReRight, hBigReLeft, hBigReBot, hBigLabel, hBigLabelUp, hBigColoring, hAdd,
             hAddReShort, hAddReShortCopy, hAddReSaved, hAddReShort3, hAddSentence, hMachineRe);
-    restart(hAddReHyphen, hInput, hInputRe1, hInputRe2, hInputReDown, hInputEdit1, hInputEdit2);
+    restart(hAddReHyphen, hAddReBg, hInput, hInputRe1, hInputRe2, hInputReDown, hInputEdit1,
+            hInputEdit2);
     // -- ui_texts --
     gl_lang = unfilled_ui_texts();
 }

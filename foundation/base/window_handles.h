@@ -29,8 +29,9 @@ extern platform::Pane* hAddReShortCopy;
 extern platform::Pane* hAddReSaved;
 extern platform::Pane* hAddReShort3;
 extern platform::Window* hAddSentence;
-// The main window's hyphenation pane.
+// The main window's hyphenation pane, and its paradigm pane (the paradigms of a looked-up word).
 extern platform::Pane* hAddReHyphen;
+extern platform::Pane* hAddReBg;
 // The Input dialog, its panes (first lemma, second lemma, preview) and its two edit boxes (type
 // names), whose caption is their text.
 extern platform::Window* hInput;

@@ -301,6 +301,8 @@ bool QtPane::undo() {
     return true;
 }
 
+void QtPane::clear_undo() { edit_->document()->clearUndoRedoStacks(); }
+
 void QtPane::set_redraw(bool on) {
     if (on && !redraw_) {
         ++repaints_;
@@ -330,6 +332,17 @@ void QtPane::scroll_to_end() {
 }
 
 void QtPane::scroll_to_top() { edit_->verticalScrollBar()->setValue(0); }
+
+void QtPane::scroll_lines(std::int32_t n) {
+    // Lines are the document's blocks, as line_in_view counts them; the bar stops at its ends.
+    // The top line is the one just below the viewport's upper edge, which is also the bottom of
+    // the line above.
+    QTextDocument* doc = edit_->document();
+    const std::int32_t top = edit_->cursorForPosition(QPoint(0, 1)).block().blockNumber();
+    const QTextBlock target = doc->findBlockByNumber(std::clamp(top + n, 0, doc->blockCount() - 1));
+    const QRectF r = doc->documentLayout()->blockBoundingRect(target);
+    edit_->verticalScrollBar()->setValue(static_cast<int>(r.top()));
+}
 
 void QtPane::take_focus() { edit_->setFocus(Qt::OtherFocusReason); }
 

@@ -43,6 +43,7 @@ public:
 
     bool can_undo() const override;
     bool undo() override;
+    void clear_undo() override;
 
     void set_redraw(bool on) override;
     bool redraw() const override { return redraw_; }
@@ -54,6 +55,7 @@ public:
     bool line_in_view(std::int32_t line) const override;
     void scroll_to_end() override;
     void scroll_to_top() override;
+    void scroll_lines(std::int32_t n) override;
 
 protected:
     void take_focus() override;

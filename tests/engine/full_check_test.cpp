@@ -16,6 +16,7 @@
 #include "tests/support/message_boxes.h"
 #include "tests/support/test_list.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -341,6 +342,23 @@ TEST_F(FullCheck, AFileThatCannotBeCreatedIsReportedAndTheCheckCompletes) {
     EXPECT_NE(test::u8(saved.text()).find("DONE! 3 words found"), std::string::npos);
 }
 
+TEST_F(FullCheck, ACheckOfTwoOrMoreWordsEmptiesTheUndoOfBothPanes) {
+    install_full_check();
+    for (const auto& [text, emptied] :
+         {std::pair{"Имам много пари.", true}, std::pair{"пари", false}}) {
+        SCOPED_TRACE(text);
+        put(right, text);
+        right.user_types(u" ");
+        left.set_selection(-1, -1);
+        left.replace_selection(u"стар отчет", true);
+        full_check(right);
+        EXPECT_EQ(right.can_undo(), !emptied);
+        if (emptied) {
+            EXPECT_FALSE(left.can_undo());
+        }
+    }
+}
+
 TEST_F(FullCheck, PhaseDRecognisesSubtitleTextsFromFourRecords) {
     install_full_check();
     put(right, "1\r00:00:01,000 --> 00:00:02,000\rдума");
@@ -553,6 +571,98 @@ TEST_F(LiveStress, AnUndecidedFinalShowsTheStressInTheWordsColour) {
         EXPECT_EQ(colour_at(c.text, c.word), 0x2A00FFu);
         EXPECT_EQ(colour_at(c.text, c.word, static_cast<int>(u16(c.word).size()) - 1),
                   c.stress_colour);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class ContextReport : public LiveStress {
+protected:
+    void SetUp() override {
+        LiveStress::SetUp();
+        OPCOMMON[OPTC_MAINTAINER_CODE].value = 4711;
+        test::set_option("REGKEY", 4711);
+        concat_.install(b_glob[LIST_B_STR_CONCAT]);
+        prefer_.install(b_glob[LIST_B_S3_PREFER]);
+    }
+
+    test::TestList concat_{{"1дома", "д`ома"},
+                           {"2много_пари", "п`ари"},
+                           {"4аз_имам_много_време", "вр`еме"},
+                           {"5едно_две_три_четири_пет", "п`ет"}};
+    test::TestList prefer_{{"пари", "п`ари"}};
+};
+
+TEST_F(ContextReport, ListsEveryTokenStressedFromTheTablesWithItsEntry) {
+    const char* text =
+        "Имам много пари. Отивам дома. Аз имам много време. Едно две три четири пет.";
+    put(right, text);
+    full_check(right);
+    const std::u16string report = left.text();
+    const std::u16string t = u16(text);
+    const struct {
+        const char* line;
+        const char* word;
+        std::uint32_t colour;
+    } cases[] = {
+        {"2. пари -> 2много_пари п`ари", "пари", 0xFF552Au},
+        {"1. дома -> 1дома д`ома", "дома", 0x080808u},
+        {"4. време -> 4аз_имам_много_време вр`еме", "време", 0x414141u},
+        {"5. пет -> 5едно_две_три_четири_пет п`ет", "пет", 0x080808u},
+    };
+    std::size_t last = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::u16string expected =
+            u16(c.line) + u" (" + u16(std::to_string(t.find(u16(c.word)))) + u")\r";
+        const std::size_t at = report.find(u"\r" + expected);
+        ASSERT_NE(at, std::u16string::npos) << test::u8(report);
+        EXPECT_GT(at, last) << "in the order of the text";
+        last = at;
+        EXPECT_EQ(left.format_at(static_cast<std::int32_t>(at + 1)).colour, c.colour);
+    }
+    EXPECT_NE(report.find(u"\rЕДИНИЧНИ -> (1)\r", last), std::u16string::npos) << test::u8(report);
+}
+
+TEST_F(ContextReport, KeysOfFiveWordsAndMoreAreNumberedOnFromFive) {
+    test::TestList concat{{"5едно_две_три_четири_пет", "п`ет"},
+                          {"6едно_две_три_четири_пет_шест", "ш`ест"}};
+    concat.install(b_glob[LIST_B_STR_CONCAT]);
+    put(right, "Едно две три четири пет шест.");
+    full_check(right);
+    const std::string report = test::u8(left.text());
+    EXPECT_NE(report.find("\r5. пет -> "), std::string::npos) << report;
+    EXPECT_NE(report.find("\r6. шест -> "), std::string::npos) << report;
+    EXPECT_NE(report.find("\rЕДИНИЧНИ -> (0)\r"), std::string::npos) << report;
+}
+
+TEST_F(ContextReport, ShowsTheWordsAroundEvery500thToken) {
+    const std::array<const char*, 10> words = {"ами", "бор", "вол", "гол", "дар",
+                                               "жар", "зов", "кон", "лов", "мир"};
+    std::string text;
+    for (int i = 0; i < 1'200; ++i)
+        text += std::string(words[i % 10]) + (i % 10 == 9 ? ". " : ", ");
+    put(right, text);
+    full_check(right);
+    const std::u16string report = left.text();
+    const std::u16string around = u"\rкон, лов, мир. ами, бор, вол, гол\r";
+    const std::size_t at = report.find(around);
+    ASSERT_NE(at, std::u16string::npos) << test::u8(report);
+    EXPECT_EQ(left.format_at(static_cast<std::int32_t>(at + 1)).colour, 0x888888u);
+    const std::size_t second = report.find(around, at + 1);
+    ASSERT_NE(second, std::u16string::npos) << "tokens 500 and 1,000";
+    EXPECT_EQ(report.find(around, second + 1), std::u16string::npos);
+}
+
+TEST_F(ContextReport, OnlyInMaintainerModeAndWithColouring) {
+    for (const auto& [regkey, colouring] : {std::pair{4711, 0}, std::pair{0, 1}}) {
+        test::set_option("REGKEY", regkey);
+        gl_TEXT_COLORING = static_cast<std::int8_t>(colouring);
+        put(right, "Отивам дома.");
+        full_check(right);
+        EXPECT_EQ(left.text().find(u"ЕДИНИЧНИ"), std::u16string::npos);
     }
 }
 

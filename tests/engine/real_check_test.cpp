@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/check_hooks.h"
 #include "engine/full_check.h"
 #include "engine/state.h"
 #include "engine/token_checks.h"
@@ -106,6 +107,90 @@ TEST_F(RealCheck, AnAdjectiveBehindAPrefixOfDegreeIsAccepted) {
     translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
     EXPECT_EQ(test::u8(report.text()).find(word), std::string::npos) << test::u8(report.text());
     EXPECT_EQ(source.format_at(6).colour, 0u);
+}
+
+// The dictionary neighbourhood of "къща": the word found on the chunk's second line.
+bool fake_chunk(std::string_view, rich_chunk& out) {
+    out.chunk = test::cp("къс\rкъща\rкъщата\r");
+    out.position = 4;
+    out.line = 1;
+    out.found = true;
+    return true;
+}
+
+class OneWordEntry : public RealCheck {
+protected:
+    void SetUp() override {
+        RealCheck::SetUp();
+        check_hook.GetRichChunkBg = fake_chunk;
+        OP[OPT_SPELL_CHECKER].value = 0;
+        for (platform::MemoryPane* p : {&paradigms, &long_pane, &hyphen}) p->set_text(u"old");
+        hAddReBg = &paradigms;
+        hAddReLong = &long_pane;
+        hAddReHyphen = &hyphen;
+    }
+    void check(const char* word) {
+        source.set_text(test::u16(word));
+        std::string buffer;
+        translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    }
+
+    platform::MemoryPane paradigms{&window, 1111};
+    platform::MemoryPane long_pane{&window, 1112};
+    platform::MemoryPane hyphen{&window, 1113};
+};
+
+TEST_F(OneWordEntry, TheParadigmsOfTheWordGoToTheParadigmPane) {
+    check("къща");
+    const std::string shown = test::u8(paradigms.text());
+    EXPECT_NE(shown.find("к`ъщата  - ед.ч., членувано"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("old"), std::string::npos) << shown;
+    EXPECT_EQ(test::u8(long_pane.text()).find("old"), std::string::npos);
+    EXPECT_EQ(test::u8(hyphen.text()).find("old"), std::string::npos);
+    EXPECT_EQ(test::u8(report.text()), "къс\rкъща\rкъщата\r");
+}
+
+TEST_F(OneWordEntry, TheSpellCheckerEditionOnlyEmptiesTheParadigmPane) {
+    OP[OPT_SPELL_CHECKER].value = 1;
+    check("къща");
+    EXPECT_EQ(paradigms.text(), u"");
+}
+
+TEST_F(OneWordEntry, AMissingParadigmPaneIsPassedOver) {
+    hAddReBg = nullptr;
+    check("къща");
+    EXPECT_EQ(paradigms.text(), u"old");
+    EXPECT_EQ(test::u8(report.text()), "къс\rкъща\rкъщата\r");
+}
+
+// A neighbourhood of 130 lines with "къща" on line long_chunk_line, every other line "ред".
+int long_chunk_line = 0;
+bool long_chunk(std::string_view, rich_chunk& out) {
+    out.chunk.clear();
+    for (int i = 0; i < 130; ++i) {
+        if (i == long_chunk_line) out.position = static_cast<int>(out.chunk.size());
+        out.chunk += test::cp(i == long_chunk_line ? "къща\r" : "ред\r");
+    }
+    out.line = long_chunk_line;
+    out.found = true;
+    return true;
+}
+
+TEST_F(OneWordEntry, TheReportPaneShowsTheWordFifteenLinesFromTheTop) {
+    check_hook.GetRichChunkBg = long_chunk;
+    const struct {
+        int line;
+        int top;
+    } cases[] = {{60, 45}, {15, 0}, {5, 0}, {109, 94}, {110, 95}, {125, 95}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        long_chunk_line = c.line;
+        check("къща");
+        EXPECT_EQ(report.first_line(), c.top);
+        const auto at = static_cast<std::int32_t>(4 * c.line);
+        ASSERT_EQ(report.text_range(at, at + 4), u"къща");
+        EXPECT_EQ(report.format_at(at).colour, 0x0000FFu);
+    }
 }
 
 }  // namespace

@@ -270,12 +270,16 @@ TYPED_TEST_P(PaneBehaviour, RedrawOffRepaintsOnceWhenSwitchedOn) {
     EXPECT_EQ(pane.repaint_count(), before + 1);
 }
 
-TYPED_TEST_P(PaneBehaviour, ScrollingToTheEndShowsTheLastLine) {
-    Pane& pane = this->pane();
+// Lines 0 to 199 "line", line 200 "last".
+inline std::u16string two_hundred_lines() {
     std::u16string text;
     for (int i = 0; i < 200; ++i) text += u"line\r";
-    text += u"last";
-    pane.set_text(text);
+    return text + u"last";
+}
+
+TYPED_TEST_P(PaneBehaviour, ScrollingToTheEndShowsTheLastLine) {
+    Pane& pane = this->pane();
+    pane.set_text(two_hundred_lines());
     EXPECT_TRUE(pane.line_in_view(0));
     pane.scroll_to_end();
     EXPECT_TRUE(pane.line_in_view(200));
@@ -283,6 +287,33 @@ TYPED_TEST_P(PaneBehaviour, ScrollingToTheEndShowsTheLastLine) {
     pane.scroll_to_top();
     EXPECT_TRUE(pane.line_in_view(0));
     EXPECT_FALSE(pane.line_in_view(200));
+}
+
+TYPED_TEST_P(PaneBehaviour, ScrollingByLinesStopsAtBothEnds) {
+    Pane& pane = this->pane();
+    pane.set_text(two_hundred_lines());
+    pane.scroll_lines(100);
+    EXPECT_TRUE(pane.line_in_view(100));
+    EXPECT_FALSE(pane.line_in_view(99));
+    pane.scroll_lines(-40);
+    EXPECT_TRUE(pane.line_in_view(60));
+    EXPECT_FALSE(pane.line_in_view(59));
+    pane.scroll_lines(-100);
+    EXPECT_TRUE(pane.line_in_view(0)) << "stops at the top";
+    pane.scroll_lines(1'000);
+    EXPECT_TRUE(pane.line_in_view(200)) << "stops at the end";
+}
+
+TYPED_TEST_P(PaneBehaviour, ClearingUndoKeepsTheText) {
+    Pane& pane = this->pane();
+    pane.set_text(u"ab");
+    pane.set_selection(2, 2);
+    pane.replace_selection(u"c", true);
+    ASSERT_TRUE(pane.can_undo());
+    pane.clear_undo();
+    EXPECT_FALSE(pane.can_undo());
+    EXPECT_FALSE(pane.undo());
+    EXPECT_EQ(pane.text(), u"abc");
 }
 
 TYPED_TEST_P(PaneBehaviour, RichTextInAndOut) {
@@ -325,7 +356,7 @@ REGISTER_TYPED_TEST_SUITE_P(
     UndoRestoresAnUndoableChangeAndNotAnOtherOne, EachUndoableChangeIsUndoneOnItsOwn,
     UsersTypingIsUndoableAndWholeTextClearsUndo, ReadOnlyStopsTheUserButNotTheProgram,
     AppendingWithASelectionInTheMiddleLeavesTheCaretAtTheEnd, RedrawOffRepaintsOnceWhenSwitchedOn,
-    ScrollingToTheEndShowsTheLastLine, RichTextInAndOut, HiddenSelectionStaysSelected,
-    FocusGoesToThePane);
+    ScrollingToTheEndShowsTheLastLine, ScrollingByLinesStopsAtBothEnds, ClearingUndoKeepsTheText,
+    RichTextInAndOut, HiddenSelectionStaysSelected, FocusGoesToThePane);
 
 }  // namespace platform::behaviour
