@@ -68,11 +68,10 @@ ascii_letters_array byte_values_in(std::string_view text) {
     return t;
 }
 
-ascii_pos_array rows_in(std::initializer_list<std::span<const paradigm_row_run>> lists) {
+ascii_pos_array rows_in(std::span<const paradigm_row_run> runs) {
     ascii_pos_array t{};
-    for (const std::span<const paradigm_row_run> runs : lists)
-        for (const paradigm_row_run& r : runs)
-            for (int row = r.first; row <= r.last; ++row) t[static_cast<std::size_t>(row)] = 1;
+    for (const paradigm_row_run& r : runs)
+        for (int row = r.first; row <= r.last; ++row) t[static_cast<std::size_t>(row)] = 1;
     return t;
 }
 
@@ -155,16 +154,22 @@ void init_ascii_LETTERS_arrays() {
 }
 
 void init_ascii_POS_arrays(std::span<const std::string_view> type_names) {
-    ascii_noun = rows_in({ROWS_NOUN});
-    ascii_adj = rows_in({ROWS_ADJECTIVE});
-    ascii_numeral = rows_in({ROWS_NUMERAL});
-    ascii_verb = rows_in({ROWS_VERB});
-    ascii_verb_az = rows_in({ROWS_VERB_AZ_UNMARKED});
+    static constexpr paradigm_row_run ADVERB[] = {{ROW_ADVERB, ROW_ADVERB}};
+    // Filled in one loop: GCC 12 at -O3 merged the clones it made of a call per table and gave
+    // the verb table the numeral rows.
+    const struct {
+        ascii_pos_array& table;
+        std::span<const paradigm_row_run> runs;
+    } tables[] = {{ascii_noun, ROWS_NOUN},
+                  {ascii_adj, ROWS_ADJECTIVE},
+                  {ascii_numeral, ROWS_NUMERAL},
+                  {ascii_verb, ROWS_VERB},
+                  {ascii_verb_az, ROWS_VERB_AZ_UNMARKED},
+                  {ascii_verb_da, ROWS_VERB_DA_UNMARKED},
+                  {ascii_proper, ROWS_PROPER},
+                  {ascii_name, ROWS_PERSON_NAME},
+                  {ascii_188, ADVERB}};
+    for (const auto& t : tables) t.table = rows_in(t.runs);
     add_verbs_named(ascii_verb_az, type_names, "az");
-    ascii_verb_da = rows_in({ROWS_VERB_DA_UNMARKED});
     add_verbs_named(ascii_verb_da, type_names, "da");
-    ascii_proper = rows_in({ROWS_PROPER});
-    ascii_name = rows_in({ROWS_PERSON_NAME});
-    constexpr paradigm_row_run ADVERB[] = {{ROW_ADVERB, ROW_ADVERB}};
-    ascii_188 = rows_in({ADVERB});
 }
