@@ -414,11 +414,16 @@ std::span<const platform::Accelerator> accelerator_table(bool maintainer) {
 
 // ---- the text window ----
 
-Rect text_window_size(int w, int h) {
-    if (w >= 1649) return {0, 0, static_cast<int>(w * 0.62), static_cast<int>(h * 0.8)};
-    if (w >= 1536) return {0, 0, 1022, static_cast<int>(h * 0.84)};
-    if (w == 1280) return {0, 0, 970, static_cast<int>(h * 0.9)};
-    return {0, 0, static_cast<int>(w * 0.9), static_cast<int>(h * 0.9)};
+Rect text_window_size(int w, int h, int controls_width) {
+    Rect r{0, 0, static_cast<int>(w * 0.9), static_cast<int>(h * 0.9)};
+    if (w >= 1649)
+        r = {0, 0, static_cast<int>(w * 0.62), static_cast<int>(h * 0.8)};
+    else if (w >= 1536)
+        r = {0, 0, 1022, static_cast<int>(h * 0.84)};
+    else if (w == 1280)
+        r = {0, 0, 970, static_cast<int>(h * 0.9)};
+    r.width = std::max(r.width, std::min(controls_width, w));
+    return r;
 }
 
 void ShowHideMachineControls(bool show) {
@@ -963,7 +968,11 @@ void start_with_windows() {
         hBig->set_caption(title_by_edition());
         KIVtitleCurrentBig = title_by_edition();
         const Rect desk = platform::desktop_area();
-        hBig->set_geometry(text_window_size(desk.width, desk.height));
+        const int controls_width =
+            dialog_to_pixels({0, 0, template_of(TEMPLATE_TEXT_WINDOW).width, 0},
+                             platform::dialog_font())
+                .width;
+        hBig->set_geometry(text_window_size(desk.width, desk.height, controls_width));
         hBig->set_visible(true);
     }
     // 37.

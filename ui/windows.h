@@ -59,8 +59,11 @@ std::span<const platform::Accelerator> accelerator_table(bool maintainer);
 
 // ---- the text window ----
 
-// The text window's size on a desktop of this width and height (start-up step 36).
-platform::Rect text_window_size(int desktop_width, int desktop_height);
+// The text window's size on a desktop of this width and height (start-up step 36). The sizes
+// were chosen for a dialog font six pixels wide; with a wider font the controls along the top
+// reach further right, so the window is made at least controls_width wide (the template's width
+// in pixels), as far as the desktop allows, and no control falls outside it.
+platform::Rect text_window_size(int desktop_width, int desktop_height, int controls_width = 0);
 
 // Makes the text window (hBig) from its template, hidden, and runs its creation; its commands go
 // to its router, its close box to text_window_close, its activation to text_window_activate.

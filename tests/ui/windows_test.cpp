@@ -334,6 +334,11 @@ TEST_F(Windows, SizesOnTheDesktop) {
         EXPECT_EQ(r.width, c.window_width) << c.width;
         EXPECT_EQ(r.height, c.window_height) << c.width;
     }
+    // A dialog font wider than the sizes were chosen for: the controls need 1,125 pixels.
+    EXPECT_EQ(text_window_size(1600, 1000, 1125).width, 1125);
+    EXPECT_EQ(text_window_size(1920, 1000, 1125).width, 1190);
+    EXPECT_EQ(text_window_size(1024, 700, 1125).width, 1024) << "never wider than the desktop";
+    EXPECT_EQ(text_window_size(1600, 1000, 1125).height, 840);
     EXPECT_EQ(live_window_place({0, 0, 1920, 1040}, {0, 0, 300, 150}),
               (platform::Rect{1600, 30, 300, 150}));
 }
