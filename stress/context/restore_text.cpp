@@ -8,6 +8,7 @@
 #include "foundation/files/run_counter.h"
 #include "foundation/store/clause_breaks.h"
 #include "foundation/store/dictionary_merge.h"
+#include "foundation/text/cp_literal.h"
 #include "foundation/text/token_patterns.h"
 #include "foundation/text/tokens.h"
 #include "platform/message_box.h"
@@ -25,18 +26,18 @@
 namespace {
 
 constexpr std::string_view OUTPUT_PREFIX = "ORIGINAL";
-// "кр`ай на бележката": the closing words of a note, whose stress the text keeps.
-constexpr const char* NOTE_END = "\xEA\xF0`\xE0\xE9 \xED\xE0 \xE1\xE5\xEB\xE5\xE6\xEA\xE0\xF2\xE0";
+// The closing words of a note, whose stress the text keeps.
+constexpr auto NOTE_END = cp1251("кр`ай на бележката");
 
 // The spoken "п'от" in its three cases, and the written word.
 struct written_as {
-    std::string_view spoken;
-    std::string_view written;
+    cp_literal<8> spoken;
+    cp_literal<8> written;
 };
 constexpr std::array POD{
-    written_as{"\xEF'\xEE\xF2", "\xEF\xEE\xE4"},  // п'от: под
-    written_as{"\xCF'\xEE\xF2", "\xCF\xEE\xE4"},  // П'от: Под
-    written_as{"\xCF'\xCE\xD2", "\xCF\xCE\xC4"},  // П'ОТ: ПОД
+    written_as{cp1251<8>("п'от"), cp1251<8>("под")},
+    written_as{cp1251<8>("П'от"), cp1251<8>("Под")},
+    written_as{cp1251<8>("П'ОТ"), cp1251<8>("ПОД")},
 };
 
 void write(std::FILE* file, std::string_view text) {
@@ -62,17 +63,17 @@ bool asked_to_remove(const std::string& word) {
 // The word of the token as the writer would have typed it.
 std::string written_word(sen_pos token, std::string_view word) {
     std::string copy(word);
-    const auto pod =
-        std::find_if(POD.begin(), POD.end(), [&](const written_as& w) { return w.spoken == word; });
+    const auto pod = std::find_if(POD.begin(), POD.end(),
+                                  [&](const written_as& w) { return w.spoken.view() == word; });
     if (pod != POD.end())
-        copy = pod->written;
+        copy = pod->written.view();
     else
         unreduction_of_marked_text(copy);
     if (is_stress_wrong(copy) != 0) {
         if (asked_to_remove(copy)) remove_marks(copy, "`'");
         return copy;
     }
-    remove_marks(copy, iz2(token, NOTE_END) != 0 ? "'" : "`'");
+    remove_marks(copy, iz2(token, NOTE_END.c_str()) != 0 ? "'" : "`'");
     return copy;
 }
 
