@@ -49,6 +49,7 @@ char*& malsen2c_offset = sen_bulgarian.seps_next;
 
 // -- token_context: no snippet yet --
 std::string gl_get_context_string;
+std::vector<std::uint8_t> pocket2;
 
 // -- collectors: none made; G4 limits 0 until start-up sets them (set_gmake4_limits) --
 g_list collector_g{};
@@ -86,7 +87,7 @@ void reset_text_state() {
         restart(*a);
     }
     // -- token_context --
-    restart(gl_get_context_string);
+    restart(gl_get_context_string, pocket2);
     // -- collectors --
     auto release = [](g_list& c) {
         kiv_free(c.tok_floor);

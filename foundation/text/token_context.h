@@ -5,8 +5,10 @@
 #include "foundation/text/tokens.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Character classes as in char_tables: blank = space or no-break space, line end = CR or LF; the
 // em dash is 0x97, the opening quotes „ and «, the closing ones “ and », and the straight quote "
@@ -42,6 +44,10 @@ inline constexpr std::size_t CONTEXT_STRING_SIZE = 1'024;
 // The shared snippet: each snippet call that is given it overwrites it; its callers use it before
 // the next call.
 extern std::string gl_get_context_string;
+// One flag per record of the right-pane array, counted from its floor, for the corpus studies that
+// note which tokens a snippet showed: empty until a snippet asked to flag grows it to the array's
+// record count, so every record has its flag.
+extern std::vector<std::uint8_t> pocket2;
 
 // Writes into out, a line about `before` tokens before and `after` tokens after the token, widened
 // back to its sentence's first word (at most five records further; beyond that the snippet starts
