@@ -59,3 +59,5 @@ extern std::vector<arl_plus_rec> arl_plus;
 extern std::int32_t arl2_nd;
 // The program's start time (kiv_mdate), from which the merge's timing lines count.
 extern std::int64_t i_start;
+// When the long job under way began, in microseconds after i_start.
+extern std::int64_t phase_start;

@@ -20,6 +20,7 @@ BuiltinListFinder find_builtin_list = nullptr;
 std::vector<arl_plus_rec> arl_plus;
 std::int32_t arl2_nd = 0;
 std::int64_t i_start = 0;
+std::int64_t phase_start = 0;
 
 // -- word_store: the descriptor tables with nothing loaded; the corpus folder not yet looked for --
 std::array<b_glob_rec, B_GLOB_CT> b_glob = make_b_glob();
@@ -56,7 +57,7 @@ std::vector<std::uint64_t> hex_c_sz;
 
 void reset_store_state() {
     // -- word_lists, dictionary_merge --
-    restart(arl, arl_nd, arl3, arl3_nd, find_builtin_list, arl_plus, arl2_nd, i_start);
+    restart(arl, arl_nd, arl3, arl3_nd, find_builtin_list, arl_plus, arl2_nd, i_start, phase_start);
     // -- word_store --
     b_glob = make_b_glob();
     m_glob = make_m_glob();

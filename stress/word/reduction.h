@@ -45,6 +45,10 @@ int force_reduction(std::string& word);
 // Turns the reduced or stressed final of a stressed or pronunciation spelling back into the
 // written ending, dropping the final syllable's stress mark.
 int unreduction(std::string& word);
+// unreduction for a text the program marked: the finals it writes for the ear (ЙЪ, ЙЪт, Ъ, `ЪТ)
+// are read back only where their capitals stand in a word that also has small letters, so a
+// word in capitals throughout loses only a stressed final, and keeps its capitals.
+int unreduction_of_marked_text(std::string& word);
 // 1 when the unmarked word is one of the known spellings written the way they are spoken
 // (compared whole, without regard to case); else 0.
 int is_for_unreduction(std::string_view word);

@@ -482,6 +482,25 @@ TEST_F(Reduction, Unreduction) {
                              });
 }
 
+// The finals written for the ear go back only where their capitals show they were written so.
+TEST_F(Reduction, UnreductionOfMarkedText) {
+    expect_back(unreduction_of_marked_text, {
+                                                {"чет`Ъ", "чета", 1},
+                                                {"бол`ят", "болят", 1},
+                                                {"к`анЙЪТ", "к`анят", 1},
+                                                {"к`анЙЪ", "к`аня", 1},
+                                                {"м`амЪ", "м`ама", 1},
+                                                {"чет`ЪТ", "четат", 1},
+                                                {"к`анйъ", "к`анйъ", 0},
+                                                {"мамъ", "мамъ", 0},
+                                                {"РАБОТЪ", "РАБОТЪ", 0},
+                                                {"СТОЙЪ", "СТОЙЪ", 0},
+                                                {"ВОД`А", "ВОДА", 1},
+                                                {"ЧЕТ`Ъ", "ЧЕТА", 1},
+                                                {"", "", 0},
+                                            });
+}
+
 TEST_F(Reduction, Unreduction2And3) {
     expect_back(unreduction2, {
                                   {"кракъ", "крака", 1},
