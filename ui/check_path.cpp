@@ -20,6 +20,7 @@
 #include "foundation/panes/pane_text.h"
 #include "platform/message_box.h"
 #include "stress/context/conc_lookup.h"
+#include "stress/context/restore_text.h"
 #include "ui/menus.h"
 #include "ui/state.h"
 #include "ui/windows.h"
@@ -352,7 +353,6 @@ namespace {
 bool no_markup(std::string&) { return false; }
 bool no_images(std::string&, int) { return false; }
 bool no_new_text(int) { return false; }
-void no_original() {}
 }  // namespace
 
-check_path_hooks check_path_standins() { return {no_markup, no_images, no_new_text, no_original}; }
+check_path_hooks check_path_standins() { return {no_markup, no_images, no_new_text, restore_text}; }

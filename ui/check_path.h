@@ -48,7 +48,7 @@ bool check_run_in_progress();
 // hold the same number of them; otherwise the 0x7F stay as they are.
 std::u16string stressed_back_to_pane(std::string_view stressed, std::u16string_view original);
 
-// ---- hooks: parts of the program still to come ----
+// ---- hooks: parts of the program still to come, and the ORIGINAL writer ----
 
 struct check_path_hooks {
     // Strip the e-book markup in place: false while not available (the text stays as it is).
@@ -57,7 +57,7 @@ struct check_path_hooks {
     // Writes the speech-ready NEW file of the pane's tokens (mode 2: numbers and abbreviations
     // spelled out): false while not available, and no NEW file is loaded.
     bool (*new_text)(int mode);
-    // Writes the ORIGINAL file from the pane's tokens.
+    // Writes the ORIGINAL file from the pane's tokens (restore_text; tests record the call).
     void (*restore_text)();
 };
 check_path_hooks check_path_standins();

@@ -422,10 +422,14 @@ void result_pane_clicked() {
             if (key_has_cr) {
                 two_lines_box(K2);
             } else {
-                colour(left, target_from, target_to, COLOUR_NO_SUGGESTIONS_KEY, true);
+                // The key takes the place of "no suggestions", in the colour of a replaced one.
                 const std::uint32_t m = left->set_event_mask(0);
                 left->set_selection(target_from, target_to);
-                left->replace_selection(K1, false);
+                platform::CharFormat f;
+                f.colour = COLOUR_NO_SUGGESTIONS_KEY;
+                f.bold = true;
+                left->replace_selection_formatted(
+                    K1, false, platform::FORMAT_COLOUR | platform::FORMAT_BOLD, f);
                 left->set_event_mask(m);
                 target_to = target_from + static_cast<std::int32_t>(K1.size());
             }

@@ -144,6 +144,8 @@ QtPane::QtPane(QTextEdit* edit, Window* parent, int id) : Pane(parent, id), edit
     QObject::connect(edit_, &QTextEdit::selectionChanged, [this] { on_user_selection(); });
     last_selection_ = selection();
     input_filter_ = std::make_unique<PaneInputFilter>(this);
+    edit_->setAcceptDrops(true);
+    edit_->viewport()->setAcceptDrops(true);
     edit_->viewport()->installEventFilter(input_filter_.get());
 }
 

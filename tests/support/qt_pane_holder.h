@@ -52,6 +52,9 @@ struct QtPaneTraits {
             urls.push_back(QUrl::fromLocalFile(QString(reinterpret_cast<const QChar*>(p.data()),
                                                        static_cast<qsizetype>(p.size()))));
         data.setUrls(urls);
+        // The drop goes to the widget that accepted the drag's entry.
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(h.edit->viewport(), &enter);
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(h.edit->viewport(), &drop);
     }

@@ -17,6 +17,7 @@
 #include "foundation/base/ui_texts.h"
 #include "foundation/base/window_handles.h"
 #include "foundation/files/output_names.h"
+#include "foundation/files/run_counter.h"
 #include "platform/memory_backend.h"
 #include "platform/memory_pane.h"
 #include "platform/message_box.h"
@@ -107,6 +108,7 @@ protected:
         create_text_window();
         check_engine = recording_engine;
         check_path_hook.restore_text = [] { ++restored; };
+        gl_OLD_GERG = 0;
     }
     void TearDown() override {
         calls.clear();
@@ -192,8 +194,9 @@ TEST_F(CheckPath, EachKindOfRunMakesItsCalls) {
             EXPECT_EQ(r.text, "\xC5\xE4\xE8\xED \xF2\xE5\xEA\xF1\xF2 \xF1 \xE4\xF3\xEC\xE8.");
             EXPECT_EQ(r.pane_mask, 0u) << "the pane is silent while the engine works";
         }
-        if (c.cancel == 1 && c.stress == 0)
+        if (c.cancel == 1 && c.stress == 0) {
             EXPECT_EQ(hBigLabelUp->caption(), u"") << "the cancel state is spent";
+        }
         // Only the ORIGINAL run asks (whether to switch itself off); no phrase question.
         EXPECT_EQ(boxes().size() - boxes_before, c.original == 1 ? 1u : 0u);
         EXPECT_EQ(bf_GL, calls.empty() ? "" : calls.back().text);
@@ -358,11 +361,13 @@ TEST_F(CheckPath, PassesStopWhenATextComesOutUnchangedAndWriteTheirFilesInTheCan
     EXPECT_FALSE(fs::exists(folder / "_УДАРЕНИЯ2_kniga.txt"));
     EXPECT_EQ(calls.back().text, "\xEC\xE0`\xEC\xE0");
     EXPECT_EQ(hBigReRight->text(), u"ма`ма") << "the stressed text goes into the pane";
+    right().set_event_mask(0);
     EXPECT_TRUE(right().undo()) << "as one step the user can undo";
     EXPECT_EQ(hBigReRight->text(), u"мама");
     EXPECT_EQ(gl_cancel, 1) << "stress mode keeps the cancel state";
 
     // Both passes stress: pass 3 tokenises the final text.
+    right().set_event_mask(platform::EVENT_CHANGE);
     calls.clear();
     stress_pass = [](const std::string& in, const std::string&) { return in + "`"; };
     hBig->command(ID_TEXT_PANE);

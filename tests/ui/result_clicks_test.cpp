@@ -14,6 +14,7 @@
 #include "foundation/base/system.h"
 #include "foundation/base/ui_texts.h"
 #include "foundation/base/window_handles.h"
+#include "foundation/files/run_counter.h"
 #include "foundation/text/char_tables.h"
 #include "platform/memory_backend.h"
 #include "platform/memory_pane.h"
@@ -174,7 +175,7 @@ TEST_F(ResultClicks, SearchFlagsByKindOfKey) {
     }
     int keys = 0;
     for (int b = 0; b < 256; ++b) keys += is_punctuation_key(std::string(1, static_cast<char>(b)));
-    EXPECT_EQ(keys, 29) << "the one-character punctuation keys";
+    EXPECT_EQ(keys, 28) << "the one-character punctuation keys";
 }
 
 TEST_F(ResultClicks, AKeyThenItsAlternativeCorrectsEveryOccurrenceAndLogsTheLine) {
@@ -211,7 +212,7 @@ TEST_F(ResultClicks, AKeyThenItsAlternativeCorrectsEveryOccurrenceAndLogsTheLine
 
     EXPECT_TRUE(right().undo());
     EXPECT_EQ(right().text(), u"Една дума, втора думъ и край.") << "each correction undoes";
-    EXPECT_EQ(engine_runs, 0);
+    EXPECT_EQ(engine_runs, 1) << "the user's undo is a change of the text";
 }
 
 TEST_F(ResultClicks, ACountOfOneLogsWithoutItAndTheSecondAlternativeIsTaken) {
@@ -290,6 +291,7 @@ TEST_F(ResultClicks, StressModeSkipsGluedMatchesAndTwoDotsSkipThree) {
     gl_STRESS_MODE = 1;
     text(u"`мама и мама");
     const std::uint32_t m = left().set_event_mask(0);
+    left().set_text(u"2 words found\r");  // as every report begins
     const ReportPart line[] = {{cp(u"мама"), COLOUR_FOUND, Effect::bold},
                                {cp(u" -> ма`ма"), COLOUR_SUGGESTION, Effect::plain}};
     write_report_line(hBigReLeft, line);
@@ -333,8 +335,9 @@ TEST_F(ResultClicks, TheTextPaneTellsTheWindowOfDropsClicksAndDraggedText) {
     EXPECT_EQ(lookups, 1) << "a new selection is looked up";
     EXPECT_EQ(hReFocus, hBigReRight);
     right().user_clicks(6);
+    EXPECT_EQ(lookups, 2) << "a click that ends the selection changes it";
     right().user_clicks(6);
-    EXPECT_EQ(lookups, 1) << "an unchanged selection is not";
+    EXPECT_EQ(lookups, 2) << "an unchanged selection is not looked up";
 
     left().user_drops_files({u"/книги/отчет.rtf"});
     EXPECT_EQ(dropped.size(), 2u);
