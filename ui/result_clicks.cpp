@@ -13,7 +13,6 @@
 #include "foundation/base/system.h"
 #include "foundation/base/ui_texts.h"
 #include "foundation/base/window_handles.h"
-#include "foundation/panes/pane_colour.h"
 #include "foundation/text/char_case.h"
 #include "foundation/text/char_tables.h"
 #include "platform/message_box.h"
@@ -142,10 +141,16 @@ void two_lines_box(std::u16string_view key) {
     oops(u"\"" + std::u16string(key) + u"\" е на два реда, коригирайте го ръчно в десния панел.");
 }
 
+// Colours a range of the result pane with its notifications off; the selection stays where the
+// click put it.
 void colour(platform::Pane* pane, std::int32_t start, std::int32_t end, std::uint32_t c,
             bool bold) {
-    ColorRangeOn(pane, start, end, platform::FORMAT_COLOUR | platform::FORMAT_BOLD, c,
-                 bold ? platform::FORMAT_BOLD : 0);
+    const std::uint32_t mask = pane->set_event_mask(0);
+    platform::CharFormat f;
+    f.colour = c;
+    f.bold = bold;
+    pane->set_format(start, end, platform::FORMAT_COLOUR | platform::FORMAT_BOLD, f);
+    pane->set_event_mask(mask);
 }
 
 bool same_ignoring_case(std::u16string_view a, std::u16string_view b) {

@@ -256,12 +256,14 @@ void QtPane::set_rich_text(const RichText& given) {
 
 void QtPane::replace_selection_formatted(std::u16string_view text, bool undoable,
                                          std::uint32_t mask, const CharFormat& format) {
-    RichText with;
-    with.text = to_pane_line_ends(text);
+    const std::u16string with = to_pane_line_ends(text);
     const Range sel = selection();
-    CharFormat inherit = sel.start > 0 ? format_at(sel.start - 1) : format_at(0);
-    merge_format(inherit, mask, format);
-    with.formats.assign(with.text.size(), inherit);
+    // The editor's own format of the character before (the first one at 0), so that what the
+    // pane does not describe, the editor's font size among it, stays as the text around it.
+    QTextCursor probe(edit_->document());
+    probe.setPosition(sel.start > 0 ? sel.start : std::min(1, length()));
+    QTextCharFormat inherit = probe.charFormat();
+    inherit.merge(to_qt_format(mask, format));
     program_change(
         [&] {
             QTextDocument* doc = edit_->document();
@@ -272,11 +274,11 @@ void QtPane::replace_selection_formatted(std::u16string_view text, bool undoable
             c.setPosition(sel.start);
             c.setPosition(sel.end, QTextCursor::KeepAnchor);
             c.removeSelectedText();
-            insert(sel.start, with);
+            c.insertText(to_qt(with), inherit);
             c.endEditBlock();
             if (!undoable) doc->setUndoRedoEnabled(true);
             QTextCursor caret(doc);
-            caret.setPosition(sel.start + static_cast<std::int32_t>(with.text.size()));
+            caret.setPosition(sel.start + static_cast<std::int32_t>(with.size()));
             edit_->setTextCursor(caret);
         },
         true);

@@ -154,7 +154,7 @@ TEST(RealWindows, APastedTextIsCheckedAndASuggestionClickCorrectsIt) {
     const std::u16string text = hBigReRight->text();
     for (const char16_t* word : {u"слънчиво", u"седат", u"пейкитте"}) {
         SCOPED_TRACE(std::string(QString::fromStdU16String(word).toUtf8()));
-        EXPECT_NE(report.find(std::u16string(word) + u"  "), std::u16string::npos)
+        EXPECT_NE(report.find(std::u16string(word) + u" -> "), std::u16string::npos)
             << QString::fromStdU16String(report).toStdString();
         const auto at = static_cast<std::int32_t>(text.find(word));
         EXPECT_EQ(hBigReRight->format_at(at).colour, 0x2A00FFu);
