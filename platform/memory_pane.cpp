@@ -67,7 +67,8 @@ void MemoryPane::set_rich_text(const RichText& content) {
     changed();
 }
 
-void MemoryPane::replace_selection(std::u16string_view text, bool undoable) {
+void MemoryPane::replace_selection_formatted(std::u16string_view text, bool undoable,
+                                             std::uint32_t mask, const CharFormat& format) {
     RichText with;
     with.text = to_pane_line_ends(text);
     const Range sel = selection_;
@@ -77,6 +78,7 @@ void MemoryPane::replace_selection(std::u16string_view text, bool undoable) {
     } else if (length() > 0) {
         inherit = content_.formats[0];
     }
+    merge_format(inherit, mask, format);
     with.formats.assign(with.text.size(), inherit);
 
     if (undoable) {
@@ -144,6 +146,28 @@ bool MemoryPane::undo() {
     change_selection(step.selection_before);
     changed();
     return true;
+}
+
+void MemoryPane::user_presses(std::int32_t pos) {
+    notify(PaneEvent::button_down);
+    press_at_ = clamp(pos);
+    change_selection({press_at_, press_at_});
+}
+
+void MemoryPane::user_drags_to(std::int32_t pos) {
+    const std::int32_t at = clamp(pos);
+    change_selection({std::min(press_at_, at), std::max(press_at_, at)});
+}
+
+void MemoryPane::user_releases() { notify(PaneEvent::button_up); }
+
+void MemoryPane::user_clicks(std::int32_t pos) {
+    user_presses(pos);
+    user_releases();
+}
+
+void MemoryPane::user_drops_files(std::vector<std::u16string> paths) {
+    notify_drop(std::move(paths));
 }
 
 void MemoryPane::set_redraw(bool on) {

@@ -2,6 +2,7 @@
 // platform/memory_pane.h: the in-memory pane that everything below the windows is tested on.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/pane.h"
@@ -16,7 +17,8 @@ public:
     std::u16string text() const override { return content_.text; }
     std::u16string text_range(std::int32_t start, std::int32_t end) const override;
     void set_text(std::u16string_view text) override;
-    void replace_selection(std::u16string_view text, bool undoable) override;
+    void replace_selection_formatted(std::u16string_view text, bool undoable, std::uint32_t mask,
+                                     const CharFormat& format) override;
     RichText rich_text() const override { return content_; }
     void set_rich_text(const RichText& content) override;
 
@@ -49,7 +51,7 @@ public:
     void scroll_to_end() override;
     void scroll_to_top() override { first_line_ = 0; }
     void scroll_lines(std::int32_t n) override;
-    // The line at the top of the view.
+    std::int32_t first_visible_line() const override { return first_line_; }
     std::int32_t first_line() const { return first_line_; }
 
     // How many lines the in-memory pane shows at once.
@@ -58,6 +60,15 @@ public:
     // What the user's typing does: refused when read-only, otherwise an undoable replacement of
     // the selection. Returns false when refused.
     bool user_types(std::u16string_view text);
+    // The user's left button: pressed at pos (the caret moves there, or the selection stretches
+    // to pos while the button is held from an earlier press), and released.
+    void user_presses(std::int32_t pos);
+    void user_drags_to(std::int32_t pos);
+    void user_releases();
+    // A press and a release at pos.
+    void user_clicks(std::int32_t pos);
+    // Files dropped from outside: the pane only tells its owner.
+    void user_drops_files(std::vector<std::u16string> paths);
 
 private:
     struct UndoStep {
@@ -83,6 +94,7 @@ private:
     int repaints_ = 0;
     bool read_only_ = false;
     std::int32_t first_line_ = 0;
+    std::int32_t press_at_ = 0;
 };
 
 }  // namespace platform

@@ -28,8 +28,28 @@ void merge_format(CharFormat& to, std::uint32_t mask, const CharFormat& from) {
 }
 
 void Pane::notify(PaneEvent event) {
-    const std::uint32_t bit = event == PaneEvent::change ? EVENT_CHANGE : EVENT_SELECTION;
+    std::uint32_t bit = 0;
+    switch (event) {
+        case PaneEvent::change:
+            bit = EVENT_CHANGE;
+            break;
+        case PaneEvent::selection:
+            bit = EVENT_SELECTION;
+            break;
+        case PaneEvent::button_down:
+        case PaneEvent::button_up:
+            bit = EVENT_MOUSE;
+            break;
+        case PaneEvent::drop_files:
+            bit = EVENT_DROP_FILES;
+            break;
+    }
     if ((event_mask() & bit) != 0 && listener_) listener_(*this, event);
+}
+
+void Pane::notify_drop(std::vector<std::u16string> paths) {
+    dropped_ = std::move(paths);
+    notify(PaneEvent::drop_files);
 }
 
 }  // namespace platform

@@ -14,6 +14,8 @@ namespace platform {
 // Event-mask bits: which notifications a pane sends to its owner.
 inline constexpr std::uint32_t EVENT_CHANGE = 0x00000001;
 inline constexpr std::uint32_t EVENT_SELECTION = 0x00080000;
+inline constexpr std::uint32_t EVENT_MOUSE = 0x00020000;       // left button down and up
+inline constexpr std::uint32_t EVENT_DROP_FILES = 0x00100000;  // files dropped on the pane
 
 // Format-mask bits: which members of a CharFormat a format change applies.
 inline constexpr std::uint32_t FORMAT_BOLD = 0x00000001;
@@ -51,7 +53,9 @@ struct Range {
     bool operator==(const Range&) const = default;
 };
 
-enum class PaneEvent { change, selection };
+// button_down comes before the press moves the caret, button_up before the release is handled;
+// drop_files carries the dropped paths in dropped_files(), and the pane's text stays unchanged.
+enum class PaneEvent { change, selection, button_down, button_up, drop_files };
 
 // Turns CR LF and lone LF into the pane's lone CR.
 std::u16string to_pane_line_ends(std::u16string_view text);
@@ -79,7 +83,13 @@ public:
     // Replaces the selection (or inserts at the caret); the caret ends after the new text. The
     // new text takes the format of the character before it (the first character when it is
     // inserted at 0, the default in an empty pane).
-    virtual void replace_selection(std::u16string_view text, bool undoable) = 0;
+    void replace_selection(std::u16string_view text, bool undoable) {
+        replace_selection_formatted(text, undoable, 0, CharFormat{});
+    }
+    // The same, the new text given the masked members of format over the one it inherits; one
+    // undo step.
+    virtual void replace_selection_formatted(std::u16string_view text, bool undoable,
+                                             std::uint32_t mask, const CharFormat& format) = 0;
     // The whole content with formats, and its replacement (as set_text, formats kept).
     virtual RichText rich_text() const = 0;
     virtual void set_rich_text(const RichText& content) = 0;
@@ -124,14 +134,22 @@ public:
     // Scrolls the view by n lines, down for positive n, up for negative; it stops at the top and
     // where scroll_to_end would stop.
     virtual void scroll_lines(std::int32_t n) = 0;
+    // The line at the top of the view.
+    virtual std::int32_t first_visible_line() const = 0;
 
     bool has_focus() const { return focused_window() == this; }
 
+    // The paths of the files dropped last on the pane.
+    const std::vector<std::u16string>& dropped_files() const { return dropped_; }
+
 protected:
     void notify(PaneEvent event);
+    // Files dropped on the pane: kept for dropped_files, then the owner hears of them.
+    void notify_drop(std::vector<std::u16string> paths);
 
 private:
     Listener listener_;
+    std::vector<std::u16string> dropped_;
 };
 
 }  // namespace platform

@@ -4,13 +4,21 @@
 #include "ui/state.h"
 
 #include "engine/state.h"
+#include "engine/translate_text.h"
 #include "foundation/base/state.h"
+#include "ui/check_path.h"
 #include "ui/messages.h"
+#include "ui/result_clicks.h"
 #include "ui/startup.h"
 #include "ui/windows.h"
 
 // -- option copies: no work buffer yet --
 std::string bf_GL;
+
+// -- the check path and the result pane: the real engine, every later service not available --
+check_engine_call check_engine = translate_text;
+check_path_hooks check_path_hook = check_path_standins();
+click_hooks click_hook = click_standins();
 
 // -- startup: nothing taken, no title, not counted; every hook answering that nothing is loaded --
 long double gl_start_time_prog = 0;
@@ -48,6 +56,9 @@ startup_routine show_splash = nothing_loaded;
 void reset_ui_state() {
     // -- option copies --
     restart(bf_GL);
+    check_engine = translate_text;
+    check_path_hook = check_path_standins();
+    click_hook = click_standins();
     // -- startup --
     restart(gl_start_time_prog, gl_start_time_prog3, KIVtitle, KIVtitleAl, KIVtitleS, KIVtitleM,
             KIVtitleM2, KIVtitleCorpus, KIVtitleT, KIVtitleCurrentBig, fg_run_first);

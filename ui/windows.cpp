@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/check_hooks.h"
+#include "engine/state.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
@@ -13,8 +15,10 @@
 #include "foundation/files/editions.h"
 #include "foundation/files/run_counter.h"
 #include "platform/message_box.h"
+#include "ui/check_path.h"
 #include "ui/menus.h"
 #include "ui/messages.h"
+#include "ui/result_clicks.h"
 #include "ui/startup.h"
 #include "ui/state.h"
 #include "ui/templates.h"
@@ -33,6 +37,7 @@ constexpr int ID_STATUS = 1179;
 constexpr int ID_LABEL_UP = 1276;
 constexpr std::array<int, 3> STRESS_BUTTONS = {1324, 1325, 1326};
 constexpr int ID_MAIN_LOOKUP = 1047;
+constexpr int ID_REFRESH = 1263;
 
 // The text window's layout starts from these.
 constexpr int BIGTOP = 66;
@@ -255,6 +260,13 @@ void forget_text_window_handles() {
 bool is_text_window_pane(const Window* w) {
     return w != nullptr && (w == hBigReRight || w == hBigReLeft || w == hBigReBot) &&
            platform::is_window(w);
+}
+
+// The files the check writes end their lines as the current text's own did.
+line_ends written_line_ends() {
+    if (gl_0D0A != 0) return line_ends::cr_lf;
+    if (gl_0A != 0) return line_ends::lf;
+    return line_ends::as_is;
 }
 
 // The text window's title by edition (start-up steps 35 and 36).
@@ -579,6 +591,9 @@ platform::Window* create_text_window() {
     big_router.add(ID_CLEAR, clear_text_window);
     big_router.add(ID_ABOUT, show_about);
     big_router.add(ID_CANCEL, [] { cancel_toggle(false); });
+    big_router.add(ID_TEXT_PANE, text_pane_changed);
+    big_router.add(ID_REFRESH, [] { big_router.dispatch(ID_TEXT_PANE); });
+    check_hook.written_line_ends = written_line_ends;
     big->set_command_handler([](int id) { big_router.dispatch(id); });
     big->set_close_handler(text_window_close);
     big->set_activate_handler(text_window_activate);
@@ -665,10 +680,8 @@ platform::Window* create_text_window() {
         p->set_event_mask(TEXT_PANE_EVENTS);
         p->set_wrap(true);
     }
-    if (platform::is_window(hBigReRight)) {
-        hBigReRight->set_listener([](platform::Pane&, platform::PaneEvent e) {
-            if (e == platform::PaneEvent::change) big_router.dispatch(ID_TEXT_PANE);
-        });
+    for (platform::Pane* p : {hBigReLeft, hBigReRight, hBigReBot}) {
+        if (platform::is_window(p)) p->set_listener(text_window_pane_event);
     }
     // 23. captions by edition
     for (const control_row& row : controls_of(TEMPLATE_TEXT_WINDOW)) {

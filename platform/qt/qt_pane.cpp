@@ -4,6 +4,10 @@
 #include "platform/qt/qt_window.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
@@ -74,7 +78,60 @@ CharFormat from_qt_format(const QTextCharFormat& q) {
     return f;
 }
 
+// The local files a drag carries, or none when it carries anything else.
+std::vector<std::u16string> local_files(const QMimeData* data) {
+    std::vector<std::u16string> paths;
+    if (data == nullptr || !data->hasUrls()) return paths;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) return {};
+        const QString path = url.toLocalFile();
+        paths.emplace_back(reinterpret_cast<const char16_t*>(path.utf16()),
+                           static_cast<std::size_t>(path.size()));
+    }
+    return paths;
+}
+
 }  // namespace
+
+// On the editor's viewport: the left button is told before the editor moves the caret; a drag
+// of files is accepted and its drop goes to the owner instead of into the text. Dragged text
+// is left to the editor, as an ordinary edit.
+class PaneInputFilter : public QObject {
+public:
+    explicit PaneInputFilter(QtPane* pane) : pane_(pane) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                    pane_->on_button(event->type() == QEvent::MouseButtonPress);
+                break;
+            case QEvent::DragEnter:
+            case QEvent::DragMove: {
+                auto* drag = static_cast<QDropEvent*>(event);
+                if (local_files(drag->mimeData()).empty()) break;
+                drag->acceptProposedAction();
+                return true;
+            }
+            case QEvent::Drop: {
+                auto* drop = static_cast<QDropEvent*>(event);
+                std::vector<std::u16string> paths = local_files(drop->mimeData());
+                if (paths.empty()) break;
+                drop->acceptProposedAction();
+                pane_->on_files(std::move(paths));
+                return true;
+            }
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QtPane* pane_;
+};
 
 QtPane::QtPane(QTextEdit* edit, Window* parent, int id) : Pane(parent, id), edit_(edit) {
     edit_->setAcceptRichText(false);
@@ -86,11 +143,22 @@ QtPane::QtPane(QTextEdit* edit, Window* parent, int id) : Pane(parent, id), edit
         QObject::connect(edit_, &QTextEdit::cursorPositionChanged, [this] { on_user_selection(); });
     QObject::connect(edit_, &QTextEdit::selectionChanged, [this] { on_user_selection(); });
     last_selection_ = selection();
+    input_filter_ = std::make_unique<PaneInputFilter>(this);
+    edit_->setAcceptDrops(true);
+    edit_->viewport()->setAcceptDrops(true);
+    edit_->viewport()->installEventFilter(input_filter_.get());
 }
 
 QtPane::~QtPane() {
-    if (edit_) QObject::disconnect(edit_, nullptr, nullptr, nullptr);
+    if (edit_) {
+        QObject::disconnect(edit_, nullptr, nullptr, nullptr);
+        edit_->viewport()->removeEventFilter(input_filter_.get());
+    }
 }
+
+void QtPane::on_button(bool down) { notify(down ? PaneEvent::button_down : PaneEvent::button_up); }
+
+void QtPane::on_files(std::vector<std::u16string> paths) { notify_drop(std::move(paths)); }
 
 template <typename F>
 void QtPane::program_change(F&& change, bool text_changed) {
@@ -186,12 +254,16 @@ void QtPane::set_rich_text(const RichText& given) {
         true);
 }
 
-void QtPane::replace_selection(std::u16string_view text, bool undoable) {
-    RichText with;
-    with.text = to_pane_line_ends(text);
+void QtPane::replace_selection_formatted(std::u16string_view text, bool undoable,
+                                         std::uint32_t mask, const CharFormat& format) {
+    const std::u16string with = to_pane_line_ends(text);
     const Range sel = selection();
-    const CharFormat inherit = sel.start > 0 ? format_at(sel.start - 1) : format_at(0);
-    with.formats.assign(with.text.size(), inherit);
+    // The editor's own format of the character before (the first one at 0), so that what the
+    // pane does not describe, the editor's font size among it, stays as the text around it.
+    QTextCursor probe(edit_->document());
+    probe.setPosition(sel.start > 0 ? sel.start : std::min(1, length()));
+    QTextCharFormat inherit = probe.charFormat();
+    inherit.merge(to_qt_format(mask, format));
     program_change(
         [&] {
             QTextDocument* doc = edit_->document();
@@ -202,11 +274,11 @@ void QtPane::replace_selection(std::u16string_view text, bool undoable) {
             c.setPosition(sel.start);
             c.setPosition(sel.end, QTextCursor::KeepAnchor);
             c.removeSelectedText();
-            insert(sel.start, with);
+            c.insertText(to_qt(with), inherit);
             c.endEditBlock();
             if (!undoable) doc->setUndoRedoEnabled(true);
             QTextCursor caret(doc);
-            caret.setPosition(sel.start + static_cast<std::int32_t>(with.text.size()));
+            caret.setPosition(sel.start + static_cast<std::int32_t>(with.size()));
             edit_->setTextCursor(caret);
         },
         true);
@@ -333,12 +405,16 @@ void QtPane::scroll_to_end() {
 
 void QtPane::scroll_to_top() { edit_->verticalScrollBar()->setValue(0); }
 
+// The top line is the one just below the viewport's upper edge, which is also the bottom of the
+// line above.
+std::int32_t QtPane::first_visible_line() const {
+    return edit_->cursorForPosition(QPoint(0, 1)).block().blockNumber();
+}
+
 void QtPane::scroll_lines(std::int32_t n) {
     // Lines are the document's blocks, as line_in_view counts them; the bar stops at its ends.
-    // The top line is the one just below the viewport's upper edge, which is also the bottom of
-    // the line above.
     QTextDocument* doc = edit_->document();
-    const std::int32_t top = edit_->cursorForPosition(QPoint(0, 1)).block().blockNumber();
+    const std::int32_t top = first_visible_line();
     const QTextBlock target = doc->findBlockByNumber(std::clamp(top + n, 0, doc->blockCount() - 1));
     const QRectF r = doc->documentLayout()->blockBoundingRect(target);
     edit_->verticalScrollBar()->setValue(static_cast<int>(r.top()));

@@ -4,6 +4,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QTextEdit>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/pane.h"
 
@@ -25,7 +28,8 @@ public:
     std::u16string text() const override;
     std::u16string text_range(std::int32_t start, std::int32_t end) const override;
     void set_text(std::u16string_view text) override;
-    void replace_selection(std::u16string_view text, bool undoable) override;
+    void replace_selection_formatted(std::u16string_view text, bool undoable, std::uint32_t mask,
+                                     const CharFormat& format) override;
     RichText rich_text() const override;
     void set_rich_text(const RichText& content) override;
 
@@ -56,6 +60,7 @@ public:
     void scroll_to_end() override;
     void scroll_to_top() override;
     void scroll_lines(std::int32_t n) override;
+    std::int32_t first_visible_line() const override;
 
 protected:
     void take_focus() override;
@@ -80,6 +85,11 @@ private:
     bool hidden_ = false;
     bool redraw_ = true;
     int repaints_ = 0;
+    // Hears the editor's left button and the files dropped on it.
+    friend class PaneInputFilter;
+    void on_button(bool down);
+    void on_files(std::vector<std::u16string> paths);
+    std::unique_ptr<QObject> input_filter_;
 };
 
 }  // namespace platform

@@ -2,7 +2,9 @@
 // tests/platform/pane_behaviour.h: what every pane must do, run against each half of the layer.
 //
 // A half provides Traits with: `Holder` (owns one pane and whatever it needs; `Pane& pane()`),
-// and `static void type(Holder&, std::u16string_view)`, the user typing at the caret.
+// `static void type(Holder&, std::u16string_view)`, the user typing at the caret, `static void
+// click(Holder&, std::int32_t)`, a left click on a character, and `static void
+// drop_files(Holder&, const std::vector<std::u16string>&)`, files dropped on the pane.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -31,6 +33,8 @@ protected:
     typename Traits::Holder holder;
     Pane& pane() { return holder.pane(); }
     void type(std::u16string_view text) { Traits::type(holder, text); }
+    void click(std::int32_t pos) { Traits::click(holder, pos); }
+    void drop_files(const std::vector<std::u16string>& paths) { Traits::drop_files(holder, paths); }
 };
 
 TYPED_TEST_SUITE_P(PaneBehaviour);
@@ -295,7 +299,9 @@ TYPED_TEST_P(PaneBehaviour, ScrollingByLinesStopsAtBothEnds) {
     pane.scroll_lines(100);
     EXPECT_TRUE(pane.line_in_view(100));
     EXPECT_FALSE(pane.line_in_view(99));
+    EXPECT_EQ(pane.first_visible_line(), 100);
     pane.scroll_lines(-40);
+    EXPECT_EQ(pane.first_visible_line(), 60);
     EXPECT_TRUE(pane.line_in_view(60));
     EXPECT_FALSE(pane.line_in_view(59));
     pane.scroll_lines(-100);
@@ -349,6 +355,57 @@ TYPED_TEST_P(PaneBehaviour, FocusGoesToThePane) {
     EXPECT_FALSE(pane.has_focus());
 }
 
+TYPED_TEST_P(PaneBehaviour, LeftButtonIsToldAroundTheCaretMoveUnderItsMaskBit) {
+    Pane& pane = this->pane();
+    pane.set_text(u"first line\rsecond");
+    Recorder r;
+    r.attach(pane);
+    pane.set_event_mask(EVENT_SELECTION);
+    this->click(3);
+    EXPECT_EQ(r.count(PaneEvent::button_down) + r.count(PaneEvent::button_up), 0);
+    EXPECT_EQ(pane.selection(), (Range{3, 3}));
+    r.events.clear();
+    pane.set_event_mask(EVENT_MOUSE | EVENT_SELECTION);
+    this->click(13);
+    EXPECT_EQ(r.events, (std::vector<PaneEvent>{PaneEvent::button_down, PaneEvent::selection,
+                                                PaneEvent::button_up}));
+    EXPECT_EQ(pane.selection(), (Range{13, 13}));
+}
+
+TYPED_TEST_P(PaneBehaviour, DroppedFilesReachTheOwnerAndLeaveTheTextAlone) {
+    Pane& pane = this->pane();
+    pane.set_text(u"text");
+    Recorder r;
+    r.attach(pane);
+    const std::vector<std::u16string> paths = {u"/tmp/a книга.txt", u"/tmp/b.rtf"};
+    pane.set_event_mask(EVENT_CHANGE);
+    this->drop_files(paths);
+    EXPECT_TRUE(r.events.empty());
+    pane.set_event_mask(EVENT_CHANGE | EVENT_DROP_FILES);
+    this->drop_files(paths);
+    EXPECT_EQ(r.events, (std::vector<PaneEvent>{PaneEvent::drop_files}));
+    EXPECT_EQ(pane.dropped_files(), paths);
+    EXPECT_EQ(pane.text(), u"text");
+}
+
+TYPED_TEST_P(PaneBehaviour, AFormattedReplacementIsOneUndoStep) {
+    Pane& pane = this->pane();
+    pane.set_text(u"една дума тук");
+    pane.clear_undo();
+    CharFormat green;
+    green.colour = 0x00A900;
+    pane.set_selection(5, 9);
+    pane.replace_selection_formatted(u"лума", true, FORMAT_COLOUR | FORMAT_BOLD, green);
+    EXPECT_EQ(pane.text(), u"една лума тук");
+    EXPECT_EQ(pane.format_at(5).colour, 0x00A900u);
+    EXPECT_EQ(pane.format_at(8).colour, 0x00A900u);
+    EXPECT_EQ(pane.format_at(9).colour, 0u);
+    ASSERT_TRUE(pane.undo());
+    EXPECT_EQ(pane.text(), u"една дума тук");
+    EXPECT_EQ(pane.format_at(5).colour, 0u);
+    EXPECT_FALSE(pane.can_undo());
+}
+
 REGISTER_TYPED_TEST_SUITE_P(
     PaneBehaviour, ReplacingTheSelection, PositionsCountEachLineEndOnce,
     FormatOfARangeReadsBackAtEachPosition, FormatsStayWithTheirTextAndNewTextInheritsTheOneBefore,
@@ -357,6 +414,8 @@ REGISTER_TYPED_TEST_SUITE_P(
     UsersTypingIsUndoableAndWholeTextClearsUndo, ReadOnlyStopsTheUserButNotTheProgram,
     AppendingWithASelectionInTheMiddleLeavesTheCaretAtTheEnd, RedrawOffRepaintsOnceWhenSwitchedOn,
     ScrollingToTheEndShowsTheLastLine, ScrollingByLinesStopsAtBothEnds, ClearingUndoKeepsTheText,
-    RichTextInAndOut, HiddenSelectionStaysSelected, FocusGoesToThePane);
+    RichTextInAndOut, HiddenSelectionStaysSelected, FocusGoesToThePane,
+    LeftButtonIsToldAroundTheCaretMoveUnderItsMaskBit,
+    DroppedFilesReachTheOwnerAndLeaveTheTextAlone, AFormattedReplacementIsOneUndoStep);
 
 }  // namespace platform::behaviour

@@ -4,6 +4,9 @@
 // at (<build>/screenshots/text_window.png).
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QTest>
@@ -14,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "foundation/base/options.h"
 #include "foundation/base/window_handles.h"
 #include "foundation/files/run_counter.h"
 #include "platform/backend.h"
@@ -97,6 +101,91 @@ TEST(RealWindows, StartUpShowsTheTextWindowWithItsPanesAndTakesTypedCyrillic) {
     EXPECT_FALSE(platform::is_window(hBig));
     EXPECT_FALSE(platform::is_window(hMain));
 
+    reset_ui_state();
+    platform::set_backend(old);
+    fs::current_path(outer);
+}
+
+// A left click on the character at pos of an editor, scrolled into view first.
+void click_at(QTextEdit* edit, int pos) {
+    QTextCursor c(edit->document());
+    c.setPosition(pos);
+    QRect r = edit->cursorRect(c);
+    if (r.top() < 0 || r.bottom() > edit->viewport()->height()) {
+        QScrollBar* bar = edit->verticalScrollBar();
+        bar->setValue(bar->value() + r.top() - 20);
+        r = edit->cursorRect(c);
+    }
+    QTest::mouseClick(edit->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(r.x() + 2, r.center().y()));
+}
+
+// A paragraph with three misspellings pasted into the text pane is checked; a click on a
+// suggestion corrects the text and Undo brings the word back. The window is saved as
+// <build>/screenshots/check.png.
+TEST(RealWindows, APastedTextIsCheckedAndASuggestionClickCorrectsIt) {
+    test::ensure_qt_app();
+    count_runs_past_the_first();
+    const fs::path outer = fs::current_path();
+    fs::current_path(START);
+    reset_ui_state();
+    platform::QtBackend qt;
+    platform::Backend* old = platform::set_backend(&qt);
+    start_with_windows();
+    ASSERT_TRUE(platform::is_window(hBig));
+    gl_TRANSLATE_CLIPBOARD = 0;
+    gl_SPELL_CHECKER_LOG = 1;
+
+    const QString paragraph = QString::fromUtf8(
+        "Днес времето е хубаво и слънчиво. Децата играят в парка, а родителите им седат "
+        "на пейкитте. Вечерта всички се прибират у дума.");
+    auto* right = qobject_cast<QTextEdit*>(platform::widget_of(hBigReRight));
+    auto* left = qobject_cast<QTextEdit*>(platform::widget_of(hBigReLeft));
+    ASSERT_NE(right, nullptr);
+    ASSERT_NE(left, nullptr);
+    QApplication::clipboard()->setText(paragraph);
+    QTest::qWait(20);
+    right->setFocus();
+    QTest::keyClick(right, Qt::Key_V, Qt::ControlModifier);
+    QTest::qWait(50);
+    ASSERT_EQ(hBigReRight->text(), paragraph.toStdU16String());
+
+    const std::u16string report = hBigReLeft->text();
+    const std::u16string text = hBigReRight->text();
+    for (const char16_t* word : {u"слънчиво", u"седат", u"пейкитте"}) {
+        SCOPED_TRACE(std::string(QString::fromStdU16String(word).toUtf8()));
+        EXPECT_NE(report.find(std::u16string(word) + u" -> "), std::u16string::npos)
+            << QString::fromStdU16String(report).toStdString();
+        const auto at = static_cast<std::int32_t>(text.find(word));
+        EXPECT_EQ(hBigReRight->format_at(at).colour, 0x2A00FFu);
+        EXPECT_TRUE(hBigReRight->format_at(at).bold);
+    }
+
+    // The key, then its suggestion.
+    const std::size_t key = report.find(u"слънчиво");
+    ASSERT_NE(key, std::u16string::npos);
+    const std::size_t suggestion = report.find(u"слънчево", key);
+    ASSERT_NE(suggestion, std::u16string::npos) << QString::fromStdU16String(report).toStdString();
+    click_at(left, static_cast<int>(key) + 2);
+    QTest::qWait(20);
+    EXPECT_EQ(right->textCursor().selectedText(), QString::fromUtf8("слънчиво"));
+    click_at(left, static_cast<int>(suggestion) + 2);
+    QTest::qWait(50);
+    const std::u16string corrected = hBigReRight->text();
+    const auto fixed = static_cast<std::int32_t>(corrected.find(u"слънчево"));
+    ASSERT_GE(fixed, 0) << QString::fromStdU16String(corrected).toStdString();
+    EXPECT_EQ(hBigReRight->format_at(fixed).colour, 0x00A900u);
+    EXPECT_EQ(corrected.find(u"слънчиво"), std::u16string::npos);
+
+    fs::create_directories(SCREENSHOTS);
+    EXPECT_TRUE(platform::widget_of(hBig)->grab().save(
+        QString::fromStdString((SCREENSHOTS / "check.png").string())));
+
+    right->undo();
+    QTest::qWait(50);
+    EXPECT_EQ(hBigReRight->text(), paragraph.toStdU16String()) << "Undo brings the word back";
+
+    platform::widget_of(hBig)->close();
     reset_ui_state();
     platform::set_backend(old);
     fs::current_path(outer);
