@@ -17,6 +17,7 @@
 #include "ui/messages.h"
 #include "ui/startup.h"
 #include "ui/state.h"
+#include "ui/concat_commands.h"
 #include "ui/templates.h"
 #include "ui/welcome.h"
 
@@ -574,6 +575,7 @@ platform::Window* create_text_window() {
     big_router.add(ID_CLEAR, clear_text_window);
     big_router.add(ID_ABOUT, show_about);
     big_router.add(ID_CANCEL, [] { cancel_toggle(false); });
+    add_concat_commands(big_router);
     big->set_command_handler([](int id) { big_router.dispatch(id); });
     big->set_close_handler(text_window_close);
     big->set_activate_handler(text_window_activate);
