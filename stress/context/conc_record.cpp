@@ -25,6 +25,7 @@
 #include "stress/context/preferred_stress.h"
 #include "stress/word/movable_stress.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <optional>
@@ -40,14 +41,13 @@ constexpr char TAB_MARK = '\x9B';
 constexpr char NO_BREAK_SPACE = '\xA0';
 
 // Spelled with a stress of their own although they may go without: they count as clitics.
-constexpr std::array CLITIC_LIKE = {cp1251<12>("хора"),  cp1251<12>("хората"), cp1251<12>("имам"),
-                                    cp1251<12>("само"),  cp1251<12>("нашия"),  cp1251<12>("нашият")};
+constexpr std::array CLITIC_LIKE = {cp1251<12>("хора"), cp1251<12>("хората"), cp1251<12>("имам"),
+                                    cp1251<12>("само"), cp1251<12>("нашия"),  cp1251<12>("нашият")};
 // Clitics whose stress a change entry may still record.
 constexpr std::array CHANGEABLE_CLITICS = {cp1251<8>("те"), cp1251<8>("ти"), cp1251<8>("без"),
                                            cp1251<8>("край")};
 constexpr auto SHORT_I = cp1251<4>("й");
-constexpr auto MANY_VARIANTS =
-    cp1251("(%d) %s\r\n\r\n%s -> %s (ИМА %d ПРЕДЛОЖЕНИЯ)\r\n\r\n%s");
+constexpr auto MANY_VARIANTS = cp1251("(%d) %s\r\n\r\n%s -> %s (ИМА %d ПРЕДЛОЖЕНИЯ)\r\n\r\n%s");
 
 // What a selection's dashes and quotes become, after the clause markers.
 struct replacement {
@@ -153,9 +153,9 @@ std::optional<std::string> ask_prefix(int mode) {
     }};
     for (std::size_t i = 0; i < QUESTIONS.size(); ++i) {
         const bool doubled = i == 1 && (mode == 1 || mode == 2);
-        const int answer = platform::message_box(
-            nullptr, QUESTIONS[i].text, doubled ? u"??" : u"?",
-            platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
+        const int answer =
+            platform::message_box(nullptr, QUESTIONS[i].text, doubled ? u"??" : u"?",
+                                  platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
         if (answer == IDYES) return std::string(QUESTIONS[i].prefix);
         if (answer != IDNO) return std::nullopt;
     }
@@ -248,8 +248,8 @@ private:
             const arl_rec* r = find_in_list(table_of(LIST_B_STR_CONCAT), digit + text);
             if (r == nullptr) continue;
             if (r->value == nullptr)
-                error(format("Already in stress_concat, but COMMENT IS MISSING!:\r\n\r\n%s",
-                             r->key));
+                error(
+                    format("Already in stress_concat, but COMMENT IS MISSING!:\r\n\r\n%s", r->key));
             else if (!study_)
                 error(format("Already in stress_concat:\r\n\r\n%s %s", r->key, r->value));
             return;
@@ -302,8 +302,7 @@ private:
         const word_class& cls = mode_class();
         if (quick_ == 1 && cls.count == 1 && n - cls.last > CONC_QUICK_MAX_AFTER) {
             error(format("More than 7 words after \"%s\" (%d %d)! Try again!",
-                         words_[static_cast<std::size_t>(cls.last - 1)].word.c_str(), n,
-                         cls.last));
+                         words_[static_cast<std::size_t>(cls.last - 1)].word.c_str(), n, cls.last));
             return false;
         }
         if (quick_ == 1 && cls.count == 0) {
@@ -311,20 +310,13 @@ private:
             return false;
         }
         if (n > CONC_RECORD_MAX_WORDS) {
-            const std::size_t first = trimmed_.find_first_of(first_word_bytes());
+            const auto first = std::find_if(trimmed_.begin(), trimmed_.end(),
+                                            [](char c) { return is_member(ascii_word, c); });
             error(format("MORE THAN 8 WORDS IS NOT ALLOWED! TRY AGAIN (%d)!\r\n\r\n%s", n,
-                         trimmed_.substr(first == std::string::npos ? 0 : first).c_str()));
+                         std::string(first, trimmed_.end()).c_str()));
             return false;
         }
         return true;
-    }
-
-    // The bytes a word may begin with.
-    static std::string first_word_bytes() {
-        std::string bytes;
-        for (int c = 1; c < 256; ++c)
-            if (is_member(ascii_word, static_cast<char>(c))) bytes += static_cast<char>(c);
-        return bytes;
     }
 
     std::string main_question(std::string_view word, std::string_view form, int n,
@@ -333,16 +325,15 @@ private:
             return format("(%d) %s\r\n\r\n%s -> %s\r\n\r\n%s", change_.count, key_.c_str(),
                           std::string(word).c_str(), std::string(form).c_str(),
                           std::string(list).c_str());
-        return format(MANY_VARIANTS.c_str(), change_.count,
-                      key_.c_str(), std::string(word).c_str(), std::string(form).c_str(), n,
-                      std::string(list).c_str());
+        return format(MANY_VARIANTS.c_str(), change_.count, key_.c_str(), std::string(word).c_str(),
+                      std::string(form).c_str(), n, std::string(list).c_str());
     }
 
     // Offers one form of the word: true when a value was chosen.
     bool offer(std::string_view word, const std::string& form, int n, std::string_view list,
                bool ask_yes_no_only) {
-        const int answer =
-            ask(main_question(word, form, n, list), u"?", ask_yes_no_only ? platform::MB_YESNO : platform::MB_YESNOCANCEL);
+        const int answer = ask(main_question(word, form, n, list), u"?",
+                               ask_yes_no_only ? platform::MB_YESNO : platform::MB_YESNOCANCEL);
         if (answer == IDYES) {
             value_ = form;
             return true;
@@ -368,9 +359,9 @@ private:
     bool choose_for_study(std::string_view word) {
         const bool only = mode_ == 1 ? movable_.count == 1 : clitic_.count == 1;
         if (only) return true;
-        const int answer = ask(format("(%d) %s\r\n\r\n%s", change_.count, key_.c_str(),
-                                      std::string(word).c_str()),
-                               u"?", platform::MB_YESNOCANCEL);
+        const int answer =
+            ask(format("(%d) %s\r\n\r\n%s", change_.count, key_.c_str(), std::string(word).c_str()),
+                u"?", platform::MB_YESNOCANCEL);
         if (answer == IDCANCEL) abandoned_ = true;
         return answer == IDYES;
     }
@@ -439,9 +430,10 @@ private:
             if (quick_ == 1)
                 print_stress_concat_stat(words_[0].word, study_ ? 1 : 0, nullptr);
             else
-                error(format("You can't add a single word to S_log_conc: \"%s\"! (You can add it "
-                             "manually)",
-                             words_[0].word.c_str()));
+                error(
+                    format("You can't add a single word to S_log_conc: \"%s\"! (You can add it "
+                           "manually)",
+                           words_[0].word.c_str()));
             return;
         }
         if (study_) {
@@ -461,8 +453,8 @@ private:
             const int answer = ask(format("%s\r\n\r\n%s", key_.c_str(), words_[i].word.c_str()),
                                    u"?", platform::MB_YESNOCANCEL);
             if (answer == IDYES) {
-                CopyToClipboard(u16(std::to_string(i + 1) + key_text + " " +
-                                    without_marks(words_[i].word)));
+                CopyToClipboard(
+                    u16(std::to_string(i + 1) + key_text + " " + without_marks(words_[i].word)));
                 return;
             }
             if (answer != IDNO) return;

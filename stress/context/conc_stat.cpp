@@ -153,8 +153,8 @@ int print_stress_concat_stat(std::string_view word, int list, std::string* out) 
     else
         std::snprintf(line, sizeof line,
                       "%s %d %d/%d @%d #%d ##%d MISSING:%d (conc_NO) - - - %d %d/%d @%d (conc)",
-                      p.c_str(), no.c, no.d, no.e, no.a, no.h1, no.h2, no.m, main.c, main.d,
-                      main.e, main.a);
+                      p.c_str(), no.c, no.d, no.e, no.a, no.h1, no.h2, no.m, main.c, main.d, main.e,
+                      main.a);
     const std::string_view summary = std::string_view(line).substr(0, CONC_STAT_MAX);
     if (out != nullptr)
         out->assign(summary);

@@ -26,9 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string_view setting(int option) {
-    return OPCOMMON[static_cast<std::size_t>(option)].str;
-}
+std::string_view setting(int option) { return OPCOMMON[static_cast<std::size_t>(option)].str; }
 
 void tell(std::string_view cp_text) { oops_box(nullptr, cp1251_to_utf16(cp_text)); }
 

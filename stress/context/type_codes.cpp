@@ -105,7 +105,8 @@ std::string verb_part(std::string_view word, const readings& verbs) {
     if (shown <= 3) {
         differ = false;
         for (int i = 1; i < shown; ++i)
-            differ = differ || lists[static_cast<std::size_t>(i)] != lists[static_cast<std::size_t>(i - 1)];
+            differ = differ ||
+                     lists[static_cast<std::size_t>(i)] != lists[static_cast<std::size_t>(i - 1)];
     }
     if (differ)
         for (int i = 0; i < shown; ++i) part += "(" + lists[static_cast<std::size_t>(i)] + ")";
@@ -171,17 +172,17 @@ void get_types_string(std::string_view word, std::string& out) {
     append_part(out, details(word, nouns, GetNounInfo));
     append_part(out, letter_code('a', adjectives.count));
     append_part(out, details(word, adjectives, GetAdjInfo));
-    for (const auto& [letter, count] : std::initializer_list<std::pair<char, int>>{
-             {'d', d},
-             {'t', t},
-             {'c', c},
-             {'b', b},
-             {'R', R},
-             {'p', proper.count},
-             {'B', B},
-             {'N', numerals.count},
-             {M_LETTER, M},
-             {'U', U}})
+    for (const auto& [letter, count] :
+         std::initializer_list<std::pair<char, int>>{{'d', d},
+                                                     {'t', t},
+                                                     {'c', c},
+                                                     {'b', b},
+                                                     {'R', R},
+                                                     {'p', proper.count},
+                                                     {'B', B},
+                                                     {'N', numerals.count},
+                                                     {M_LETTER, M},
+                                                     {'U', U}})
         append_part(out, letter_code(letter, count));
     append_part(out, first_type);
 }

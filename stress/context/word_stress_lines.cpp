@@ -97,7 +97,8 @@ int print_stress_prefer_problem_skip_manual(std::string_view word, std::string& 
         note(CLITIC_NOTE.view(), " " + std::string(CLITIC_NOTE.view()));
     if (written && maintainer_mode()) {
         std::string form;
-        if (get_stress_from_nonlemma(word, form) == 1) notes.append(", from nonlemma: ").append(form);
+        if (get_stress_from_nonlemma(word, form) == 1)
+            notes.append(", from nonlemma: ").append(form);
     }
     std::string stat;
     print_stress_concat_stat(word, 0, &stat);
