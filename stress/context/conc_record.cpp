@@ -120,6 +120,11 @@ bool allowed_between_words(char c) {
     }
 }
 
+// The pane clicked last, when it is still there.
+platform::Pane* focused_pane() {
+    return platform::is_window(hReFocus) ? dynamic_cast<platform::Pane*>(hReFocus) : nullptr;
+}
+
 std::u16string u16(std::string_view cp) { return cp1251_to_utf16(cp); }
 
 std::string format(const char* pattern, auto... args) {
@@ -217,8 +222,8 @@ public:
 private:
     bool read_selection(std::string& out) {
         isCopyTranslate_gl = false;
-        auto* pane = dynamic_cast<platform::Pane*>(hReFocus);
-        if (!platform::is_window(pane) || pane->selection().start == pane->selection().end) {
+        platform::Pane* pane = focused_pane();
+        if (pane == nullptr || pane->selection().start == pane->selection().end) {
             oops_box(nullptr, u"Нищо не е избрано! Опитайте отново!");
             return false;
         }
@@ -248,10 +253,10 @@ private:
             const arl_rec* r = find_in_list(table_of(LIST_B_STR_CONCAT), digit + text);
             if (r == nullptr) continue;
             if (r->value == nullptr)
-                error(
-                    format("Already in stress_concat, but COMMENT IS MISSING!:\r\n\r\n%s", r->key));
+                error(format("Already in stress_concat, but COMMENT IS MISSING!:\r\n\r\n%s",
+                             text.c_str()));
             else if (!study_)
-                error(format("Already in stress_concat:\r\n\r\n%s %s", r->key, r->value));
+                error(format("Already in stress_concat:\r\n\r\n%s %s", text.c_str(), r->value));
             return;
         }
     }
@@ -468,8 +473,8 @@ private:
     }
 
     void colour_selection() {
-        auto* pane = dynamic_cast<platform::Pane*>(hReFocus);
-        if (!platform::is_window(pane)) return;
+        platform::Pane* pane = focused_pane();
+        if (pane == nullptr) return;
         const platform::Range r = pane->selection();
         ColorRangeOnNoHide(pane, r.start, r.end, platform::FORMAT_COLOUR | platform::FORMAT_BOLD,
                            mode_ == 3 ? CONC_CONFIRMED_COLOUR : CONC_RECORDED_COLOUR, EFFECT_BOLD);

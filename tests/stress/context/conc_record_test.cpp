@@ -139,7 +139,7 @@ TEST_F(ConcRecord, ThePreferredStressFromAButtonIsRecordedWithoutAQuestion) {
     copy_concat(3, 1);
     // An entry of the main table is told of, and the user's entry is still made.
     EXPECT_EQ(box_texts(),
-              (std::vector<std::string>{"Already in stress_concat:\r\n\r\n2много_пари пар`и"}));
+              (std::vector<std::string>{"Already in stress_concat:\r\n\r\nмного_пари пар`и"}));
     EXPECT_EQ(recorded(), (std::vector<std::string>{"2много_пари п`ари"}));
     EXPECT_FALSE(pane_.format_at(0).bold);
     EXPECT_TRUE(pane_.format_at(4).bold);
