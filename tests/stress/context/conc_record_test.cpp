@@ -147,6 +147,16 @@ TEST_F(ConcRecord, ThePreferredStressFromAButtonIsRecordedWithoutAQuestion) {
     EXPECT_EQ(u8(status_.caption()), "2много_пари п`ари 1") << "add_to_log_conc's status";
 }
 
+TEST_F(ConcRecord, AnEntryOfTheMainTableWithoutItsFormIsTold) {
+    lists_.put(LIST_B_STR_CONCAT, {{"2Много_пари", std::nullopt}});
+    select("много пари");
+    copy_concat(3, 1);
+    ASSERT_FALSE(boxes().empty());
+    EXPECT_EQ(box_texts()[0],
+              "Already in stress_concat, but COMMENT IS MISSING!:\r\n\r\nмного_пари");
+    EXPECT_EQ(recorded(), (std::vector<std::string>{"2много_пари п`ари"}));
+}
+
 TEST_F(ConcRecord, ALineBreakAndMarkersAreWrittenAsTheLookupWritesThem) {
     select("много\r\rпари");
     copy_concat(3, 1);
