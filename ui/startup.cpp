@@ -29,6 +29,7 @@
 #include "platform/backend.h"
 #include "platform/fatal.h"
 #include "platform/message_box.h"
+#include "stress/context/word_stress_lines.h"
 #include "stress/word/hooks.h"
 #include "speller/state.h"
 #include "ui/messages.h"
@@ -234,6 +235,7 @@ void word_lists_and_morphology() {
     a3hex = builtin_a3hex();
     load_bgmul();
     install_word_stress_hooks();
+    install_context_stress_hooks();
     install_full_check();
     gl_enrank_one.value = ENRANK_ONE_VALUE;
     size_notices();

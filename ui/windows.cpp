@@ -21,6 +21,7 @@
 #include "ui/result_clicks.h"
 #include "ui/startup.h"
 #include "ui/state.h"
+#include "ui/concat_commands.h"
 #include "ui/templates.h"
 #include "ui/welcome.h"
 
@@ -594,6 +595,7 @@ platform::Window* create_text_window() {
     big_router.add(ID_TEXT_PANE, text_pane_changed);
     big_router.add(ID_REFRESH, [] { big_router.dispatch(ID_TEXT_PANE); });
     check_hook.written_line_ends = written_line_ends;
+    add_concat_commands(big_router);
     big->set_command_handler([](int id) { big_router.dispatch(id); });
     big->set_close_handler(text_window_close);
     big->set_activate_handler(text_window_activate);

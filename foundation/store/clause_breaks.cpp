@@ -162,3 +162,14 @@ std::ptrdiff_t replace_clause_markers(std::string_view sep, std::span<char> out)
         if (const std::ptrdiff_t n = replace_every(sep, m.pattern, m.by, out); n >= 0) return n;
     return -1;
 }
+
+void replace_all_clause_markers(std::string& text) {
+    std::string out;
+    for (const marker_text& m : MARKER_TEXTS) {
+        out.resize(text.size());
+        if (const std::ptrdiff_t n = replace_every(text, m.pattern, m.by, out); n >= 0) {
+            out.resize(static_cast<std::size_t>(n));
+            text.swap(out);
+        }
+    }
+}

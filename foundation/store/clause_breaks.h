@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 // A writer forces the class of a break by typing a marker into the separator; the first marker of
@@ -36,6 +37,9 @@ int is_clause_end(sen_pos token, int previous_class);
 // bytes (no pattern lengthens it), and returns its length; -1, out untouched, when the separator
 // holds none of the patterns.
 std::ptrdiff_t replace_clause_markers(std::string_view sep, std::span<char> out);
+// Every pattern of that list applied to the text in turn, each replacing every occurrence (not only
+// the first pattern found): what a text the user selects is written as in a key.
+void replace_all_clause_markers(std::string& text);
 // Every occurrence of `pattern` in sep replaced by `by` (no longer than the pattern), written into
 // out as replace_clause_markers does; -1 when the pattern does not occur.
 std::ptrdiff_t replace_every(std::string_view sep, std::string_view pattern, std::string_view by,

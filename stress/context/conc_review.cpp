@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -44,6 +45,17 @@ void append_to(const fs::path& root, std::initializer_list<std::string_view> fol
     if (out) out.write(line.data(), static_cast<std::streamsize>(line.size()));
 }
 
+// The form without marks (at most CONC_PLAIN_MAX bytes), and its written spelling when it is one
+// spelled as spoken.
+std::pair<std::string, std::string> plain_and_written(std::string_view form) {
+    std::string plain(form);
+    std::erase_if(plain, [](char c) { return c == '`' || c == '\''; });
+    if (plain.size() > CONC_PLAIN_MAX) plain.resize(CONC_PLAIN_MAX);
+    std::string written = plain;
+    if (is_for_unreduction(written) != 0) unreduction2(written);
+    return {plain, written};
+}
+
 }  // namespace
 
 std::string conc_safe_name(std::string_view name) {
@@ -67,11 +79,7 @@ void log_conc_review_files(const conc_hit& hit, bool preferred) {
 }
 
 void write_conc_word_files(const fs::path& root, const conc_hit& hit, bool preferred) {
-    std::string plain(hit.form);
-    std::erase_if(plain, [](char c) { return c == '`' || c == '\''; });
-    if (plain.size() > CONC_PLAIN_MAX) plain.resize(CONC_PLAIN_MAX);
-    std::string written = plain;
-    if (is_for_unreduction(written) != 0) unreduction2(written);
+    const auto [plain, written] = plain_and_written(hit.form);
     const std::string_view plus = preferred ? std::string_view() : NOT_PREFERRED;
 
     const std::string line =
@@ -89,4 +97,15 @@ void write_conc_word_files(const fs::path& root, const conc_hit& hit, bool prefe
 void log_conc_failed_condition(const conc_hit& hit) {
     write_line(gl_fl_new_conc.get(), join({"+ FAIL9 ", std::to_string(hit.digit), hit.window, " ",
                                            hit.value, " 9", hit.snippet, "\r\n"}));
+}
+
+void write_conc_no_files(const fs::path& root, std::string_view key, std::string_view value,
+                         std::string_view form, std::string_view snippet, bool preferred) {
+    const auto [plain, written] = plain_and_written(form);
+    const std::string_view plus = preferred ? std::string_view() : NOT_PREFERRED;
+    const std::string name = join({key, " ", value, ".txt"});
+    const std::string line = join({snippet, "\r\n\r\n"});
+    append_to(root, {"N"}, name, line);
+    append_to(root, {"N2", join({written, "_", form, plus})}, name, line);
+    append_to(root, {"N3", written, join({form, plus})}, name, line);
 }

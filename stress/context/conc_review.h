@@ -45,6 +45,15 @@ void log_conc_review_files(const conc_hit& hit, bool preferred);
 // a message.
 void write_conc_word_files(const std::filesystem::path& root, const conc_hit& hit, bool preferred);
 
+// The files of the batch study of the two- and three-word table for one entry with key and raw
+// value, whose form F (its value without flags, or the key's target word) has the plain spelling
+// P and the written spelling U: "%s %s.txt" (key, value) in N, in N2/"U_F[+]" and in N3/U/"F[+]",
+// each given the snippet and "\r\n\r\n"; "+" marks a form that is not the preferred stress. Names
+// are made safe and missing folders made as write_conc_word_files does.
+void write_conc_no_files(const std::filesystem::path& root, std::string_view key,
+                         std::string_view value, std::string_view form, std::string_view snippet,
+                         bool preferred);
+
 // Writes "+ FAIL9 %d%s %s 9%s\r\n" to gl_fl_new_conc when it is open: an entry whose condition
 // failed.
 void log_conc_failed_condition(const conc_hit& hit);

@@ -131,6 +131,7 @@ const std::vector<Expected>& expected_tables() {
         {"gl_syl_whole", 161, true, {"m-tel", "ян."}, {}},
         {"gl_thirty_one_hyp", 62, true, {"1-и", "31-ви", "12-ти", "28-ми", "22-ри"}, {}},
         {"gl_fixed_conc_skip", 21, true, {"а_там", "я_да"}, {}},
+        {"gl_fixed_problem_red", 52, true, {"вървя", "бдя", "врата", "споменат", "цъфтя"}, {}},
         {"gl_fixed_months", 17, true, {"август", "януари"}, {}},
         {"gl_fixed_short_audio", 12, true, {"да", "н'е"}, {}},
         {"gl_fixed_long_audio", 1, true, {"се"}, {}},

@@ -8,6 +8,7 @@
 #include "tests/support/options.h"
 #include "tests/support/token_filler.h"
 
+#include <string>
 #include <string_view>
 
 namespace test {
@@ -24,6 +25,14 @@ protected:
     void TearDown() override {
         reset_stress_context_state();
         StressWordTest::TearDown();
+    }
+
+    // Builds the full-form table from the lemma lines (UTF-8), with lemmas no test asks for after
+    // them, so the list is long enough to be taken for one.
+    void load_lemmas(std::string_view utf8_lines) {
+        load(std::string(utf8_lines) +
+             "ябълка 41\nкрушка 41\nпраскова 41\nслива 41\nпъпеш 1\nорех 1\nбадем 1\n"
+             "лешник 1\nкестен 1\n");
     }
 
     // The UTF-8 text as a filler puts it into the array.

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "ui/concat_commands.h"
+
+#include "foundation/base/run_state.h"
+#include "foundation/base/window_handles.h"
+#include "stress/context/conc_record.h"
+#include "ui/windows.h"
+
+namespace {
+
+constexpr int ID_CONCAT_CHANGE = 1324;
+constexpr int ID_CONCAT_CLITIC = 1325;
+constexpr int ID_CONCAT_SAME = 1326;
+constexpr int ID_CONCAT_CHANGE_ALL = 8509;
+constexpr int ID_CONCAT_CLITIC_ALL = 8510;
+constexpr int ID_CONCAT_SAME_ALL = 8511;
+constexpr int ID_COPY_AND_ADD = 8087;
+constexpr int ID_AFTER_COPY_AND_ADD = 8201;
+
+}  // namespace
+
+void add_concat_commands(CommandRouter& router) {
+    router.add(ID_CONCAT_CHANGE, [] { copy_concat(1, 1); });
+    router.add(ID_CONCAT_CLITIC, [] { copy_concat(2, 1); });
+    router.add(ID_CONCAT_SAME, [] { copy_concat(3, 1); });
+    router.add(ID_CONCAT_CHANGE_ALL, [] { copy_concat(1, 0); });
+    router.add(ID_CONCAT_CLITIC_ALL, [] { copy_concat(2, 0); });
+    router.add(ID_CONCAT_SAME_ALL, [] { copy_concat(3, 0); });
+    router.add(ID_COPY_AND_ADD, [&router] {
+        if (gl_cancel == 0) {
+            copy_concat(4, 0);
+            return;
+        }
+        copy_concat(1, 0);
+        router.dispatch(ID_AFTER_COPY_AND_ADD);
+        gl_cancel = 0;
+        if (platform::is_window(hBigLabelUp)) hBigLabelUp->set_caption(u"");
+    });
+}
