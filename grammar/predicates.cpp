@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"
+#include "foundation/text/paradigm_rows.h"
 #include "foundation/text/sort_keys.h"
 #include "grammar/rule_tables.h"
 #include "morphology/analysis.h"
@@ -18,29 +20,19 @@
 
 namespace {
 
-// Masculine nouns whose paradigm has a vocative in slot 6: rows "1a", "1b", "1d", "4", "7a", "7b",
-// "7e", "7f", "8a", "8c", "8d", "8f", "9b", "9c", "12", "13", "14a", "14d", "15b", "18", "19", "20",
-// "21", "23", "24", "24a", "25", "25a", "29", "31a", "31d", "32a", "32c", "32d", "33a", "35", "35a",
-// "38a", "38b", "38e", "39".
-constexpr std::array<int, 41> MASCULINE_VOCATIVE_ROWS = {
-    1,  2,  4,  12, 19, 20, 23, 24, 26, 28, 29, 31, 34, 35, 39, 40, 42, 45, 48, 52, 54,
-    57, 58, 60, 61, 62, 63, 64, 70, 73, 76, 78, 80, 81, 83, 85, 86, 93, 94, 97, 98};
 constexpr int MASCULINE_VOCATIVE_SLOT = 6;
-// Feminine nouns with a vocative in slot 4: rows "41a", "41b", "43e", "47a", "47b".
-constexpr std::array<int, 5> FEMININE_VOCATIVE_ROWS = {104, 105, 115, 120, 121};
 constexpr int FEMININE_VOCATIVE_SLOT = 4;
-// The row of words used only in address ("306").
-constexpr int ROW_ADDRESS_WORDS = 494;
-// Row "31b", whose slot 0 is a plural in meaning ("хора").
-constexpr int ROW_31B = 74;
-
 constexpr std::string_view WORD_PISANO = "\xEF\xE8\xF1\xE0\xED\xEE";  // писано
 constexpr std::string_view WORD_MADAM = "\xEC\xE0\xE4\xE0\xEC";       // мадам
 
-template <std::size_t N>
-bool has_row_of(std::string_view word, const std::array<int, N>& rows) {
-    return std::any_of(rows.begin(), rows.end(),
-                       [&](int row) { return TypeHas(word, row) == 1; });
+// Whether some analysis of the word is in one of the runs of rows.
+bool has_row_of(std::string_view word, std::span<const paradigm_row_run> runs) {
+    const bgmul_rec* rec = find_bgmul(word);
+    return rec != nullptr && walk_analyses(*rec, [&](const bg_analysis& a) {
+               return std::any_of(runs.begin(), runs.end(), [&](const paradigm_row_run& r) {
+                   return a.type >= r.first && a.type <= r.last;
+               });
+           });
 }
 
 // The facts of the word's distinct noun readings; count 0 when there are none or more than the
@@ -84,13 +76,13 @@ bool neut_singular(const grammar_facts& f) { return f.gender == GENDER_NEUTER &&
 int is_obrasht(std::string_view word) {
     if (word.empty()) return 0;
     if (in_list(LIST_B_BULGARIAN_OBRASHT, word)) return 1;
-    if (has_row_of(word, MASCULINE_VOCATIVE_ROWS))
+    if (has_row_of(word, ROWS_MASCULINE_VOCATIVE))
         return GetFirstTypeSuf(word) == MASCULINE_VOCATIVE_SLOT ? 1 : 0;
-    if (has_row_of(word, FEMININE_VOCATIVE_ROWS)) {
+    if (has_row_of(word, ROWS_FEMININE_VOCATIVE)) {
         if (equal_nocase(word, WORD_PISANO)) return 0;
         return GetFirstTypeSuf(word) == FEMININE_VOCATIVE_SLOT ? 1 : 0;
     }
-    return IsOnlyType(word, ROW_ADDRESS_WORDS) == 1 || equal_nocase(word, WORD_MADAM) ? 1 : 0;
+    return IsOnlyType(word, ROW_306) == 1 || equal_nocase(word, WORD_MADAM) ? 1 : 0;
 }
 
 int is_obrasht2(std::string_view word) {

@@ -14,6 +14,7 @@
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_case.h"
 #include "foundation/text/char_tables.h"
+#include "foundation/text/paradigm_rows.h"
 #include "foundation/text/sort_keys.h"
 #include "foundation/text/token_patterns.h"
 #include "grammar/forbidden_imperative.h"
@@ -32,9 +33,6 @@ using namespace grammar_tables;
 // The verb slots of the plural and plural definite participles: a plural "са" agrees with them.
 constexpr std::array<int, 7> PLURAL_PARTICIPLE_SLOTS = {45, 46, 54, 55, 36, 27, 28};
 constexpr int SHORT_ARTICLE_PARTICIPLE_SLOT = 21;
-// Conjunctions ("189") and prepositions ("192").
-constexpr int ROW_CONJUNCTIONS = 481;
-constexpr int ROW_PREPOSITIONS = 484;
 // The character the engine puts in place of one outside Windows-1251.
 constexpr std::string_view NON_ANSI_STANDIN = "\x7F";
 // The start of an annotation without suggestions.
@@ -98,7 +96,8 @@ constexpr std::u16string_view HEADING_SA2 =
     u"изреч. или обособ. част";
 constexpr std::u16string_view HEADING_SUFFIX21 = u"рискови мин.св.деят.прич.";
 constexpr std::u16string_view HEADING_IMPERATIVE = u"потенциално грешна заповедна форма";
-constexpr std::u16string_view HEADING_XYX = u"потенциално грешен израз (X Y X) или липсваща запетая";
+constexpr std::u16string_view HEADING_XYX =
+    u"потенциално грешен израз (X Y X) или липсваща запетая";
 
 // ---- reading the array ----
 
@@ -163,6 +162,18 @@ std::string joined(std::initializer_list<std::string_view> parts) {
     return out;
 }
 
+// The found text of passes 5 and 6: the two words before token i and the token with the
+// separators between them, as far as they stand on the token's line; when the token begins a
+// line, the token and the next word on that line. Before the first token the word is empty.
+std::string context_on_its_line(const walk& t, std::ptrdiff_t i) {
+    const std::string_view w = t.word(i), s = t.sep(i), p = t.word(i - 1), ps = t.sep(i - 1);
+    if (!has_line_end(s) && !has_line_end(ps)) return joined({t.word(i - 2), ps, p, s, w});
+    if (!has_line_end(s)) return joined({p, s, w});
+    if (t.exists(i + 1) && !t.word(i + 1).empty() && !has_line_end(t.sep(i + 1)))
+        return joined({w, t.sep(i + 1), t.word(i + 1)});
+    return std::string(w);
+}
+
 // Puts a value of an option copy back when the walk ends, however it ends.
 class restore_on_exit {
 public:
@@ -218,8 +229,8 @@ std::vector<grammar_hit> find_sum_plus_noun_verb_hits(const sen_array& a) {
         grammar_hit h;
         h.found = joined({w0, " ", w1, " ", w2});
         if (is(w0, w.e))
-            h.suggestions = joined({" -> ", in_case_of(w0, w.s), " ", w1, " ", w2, " | ", w0, " ",
-                                    w1, ", ", w2});
+            h.suggestions = joined(
+                {" -> ", in_case_of(w0, w.s), " ", w1, " ", w2, " | ", w0, " ", w1, ", ", w2});
         else
             h.suggestions = joined({" -> ", w0, " ", w1, ", ", w2});
         h.mark = line_break_mark(w0, t.sep(i + 1));
@@ -243,10 +254,16 @@ std::vector<grammar_hit> find_sa_hits(const sen_array& a) {
         grammar_hit h;
         h.found = joined({w0, " ", w1});
         if (is(w0, w.sa))
-            h.suggestions = joined({" -> ", in_case_of(w0, w.se), " ", w1, " | ",
-                                    in_case_of(w0, w.si), " ", w1, " | ", in_case_of(w0, w.da),
-                                    " ", w1, " | ", in_case_of(w0, w.s), " ", w1, " | ", w0, ", ",
-                                    w1});
+            h.suggestions = joined({" -> ", in_case_of(w0, w.se),
+                                    " ",    w1,
+                                    " | ",  in_case_of(w0, w.si),
+                                    " ",    w1,
+                                    " | ",  in_case_of(w0, w.da),
+                                    " ",    w1,
+                                    " | ",  in_case_of(w0, w.s),
+                                    " ",    w1,
+                                    " | ",  w0,
+                                    ", ",   w1});
         else
             h.suggestions = NO_SUGGESTIONS();
         h.mark = line_break_mark(w0, t.sep(i + 1));
@@ -265,8 +282,8 @@ std::vector<grammar_hit> find_sa2_hits(const sen_array& a) {
         if (!in_words(sa2_forms, w1) && w1 != w.bili) continue;
         if (IsTypeVerbOnly(w0) != 1) continue;
         const sen_pos p0 = t.at(i);
-        if (matches2(p0, w.p_sa_bili) || matches2(p0, w.p_znachi) ||
-            matches2(p0, w.p_polyata) || matches2(p0, w.p_izglezhda))
+        if (matches2(p0, w.p_sa_bili) || matches2(p0, w.p_znachi) || matches2(p0, w.p_polyata) ||
+            matches2(p0, w.p_izglezhda))
             continue;
         if (i >= 1 &&
             (matches3(t.at(i - 1), w.p_obshto_vzeto) || matches3(t.at(i - 1), w.p_toku_vizh)))
@@ -276,9 +293,11 @@ std::vector<grammar_hit> find_sa2_hits(const sen_array& a) {
         grammar_hit h;
         h.found = joined({w0, " ", w1});
         if (is(w1, w.sa))
-            h.suggestions = joined({" -> ", w0, " ", in_case_of(w1, w.se), " | ", w0, " ",
-                                    in_case_of(w1, w.si), " | ", w0, " ", in_case_of(w1, w.da),
-                                    " | ", w0, " ", in_case_of(w1, w.s), " | ", w0, ", ", w1});
+            h.suggestions = joined({" -> ", w0, " ",  in_case_of(w1, w.se),
+                                    " | ",  w0, " ",  in_case_of(w1, w.si),
+                                    " | ",  w0, " ",  in_case_of(w1, w.da),
+                                    " | ",  w0, " ",  in_case_of(w1, w.s),
+                                    " | ",  w0, ", ", w1});
         else if (matches2(p0, w.p_viy_ste))
             h.suggestions = joined({" -> ", in_case_of(w0, w.vie), " ", w1});
         else
@@ -328,17 +347,8 @@ std::vector<grammar_hit> find_wrong_imperative_hits(const sen_array& a) {
         if (forbidden_imperative(t.at(i)) != 1 || !blanks_and_crs(s)) continue;
         if (TypeVerbImperativeOnly(word) != 1 || cyrillic_capital_first(word) || is(word, w.viy))
             continue;
-        const std::string_view p = t.word(i - 1), ps = t.sep(i - 1);
-        const std::string_view q = i >= 2 ? t.word(i - 2) : std::string_view();
         grammar_hit h;
-        if (!has_line_end(s) && !has_line_end(ps))
-            h.found = joined({q, ps, p, s, word});
-        else if (!has_line_end(s))
-            h.found = joined({p, s, word});
-        else if (t.exists(i + 1) && !t.word(i + 1).empty() && !has_line_end(t.sep(i + 1)))
-            h.found = joined({word, t.sep(i + 1), t.word(i + 1)});
-        else
-            h.found = std::string(word);
+        h.found = context_on_its_line(t, i);
         h.suggestions = NO_SUGGESTIONS();
         hits.push_back(std::move(h));
     }
@@ -357,7 +367,7 @@ bool simple_number(std::string_view w) {
 }
 
 bool conjunction_or_preposition(std::string_view w) {
-    return TypeHas(w, ROW_CONJUNCTIONS) == 1 || TypeHas(w, ROW_PREPOSITIONS) == 1;
+    return TypeHas(w, ROW_189) == 1 || TypeHas(w, ROW_192) == 1;
 }
 
 // The X Y X rules for X2 at i (the walk has checked i >= 2).
@@ -401,16 +411,8 @@ std::vector<grammar_hit> find_xyx_hits(const sen_array& a) {
     std::vector<grammar_hit> hits;
     for (std::ptrdiff_t i = 2; i < t.count; ++i) {
         if (!xyx_hit(t, i)) continue;
-        const std::string_view x = t.word(i), y = t.word(i - 1), s = t.sep(i), ys = t.sep(i - 1);
         grammar_hit h;
-        if (!has_line_end(s) && !has_line_end(ys))
-            h.found = joined({t.word(i - 2), ys, y, s, x});
-        else if (!has_line_end(s))
-            h.found = joined({y, s, x});
-        else if (t.exists(i + 1) && !t.word(i + 1).empty() && !has_line_end(t.sep(i + 1)))
-            h.found = joined({x, t.sep(i + 1), t.word(i + 1)});
-        else
-            h.found = std::string(x);
+        h.found = context_on_its_line(t, i);
         h.suggestions = NO_SUGGESTIONS();
         hits.push_back(std::move(h));
     }

@@ -9,7 +9,7 @@
 namespace {
 
 class ForbiddenImperative : public test::GrammarTest {
-protected:
+public:
     // The answer for token `index` of the text.
     int ask(std::string_view text, std::ptrdiff_t index) {
         fill(sen_small, text);
@@ -103,7 +103,7 @@ TEST_F(ForbiddenImperative, NoTokenNoAnswer) {
     EXPECT_EQ(forbidden_imperative(sen_pos{&sen_right, 1}), 0);
     fill(sen_right, "да пиши");
     EXPECT_EQ(forbidden_imperative(sen_pos{&sen_right, 1}), 1);
-    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(platform::memory_backend().boxes().empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // the token arrays, for the tests of the grammar predicates and warning passes.
 #pragma once
 #include "foundation/base/options.h"
+#include "foundation/text/paradigm_rows.h"
 #include "foundation/text/tokens.h"
 #include "tests/speller/speller_fixture.h"
 #include "tests/support/options.h"
@@ -15,14 +16,14 @@ namespace test {
 // Paradigm rows of the fixtures: "1", "1a" (masculine with a vocative in slot 6), "31b", "41a"
 // (feminine with a vocative in slot 4), a verb row "145az", conjunctions "189", prepositions "192"
 // and address words "306".
-inline constexpr int ROW_1 = 0;
-inline constexpr int ROW_1A = 1;
-inline constexpr int ROW_31B = 74;
-inline constexpr int ROW_41A = 104;
-inline constexpr int ROW_VERB_AZ = 253;
-inline constexpr int ROW_CONJUNCTION = 481;
-inline constexpr int ROW_PREPOSITION = 484;
-inline constexpr int ROW_ADDRESS = 494;
+inline constexpr int NOUN_M = ROW_1;
+inline constexpr int NOUN_M_VOCATIVE = ROWS_MASCULINE_VOCATIVE[0].first;
+inline constexpr int NOUN_31B = ROW_31B;
+inline constexpr int NOUN_F_VOCATIVE = ROWS_FEMININE_VOCATIVE[0].first;
+inline constexpr int VERB_AZ = ROW_145AZ;
+inline constexpr int CONJUNCTION = ROW_189;
+inline constexpr int PREPOSITION = ROW_192;
+inline constexpr int ADDRESS_WORD = ROW_306;
 
 class GrammarTest : public SpellerTest {
 protected:

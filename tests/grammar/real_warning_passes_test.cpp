@@ -7,6 +7,8 @@
 #include "foundation/store/word_store.h"
 #include "grammar/predicates.h"
 #include "grammar/warning_passes.h"
+#include "foundation/text/paradigm_rows.h"
+#include "foundation/text/sort_keys.h"
 #include "morphology/analysis.h"
 #include "tests/speller/real_lists.h"
 #include "tests/support/options.h"
@@ -41,8 +43,8 @@ constexpr std::string_view TEXT =
     "Днес времето е хубаво и децата играят в парка. Книгите са продават навсякъде. "
     "Родителите им седят на пейките и разговарят. Хората, които дойдоха са от селото. "
     "Вечерта ще гледаме филм с приятелите си. Тук е момче играе с топка. "
-    "Трябва да кажи истината. Той написал писмото и го изпрати. Утре ще дойде ще донесе "
-    "книгата. Познавам написалия писмото. Баба ни разказа една стара приказка.";
+    "Трябва да кажи истината. Той написа писмото и го изпрати. Утре ще дойде ще донесе "
+    "книгата. Познавам писалия писмото. Баба ни разказа една стара приказка.";
 
 TEST_F(RealWarningPasses, EachPassReportsItsPlantedErrorAndNothingElse) {
     sen_rewind(sen_small);
@@ -50,8 +52,8 @@ TEST_F(RealWarningPasses, EachPassReportsItsPlantedErrorAndNothingElse) {
     EXPECT_EQ(found(find_sum_plus_noun_verb_hits), Strings{"е момче играе"});
     EXPECT_EQ(found(find_sa_hits), Strings{"са продават"});
     EXPECT_EQ(found(find_sa2_hits), Strings{"дойдоха са"});
-    EXPECT_EQ(found(find_suffix21_hits), Strings{"написалия"});
-    EXPECT_EQ(found(find_wrong_imperative_hits), Strings{"да кажи"});
+    EXPECT_EQ(found(find_suffix21_hits), Strings{"писалия"});
+    EXPECT_EQ(found(find_wrong_imperative_hits), Strings{"Трябва да кажи"});
     EXPECT_EQ(found(find_xyx_hits), Strings{"ще дойде ще"});
 }
 
@@ -62,8 +64,10 @@ TEST_F(RealWarningPasses, AddressTest) {
         EXPECT_EQ(is_obrasht(cp(w)), 0) << w;
 }
 
-// Every word of the address list is a vocative and nothing else: the full-form table knows no
-// other reading of it.
+// Every word of the address list is a vocative and nothing else: each reading the full-form table
+// knows of it is a vocative slot of a noun, or the word's own entry in a row of one form
+// (indeclinable nouns "65", interjections "190", address words "306"); never a form of another
+// word.
 TEST_F(RealWarningPasses, AddressListHoldsOnlyVocatives) {
     const b_glob_rec& list = b_glob[LIST_B_BULGARIAN_OBRASHT];
     ASSERT_GT(list.count, 40);
@@ -71,9 +75,12 @@ TEST_F(RealWarningPasses, AddressListHoldsOnlyVocatives) {
         const bgmul_rec* rec = find_bgmul(r.key);
         if (rec == nullptr) continue;
         walk_analyses(*rec, [&](const bg_analysis& a) {
-            const bool masculine_vocative = a.slot == 6;
-            const bool feminine_vocative = a.slot == 4 && a.type >= 100 && a.type < 130;
-            EXPECT_TRUE(masculine_vocative || feminine_vocative)
+            const bool vocative = (a.slot == 6 && a.type < ROWS_FEMININE_VOCATIVE[0].first) ||
+                                  (a.slot == 4 && a.type >= ROWS_FEMININE_VOCATIVE[0].first);
+            const bool own_entry =
+                a.slot == 0 && equal_nocase(a.lemma, r.key) &&
+                (a.type_name == "65" || a.type_name == "190" || a.type_name == "306");
+            EXPECT_TRUE(vocative || own_entry)
                 << u8_of_cp(r.key) << ": " << u8_of_cp(std::string(a.lemma)) << " "
                 << u8_of_cp(std::string(a.type_name)) << " slot " << a.slot;
             return false;

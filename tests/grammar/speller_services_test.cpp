@@ -86,7 +86,8 @@ TEST_F(ContextStressEntry, AddsRefusesTheSameValueAndKeepsTheOldFile) {
     EXPECT_TRUE(box_texts().empty());
     // The same value in another case: refused with its box, nothing written.
     EXPECT_EQ(add_to_log_conc(cp("1_на_брега"), cp("НА` БРЕГА"), 1), 0);
-    EXPECT_EQ(box_texts(), (std::vector<std::string>{"\"1_на_брега\" Вече съществува в S_log_conc!"}));
+    EXPECT_EQ(box_texts(),
+              (std::vector<std::string>{"\"1_на_брега\" Вече съществува в S_log_conc!"}));
     EXPECT_EQ(file("b_S_log_conc.txt"), "1_на_брега на` брега\r\n");
     // Another value replaces the entry.
     EXPECT_EQ(add_to_log_conc(cp("1_на_брега"), cp("на брега`"), 1), 1);

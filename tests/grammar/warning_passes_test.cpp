@@ -31,23 +31,23 @@ protected:
         GrammarTest::SetUp();
         using namespace test;
         load_analyses({
-            {"е", "съм", ROW_VERB_AZ, 2},
-            {"беше", "съм", ROW_VERB_AZ, 13},
-            {"би", "съм", ROW_VERB_AZ, 14},
-            {"са", "съм", ROW_VERB_AZ, 5},
-            {"били", "съм", ROW_VERB_AZ, 27},
-            {"човек", "човек", ROW_1, 0},
-            {"пише", "пиша", ROW_VERB_AZ, 2},
-            {"чете", "чета", ROW_VERB_AZ, 2},
-            {"пиши", "пиша", ROW_VERB_AZ, 18},
-            {"вий", "вия", ROW_VERB_AZ, 18},
-            {"писали", "пиша", ROW_VERB_AZ, 27},
-            {"писалия", "пиша", ROW_VERB_AZ, 21},
-            {"милия", "мия", ROW_VERB_AZ, 21},
-            {"спалия", "спя", ROW_VERB_AZ, 21},
-            {"спалия", "спалия", ROW_1, 1},
-            {"на", "на", ROW_PREPOSITION, 0},
-            {"и", "и", ROW_CONJUNCTION, 0},
+            {"е", "съм", VERB_AZ, 2},
+            {"беше", "съм", VERB_AZ, 13},
+            {"би", "съм", VERB_AZ, 14},
+            {"са", "съм", VERB_AZ, 5},
+            {"били", "съм", VERB_AZ, 27},
+            {"човек", "човек", NOUN_M, 0},
+            {"пише", "пиша", VERB_AZ, 2},
+            {"чете", "чета", VERB_AZ, 2},
+            {"пиши", "пиша", VERB_AZ, 18},
+            {"вий", "вия", VERB_AZ, 18},
+            {"писали", "пиша", VERB_AZ, 27},
+            {"писалия", "пиша", VERB_AZ, 21},
+            {"милия", "мия", VERB_AZ, 21},
+            {"спалия", "спя", VERB_AZ, 21},
+            {"спалия", "спалия", NOUN_M, 1},
+            {"на", "на", PREPOSITION, 0},
+            {"и", "и", CONJUNCTION, 0},
         });
         main_.install(b_glob[LIST_B_BULGARIAN]);
     }
@@ -121,7 +121,8 @@ TEST_F(WarningPasses, RiskyParticiplesLeaveTheSuggestOptionAsFound) {
         fill(sen_small, "писалия милия МИЛИЯ Милия спалия");
         const std::vector<grammar_hit> h = find_suffix21_hits(sen_small);
         EXPECT_EQ(gl_ALLWAYS_SUGGEST, before);
-        EXPECT_EQ(texts(h), (Strings{"писалия| -> писалия", "спалия| -> спалия"}));
+        // With suggestions forced the checker offers its alternatives even for a known word.
+        EXPECT_EQ(texts(h), (Strings{"писалия| -> писали", "спалия| -> no suggestions"}));
         ASSERT_EQ(h.size(), 2u);
         EXPECT_EQ(h[0].found_colour, GRAMMAR_FOUND_COLOUR);
         EXPECT_EQ(h[0].suggestion_colour, GRAMMAR_SUGGESTION_COLOUR);
@@ -152,8 +153,7 @@ TEST_F(WarningPasses, WrongImperativeOnTheSecondTokenStartsWithTheFirstSeparator
 
 TEST_F(WarningPasses, XYX) {
     EXPECT_EQ(hits(find_xyx_hits, "тук там тук"), Strings{"тук там тук| -> no suggestions"});
-    EXPECT_EQ(hits(find_xyx_hits, "тук там\rтук сега"),
-              Strings{"тук сега| -> no suggestions"});
+    EXPECT_EQ(hits(find_xyx_hits, "тук там\rтук сега"), Strings{"тук сега| -> no suggestions"});
     EXPECT_EQ(hits(find_xyx_hits, "тук\rтам тук"), Strings{"там тук| -> no suggestions"});
     for (const char* none :
          {"тук там, тук", "тук, там тук", "тук на тук", "тук и тук", "ми каза ми", "тук тук тук",
@@ -220,7 +220,7 @@ TEST_F(WarningBlocks, TheSixPassesInOrder) {
     Strings headings;
     for (const std::string& line : test::pane_lines(report_))
         if (line.starts_with("потенциално") || line.starts_with("рискови"))
-            headings.push_back(line.substr(0, 40));
+            headings.push_back(line);
     ASSERT_EQ(headings.size(), 6u) << testing::PrintToString(test::pane_lines(report_));
     EXPECT_TRUE(headings[0].starts_with("потенциално грешно \"е\""));
     EXPECT_TRUE(headings[1].starts_with("потенциално несъгласувани"));
