@@ -11,6 +11,7 @@
 #include "engine/word_lists.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
+#include "grammar/warning_passes.h"
 
 void phase_E(const engine_run& run) {
     gl_report_anchor = -1;
@@ -30,6 +31,7 @@ void phase_E(const engine_run& run) {
         ctx.out = run.out;
         ctx.src = run.src;
         print_glued_dashes_and_small_letters(ctx);
+        run_grammar_passes(run.src, run.out);
     }
     if (gl_report_anchor >= 0 && platform::is_window(run.out))
         run.out->set_selection(gl_report_anchor, gl_report_anchor);

@@ -2,7 +2,7 @@
 #include "grammar/interjections.h"
 
 #include "foundation/text/paradigm_rows.h"
-#include "tests/grammar/grammar_fixture.h"
+#include "tests/grammar/agreement_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 
 using test::cp;
 
-class Interjections : public test::GrammarTest {};
+class Interjections : public test::AgreementTest {};
 
 TEST_F(Interjections, ListedWordsAndTheInterjectionParadigm) {
     for (const char* w : {"да", "ДА", "Да", "д`а", "н`е", "тц", "тцъ", "напротив", "НАПРОТИВ",

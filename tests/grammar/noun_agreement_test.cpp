@@ -3,7 +3,7 @@
 
 #include "foundation/store/builtin_tables.h"
 #include "foundation/text/sort_keys.h"
-#include "tests/grammar/grammar_fixture.h"
+#include "tests/grammar/agreement_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@ namespace {
 
 using test::cp;
 
-class NounAgreement : public test::GrammarTest {
+class NounAgreement : public test::AgreementTest {
 protected:
     void SetUp() override {
-        GrammarTest::SetUp();
+        AgreementTest::SetUp();
         load_analyses({
             verb("покрит", 20),
             verb("покрита", 23),

@@ -1,0 +1,470 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "grammar/warning_passes.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "foundation/base/encoding.h"
+#include "foundation/base/messages.h"
+#include "foundation/base/options.h"
+#include "foundation/panes/pane_colour.h"
+#include "foundation/panes/pane_text.h"
+#include "foundation/store/builtin_tables.h"
+#include "foundation/store/word_store.h"
+#include "foundation/text/char_case.h"
+#include "foundation/text/char_tables.h"
+#include "foundation/text/paradigm_rows.h"
+#include "foundation/text/sort_keys.h"
+#include "foundation/text/token_patterns.h"
+#include "grammar/forbidden_imperative.h"
+#include "grammar/rule_tables.h"
+#include "morphology/analysis.h"
+#include "morphology/type_classes.h"
+#include "morphology/verb_slots.h"
+#include "speller/state.h"
+#include "speller/word_check.h"
+#include "speller/word_verdict.h"
+
+namespace {
+
+using namespace grammar_tables;
+
+// The verb slots of the plural and plural definite participles: a plural "са" agrees with them.
+constexpr std::array<int, 7> PLURAL_PARTICIPLE_SLOTS = {45, 46, 54, 55, 36, 27, 28};
+constexpr int SHORT_ARTICLE_PARTICIPLE_SLOT = 21;
+// The character the engine puts in place of one outside Windows-1251.
+constexpr std::string_view NON_ANSI_STANDIN = "\x7F";
+// The start of an annotation without suggestions.
+constexpr std::string_view NO_SUGGESTIONS_START = " -> no sug";
+
+const std::string& NO_SUGGESTIONS() {
+    static const std::string s = " -> no suggestions";
+    return s;
+}
+
+// The single words and short patterns the passes name, in the program's encoding.
+struct pass_words {
+    std::string e = utf8_to_cp1251("е");
+    std::string s = utf8_to_cp1251("с");
+    std::string se = utf8_to_cp1251("се");
+    std::string si = utf8_to_cp1251("си");
+    std::string da = utf8_to_cp1251("да");
+    std::string sa = utf8_to_cp1251("са");
+    std::string bili = utf8_to_cp1251("били");
+    std::string Bili = utf8_to_cp1251("Били");
+    std::string neshto = utf8_to_cp1251("нещо");
+    std::string vie = utf8_to_cp1251("вие");
+    std::string viy = utf8_to_cp1251("вий");
+    std::string ot = utf8_to_cp1251("от");
+    std::string bi = utf8_to_cp1251("би");
+    std::string mozhe = utf8_to_cp1251("може");
+    std::string li = utf8_to_cp1251("ли");
+    std::string vaprosat = utf8_to_cp1251("въпросът");
+    std::string ne = utf8_to_cp1251("не");
+    std::string samo = utf8_to_cp1251("само");
+    std::string end = utf8_to_cp1251("енд");
+    // "е" after "да"/"ще" or "може би" is no form to report.
+    std::string p_da_shte = utf8_to_cp1251("да|ще");
+    std::string p_mozhe_bi = utf8_to_cp1251("може би");
+    std::string p_mayka = utf8_to_cp1251("майка родила|раждала");
+    std::string p_bog_znae = utf8_to_cp1251("бог|господ|дявол знае");
+    std::string p_bi_chudo = utf8_to_cp1251("би чудо видяло");
+    std::string p_bili_sa = utf8_to_cp1251("били са|сте|сме");
+    std::string p_sa_bili = utf8_to_cp1251("са|сте|сме|бяха|бяхме|биха|бихме|бихте били");
+    std::string p_znachi = utf8_to_cp1251("значи");
+    std::string p_polyata = utf8_to_cp1251("полята");
+    std::string p_izglezhda = utf8_to_cp1251("изглежда");
+    std::string p_obshto_vzeto = utf8_to_cp1251("общо взето");
+    std::string p_toku_vizh = utf8_to_cp1251("току виж");
+    std::string p_viy_ste = utf8_to_cp1251("вий сте");
+};
+
+const pass_words& W() {
+    static const pass_words w;
+    return w;
+}
+
+// The headings, as the report shows them.
+constexpr std::u16string_view HEADING_SUM =
+    u"потенциално грешно \"е\" или липсваща запетая пред обособ. част, започваща с "
+    u"причастие/дееприч.";
+constexpr std::u16string_view HEADING_SA =
+    u"потенциално несъгласувани форми на съм (са/бяха/били и пр.)";
+constexpr std::u16string_view HEADING_SA2 =
+    u"потенциално грешно \"са\" или липсваща запетая в края на вмъкнато да-изречение, подчин. "
+    u"изреч. или обособ. част";
+constexpr std::u16string_view HEADING_SUFFIX21 = u"рискови мин.св.деят.прич.";
+constexpr std::u16string_view HEADING_IMPERATIVE = u"потенциално грешна заповедна форма";
+constexpr std::u16string_view HEADING_XYX =
+    u"потенциално грешен израз (X Y X) или липсваща запетая";
+
+// ---- reading the array ----
+
+struct walk {
+    const sen_array& a;
+    std::ptrdiff_t count = sen_count(a);
+
+    std::string_view word(std::ptrdiff_t i) const { return sen_read(a, i).word; }
+    std::string_view sep(std::ptrdiff_t i) const { return sen_read(a, i).sep; }
+    sen_pos at(std::ptrdiff_t i) const { return {&a, i}; }
+    bool exists(std::ptrdiff_t i) const { return i >= 0 && i < count; }
+};
+
+bool blanks_and_crs(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\r'; });
+}
+
+bool has_line_end(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+bool begins_with_line_end(std::string_view s) {
+    return !s.empty() && (s[0] == '\r' || s[0] == '\n');
+}
+
+bool cyrillic_capital_first(std::string_view w) {
+    return !w.empty() && is_member(ascii_cyrillic_upper, w[0]);
+}
+
+bool latin_first(std::string_view w) { return !w.empty() && is_member(ascii_latin, w[0]); }
+
+bool is(std::string_view w, std::string_view listed) { return equal_nocase(w, listed); }
+
+bool matches2(sen_pos p, const std::string& pattern) { return iz2(p, pattern.c_str()) == 1; }
+bool matches3(sen_pos p, const std::string& pattern) { return iz3(p, pattern.c_str()) == 1; }
+
+bool in_patterns(sen_pos p, std::span<const char* const> patterns) {
+    return std::any_of(patterns.begin(), patterns.end(),
+                       [&](const char* pattern) { return iz2(p, pattern) == 1; });
+}
+
+bool plural_participle(std::string_view w) {
+    return std::any_of(PLURAL_PARTICIPLE_SLOTS.begin(), PLURAL_PARTICIPLE_SLOTS.end(),
+                       [&](int slot) { return TypeVerbSUF_ID(w, slot) == 1; });
+}
+
+// The word in the case of the text's word (capitalize_suggestion2).
+std::string in_case_of(std::string_view model, std::string_view word) {
+    std::string out(word);
+    capitalize_suggestion2(model, out);
+    return out;
+}
+
+// The line-break mark of passes 1 to 3: the last letter of the first word when the next word
+// stands on the next line.
+std::int32_t line_break_mark(std::string_view first, std::string_view sep_after) {
+    if (!begins_with_line_end(sep_after) || first.size() < 2) return -1;
+    return static_cast<std::int32_t>(first.size()) - 1;
+}
+
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (const std::string_view p : parts) out += p;
+    return out;
+}
+
+// The found text of passes 5 and 6: the two words before token i and the token with the
+// separators between them, as far as they stand on the token's line; when the token begins a
+// line, the token and the next word on that line. Before the first token the word is empty.
+std::string context_on_its_line(const walk& t, std::ptrdiff_t i) {
+    const std::string_view w = t.word(i), s = t.sep(i), p = t.word(i - 1), ps = t.sep(i - 1);
+    if (!has_line_end(s) && !has_line_end(ps)) return joined({t.word(i - 2), ps, p, s, w});
+    if (!has_line_end(s)) return joined({p, s, w});
+    if (t.exists(i + 1) && !t.word(i + 1).empty() && !has_line_end(t.sep(i + 1)))
+        return joined({w, t.sep(i + 1), t.word(i + 1)});
+    return std::string(w);
+}
+
+// Puts a value of an option copy back when the walk ends, however it ends.
+class restore_on_exit {
+public:
+    explicit restore_on_exit(std::int8_t& target) : target_(target), saved_(target) {}
+    ~restore_on_exit() { target_ = saved_; }
+    restore_on_exit(const restore_on_exit&) = delete;
+    restore_on_exit& operator=(const restore_on_exit&) = delete;
+
+private:
+    std::int8_t& target_;
+    std::int8_t saved_;
+};
+
+bool load_bg() { return OP[OPT_LOAD_BG].value != 0; }
+
+void run_pass(platform::Pane* source, platform::Pane* report, std::u16string_view heading,
+              std::vector<grammar_hit> (*find)(const sen_array&)) {
+    if (!load_bg()) return;
+    const std::vector<grammar_hit> hits = find(sen_array_of_pane(source));
+    write_grammar_block(report, heading, hits);
+}
+
+}  // namespace
+
+bool in_words(std::span<const char* const> words, std::string_view word) {
+    return std::any_of(words.begin(), words.end(),
+                       [&](const char* w) { return equal_nocase(word, w); });
+}
+
+bool in_words_exact(std::span<const char* const> words, std::string_view word) {
+    return std::any_of(words.begin(), words.end(),
+                       [&](const char* w) { return word == std::string_view(w); });
+}
+
+std::vector<grammar_hit> find_sum_plus_noun_verb_hits(const sen_array& a) {
+    const walk t{a};
+    const pass_words& w = W();
+    std::vector<grammar_hit> hits;
+    for (std::ptrdiff_t i = 0; i + 2 < t.count; ++i) {
+        const std::string_view w0 = t.word(i), w1 = t.word(i + 1), w2 = t.word(i + 2);
+        if (w1.empty() || !blanks_and_crs(t.sep(i + 1)) || !blanks_and_crs(t.sep(i + 2))) continue;
+        if (cyrillic_capital_first(w1) || cyrillic_capital_first(w2)) continue;
+        if (IsOnlyAsciiType(w1, ascii_noun) != 1 || IsTypeVerbOnly(w2) != 1) continue;
+        std::string lemma;
+        GetBgLemma(w0, -1, lemma);
+        if (!in_words(sum_lemmas, lemma)) continue;
+        if (is(w1, w.neshto) || w0 == w.Bili) continue;
+        if (i >= 1 && (matches3(t.at(i - 1), w.p_da_shte) || matches3(t.at(i - 1), w.p_mozhe_bi)))
+            continue;
+        if (matches2(t.at(i + 1), w.p_mayka) || matches2(t.at(i + 1), w.p_bog_znae) ||
+            matches2(t.at(i), w.p_bi_chudo) || matches2(t.at(i + 2), w.p_mozhe_bi))
+            continue;
+        grammar_hit h;
+        h.found = joined({w0, " ", w1, " ", w2});
+        if (is(w0, w.e))
+            h.suggestions = joined(
+                {" -> ", in_case_of(w0, w.s), " ", w1, " ", w2, " | ", w0, " ", w1, ", ", w2});
+        else
+            h.suggestions = joined({" -> ", w0, " ", w1, ", ", w2});
+        h.mark = line_break_mark(w0, t.sep(i + 1));
+        hits.push_back(std::move(h));
+    }
+    return hits;
+}
+
+std::vector<grammar_hit> find_sa_hits(const sen_array& a) {
+    const walk t{a};
+    const pass_words& w = W();
+    std::vector<grammar_hit> hits;
+    for (std::ptrdiff_t i = 0; i + 1 < t.count; ++i) {
+        const std::string_view w0 = t.word(i), w1 = t.word(i + 1);
+        if (w1.empty()) continue;
+        if (!in_words(sa_forms, w0) && w0 != w.bili) continue;
+        if (IsTypeVerbOnly(w1) != 1) continue;
+        if (matches2(t.at(i + 1), w.p_mozhe_bi) || matches2(t.at(i), w.p_bili_sa)) continue;
+        if (!blanks_and_crs(t.sep(i + 1)) || cyrillic_capital_first(w1)) continue;
+        if (plural_participle(w1)) continue;
+        grammar_hit h;
+        h.found = joined({w0, " ", w1});
+        if (is(w0, w.sa))
+            h.suggestions = joined({" -> ", in_case_of(w0, w.se),
+                                    " ",    w1,
+                                    " | ",  in_case_of(w0, w.si),
+                                    " ",    w1,
+                                    " | ",  in_case_of(w0, w.da),
+                                    " ",    w1,
+                                    " | ",  in_case_of(w0, w.s),
+                                    " ",    w1,
+                                    " | ",  w0,
+                                    ", ",   w1});
+        else
+            h.suggestions = NO_SUGGESTIONS();
+        h.mark = line_break_mark(w0, t.sep(i + 1));
+        hits.push_back(std::move(h));
+    }
+    return hits;
+}
+
+std::vector<grammar_hit> find_sa2_hits(const sen_array& a) {
+    const walk t{a};
+    const pass_words& w = W();
+    std::vector<grammar_hit> hits;
+    for (std::ptrdiff_t i = 0; i + 1 < t.count; ++i) {
+        const std::string_view w0 = t.word(i), w1 = t.word(i + 1);
+        if (w1.empty()) continue;
+        if (!in_words(sa2_forms, w1) && w1 != w.bili) continue;
+        if (IsTypeVerbOnly(w0) != 1) continue;
+        const sen_pos p0 = t.at(i);
+        if (matches2(p0, w.p_sa_bili) || matches2(p0, w.p_znachi) || matches2(p0, w.p_polyata) ||
+            matches2(p0, w.p_izglezhda))
+            continue;
+        if (i >= 1 &&
+            (matches3(t.at(i - 1), w.p_obshto_vzeto) || matches3(t.at(i - 1), w.p_toku_vizh)))
+            continue;
+        if (!blanks_and_crs(t.sep(i + 1)) || cyrillic_capital_first(w0)) continue;
+        if (plural_participle(w0)) continue;
+        grammar_hit h;
+        h.found = joined({w0, " ", w1});
+        if (is(w1, w.sa))
+            h.suggestions = joined({" -> ", w0, " ",  in_case_of(w1, w.se),
+                                    " | ",  w0, " ",  in_case_of(w1, w.si),
+                                    " | ",  w0, " ",  in_case_of(w1, w.da),
+                                    " | ",  w0, " ",  in_case_of(w1, w.s),
+                                    " | ",  w0, ", ", w1});
+        else if (matches2(p0, w.p_viy_ste))
+            h.suggestions = joined({" -> ", in_case_of(w0, w.vie), " ", w1});
+        else
+            h.suggestions = joined({" -> ", w0, ", ", w1});
+        h.mark = line_break_mark(w0, t.sep(i + 1));
+        hits.push_back(std::move(h));
+    }
+    return hits;
+}
+
+std::vector<grammar_hit> find_suffix21_hits(const sen_array& a) {
+    const walk t{a};
+    const restore_on_exit keep(gl_ALLWAYS_SUGGEST);
+    gl_ALLWAYS_SUGGEST = 1;
+    std::vector<grammar_hit> hits;
+    for (std::ptrdiff_t i = 0; i < t.count; ++i) {
+        const std::string_view word = t.word(i);
+        if (word.empty()) continue;
+        if (TypeHasAscii(word, ascii_verb_az) == -1 ||
+            TypeVerbSUF_ID(word, SHORT_ARTICLE_PARTICIPLE_SLOT) != 1)
+            continue;
+        if (in_patterns(t.at(i), suffix21_exceptions)) continue;
+        lensug_result result;
+        get_lensug(word, glSug, result);
+        const std::string_view annotation(glSug.data());
+        grammar_hit h;
+        h.found = std::string(word);
+        if (result.known != 0)
+            h.suggestions = joined({" -> ", word});
+        else if (annotation.empty() || annotation.starts_with(NO_SUGGESTIONS_START))
+            h.suggestions = NO_SUGGESTIONS();
+        else
+            h.suggestions = std::string(annotation);
+        if (IsOnlyAsciiType(word, ascii_verb_az) != 1)
+            h.found_colour = h.suggestion_colour = GRAMMAR_GREY_COLOUR;
+        hits.push_back(std::move(h));
+    }
+    return hits;
+}
+
+std::vector<grammar_hit> find_wrong_imperative_hits(const sen_array& a) {
+    const walk t{a};
+    const pass_words& w = W();
+    std::vector<grammar_hit> hits;
+    for (std::ptrdiff_t i = 1; i < t.count; ++i) {
+        const std::string_view word = t.word(i), s = t.sep(i);
+        if (forbidden_imperative(t.at(i)) != 1 || !blanks_and_crs(s)) continue;
+        if (TypeVerbImperativeOnly(word) != 1 || cyrillic_capital_first(word) || is(word, w.viy))
+            continue;
+        grammar_hit h;
+        h.found = context_on_its_line(t, i);
+        h.suggestions = NO_SUGGESTIONS();
+        hits.push_back(std::move(h));
+    }
+    return hits;
+}
+
+namespace {
+
+bool xyx_letter_word(std::string_view w) {
+    return in_words(xyx_letter_words, w) || in_words_exact(xyx_letter_words_exact, w) ||
+           w == NON_ANSI_STANDIN;
+}
+
+bool simple_number(std::string_view w) {
+    return find_sorted<cmp_simple>(w, gl_fx_num_simple) != nullptr;
+}
+
+bool conjunction_or_preposition(std::string_view w) {
+    return TypeHas(w, ROW_189) == 1 || TypeHas(w, ROW_192) == 1;
+}
+
+// The X Y X rules for X2 at i (the walk has checked i >= 2).
+bool xyx_hit(const walk& t, std::ptrdiff_t i) {
+    const pass_words& w = W();
+    const std::string_view x = t.word(i), y = t.word(i - 1);
+    const std::string_view p3 = t.word(i - 3), p4 = t.word(i - 4), n = t.word(i + 1);
+    if (!blanks_and_crs(t.sep(i)) || !blanks_and_crs(t.sep(i - 1))) return false;
+    if (!equal_nocase(x, t.word(i - 2)) || equal_nocase(x, y)) return false;
+    if (latin_first(x) && latin_first(y)) return false;
+    if (!in_list(LIST_B_BULGARIAN, x) && !in_list(LIST_B_BULGARIAN, y)) return false;
+    if (simple_number(x) && simple_number(y)) return false;
+    if (conjunction_or_preposition(x) || conjunction_or_preposition(y)) return false;
+    if (in_words(xyx_after_ot_middle, y) && t.exists(i - 3) && is(p3, w.ot)) return false;
+    for (const word_pair& pair : xyx_pairs)
+        if (is(x, pair.x) && is(y, pair.y)) return false;
+    if (is(x, w.bi) && t.exists(i - 3) && is(p3, w.mozhe)) return false;
+    if (is(x, w.e) && is(y, w.da)) {
+        if (t.exists(i - 3) && in_words(xyx_e_da_before, p3)) return false;
+        if (t.exists(i - 3) && is(p3, w.li) && t.exists(i - 4) && in_words(xyx_e_da_before, p4))
+            return false;
+    }
+    if (is(x, w.e) && in_patterns(t.at(i - 1), xyx_question_words) && t.exists(i - 3) &&
+        is(p3, w.vaprosat))
+        return false;
+    if (is(x, w.ne) && t.exists(i + 1) && is(n, w.samo)) return false;
+    if (is(y, w.end)) return false;
+    if (in_words(xyx_relative_middle, y) && TypeVerb_0_37(x) == 1) return false;
+    if (xyx_letter_word(x) || xyx_letter_word(y)) return false;
+    if (in_words(xyx_not_x, x) || in_words(xyx_not_y, y)) return false;
+    if (is(y, w.ne) && in_words(xyx_before_ne, x)) return false;
+    if (in_words(xyx_clitics, x)) return false;
+    if (is(x, w.ne) && in_words(xyx_ne_middle, y)) return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<grammar_hit> find_xyx_hits(const sen_array& a) {
+    const walk t{a};
+    std::vector<grammar_hit> hits;
+    for (std::ptrdiff_t i = 2; i < t.count; ++i) {
+        if (!xyx_hit(t, i)) continue;
+        grammar_hit h;
+        h.found = context_on_its_line(t, i);
+        h.suggestions = NO_SUGGESTIONS();
+        hits.push_back(std::move(h));
+    }
+    return hits;
+}
+
+void write_grammar_block(platform::Pane* report, std::u16string_view heading,
+                         std::span<const grammar_hit> hits) {
+    if (hits.empty() || !platform::is_window(report)) return;
+    const std::uint32_t mask = platform::FORMAT_COLOUR | platform::FORMAT_BOLD;
+    std::int32_t start = SelectReEnd(report).end;
+    KivShowMessageW(report, heading, 1);
+    ColorRangeOn(report, start, start + static_cast<std::int32_t>(heading.size()), mask,
+                 GRAMMAR_HEADING_COLOUR, EFFECT_BOLD);
+    for (const grammar_hit& h : hits) {
+        start = SelectReEnd(report).end;
+        KivShowMessage(report, h.found + h.suggestions, 1);
+        const auto found = static_cast<std::int32_t>(h.found.size());
+        const auto sugg = static_cast<std::int32_t>(h.suggestions.size());
+        ColorRangeOn(report, start, start + found, mask, h.found_colour, EFFECT_BOLD);
+        if (h.mark >= 0 && h.mark < found)
+            ColorRangeOn(report, start + h.mark, start + h.mark + 1, mask,
+                         GRAMMAR_LINE_BREAK_COLOUR, EFFECT_BOLD);
+        ColorRangeOn(report, start + found, start + found + sugg, mask, h.suggestion_colour, 0);
+    }
+    KivShowMessage(report, "", 1);
+}
+
+void PUNC_sum_plus_noun_verb(platform::Pane* source, platform::Pane* report) {
+    run_pass(source, report, HEADING_SUM, find_sum_plus_noun_verb_hits);
+}
+void PUNC_sa(platform::Pane* source, platform::Pane* report) {
+    run_pass(source, report, HEADING_SA, find_sa_hits);
+}
+void PUNC_sa2(platform::Pane* source, platform::Pane* report) {
+    run_pass(source, report, HEADING_SA2, find_sa2_hits);
+}
+void PUNC_suffix21(platform::Pane* source, platform::Pane* report) {
+    run_pass(source, report, HEADING_SUFFIX21, find_suffix21_hits);
+}
+void PUNC_wrong_imperative(platform::Pane* source, platform::Pane* report) {
+    run_pass(source, report, HEADING_IMPERATIVE, find_wrong_imperative_hits);
+}
+void PUNC_XYX(platform::Pane* source, platform::Pane* report) {
+    run_pass(source, report, HEADING_XYX, find_xyx_hits);
+}
+
+void run_grammar_passes(platform::Pane* source, platform::Pane* report) {
+    PUNC_sum_plus_noun_verb(source, report);
+    PUNC_sa(source, report);
+    PUNC_sa2(source, report);
+    PUNC_suffix21(source, report);
+    PUNC_wrong_imperative(source, report);
+    PUNC_XYX(source, report);
+}

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The grammar warning passes and the address test on the real main list, full-form table and
+// built-in lists of the start folder the build makes.
+#include <gtest/gtest.h>
+
+#include "foundation/base/options.h"
+#include "foundation/store/word_store.h"
+#include "grammar/predicates.h"
+#include "grammar/warning_passes.h"
+#include "foundation/text/paradigm_rows.h"
+#include "foundation/text/sort_keys.h"
+#include "morphology/analysis.h"
+#include "tests/speller/real_lists.h"
+#include "tests/support/options.h"
+#include "tests/support/token_filler.h"
+
+namespace {
+
+using test::cp;
+using test::u8_of_cp;
+
+class RealWarningPasses : public test::RealMainList {
+protected:
+    void SetUp() override {
+        RealMainList::SetUp();
+        test::set_option("MAX_WORDS_IN_FILE", 2'100);
+        OP[OPT_LOAD_BG].value = 1;
+        smake();
+        load_builtin(LIST_B_BULGARIAN_OBRASHT);
+    }
+
+    static std::vector<std::string> found(std::vector<grammar_hit> (*find)(const sen_array&)) {
+        std::vector<std::string> out;
+        for (const grammar_hit& h : find(sen_small)) out.push_back(u8_of_cp(h.found));
+        return out;
+    }
+};
+
+using Strings = std::vector<std::string>;
+
+// Correct sentences around one planted error of each kind.
+constexpr std::string_view TEXT =
+    "Днес времето е хубаво и децата играят в парка. Книгите са продават навсякъде. "
+    "Родителите им седят на пейките и разговарят. Хората, които дойдоха са от селото. "
+    "Вечерта ще гледаме филм с приятелите си. Тук е момче играе с топка. "
+    "Трябва да кажи истината. Той написа писмото и го изпрати. Утре ще дойде ще донесе "
+    "книгата. Познавам писалия писмото. Баба ни разказа една стара приказка.";
+
+TEST_F(RealWarningPasses, EachPassReportsItsPlantedErrorAndNothingElse) {
+    sen_rewind(sen_small);
+    test::put_text(sen_small, cp(TEXT));
+    EXPECT_EQ(found(find_sum_plus_noun_verb_hits), Strings{"е момче играе"});
+    EXPECT_EQ(found(find_sa_hits), Strings{"са продават"});
+    EXPECT_EQ(found(find_sa2_hits), Strings{"дойдоха са"});
+    EXPECT_EQ(found(find_suffix21_hits), Strings{"писалия"});
+    EXPECT_EQ(found(find_wrong_imperative_hits), Strings{"Трябва да кажи"});
+    EXPECT_EQ(found(find_xyx_hits), Strings{"ще дойде ще"});
+}
+
+TEST_F(RealWarningPasses, AddressTest) {
+    for (const char* w : {"приятелю", "мамо", "Господине", "колего", "сине", "мадам"})
+        EXPECT_EQ(is_obrasht(cp(w)), 1) << w;
+    for (const char* w : {"приятели", "майка", "дядо", "писано", "стол", "господин"})
+        EXPECT_EQ(is_obrasht(cp(w)), 0) << w;
+}
+
+// Every word of the address list is a vocative and nothing else: each reading the full-form table
+// knows of it is a vocative slot of a noun, or the word's own entry in a row of one form
+// (indeclinable nouns "65", interjections "190", address words "306"); never a form of another
+// word.
+TEST_F(RealWarningPasses, AddressListHoldsOnlyVocatives) {
+    const b_glob_rec& list = b_glob[LIST_B_BULGARIAN_OBRASHT];
+    ASSERT_GT(list.count, 40);
+    for (const arl_rec& r : list_records(list)) {
+        const bgmul_rec* rec = find_bgmul(r.key);
+        if (rec == nullptr) continue;
+        walk_analyses(*rec, [&](const bg_analysis& a) {
+            const bool vocative = (a.slot == 6 && a.type < ROWS_FEMININE_VOCATIVE[0].first) ||
+                                  (a.slot == 4 && a.type >= ROWS_FEMININE_VOCATIVE[0].first);
+            const bool own_entry =
+                a.slot == 0 && equal_nocase(a.lemma, r.key) &&
+                (a.type_name == "65" || a.type_name == "190" || a.type_name == "306");
+            EXPECT_TRUE(vocative || own_entry)
+                << u8_of_cp(r.key) << ": " << u8_of_cp(std::string(a.lemma)) << " "
+                << u8_of_cp(std::string(a.type_name)) << " slot " << a.slot;
+            return false;
+        });
+    }
+}
+
+}  // namespace
