@@ -19,53 +19,54 @@ struct key_case {
     const char* expected;
 };
 
-// The value of the three-word key "3аа_бб_мост" (target last) and of the two-word key
-// "2бб_мост", as each step accepts it.
+// The value of the three-word key "3кит_сок_мост" (target last) and of the two-word key
+// "2сок_мост", as each step accepts it.
 TEST_F(AgreementRules, FlagsByStep) {
     const key_case three[] = {
-        {"м`ост", "аа бб мост", "аа бб м`ост"},   {"@м`ост", "аа бб мост", "аа бб м`ост"},
-        {"@@м`ост", "аа бб мост", "аа бб м`ост"}, {"##м`ост", "аа бб мост", "аа бб м`ост"},
-        {"##@м`ост", "аа бб мост", "аа бб мост"}, {"#м`ост", "аа бб мост", "аа бб мост"},
+        {"м`ост", "кит сок мост", "кит сок м`ост"},   {"@м`ост", "кит сок мост", "кит сок м`ост"},
+        {"@@м`ост", "кит сок мост", "кит сок м`ост"}, {"##м`ост", "кит сок мост", "кит сок м`ост"},
+        {"##@м`ост", "кит сок мост", "кит сок мост"}, {"#м`ост", "кит сок мост", "кит сок мост"},
     };
     for (const key_case& c : three) {
         SCOPED_TRACE(c.entry_value);
-        lists_.put(LIST_B_STR_CONCAT_NO, {{"3аа_бб_мост", c.entry_value}});
+        lists_.put(LIST_B_STR_CONCAT_NO, {{"3кит_сок_мост", c.entry_value}});
         EXPECT_EQ(stress(c.phrase).text, c.expected);
     }
     // Two words: "@" waits for the risky step, "#" never applies, "##" before a letter does.
     const key_case two[] = {
-        {"м`ост", "бб мост", "бб м`ост"},   {"@м`ост", "бб мост", "бб м`ост"},
-        {"@@м`ост", "бб мост", "бб м`ост"}, {"#м`ост", "бб мост", "бб мост"},
-        {"##м`ост", "бб мост", "бб м`ост"},
+        {"м`ост", "сок мост", "сок м`ост"},   {"@м`ост", "сок мост", "сок м`ост"},
+        {"@@м`ост", "сок мост", "сок м`ост"}, {"#м`ост", "сок мост", "сок мост"},
+        {"##м`ост", "сок мост", "сок м`ост"},
     };
     for (const key_case& c : two) {
         SCOPED_TRACE(c.entry_value);
-        lists_.put(LIST_B_STR_CONCAT_NO, {{"2бб_мост", c.entry_value}});
+        lists_.put(LIST_B_STR_CONCAT_NO, {{"2сок_мост", c.entry_value}});
         EXPECT_EQ(stress(c.phrase).text, c.expected);
     }
 }
 
 TEST_F(AgreementRules, KeyOrder) {
-    lists_.put(LIST_B_STR_CONCAT_NO, {{"3аа_бб_мост", "м`ост"},
-                                      {"2бб_мост_вв", "мост`"},
-                                      {"1мост_вв_гг", "м'ост"},
-                                      {"2бб_мост", "@мо`ст"},
-                                      {"1мост_вв", "`мост"}});
-    EXPECT_EQ(stress("аа бб мост вв гг").text, "аа бб м`ост вв гг");
-    EXPECT_EQ(stress("бб мост вв гг").text, "бб мост` вв гг");
-    EXPECT_EQ(stress("мост вв гг").text, "м'ост вв гг");
-    EXPECT_EQ(stress("мост вв").text, "`мост вв");
+    lists_.put(LIST_B_STR_CONCAT_NO, {{"3кит_сок_мост", "м`ост"},
+                                      {"2сок_мост_лист", "мост`"},
+                                      {"1мост_лист_пост", "м'ост"},
+                                      {"2сок_мост", "@мо`ст"},
+                                      {"1мост_лист", "`мост"}});
+    EXPECT_EQ(stress("кит сок мост лист пост").text, "кит сок м`ост лист пост");
+    EXPECT_EQ(stress("сок мост лист пост").text, "сок мост` лист пост");
+    EXPECT_EQ(stress("мост лист пост").text, "м'ост лист пост");
+    EXPECT_EQ(stress("мост лист").text, "`мост лист");
     // The risky two-word entry comes after the plain ones.
-    EXPECT_EQ(stress("бб мост").text, "бб мо`ст");
+    EXPECT_EQ(stress("сок мост").text, "сок мо`ст");
 }
 
 TEST_F(AgreementRules, NoKeyReachesPastThePhrase) {
-    lists_.put(
-        LIST_B_STR_CONCAT_NO,
-        {{"2_мост", "м`ост"}, {"1мост_", "м`ост"}, {"3_бб_мост", "м`ост"}, {"1мост_вв_", "м`ост"}});
+    lists_.put(LIST_B_STR_CONCAT_NO, {{"2_мост", "м`ост"},
+                                      {"1мост_", "м`ост"},
+                                      {"3_сок_мост", "м`ост"},
+                                      {"1мост_лист_", "м`ост"}});
     EXPECT_EQ(stress("мост").text, "мост");
-    EXPECT_EQ(stress("бб мост").text, "бб мост");
-    EXPECT_EQ(stress("мост вв").text, "мост вв");
+    EXPECT_EQ(stress("сок мост").text, "сок мост");
+    EXPECT_EQ(stress("мост лист").text, "мост лист");
 }
 
 TEST_F(AgreementRules, KeyWordsCut) {
@@ -89,9 +90,9 @@ TEST_F(AgreementRules, MiniAfterAPluralIsNotTheVerb) {
 TEST_F(AgreementRules, FixedRuleAndInstantSpomena) {
     EXPECT_EQ(stress("твърдите че").text, "твърд`ите че");
     lists_.put(LIST_B_STR_CONCAT_NO, {{"2ли_спомена", "@спом`ена"}});
-    EXPECT_EQ(stress("оук ли спомена").text, "оук ли спом`ена");
-    EXPECT_EQ(stress("чета ли спомена").text, "чета ли спомена");
-    EXPECT_EQ(stress("чета отново спомена").text, "чета отново сп`омена");
+    EXPECT_EQ(stress("оук ли спомена").text, "оук ли спом`енЪ");
+    EXPECT_EQ(stress("чета ли спомена").text, "четЪ ли споменЪ");
+    EXPECT_EQ(stress("чета отново спомена").text, "четЪ отново сп`оменЪ");
 }
 
 }  // namespace

@@ -15,6 +15,12 @@ namespace test {
 // "много" only an adverb, "пред" a preposition, "пет" a numeral, "къща" a noun, "бели" an
 // adjective plural.
 class PhraseTest : public ConcTest {
+public:
+    struct result {
+        std::string text;  // UTF-8
+        unsigned bits = 0;
+    };
+
 protected:
     void SetUp() override {
         ConcTest::SetUp();
@@ -26,11 +32,6 @@ protected:
                        {"пет", "пет", ROW_131, 0},
                        {"къща", "къща", ROW_1, 0}});
     }
-
-    struct result {
-        std::string text;  // UTF-8
-        unsigned bits = 0;
-    };
 
     // The phrase (UTF-8) stressed into a buffer of `size` bytes.
     static result stress(const std::string& phrase, int entry = -1, int full = 1,

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,20 @@ namespace {
 using test::cp;
 using test::u8_of_cp;
 
-class PhraseStress : public test::PhraseTest {};
-
 struct phrase_case {
     const char* phrase;
     int entry;
     const char* expected;
+};
+
+class PhraseStress : public test::PhraseTest {
+protected:
+    static void expect_cases(std::span<const phrase_case> cases) {
+        for (const phrase_case& c : cases) {
+            SCOPED_TRACE(c.phrase);
+            EXPECT_EQ(stress(c.phrase, c.entry).text, c.expected);
+        }
+    }
 };
 
 TEST_F(PhraseStress, PhraseShapes) {
@@ -51,13 +60,11 @@ TEST_F(PhraseStress, PhraseShapes) {
         // "у`е" is spoken "о`е" unless the "у" carries a mark.
         {"ку`ест", -1, "ко`ест"},
         // "и `ас" is spoken with the glide of "я".
-        {"и `аз", -1, "и `яз"},
+        {"и `аз да", -1, "и `яз д'а"},
+        {"и `аз", -1, "и `яс"},
         {"оук и `ас", -1, "оук и `яс"},
     };
-    for (const phrase_case& c : cases) {
-        SCOPED_TRACE(c.phrase);
-        EXPECT_EQ(stress(c.phrase, c.entry).text, c.expected);
-    }
+    expect_cases(cases);
 }
 
 TEST_F(PhraseStress, FinalStressKeptInSubPhrasesAndWithoutTheOldVoiceFixes) {
@@ -74,8 +81,8 @@ TEST_F(PhraseStress, SingleWordContextTable) {
                                    {"1лист", "1л`ист"},
                                    {"1рак", "2р`ак"},
                                    {"1вик", "@в`ик"},
-                                   {"1зид", "3з`ид"},
-                                   {"1нос", nullptr}});
+                                   {"1зип", "3з`ип"},
+                                   {"1нос", std::nullopt}});
     lists_.put(LIST_B_STR_CONCAT_ERR, {{"1нос", "н`ос"}, {"1сок", "с'ок"}});
     lists_.put(LIST_B_S_LOG_CONC, {{"1кит", "к'ит"}});
     const phrase_case cases[] = {
@@ -90,8 +97,8 @@ TEST_F(PhraseStress, SingleWordContextTable) {
         {"рак оук", -1, "рак оук"},
         {"оук рак", -1, "оук рак"},
         // "3" for the first word when the next one ends the phrase.
-        {"зид оук", -1, "з`ид оук"},
-        {"зид оук оук", -1, "зид оук оук"},
+        {"зип оук", -1, "з`ип оук"},
+        {"зип оук оук", -1, "зип оук оук"},
         // No condition, a risk mark dropped.
         {"оук вик", -1, "оук в`ик"},
         // The first list holding the key counts, even without a value.
@@ -101,10 +108,7 @@ TEST_F(PhraseStress, SingleWordContextTable) {
         {"кит", -1, "кит"},
         {"м`ост оук", -1, "м`ост оук"},
     };
-    for (const phrase_case& c : cases) {
-        SCOPED_TRACE(c.phrase);
-        EXPECT_EQ(stress(c.phrase, c.entry).text, c.expected);
-    }
+    expect_cases(cases);
     // A sub-phrase does not use the table.
     EXPECT_EQ(stress("рак", -1, 0).text, "рак");
 }

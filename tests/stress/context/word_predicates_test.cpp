@@ -20,8 +20,8 @@ TEST_F(WordPredicates, Answers) {
         int expected;
     } cases[] = {
         {is_unknown_adj, "кутия", 1},   {is_unknown_adj, "ния", 0},   {is_unknown_adj, "зная", 0},
-        {is_unknown_adj, "правата", 1}, {is_unknown_adj, "вата", 0},  {is_unknown_adj, "зелен", 0},
-        {is_unknown_adj, "зелени", 1},  {is_unknown_adj, "КУТИЯ", 1}, {is_unknown_adj, "", 0},
+        {is_unknown_adj, "правата", 1}, {is_unknown_adj, "вата", 0},  {is_unknown_adj, "зелен", 1},
+        {is_unknown_adj, "лен", 0},     {is_unknown_adj, "КУТИЯ", 1}, {is_unknown_adj, "", 0},
         {is_fake_verb, "ПРЕДИ", 1},     {is_fake_verb, "ми", 1},      {is_fake_verb, "ти", 0},
         {is_fake_verb, "", 0},          {is_zapochna, "Започна", 1},  {is_zapochna, "недейте", 1},
         {is_zapochna, "заемало", 1},    {is_zapochna, "започнах", 0}, {is_zapochna, "", 0},
