@@ -179,6 +179,18 @@ const std::vector<Expected>& expected_tables() {
         {"gl_context_final_words", 13, true, {"дела", "прекова"}, {}},
         {"gl_context_final_movable", 6, true, {"дела", "намаля"}, {}},
         {"gl_context_final_not_only", 3, true, {"окова", "намаля"}, {}},
+        {"gl_latin_letter_names", 26, true, {}, {{"ей", "1"}, {"зет", "1"}}},
+        {"gl_po_direction_words", 50, true, {"изток", "насигурно"}, {}},
+        {"gl_phrase_set_rows",
+         21,
+         true,
+         {},
+         {{"прилика", "P1w лика|л`ика прил`ика"}, {"вежди", "N1 Рашидов Вежд`и"}}},
+        {"gl_byli_block_next", 34, true, {"с", "с`амо"}, {}},
+        {"gl_spomena_mind_nouns", 14, true, {}, {{"паметта", "written"}, {"ума", "plain"}}},
+        {"gl_pravya_forms", 19, true, {"прави", "правехме"}, {}},
+        {"gl_plural_determiners", 9, true, {"всичките", "няколкото"}, {}},
+        {"gl_zapochna_forms", 70, true, {"започна", "недейте"}, {}},
     };
     return tables;
 }
