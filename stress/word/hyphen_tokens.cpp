@@ -30,9 +30,7 @@ bool begins_with_digit(std::string_view token) {
 }
 
 // The value of a list entry, when the entry has one.
-const char* value_of(const arl_rec* entry) {
-    return entry != nullptr ? entry->value : nullptr;
-}
+const char* value_of(const arl_rec* entry) { return entry != nullptr ? entry->value : nullptr; }
 
 }  // namespace
 
@@ -133,8 +131,8 @@ int get_stutter_stress(std::string_view word, std::string& out) {
         } else if (equal_nocase(fragment, opening)) {
             if (last) return 0;
             if (number <= OPENINGS_SHOWN) {
-                if (opening == "\xFF")  // я
-                    said += "\xE0";     // а
+                if (opening == "\xFF")       // я
+                    said += "\xE0";          // а
                 else if (opening == "\xFE")  // ю
                     said += "\xF3";          // у
                 else if (opening_voiced)

@@ -21,9 +21,9 @@ constexpr std::size_t PART_LONGEST = 127;
 constexpr std::size_t ONE_SYLLABLE_CUT = 63;
 constexpr std::size_t VALUE_CUT = 127;
 
-constexpr std::string_view NE = "\xED\xE5";                   // не
-constexpr std::string_view PO_PREFIX = "\xEF\xEE-";           // по-
-constexpr std::string_view NAI_PREFIX = "\xED\xE0\xE9-";      // най-
+constexpr std::string_view NE = "\xED\xE5";               // не
+constexpr std::string_view PO_PREFIX = "\xEF\xEE-";       // по-
+constexpr std::string_view NAI_PREFIX = "\xED\xE0\xE9-";  // най-
 
 bool has_mark(std::string_view s) { return s.find(STRESS_MARK) != std::string_view::npos; }
 
@@ -138,8 +138,8 @@ part_result stress_part(std::string_view part, int number, std::string_view prev
 
 }  // namespace
 
-int hyphenated_parts_with_stress(std::string_view word, std::string& out, int reduce,
-                                 int with_note, int keep_tail) {
+int hyphenated_parts_with_stress(std::string_view word, std::string& out, int reduce, int with_note,
+                                 int keep_tail) {
     out.clear();
     if (word.empty() || word.find(HYPHEN) == std::string_view::npos) return 0;
     const bool comparative = begins_nocase(word, PO_PREFIX) || begins_nocase(word, NAI_PREFIX);

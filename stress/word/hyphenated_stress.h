@@ -15,5 +15,5 @@ inline constexpr std::size_t HYPHENATED_RESULT_LONGEST = 512;
 // else of an earlier part's list; keep_tail 1 keeps a grammatical ending after the last hyphen as
 // written. 1; 0 with out empty when the word has no hyphen, a part cannot be stressed, a part is
 // a stretched vowel (мно-о-о), an ending follows without keep_tail, or the result grows too long.
-int hyphenated_parts_with_stress(std::string_view word, std::string& out, int reduce,
-                                 int with_note, int keep_tail);
+int hyphenated_parts_with_stress(std::string_view word, std::string& out, int reduce, int with_note,
+                                 int keep_tail);

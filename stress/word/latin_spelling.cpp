@@ -17,7 +17,9 @@ namespace {
 constexpr std::string_view LONG_MARKER = "\xC4\xDA\xCB\xC3\xCE";  // ДЪЛГО
 
 // A Latin capital lowered; every other byte as it is.
-char ascii_lower_latin(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char ascii_lower_latin(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // One alternative of a byte's spelling rule: the bytes one of which must stand right before it
 // (empty: any), the sets the bytes right after it must match one by one, what is written, and how
@@ -42,8 +44,8 @@ std::vector<std::string_view> split(std::string_view s, char by) {
     std::vector<std::string_view> parts;
     for (std::size_t from = 0;;) {
         const std::size_t at = s.find(by, from);
-        parts.push_back(s.substr(from, at == std::string_view::npos ? std::string_view::npos
-                                                                     : at - from));
+        parts.push_back(
+            s.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
         if (at == std::string_view::npos) return parts;
         from = at + 1;
     }
@@ -119,7 +121,8 @@ const spelling_alternative* applying(const spelling_rules& rules, std::string_vi
             continue;
         bool fits = true;
         for (std::size_t k = 0; k < a.before.size() && fits; ++k)
-            fits = at + 1 + k < text.size() && a.before[k].find(text[at + 1 + k]) != std::string::npos;
+            fits =
+                at + 1 + k < text.size() && a.before[k].find(text[at + 1 + k]) != std::string::npos;
         if (fits) return &a;
     }
     return nullptr;
@@ -175,7 +178,8 @@ void shift_across_u(std::string& text, char mark, std::initializer_list<std::str
 }
 
 void wrong_char(char c) {
-    oops_box(nullptr, cp1251_to_utf16("Wrong char in the transcription: " + std::string(1, c) + "|"));
+    oops_box(nullptr,
+             cp1251_to_utf16("Wrong char in the transcription: " + std::string(1, c) + "|"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
+#include "foundation/base/options.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/text/case_tables.h"
 #include "foundation/text/char_tables.h"
@@ -136,7 +137,7 @@ ending_rule parse_rule(std::string_view value) {
     }
     at = std::from_chars(at, end, r.k).ptr;
     while (at < end && *at == ' ') ++at;
-    if (at < end && *at == '!') r.unless = std::string_view(at + 1, static_cast<std::size_t>(end - at - 1));
+    r.unless = std::string_view(at, static_cast<std::size_t>(end - at));
     return r;
 }
 
@@ -146,7 +147,9 @@ bool contains_nocase(std::string_view word, std::string_view part) {
     return false;
 }
 
-unsigned int at_least_one(int syllable) { return syllable < 1 ? 1U : static_cast<unsigned>(syllable); }
+unsigned int at_least_one(int syllable) {
+    return syllable < 1 ? 1U : static_cast<unsigned>(syllable);
+}
 
 unsigned int stress_from_ending(std::string_view word) {
     int n = get_ct_stress(word);
@@ -156,10 +159,10 @@ unsigned int stress_from_ending(std::string_view word) {
             const ending_rule r = parse_rule(row.value);
             if (word.size() < static_cast<std::size_t>(r.least)) continue;
             const std::string_view key(row.key);
-            const bool matches = key.starts_with('*')
-                                     ? contains_nocase(word, key.substr(1))
-                                     : ends_nocase(word, key) &&
-                                           (r.unless.empty() || !ends_nocase(word, r.unless));
+            const bool matches =
+                key.starts_with('*')
+                    ? contains_nocase(word, key.substr(1))
+                    : ends_nocase(word, key) && (r.unless.empty() || !ends_nocase(word, r.unless));
             if (!matches) continue;
             if (!r.lowers) return at_least_one(n - r.k);
             n -= r.k;
@@ -189,8 +192,8 @@ unsigned int guess_stress_from_suggestion(std::string_view word) {
         lensug_result unused;
         gl_suggestion_check(word, glSug, unused);
     }
-    const std::string_view text(glSug.data(), std::find(glSug.begin(), glSug.end(), '\0') -
-                                                  glSug.begin());
+    const std::string_view text(glSug.data(),
+                                std::find(glSug.begin(), glSug.end(), '\0') - glSug.begin());
     if (!text.empty() && !text.starts_with(NO_SUGGESTIONS) && !text.starts_with(NOTE_ALONE)) {
         std::string candidate;
         if (find_candidate(text, candidate)) {

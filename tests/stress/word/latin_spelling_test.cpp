@@ -22,26 +22,11 @@ TEST_F(LatinSpelling, LatinWordsAreSpeltAsABulgarianReaderSaysThem) {
         int result;
         const char* expected;
     } cases[] = {
-        {"A", 1, "`ей"},
-        {"a.", 1, "`ей"},
-        {"W", 1, "д`абъл'ю"},
-        {"7", 1, "с`евън"},
-        {"-", 1, ""},
-        {"'", 1, ""},
-        {",", -1, ""},
-        {"ok", 1, "ок"},
-        {"check", 1, "чек"},
-        {"shop", 1, "шоп"},
-        {"photo", 1, "фото"},
-        {"yes", 1, "иес"},
-        {"boy", 1, "бой"},
-        {"x-ray", 1, "ксрай"},
-        {"school", 1, "счоол"},
-        {"Jazz", 1, "джазз"},
-        {"mp3", 1, "мптр`и"},
-        {"abвc", -1, "аб"},
-        {"rock n", -1, "рок"},
-        {"a,b", -1, "а"},
+        {"A", 1, "`ей"},      {"a.", 1, "`ей"},      {"W", 1, "д`абъл'ю"},   {"7", 1, "с`евън"},
+        {"-", 1, ""},         {"'", 1, ""},          {",", -1, ""},          {"ok", 1, "ок"},
+        {"check", 1, "чек"},  {"shop", 1, "шоп"},    {"photo", 1, "фото"},   {"yes", 1, "иес"},
+        {"boy", 1, "бой"},    {"x-ray", 1, "ксрай"}, {"school", 1, "счоол"}, {"Jazz", 1, "джазз"},
+        {"mp3", 1, "мптр`и"}, {"abвc", -1, "аб"},    {"rock n", -1, "рок"},  {"a,b", -1, "а"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
@@ -73,7 +58,9 @@ TEST_F(LatinSpelling, MixedTokensNameEveryLetterAndDigit) {
         {"ёЁ", "ь`оЬ`О"},
         {"ґҐ", "г`ъг`ъ"},
         {"љ.ѕ", "лй`ъдз`ъ"},
-        {"x 0!", "`екс" "н`ула"},
+        {"x 0!",
+         "`екс"
+         "н`ула"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.token);
@@ -155,11 +142,10 @@ TEST_F(Transcriptions, BadBytesAreReportedAndDropped) {
     out = "old";
     EXPECT_EQ(transcription_to_bg_translit("", out), -1);
     EXPECT_EQ(out, "old");
-    EXPECT_EQ(test::boxes(),
-              (std::vector<std::string>{"Oops!: Wrong char in the transcription: 1|",
-                                        "Oops!: Wrong char in the transcription: 2|",
-                                        "Oops!: DDD 3", "Oops!: Empty transcription: []",
-                                        "Oops!: DDD"}));
+    EXPECT_EQ(test::boxes(), (std::vector<std::string>{
+                                 "Oops!: Wrong char in the transcription: 1|",
+                                 "Oops!: Wrong char in the transcription: 2|", "Oops!: DDD 3",
+                                 "Oops!: Empty transcription: []", "Oops!: DDD"}));
 }
 
 TEST_F(Transcriptions, FourSyllablesAreReportedInMaintainerMode) {

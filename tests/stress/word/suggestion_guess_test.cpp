@@ -91,8 +91,7 @@ TEST_F(SuggestionGuess, AOneLetterDifferenceMovesTheStressOverIt) {
         {"a length difference of two is no candidate", "миратаоо", " -> мирата", 3},
         {"inserted before the stressed vowel: one syllable towards the start", "чтете",
          " -> четете", 1},
-        {"deleted before the stressed vowel: one syllable towards the end", "чеета", " -> чета",
-         3},
+        {"deleted before the stressed vowel: one syllable towards the end", "чеета", " -> чета", 3},
         {"deleted at the stressed vowel: one syllable towards the end", "четеа", " -> чета", 3},
         {"appended: the stress stays", "чет", " -> чета", 1},
     };
