@@ -94,6 +94,11 @@ TEST_F(SuggestionGuess, AOneLetterDifferenceMovesTheStressOverIt) {
         {"deleted before the stressed vowel: one syllable towards the end", "чеета", " -> чета", 3},
         {"deleted at the stressed vowel: one syllable towards the end", "четеа", " -> чета", 3},
         {"appended: the stress stays", "чет", " -> чета", 1},
+        {"inserted at the stressed vowel: one syllable on", "мрата", " -> мирата", 2},
+        {"inserted after the stressed vowel: the stress stays", "мирта", " -> мирата", 1},
+        {"replaced after the stressed vowel: the stress stays", "мирнта", " -> мирата", 1},
+        {"replaced before it, the word shorter by a syllable", "чттете", " -> четете", 1},
+        {"the stressed vowel itself replaced: no candidate", "четхте", " -> четете", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
