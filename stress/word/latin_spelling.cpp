@@ -199,7 +199,7 @@ int latin_to_bg_translit(std::string_view word, std::string& out) {
     }
     for (std::size_t at = 0; at < word.size(); ++at) {
         if (is_member(ascii_digit, word[at])) {
-            out += *english_name(word[at]);
+            if (const std::string* name = english_name(word[at])) out += *name;
             continue;
         }
         const spelling_alternative* a = applying(latin_rules(), word, at);
@@ -232,8 +232,8 @@ int transcription_to_bg_translit(std::string_view transcription, std::string& ou
     out.clear();
     if (transcription.size() == 1) {
         const char c = transcription.front();
-        if (is_member(ascii_latin, c) || is_member(ascii_digit, c))
-            out = *english_name(c);
+        if (const std::string* name = english_name(c))
+            out = *name;
         else if (!skips_silently(c))
             oops_box(nullptr, u"DDD 3");
         return 1;
