@@ -12,7 +12,6 @@
 #include "engine/finding_colour.h"
 #include "engine/report.h"
 #include "engine/state.h"
-#include "engine/stress_standins.h"
 #include "stress/word/stress_variants.h"
 #include "engine/token_checks.h"
 #include "engine/word_lists.h"
@@ -31,9 +30,13 @@
 #include "morphology/candidate_forms.h"
 #include "morphology/comparatives.h"
 #include "platform/message_box.h"
+#include "stress/word/hyphen_tokens.h"
+#include "stress/word/hyphenated_stress.h"
 #include "stress/word/inflected_stress.h"
+#include "stress/word/latin_spelling.h"
 #include "stress/word/stress_lists.h"
 #include "stress/word/stress_marks.h"
+#include "stress/word/suggestion_guess.h"
 
 namespace {
 
@@ -94,12 +97,12 @@ bool capitalised(std::string_view w) {
 
 bool hyphen_stressed(std::string_view w) {
     std::string form;
-    return hyphenated_parts_with_stress(w, form) != 0;
+    return hyphenated_parts_with_stress(w, form, 0, 0, 0) == 1;
 }
 
 bool digit_word_missing(std::string_view w) {
     return w.find('-') == std::string_view::npos ||
-           !(is_chislo_redno(w) || is_chislo_secondpart(w));
+           !(is_chislo_redno(w) == 1 || is_chislo_secondpart(w) == 1);
 }
 
 void status(const char* format, int at, int of) {
@@ -153,8 +156,7 @@ std::string placements_suggestion(std::string_view w, bool& failed) {
 }
 
 int guessed_vowel(std::string_view w) {
-    const int syllable = guess_stress_from_suggestion(w);
-    return syllable > 0 ? get_stressed_char_from_syl(w, syllable) : -1;
+    return get_stressed_char_from_syl(w, static_cast<int>(guess_stress_from_suggestion(w)));
 }
 
 // ---- the audio list ----
@@ -380,7 +382,7 @@ void write_unknown_pass(platform::Pane* out, const std::vector<const g_rec*>& re
         std::string form;
         const std::string_view w(r->str);
         if (log_entry(w, nullptr) != nullptr || w.size() == 1 ||
-            get_multihyphens_stress(w, form) != 0 || get_stutter_stress(w, form) != 0)
+            get_multihyphens_stress(w, form) == 1 || get_stutter_stress(w, form) == 1)
             ++b;
     }
     const std::string name =
@@ -402,8 +404,8 @@ void write_unknown_pass(platform::Pane* out, const std::vector<const g_rec*>& re
         const char* log_name = nullptr;
         const arl_rec* log = log_entry(w, &log_name);
         std::string form;
-        const bool multi = get_multihyphens_stress(w, form) != 0;
-        const bool stutter = !multi && get_stutter_stress(w, form) != 0;
+        const bool multi = get_multihyphens_stress(w, form) == 1;
+        const bool stutter = !multi && get_stutter_stress(w, form) == 1;
         std::string suggestion;
         const std::string shown = placements.empty() ? std::string(w) : placements;
         if (log != nullptr)

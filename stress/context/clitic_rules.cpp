@@ -37,7 +37,7 @@ bool capital_po(const phrase_context& c) {
 
 // A Latin letter name, counted when its word is typed with a capital where the table says so.
 bool latin_letter_name(std::string_view w, char typed_first) {
-    const arl_rec* r = find_sorted<cmp_g<arl_rec>>(w, gl_latin_letter_names);
+    const arl_rec* r = find_sorted<cmp_g<arl_rec>>(w, gl_si_letter_names);
     if (r == nullptr) return false;
     return r->value[0] != '1' || is_member(ascii_upper, typed_first);
 }

@@ -4,11 +4,13 @@
 #include "morphology/stress_standin.h"
 #include "speller/stress_services.h"
 #include "stress/word/derived_words.h"
+#include "stress/word/hyphenated_stress.h"
 #include "stress/word/inflected_stress.h"
 #include "stress/word/reduction.h"
 #include "stress/word/stress_lists.h"
 #include "stress/word/stress_marks.h"
 #include "stress/word/stress_variants.h"
+#include "stress/word/suggestion_guess.h"
 
 void install_word_stress_hooks() {
     gl_stressed_form_source = get_stress_from_lemma_type_and_suff;
@@ -33,4 +35,8 @@ void install_word_stress_hooks() {
     stress_layer.make_word_with_foreign_siffix_with_stress =
         make_word_with_foreign_siffix_with_stress;
     stress_layer.make_complex_word_with_stress = make_complex_word_with_stress;
+    stress_layer.hyphenated_parts_with_stress = hyphenated_parts_with_stress;
+    stress_layer.guess_stress_from_suggestion = [](std::string_view word) {
+        return static_cast<int>(guess_stress_from_suggestion(word));
+    };
 }
