@@ -95,6 +95,8 @@ platform::Window* hMain = nullptr;
 platform::Pane* hAddReDictionary = nullptr;
 platform::Pane* hAddReLong = nullptr;
 platform::Pane* hInfoReBot = nullptr;
+platform::Window* hInfo = nullptr;
+platform::Pane* hInfoReTop = nullptr;
 platform::Window* hBig = nullptr;
 platform::Pane* hBigReRight = nullptr;
 platform::Pane* hBigReLeft = nullptr;
@@ -152,6 +154,7 @@ void reset_base_state() {
             hAddReShort, hAddReShortCopy, hAddReSaved, hAddReShort3, hAddSentence, hMachineRe);
     restart(hAddReHyphen, hAddReBg, hInput, hInputRe1, hInputRe2, hInputReDown, hInputEdit1,
             hInputEdit2);
+    restart(hInfo, hInfoReTop);
     // -- ui_texts --
     gl_lang = unfilled_ui_texts();
 }

@@ -11,6 +11,8 @@ extern platform::Window* hMain;           // the main window, owner of some erro
 extern platform::Pane* hAddReDictionary;  // the main window's dictionary pane
 extern platform::Pane* hAddReLong;        // the main window's long text pane
 extern platform::Pane* hInfoReBot;        // the information window's bottom pane
+extern platform::Window* hInfo;           // the information window
+extern platform::Pane* hInfoReTop;        // the information window's top pane
 extern platform::Window* hBig;            // the text window; its control 1179 is the status line
 // The text window's panes and controls: its text pane (control 1171), result pane (1170), bottom
 // pane (1173), status line (1179), upper label (1276) and the check box that colours the text.
