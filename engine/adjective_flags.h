@@ -22,6 +22,7 @@ struct adjective_flags {
     bool f_def = false;
     bool n = false;
     bool n_def = false;
+    bool operator==(const adjective_flags&) const = default;
 };
 
 // The flags of `word` as the word `distance` places before the current one (1 for the word just

@@ -65,22 +65,21 @@ adjective_flags flags(std::initializer_list<bool adjective_flags::*> set) {
     return f;
 }
 
-bool same(const adjective_flags& a, const adjective_flags& b) {
-    return a.adj == b.adj && a.special == b.special && a.special0 == b.special0 &&
-           a.pl == b.pl && a.pl_indef == b.pl_indef && a.pl_def == b.pl_def && a.sg == b.sg &&
-           a.m == b.m && a.m_def == b.m_def && a.f == b.f && a.f_def == b.f_def && a.n == b.n &&
-           a.n_def == b.n_def;
-}
-
 std::string shown(const adjective_flags& f) {
     std::string out;
     const std::pair<bool adjective_flags::*, const char*> names[] = {
-        {&adjective_flags::adj, "adj"},       {&adjective_flags::special, "special"},
-        {&adjective_flags::special0, "special0"}, {&adjective_flags::pl, "pl"},
-        {&adjective_flags::pl_indef, "pl_indef"}, {&adjective_flags::pl_def, "pl_def"},
-        {&adjective_flags::sg, "sg"},         {&adjective_flags::m, "m"},
-        {&adjective_flags::m_def, "m_def"},   {&adjective_flags::f, "f"},
-        {&adjective_flags::f_def, "f_def"},   {&adjective_flags::n, "n"},
+        {&adjective_flags::adj, "adj"},
+        {&adjective_flags::special, "special"},
+        {&adjective_flags::special0, "special0"},
+        {&adjective_flags::pl, "pl"},
+        {&adjective_flags::pl_indef, "pl_indef"},
+        {&adjective_flags::pl_def, "pl_def"},
+        {&adjective_flags::sg, "sg"},
+        {&adjective_flags::m, "m"},
+        {&adjective_flags::m_def, "m_def"},
+        {&adjective_flags::f, "f"},
+        {&adjective_flags::f_def, "f_def"},
+        {&adjective_flags::n, "n"},
         {&adjective_flags::n_def, "n_def"}};
     for (const auto& [member, name] : names)
         if (f.*member) out += std::string(name) + " ";
@@ -107,7 +106,7 @@ TEST_F(RealStress, AdjectiveFlagsGiveNumberGenderAndArticle) {
     for (const flags_case& c : cases) {
         SCOPED_TRACE(std::string(c.word) + " " + std::to_string(c.distance));
         const adjective_flags got = adjective_flags_of(cp(c.word), c.distance);
-        EXPECT_TRUE(same(got, c.expected)) << shown(got) << "instead of " << shown(c.expected);
+        EXPECT_TRUE(got == c.expected) << shown(got) << "instead of " << shown(c.expected);
     }
 }
 
@@ -117,13 +116,13 @@ TEST_F(RealStress, AdjectiveFlagsGiveNumberGenderAndArticle) {
 class stress_window {
 public:
     stress_window(const char* utf8, const char* next_utf8) : next_(cp(next_utf8)) {
-        test::cut_tokens(cp(utf8), [&](std::string_view sep, std::string_view word,
-                                       std::int32_t at) {
-            if (word.empty()) return;
-            seps_.emplace_back(sep);
-            words_.emplace_back(word);
-            records_.push_back({words_.back().c_str(), seps_.back().c_str(), at});
-        });
+        test::cut_tokens(cp(utf8),
+                         [&](std::string_view sep, std::string_view word, std::int32_t at) {
+                             if (word.empty()) return;
+                             seps_.emplace_back(sep);
+                             words_.emplace_back(word);
+                             records_.push_back({words_.back().c_str(), seps_.back().c_str(), at});
+                         });
         for (std::size_t k = 0; k < window_.w.size() && k < records_.size(); ++k)
             window_.w[k] = &records_[records_.size() - 1 - k];
         window_.next_word = next_;
@@ -166,9 +165,9 @@ protected:
         }
     }
 
-    test::TestList table_{{"2прави_бели", "@@бел`и"},    {"2ми_спомена", "@@спомен`а"},
+    test::TestList table_{{"2прави_бели", "@@бел`и"},        {"2ми_спомена", "@@спомен`а"},
                           {"2отново_спомена", "@@спомен`а"}, {"1мини_има", "@@м`ини"},
-                          {"1мини_са_тук", "@@м`ини"},  {"2се_заеми", "@@заем`и"}};
+                          {"1мини_са_тук", "@@м`ини"},       {"2се_заеми", "@@заем`и"}};
 };
 
 TEST_F(TableExceptions, WhiteBeforeANounIsNoMischief) {

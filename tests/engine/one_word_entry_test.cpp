@@ -34,10 +34,11 @@ bool found_in_chunk = true;
 bool fake_chunk(std::string_view, rich_chunk& out) {
     out.chunk = cp("д`ом [дом]\nкъща [къща] (къща 41 същ. ж.р. suf:0)\nкъщата [къщата]");
     out.found = found_in_chunk;
-    out.position = static_cast<int>(cp(found_in_chunk ? "д`ом [дом]\n" : "д`ом [дом]\nкъща "
-                                                                         "[къща] (къща 41 същ. "
-                                                                         "ж.р. suf:0)\n")
-                                         .size());
+    out.position = static_cast<int>(cp(found_in_chunk ? "д`ом [дом]\n"
+                                                      : "д`ом [дом]\nкъща "
+                                                        "[къща] (къща 41 същ. "
+                                                        "ж.р. suf:0)\n")
+                                        .size());
     out.line = found_in_chunk ? 1 : 2;
     return true;
 }
@@ -51,10 +52,8 @@ protected:
         english_.install(b_glob[LIST_B_BULGARIAN_ENGLISH]);
         bulgarian_.install(b_glob[LIST_B_BULGARIAN]);
         check_hook.GetRichChunkBg = fake_chunk;
-        check_hook.print_multiline_english_definition_to_re = [](platform::Pane* p,
-                                                                 std::string_view e) {
-            record("bg", p, e);
-        };
+        check_hook.print_multiline_english_definition_to_re =
+            [](platform::Pane* p, std::string_view e) { record("bg", p, e); };
         check_hook.print_English_definition = [](platform::Pane* p, std::string_view e) {
             record("en", p, e);
         };
