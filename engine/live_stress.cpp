@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "engine/list_lookup.h"
 #include "engine/live_stress.h"
+
+#include "engine/adjective_flags.h"
+#include "engine/list_lookup.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -14,6 +16,8 @@
 #include "foundation/text/sentence_ends.h"
 #include "foundation/text/sort_keys.h"
 #include "foundation/text/strings.h"
+#include "morphology/analysis.h"
+#include "morphology/type_classes.h"
 #include "morphology/verb_slots.h"
 #include "stress/context/preferred_stress.h"
 #include "stress/word/inflected_stress.h"
@@ -62,8 +66,6 @@ bool lookup_separator(std::string_view s) {
            s.find(",/") != std::string_view::npos || s.find(",+") != std::string_view::npos;
 }
 
-bool participle(const sen_rec* r) { return r != nullptr && TypeVerb_PRICH(r->word) != 0; }
-
 std::string_view word_of(const sen_rec* r) { return r == nullptr ? std::string_view() : r->word; }
 
 struct offset_found {
@@ -89,23 +91,88 @@ bool look_up(const std::string& key, std::string_view word, offset_found& out) {
     return true;
 }
 
+// The words before W0 as the lookup reads them: the chain of words joined to W0 by white
+// separators, and what the analysis says of the words in it.
+struct word_chain {
+    const live_stress_window& win;
+    int depth = 1;
+
+    // W-k is a participle; never for a word beyond the chain.
+    bool participle(int k) const {
+        return k <= depth && TypeVerb_PRICH(win.w[static_cast<std::size_t>(k)]->word) != 0;
+    }
+    // The adjective flags of W-k; none for a word beyond the chain.
+    adjective_flags adjective(int k) const {
+        return k <= depth ? adjective_flags_of(win.w[static_cast<std::size_t>(k)]->word, k)
+                          : adjective_flags{};
+    }
+    // A plural context ending at W-(k-1): W-k a plural definite adjective followed by a short
+    // pronoun, or a plural determiner followed by one (without "се"). The separators inside the
+    // chain are white, so a word test reads as the patterns do.
+    bool plural_context(int k) const {
+        if (k > depth) return false;
+        const std::string_view wk = win.w[static_cast<std::size_t>(k)]->word;
+        const std::string_view next = win.w[static_cast<std::size_t>(k - 1)]->word;
+        const auto clitic = [next](bool with_se) {
+            return is_any(next, {"ми", "ти", "т'и", "й", "и`", "му", "ни", "н'и", "ви", "в'и", "им",
+                                 "си"}) ||
+                   (with_se && is_any(next, {"се"}));
+        };
+        return (clitic(true) && adjective(k).pl_def) ||
+               (clitic(false) && is_any(wk, {"всичките", "някакви", "някои", "онези", "ония",
+                                             "тези", "тез", "тия", "няколкото"}));
+    }
+};
+
+word_chain chain_of(const live_stress_window& win) {
+    word_chain c{win};
+    for (int k = 2; k <= 4 && win.w[static_cast<std::size_t>(k)] != nullptr &&
+                    white_only_plus(win.w[static_cast<std::size_t>(k - 1)]->sep) != 0;
+         ++k)
+        c.depth = k;
+    return c;
+}
+
+// The next word of the text, without its marks, is a noun.
+bool next_is_noun(std::string_view next_word) {
+    const std::string plain = bare(next_word);
+    return !plain.empty() && TypeHasAscii(plain, ascii_noun) >= 0;
+}
+
+bool is_verb(std::string_view w) { return !w.empty() && TypeHasAscii(w, ascii_verb) >= 0; }
+
+// Where the two-word table must not decide W0, which its neighbours show to be another word.
+bool two_word_w0_exception(const live_stress_window& win, const word_chain& chain) {
+    const std::string_view w0 = win.w[0]->word, w1 = win.w[1]->word, w2 = word_of(win.w[2]);
+    if (is_any(w0, {"заеми"})) return is_any(w1, {"се"}) && chain.participle(2);
+    if (is_any(w0, {"лъжа"}))
+        return is_any(w1, {"се", "те", "т'е", "го", "я", "'я", "ги", "ви"}) &&
+               chain.participle(2) && !is_any(w2, {"дали"});
+    if (is_any(w0, {"стоя"})) return !is_exactly(w0, "стоя") && is_any(w1, {"ако"});
+    if (is_any(w0, {"бели"}))
+        return is_any(w1, {"прави", "правеше", "правиш", "правя", "правеха", "правех", "правил",
+                           "правят", "правим", "правите", "правели", "правете", "правила",
+                           "правела", "правили", "правило", "правел", "правейки", "правехме"}) &&
+               next_is_noun(win.next_word);
+    if (!is_any(w0, {"спомена"})) return false;
+    if (is_any(w1, {"като"})) return is_any(w2, {"също"});
+    if (is_any(w1, {"ми", "му", "й", "и`", "ти", "т`и", "ни", "н`и", "н'и", "ви"}))
+        return is_any(w2, {"паметта", "съзнанието", "душата", "сърцето", "мислите", "ума", "ум`а",
+                           "главата", "въображението", "гърдите", "тялото", "подсъзнанието",
+                           "мисълта", "мозъка", "очите"}) ||
+               (IsTypeVerbOnly(w2) != 0 && !is_any(w2, {"спомням"}));
+    if (is_any(w1, {"ли"})) return is_verb(w2) && !is_any(w2, {"ви", "ми"});
+    return false;
+}
+
 // The table lookup: the offsets it gives W-2, W-1 and W0 (index 2, 1, 0).
 std::array<offset_found, 3> context_lookup(const live_stress_window& win) {
     std::array<offset_found, 3> found{};
     const auto& w = win.w;
     if (w[1] == nullptr || !lookup_separator(w[0]->sep)) return found;
-    int depth = 1;
-    for (int k = 2; k <= 4 && w[static_cast<std::size_t>(k)] != nullptr &&
-                    white_only_plus(w[static_cast<std::size_t>(k - 1)]->sep) != 0;
-         ++k)
-        depth = k;
-    const std::string_view w0 = w[0]->word, w1 = w[1]->word, w2 = word_of(w[2]), w3 = word_of(w[3]),
-                           w4 = word_of(w[4]);
-    const bool plural_ctx4 =
-        depth >= 4 &&
-        is_any(w4, {"всичките", "някакви", "някои", "онези", "ония", "тези", "тез", "тия",
-                    "няколкото"}) &&
-        is_any(w3, {"ми", "ти", "т'и", "й", "и`", "му", "ни", "н'и", "ви", "в'и", "им", "си"});
+    const word_chain chain = chain_of(win);
+    const int depth = chain.depth;
+    const std::string_view w0 = w[0]->word, w1 = w[1]->word, w2 = word_of(w[2]), w3 = word_of(w[3]);
     bool any = false;
     if (w[2] != nullptr && lookup_separator(w[1]->sep)) {
         const std::string words = bare(w2) + "_" + bare(w1) + "_" + bare(w0);
@@ -117,30 +184,27 @@ std::array<offset_found, 3> context_lookup(const live_stress_window& win) {
                     "за",     "до",      "от",    "под",    "пред",   "заради", "през",  "след",
                     "само",   "помежду", "при",   "като",   "против", "те",     "редом", "тук",
                     "тогава", "едни",    "цял",   "някъде", "докрай", "край",   "един",  "не"}) &&
-            (participle(w[3]) || (participle(w[4]) && is_any(w3, {"сте", "са"})));
+            (chain.participle(3) || (chain.participle(4) && is_any(w3, {"сте", "са"})));
         if (!any && !has_marks(w1) && !bili_exception) any = look_up("2" + words, w1, found[1]);
         const bool mini_exception =
-            is_any(w2, {"мини"}) && depth >= 3 && (is_exactly(w2, "Мини") || plural_ctx4);
+            is_any(w2, {"мини"}) && depth >= 3 &&
+            (is_exactly(w2, "Мини") || chain.adjective(3).pl || chain.plural_context(4));
         if (!any && depth >= 2 && !has_marks(w2) && !mini_exception)
             any = look_up("1" + words, w2, found[2]);
     }
     if (any) return found;
     const std::string words = bare(w1) + "_" + bare(w0);
-    const bool w0_exception =
-        (is_any(w0, {"заеми"}) && is_any(w1, {"се"}) && participle(w[2])) ||
-        (is_any(w0, {"лъжа"}) && is_any(w1, {"се", "те", "т'е", "го", "я", "'я", "ги", "ви"}) &&
-         participle(w[2]) && !is_any(w2, {"дали"})) ||
-        (is_any(w0, {"стоя"}) && !is_exactly(w0, "стоя") && is_any(w1, {"ако"})) ||
-        (is_any(w0, {"спомена"}) && is_any(w1, {"като"}) && is_any(w2, {"също"})) ||
-        (is_any(w0, {"спомена"}) &&
-         is_any(w1, {"ми", "му", "й", "и`", "ти", "т`и", "ни", "н`и", "н'и", "ви"}) &&
-         is_any(w2, {"паметта", "съзнанието", "душата", "сърцето", "мислите", "ума", "ум`а",
-                     "главата", "въображението", "гърдите", "тялото", "подсъзнанието", "мисълта",
-                     "мозъка", "очите"}));
+    const bool w0_exception = two_word_w0_exception(win, chain);
+    // "спомена" after "ли" or after "отново" and a verb is the aorist, stressed on its "о",
+    // unless the table says otherwise.
+    if (is_any(w0, {"спомена"}) && !w0_exception &&
+        (is_any(w1, {"ли"}) || (is_any(w1, {"отново"}) && is_verb(w2))))
+        found[0].offset = 2;
     if (!has_marks(w0) && !w0_exception && look_up("2" + words, w0, found[0])) return found;
     const bool w1_exception =
-        (is_any(w1, {"клони"}) && is_any(w0, {"към"}) && participle(w[2])) ||
-        (is_any(w1, {"мини"}) && depth >= 3 && is_exactly(w1, "Мини")) ||
+        (is_any(w1, {"клони"}) && is_any(w0, {"към"}) && chain.participle(2)) ||
+        (is_any(w1, {"мини"}) && depth >= 3 &&
+         (is_exactly(w1, "Мини") || chain.adjective(2).pl || chain.plural_context(3))) ||
         (is_any(w1, {"спомена"}) && is_any(w0, {"от"}) && depth >= 2 && is_any(w2, {"не", "н'е"}));
     if (!has_marks(w1) && !w1_exception) look_up("1" + words, w1, found[1]);
     return found;

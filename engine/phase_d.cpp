@@ -18,6 +18,7 @@
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/window_handles.h"
+#include "foundation/panes/pane_colour.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"
@@ -135,16 +136,62 @@ void file_kind() {
     }
 }
 
-// A text of one Cyrillic word: its translation in the label, its neighbourhood in the main list
-// in the report pane.
+// The English translation of the word: the information window's top pane shows its entries.
+void refill_information_window(std::string_view english) {
+    if (!platform::is_window(hInfo) || !platform::is_window(hInfoReTop)) return;
+    platform::Pane* top = hInfoReTop;
+    top->set_redraw(false);
+    top->set_text(u"");
+    top->set_wrap(true);
+    check_hook.print_multiline_english_definition_to_re(top, english);
+    if (gl_PRINT_ENGLISH_ENGLISH_UP != 0) check_hook.print_English_definition(top, english);
+    check_hook.print_EN_detailed_SHORTER(top, english);
+    top->set_selection(0, 0);
+    top->set_redraw(true);
+}
+
+// The pane position of a byte of the chunk: each byte is one character, each line end one.
+std::int32_t pane_position(std::string_view chunk, int byte) {
+    const auto end = static_cast<std::size_t>(std::clamp(byte, 0, static_cast<int>(chunk.size())));
+    return static_cast<std::int32_t>(
+        platform::to_pane_line_ends(cp1251_to_utf16(chunk.substr(0, end))).size());
+}
+
+// Shows the neighbourhood in the report pane with the word's line marked: the word itself with
+// its transcriptions when the list holds it, else the place where it would stand, selected.
+void show_neighbourhood(platform::Pane* out, const rich_chunk& chunk, std::string_view word) {
+    const std::u16string shown = platform::to_pane_line_ends(cp1251_to_utf16(chunk.chunk));
+    out->set_text(shown);
+    out->scroll_lines(std::min(chunk.line, NEIGHBOURHOOD_LINES) - LOOKED_UP_FROM_TOP);
+    const std::int32_t at = pane_position(chunk.chunk, chunk.position);
+    if (!chunk.found) {
+        out->hide_selection(false);
+        ColorRangeOnNoHide(out, at, at + 2, platform::FORMAT_COLOUR | platform::FORMAT_BOLD,
+                           COLOUR_LOOKED_UP, EFFECT_BOLD);
+        return;
+    }
+    colour_report_range(out, at, at + static_cast<std::int32_t>(word.size()), COLOUR_LOOKED_UP,
+                        Effect::bold);
+    const std::size_t line_end =
+        std::min(shown.find(platform::LINE_END, static_cast<std::size_t>(at)), shown.size());
+    ColorTranscription(out,
+                       std::u16string_view(shown).substr(static_cast<std::size_t>(at),
+                                                         line_end - static_cast<std::size_t>(at)),
+                       at, false);
+    out->hide_selection(true);
+}
+
+// A text of one Cyrillic word: its translation in the label and the information window, its
+// neighbourhood in the main list in the report pane.
 void one_word_entry(const engine_run& run) {
     if (token_no != 1 || run.text.empty() || !is_member(ascii_cyrillic_rus, run.text[0])) return;
     const std::string_view word(tok_floor->word);
     if (b_glob[LIST_B_BULGARIAN_ENGLISH].count > 0) {
         const arl_rec* e = find_in_list(b_glob[LIST_B_BULGARIAN_ENGLISH], word);
-        if (platform::is_window(run.label))
-            run.label->set_caption(e != nullptr && e->value != nullptr ? cp1251_to_utf16(e->value)
-                                                                       : std::u16string());
+        const std::string_view english =
+            e != nullptr && e->value != nullptr ? std::string_view(e->value) : std::string_view();
+        if (platform::is_window(run.label)) run.label->set_caption(cp1251_to_utf16(english));
+        if (e != nullptr) refill_information_window(english);
     }
     if (b_glob[LIST_B_BULGARIAN].count == 0) return;
     rich_chunk chunk;
@@ -157,19 +204,7 @@ void one_word_entry(const engine_run& run) {
         ACPtoREdefKill(hAddReHyphen, "");
         if (chunk.found && OP[OPT_SPELL_CHECKER].value == 0) PrintBgTypeAuto(hAddReBg, word);
     }
-    int position = chunk.position;
-    for (int i = 0; i < chunk.position && i < static_cast<int>(chunk.chunk.size()); ++i)
-        position += chunk.chunk[static_cast<std::size_t>(i)] == '`' ? 1 : 0;
-    if (!platform::is_window(run.out)) return;
-    run.out->set_text(cp1251_to_utf16(chunk.chunk));
-    run.out->scroll_lines(std::min(chunk.line, NEIGHBOURHOOD_LINES) - LOOKED_UP_FROM_TOP);
-    if (chunk.found) {
-        colour_report_range(run.out, position, position + static_cast<std::int32_t>(word.size()),
-                            COLOUR_LOOKED_UP, Effect::bold);
-    } else {
-        run.out->set_selection(position, position + 2);
-        colour_report_range(run.out, position, position + 2, COLOUR_LOOKED_UP, Effect::bold);
-    }
+    if (platform::is_window(run.out)) show_neighbourhood(run.out, chunk, word);
 }
 
 }  // namespace
