@@ -30,8 +30,7 @@ void collect_bg_candidates(const bg_suggest_word& w) {
     if (w.list != 0) suggest_nai_po(w);
     suggest_substitution(w);
     suggest_drops(w);
-    suggest_insertions(w);
-    suggest_replacements(w);
+    suggest_insertions_and_replacements(w);
     suggest_transpositions(w);
     suggest_rotations(w);
     suggest_repeated_syllables(w);

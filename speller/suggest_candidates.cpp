@@ -453,11 +453,12 @@ void suggest_drops(const bg_suggest_word& w) {
              byte_at(s, len - 1), static_cast<int>(len));
 }
 
-void suggest_insertions(const bg_suggest_word& w) {
+namespace {
+
+void suggest_insertions(const bg_suggest_word& w, const prefix_finder& finder) {
     const std::string_view s = w.word;
     const std::size_t len = s.size();
     const bool first_upper = bg_upper(byte_at(s, 0));
-    const prefix_finder finder(w);
     for (unsigned c = FIRST_NEW_LETTER; c <= LAST_NEW_LETTER; ++c) {
         const auto letter = static_cast<unsigned char>(c);
         word_buf cand;
@@ -509,9 +510,8 @@ void suggest_insertions(const bg_suggest_word& w) {
     }
 }
 
-void suggest_replacements(const bg_suggest_word& w) {
+void suggest_replacements(const bg_suggest_word& w, const prefix_finder& finder) {
     const std::string_view s = w.word;
-    const prefix_finder finder(w);
     for (std::size_t p = 0; p < s.size() && finder.may_keep(p); ++p) {
         const unsigned char old_letter = byte_at(s, p);
         const bool upper = (p == 0 && bg_upper(old_letter)) || new_letter_upper(w, p);
@@ -530,6 +530,14 @@ void suggest_replacements(const bg_suggest_word& w) {
             lar_addf(rank, "%s (change %c %i)", cand.c_str(), letter, static_cast<int>(p + 1));
         }
     }
+}
+
+}  // namespace
+
+void suggest_insertions_and_replacements(const bg_suggest_word& w) {
+    const prefix_finder finder(w);
+    suggest_insertions(w, finder);
+    suggest_replacements(w, finder);
 }
 
 void suggest_transpositions(const bg_suggest_word& w) {

@@ -117,11 +117,11 @@ void suggest_nai_po(const bg_suggest_word& w);
 void suggest_substitution(const bg_suggest_word& w);
 // One letter dropped: the first, each inner one, the last (-1 for -име of 6+ bytes and -еме).
 void suggest_drops(const bg_suggest_word& w);
-// One of the 32 letters (and, for list 0, a digit) added at each place; a hyphen (rank -1) and an
-// apostrophe between letters.
-void suggest_insertions(const bg_suggest_word& w);
-// Each letter replaced by each of the 32 letters; in list 11 the usual confusions rank 1.
-void suggest_replacements(const bg_suggest_word& w);
+// Insertions, then replacements, both looked up in the runs of the main list that begin like the
+// word, split once for the two. Insertions: one of the 32 letters (and, for list 0, a digit) added
+// at each place; a hyphen (rank -1) and an apostrophe between letters. Replacements: each letter
+// replaced by each of the 32 letters; in list 11 the usual confusions rank 1.
+void suggest_insertions_and_replacements(const bg_suggest_word& w);
 // Two neighbours swapped; two vowels or two consonants 3 apart, two vowels 4 apart (rank 5001).
 void suggest_transpositions(const bg_suggest_word& w);
 // Three neighbouring letters rotated.

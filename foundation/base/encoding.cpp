@@ -33,6 +33,32 @@ constexpr std::array<char16_t, 256> make_table() {
 
 constexpr std::array<char16_t, 256> table = make_table();
 
+// Each byte's character in UTF-8: one to three bytes (the table holds no surrogate).
+struct Utf8Bytes {
+    char bytes[3];
+    unsigned char size;
+};
+
+constexpr std::array<Utf8Bytes, 256> make_utf8_table() {
+    std::array<Utf8Bytes, 256> t{};
+    for (std::size_t b = 0; b < t.size(); ++b) {
+        const char32_t c = table[b];
+        Utf8Bytes& u = t[b];
+        if (c < 0x80) {
+            u = {{static_cast<char>(c), 0, 0}, 1};
+        } else if (c < 0x800) {
+            u = {{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0}, 2};
+        } else {
+            u = {{static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                  static_cast<char>(0x80 | (c & 0x3F))},
+                 3};
+        }
+    }
+    return t;
+}
+
+constexpr std::array<Utf8Bytes, 256> utf8_table = make_utf8_table();
+
 // Base letters of U+00C0-U+017F for rule 2; '?' where the character is not a letter
 // (× and ÷) or has no Latin base.
 constexpr char latin_base[] =
@@ -229,6 +255,41 @@ std::string utf16_to_utf8(std::u16string_view text) {
     return out;
 }
 
-std::string cp1251_to_utf8(std::string_view text) { return utf16_to_utf8(cp1251_to_utf16(text)); }
+std::string cp1251_to_utf8(std::string_view text) {
+    std::size_t size = 0;
+    for (const char c : text) size += utf8_table[static_cast<unsigned char>(c)].size;
+    std::string out(size, '\0');
+    char* to = out.data();
+    for (const char c : text) {
+        const Utf8Bytes& u = utf8_table[static_cast<unsigned char>(c)];
+        // Every entry has room for three bytes; only the first `size` count.
+        to[0] = u.bytes[0];
+        if (u.size > 1) {
+            to[1] = u.bytes[1];
+            if (u.size > 2) to[2] = u.bytes[2];
+        }
+        to += u.size;
+    }
+    return out;
+}
 
-std::string utf8_to_cp1251(std::string_view text) { return utf16_to_cp1251(utf8_to_utf16(text)); }
+std::string utf8_to_cp1251(std::string_view text) {
+    // One byte a character, so never more bytes than the text has.
+    std::string out(text.size(), '\0');
+    std::size_t n = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out[n++] = static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        const char32_t cp = decode_utf8(text, i);
+        // A character past U+FFFF is a surrogate pair in UTF-16, and the pair one mark.
+        out[n++] = static_cast<char>(cp < 0x10000 ? utf16_to_cp1251(static_cast<char16_t>(cp))
+                                                  : BEST_FIT_DEFAULT);
+    }
+    out.resize(n);
+    return out;
+}
