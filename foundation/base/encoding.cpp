@@ -258,18 +258,18 @@ std::string utf16_to_utf8(std::u16string_view text) {
 std::string cp1251_to_utf8(std::string_view text) {
     std::size_t size = 0;
     for (const char c : text) size += utf8_table[static_cast<unsigned char>(c)].size;
-    std::string out(size, '\0');
+    // Each character is written with three bytes, of which the next one writes over the ones
+    // past its own: two bytes of room more, cut off at the end.
+    std::string out(size + 2, '\0');
     char* to = out.data();
     for (const char c : text) {
         const Utf8Bytes& u = utf8_table[static_cast<unsigned char>(c)];
-        // Every entry has room for three bytes; only the first `size` count.
         to[0] = u.bytes[0];
-        if (u.size > 1) {
-            to[1] = u.bytes[1];
-            if (u.size > 2) to[2] = u.bytes[2];
-        }
+        to[1] = u.bytes[1];
+        to[2] = u.bytes[2];
         to += u.size;
     }
+    out.resize(size);
     return out;
 }
 
@@ -284,6 +284,16 @@ std::string utf8_to_cp1251(std::string_view text) {
             out[n++] = static_cast<char>(lead);
             ++i;
             continue;
+        }
+        // The letters U+0410 to U+044F, most of a Bulgarian text, are the bytes 0xC0 to 0xFF.
+        if ((lead == 0xD0 || lead == 0xD1) && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            const unsigned cp = ((lead & 0x1Fu) << 6) | (next & 0x3Fu);
+            if ((next & 0xC0) == 0x80 && cp >= 0x410 && cp <= 0x44F) {
+                out[n++] = static_cast<char>(0xC0 + (cp - 0x410));
+                i += 2;
+                continue;
+            }
         }
         const char32_t cp = decode_utf8(text, i);
         // A character past U+FFFF is a surrogate pair in UTF-16, and the pair one mark.
