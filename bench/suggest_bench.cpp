@@ -16,8 +16,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -43,6 +45,17 @@ void BM_spellcheck_bg(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 
+// A digest of every answer: the short and long suggestion texts and their count, word by word.
+// Runs of two builds that give the same digest gave the same answers.
+std::uint64_t digest = 0xcbf29ce484222325u;
+
+void add_to_digest(std::string_view bytes) {
+    for (const char c : bytes) {
+        digest ^= static_cast<unsigned char>(c);
+        digest *= 0x100000001b3u;
+    }
+}
+
 figures ours() {
     figures f;
     const auto start = std::chrono::steady_clock::now();
@@ -52,6 +65,13 @@ figures ours() {
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     f.per_second = static_cast<double>(words.size()) / took.count();
+    for (const misspelling& m : words) {
+        spellcheck_bg(LIST_B_BULGARIAN, m.typed);
+        add_to_digest(spelling_sh);
+        add_to_digest("\n");
+        add_to_digest(spelling_long);
+        add_to_digest("\n" + std::to_string(gl_suggest_ct) + "\n");
+    }
     return f;
 }
 
@@ -69,6 +89,7 @@ int main(int argc, char** argv) {
     const figures f = ours();
     std::printf("%zu misspelt words, one random edit each (seed %u)\n", words.size(), SEED);
     bench::print_figures("spellcheck_bg, main list", f, words.size());
+    std::printf("answers digest %016llx\n", static_cast<unsigned long long>(digest));
     std::vector<std::string> typed, meant;
     for (const misspelling& m : words) {
         typed.push_back(cp1251_to_utf8(m.typed));

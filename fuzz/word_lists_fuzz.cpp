@@ -48,8 +48,8 @@ void lay_out(std::optional<std::string_view> plain, std::optional<std::string_vi
 }
 
 // Every line takes one record at most, so the pools never run out.
-template <typename Record, typename Reader, typename Keep>
-Read read_with(std::vector<Record>& pool, std::size_t room, Reader reader, Keep keep) {
+template <typename Pool, typename Reader, typename Keep>
+Read read_with(Pool& pool, std::size_t room, Reader reader, Keep keep) {
     reset_store_state();
     fuzz::forget_boxes();
     find_builtin_list = builtin_list;
@@ -58,7 +58,7 @@ Read read_with(std::vector<Record>& pool, std::size_t room, Reader reader, Keep 
     try {
         const int n = reader(std::span(pool));
         FUZZ_CHECK(n >= 0 && static_cast<std::size_t>(n) <= room);
-        for (const Record& r : std::span(pool).first(static_cast<std::size_t>(n))) keep(got, r);
+        for (const auto& r : std::span(pool).first(static_cast<std::size_t>(n))) keep(got, r);
     } catch (const platform::FatalExit& e) {
         got.fatal = e.message;
     }

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -29,11 +30,7 @@ void collect_bg_candidates(const bg_suggest_word& w) {
     }
     if (w.list != 0) suggest_nai_po(w);
     suggest_substitution(w);
-    suggest_drops(w);
-    suggest_insertions(w);
-    suggest_replacements(w);
-    suggest_transpositions(w);
-    suggest_rotations(w);
+    suggest_single_edits(w);
     suggest_repeated_syllables(w);
     suggest_repeated_letters(w);
     if (w.list == 0) return;
@@ -72,8 +69,9 @@ void write_bg_suggestions(const bg_suggest_word& w) {
         else
             std::stable_sort(cands.begin(), cands.end(), sort_less<cmp_lar_corpus>{});
     }
-    std::array<std::string_view, LAR_MAX> seen{};
-    std::size_t seen_ct = 0;
+    // The candidate words written so far, or passed over as written already.
+    std::vector<std::string_view> seen;
+    seen.reserve(cands.size());
     for (std::size_t i = 0; i < cands.size(); ++i) {
         const std::string_view text = cands[i].text;
         if (!text.empty() && text[0] == '(') {
@@ -85,10 +83,10 @@ void write_bg_suggestions(const bg_suggest_word& w) {
         }
         const std::string_view cand = candidate_word(text);
         const bool split = cand.find(' ') != std::string_view::npos;
-        const bool duplicate = std::any_of(
-            seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(seen_ct),
-            [&](std::string_view e) { return split ? e == cand : compare_nocase(e, cand) == 0; });
-        seen[seen_ct++] = cand;
+        const bool duplicate = std::any_of(seen.begin(), seen.end(), [&](std::string_view e) {
+            return split ? e == cand : compare_nocase(e, cand) == 0;
+        });
+        seen.push_back(cand);
         if (duplicate) continue;
         if (gl_ALLWAYS_SUGGEST != 0 && compare_nocase(cand, w.word) == 0) continue;
         std::array<char, CANDIDATE_TEXT_BUF + 48> entry{};

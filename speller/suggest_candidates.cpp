@@ -188,37 +188,6 @@ bool confused_pair(unsigned char new_letter, unsigned char old_letter) {
     });
 }
 
-// ---- transpositions ----
-
-// Swaps the bytes at i and j and keeps the result when it is a word (looked up as built); a
-// capitalised word's candidate shows only its new first letter upper case.
-void try_swap(const bg_suggest_word& w, std::size_t i, std::size_t j, bool fixed,
-              std::int32_t rank) {
-    word_buf cand(w.word);
-    cand.set(i, byte_at(w.word, j));
-    cand.set(j, byte_at(w.word, i));
-    const bg_found f = bg_find(w.list, cand.view());
-    if (!f.found) return;
-    if (i == 0 && w.capitalised) {
-        cand.set(0, raise_letter(cand.at(0)));
-        cand.set(j, fold_letter(cand.at(j)));
-    }
-    lar_addf(fixed ? rank : f.rank, "%s (swap %c-%c %i-%i)", cand.c_str(), byte_at(w.word, i),
-             cand.at(i), static_cast<int>(i + 1), static_cast<int>(j + 1));
-}
-
-// Puts x, y, z at p, p + 1, p + 2 of the word and keeps the result when it is a word; a
-// capitalised word is recased before the lookup.
-void try_rotation(const bg_suggest_word& w, std::size_t p, unsigned char x, unsigned char y,
-                  unsigned char z) {
-    const word_buf cand = rotated(w.word, p, x, y, z, w.capitalised);
-    const bg_found f = bg_find(w.list, cand.view());
-    if (!f.found) return;
-    lar_addf(f.rank, "%s (triple %c%c%c->%c%c%c %i-%i)", cand.c_str(), byte_at(w.word, p),
-             byte_at(w.word, p + 1), byte_at(w.word, p + 2), cand.at(p), cand.at(p + 1),
-             cand.at(p + 2), static_cast<int>(p + 1), static_cast<int>(p + 3));
-}
-
 // The found test of the candidates that keep the word's first bytes and change what follows:
 // those no key of the main list begins like are not words, and are not looked up. The main list's
 // records whose keys begin with the word's first k bytes are split once by their next byte, for
@@ -242,9 +211,9 @@ public:
     // Can a candidate that keeps the word's first `kept` bytes be a word at all?
     bool may_keep(std::size_t kept) const { return !ranged_ || kept < splits_.size(); }
 
-    // bg_find of a candidate whose first `kept` bytes are the word's, and that is longer.
+    // bg_find of a candidate whose first `kept` bytes are the word's (without regard to case).
     bg_found find(std::size_t kept, std::string_view candidate) const {
-        if (!ranged_) return bg_find(w_.list, candidate);
+        if (!ranged_ || candidate.size() <= kept) return bg_find(w_.list, candidate);
         if (kept >= splits_.size()) return {};
         const main_list_range r =
             splits_[kept][to_lower_cp1251(static_cast<unsigned char>(candidate[kept]))];
@@ -264,6 +233,37 @@ private:
     // as long as there are any.
     std::vector<main_list_split> splits_;
 };
+
+// ---- transpositions ----
+
+// Swaps the bytes at i and j and keeps the result when it is a word (looked up as built); a
+// capitalised word's candidate shows only its new first letter upper case.
+void try_swap(const bg_suggest_word& w, const prefix_finder& finder, std::size_t i, std::size_t j,
+              bool fixed, std::int32_t rank) {
+    word_buf cand(w.word);
+    cand.set(i, byte_at(w.word, j));
+    cand.set(j, byte_at(w.word, i));
+    const bg_found f = finder.find(i, cand.view());
+    if (!f.found) return;
+    if (i == 0 && w.capitalised) {
+        cand.set(0, raise_letter(cand.at(0)));
+        cand.set(j, fold_letter(cand.at(j)));
+    }
+    lar_addf(fixed ? rank : f.rank, "%s (swap %c-%c %i-%i)", cand.c_str(), byte_at(w.word, i),
+             cand.at(i), static_cast<int>(i + 1), static_cast<int>(j + 1));
+}
+
+// Puts x, y, z at p, p + 1, p + 2 of the word and keeps the result when it is a word; a
+// capitalised word is recased before the lookup.
+void try_rotation(const bg_suggest_word& w, const prefix_finder& finder, std::size_t p,
+                  unsigned char x, unsigned char y, unsigned char z) {
+    const word_buf cand = rotated(w.word, p, x, y, z, w.capitalised);
+    const bg_found f = finder.find(p, cand.view());
+    if (!f.found) return;
+    lar_addf(f.rank, "%s (triple %c%c%c->%c%c%c %i-%i)", cand.c_str(), byte_at(w.word, p),
+             byte_at(w.word, p + 1), byte_at(w.word, p + 2), cand.at(p), cand.at(p + 1),
+             cand.at(p + 2), static_cast<int>(p + 1), static_cast<int>(p + 3));
+}
 
 bool vowel(unsigned char c) { return ascii_cyrillic_vowel[c] != 0; }
 bool consonant(unsigned char c) { return ascii_cyrillic_conson[c] != 0; }
@@ -414,14 +414,16 @@ void suggest_substitution(const bg_suggest_word& w) {
     }
 }
 
-void suggest_drops(const bg_suggest_word& w) {
+namespace {
+
+void suggest_drops(const bg_suggest_word& w, const prefix_finder& finder) {
     static constexpr auto ime = cp1251("име"), eme = cp1251("еме");
     const std::string_view s = w.word;
     const std::size_t len = s.size();
     // The first letter, unless the second one is the same letter.
     if (!same_letter(byte_at(s, 0), byte_at(s, 1))) {
         const std::string_view key = s.substr(1);
-        const bg_found f = bg_find(w.list, key);
+        const bg_found f = finder.find(0, key);
         if (f.found) {
             word_buf text(key);
             if (w.capitalised && bg_lower(byte_at(s, 1))) text.set(0, raise_letter(text.at(0)));
@@ -432,14 +434,14 @@ void suggest_drops(const bg_suggest_word& w) {
         if (same_letter(byte_at(s, p), byte_at(s, p + 1))) continue;
         word_buf cand(s.substr(0, p));
         cand.add(s.substr(p + 1));
-        const bg_found f = bg_find(w.list, cand.view());
+        const bg_found f = finder.find(p, cand.view());
         if (f.found)
             lar_addf(f.rank, "%s (drop %c %i)", cand.c_str(), byte_at(s, p),
                      static_cast<int>(p + 1));
     }
     if (len == 0) return;
     const word_buf cand(s.substr(0, len - 1));
-    const bg_found f = bg_find(w.list, cand.view());
+    const bg_found f = finder.find(len - 1, cand.view());
     if (!f.found) return;
     // -име and -еме are usually a typed -им and -ем: put that form before every ranked one.
     auto ends_with = [&](const auto& ending) {
@@ -453,11 +455,10 @@ void suggest_drops(const bg_suggest_word& w) {
              byte_at(s, len - 1), static_cast<int>(len));
 }
 
-void suggest_insertions(const bg_suggest_word& w) {
+void suggest_insertions(const bg_suggest_word& w, const prefix_finder& finder) {
     const std::string_view s = w.word;
     const std::size_t len = s.size();
     const bool first_upper = bg_upper(byte_at(s, 0));
-    const prefix_finder finder(w);
     for (unsigned c = FIRST_NEW_LETTER; c <= LAST_NEW_LETTER; ++c) {
         const auto letter = static_cast<unsigned char>(c);
         word_buf cand;
@@ -509,9 +510,8 @@ void suggest_insertions(const bg_suggest_word& w) {
     }
 }
 
-void suggest_replacements(const bg_suggest_word& w) {
+void suggest_replacements(const bg_suggest_word& w, const prefix_finder& finder) {
     const std::string_view s = w.word;
-    const prefix_finder finder(w);
     for (std::size_t p = 0; p < s.size() && finder.may_keep(p); ++p) {
         const unsigned char old_letter = byte_at(s, p);
         const bool upper = (p == 0 && bg_upper(old_letter)) || new_letter_upper(w, p);
@@ -532,17 +532,17 @@ void suggest_replacements(const bg_suggest_word& w) {
     }
 }
 
-void suggest_transpositions(const bg_suggest_word& w) {
+void suggest_transpositions(const bg_suggest_word& w, const prefix_finder& finder) {
     const std::string_view s = w.word;
     const std::size_t len = s.size();
     for (std::size_t p = 0; p + 1 < len; ++p)
-        if (!same_letter(byte_at(s, p), byte_at(s, p + 1))) try_swap(w, p, p + 1, false, 0);
+        if (!same_letter(byte_at(s, p), byte_at(s, p + 1))) try_swap(w, finder, p, p + 1, false, 0);
     if (len > 3)
         for (std::size_t p = 0; p + 3 < len; ++p) {
             const unsigned char a = byte_at(s, p), b = byte_at(s, p + 3);
             if (same_letter(a, b)) continue;
             if ((vowel(a) && vowel(b)) || (consonant(a) && consonant(b)))
-                try_swap(w, p, p + 3, true, RANK_FAR_SWAP);
+                try_swap(w, finder, p, p + 3, true, RANK_FAR_SWAP);
         }
     if (len > 4)
         for (std::size_t p = 0; p + 4 < len; ++p) {
@@ -550,21 +550,32 @@ void suggest_transpositions(const bg_suggest_word& w) {
             if (same_letter(a, b) || !vowel(a) || !vowel(b)) continue;
             if (consonant(byte_at(s, p + 1)) && consonant(byte_at(s, p + 2)) &&
                 consonant(byte_at(s, p + 3)))
-                try_swap(w, p, p + 4, true, RANK_FAR_SWAP);
+                try_swap(w, finder, p, p + 4, true, RANK_FAR_SWAP);
         }
 }
 
-void suggest_rotations(const bg_suggest_word& w) {
+void suggest_rotations(const bg_suggest_word& w, const prefix_finder& finder) {
     const std::string_view s = w.word;
     if (s.size() <= 2) return;
     for (std::size_t p = 0; p + 3 <= s.size(); ++p) {
         const unsigned char a = byte_at(s, p), b = byte_at(s, p + 1), c = byte_at(s, p + 2);
         if (same_letter(a, c) || same_letter(b, c)) continue;
-        try_rotation(w, p, c, a, b);
+        try_rotation(w, finder, p, c, a, b);
         if (same_letter(a, b)) continue;
-        try_rotation(w, p, c, b, a);
-        try_rotation(w, p, b, c, a);
+        try_rotation(w, finder, p, c, b, a);
+        try_rotation(w, finder, p, b, c, a);
     }
+}
+
+}  // namespace
+
+void suggest_single_edits(const bg_suggest_word& w) {
+    const prefix_finder finder(w);
+    suggest_drops(w, finder);
+    suggest_insertions(w, finder);
+    suggest_replacements(w, finder);
+    suggest_transpositions(w, finder);
+    suggest_rotations(w, finder);
 }
 
 void suggest_repeated_syllables(const bg_suggest_word& w) {

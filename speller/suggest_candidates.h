@@ -28,11 +28,21 @@ inline constexpr std::size_t CANDIDATE_BUF = 128;
 // A candidate text is formatted in this many bytes (cut there, never overrun).
 inline constexpr std::size_t CANDIDATE_TEXT_BUF = 256;
 
-// A candidate word under construction; text past the buffer is cut, never written beyond it.
+// A candidate word under construction; text past the buffer is cut, never written beyond it. Only
+// the word and its NUL are ever written or read: the thousands of candidates of a misspelling
+// leave the rest of their buffers as it is.
 class word_buf {
 public:
     word_buf() { b_[0] = 0; }
     explicit word_buf(std::string_view s) : word_buf() { add(s); }
+    word_buf(const word_buf& other) : n_(other.n_) {
+        std::memcpy(b_.data(), other.b_.data(), n_ + 1);
+    }
+    word_buf& operator=(const word_buf& other) {
+        n_ = other.n_;
+        std::memmove(b_.data(), other.b_.data(), n_ + 1);
+        return *this;
+    }
     void add(std::string_view s) {
         const std::size_t k = std::min(s.size(), CANDIDATE_BUF - 1 - n_);
         std::memcpy(b_.data() + n_, s.data(), k);
@@ -52,7 +62,7 @@ public:
     const char* c_str() const { return b_.data(); }
 
 private:
-    std::array<char, CANDIDATE_BUF> b_{};
+    std::array<char, CANDIDATE_BUF> b_;
     std::size_t n_ = 0;
 };
 
@@ -115,17 +125,15 @@ void suggest_one_letter(const bg_suggest_word& w);
 void suggest_nai_po(const bg_suggest_word& w);
 // The first phonetic multi-letter substitution, leftmost place first, that gives a word.
 void suggest_substitution(const bg_suggest_word& w);
-// One letter dropped: the first, each inner one, the last (-1 for -име of 6+ bytes and -еме).
-void suggest_drops(const bg_suggest_word& w);
-// One of the 32 letters (and, for list 0, a digit) added at each place; a hyphen (rank -1) and an
-// apostrophe between letters.
-void suggest_insertions(const bg_suggest_word& w);
-// Each letter replaced by each of the 32 letters; in list 11 the usual confusions rank 1.
-void suggest_replacements(const bg_suggest_word& w);
-// Two neighbours swapped; two vowels or two consonants 3 apart, two vowels 4 apart (rank 5001).
-void suggest_transpositions(const bg_suggest_word& w);
-// Three neighbouring letters rotated.
-void suggest_rotations(const bg_suggest_word& w);
+// The candidates of one edit, stage by stage, all looked up in the runs of the main list that begin
+// like the word, split once for the word:
+// - one letter dropped: the first, each inner one, the last (-1 for -име of 6+ bytes and -еме);
+// - one of the 32 letters (and, for list 0, a digit) added at each place; a hyphen (rank -1) and
+//   an apostrophe between letters;
+// - each letter replaced by each of the 32 letters; in list 11 the usual confusions rank 1;
+// - two neighbours swapped; two vowels or two consonants 3 apart, two vowels 4 apart (rank 5001);
+// - three neighbouring letters rotated.
+void suggest_single_edits(const bg_suggest_word& w);
 // A syllable of 2 or more letters written twice, cut to once.
 void suggest_repeated_syllables(const bg_suggest_word& w);
 // A run of three or more equal letters cut to one.

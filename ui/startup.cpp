@@ -199,11 +199,12 @@ void more_start_values() {
     arl3_nd = 0;
 }
 
+// A fresh pool, zero throughout; its pages are touched only as the lists fill it.
 template <class Record>
-void allocate_pool(std::vector<Record>& pool, std::int32_t records) {
+void allocate_pool(zeroed_pool<Record>& pool, std::int32_t records) {
     if (records < 0) mallocexit();
     try {
-        pool.assign(static_cast<std::size_t>(records), Record{});
+        pool = zeroed_pool<Record>(static_cast<std::size_t>(records));
     } catch (const std::bad_alloc&) {
         mallocexit();
     }

@@ -33,6 +33,32 @@ constexpr std::array<char16_t, 256> make_table() {
 
 constexpr std::array<char16_t, 256> table = make_table();
 
+// Each byte's character in UTF-8: one to three bytes (the table holds no surrogate).
+struct Utf8Bytes {
+    char bytes[3];
+    unsigned char size;
+};
+
+constexpr std::array<Utf8Bytes, 256> make_utf8_table() {
+    std::array<Utf8Bytes, 256> t{};
+    for (std::size_t b = 0; b < t.size(); ++b) {
+        const char32_t c = table[b];
+        Utf8Bytes& u = t[b];
+        if (c < 0x80) {
+            u = {{static_cast<char>(c), 0, 0}, 1};
+        } else if (c < 0x800) {
+            u = {{static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F)), 0}, 2};
+        } else {
+            u = {{static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                  static_cast<char>(0x80 | (c & 0x3F))},
+                 3};
+        }
+    }
+    return t;
+}
+
+constexpr std::array<Utf8Bytes, 256> utf8_table = make_utf8_table();
+
 // Base letters of U+00C0-U+017F for rule 2; '?' where the character is not a letter
 // (× and ÷) or has no Latin base.
 constexpr char latin_base[] =
@@ -229,6 +255,51 @@ std::string utf16_to_utf8(std::u16string_view text) {
     return out;
 }
 
-std::string cp1251_to_utf8(std::string_view text) { return utf16_to_utf8(cp1251_to_utf16(text)); }
+std::string cp1251_to_utf8(std::string_view text) {
+    std::size_t size = 0;
+    for (const char c : text) size += utf8_table[static_cast<unsigned char>(c)].size;
+    // Each character is written with three bytes, of which the next one writes over the ones
+    // past its own: two bytes of room more, cut off at the end.
+    std::string out(size + 2, '\0');
+    char* to = out.data();
+    for (const char c : text) {
+        const Utf8Bytes& u = utf8_table[static_cast<unsigned char>(c)];
+        to[0] = u.bytes[0];
+        to[1] = u.bytes[1];
+        to[2] = u.bytes[2];
+        to += u.size;
+    }
+    out.resize(size);
+    return out;
+}
 
-std::string utf8_to_cp1251(std::string_view text) { return utf16_to_cp1251(utf8_to_utf16(text)); }
+std::string utf8_to_cp1251(std::string_view text) {
+    // One byte a character, so never more bytes than the text has.
+    std::string out(text.size(), '\0');
+    std::size_t n = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out[n++] = static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        // The letters U+0410 to U+044F, most of a Bulgarian text, are the bytes 0xC0 to 0xFF.
+        if ((lead == 0xD0 || lead == 0xD1) && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            const unsigned cp = ((lead & 0x1Fu) << 6) | (next & 0x3Fu);
+            if ((next & 0xC0) == 0x80 && cp >= 0x410 && cp <= 0x44F) {
+                out[n++] = static_cast<char>(0xC0 + (cp - 0x410));
+                i += 2;
+                continue;
+            }
+        }
+        const char32_t cp = decode_utf8(text, i);
+        // A character past U+FFFF is a surrogate pair in UTF-16, and the pair one mark.
+        out[n++] = static_cast<char>(cp < 0x10000 ? utf16_to_cp1251(static_cast<char16_t>(cp))
+                                                  : BEST_FIT_DEFAULT);
+    }
+    out.resize(n);
+    return out;
+}

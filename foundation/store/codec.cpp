@@ -266,34 +266,56 @@ std::uint64_t eight_bytes_at(const char* p) {
     return v;
 }
 
+// One look-up of the first loop: the one or two code words a step takes, as the bytes they give
+// (the first in the low byte), their number (bits 16 and 17; 0 when the bits hold no whole code
+// word) and the bits they take with their ending 0 bits (from bit 24).
+using Pairs = std::array<std::uint32_t, std::size_t{1} << STEP_BITS>;
+
+constexpr Pairs make_pairs(const Steps& steps) {
+    Pairs pairs{};
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const Step& s = steps[i];
+        if (s.consumed == 0) continue;
+        const bool two = s.both_consumed != 0;
+        pairs[i] = std::uint32_t{s.symbol} | (two ? std::uint32_t{s.second} << 8 : 0) |
+                   (two ? 2u : 1u) << 16 | std::uint32_t{two ? s.both_consumed : s.consumed} << 24;
+    }
+    return pairs;
+}
+
+constexpr Pairs PAIRS_128 = make_pairs(STEPS_128);
+constexpr Pairs PAIRS_256 = make_pairs(STEPS_256);
+
 // The built-in lists unpack at every start, so code words are taken whole from a 64-bit window
 // (next stream bit highest), one or two with one look-up. A code word ends where its bits end,
 // whatever follows, so two words taken at once are the two the look-ups one by one would take.
-// While eight bytes of stream and four of room are left, the window is loaded whole and gives two
-// look-ups (two steps take at most 2 * STEP_BITS of its at least 57 bits); the rest of the stream
-// goes on a byte at a time, and its last bits and anything a valid stream never holds (a code
-// word past the table) bit by bit from the same place, with the same result.
-Unpacked unpack_with(const Decoder& decoder, const Steps& steps, std::string_view data,
-                     std::span<char> out) {
-    static_assert(2 * STEP_BITS <= 57);
+// While eight bytes of stream and eight of room are left, the window is loaded whole and gives
+// four look-ups (four steps take at most 4 * STEP_BITS of its at least 57 bits), each writing
+// two bytes and counting the ones it took; the rest of the stream goes on a byte at a time,
+// and its last bits and anything a valid stream never holds (a code word past the table) bit by
+// bit from the same place, with the same result.
+Unpacked unpack_with(const Decoder& decoder, const Steps& steps, const Pairs& pairs,
+                     std::string_view data, std::span<char> out) {
+    constexpr int LOOKUPS = 4;
+    static_assert(LOOKUPS * STEP_BITS <= 57);
     std::size_t bit = 0;
     std::size_t written = 0;
-    while (bit / 8 + 8 <= data.size() && out.size() - written >= 4) {
+    char* const to = out.data();
+    while (bit / 8 + 8 <= data.size() && out.size() - written >= 2 * LOOKUPS) {
         std::uint64_t window = eight_bytes_at(data.data() + bit / 8) << (bit % 8);
-        const Step first = steps[window >> (64 - STEP_BITS)];
-        if (first.consumed == 0) break;
-        const unsigned first_bits = first.both_consumed != 0 ? first.both_consumed : first.consumed;
-        out[written++] = static_cast<char>(first.symbol);
-        if (first.both_consumed != 0) out[written++] = static_cast<char>(first.second);
-        window <<= first_bits;
-        bit += first_bits;
-        const Step second = steps[window >> (64 - STEP_BITS)];
-        if (second.consumed == 0) break;
-        const unsigned second_bits =
-            second.both_consumed != 0 ? second.both_consumed : second.consumed;
-        out[written++] = static_cast<char>(second.symbol);
-        if (second.both_consumed != 0) out[written++] = static_cast<char>(second.second);
-        bit += second_bits;
+        std::uint32_t e = 0;
+        // A look-up that takes nothing leaves the window as it is, so the ones after it take
+        // nothing either, and the last one tells.
+        for (int k = 0; k < LOOKUPS; ++k) {
+            e = pairs[window >> (64 - STEP_BITS)];
+            to[written] = static_cast<char>(e & 0xFF);
+            to[written + 1] = static_cast<char>((e >> 8) & 0xFF);
+            written += (e >> 16) & 3;
+            const unsigned used = e >> 24;
+            window <<= used;
+            bit += used;
+        }
+        if (((e >> 16) & 3) == 0) break;
     }
     std::size_t next_byte = bit / 8;
     std::uint64_t window = 0;
@@ -335,11 +357,11 @@ constexpr std::array<unsigned char, CODE_TABLE_SIZE> ascii_dc2 = CODE_TABLES.dc2
 constexpr std::array<ascii_co_rec, 256> ascii_co2 = CODE_TABLES.co2;
 
 Unpacked malloc_de2(std::string_view data, std::span<char> out) {
-    return unpack_with(ascii_dc2, STEPS_256, data, out);
+    return unpack_with(ascii_dc2, STEPS_256, PAIRS_256, data, out);
 }
 
 Unpacked malloc_cd(std::string_view data, std::span<char> out) {
-    return unpack_with(ascii_dc, STEPS_128, data, out);
+    return unpack_with(ascii_dc, STEPS_128, PAIRS_128, data, out);
 }
 
 namespace {

@@ -66,7 +66,8 @@ extern const std::array<unsigned char, 128> CODE_RANK_128;
 // Unpacks a 256-symbol stream into out and returns what it wrote. Reads the bits of each byte
 // from the highest down; the 0 bits that pad the last byte give nothing; a code value that is no
 // code word gives the byte 0. Never writes past out: a stream with more symbols than out holds
-// is reported as stream_overrun.
+// is reported as stream_overrun. The two bytes of out just past the ones written may have been
+// written over.
 Unpacked malloc_de2(std::string_view data, std::span<char> out);
 
 // The same with the 128-symbol code (the lemma list).

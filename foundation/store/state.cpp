@@ -10,9 +10,9 @@
 #include "foundation/store/word_store.h"
 
 // -- word_lists: empty pools until start-up sizes them; no built-in lists --
-std::vector<arl_rec> arl;
+zeroed_pool<arl_rec> arl;
 std::int32_t arl_nd = 0;
-std::vector<arl3_rec> arl3;
+zeroed_pool<arl3_rec> arl3;
 std::int32_t arl3_nd = 0;
 BuiltinListFinder find_builtin_list = nullptr;
 

@@ -3,6 +3,7 @@
 // into a pool.
 #pragma once
 #include "foundation/base/records.h"
+#include "foundation/base/zeroed_pool.h"
 #include "foundation/files/list_text.h"
 
 #include <cstdint>
@@ -58,9 +59,9 @@ int fl_to_list3(std::span<arl3_rec> items, std::string_view path, ListFlags flag
 // The pools the store fills: start-up sizes them from MAX_TOKENS_IN_ALL_DICTIONARIES and
 // MAX_TOKENS_IN_SENTENCE_DICTIONARIES; the _nd counters hold the records in use, spare room
 // included, and the reader's capacity check reads them.
-extern std::vector<arl_rec> arl;
+extern zeroed_pool<arl_rec> arl;
 extern std::int32_t arl_nd;
-extern std::vector<arl3_rec> arl3;
+extern zeroed_pool<arl3_rec> arl3;
 extern std::int32_t arl3_nd;
 
 // Where the reader finds built-in lists; nullptr (the start value) means there are none.

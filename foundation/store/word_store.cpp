@@ -76,8 +76,8 @@ bool b_list_switched_off(int n) {
 // Marks `count` records just read and up to `spare` more as used; returns the slice's length. The
 // spare room stops at the pool's end: the next list then finds the pool full, and an adder finds
 // no room, instead of either of them writing past it.
-template <class Rec>
-std::int32_t take_slice(const std::vector<Rec>& pool, std::int32_t& nd, std::int32_t count,
+template <class Pool>
+std::int32_t take_slice(const Pool& pool, std::int32_t& nd, std::int32_t count,
                         std::int32_t spare) {
     nd += count;
     const std::int64_t left = static_cast<std::int64_t>(pool.size()) - nd;

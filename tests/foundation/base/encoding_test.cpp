@@ -5,6 +5,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <random>
 #include <string>
 
 namespace {
@@ -98,6 +99,48 @@ TEST(Encoding, Utf8DecodingReplacesEveryInvalidByte) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(utf8_to_utf16(c.in), c.out);
     }
+}
+
+// The UTF-8 conversions of the code page go directly, without a UTF-16 copy between: they must
+// give what the way through UTF-16 gives, byte for byte. Every byte and every pair of bytes, the
+// encoding of every code point (each followed by a byte that cuts or continues it), and random
+// byte strings rich in leading and continuing bytes.
+TEST(Encoding, DirectUtf8ConversionsGiveWhatTheWayThroughUtf16Gives) {
+    const auto through_utf16 = [](std::string_view utf8) {
+        return utf16_to_cp1251(utf8_to_utf16(utf8));
+    };
+    std::size_t differ = 0;
+    std::string first;
+    const auto compare = [&](const std::string& text) {
+        const bool same = utf8_to_cp1251(text) == through_utf16(text) &&
+                          cp1251_to_utf8(text) == utf16_to_utf8(cp1251_to_utf16(text));
+        if (!same && differ++ == 0) first = text;
+    };
+    for (int a = 0; a < 256; ++a) {
+        compare(std::string(1, static_cast<char>(a)));
+        for (int b = 0; b < 256; ++b) compare({static_cast<char>(a), static_cast<char>(b)});
+    }
+    for (char32_t cp = 0; cp <= 0x10FFFF; ++cp) {
+        if (cp >= 0xD800 && cp <= 0xDFFF) continue;
+        std::u16string unit;
+        if (cp < 0x10000) {
+            unit = {static_cast<char16_t>(cp)};
+        } else {
+            unit = {static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)),
+                    static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF))};
+        }
+        const std::string utf8 = utf16_to_utf8(unit);
+        compare(utf8 + "a");
+        compare(utf8.substr(0, utf8.size() - 1) + "\xB0");
+    }
+    std::mt19937 random(20261214);
+    const std::string bytes = "aZ \x80\x8F\x90\xBF\xC0\xC2\xD0\xDF\xE0\xE2\xED\xEF\xF0\xF4\xF5\xFF";
+    for (int n = 0; n < 200'000; ++n) {
+        std::string text(1 + random() % 12, '\0');
+        for (char& c : text) c = bytes[random() % bytes.size()];
+        compare(text);
+    }
+    EXPECT_EQ(differ, 0u) << "first: " << testing::PrintToString(first);
 }
 
 TEST(Encoding, LoneSurrogateBecomesReplacementInUtf8) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "foundation/base/memory.h"
+#include "foundation/base/zeroed_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,30 @@ std::int32_t stated_length(const void* block) {
     std::int32_t len = 0;
     std::memcpy(&len, static_cast<const unsigned char*>(block) - KIV_LENGTH_OFFSET, sizeof len);
     return len;
+}
+
+// A pool sized from empty is zero throughout, whether its block is fresh from the system or
+// one the heap gives again after others wrote it: small and large, after blocks of the same size
+// were filled with ones and freed.
+TEST(ZeroedPool, APoolSizedFromEmptyIsZeroThroughout) {
+    struct Record {
+        const char* key;
+        const char* value;
+    };
+    for (const std::size_t records : {std::size_t{100}, std::size_t{3'000'000}}) {
+        SCOPED_TRACE(records);
+        for (int round = 0; round < 3; ++round) {
+            {
+                std::vector<unsigned char> dirty(records * sizeof(Record), 0xFF);
+                ASSERT_EQ(dirty.back(), 0xFF);
+            }
+            const zeroed_pool<Record> pool(records);
+            ASSERT_EQ(pool.size(), records);
+            std::size_t nonzero = 0;
+            for (const Record& r : pool) nonzero += r.key != nullptr || r.value != nullptr;
+            EXPECT_EQ(nonzero, 0u);
+        }
+    }
 }
 
 TEST(Memory, BlocksAreAlignedCarryTheirLengthAndCanBeFilled) {

@@ -326,6 +326,46 @@ TEST(Codec, DamagedStreamsDecodeAsTheBitByBitSteps) {
     }
 }
 
+// The lists of the start folder unpack at every start through look-ups of whole code words: every
+// packed list there, and the lemma list, unpacks to what the bit-by-bit steps give, and to the
+// length its container states.
+TEST(Codec, RealPackedListsUnpackAsTheBitByBitSteps) {
+    namespace fs = std::filesystem;
+    const fs::path alt = fs::path(SLOVO_START_FOLDER) / "alt";
+    std::size_t lists = 0, bytes = 0;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(alt)) {
+        const std::string name = e.path().filename().string();
+        if (!e.is_regular_file() || !name.starts_with("_") || !name.ends_with(".d")) continue;
+        // The full-form table is a file of its own kind, read as it is stored.
+        if (name.find("_table") != std::string::npos) continue;
+        SCOPED_TRACE(e.path().string());
+        const std::string container = test::read_file(e.path());
+        // A word list states its length after its stream; the lemma list ends in four numbers,
+        // its length the third of them.
+        const bool lemmas = name == "_a3.d";
+        std::string_view stream = container;
+        std::uint64_t length = 0;
+        for (int k = lemmas ? 4 : 1; k >= 1; --k) {
+            const std::optional<TrailingNumber> n = split_trailing_number(stream);
+            ASSERT_TRUE(n.has_value());
+            stream = n->head;
+            if (k == (lemmas ? 3 : 1)) length = n->value;
+        }
+        const std::string expected = reference_unpack(stream, lemmas ? ascii_dc : ascii_dc2);
+        ASSERT_EQ(expected.size(), length);
+        // Room for the text and a few bytes more, as the reader gives.
+        std::string out(expected.size() + 4, '\0');
+        const Unpacked u = (lemmas ? malloc_cd : malloc_de2)(stream, out);
+        ASSERT_EQ(u.status, PackedStatus::ok);
+        ASSERT_EQ(u.written, expected.size());
+        EXPECT_TRUE(out.substr(0, expected.size()) == expected);
+        ++lists;
+        bytes += expected.size();
+    }
+    EXPECT_GE(lists, 20u);
+    EXPECT_GE(bytes, 20'000'000u);
+}
+
 TEST(Codec, StreamThatWouldOverrunItsRoomIsRefusedWithoutWritingPastIt) {
     const std::string text = "abcdef";
     const std::string packed = malloc_co2(text);
