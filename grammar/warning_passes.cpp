@@ -162,6 +162,20 @@ std::string joined(std::initializer_list<std::string_view> parts) {
     return out;
 }
 
+// The alternatives to a wrong "са" before or after a verb: "се", "си", "да" and "с" in its place
+// and in its case, then a comma between the two words.
+std::string sa_suggestions(std::string_view w0, std::string_view w1, bool sa_first) {
+    const pass_words& w = W();
+    const std::string_view sa = sa_first ? w0 : w1, verb = sa_first ? w1 : w0;
+    std::string out = " -> ";
+    for (const std::string* particle : {&w.se, &w.si, &w.da, &w.s}) {
+        const std::string instead = in_case_of(sa, *particle);
+        out += sa_first ? joined({instead, " ", verb}) : joined({verb, " ", instead});
+        out += " | ";
+    }
+    return out + joined({w0, ", ", w1});
+}
+
 // The found text of passes 5 and 6: the two words before token i and the token with the
 // separators between them, as far as they stand on the token's line; when the token begins a
 // line, the token and the next word on that line. Before the first token the word is empty.
@@ -254,16 +268,7 @@ std::vector<grammar_hit> find_sa_hits(const sen_array& a) {
         grammar_hit h;
         h.found = joined({w0, " ", w1});
         if (is(w0, w.sa))
-            h.suggestions = joined({" -> ", in_case_of(w0, w.se),
-                                    " ",    w1,
-                                    " | ",  in_case_of(w0, w.si),
-                                    " ",    w1,
-                                    " | ",  in_case_of(w0, w.da),
-                                    " ",    w1,
-                                    " | ",  in_case_of(w0, w.s),
-                                    " ",    w1,
-                                    " | ",  w0,
-                                    ", ",   w1});
+            h.suggestions = sa_suggestions(w0, w1, true);
         else
             h.suggestions = NO_SUGGESTIONS();
         h.mark = line_break_mark(w0, t.sep(i + 1));
@@ -293,11 +298,7 @@ std::vector<grammar_hit> find_sa2_hits(const sen_array& a) {
         grammar_hit h;
         h.found = joined({w0, " ", w1});
         if (is(w1, w.sa))
-            h.suggestions = joined({" -> ", w0, " ",  in_case_of(w1, w.se),
-                                    " | ",  w0, " ",  in_case_of(w1, w.si),
-                                    " | ",  w0, " ",  in_case_of(w1, w.da),
-                                    " | ",  w0, " ",  in_case_of(w1, w.s),
-                                    " | ",  w0, ", ", w1});
+            h.suggestions = sa_suggestions(w0, w1, false);
         else if (matches2(p0, w.p_viy_ste))
             h.suggestions = joined({" -> ", in_case_of(w0, w.vie), " ", w1});
         else

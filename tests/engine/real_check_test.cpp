@@ -194,3 +194,21 @@ TEST_F(OneWordEntry, TheReportPaneShowsTheWordFifteenLinesFromTheTop) {
 }
 
 }  // namespace
+
+namespace {
+
+// The full check runs the grammar passes in its punctuation stretch: a likely wrong "са".
+TEST_F(RealCheck, TheGrammarPassesReportAWrongSa) {
+    source.set_text(test::u16("Книгите са продават навсякъде, а децата ги четат вечер."));
+    gl_CHECK_PUNCTUATION = 1;
+    std::string buffer;
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    const std::string text = test::u8(report.text());
+    EXPECT_NE(text.find("потенциално несъгласувани форми на съм (са/бяха/били и пр.)\r"
+                        "са продават -> се продават | си продават | да продават | с продават | "
+                        "са, продават\r\r"),
+              std::string::npos)
+        << text;
+}
+
+}  // namespace
