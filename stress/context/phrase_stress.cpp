@@ -389,7 +389,8 @@ void phrase_subphrase(phrase_context& c, std::string_view value, int full_mode,
         if (equal_nocase(k->value, value)) depth = SUBPHRASE_DEPTH_MAX;
     }
     if (depth >= SUBPHRASE_DEPTH_MAX) {
-        oops_box(nullptr, u"A replacement value leads back to itself: " + cp1251_to_utf16(value));
+        oops_box(nullptr, u"A replacement value leads back to itself or nests too deep: " +
+                              cp1251_to_utf16(value));
         phrase_append(c, value);
         return;
     }

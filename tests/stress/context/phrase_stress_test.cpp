@@ -156,7 +156,8 @@ TEST_F(PhraseStress, ReplacementThatLeadsBackToItselfIsWrittenOnceWithOneBox) {
     EXPECT_TRUE(test::boxes()[0].starts_with("Oops!: ")) << test::boxes()[0];
 
     // Too deep a nesting is the same fault.
-    phrase_chain deep{cp("оук"), nullptr, SUBPHRASE_DEPTH_MAX};
+    const std::string other = cp("оук");
+    phrase_chain deep{other, nullptr, SUBPHRASE_DEPTH_MAX};
     phrase_context d;
     d.capacity = 100;
     d.chain = &deep;
