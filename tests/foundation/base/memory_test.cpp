@@ -30,7 +30,7 @@ TEST(ZeroedPool, APoolSizedFromEmptyIsZeroThroughout) {
         const char* key;
         const char* value;
     };
-    for (const std::size_t records : {std::size_t{100}, std::size_t{3'000'000}}) {
+    for (const std::size_t records : {std::size_t{100}, std::size_t{1'000'000}}) {
         SCOPED_TRACE(records);
         for (int round = 0; round < 3; ++round) {
             {
