@@ -178,6 +178,23 @@ const std::vector<Expected>& expected_tables() {
         {"gl_context_final_words", 13, true, {"дела", "прекова"}, {}},
         {"gl_context_final_movable", 6, true, {"дела", "намаля"}, {}},
         {"gl_context_final_not_only", 3, true, {"окова", "намаля"}, {}},
+        {"gl_verb_forbidden_noun_words", 59, true, {"абдала", "прелетите"}, {}},
+        {"gl_verb_forbidden_noun_lemmas", 41, true, {"белина", "било"}, {}},
+        {"gl_verb_forbidden_adj_words", 7, true, {"Роден", "вървеният"}, {}},
+        {"gl_verb_forbidden_adj_lemmas", 106, true, {"варен", "числен"}, {}},
+        {"gl_verb_forbidden_fixed",
+         56,
+         true,
+         {},
+         {{"настрига", "н`астрига"}, {"опита", "`опита"}, {"посетите", "пос`етите"}}},
+        {"gl_interjections", 37, true, {"да", "напротив"}, {}},
+        {"gl_auxiliary_participles", 11, true, {"щял", "бил`и"}, {}},
+        {"gl_stressed_nouns_1", 17, true, {"върх`а", "чув`ала"}, {}},
+        {"gl_stressed_nouns_2", 18, true, {"б`урята", "с`уша"}, {}},
+        {"gl_stressed_nouns_3", 4, true, {"крил`о", "свет`илото"}, {}},
+        {"gl_stressed_nouns_4", 44, true, {"вод`ите", "чув`алите"}, {}},
+        {"gl_noun_participle_pairs", 5, true, {}, {{"маса", "отрупана покрита"}}},
+        {"gl_noun_participle_accepted", 1305, true, {"път", "цариците"}, {}},
     };
     return tables;
 }
