@@ -210,6 +210,23 @@ const std::vector<Expected>& expected_tables() {
         {"gl_spoken_char_names", 104, true, {}, {{"4", "ч`етири"}, {"9", "д`евет"}}},
         {"gl_latin_translit", 30, true, {}, {{"h", "cC||ч; sS||ш; pP||ф; ||х"}}},
         {"gl_transcription_translit", 45, true, {}, {{"ђ", "|k|нк|1; ||нг"}}},
+        {"gl_verb_forbidden_noun_words", 59, true, {"абдала", "прелетите"}, {}},
+        {"gl_verb_forbidden_noun_lemmas", 41, true, {"белина", "било"}, {}},
+        {"gl_verb_forbidden_adj_words", 7, true, {"Роден", "вървеният"}, {}},
+        {"gl_verb_forbidden_adj_lemmas", 106, true, {"варен", "числен"}, {}},
+        {"gl_verb_forbidden_fixed",
+         56,
+         true,
+         {},
+         {{"настрига", "н`астрига"}, {"опита", "`опита"}, {"посетите", "пос`етите"}}},
+        {"gl_interjections", 37, true, {"да", "напротив"}, {}},
+        {"gl_auxiliary_participles", 11, true, {"щял", "бил`и"}, {}},
+        {"gl_stressed_nouns_1", 17, true, {"върх`а", "чув`ала"}, {}},
+        {"gl_stressed_nouns_2", 18, true, {"б`урята", "с`уша"}, {}},
+        {"gl_stressed_nouns_3", 4, true, {"крил`о", "свет`илото"}, {}},
+        {"gl_stressed_nouns_4", 44, true, {"вод`ите", "чув`алите"}, {}},
+        {"gl_noun_participle_pairs", 5, true, {}, {{"маса", "отрупана покрита"}}},
+        {"gl_noun_participle_accepted", 1305, true, {"път", "цариците"}, {}},
     };
     return tables;
 }
