@@ -14,6 +14,7 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -34,6 +35,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path START = SLOVO_START_FOLDER;
+// The lock of one running copy lives in the runtime folder: this program's own, set before the
+// application object reads it, so that a copy of the program the user runs is never in the way.
+const bool RUNTIME_FOLDER_SET = setenv("XDG_RUNTIME_DIR", SLOVO_TEST_RUNTIME_FOLDER, 1) == 0;
 const fs::path SCREENSHOTS = SLOVO_SCREENSHOT_FOLDER;
 
 // A run past the first: no welcome box waits for a click.
