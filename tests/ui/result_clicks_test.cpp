@@ -292,8 +292,10 @@ TEST_F(ResultClicks, StressModeSkipsGluedMatchesAndTwoDotsSkipThree) {
     text(u"`мама и мама");
     const std::uint32_t m = left().set_event_mask(0);
     left().set_text(u"2 words found\r");  // as every report begins
-    const ReportPart line[] = {{cp(u"мама"), COLOUR_FOUND, Effect::bold},
-                               {cp(u" -> ма`ма"), COLOUR_SUGGESTION, Effect::plain}};
+    const std::string key = cp(u"мама");
+    const std::string suggestion = cp(u" -> ма`ма");
+    const ReportPart line[] = {{key, COLOUR_FOUND, Effect::bold},
+                               {suggestion, COLOUR_SUGGESTION, Effect::plain}};
     write_report_line(hBigReLeft, line);
     const ReportPart dots[] = {{"..", COLOUR_FOUND, Effect::bold},
                                {" -> .", COLOUR_SUGGESTION, Effect::plain}};
