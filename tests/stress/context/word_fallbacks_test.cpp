@@ -20,7 +20,8 @@ class WordFallbacks : public test::PhraseFallbackTest {
 protected:
     void SetUp() override {
         PhraseFallbackTest::SetUp();
-        load_analyses({{"коса", "коса", ROW_ADVERB, 0},
+        load_analyses({{"зорко", "зорко", ROW_ADVERB, 0},
+                       {"коса", "коса", ROW_ADVERB, 0},
                        {"ранения", "ранения", ROW_ADVERB, 0},
                        {"къща", "къща", ROW_ADVERB, 0}});
         lists_.put(LIST_B_STRESS_FILE3,
@@ -90,6 +91,16 @@ TEST_F(WordFallbacks, UnknownWordsAreCollectedAndFlagged) {
     // Run again after a reset: the same output.
     for (int n = 94; n <= 97; ++n) ResetGmake4(n);
     EXPECT_EQ(stress("бкр").text, spelled.text);
+}
+
+TEST_F(WordFallbacks, KnownFormWithoutStressIsGuessed) {
+    // The morphology knows "зорко" but holds no stress for it: the guess decides.
+    const auto r = stress("Зорко");
+    EXPECT_EQ(slot(94).size(), 1u);
+    EXPECT_TRUE(slot(96).empty());
+    ASSERT_EQ(slot(94).size(), 1u);
+    EXPECT_EQ(r.text, slot(94)[0]);
+    EXPECT_TRUE(slot(94)[0].starts_with("З")) << slot(94)[0];
 }
 
 TEST_F(WordFallbacks, PreferredStressSetsItsBit) {
