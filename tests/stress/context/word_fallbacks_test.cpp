@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,20 @@ TEST_F(WordFallbacks, KnownFormWithoutStressIsGuessed) {
     ASSERT_EQ(slot(94).size(), 1u);
     EXPECT_EQ(r.text, slot(94)[0]);
     EXPECT_TRUE(slot(94)[0].starts_with("З")) << slot(94)[0];
+}
+
+TEST_F(WordFallbacks, SpelledWordGetsAMissingWordsLine) {
+    phrase_export_files files;
+    files.missing = std::tmpfile();
+    std::vector<char> out(512);
+    const std::string in = cp("бкр къща");
+    put_stress_on_phrase(in.c_str(), nullptr, out.data(), out.size(), 7, 1, nullptr, &files);
+    std::rewind(files.missing);
+    std::string line;
+    for (int ch; (ch = std::fgetc(files.missing)) != EOF;) line += static_cast<char>(ch);
+    std::fclose(files.missing);
+    // One line, after the spelled word; the known word adds none.
+    EXPECT_EQ(line, "10007\t" + cp("б`ъкър`ъ") + "\r\n");
 }
 
 TEST_F(WordFallbacks, PreferredStressSetsItsBit) {
