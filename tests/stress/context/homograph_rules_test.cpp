@@ -14,10 +14,10 @@ namespace {
 
 using test::cp;
 
-// Readings: "чета" and "значи" present verbs, "четеш" the second person, "дойде" only a verb,
-// "Иван" a first name only, "градът" a singular definite noun, "много" only an adverb, "къща" a
-// noun, "изтърва" a form whose stressed final its neighbours decide. The output is the spoken
-// spelling: an unstressed final "а" is written "Ъ".
+// Readings: "бели" and "бяла" adjectives (plural, feminine), "чета" and "значи" present verbs,
+// "четеш" the second person, "дойде" only a verb, "Иван" a first name only, "градът" a singular
+// definite noun, "много" only an adverb, "къща" a noun, "изтърва" a form whose stressed final its
+// neighbours decide. The output is the spoken spelling: an unstressed final "а" is written "Ъ".
 class HomographRules : public test::PhraseFallbackTest {
 protected:
     void SetUp() override {
@@ -30,7 +30,9 @@ protected:
                        {"градът", "град", ROW_1, 1},
                        {"много", "много", ROW_ADVERB, 0},
                        {"къща", "къща", ROW_1, 0},
-                       {"изтърва", "изтърва", ROW_ADVERB, 0}});
+                       {"изтърва", "изтърва", ROW_ADVERB, 0},
+                       {"бели", "бял", ROW_76, 7},
+                       {"бяла", "бял", ROW_76, 3}});
         lists_.put(LIST_B_STRESS_FILE3, {{"изтърва_188", "изтърв`а"}});
         // The readings the later steps give when no rule decides.
         lists_.put(LIST_B_S3_PREFER, {{"спомена", "сп`омена"},
@@ -44,7 +46,9 @@ protected:
                                       {"дойде", "д`ойде"},
                                       {"рече", "р`ече"},
                                       {"натиска", "н`атиска"},
-                                      {"записа", "з`аписа"}});
+                                      {"записа", "з`аписа"},
+                                      {"победи", "п`обеди"},
+                                      {"основа", "`основа"}});
     }
 
     // The n-th word (from 1) of the stressed phrase.
@@ -164,6 +168,20 @@ TEST_F(HomographRules, VerbTestOutcomes) {
             {"и записа къща", 2, "зап`исЪ"},        // final test: "и" + word + a noun
             {"и записа много", 2, "з`аписЪ"},       // final test: an adverb follows
             {"т`и записа", 2, "зап`исЪ"},           // "т`и" needs no test
+        },
+        word);
+}
+
+// A clitic object after a plural or a feminine leaves the noun readings of some words.
+TEST_F(HomographRules, CliticObjectAfterPluralOrFeminine) {
+    expect_words(
+        {
+            {"къща ги победи", 3, "побед`и"},
+            {"бели ги победи", 3, "п`обеди"},
+            {"бяла ги победи", 3, "побед`и"},
+            {"къща ги основа", 3, "основ`а"},
+            {"бяла ги основа", 3, "`основЪ"},
+            {"бели ги основа", 3, "основ`а"},
         },
         word);
 }
