@@ -80,6 +80,27 @@ TEST_F(WordFallbacks, LatinWords) {
     EXPECT_NE(r.text.find('`'), std::string::npos) << r.text;
 }
 
+// The corpus name sets give the Bulgarian spelling of a Latin name: its stress-set value, or the
+// stress on its one vowel.
+TEST_F(WordFallbacks, NameSetsGiveTheBulgarianSpelling) {
+    c_glob_rec* names = nullptr;
+    for (c_glob_rec& d : c_glob)
+        if (d.name == "z_name1") names = &d;
+    ASSERT_NE(names, nullptr);
+    const std::string bin = cp("Бин");
+    const std::string lorna = cp("Лорна");
+    arl_rec items[] = {{"bean", bin.c_str()}, {"lorna", lorna.c_str()}};
+    const c_glob_rec saved = *names;
+    names->items = items;
+    names->count = 2;
+    lists_.put(LIST_B_S_SINGLE, {{"Лорна", "Л`орна"}});
+    const std::string lorna_out = stress("Lorna").text;
+    const std::string bean_out = stress("Bean").text;
+    *names = saved;
+    EXPECT_EQ(lorna_out, "Л`орна");
+    EXPECT_EQ(bean_out, "Б`ин");
+}
+
 TEST_F(WordFallbacks, TypedApostropheOfAnUnknownWord) {
     EXPECT_EQ(stress("калип'со").text, "калип`со");
 }
