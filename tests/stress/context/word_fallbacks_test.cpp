@@ -101,6 +101,23 @@ TEST_F(WordFallbacks, NameSetsGiveTheBulgarianSpelling) {
     EXPECT_EQ(bean_out, "Б`ин");
 }
 
+TEST_F(WordFallbacks, SpeechReplacementsAndStressSetValues) {
+    lists_.put(LIST_B_AUDIO_REPLACE, {{"кв", "квадр`атни"}});
+    lists_.put(LIST_B_S_SINGLE, {{"горе-долу", "г`оре-д`олу"}, {"а-а", "`а-а"}});
+    const phrase_case cases[] = {
+        // A marked replacement is written as stored.
+        {"кв", "квадр`атни"},
+        // A hyphenated word's value is stressed part by part, the hyphen kept.
+        {"горе-долу", "г`оре-д`олу"},
+        // A stretched interjection keeps its stored spelling, unreduced.
+        {"а-а", "`а-а"},
+    };
+    for (const phrase_case& c : cases) {
+        SCOPED_TRACE(c.phrase);
+        EXPECT_EQ(stress(c.phrase).text, c.expected);
+    }
+}
+
 TEST_F(WordFallbacks, TypedApostropheOfAnUnknownWord) {
     EXPECT_EQ(stress("калип'со").text, "калип`со");
 }
