@@ -268,7 +268,7 @@ void process_word(phrase_context& c) {
     }
     function_word_defaults(c);
     if (c.decided) return;
-    word_fallbacks(c);
+    gl_word_fallbacks(c);
 }
 
 unsigned run_phrase(const char* phrase, const char* export_text, char* out, std::size_t out_size,

@@ -151,3 +151,7 @@ void homograph_rules(phrase_context& c);
 void function_word_defaults(phrase_context& c);
 // Writes every word that is still open.
 void word_fallbacks(phrase_context& c);
+// The writer the operation calls for the words still open: word_fallbacks, unless a test of the
+// earlier rules puts a plain writer in its place (reset_stress_context_state puts it back).
+using phrase_word_writer = void (*)(phrase_context& c);
+extern phrase_word_writer gl_word_fallbacks;

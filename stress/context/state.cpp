@@ -3,6 +3,7 @@
 #include "stress/context/state.h"
 
 #include "stress/context/conc_lookup.h"
+#include "stress/context/phrase_stress.h"
 
 // -- conc_lookup: no review file open --
 FilePtr gl_fl_new_conc;
@@ -10,7 +11,11 @@ FilePtr gl_fl_new_conc_CHANGE;
 FilePtr gl_fl_new_conc5;
 FilePtr gl_fl_new_conc5_CHANGE;
 
+// -- phrase stress: the real per-word fallbacks --
+phrase_word_writer gl_word_fallbacks = word_fallbacks;
+
 void reset_stress_context_state() {
+    gl_word_fallbacks = word_fallbacks;
     gl_fl_new_conc.reset();
     gl_fl_new_conc_CHANGE.reset();
     gl_fl_new_conc5.reset();

@@ -2,5 +2,6 @@
 // stress/context/state.h: the reset of the context-stress layer's globals.
 #pragma once
 
-// Closes the review files of the context-stress lookup.
+// Closes the review files of the context-stress lookup and puts the phrase stress's own
+// per-word fallbacks back.
 void reset_stress_context_state();

@@ -11,6 +11,8 @@
 
 namespace test {
 
+// The words no rule settles are written as they stand (through the pronunciation rewrite), so
+// that the earlier rules are seen alone; PhraseFallbackTest keeps the real fallbacks.
 // Readings the rules ask about: "чета" a present verb form, "прочетен" only a passive participle,
 // "много" only an adverb, "пред" a preposition, "пет" a numeral, "къща" a noun, "бели" an
 // adjective plural.
@@ -25,6 +27,7 @@ protected:
     void SetUp() override {
         ConcTest::SetUp();
         gl_OLD_GERG = 1;
+        gl_word_fallbacks = [](phrase_context& c) { phrase_write_reduced(c, c.written); };
         load_analyses({{"чета", "чета", ROW_145AZ, 0},
                        {"прочетен", "прочета", ROW_145AZ, 38},
                        {"много", "много", ROW_ADVERB, 0},
@@ -42,6 +45,15 @@ protected:
         r.bits = put_stress_on_phrase(in.c_str(), nullptr, out.data(), size, entry, full, nullptr);
         r.text = u8_of_cp(out.data());
         return r;
+    }
+};
+
+// The same with the real per-word fallbacks.
+class PhraseFallbackTest : public PhraseTest {
+protected:
+    void SetUp() override {
+        PhraseTest::SetUp();
+        gl_word_fallbacks = word_fallbacks;
     }
 };
 
