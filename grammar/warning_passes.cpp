@@ -345,9 +345,11 @@ std::vector<grammar_hit> find_wrong_imperative_hits(const sen_array& a) {
     std::vector<grammar_hit> hits;
     for (std::ptrdiff_t i = 1; i < t.count; ++i) {
         const std::string_view word = t.word(i), s = t.sep(i);
-        if (forbidden_imperative(t.at(i)) != 1 || !blanks_and_crs(s)) continue;
-        if (TypeVerbImperativeOnly(word) != 1 || cyrillic_capital_first(word) || is(word, w.viy))
+        // The cheap word tests first: the rule table is walked only for an imperative-only verb.
+        if (!blanks_and_crs(s) || TypeVerbImperativeOnly(word) != 1 ||
+            cyrillic_capital_first(word) || is(word, w.viy))
             continue;
+        if (forbidden_imperative(t.at(i)) != 1) continue;
         grammar_hit h;
         h.found = context_on_its_line(t, i);
         h.suggestions = NO_SUGGESTIONS();
