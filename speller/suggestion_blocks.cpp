@@ -298,8 +298,9 @@ int print_suggestions_for_one_word(platform::Pane* pane, std::string_view word) 
     if (gl_ALLWAYS_SUGGEST == 0 &&
         (result.known != 0 || gl_found_risk != 0 || gl_found_synonym != 0 || gl_found_dialect != 0))
         return 0;
-    std::string copy(glSug.data());
-    if (copy.size() > BLOCK_ANNOTATION_CUT) copy.resize(BLOCK_ANNOTATION_CUT);
+    // The stress guess asks for suggestions again, into glSug: the annotation is kept first.
+    const std::string annotation(glSug.data());
+    std::string copy = annotation.substr(0, BLOCK_ANNOTATION_CUT);
     const std::string guess = maintainer_mode() ? stress_guess(word) : std::string();
     std::string count;
     std::string added;
@@ -313,7 +314,6 @@ int print_suggestions_for_one_word(platform::Pane* pane, std::string_view word) 
     const std::int32_t start = append(pane, copy, 1);
     colour(pane, start, 0, static_cast<std::size_t>(n),
            result.user_list != 0 || result.upper_skipped != 0 ? COL_BLOCK_USER : result.colour);
-    const std::string_view annotation(glSug.data());
     if (shows_blocks(pane) && n >= static_cast<std::int32_t>(SUG_MIN_WITH_SUGGESTION) &&
         !sug_has_no_suggestions(annotation) && annotation.size() >= SUG_ARROW.size() &&
         suggestion_is_splits_only(annotation.substr(SUG_ARROW.size())) == 0)

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "foundation/base/options.h"
 #include "foundation/base/window_handles.h"
 #include "foundation/store/word_store.h"
 #include "platform/fatal.h"
 #include "platform/memory_pane.h"
 #include "speller/stress_services.h"
 #include "speller/suggestion_blocks.h"
+#include "speller/word_check.h"
 #include "speller/word_facts.h"
 #include "tests/speller/word_check_fixture.h"
 #include "tests/support/pane_runs.h"
@@ -182,6 +184,33 @@ TEST_F(WordDisplayTest, SpellingBlockOfAnAcceptedAndAMisspelledWord) {
     EXPECT_TRUE(lines[2].starts_with("къща 20 (")) << lines[2];
     const std::vector<std::string> runs = pane_runs(pane_);
     EXPECT_TRUE(has_run(runs, "FF3800:къща 20 ")) << ::testing::PrintToString(runs);
+}
+
+// The maintainer's stress guess runs the suggestions again (into glSug): the lines below the
+// verdict still come from the word's own annotation.
+int guess_that_asks_again(std::string_view) {
+    lensug_result again;
+    get_lensug(cp("дмо"), glSug, again);
+    return 1;
+}
+int mark_first(std::string& word, int) {
+    word.insert(1, "`");
+    return 1;
+}
+
+TEST_F(WordDisplayTest, MaintainerGuessLeavesTheSuggestionLines) {
+    OPCOMMON[OPTC_MAINTAINER_CODE].value = 4711;
+    OP[OPT_REGKEY].value = 4711;
+    stress_layer.guess_stress_from_suggestion = guess_that_asks_again;
+    stress_layer.add_stress = mark_first;
+    hInfoReBot = &pane_;
+    EXPECT_EQ(print_suggestions_for_one_word(&pane_, cp("къшта")), 1);
+    const std::vector<std::string> lines = pane_lines(pane_);
+    ASSERT_EQ(lines.size(), 4u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0], "къшта -> къща (к`ъшта)");
+    // In maintainer mode the first suggestion is paired with the word.
+    EXPECT_EQ(lines[2], "къшта къща");
+    EXPECT_TRUE(lines[3].starts_with("къща 20 (")) << lines[3];
 }
 
 TEST_F(WordDisplayTest, CorpusBlockNeighboursOfAMissingWord) {
