@@ -80,4 +80,21 @@ void BM_GetTypeOverTextForms(benchmark::State& state) {
 }
 BENCHMARK(BM_GetTypeOverTextForms)->Unit(benchmark::kMillisecond);
 
+// The first lookup after the table was made builds the index of its forms.
+void BM_FirstLookupAfterLoad(benchmark::State& state) {
+    reset_foundation_state();
+    start_up_morphology();
+    load_bgmul(SLOVO_DATA_FOLDER);
+    if (bgmul_ct == 0) {
+        state.SkipWithError("no lemma list");
+        return;
+    }
+    for (auto _ : state) {
+        ++bgmul_generation;  // as if the table had been made again
+        benchmark::DoNotOptimize(find_bgmul("\xE0"));
+    }
+    state.counters["peak_rss_MB"] = peak_rss_mb();
+}
+BENCHMARK(BM_FirstLookupAfterLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace

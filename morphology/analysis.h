@@ -22,8 +22,12 @@ struct bg_analysis {
 };
 
 // The record of w in the full-form table (binary search with cmp_g_bg, without regard to case);
-// nullptr when w is absent.
+// nullptr when w is absent. The answer comes from an index of the table's forms, built at the
+// first call after the table changed (about 4 bytes for each two forms); a table out of order is
+// searched as it stands.
 const bgmul_rec* find_bgmul(std::string_view w);
+// The same answer from the binary search alone.
+const bgmul_rec* search_bgmul(std::string_view w);
 
 // Reads the next analysis of a group text from rest (which then holds what follows it): the
 // lemma after the next "(" up to the first blank, the type name up to the next blank, the slot at

@@ -232,6 +232,7 @@ std::optional<std::string> load_full_form_file(const std::filesystem::path& file
     }
     bgmul_bottom = std::move(table);
     bgmul_ct = static_cast<int>(count);
+    ++bgmul_generation;
     gl_a2_ct = static_cast<int>(h[LEMMA_LINES]);
     bgmul_file = std::move(mapped);
     return std::nullopt;

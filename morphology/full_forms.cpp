@@ -599,6 +599,7 @@ void build_full_form_table(const std::filesystem::path& folder, bool table_file)
             if (dump.data.size() < LEMMA_DATA_MIN_SIZE) {
                 show_box("Stuff missing!");
                 bgmul_ct = 0;
+                ++bgmul_generation;
                 OP[OPT_LOAD_BG].value = 0;
                 return;
             }
@@ -627,6 +628,7 @@ void build_full_form_table(const std::filesystem::path& folder, bool table_file)
     records.resize(group_records(records, bgmul_groups));
     bgmul_bottom = std::move(records);
     bgmul_ct = static_cast<int>(bgmul_bottom.size());
+    ++bgmul_generation;
 }
 
 }  // namespace

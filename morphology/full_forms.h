@@ -130,6 +130,9 @@ lemma_list_trailer make_lemma_list_trailer(std::string_view text);
 extern std::vector<bgmul_rec> bgmul_bottom;
 // Records of bgmul_bottom.
 extern int bgmul_ct;
+// Counts the times bgmul_bottom was replaced or emptied: what is built from the table (the index
+// of its forms) is built again when it moves on. Never goes back.
+extern std::uint64_t bgmul_generation;
 // Lemma lines turned into forms (or, from the dump, records in their paradigm's lemma slot).
 extern int gl_a2_ct;
 // 1 when the main list b_bulgarian holds a different number of entries than the full-form table;

@@ -36,6 +36,7 @@ std::vector<slab_id_rec> slab_id_bot;
 // -- full forms: the table built from the lemma list, its stores and counters --
 std::vector<bgmul_rec> bgmul_bottom;
 int bgmul_ct = 0;
+std::uint64_t bgmul_generation = 0;
 int gl_a2_ct = 0;
 std::uint8_t gl_fg_bulg_cut = 0;
 std::string_view a3hex;
@@ -59,6 +60,7 @@ void reset_morphology_state() {
     // The records go before the file their strings lie in.
     restart(bgmul_bottom, bgmul_ct, gl_a2_ct, gl_fg_bulg_cut, a3hex, bgmul_text, bgmul_forms,
             bgmul_groups, bgmul_file);
+    ++bgmul_generation;
     // -- stress stand-in --
     gl_stressed_form_source = STRESSED_FORM_SOURCE_AT_START;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "morphology/full_forms.h"
+#include "morphology/analysis.h"
 
 #include "foundation/store/codec.h"
 #include "foundation/text/sort_keys.h"
@@ -482,6 +483,40 @@ TEST_F(FullFormTest, MaintainerReadsTheDumpInItsOrderAndGroupsIt) {
     // "град" in slot 0 and the seven adverbs.
     EXPECT_EQ(gl_a2_ct, 8);
     EXPECT_EQ(bgmul_ct, 10);
+}
+
+// A dump out of order is searched as it stands: the lookup gives what the binary search gives.
+TEST_F(FullFormTest, LookupsOfADumpOutOfOrderAreTheBinarySearchs) {
+    turn_on_maintainer_mode();
+    test::write_bytes(folder() / FULL_FORM_DUMP_FILE,
+                      dump_text("10 60", {{"юг", "юг", ROW_1, 0},
+                                          {"град", "град", ROW_1, 0},
+                                          {"града", "град", ROW_1, 1}}));
+    load_bgmul(data_folder_);
+    for (const char* w : {"юг", "град", "ГРАДА", "вчера", "никога", "сега", "няма"})
+        EXPECT_EQ(find_bgmul(cp(w)), search_bgmul(cp(w))) << w;
+}
+
+// Another table of the same size in the same place is looked up in, not the index of the first.
+TEST_F(FullFormTest, ATableLoadedAgainIsLookedUpAfresh) {
+    turn_on_maintainer_mode();
+    const auto load_with = [&](const char* word) {
+        reset_morphology_state();
+        complete_paradigm_table();
+        // In order, so that the lookups go through the index.
+        std::string text = "8 60\n" + test::dump_line({word, word, ROW_1, 0});
+        for (std::string_view other : {"вчера", "днес", "никога", "после", "сега", "утре", "юг"})
+            text += test::dump_line({std::string(other), std::string(other), ROW_ADVERB, 0});
+        test::write_bytes(folder() / FULL_FORM_DUMP_FILE, text);
+        load_bgmul(data_folder_);
+        ASSERT_EQ(bgmul_ct, 8);
+    };
+    load_with("бор");
+    ASSERT_NE(find_bgmul(cp("бор")), nullptr);
+    load_with("блок");
+    EXPECT_EQ(find_bgmul(cp("бор")), nullptr);
+    ASSERT_NE(find_bgmul(cp("Блок")), nullptr);
+    EXPECT_EQ(u8(find_bgmul(cp("Блок"))->form), "блок");
 }
 
 TEST_F(FullFormTest, MaintainerDumpProblems) {

@@ -386,6 +386,27 @@ TEST_F(RealLemmaList, BuiltInCopyGivesTheTableOfTheFiles) {
 
 // The table file the build writes into the start folder stands for the table its lemma list
 // makes: start-up reads it, and every record, string and lemma place is the one made.
+// Every form of the table, in other case and changed at its end, is found where the binary search
+// finds it, and so are the words that are not forms.
+TEST_F(RealLemmaList, LookupsGiveTheRecordsOfTheBinarySearch) {
+    load_bgmul(std::filesystem::path(SLOVO_START_FOLDER) / "alt");
+    ASSERT_GT(bgmul_ct, 0);
+    std::size_t found = 0;
+    for (int i = 0; i < bgmul_ct; ++i) {
+        const std::string form = bgmul_bottom[static_cast<std::size_t>(i)].form;
+        std::string upper = form;
+        for (char& c : upper) c = static_cast<char>(to_upper_cp1251(static_cast<unsigned char>(c)));
+        for (const std::string& w : {form, upper, form + "\xE0", form.substr(0, form.size() - 1),
+                                     form + std::string(1, '\0')}) {
+            const bgmul_rec* r = find_bgmul(w);
+            ASSERT_EQ(r, search_bgmul(w)) << test::u8_of_cp(w);
+            found += r != nullptr;
+        }
+    }
+    EXPECT_GE(found, 2u * static_cast<std::size_t>(bgmul_ct));
+    EXPECT_EQ(find_bgmul(""), search_bgmul(""));
+}
+
 TEST_F(RealLemmaList, TheStartFolderTableFileGivesTheTableTheLemmaListMakes) {
     const std::filesystem::path alt = std::filesystem::path(SLOVO_START_FOLDER) / "alt";
     testing::internal::CaptureStderr();
