@@ -11,6 +11,10 @@
 //                              right: for lemmas, known forms and unknown words, by the guesser,
 //                              by "always the penultimate", by espeak-ng when it is installed, and
 //                              by the program end to end with lists made from the rest
+//   stress_report --cv         cross-validates the guesser inside the learnt part only: its lines
+//                              are split by their number's last digit (1 to 9) into nine folds,
+//                              each guessed by a guesser learnt from the other eight; prints each
+//                              fold's share and the mean, for tuning without the held-out tenth
 //
 // The program is loaded from the start folder the build makes (SLOVO_START) as start-up loads it;
 // --held-out then puts lists made from the learnt part of the seed in place of the three made from
@@ -165,6 +169,88 @@ struct tally {
 
 double share(int right, int all) { return all == 0 ? 0 : 100.0 * right / all; }
 
+// How the guesser does on words it has not learnt: per kind (lemmas, known forms, unknown
+// words) and per step that decided (words and right guesses).
+struct guesser_score {
+    std::array<tally, 3> by_kind{};
+    std::map<std::string, std::pair<int, int>> by_step;
+};
+
+// The kind of a word: 0 a lemma (its row into `row`), 1 a known form, 2 a word the morphology
+// lacks.
+int kind_of(std::string_view word, int& row) {
+    row = -1;
+    const bgmul_rec* rec = find_bgmul(word);
+    if (rec == nullptr) return 2;
+    walk_analyses(*rec, [&](const bg_analysis& a) {
+        if (a.lemma != word) return false;
+        row = a.type;
+        return true;
+    });
+    return row >= 0 ? 0 : 1;
+}
+
+// Scores the guesser's stressed syllable of a word against the truth; true when right.
+bool score_guess(const stress_guesser& guesser, const seed_word& w, guesser_score& s) {
+    int row = -1;
+    tally& t = s.by_kind[static_cast<std::size_t>(kind_of(w.word, row))];
+    ++t.words;
+    const char* how = nullptr;
+    const bool right =
+        stressed_from_end(guess_stressed(guesser, w.word, &how)) == stressed_from_end(w.stressed);
+    t.guesser += right ? 1 : 0;
+    auto& [steps, right_steps] = s.by_step[how];
+    ++steps;
+    right_steps += right ? 1 : 0;
+    return right;
+}
+
+void print_steps(const std::map<std::string, std::pair<int, int>>& by_step) {
+    std::printf("The guesser by the step that decided:\n");
+    for (const auto& [step, counts] : by_step)
+        std::printf("  %-24s %5d words %6.1f%%\n", step.c_str(), counts.first,
+                    share(counts.second, counts.first));
+}
+
+// Every line of the seed is in the held-out tenth or in the learnt rest.
+bool held_out_line(const seed_word& w) { return w.line % HELD_OUT_EVERY == 0; }
+
+int cross_validate() {
+    if (!load_program(SLOVO_START)) return 1;
+    const std::string seed_path = SLOVO_STRESS_SEED;
+    const std::optional<std::vector<seed_word>> seed = read_seed(seed_path, read_all(seed_path));
+    if (!seed) return 1;
+    guesser_score all;
+    double folds_sum = 0;
+    std::printf("Cross-validation inside the learnt part (the held-out tenth is not read):\n");
+    for (int fold = 1; fold < HELD_OUT_EVERY; ++fold) {
+        std::vector<seed_word> learnt;
+        std::vector<seed_word> tested;
+        for (const seed_word& w : *seed)
+            if (!held_out_line(w)) (w.line % HELD_OUT_EVERY == fold ? tested : learnt).push_back(w);
+        stress_lists lists;
+        stress_guesser guesser;
+        make_stress_lists(learnt, {}, lists, guesser);
+        int right = 0;
+        for (const seed_word& w : tested) right += score_guess(guesser, w, all) ? 1 : 0;
+        folds_sum += share(right, static_cast<int>(tested.size()));
+        std::printf("  fold %d: %5zu words %6.1f%%\n", fold, tested.size(),
+                    share(right, static_cast<int>(tested.size())));
+    }
+    const std::array<const char*, 3> names = {"lemmas", "known forms", "unknown words"};
+    tally sum;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const tally& t = all.by_kind[k];
+        std::printf("%-14s %6d %8.1f%%\n", names[k], t.words, share(t.guesser, t.words));
+        sum.words += t.words;
+        sum.guesser += t.guesser;
+    }
+    std::printf("%-14s %6d %8.1f%% (mean of the folds %.2f%%)\n", "all", sum.words,
+                share(sum.guesser, sum.words), folds_sum / (HELD_OUT_EVERY - 1));
+    print_steps(all.by_step);
+    return 0;
+}
+
 int held_out() {
     if (!load_program(SLOVO_START)) return 1;
     const std::string seed_path = SLOVO_STRESS_SEED;
@@ -172,7 +258,7 @@ int held_out() {
     if (!seed) return 1;
     std::vector<seed_word> learnt;
     std::vector<seed_word> held;
-    for (const seed_word& w : *seed) (w.line % HELD_OUT_EVERY == 0 ? held : learnt).push_back(w);
+    for (const seed_word& w : *seed) (held_out_line(w) ? held : learnt).push_back(w);
 
     stress_lists lists;
     stress_guesser guesser;
@@ -185,33 +271,20 @@ int held_out() {
     put_stress_list(LIST_B_S_SINGLE, lists.single, single);
     const std::optional<std::vector<int>> espeak = espeak_from_start(held);
 
-    std::array<tally, 3> by_kind{};                      // lemmas, known forms, unknown words
-    std::map<std::string, std::pair<int, int>> by_step;  // words and right guesses
+    guesser_score scored;
     for (std::size_t i = 0; i < held.size(); ++i) {
         const seed_word& w = held[i];
         const int truth = stressed_from_end(w.stressed);
         const int syllables = get_ct_stress(w.word);
         int row = -1;
-        const bgmul_rec* rec = find_bgmul(w.word);
-        if (rec != nullptr)
-            walk_analyses(*rec, [&](const bg_analysis& a) {
-                if (a.lemma != w.word) return false;
-                row = a.type;
-                return true;
-            });
-        tally& t = by_kind[rec == nullptr ? 2 : row >= 0 ? 0 : 1];
-        ++t.words;
-        const char* how = nullptr;
-        const bool right = stressed_from_end(guess_stressed(guesser, w.word, &how)) == truth;
-        t.guesser += right ? 1 : 0;
-        auto& [steps, right_steps] = by_step[how];
-        ++steps;
-        right_steps += right ? 1 : 0;
+        tally& t = scored.by_kind[static_cast<std::size_t>(kind_of(w.word, row))];
+        score_guess(guesser, w, scored);
         t.penultimate += truth == 2 ? 1 : 0;
         if (espeak) t.espeak += (*espeak)[i] == syllables - truth + 1 ? 1 : 0;
         const auto [stressed, source] = program_stress(w.word);
         t.program += count_stress(stressed) == 1 && stressed_from_end(stressed) == truth ? 1 : 0;
     }
+    const std::array<tally, 3>& by_kind = scored.by_kind;
     tally all;
     for (const tally& t : by_kind) {
         all.words += t.words;
@@ -237,10 +310,7 @@ int held_out() {
     };
     for (std::size_t k = 0; k < names.size(); ++k) row_of(names[k], by_kind[k]);
     row_of("all", all);
-    std::printf("The guesser by the step that decided:\n");
-    for (const auto& [step, counts] : by_step)
-        std::printf("  %-24s %5d words %6.1f%%\n", step.c_str(), counts.first,
-                    share(counts.second, counts.first));
+    print_steps(scored.by_step);
     if (!espeak) std::printf("espeak-ng (-v bg) is not installed or did not run: no figures\n");
     return 0;
 }
@@ -249,7 +319,9 @@ int held_out() {
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::string_view(argv[1]) == "--held-out") return held_out();
+    if (argc == 2 && std::string_view(argv[1]) == "--cv") return cross_validate();
     if (argc == 2) return print_words(argv[1]);
-    std::fprintf(stderr, "usage: stress_report <words> | stress_report --held-out\n");
+    std::fprintf(stderr,
+                 "usage: stress_report <words> | stress_report --held-out | stress_report --cv\n");
     return 2;
 }

@@ -22,7 +22,7 @@
 namespace {
 
 // Prefixes of Bulgarian words, longest first: a word that is a learnt word after one of them
-// takes that word's stress.
+// may take that word's stress, as the learnt words with that prefix show.
 constexpr std::array<std::string_view, 32> PREFIXES = {
     "контра", "супер", "свръх", "полу", "само", "анти", "пред", "въз", "без", "над", "под",
     "пре",    "при",   "про",   "раз",  "роз",  "дву",  "пра",  "из",  "на",  "за",  "по",
@@ -53,6 +53,8 @@ constexpr double ROW_ALONE_WEIGHT = 5;
 // The trained weights: rounds over the learnt words, and the temperature that turns the scores of
 // the syllables into shares added to those of the endings.
 constexpr int TRAINING_ROUNDS = 5;
+// The votes of the learnt words of the same stem weigh this much against the endings' shares.
+constexpr double STEM_VOTE_WEIGHT = 0.6;
 constexpr double WEIGHT_TEMPERATURE = 10;
 
 std::string lower(std::string_view word) {
@@ -99,22 +101,172 @@ int by_suffix(const stress_guesser& g, std::string_view word, int syllables) {
     return 0;
 }
 
-// The stress of a learnt word that the word extends by one or two prefixes, the word after them
-// perhaps extending the learnt word's stem by a derivational suffix; 0 when there is none.
-int by_prefix(const stress_guesser& g, std::string_view word, int syllables, int depth = 0) {
-    if (depth > 0) {
-        if (const auto hit = g.known.find(std::string(word));
-            hit != g.known.end() && hit->second <= syllables)
-            return hit->second;
-        if (const int v = by_suffix(g, word, syllables); v != 0) return v;
+// Words of one stem: the stem has at least this many letters, the endings at most this many.
+constexpr std::size_t STEM_MIN = 3;
+constexpr std::size_t STEM_ENDING_MAX = 5;
+// A stress goes over from a learnt word of the same stem when the learnt words show it doing so at
+// least this often (as a share of the pairs of those endings, counting this many more).
+constexpr double STEM_PAIR_SHARE = 0.7;
+constexpr double STEM_PAIR_EXTRA = 2;
+
+// Where the stress of a word of n syllables, counted from the end, stands against its stem of
+// stem_syllables: a syllable of the stem counted from the start (positive), or one of the ending
+// counted from the end (negative).
+int stem_place(int n, int stem_syllables, int from_end) {
+    const int from_start = n - from_end + 1;
+    return from_start <= stem_syllables ? from_start : -from_end;
+}
+
+// What a pair of words of one stem is keyed by: the word's ending, the other's and where the
+// other's stress is ("s" on the stem, "e" and the syllable on its ending).
+std::string stem_pair_key(std::string_view ending, std::string_view other, int other_place) {
+    return std::string(ending) + '|' + std::string(other) + '|' +
+           (other_place > 0 ? std::string("s") : "e" + std::to_string(-other_place));
+}
+
+// What a pair shows: 0 when the word is stressed on the same syllable of the stem as the other,
+// else the word's own place.
+int stem_pair_outcome(int place, int other_place) {
+    return place > 0 && place == other_place ? 0 : place;
+}
+
+// Calls f(k, outcomes, total) for each learnt word of the same stem as the word, the stem being
+// the word less its last k letters (k rising), whose pair with the word's ending has been learnt:
+// `outcomes` holds, in the order of by_stem_pair, each stressed syllable of the word counted from
+// the end that a learnt pair showed (0 where the word has no such syllable) with how often, out of
+// `total` pairs.
+template <class F>
+void walk_stem_pairs(const stress_guesser& g, std::string_view word, int syllables, F&& f) {
+    std::vector<std::pair<int, int>> outcomes;
+    for (std::size_t k = 1; k <= STEM_ENDING_MAX && word.size() >= STEM_MIN + k; ++k) {
+        const std::string stem(word.substr(0, word.size() - k));
+        const std::string_view ending = word.substr(word.size() - k);
+        const int stem_syllables = get_ct_stress(stem);
+        if (stem_syllables < 1) continue;
+        for (auto it = g.known.lower_bound(stem);
+             it != g.known.end() && it->first.starts_with(stem) &&
+             it->first.size() <= stem.size() + STEM_ENDING_MAX;
+             ++it) {
+            if (it->first == word) continue;
+            const int other_place =
+                stem_place(get_ct_stress(it->first), stem_syllables, it->second);
+            const auto hit = g.by_stem_pair.find(stem_pair_key(
+                ending, std::string_view(it->first).substr(stem.size()), other_place));
+            if (hit == g.by_stem_pair.end()) continue;
+            int total = 0;
+            outcomes.clear();
+            for (const auto& [o, count] : hit->second) {
+                total += count;
+                const int place = o == 0 ? other_place : o;
+                const int from_end = place > 0 ? syllables - place + 1 : -place;
+                outcomes.emplace_back(
+                    from_end >= 1 && from_end <= std::min(syllables, GUESS_MAX_FROM_END) ? from_end
+                                                                                         : 0,
+                    count);
+            }
+            f(k, outcomes, total);
+        }
     }
-    if (depth == 1) return 0;
-    for (const std::string_view prefix : cp1251_parts(PREFIXES)) {
-        if (word.size() < prefix.size() + 3 || !word.starts_with(prefix)) continue;
-        const std::string_view rest = word.substr(prefix.size());
-        const int rest_syllables = get_ct_stress(rest);
-        if (rest_syllables < 1) continue;
-        if (const int v = by_prefix(g, rest, rest_syllables, depth + 1); v != 0) return v;
+}
+
+// The stress of the word by a learnt word of the same stem with another ending, when the learnt
+// pairs of those endings are sure enough of it, the longest stem first; 0 when there is none.
+int by_stem(const stress_guesser& g, std::string_view word, int syllables) {
+    std::array<double, STEM_ENDING_MAX + 1> best_share{};
+    std::array<int, STEM_ENDING_MAX + 1> best{};
+    walk_stem_pairs(
+        g, word, syllables,
+        [&](std::size_t k, const std::vector<std::pair<int, int>>& outcomes, int total) {
+            // The pairs' most frequent outcome, the first on a tie.
+            std::pair<int, int> top{0, 0};
+            for (const auto& o : outcomes)
+                if (o.second > top.second) top = o;
+            const double share = top.second / (total + STEM_PAIR_EXTRA);
+            if (top.first != 0 && share > best_share[k]) best_share[k] = share, best[k] = top.first;
+        });
+    for (std::size_t k = 1; k <= STEM_ENDING_MAX; ++k)
+        if (best[k] != 0 && best_share[k] >= STEM_PAIR_SHARE) return best[k];
+    return 0;
+}
+
+// The votes of the learnt words of the same stem for each stressed syllable of the word, counted
+// from the end: each such word adds, by how the learnt pairs of those endings went, shares that sum
+// to at most one; the votes sum to one.
+std::array<double, GUESS_MAX_FROM_END + 1> stem_votes(const stress_guesser& g,
+                                                      std::string_view word, int syllables) {
+    std::array<double, GUESS_MAX_FROM_END + 1> votes{};
+    double sum = 0;
+    walk_stem_pairs(g, word, syllables,
+                    [&](std::size_t, const std::vector<std::pair<int, int>>& outcomes, int total) {
+                        for (const auto& [from_end, count] : outcomes) {
+                            if (from_end == 0) continue;
+                            const double v = count / (total + STEM_PAIR_EXTRA);
+                            votes[static_cast<std::size_t>(from_end)] += v;
+                            sum += v;
+                        }
+                    });
+    if (sum > 0)
+        for (double& v : votes) v /= sum;
+    return votes;
+}
+
+// The longest ending of a word a pair of a word and its second part is keyed by, in letters.
+constexpr std::size_t PREFIX_PAIR_ENDING = 3;
+constexpr double PREFIX_PAIR_SHARE = 0.9;
+// A first part that is not a known prefix has at least this many letters, and a second part too.
+constexpr std::size_t FIRST_PART_MIN = 3;
+constexpr std::size_t SECOND_PART_MIN = 3;
+
+// The longest learnt word that ends the word after a first part: a known prefix, or any first part
+// of FIRST_PART_MIN letters, and what pairs of such words are keyed by: the prefix, or "+o" for a
+// first part that ends in the linking vowel "о" or "е", else "+". Nothing when no learnt word ends
+// the word.
+std::optional<std::pair<std::string, std::map<std::string, int>::const_iterator>> second_part(
+    const stress_guesser& g, std::string_view word) {
+    static const std::string linking = utf8_to_cp1251("ое");
+    const auto& prefixes = cp1251_parts(PREFIXES);
+    for (std::size_t first = 1; first + SECOND_PART_MIN <= word.size(); ++first) {
+        const std::string_view head = word.substr(0, first);
+        const bool prefix = std::find(prefixes.begin(), prefixes.end(), head) != prefixes.end();
+        if (!prefix && first < FIRST_PART_MIN) continue;
+        const auto other = g.known.find(std::string(word.substr(first)));
+        if (other == g.known.end() || get_ct_stress(other->first) < 1) continue;
+        if (prefix) return std::pair{std::string(head), other};
+        return std::pair{std::string(linking.find(head.back()) != std::string::npos ? "+o" : "+"),
+                         other};
+    }
+    return std::nullopt;
+}
+
+std::string prefix_pair_key(std::string_view head, std::string_view word, std::size_t k) {
+    return std::string(head) + '|' + std::string(word.substr(word.size() - k));
+}
+
+// What a pair of a word and the learnt word that ends it shows: 0 when the word keeps the
+// other's stress counted from the end, else the word's own stress counted from the end.
+int prefix_pair_outcome(int from_end, int other_from_end) {
+    return from_end == other_from_end ? 0 : from_end;
+}
+
+// The stress of the word by the learnt word that ends it, when the learnt pairs of that first
+// part and the word's ending (the longest that is sure enough) show where; 0 when none is.
+int by_second_part(const stress_guesser& g, std::string_view word, int syllables) {
+    const auto split = second_part(g, word);
+    if (!split) return 0;
+    const auto& [head, other] = *split;
+    for (std::size_t k = std::min(PREFIX_PAIR_ENDING, other->first.size()) + 1; k-- > 0;) {
+        const auto hit = g.by_prefix_pair.find(prefix_pair_key(head, word, k));
+        if (hit == g.by_prefix_pair.end()) continue;
+        int total = 0;
+        int top = 0;
+        int outcome = 0;
+        for (const auto& [o, count] : hit->second) {
+            total += count;
+            if (count > top) top = count, outcome = o;
+        }
+        if (top / (total + STEM_PAIR_EXTRA) < PREFIX_PAIR_SHARE) continue;
+        const int from_end = outcome == 0 ? other->second : outcome;
+        if (from_end >= 1 && from_end <= syllables) return from_end;
     }
     return 0;
 }
@@ -184,6 +336,41 @@ void learn_stress(stress_guesser& g, std::string_view word, int row, int from_en
     if (row >= 0) ++g.by_type_syllables[syllables_key(n, std::to_string(row))][v];
     ++g.by_syllables[static_cast<std::size_t>(std::min(n, 15))][v];
     g.learnt.emplace_back(w, row, from_end);
+}
+
+void learn_derivations(stress_guesser& g) {
+    // Every learnt word under each stem it has, with its ending and the place of its stress.
+    struct member {
+        std::string_view ending;
+        int place;
+    };
+    std::map<std::string_view, std::vector<member>> stems;
+    for (const auto& [w, from_end] : g.known) {
+        const int n = get_ct_stress(w);
+        for (std::size_t k = 0; k <= STEM_ENDING_MAX && w.size() >= STEM_MIN + k; ++k) {
+            const std::string_view stem = std::string_view(w).substr(0, w.size() - k);
+            const int stem_syllables = get_ct_stress(stem);
+            if (stem_syllables < 1) continue;
+            stems[stem].push_back({std::string_view(w).substr(w.size() - k),
+                                   stem_place(n, stem_syllables, from_end)});
+        }
+    }
+    g.by_prefix_pair.clear();
+    for (const auto& [w, from_end] : g.known) {
+        const auto split = second_part(g, w);
+        if (!split) continue;
+        const auto& [head, other] = *split;
+        for (std::size_t k = 0; k <= std::min(PREFIX_PAIR_ENDING, other->first.size()); ++k)
+            ++g.by_prefix_pair[prefix_pair_key(head, w, k)]
+                              [prefix_pair_outcome(from_end, other->second)];
+    }
+    g.by_stem_pair.clear();
+    for (const auto& [stem, members] : stems)
+        for (const member& a : members)
+            for (const member& b : members)
+                if (a.ending != b.ending)
+                    ++g.by_stem_pair[stem_pair_key(a.ending, b.ending, b.place)]
+                                    [stem_pair_outcome(a.place, b.place)];
 }
 
 namespace {
@@ -325,10 +512,17 @@ int guess_from_end(const stress_guesser& g, std::string_view word, int row, cons
     by = "learnt";
     if (const auto hit = g.known.find(w); hit != g.known.end() && hit->second <= n)
         return hit->second;
-    by = "prefix";
-    if (const int v = by_prefix(g, w, n); v != 0) return v;
-    by = "suffix";
-    if (const int v = by_suffix(g, w, n); v != 0) return v;
+    by = "second part";
+    if (const int v = by_second_part(g, w, n); v != 0) return v;
+    by = "same stem";
+    if (const int v = by_stem(g, w, n); v != 0) return v;
+    // The learnt words of the same stem that were not sure enough to decide still vote; where
+    // no learnt pair speaks for the word, a derivational suffix on a learnt stem decides.
+    const auto votes = stem_votes(g, w, n);
+    if (std::all_of(votes.begin(), votes.end(), [](double v) { return v == 0; })) {
+        by = "suffix";
+        if (const int v = by_suffix(g, w, n); v != 0) return v;
+    }
     by = "endings";
     std::array<double, GUESS_MAX_FROM_END + 1> score{};
     bool any = false;
@@ -381,6 +575,8 @@ int guess_from_end(const stress_guesser& g, std::string_view word, int row, cons
         any = true;
         by = "endings and features";
     }
+    for (int v = 1; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
+        score[static_cast<std::size_t>(v)] += STEM_VOTE_WEIGHT * votes[static_cast<std::size_t>(v)];
     if (any) {
         int best = 1;
         for (int v = 2; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
@@ -559,6 +755,7 @@ void make_stress_lists(const std::vector<seed_word>& seed, std::string_view lemm
     sort_as_store(lists.checked);
     sort_as_store(lists.single);
 
+    learn_derivations(guesser);
     train_stress_guesser(guesser);
     // Every other lemma of two or more syllables, names included, gets the guesser's stress.
     std::set<std::string> guessed_keys;

@@ -43,15 +43,20 @@ using stress_counts = std::array<int, GUESS_MAX_FROM_END + 1>;
 // and a syllable count, and with a syllable count; the learnt words themselves, for the words that
 // extend them by a prefix or a suffix; and, once trained, weights of the words' features.
 //
-// A word is guessed in this order: a learnt word gives its own stress; a learnt word after a
-// prefix gives its stress (counted from the end); a learnt word on the stem of a derivational
-// suffix gives the stem's stressed syllable (counted from the start); then the endings vote: every
+// A word is guessed in this order: a learnt word gives its own stress; a learnt word that ends the
+// word after a prefix or a first part of a compound gives its stress (counted from the end) when
+// the learnt pairs of that prefix (or kind of first part) and the word's ending nearly always keep
+// it; a learnt word of the same stem with another ending gives its stress when the learnt pairs of
+// those two endings mostly show where (see by_stem_pair); where no learnt pair speaks for the
+// word, a learnt word on the stem of a derivational suffix gives the stem's stressed syllable
+// (counted from the start); then the endings vote: every
 // ending of 1 to GUESS_MAX_ENDING letters, under the word's row (weight doubled), under its
 // syllable count and alone, adds its shares of stressed syllables that the word has, weighted by
 // the square of the ending's length and by n / (n + 1) for n learnt words, and so does the row
 // under the syllable count; once trained, the weights' scores of the syllables, as shares, are
-// added to the shares of the vote. The best score wins, the syllable nearer the end on a tie.
-// With no ending learnt, the syllable count decides, then the penultimate.
+// added to the shares of the vote, and so are the votes of the learnt words of the same stem. The
+// best score wins, the syllable nearer the end on a tie. With no ending learnt, the syllable count
+// decides, then the penultimate.
 struct stress_guesser {
     std::unordered_map<std::string, stress_counts> by_type_ending;  // "row|ending"
     std::unordered_map<std::string, stress_counts> by_ending;
@@ -63,7 +68,19 @@ struct stress_guesser {
     // train_stress_guesser sets from them (empty before it runs).
     std::vector<std::tuple<std::string, int, int>> learnt;
     std::unordered_map<std::string, std::array<float, GUESS_MAX_FROM_END + 1>> weights;
+    // Set by learn_derivations from the learnt words: for two learnt words of one stem, keyed by
+    // "ending|other's ending|where the other's stress is", how often the word's stress is where
+    // (see stem_place in the source).
+    std::unordered_map<std::string, std::map<int, int>> by_stem_pair;
+    // Also set by learn_derivations: for a learnt word that is a prefix and another learnt word,
+    // keyed by "prefix|the word's last letters", how often the word keeps the other's stress
+    // counted from the end (0) or has it elsewhere.
+    std::unordered_map<std::string, std::map<int, int>> by_prefix_pair;
 };
+
+// Learns from the learnt words how a stress goes over between words of one stem with different
+// endings (make_stress_lists does, once the seed is learnt). Same words, same tables.
+void learn_derivations(stress_guesser& g);
 
 // Trains the weights of the guesser's features on its learnt words (make_stress_lists does, once
 // the seed is learnt). Same words, same weights.
