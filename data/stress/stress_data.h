@@ -45,13 +45,14 @@ using stress_counts = std::array<int, GUESS_MAX_FROM_END + 1>;
 //
 // A word is guessed in this order: a learnt word gives its own stress; a learnt word after a
 // prefix gives its stress (counted from the end); a learnt word on the stem of a derivational
-// suffix gives the stem's stressed syllable (counted from the start); then the endings vote: every
-// ending of 1 to GUESS_MAX_ENDING letters, under the word's row (weight doubled), under its
+// suffix gives the stem's stressed syllable (counted from the start); once trained, each of the
+// two only when the shares below give that syllable at least a set share; then the endings vote:
+// every ending of 1 to GUESS_MAX_ENDING letters, under the word's row (weight doubled), under its
 // syllable count and alone, adds its shares of stressed syllables that the word has, weighted by
 // the square of the ending's length and by n / (n + 1) for n learnt words, and so does the row
 // under the syllable count; once trained, the weights' scores of the syllables, as shares, are
-// added to the shares of the vote. The best score wins, the syllable nearer the end on a tie.
-// With no ending learnt, the syllable count decides, then the penultimate.
+// added to the shares of the vote, half each. The best score wins, the syllable nearer the end on a
+// tie. With no ending learnt, the syllable count decides, then the penultimate.
 struct stress_guesser {
     std::unordered_map<std::string, stress_counts> by_type_ending;  // "row|ending"
     std::unordered_map<std::string, stress_counts> by_ending;
