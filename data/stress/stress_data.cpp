@@ -65,9 +65,10 @@ std::string lower(std::string_view word) {
     return out;
 }
 
-// The best stressed syllable of the counts that the word has (1 to syllables), the one nearer the
-// end on a tie; 0 when the counts hold none of them.
-int best_of(const stress_counts& counts, int syllables) {
+// The best stressed syllable of the counts or scores that the word has (1 to syllables), the one
+// nearer the end on a tie; 0 when they hold none of them.
+template <typename Counts>
+int best_of(const Counts& counts, int syllables) {
     int best = 0;
     for (int v = 1; v <= std::min(syllables, GUESS_MAX_FROM_END); ++v)
         if (counts[static_cast<std::size_t>(v)] > 0 &&
@@ -424,12 +425,7 @@ int guess_from_end(const stress_guesser& g, std::string_view word, int row, cons
         (!trained || v > GUESS_MAX_FROM_END || score[static_cast<std::size_t>(v)] >= SUFFIX_TRUST))
         return v;
     by = trained ? "endings and features" : "endings";
-    int best = 0;
-    for (int v = 1; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
-        if (score[static_cast<std::size_t>(v)] > 0 &&
-            (best == 0 ||
-             score[static_cast<std::size_t>(v)] > score[static_cast<std::size_t>(best)]))
-            best = v;
+    const int best = best_of(score, n);
     if (best != 0) return best;
     by = "syllables";
     if (const int v = best_of(g.by_syllables[static_cast<std::size_t>(std::min(n, 15))], n); v != 0)
