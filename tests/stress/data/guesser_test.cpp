@@ -78,6 +78,19 @@ TEST_F(StressGuesser, TrainingGivesTheSameWeightsForTheSameWords) {
     EXPECT_EQ(guess("мелодия"), "мел`одия");
 }
 
+TEST_F(StressGuesser, OnceTrainedADerivedStressStandsOnlyWhereTheEndingsAllowIt) {
+    // Many words in -ация are stressed on its "а"; one learnt word in it is not.
+    learn({"информ`ация", "организ`ация", "делег`ация", "ак`ация", "монт`ация", "нот`ация",
+           "рот`ация", "лег`ация", "мут`ация", "дот`ация", "гаци`я", "вод`ач", "пл`увач"});
+    // Untrained, a learnt word after a prefix gives its stress whatever the endings say.
+    EXPECT_EQ(guess("прегация"), "прегаци`я");
+    EXPECT_EQ(guess("преводач"), "превод`ач");
+    train_stress_guesser(guesser_);
+    // Trained, the endings outvote it; a derived stress the endings allow still stands.
+    EXPECT_EQ(guess("прегация"), "прег`ация");
+    EXPECT_EQ(guess("преводач"), "превод`ач");
+}
+
 TEST_F(StressGuesser, AGuessStaysWithinTheWordsSyllables) {
     // Every learnt word with this ending is stressed three syllables from the end.
     learn({"т`ехника", "м`узика", "кл`иника"});
