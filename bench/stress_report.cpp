@@ -11,10 +11,11 @@
 //                              right: for lemmas, known forms and unknown words, by the guesser,
 //                              by "always the penultimate", by espeak-ng when it is installed, and
 //                              by the program end to end with lists made from the rest
-//   stress_report --cv         cross-validates the guesser inside the learnt part only: its lines
-//                              are split by their number's last digit (1 to 9) into nine folds,
-//                              each guessed by a guesser learnt from the other eight; prints each
-//                              fold's share and the mean, for tuning without the held-out tenth
+//   stress_report --folds      the guesser's figure for tuning it without the held-out tenth:
+//                              the lines --held-out learns from fall into nine folds by their
+//                              line number's last digit; each fold is scored by a guesser learnt
+//                              from the other eight, and the shares right over all nine are
+//                              printed as --held-out prints the guesser's
 //
 // The program is loaded from the start folder the build makes (SLOVO_START) as start-up loads it;
 // --held-out then puts lists made from the learnt part of the seed in place of the three made from
@@ -36,6 +37,7 @@
 #include "stress/word/stress_lists.h"
 #include "stress/word/stress_marks.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -169,96 +171,69 @@ struct tally {
 
 double share(int right, int all) { return all == 0 ? 0 : 100.0 * right / all; }
 
-// How the guesser does on words it has not learnt: per kind (lemmas, known forms, unknown
-// words) and per step that decided (words and right guesses).
-struct guesser_score {
-    std::array<tally, 3> by_kind{};
-    std::map<std::string, std::pair<int, int>> by_step;
-};
+// Words by kind: lemmas, known forms, unknown words.
+enum { KIND_LEMMA, KIND_FORM, KIND_UNKNOWN };
+// Words and right guesses by the guesser's step that decided.
+using step_tally = std::map<std::string, std::pair<int, int>>;
 
-// The kind of a word: 0 a lemma (its row into `row`), 1 a known form, 2 a word the morphology
-// lacks.
-int kind_of(std::string_view word, int& row) {
-    row = -1;
-    const bgmul_rec* rec = find_bgmul(word);
-    if (rec == nullptr) return 2;
-    walk_analyses(*rec, [&](const bg_analysis& a) {
-        if (a.lemma != word) return false;
-        row = a.type;
-        return true;
-    });
-    return row >= 0 ? 0 : 1;
-}
-
-// Scores the guesser's stressed syllable of a word against the truth; true when right.
-bool score_guess(const stress_guesser& guesser, const seed_word& w, guesser_score& s) {
+// Scores the guesser's stress of a seed word into the tally of its kind and of the step that
+// decided; returns the kind.
+std::size_t score_guess(const stress_guesser& guesser, const seed_word& w,
+                        std::array<tally, 3>& by_kind, step_tally& by_step) {
     int row = -1;
-    tally& t = s.by_kind[static_cast<std::size_t>(kind_of(w.word, row))];
+    const bgmul_rec* rec = find_bgmul(w.word);
+    if (rec != nullptr)
+        walk_analyses(*rec, [&](const bg_analysis& a) {
+            if (a.lemma != w.word) return false;
+            row = a.type;
+            return true;
+        });
+    const std::size_t kind = rec == nullptr ? KIND_UNKNOWN : row >= 0 ? KIND_LEMMA : KIND_FORM;
+    tally& t = by_kind[kind];
     ++t.words;
     const char* how = nullptr;
     const bool right =
         stressed_from_end(guess_stressed(guesser, w.word, &how)) == stressed_from_end(w.stressed);
     t.guesser += right ? 1 : 0;
-    auto& [steps, right_steps] = s.by_step[how];
+    auto& [steps, right_steps] = by_step[how];
     ++steps;
     right_steps += right ? 1 : 0;
-    return right;
+    return kind;
 }
 
-void print_steps(const std::map<std::string, std::pair<int, int>>& by_step) {
+const std::array<const char*, 3> KIND_NAMES = {"lemmas", "known forms", "unknown words"};
+
+tally sum_of(const std::array<tally, 3>& by_kind) {
+    tally all;
+    for (const tally& t : by_kind) {
+        all.words += t.words;
+        all.guesser += t.guesser;
+        all.penultimate += t.penultimate;
+        all.espeak += t.espeak;
+        all.program += t.program;
+    }
+    return all;
+}
+
+void print_steps(const step_tally& by_step) {
     std::printf("The guesser by the step that decided:\n");
     for (const auto& [step, counts] : by_step)
         std::printf("  %-24s %5d words %6.1f%%\n", step.c_str(), counts.first,
                     share(counts.second, counts.first));
 }
 
-// Every line of the seed is in the held-out tenth or in the learnt rest.
-bool held_out_line(const seed_word& w) { return w.line % HELD_OUT_EVERY == 0; }
-
-int cross_validate() {
-    if (!load_program(SLOVO_START)) return 1;
+std::optional<std::vector<seed_word>> load_seed() {
     const std::string seed_path = SLOVO_STRESS_SEED;
-    const std::optional<std::vector<seed_word>> seed = read_seed(seed_path, read_all(seed_path));
-    if (!seed) return 1;
-    guesser_score all;
-    double folds_sum = 0;
-    std::printf("Cross-validation inside the learnt part (the held-out tenth is not read):\n");
-    for (int fold = 1; fold < HELD_OUT_EVERY; ++fold) {
-        std::vector<seed_word> learnt;
-        std::vector<seed_word> tested;
-        for (const seed_word& w : *seed)
-            if (!held_out_line(w)) (w.line % HELD_OUT_EVERY == fold ? tested : learnt).push_back(w);
-        stress_lists lists;
-        stress_guesser guesser;
-        make_stress_lists(learnt, {}, lists, guesser);
-        int right = 0;
-        for (const seed_word& w : tested) right += score_guess(guesser, w, all) ? 1 : 0;
-        folds_sum += share(right, static_cast<int>(tested.size()));
-        std::printf("  fold %d: %5zu words %6.1f%%\n", fold, tested.size(),
-                    share(right, static_cast<int>(tested.size())));
-    }
-    const std::array<const char*, 3> names = {"lemmas", "known forms", "unknown words"};
-    tally sum;
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        const tally& t = all.by_kind[k];
-        std::printf("%-14s %6d %8.1f%%\n", names[k], t.words, share(t.guesser, t.words));
-        sum.words += t.words;
-        sum.guesser += t.guesser;
-    }
-    std::printf("%-14s %6d %8.1f%% (mean of the folds %.2f%%)\n", "all", sum.words,
-                share(sum.guesser, sum.words), folds_sum / (HELD_OUT_EVERY - 1));
-    print_steps(all.by_step);
-    return 0;
+    return read_seed(seed_path, read_all(seed_path));
 }
 
 int held_out() {
     if (!load_program(SLOVO_START)) return 1;
-    const std::string seed_path = SLOVO_STRESS_SEED;
-    const std::optional<std::vector<seed_word>> seed = read_seed(seed_path, read_all(seed_path));
+    const std::optional<std::vector<seed_word>> seed = load_seed();
     if (!seed) return 1;
     std::vector<seed_word> learnt;
     std::vector<seed_word> held;
-    for (const seed_word& w : *seed) (held_out_line(w) ? held : learnt).push_back(w);
+    for (const seed_word& w : *seed) (w.line % HELD_OUT_EVERY == 0 ? held : learnt).push_back(w);
 
     stress_lists lists;
     stress_guesser guesser;
@@ -271,34 +246,24 @@ int held_out() {
     put_stress_list(LIST_B_S_SINGLE, lists.single, single);
     const std::optional<std::vector<int>> espeak = espeak_from_start(held);
 
-    guesser_score scored;
+    std::array<tally, 3> by_kind{};
+    step_tally by_step;
     for (std::size_t i = 0; i < held.size(); ++i) {
         const seed_word& w = held[i];
         const int truth = stressed_from_end(w.stressed);
         const int syllables = get_ct_stress(w.word);
-        int row = -1;
-        tally& t = scored.by_kind[static_cast<std::size_t>(kind_of(w.word, row))];
-        score_guess(guesser, w, scored);
+        tally& t = by_kind[score_guess(guesser, w, by_kind, by_step)];
         t.penultimate += truth == 2 ? 1 : 0;
         if (espeak) t.espeak += (*espeak)[i] == syllables - truth + 1 ? 1 : 0;
         const auto [stressed, source] = program_stress(w.word);
         t.program += count_stress(stressed) == 1 && stressed_from_end(stressed) == truth ? 1 : 0;
     }
-    const std::array<tally, 3>& by_kind = scored.by_kind;
-    tally all;
-    for (const tally& t : by_kind) {
-        all.words += t.words;
-        all.guesser += t.guesser;
-        all.penultimate += t.penultimate;
-        all.espeak += t.espeak;
-        all.program += t.program;
-    }
+    const tally all = sum_of(by_kind);
     std::printf("Held out: every %dth line of the seed, %zu words; learnt from the other %zu.\n",
                 HELD_OUT_EVERY, held.size(), learnt.size());
     std::printf("Share of words whose stressed syllable is right:\n");
     std::printf("%-14s %6s %9s %12s %10s %9s\n", "", "words", "guesser", "penultimate", "espeak-ng",
                 "program");
-    const std::array<const char*, 3> names = {"lemmas", "known forms", "unknown words"};
     const auto row_of = [&](const char* name, const tally& t) {
         std::printf("%-14s %6d %8.1f%% %11.1f%% ", name, t.words, share(t.guesser, t.words),
                     share(t.penultimate, t.words));
@@ -308,10 +273,119 @@ int held_out() {
             std::printf("%10s ", "-");
         std::printf("%8.1f%%\n", share(t.program, t.words));
     };
-    for (std::size_t k = 0; k < names.size(); ++k) row_of(names[k], by_kind[k]);
+    for (std::size_t k = 0; k < KIND_NAMES.size(); ++k) row_of(KIND_NAMES[k], by_kind[k]);
     row_of("all", all);
-    print_steps(scored.by_step);
+    print_steps(by_step);
     if (!espeak) std::printf("espeak-ng (-v bg) is not installed or did not run: no figures\n");
+    return 0;
+}
+
+// The folds of --folds: the learnt lines by their line number's last digit, 1 to 9; at most this
+// many are scored at once, each in a process of its own.
+constexpr int FOLDS = HELD_OUT_EVERY - 1;
+constexpr int FOLDS_AT_ONCE = 3;
+
+// Learns from the learnt lines outside the fold and scores those in it, as text lines: "k <kind>
+// <words> <right>" and "s <words> <right> <step>".
+std::string score_fold(const std::vector<seed_word>& learnt, int fold) {
+    std::vector<seed_word> train;
+    std::vector<seed_word> test;
+    for (const seed_word& w : learnt) (w.line % HELD_OUT_EVERY == fold ? test : train).push_back(w);
+    stress_lists lists;
+    stress_guesser guesser;
+    make_stress_lists(train, "", lists, guesser);
+    std::array<tally, 3> by_kind{};
+    step_tally by_step;
+    for (const seed_word& w : test) score_guess(guesser, w, by_kind, by_step);
+    std::string out;
+    for (std::size_t k = 0; k < by_kind.size(); ++k)
+        out += "k " + std::to_string(k) + " " + std::to_string(by_kind[k].words) + " " +
+               std::to_string(by_kind[k].guesser) + "\n";
+    for (const auto& [step, counts] : by_step)
+        out += "s " + std::to_string(counts.first) + " " + std::to_string(counts.second) + " " +
+               step + "\n";
+    return out;
+}
+
+int cross_validate() {
+    if (!load_program(SLOVO_START)) return 1;
+    const std::optional<std::vector<seed_word>> seed = load_seed();
+    if (!seed) return 1;
+    std::vector<seed_word> learnt;
+    for (const seed_word& w : *seed)
+        if (w.line % HELD_OUT_EVERY != 0) learnt.push_back(w);
+    std::fflush(stdout);
+    // Each fold's lines come back through a pipe from a process of its own; they are few enough
+    // to fit a pipe's buffer, so the pipes are read one after another.
+    std::array<std::string, FOLDS + 1> results;
+    for (int first = 1; first <= FOLDS; first += FOLDS_AT_ONCE) {
+        std::vector<std::pair<pid_t, int>> running;
+        for (int fold = first; fold <= std::min(FOLDS, first + FOLDS_AT_ONCE - 1); ++fold) {
+            std::array<int, 2> ends{};
+            if (pipe(ends.data()) != 0) return 1;
+            const pid_t child = fork();
+            if (child < 0) return 1;
+            if (child == 0) {
+                close(ends[0]);
+                const std::string out = score_fold(learnt, fold);
+                std::size_t done = 0;
+                while (done < out.size()) {
+                    const ssize_t n = write(ends[1], out.data() + done, out.size() - done);
+                    if (n <= 0) _exit(1);
+                    done += static_cast<std::size_t>(n);
+                }
+                _exit(0);
+            }
+            close(ends[1]);
+            running.emplace_back(child, ends[0]);
+        }
+        for (std::size_t i = 0; i < running.size(); ++i) {
+            const auto [child, from] = running[i];
+            std::string& out = results[static_cast<std::size_t>(first) + i];
+            std::array<char, 4096> buffer{};
+            for (ssize_t n; (n = read(from, buffer.data(), buffer.size())) > 0;)
+                out.append(buffer.data(), static_cast<std::size_t>(n));
+            close(from);
+            int status = 0;
+            waitpid(child, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                std::fprintf(stderr, "fold %zu failed\n", static_cast<std::size_t>(first) + i);
+                return 1;
+            }
+        }
+    }
+    std::array<tally, 3> by_kind{};
+    step_tally by_step;
+    for (const std::string& out : results) {
+        std::istringstream lines(out);
+        for (std::string tag; lines >> tag;) {
+            int a = 0;
+            int b = 0;
+            if (tag == "k") {
+                std::size_t kind = 0;
+                lines >> kind >> a >> b;
+                by_kind.at(kind).words += a;
+                by_kind.at(kind).guesser += b;
+            } else {
+                std::string step;
+                lines >> a >> b >> std::ws;
+                std::getline(lines, step);
+                by_step[step].first += a;
+                by_step[step].second += b;
+            }
+        }
+    }
+    const tally all = sum_of(by_kind);
+    std::printf(
+        "Folds: the %zu learnt lines of the seed by their line number's last digit; each "
+        "of the %d scored by a guesser learnt from the other %d.\n",
+        learnt.size(), FOLDS, FOLDS - 1);
+    std::printf("Share of words whose stressed syllable is right:\n");
+    for (std::size_t k = 0; k < KIND_NAMES.size(); ++k)
+        std::printf("%-14s %6d %8.1f%%\n", KIND_NAMES[k], by_kind[k].words,
+                    share(by_kind[k].guesser, by_kind[k].words));
+    std::printf("%-14s %6d %8.2f%%\n", "all", all.words, share(all.guesser, all.words));
+    print_steps(by_step);
     return 0;
 }
 
@@ -319,9 +393,10 @@ int held_out() {
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::string_view(argv[1]) == "--held-out") return held_out();
-    if (argc == 2 && std::string_view(argv[1]) == "--cv") return cross_validate();
+    if (argc == 2 && std::string_view(argv[1]) == "--folds") return cross_validate();
     if (argc == 2) return print_words(argv[1]);
-    std::fprintf(stderr,
-                 "usage: stress_report <words> | stress_report --held-out | stress_report --cv\n");
+    std::fprintf(
+        stderr,
+        "usage: stress_report <words> | stress_report --held-out | stress_report --folds\n");
     return 2;
 }

@@ -54,8 +54,13 @@ constexpr double ROW_ALONE_WEIGHT = 5;
 // the syllables into shares added to those of the endings.
 constexpr int TRAINING_ROUNDS = 5;
 // The votes of the learnt words of the same stem weigh this much against the endings' shares.
-constexpr double STEM_VOTE_WEIGHT = 0.6;
+constexpr double STEM_VOTE_WEIGHT = 0.3;
 constexpr double WEIGHT_TEMPERATURE = 10;
+// A word that extends a learnt word after a prefix or a first part, or by a derivational suffix,
+// takes its stress unless the endings and the trained weights give that syllable a smaller share
+// than this (a learnt pair of the same stem is trusted as it is).
+constexpr double SECOND_PART_TRUST = 0.2;
+constexpr double SUFFIX_TRUST = 0.1;
 
 std::string lower(std::string_view word) {
     std::string out(word);
@@ -63,9 +68,10 @@ std::string lower(std::string_view word) {
     return out;
 }
 
-// The best stressed syllable of the counts that the word has (1 to syllables), the one nearer the
-// end on a tie; 0 when the counts hold none of them.
-int best_of(const stress_counts& counts, int syllables) {
+// The best stressed syllable of the counts or scores that the word has (1 to syllables), the one
+// nearer the end on a tie; 0 when they hold none of them.
+template <typename Counts>
+int best_of(const Counts& counts, int syllables) {
     int best = 0;
     for (int v = 1; v <= std::min(syllables, GUESS_MAX_FROM_END); ++v)
         if (counts[static_cast<std::size_t>(v)] > 0 &&
@@ -375,9 +381,20 @@ void learn_derivations(stress_guesser& g) {
 
 namespace {
 
+// What rows share: the number that begins the row's type name (the rows "186az", "186da" and
+// "186az_" share 186) and the row's part of speech.
+std::array<std::string, 2> row_kinds(int row) {
+    const bgtype_rec& type = bgtype_ar[static_cast<std::size_t>(row)];
+    const std::string_view name = type.name != nullptr ? type.name : "";
+    std::size_t digits = 0;
+    while (digits < name.size() && name[digits] >= '0' && name[digits] <= '9') ++digits;
+    return {"t" + std::string(name.substr(0, digits)),
+            "p" + std::string(type.pos_label != nullptr ? type.pos_label : "")};
+}
+
 // The features of a lower-case word of that row and syllable count: the syllable count, the row,
-// both together, its endings alone and under the row or the syllable count, its beginnings and its
-// last vowels.
+// both together, its endings alone and under the row or the syllable count, the kinds of the row
+// alone and under the syllable count or an ending, its beginnings and its last vowels.
 std::vector<std::string> features_of(std::string_view w, int row, int n) {
     std::vector<std::string> f;
     const std::string r = std::to_string(row);
@@ -385,11 +402,18 @@ std::vector<std::string> features_of(std::string_view w, int row, int n) {
     f.push_back("n" + syl);
     f.push_back("r" + r);
     f.push_back("rn" + r + "#" + syl);
+    std::array<std::string, 2> kinds;
+    if (row >= 0 && row < BGTYPE_ROWS) {
+        kinds = row_kinds(row);
+        for (const std::string& kind : kinds) f.push_back(kind), f.push_back(kind + "#" + syl);
+    }
     for (std::size_t k = 1; k <= std::min(GUESS_MAX_ENDING, w.size()); ++k) {
         const std::string e(w.substr(w.size() - k));
         f.push_back("e" + e);
         if (k <= 5) f.push_back("re" + r + "#" + e);
         if (k <= 4) f.push_back("ne" + syl + "#" + e);
+        if (k <= 5 && !kinds[0].empty())
+            for (const std::string& kind : kinds) f.push_back(kind + "#" + e);
     }
     for (std::size_t k = 2; k <= std::min<std::size_t>(4, w.size()); ++k)
         f.push_back("b" + std::string(w.substr(0, k)));
@@ -503,42 +527,26 @@ void train_stress_guesser(stress_guesser& g) {
         for (std::size_t v = 0; v < w.size(); ++v) w[v] -= sum[name][v] / c;
 }
 
-int guess_from_end(const stress_guesser& g, std::string_view word, int row, const char** how) {
-    const char* unused = nullptr;
-    const char*& by = how != nullptr ? *how : unused;
-    const std::string w = lower(word);
-    const int n = get_ct_stress(w);
-    if (n < 2) return 0;
-    by = "learnt";
-    if (const auto hit = g.known.find(w); hit != g.known.end() && hit->second <= n)
-        return hit->second;
-    by = "second part";
-    if (const int v = by_second_part(g, w, n); v != 0) return v;
-    by = "same stem";
-    if (const int v = by_stem(g, w, n); v != 0) return v;
-    // The learnt words of the same stem that were not sure enough to decide still vote; where
-    // no learnt pair speaks for the word, a derivational suffix on a learnt stem decides.
-    const auto votes = stem_votes(g, w, n);
-    if (std::all_of(votes.begin(), votes.end(), [](double v) { return v == 0; })) {
-        by = "suffix";
-        if (const int v = by_suffix(g, w, n); v != 0) return v;
-    }
-    by = "endings";
+namespace {
+
+// The scores of the word's stressed syllables 1 to min(n, GUESS_MAX_FROM_END) by the endings'
+// vote, and once trained by the weights too, as shares that add up to 1; all 0 when nothing is
+// learnt of the word's endings and nothing is trained.
+std::array<double, GUESS_MAX_FROM_END + 1> ending_scores(const stress_guesser& g,
+                                                         std::string_view w, int row, int n) {
     std::array<double, GUESS_MAX_FROM_END + 1> score{};
-    bool any = false;
     const auto add = [&](const stress_counts& c, double weight) {
         int total = 0;
         for (int v = 1; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
             total += c[static_cast<std::size_t>(v)];
         if (total == 0) return;
-        any = true;
         const double confidence = static_cast<double>(total) / (total + 1);
         for (int v = 1; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
             score[static_cast<std::size_t>(v)] +=
                 weight * confidence * c[static_cast<std::size_t>(v)] / total;
     };
     for (std::size_t k = 1; k <= std::min(GUESS_MAX_ENDING, w.size()); ++k) {
-        const std::string_view ending = std::string_view(w).substr(w.size() - k);
+        const std::string_view ending = w.substr(w.size() - k);
         const double weight = std::pow(static_cast<double>(k), ENDING_POWER);
         if (row >= 0)
             if (const auto hit = g.by_type_ending.find(type_key(row, ending));
@@ -554,36 +562,65 @@ int guess_from_end(const stress_guesser& g, std::string_view word, int row, cons
         if (const auto hit = g.by_type_syllables.find(syllables_key(n, std::to_string(row)));
             hit != g.by_type_syllables.end())
             add(hit->second, ROW_ALONE_WEIGHT);
-    if (!g.weights.empty()) {
-        // The trained weights as shares, added to the endings' shares.
-        const auto weighted = weighted_scores(g, features_of(w, row, n), all_candidates(w));
-        double sum = 0;
-        for (int v = 1; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
-            sum += score[static_cast<std::size_t>(v)];
-        float top = -1e30f;
-        for (int v = 1; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
-            top = std::max(top, weighted[static_cast<std::size_t>(v)]);
-        double esum = 0;
-        std::array<double, GUESS_MAX_FROM_END + 1> e{};
-        for (int v = 1; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
-            esum += e[static_cast<std::size_t>(v)] =
-                std::exp((weighted[static_cast<std::size_t>(v)] - top) / WEIGHT_TEMPERATURE);
-        for (int v = 1; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
-            score[static_cast<std::size_t>(v)] =
-                (sum > 0 ? score[static_cast<std::size_t>(v)] / sum : 0) +
-                e[static_cast<std::size_t>(v)] / esum;
-        any = true;
-        by = "endings and features";
+    double sum = 0;
+    for (int v = 1; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
+        sum += score[static_cast<std::size_t>(v)];
+    if (sum > 0)
+        for (double& s : score) s /= sum;
+    if (g.weights.empty()) return score;
+    // The trained weights' scores as shares, mixed with the endings' shares.
+    const auto weighted = weighted_scores(g, features_of(w, row, n), all_candidates(w));
+    float top = -1e30f;
+    for (int v = 1; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
+        top = std::max(top, weighted[static_cast<std::size_t>(v)]);
+    double esum = 0;
+    std::array<double, GUESS_MAX_FROM_END + 1> e{};
+    for (int v = 1; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
+        esum += e[static_cast<std::size_t>(v)] =
+            std::exp((weighted[static_cast<std::size_t>(v)] - top) / WEIGHT_TEMPERATURE);
+    // Half each, or the weights alone when no ending is learnt.
+    const double vote_share = sum > 0 ? 1 : 0;
+    for (int v = 1; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
+        score[static_cast<std::size_t>(v)] = (vote_share * score[static_cast<std::size_t>(v)] +
+                                              e[static_cast<std::size_t>(v)] / esum) /
+                                             (vote_share + 1);
+    return score;
+}
+
+}  // namespace
+
+int guess_from_end(const stress_guesser& g, std::string_view word, int row, const char** how) {
+    const char* unused = nullptr;
+    const char*& by = how != nullptr ? *how : unused;
+    const std::string w = lower(word);
+    const int n = get_ct_stress(w);
+    if (n < 2) return 0;
+    by = "learnt";
+    if (const auto hit = g.known.find(w); hit != g.known.end() && hit->second <= n)
+        return hit->second;
+    std::array<double, GUESS_MAX_FROM_END + 1> score = ending_scores(g, w, row, n);
+    // A derived word takes the stress of what it extends unless the trained weights and the
+    // endings give that syllable too small a share.
+    const bool trained = !g.weights.empty();
+    const auto allowed = [&](int v, double trust) {
+        return !trained || v > GUESS_MAX_FROM_END || score[static_cast<std::size_t>(v)] >= trust;
+    };
+    by = "second part";
+    if (const int v = by_second_part(g, w, n); v != 0 && allowed(v, SECOND_PART_TRUST)) return v;
+    by = "same stem";
+    if (const int v = by_stem(g, w, n); v != 0) return v;
+    // The learnt words of the same stem that were not sure enough to decide still vote; where
+    // no learnt pair speaks for the word, a derivational suffix on a learnt stem decides.
+    const auto votes = stem_votes(g, w, n);
+    if (std::all_of(votes.begin(), votes.end(), [](double v) { return v == 0; })) {
+        by = "suffix";
+        if (const int v = by_suffix(g, w, n); v != 0 && allowed(v, SUFFIX_TRUST)) return v;
     }
     for (int v = 1; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
         score[static_cast<std::size_t>(v)] += STEM_VOTE_WEIGHT * votes[static_cast<std::size_t>(v)];
-    if (any) {
-        int best = 1;
-        for (int v = 2; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
-            if (score[static_cast<std::size_t>(v)] > score[static_cast<std::size_t>(best)])
-                best = v;
-        return best;
-    }
+    by = trained ? "endings and features" : "endings";
+    const int best = best_of(score, n);
+    if (best != 0) return best;
     by = "syllables";
     if (const int v = best_of(g.by_syllables[static_cast<std::size_t>(std::min(n, 15))], n); v != 0)
         return v;

@@ -49,14 +49,15 @@ using stress_counts = std::array<int, GUESS_MAX_FROM_END + 1>;
 // it; a learnt word of the same stem with another ending gives its stress when the learnt pairs of
 // those two endings mostly show where (see by_stem_pair); where no learnt pair speaks for the
 // word, a learnt word on the stem of a derivational suffix gives the stem's stressed syllable
-// (counted from the start); then the endings vote: every
-// ending of 1 to GUESS_MAX_ENDING letters, under the word's row (weight doubled), under its
-// syllable count and alone, adds its shares of stressed syllables that the word has, weighted by
-// the square of the ending's length and by n / (n + 1) for n learnt words, and so does the row
-// under the syllable count; once trained, the weights' scores of the syllables, as shares, are
-// added to the shares of the vote, and so are the votes of the learnt words of the same stem. The
-// best score wins, the syllable nearer the end on a tie. With no ending learnt, the syllable count
-// decides, then the penultimate.
+// (counted from the start); once trained, each of these only when the shares below give that
+// syllable at least a set share. Then the endings vote: every ending of 1 to GUESS_MAX_ENDING
+// letters, under the word's row (weight doubled), under its syllable count and alone, adds its
+// shares of stressed syllables that the word has, weighted by the square of the ending's length
+// and by n / (n + 1) for n learnt words, and so does the row under the syllable count; once
+// trained, the weights' scores of the syllables, as shares, are mixed with the shares of the vote,
+// half each, and the votes of the learnt words of the same stem are added. The best score wins,
+// the syllable nearer the end on a tie. With no ending learnt, the syllable count decides, then
+// the penultimate.
 struct stress_guesser {
     std::unordered_map<std::string, stress_counts> by_type_ending;  // "row|ending"
     std::unordered_map<std::string, stress_counts> by_ending;

@@ -78,6 +78,28 @@ TEST_F(StressGuesser, TrainingGivesTheSameWeightsForTheSameWords) {
     EXPECT_EQ(guess("мелодия"), "мел`одия");
 }
 
+TEST_F(StressGuesser, OnceTrainedADerivedStressStandsOnlyWhereTheEndingsAllowIt) {
+    // Many words in -ация are stressed on its "а"; one learnt word in it is not.
+    learn({"информ`ация", "организ`ация", "делег`ация", "ак`ация", "монт`ация", "нот`ация",
+           "рот`ация", "лег`ация", "мут`ация", "дот`ация", "гаци`я", "вод`ач", "пл`увач"});
+    // Twenty learnt words after "пре" keep the stress of the learnt word they end with.
+    for (const char* stem :
+         {"лов", "ков", "рез", "нос", "пис", "чет", "сек", "бег",  "лаг", "мет",
+          "рав", "дав", "тов", "мер", "ход", "воз", "кос", "раст", "соч", "плет"}) {
+        const std::string word = std::string(stem) + "`ач";
+        const std::string with_prefix = "пре" + word;
+        learn({word.c_str(), with_prefix.c_str()});
+    }
+    learn_derivations(guesser_);
+    // Untrained, a learnt word after the prefix gives its stress whatever the endings say.
+    EXPECT_EQ(guess("прегация"), "прегаци`я");
+    EXPECT_EQ(guess("преводач"), "превод`ач");
+    train_stress_guesser(guesser_);
+    // Trained, the endings outvote it; a derived stress the endings allow still stands.
+    EXPECT_EQ(guess("прегация"), "прег`ация");
+    EXPECT_EQ(guess("преводач"), "превод`ач");
+}
+
 TEST_F(StressGuesser, AGuessStaysWithinTheWordsSyllables) {
     // Every learnt word with this ending is stressed three syllables from the end.
     learn({"т`ехника", "м`узика", "кл`иника"});
