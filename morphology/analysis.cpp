@@ -5,6 +5,7 @@
 
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
+#include "foundation/text/lowered_index.h"
 #include "foundation/text/sort_keys.h"
 #include "foundation/store/word_store.h"
 #include "morphology/stress_standin.h"
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <vector>
 
 namespace {
 
@@ -112,86 +112,49 @@ const bgmul_rec* search_bgmul(std::string_view w) {
 
 namespace {
 
-// Every word of a text is looked up many times over, so exact probes go through an open-addressed
-// hash index of the forms without regard to case. Each slot holds 1 + the number of the first
-// record of a form (0: empty), so a probe gives the record the binary search gives; a table whose
-// forms are not in order is left to the binary search.
+// Every word of a text is looked up many times over, so exact probes go through a hash index of
+// the forms without regard to case, which gives the record the binary search gives; a table whose
+// forms are not in order (a maintainer's edited dump) is left to the binary search.
 struct form_index {
     std::uint64_t generation = 0;
     const bgmul_rec* table = nullptr;
     int count = -1;
     bool usable = false;
-    std::vector<std::uint32_t> slots;
-    std::size_t mask = 0;
+    lowered_index forms;
 };
 form_index forms_index;
 
-constexpr std::uint32_t FNV_OFFSET = 2166136261u;
-constexpr std::uint32_t FNV_PRIME = 16777619u;
+const char* form_of(std::int32_t n) { return bgmul_bottom[static_cast<std::size_t>(n)].form; }
 
-std::uint32_t mix(std::uint32_t h, char c) {
-    return (h ^ to_lower_cp1251(static_cast<unsigned char>(c))) * FNV_PRIME;
+bool in_order() {
+    for (std::size_t i = 1; i < static_cast<std::size_t>(bgmul_ct); ++i)
+        if (compare_nocase_z(bgmul_bottom[i - 1].form, bgmul_bottom[i].form) > 0) return false;
+    return true;
 }
 
-std::uint32_t hash_nocase(std::string_view w) {
-    std::uint32_t h = FNV_OFFSET;
-    for (const char c : w) h = mix(h, c);
-    return h;
-}
-
-std::uint32_t hash_nocase(const char* z) {
-    std::uint32_t h = FNV_OFFSET;
-    for (; *z != '\0'; ++z) h = mix(h, *z);
-    return h;
-}
-
-bool index_is_current() {
-    return forms_index.generation == bgmul_generation && forms_index.table == bgmul_bottom.data() &&
-           forms_index.count == bgmul_ct;
-}
-
-void build_forms_index() {
+const form_index& current_forms_index() {
     form_index& x = forms_index;
+    if (x.generation == bgmul_generation && x.table == bgmul_bottom.data() && x.count == bgmul_ct)
+        return x;
     x.generation = bgmul_generation;
     x.table = bgmul_bottom.data();
     x.count = bgmul_ct;
-    x.usable = false;
-    x.slots.clear();
-    const std::size_t n = static_cast<std::size_t>(std::max(bgmul_ct, 0));
-    if (n > bgmul_bottom.size() || n >= UINT32_MAX) return;
-    std::size_t size = 16;
-    while (size < 2 * n) size *= 2;
-    x.slots.assign(size, 0);
-    x.mask = size - 1;
-    for (std::size_t i = 0; i < n; ++i) {
-        const char* form = bgmul_bottom[i].form;
-        if (i > 0) {
-            const int order = compare_nocase_z(bgmul_bottom[i - 1].form, form);
-            if (order > 0) {
-                x.slots.clear();
-                x.slots.shrink_to_fit();
-                return;
-            }
-            if (order == 0) continue;
-        }
-        std::size_t at = hash_nocase(form) & x.mask;
-        while (x.slots[at] != 0) at = (at + 1) & x.mask;
-        x.slots[at] = static_cast<std::uint32_t>(i + 1);
-    }
-    x.usable = true;
+    x.usable = bgmul_ct >= 0 && static_cast<std::size_t>(bgmul_ct) <= bgmul_bottom.size() &&
+               bgmul_ct <= lowered_index::MAX_RECORDS && in_order();
+    if (x.usable)
+        x.forms.build(bgmul_ct, form_of);
+    else
+        x.forms.clear();
+    return x;
 }
 
 }  // namespace
 
 const bgmul_rec* find_bgmul(std::string_view w) {
-    if (!index_is_current()) build_forms_index();
-    if (!forms_index.usable) return search_bgmul(w);
-    const form_index& x = forms_index;
-    for (std::size_t at = hash_nocase(w) & x.mask; x.slots[at] != 0; at = (at + 1) & x.mask) {
-        const bgmul_rec& r = bgmul_bottom[x.slots[at] - 1];
-        if (compare_nocase(w, r.form) == 0) return &r;
-    }
-    return nullptr;
+    const form_index& x = current_forms_index();
+    if (!x.usable) return search_bgmul(w);
+    const std::int32_t n = x.forms.find(w, form_of);
+    return n < 0 ? nullptr : &bgmul_bottom[static_cast<std::size_t>(n)];
 }
 
 bool next_group_analysis(std::string_view& rest, bg_analysis& out) {

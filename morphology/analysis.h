@@ -23,7 +23,7 @@ struct bg_analysis {
 
 // The record of w in the full-form table (binary search with cmp_g_bg, without regard to case);
 // nullptr when w is absent. The answer comes from an index of the table's forms, built at the
-// first call after the table changed (about 4 bytes for each two forms); a table out of order is
+// first call after the table changed (8 to 16 bytes a form); a table out of order is
 // searched as it stands.
 const bgmul_rec* find_bgmul(std::string_view w);
 // The same answer from the binary search alone.

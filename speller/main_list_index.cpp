@@ -1,45 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "speller/main_list_index.h"
 
-#include "foundation/base/hashing.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/case_tables.h"
 #include "foundation/text/sort_keys.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <span>
 
 namespace {
-
-constexpr unsigned NUMBER_BITS = 24;
-constexpr std::uint32_t NUMBER_MASK = (std::uint32_t{1} << NUMBER_BITS) - 1;
-static_assert(INDEXED_LIST_MAX <= static_cast<std::int32_t>(NUMBER_MASK));
-
-// The hash of the lowered bytes: FNV-1a over them, whose low bits alone see little of the high
-// ones, then mixed through (the finish of MurmurHash3) so that every bit of it counts.
-std::uint64_t lowered_hash(std::string_view w) {
-    std::uint64_t h = 0xcbf29ce484222325u;
-    for (const char c : w) {
-        h ^= to_lower_cp1251(static_cast<unsigned char>(c));
-        h *= 0x100000001b3u;
-    }
-    return mix_bits(h);
-}
-
-std::uint32_t tag_of(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 56); }
-
-// compare_nocase(w, key) == 0 for a NUL-ended key, without measuring the key first.
-bool equal_lowered(std::string_view w, const char* key) {
-    for (std::size_t i = 0; i < w.size(); ++i) {
-        if (key[i] == '\0') return false;
-        if (to_lower_cp1251(static_cast<unsigned char>(w[i])) !=
-            to_lower_cp1251(static_cast<unsigned char>(key[i])))
-            return false;
-    }
-    return key[w.size()] == '\0';
-}
 
 constexpr std::size_t PREFIX_BYTES = 8;
 
@@ -57,18 +27,6 @@ std::uint64_t prefix_of(std::string_view w) {
 bool built_for(const main_list_index& index, const b_glob_rec& d) {
     return index.items == d.items && index.count == d.count && index.first_key == d.items[0].key &&
            index.last_key == d.items[d.count - 1].key;
-}
-
-// The slot of w: the first empty one, or the one whose record has w for its key.
-std::size_t slot_of(const main_list_index& index, std::string_view w, std::uint64_t hash) {
-    const std::size_t mask = index.slots.size() - 1;
-    const std::uint32_t tag = tag_of(hash);
-    for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
-        const std::uint32_t s = index.slots[i];
-        if (s == 0) return i;
-        if (s >> NUMBER_BITS == tag && equal_lowered(w, index.items[(s & NUMBER_MASK) - 1].key))
-            return i;
-    }
 }
 
 void build(main_list_index& index, const b_glob_rec& d) {
@@ -91,15 +49,7 @@ void build(main_list_index& index, const b_glob_rec& d) {
         if ((number >> 56) != 0) add(index.by_first[number >> 56], n);
         if (((number >> 48) & 0xFF) != 0) add(index.by_first_two[number >> 48], n);
     }
-    // At most half the slots are taken.
-    index.slots.assign(std::bit_ceil(2 * static_cast<std::size_t>(d.count)), 0);
-    for (std::int32_t n = 0; n < d.count; ++n) {
-        const std::string_view key = d.items[n].key;
-        const std::uint64_t hash = lowered_hash(key);
-        std::uint32_t& s = index.slots[slot_of(index, key, hash)];
-        // A key met again (in other case) keeps its first record.
-        if (s == 0) s = (tag_of(hash) << NUMBER_BITS) | static_cast<std::uint32_t>(n + 1);
-    }
+    index.keys.build(d.count, [&](std::int32_t n) { return d.items[n].key; });
 }
 
 // The index of the main list, built when it is not the list's; nothing for a list searched as
@@ -118,8 +68,8 @@ const arl_rec* find_in_main_list(std::string_view w) {
     const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
     const main_list_index* index = current_index(d);
     if (index == nullptr) return find_in_list(d, w);
-    const std::uint32_t s = index->slots[slot_of(*index, w, lowered_hash(w))];
-    return s == 0 ? nullptr : d.items + ((s & NUMBER_MASK) - 1);
+    const std::int32_t n = index->keys.find(w, [&](std::int32_t n) { return d.items[n].key; });
+    return n < 0 ? nullptr : d.items + n;
 }
 
 const arl_rec* find_near_in_main_list(std::string_view w) {

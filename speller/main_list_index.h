@@ -3,6 +3,7 @@
 // every word of a text.
 #pragma once
 #include "foundation/base/records.h"
+#include "foundation/text/lowered_index.h"
 
 #include <array>
 #include <cstdint>
@@ -14,7 +15,7 @@
 // of forms of the real one.
 inline constexpr std::int32_t INDEXED_LIST_MIN = 65'536;
 // A longer one is searched as it is too: a slot has room for the record numbers below this.
-inline constexpr std::int32_t INDEXED_LIST_MAX = (1 << 24) - 1;
+inline constexpr std::int32_t INDEXED_LIST_MAX = lowered_index::MAX_RECORDS;
 
 // A run of the main list's records by number: [first, last).
 struct main_list_range {
@@ -39,9 +40,7 @@ struct main_list_index {
     std::int32_t count = 0;
     const char* first_key = nullptr;
     const char* last_key = nullptr;
-    // A power of two of slots, each 0 (empty) or the top eight bits of the key's hash above the
-    // record's number plus 1.
-    std::vector<std::uint32_t> slots;
+    lowered_index keys;
     std::vector<std::uint64_t> prefixes;
     // The records by their first lowered byte, and by their first two (the first the higher
     // byte of the number); what a misspelling's candidates that keep none or one of its bytes are

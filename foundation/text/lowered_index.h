@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// foundation/text/lowered_index.h: a hash table beside a sorted list that leads from a word,
+// without regard to case, to the first record whose key it is: the record the list's own
+// bisection finds, for one slot read instead of some twenty records and their keys.
+#pragma once
+#include "foundation/base/hashing.h"
+#include "foundation/text/case_tables.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+// The hash of the lowered bytes: FNV-1a over them, whose low bits alone see little of the high
+// ones, then mixed through so that every bit of it counts.
+inline std::uint64_t lowered_hash(std::string_view w) {
+    std::uint64_t h = 0xcbf29ce484222325u;
+    for (const char c : w) {
+        h ^= to_lower_cp1251(static_cast<unsigned char>(c));
+        h *= 0x100000001b3u;
+    }
+    return mix_bits(h);
+}
+
+// compare_nocase(w, key) == 0 for a NUL-ended key, without measuring the key first.
+inline bool equal_lowered(std::string_view w, const char* key) {
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        if (key[i] == '\0') return false;
+        if (to_lower_cp1251(static_cast<unsigned char>(w[i])) !=
+            to_lower_cp1251(static_cast<unsigned char>(key[i])))
+            return false;
+    }
+    return key[w.size()] == '\0';
+}
+
+// The records are numbered from 0, and key(n) gives record n's NUL-ended key. Each slot holds 0
+// (empty) or the top eight bits of its key's hash above the record's number plus 1, so that a
+// lookup reads a record's key only when those bits agree; at most half the slots are taken.
+class lowered_index {
+public:
+    // Records numbered below this fit a slot.
+    static constexpr std::int32_t MAX_RECORDS = (1 << 24) - 1;
+
+    // Indexes records 0 to count - 1 (at most MAX_RECORDS of them); a key met again, in other
+    // case too, keeps its first record, which for a sorted list is the one its bisection finds.
+    template <class Key>
+    void build(std::int32_t count, Key key) {
+        slots_.assign(std::bit_ceil(2 * static_cast<std::size_t>(std::max(count, 1))), 0);
+        for (std::int32_t n = 0; n < count; ++n) {
+            const std::string_view k = key(n);
+            const std::uint64_t hash = lowered_hash(k);
+            std::uint32_t& s = slots_[slot_of(k, hash, key)];
+            if (s == 0) s = (tag_of(hash) << NUMBER_BITS) | static_cast<std::uint32_t>(n + 1);
+        }
+    }
+
+    // The number of the first record whose key is w without regard to case; -1 when none is.
+    template <class Key>
+    std::int32_t find(std::string_view w, Key key) const {
+        const std::uint32_t s = slots_[slot_of(w, lowered_hash(w), key)];
+        return s == 0 ? -1 : static_cast<std::int32_t>(s & NUMBER_MASK) - 1;
+    }
+
+    void clear() {
+        slots_.clear();
+        slots_.shrink_to_fit();
+    }
+
+private:
+    static constexpr unsigned NUMBER_BITS = 24;
+    static constexpr std::uint32_t NUMBER_MASK = (std::uint32_t{1} << NUMBER_BITS) - 1;
+    static_assert(MAX_RECORDS <= static_cast<std::int32_t>(NUMBER_MASK));
+
+    static std::uint32_t tag_of(std::uint64_t hash) {
+        return static_cast<std::uint32_t>(hash >> 56);
+    }
+
+    // The slot of w: the first empty one, or the one whose record has w for its key.
+    template <class Key>
+    std::size_t slot_of(std::string_view w, std::uint64_t hash, Key& key) const {
+        const std::size_t mask = slots_.size() - 1;
+        const std::uint32_t tag = tag_of(hash);
+        for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
+            const std::uint32_t s = slots_[i];
+            if (s == 0) return i;
+            if (s >> NUMBER_BITS == tag &&
+                equal_lowered(w, key(static_cast<std::int32_t>(s & NUMBER_MASK) - 1)))
+                return i;
+        }
+    }
+
+    std::vector<std::uint32_t> slots_;
+};
