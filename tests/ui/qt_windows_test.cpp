@@ -56,16 +56,35 @@ void type_text(QWidget* widget, const QString& text) {
     }
 }
 
-TEST(RealWindows, StartUpShowsTheTextWindowWithItsPanesAndTakesTypedCyrillic) {
-    test::ensure_qt_app();
-    count_runs_past_the_first();
-    const fs::path outer = fs::current_path();
-    fs::current_path(START);
-    reset_ui_state();
-    platform::QtBackend qt;
-    platform::Backend* old = platform::set_backend(&qt);
+// The real windows on the Qt backend, from a fresh run's state; what a test changed is put back
+// even when it stops early.
+class RealWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::ensure_qt_app();
+        reset_ui_state();
+        old_ = platform::set_backend(&qt_);
+    }
+    void TearDown() override {
+        reset_ui_state();
+        platform::set_backend(old_);
+        fs::current_path(outer_);
+    }
+    // Starts the program with its windows in the real start folder, as a run past the first.
+    void start_in_start_folder() {
+        count_runs_past_the_first();
+        fs::current_path(START);
+        start_with_windows();
+    }
 
-    start_with_windows();
+private:
+    const fs::path outer_ = fs::current_path();
+    platform::QtBackend qt_;
+    platform::Backend* old_ = nullptr;
+};
+
+TEST_F(RealWindows, StartUpShowsTheTextWindowWithItsPanesAndTakesTypedCyrillic) {
+    start_in_start_folder();
     ASSERT_TRUE(platform::is_window(hBig));
     QWidget* big = platform::widget_of(hBig);
     ASSERT_NE(big, nullptr);
@@ -104,10 +123,6 @@ TEST(RealWindows, StartUpShowsTheTextWindowWithItsPanesAndTakesTypedCyrillic) {
     big->close();
     EXPECT_FALSE(platform::is_window(hBig));
     EXPECT_FALSE(platform::is_window(hMain));
-
-    reset_ui_state();
-    platform::set_backend(old);
-    fs::current_path(outer);
 }
 
 // A left click on the character at pos of an editor, scrolled into view first.
@@ -127,15 +142,8 @@ void click_at(QTextEdit* edit, int pos) {
 // A paragraph with three misspellings pasted into the text pane is checked; a click on a
 // suggestion corrects the text and Undo brings the word back. The window is saved as
 // <build>/screenshots/check.png.
-TEST(RealWindows, APastedTextIsCheckedAndASuggestionClickCorrectsIt) {
-    test::ensure_qt_app();
-    count_runs_past_the_first();
-    const fs::path outer = fs::current_path();
-    fs::current_path(START);
-    reset_ui_state();
-    platform::QtBackend qt;
-    platform::Backend* old = platform::set_backend(&qt);
-    start_with_windows();
+TEST_F(RealWindows, APastedTextIsCheckedAndASuggestionClickCorrectsIt) {
+    start_in_start_folder();
     ASSERT_TRUE(platform::is_window(hBig));
     gl_TRANSLATE_CLIPBOARD = 0;
     gl_SPELL_CHECKER_LOG = 1;
@@ -190,17 +198,10 @@ TEST(RealWindows, APastedTextIsCheckedAndASuggestionClickCorrectsIt) {
     EXPECT_EQ(hBigReRight->text(), paragraph.toStdU16String()) << "Undo brings the word back";
 
     platform::widget_of(hBig)->close();
-    reset_ui_state();
-    platform::set_backend(old);
-    fs::current_path(outer);
 }
 
 // The splash, the live-clipboard window and the About box, each saved for a look.
-TEST(RealWindows, TheSmallWindows) {
-    test::ensure_qt_app();
-    reset_ui_state();
-    platform::QtBackend qt;
-    platform::Backend* old = platform::set_backend(&qt);
+TEST_F(RealWindows, TheSmallWindows) {
     fs::create_directories(SCREENSHOTS);
     const auto save = [](platform::Window* w, const char* name) {
         QWidget* widget = platform::widget_of(w);
@@ -231,9 +232,6 @@ TEST(RealWindows, TheSmallWindows) {
     });
     show_about();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "OK ended the box";
-
-    reset_ui_state();
-    platform::set_backend(old);
 }
 
 }  // namespace
