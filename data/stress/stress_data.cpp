@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <set>
+#include <span>
 #include <sstream>
 
 namespace {
@@ -33,13 +34,21 @@ constexpr std::array<std::string_view, 17> SUFFIXES = {"ост", "ство", "с
                                                        "ние", "ник",  "ница", "ничка", "ка",  "тел",
                                                        "ен",  "ане",  "ене",  "ие",    "ия"};
 
-// The prefixes and suffixes in Windows-1251.
-const std::vector<std::string>& cp1251_parts(const auto& parts) {
-    static std::map<const void*, std::vector<std::string>> converted;
-    auto& out = converted[&parts];
-    if (out.empty())
-        for (const std::string_view p : parts) out.push_back(utf8_to_cp1251(p));
+std::vector<std::string> in_cp1251(std::span<const std::string_view> parts) {
+    std::vector<std::string> out;
+    for (const std::string_view p : parts) out.push_back(utf8_to_cp1251(p));
     return out;
+}
+
+// The prefixes and suffixes in Windows-1251.
+const std::vector<std::string>& cp1251_prefixes() {
+    static const std::vector<std::string> converted = in_cp1251(PREFIXES);
+    return converted;
+}
+
+const std::vector<std::string>& cp1251_suffixes() {
+    static const std::vector<std::string> converted = in_cp1251(SUFFIXES);
+    return converted;
 }
 
 // How the endings vote: a longer ending weighs its length to this power, and an ending under the
@@ -92,7 +101,7 @@ std::string syllables_key(int syllables, std::string_view ending) {
 // The stress of a learnt word whose stem the word extends by a derivational suffix, kept on the
 // same syllable of the stem; 0 when there is none.
 int by_suffix(const stress_guesser& g, std::string_view word, int syllables) {
-    for (const std::string_view suffix : cp1251_parts(SUFFIXES)) {
+    for (const std::string_view suffix : cp1251_suffixes()) {
         if (word.size() < suffix.size() + 3 || !word.ends_with(suffix)) continue;
         const std::string stem(word.substr(0, word.size() - suffix.size()));
         const int stem_syllables = get_ct_stress(stem);
@@ -230,7 +239,7 @@ constexpr std::size_t SECOND_PART_MIN = 3;
 std::optional<std::pair<std::string, std::map<std::string, int>::const_iterator>> second_part(
     const stress_guesser& g, std::string_view word) {
     static const std::string linking = utf8_to_cp1251("ое");
-    const auto& prefixes = cp1251_parts(PREFIXES);
+    const auto& prefixes = cp1251_prefixes();
     for (std::size_t first = 1; first + SECOND_PART_MIN <= word.size(); ++first) {
         const std::string_view head = word.substr(0, first);
         const bool prefix = std::find(prefixes.begin(), prefixes.end(), head) != prefixes.end();
