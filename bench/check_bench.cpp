@@ -28,7 +28,7 @@
 #include "foundation/base/window_handles.h"
 #include "foundation/text/collectors.h"
 #include "platform/memory_pane.h"
-#include "ui/startup.h"
+#include "session/startup.h"
 
 namespace {
 

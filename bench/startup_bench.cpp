@@ -7,8 +7,8 @@
 // 2-core machine.
 #include "foundation/store/word_lists.h"
 #include "morphology/full_forms.h"
-#include "ui/startup.h"
-#include "ui/state.h"
+#include "session/startup.h"
+#include "session/state.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +38,7 @@ const fs::path START = SLOVO_START_FOLDER;
 
 // One start-up from a fresh run's state, in the start folder.
 void start_once() {
-    reset_ui_state();
+    reset_session_state();
     fs::current_path(START);
     start_without_windows();
 }
@@ -46,7 +46,7 @@ void start_once() {
 void BM_start_without_windows(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        reset_ui_state();
+        reset_session_state();
         fs::current_path(START);
         state.ResumeTiming();
         start_without_windows();

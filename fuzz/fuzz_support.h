@@ -45,7 +45,7 @@ inline std::string_view bytes_of(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// The program ends on broken data folders by design; in a harness such an end throws
+// The program ends on broken data folders on purpose; in a harness such an end throws
 // platform::FatalExit, which the harness catches, and the run goes on with the next input.
 inline void throw_on_fatal_exit() { platform::set_fatal_handler(platform::throwing_fatal_handler); }
 

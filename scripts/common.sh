@@ -10,7 +10,7 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 # The Debian packages the build and the tests need.
 PACKAGES=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
     fonts-dejavu-core
-    clang-format clang libclang-rt-14-dev)
+    clang-format clang libclang-rt-14-dev python3)
 
 install_missing() {
     local missing=()
@@ -24,6 +24,11 @@ install_missing() {
     [ "$(id -u)" -ne 0 ] && sudo=(sudo)
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# Fails, naming the files, when includes go round in a circle inside a folder or between folders.
+check_include_circles() {
+    python3 "$ROOT/scripts/check_include_circles.py" "$ROOT"
 }
 
 # configure_and_build <build folder> [cmake options...]

@@ -22,8 +22,8 @@
 #include "stress/context/conc_lookup.h"
 #include "stress/context/restore_text.h"
 #include "ui/menus.h"
-#include "ui/state.h"
-#include "ui/windows.h"
+#include "session/work_buffer.h"
+#include "ui/window_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "foundation/base/run_state.h"
 #include "foundation/base/window_handles.h"
 #include "stress/context/conc_record.h"
-#include "ui/windows.h"
+#include "ui/window_state.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "platform/backend.h"
 #include "platform/qt/qt_backend.h"
-#include "ui/startup.h"
+#include "session/startup.h"
 #include "ui/windows.h"
 
 int main(int argc, char** argv) {

@@ -18,8 +18,8 @@
 #include "foundation/files/run_counter.h"
 #include "foundation/store/word_store.h"
 #include "platform/message_box.h"
-#include "ui/messages.h"
-#include "ui/option_copies.h"
+#include "session/messages.h"
+#include "session/option_copies.h"
 
 namespace {
 #include "text_window_menu.inc"

@@ -17,7 +17,7 @@
 #include "foundation/text/char_tables.h"
 #include "platform/message_box.h"
 #include "speller/user_lists.h"
-#include "ui/windows.h"
+#include "ui/window_state.h"
 
 namespace {
 
@@ -360,7 +360,7 @@ void result_pane_clicked() {
     const std::string line = utf16_to_cp1251_default(lineW, '\x7F');
     const int offset = pos - line_start;
 
-    // 6 to 9. the key, the alternative, the search state, the running number
+    // The key, the alternative, the search state, the running number
     const report_line_parts parts = parse_report_line(line, offset);
     if (gl_word_start == 0) {
         gl_word_start = line_start;
@@ -381,7 +381,7 @@ void result_pane_clicked() {
     const std::int32_t key_from = line_start + parts.key_start;
     const std::int32_t key_to = key_from + static_cast<std::int32_t>(K.size());
 
-    // 11. characters after which the text has a line break
+    // Characters after which the text has a line break
     for (std::size_t i = 1; i + 1 < K1.size(); ++i) {
         const std::uint32_t c = left->format_at(key_from + static_cast<std::int32_t>(i)).colour;
         if (c == COLOUR_FAULT_CHAR || c == COLOUR_FAULT_CHAR_WEAK) {
@@ -389,7 +389,7 @@ void result_pane_clicked() {
             break;
         }
     }
-    // 12. fragment keys
+    // Fragment keys
     bool fragment = false;
     if (K1.size() > 2 && K1.front() == u'|' && K1.back() == u'|') {
         K1 = fragment_text(K1.substr(1, K1.size() - 2));
@@ -397,7 +397,7 @@ void result_pane_clicked() {
     }
     const bool key_has_cr = K1.find(platform::LINE_END) != std::u16string::npos;
 
-    // 13. the key goes on to the lookup box, the Input dialog and the clipboard
+    // The key goes on to the lookup box, the Input dialog and the clipboard
     if (maintainer_mode() && platform::is_window(hAddReShort)) {
         const std::uint32_t m = hAddReShort->set_event_mask(0);
         hAddReShort->set_text(K1);
@@ -406,7 +406,7 @@ void result_pane_clicked() {
     if (platform::is_window(hInput) && platform::is_window(hInputRe1)) hInputRe1->set_text(K1);
     CopyToClipboard(K1);
 
-    // 14. the alternative
+    // The alternative
     std::int32_t target_from = key_from;
     std::int32_t target_to = key_to;
     std::string T;
@@ -461,7 +461,7 @@ void result_pane_clicked() {
         }
     }
 
-    // 15. the target shown in the result pane
+    // The target shown in the result pane
     left->set_selection(target_from, target_to);
     left->hide_selection(false);
     if (gl_PRINT_DOWN != 0) {
@@ -471,7 +471,7 @@ void result_pane_clicked() {
         gl_say_word = say;
     }
 
-    // 16 to 20. the next occurrence of the key in the text pane
+    // The next occurrence of the key in the text pane
     const int flags = search_flags(K, fragment);
     const std::uint32_t right_mask = right->set_event_mask(0);
     if (gl_SHOW_CONTEXT != 0)
@@ -499,7 +499,7 @@ void result_pane_clicked() {
         right->scroll_lines(line - SHOW_MATCH_ON_LINE);
         click_hook.find_bg_part();
     } else {
-        // 21. no occurrence left: the search starts again from the beginning
+        // No occurrence left: the search starts again from the beginning
         gl_search_start = 0;
         gl_word_start = 0;
         const platform::Range sel = right->selection();
@@ -519,7 +519,7 @@ void result_pane_clicked() {
         }
     }
 
-    // 22. the focus back to the result pane
+    // The focus back to the result pane
     SetFocusKIV(left);
     if (!K.empty() && digit(K.front()) && K.back() == '.') left->hide_selection(true);
     right->set_event_mask(right_mask);

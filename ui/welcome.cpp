@@ -3,7 +3,7 @@
 
 #include "foundation/base/encoding.h"
 #include "foundation/files/editions.h"
-#include "ui/startup.h"
+#include "session/startup.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "platform/message_box.h"
 #include "ui/check_path.h"
 #include "ui/menus.h"
-#include "ui/messages.h"
+#include "session/messages.h"
 #include "ui/result_clicks.h"
-#include "ui/startup.h"
-#include "ui/state.h"
+#include "session/startup.h"
+#include "session/work_buffer.h"
 #include "ui/concat_commands.h"
 #include "ui/templates.h"
 #include "ui/welcome.h"
@@ -247,16 +247,8 @@ void grey_unhandled(Window* dialog, int template_number, const CommandRouter& ro
     }
 }
 
-CommandRouter big_router;
-CommandRouter main_router;
 CommandRouter live_router;
 CommandRouter about_router;
-
-void forget_text_window_handles() {
-    hBig = nullptr;
-    hBigReRight = hBigReLeft = hBigReBot = nullptr;
-    hBigLabel = hBigLabelUp = hBigRefresh = hBigCln = hBigColoring = nullptr;
-}
 
 bool is_text_window_pane(const Window* w) {
     return w != nullptr && (w == hBigReRight || w == hBigReLeft || w == hBigReBot) &&
@@ -270,7 +262,7 @@ line_ends written_line_ends() {
     return line_ends::as_is;
 }
 
-// The text window's title by edition (start-up steps 35 and 36).
+// The text window's title by edition.
 std::u16string title_by_edition() {
     if (gl_ENGLISH_VERSION != 0) return KIVtitleAl;
     if (gl_CORPUS_TRANSLATION != 0) return KIVtitleCorpus;
@@ -336,89 +328,7 @@ void first_run_welcome() {
 
 }  // namespace
 
-// ---- state ----
-
-std::unique_ptr<platform::Window> big_window;
-std::unique_ptr<platform::Window> main_window;
-std::unique_ptr<platform::Window> live_window;
-platform::Window* hLive = nullptr;
-platform::Pane* hLiveRe = nullptr;
-platform::Pane* hAddReShort2 = nullptr;
-platform::Window *hBigRefresh = nullptr, *hBigCln = nullptr;
-platform::Window* hReFocusPrev = nullptr;
-platform::Window* gl_hReFocus_lose = nullptr;
-std::int8_t gl_cancel_audio = 0;
-std::int8_t gl_BIG_ACTIVE = 0;
-int gl_bigtop = 0, gl_big_splitter_width = 0, gl_big_splitter_height = 0;
-double gl_big_left_ratio = 0, gl_big_right_ratio = 0;
-std::int8_t gl_xSizing = 0, gl_ySizing = 0;
-int gl_xPos_old = 0, gl_xPos_offset = 0, gl_yPos_old = 0, gl_yPos_offset = 0;
-std::int32_t gl_search_start = 0, gl_word_start = 0;
-std::string gl_log;
-std::int32_t gl_log_ct = 0, gl_log_ct2 = 0;
-std::int8_t gl_0A = 0, gl_0D = 0, gl_0D0A = 0;
-std::int8_t gl_fg_utf8header = 0, gl_fg_ansi = 0;
-platform::Font hFont8, hFontLeft, hFontRight, hFontBot;
-std::u16string KIVtitleS_window;
-
-namespace {
-bool not_available_lookup(std::u16string_view) { return false; }
-bool not_available() { return false; }
-bool not_available_shown(bool) { return false; }
-}  // namespace
-
-bool (*clipboard_lookup)(std::u16string_view text) = not_available_lookup;
-bool (*open_info_window)() = not_available;
-bool (*open_machine_window)(bool show) = not_available_shown;
-bool (*open_bgtext_window)(bool show) = not_available_shown;
-bool (*open_english_test)() = not_available;
-
-void reset_window_state() {
-    forget_text_window_handles();
-    big_window.reset();
-    hLive = nullptr;
-    hLiveRe = nullptr;
-    live_window.reset();
-    hAddReShort = nullptr;
-    hAddReShort2 = nullptr;
-    hMain = nullptr;
-    main_window.reset();
-    hReFocus = nullptr;
-    hReFocusPrev = nullptr;
-    gl_hReFocus_lose = nullptr;
-    gl_cancel = gl_cancel_audio = gl_BIG_ACTIVE = 0;
-    gl_bigtop = gl_big_splitter_width = gl_big_splitter_height = 0;
-    gl_big_left_ratio = gl_big_right_ratio = 0;
-    gl_xSizing = gl_ySizing = 0;
-    gl_xPos_old = gl_xPos_offset = gl_yPos_old = gl_yPos_offset = 0;
-    gl_search_start = gl_word_start = 0;
-    gl_log.clear();
-    gl_log_ct = gl_log_ct2 = 0;
-    gl_0A = gl_0D = gl_0D0A = 0;
-    gl_fg_utf8header = gl_fg_ansi = 0;
-    hFont8 = hFontLeft = hFontRight = hFontBot = {};
-    KIVtitleS_window.clear();
-    big_router.clear();
-    main_router.clear();
-    clipboard_lookup = not_available_lookup;
-    open_info_window = not_available;
-    open_machine_window = not_available_shown;
-    open_bgtext_window = not_available_shown;
-    open_english_test = not_available;
-}
-
 // ---- commands ----
-
-bool CommandRouter::dispatch(int id) const {
-    const auto it = handlers_.find(id);
-    if (it == handlers_.end()) return false;
-    const std::function<void()> handler = it->second;  // the handler may change the router
-    handler();
-    return true;
-}
-
-CommandRouter& text_window_commands() { return big_router; }
-CommandRouter& main_window_commands() { return main_router; }
 
 std::span<const platform::Accelerator> accelerator_table(bool maintainer) {
     if (maintainer) return MAINTAINER_KEYS;
@@ -589,21 +499,21 @@ platform::Window* create_text_window() {
     Window* big = big_window.get();
     hBig = big;
     const bool english = gl_ENGLISH_VERSION != 0;
-    big_router.add(ID_CLEAR, clear_text_window);
-    big_router.add(ID_ABOUT, show_about);
-    big_router.add(ID_CANCEL, [] { cancel_toggle(false); });
-    big_router.add(ID_TEXT_PANE, text_pane_changed);
-    big_router.add(ID_REFRESH, [] { big_router.dispatch(ID_TEXT_PANE); });
+    text_window_commands().add(ID_CLEAR, clear_text_window);
+    text_window_commands().add(ID_ABOUT, show_about);
+    text_window_commands().add(ID_CANCEL, [] { cancel_toggle(false); });
+    text_window_commands().add(ID_TEXT_PANE, text_pane_changed);
+    text_window_commands().add(ID_REFRESH, [] { text_window_commands().dispatch(ID_TEXT_PANE); });
     check_hook.written_line_ends = written_line_ends;
-    add_concat_commands(big_router);
-    big->set_command_handler([](int id) { big_router.dispatch(id); });
+    add_concat_commands(text_window_commands());
+    big->set_command_handler([](int id) { text_window_commands().dispatch(id); });
     big->set_close_handler(text_window_close);
     big->set_activate_handler(text_window_activate);
     big->set_resize_handler([big] { size_big(big); });
 
-    // 1. the menu bar
+    // The menu bar
     big->set_menu(build_text_window_menu(current_menu_context()));
-    // 2. the last text's state
+    // The last text's state
     gl_search_start = gl_word_start = 0;
     gl_log.clear();
     gl_log_ct2 = gl_log_ct = 0;
@@ -620,7 +530,7 @@ platform::Window* create_text_window() {
     hBigRefresh = control(big, 1263);
     hBigCln = control(big, ID_CLEAR);
     hBigColoring = control(big, 1265);
-    // 4. hidden at creation; the English edition's hidden controls
+    // Hidden at creation; the English edition's hidden controls
     for (const control_row& row : controls_of(TEMPLATE_TEXT_WINDOW)) {
         const bool hide =
             row.group == ControlGroup::hidden || (english && row.group == ControlGroup::bg_only);
@@ -631,12 +541,12 @@ platform::Window* create_text_window() {
         if (Window* c = control(big, b.id)) c->set_checked(*b.copy != 0);
     }
     if (Window* c = control(big, ID_WRAP)) c->set_checked(true);
-    // 8. the labels
+    // The labels
     set_caption(hBigLabelUp, u"");
     set_caption(hBigLabel, u"(status)");
-    // 9. the legend of the rare-word colours
+    // The legend of the rare-word colours
     if (Window* c = control(big, ID_COLOR_LEGEND)) c->set_visible(gl_COLOR_RARE != 0);
-    // 11. the maintainer's buttons
+    // The maintainer's buttons
     if (!maintainer_mode()) {
         ShowHideMachineControls(false);
         if (gl_STRESS_MODE != 0) {
@@ -654,7 +564,7 @@ platform::Window* create_text_window() {
         gl_CHECK_PUNCTUATION_save = 0;
     }
     if (gl_CORPUS_TRANSLATION == 1) open_bgtext_window(gl_ENGLISH_TEST == 0);
-    // 14. backgrounds
+    // Backgrounds
     const std::int32_t right = option(OPT_COLOR_RIGHT);
     if (platform::is_window(hBigReRight))
         hBigReRight->set_background(right != 0 ? static_cast<std::uint32_t>(right)
@@ -672,10 +582,10 @@ platform::Window* create_text_window() {
     for (int id : SMALL_FONT_CONTROLS) {
         if (Window* c = control(big, id)) c->set_font(hFont8);
     }
-    // 17. "On"
+    // "On"
     gl_BIG_ACTIVE = option(OPT_SPELL_CHECKER) != 0 ? 1 : 0;
     if (Window* c = control(big, ID_ACTIVE)) c->set_checked(gl_BIG_ACTIVE != 0);
-    // 18 to 22. events and wrapping; a change of the text pane is its EN_CHANGE to the window
+    // Events and wrapping; a change of the text pane is its EN_CHANGE to the window
     if (platform::is_window(hBigReLeft)) hBigReLeft->set_event_mask(RESULT_PANE_EVENTS);
     for (platform::Pane* p : {hBigReRight, hBigReBot}) {
         if (!platform::is_window(p)) continue;
@@ -685,7 +595,7 @@ platform::Window* create_text_window() {
     for (platform::Pane* p : {hBigReLeft, hBigReRight, hBigReBot}) {
         if (platform::is_window(p)) p->set_listener(text_window_pane_event);
     }
-    // 23. captions by edition
+    // Captions by edition
     for (const control_row& row : controls_of(TEMPLATE_TEXT_WINDOW)) {
         Window* c = control(big, row.id);
         if (c == nullptr || row.kind == Kind::pane) continue;
@@ -697,7 +607,7 @@ platform::Window* create_text_window() {
             c->set_caption(row.caption_en);
         }
     }
-    // 24. tooltips: the user-interface texts, then the Bulgarian interface's own
+    // Tooltips: the user-interface texts, then the Bulgarian interface's own
     for (const control_row& row : controls_of(TEMPLATE_TEXT_WINDOW)) {
         if (row.tooltip_slot >= 0)
             CreateToolTipW(row.id, big, gl_lang[static_cast<std::size_t>(row.tooltip_slot)]);
@@ -707,7 +617,7 @@ platform::Window* create_text_window() {
             if (!row.tooltip.empty()) CreateToolTipW(row.id, big, row.tooltip);
         }
     }
-    // 25. the title: four parts joined by single blanks
+    // The title: four parts joined by single blanks
     std::u16string head(edition_texts(Edition::spell_checker).title);
     while (!head.empty() && head.front() == u' ') head.erase(0, 1);
     KIVtitleS_window =
@@ -715,16 +625,16 @@ platform::Window* create_text_window() {
             .substr(0, TITLE_MAX);
     big->set_caption(KIVtitleS_window);
     KIVtitleCurrentBig = KIVtitleS_window;
-    // 26. the layout
+    // The layout
     gl_bigtop = BIGTOP;
     gl_big_splitter_width = gl_big_splitter_height = SPLITTER;
     gl_big_left_ratio = gl_big_right_ratio = 0;
     size_big(big);
     // commands without a handler yet are greyed
-    grey_unhandled(big, TEMPLATE_TEXT_WINDOW, big_router);
+    grey_unhandled(big, TEMPLATE_TEXT_WINDOW, text_window_commands());
     // The main window's dictionary content is not built: its entry has nothing to show.
     big->set_menu_enabled(ID_DICTIONARY_WINDOW, false);
-    // 27. the focus
+    // The focus
     SetFocusKIV(hBigReRight);
     return big;
 }
@@ -746,7 +656,7 @@ void text_window_close() {
     forget_text_window_handles();
     // The window may be the one whose close box runs this: it goes once its handler is done.
     std::unique_ptr<Window> closing = std::move(big_window);
-    big_router.clear();
+    text_window_commands().clear();
     closing.reset();
     if (platform::is_window(hMain) && !hMain->visible()) main_window_close();
 }
@@ -869,12 +779,12 @@ platform::Window* create_main_window() {
             u"Tools", {platform::menu_command(ID_OPEN_TEXT_WINDOW, u"Правописен коректор")}),
     });
 
-    main_router.add(ID_CANCEL, [] { cancel_toggle(true); });
-    main_router.add(ID_REFRESH_KEY, [] {
-        if (platform::is_window(hBig)) big_router.dispatch(ID_TEXT_PANE);
+    main_window_commands().add(ID_CANCEL, [] { cancel_toggle(true); });
+    main_window_commands().add(ID_REFRESH_KEY, [] {
+        if (platform::is_window(hBig)) text_window_commands().dispatch(ID_TEXT_PANE);
     });
-    main_router.add(ID_ABOUT_KEY, show_about);
-    main_router.add(ID_OPEN_TEXT_WINDOW, [] {
+    main_window_commands().add(ID_ABOUT_KEY, show_about);
+    main_window_commands().add(ID_OPEN_TEXT_WINDOW, [] {
         if (!platform::is_window(hBig)) {
             create_text_window();
             hBig->set_visible(true);
@@ -896,11 +806,11 @@ platform::Window* create_main_window() {
         }
         set_main_labels_for_live();
     };
-    main_router.add(ID_SHOW_LIVE_BUTTON, toggle_live);
-    main_router.add(ID_SHOW_LIVE_ITEM, toggle_live);
-    main->set_command_handler([](int id) { main_router.dispatch(id); });
+    main_window_commands().add(ID_SHOW_LIVE_BUTTON, toggle_live);
+    main_window_commands().add(ID_SHOW_LIVE_ITEM, toggle_live);
+    main->set_command_handler([](int id) { main_window_commands().dispatch(id); });
     main->set_close_handler(main_window_close);
-    grey_unhandled(main, 0, main_router);
+    grey_unhandled(main, 0, main_window_commands());
     main->set_menu_enabled(ID_SHOW_MAIN_ITEM, false);
     main_button->set_enabled(false);
     return main;
@@ -974,7 +884,7 @@ void tray_event(platform::TrayEvent event) {
 void start_with_windows() {
     show_splash = create_splash;
     start_without_windows();
-    // 34. the main window, hidden
+    // The main window, hidden
     create_main_window();
     // 35, 36. the text window
     KIVtitleCurrentBig = title_by_edition();
@@ -1001,16 +911,16 @@ void start_with_windows() {
     create_live_window();
     if (option(OPT_LOAD_AUDIO8_BIG) != 0) fill_gl_BIG8();
     if (maintainer_mode()) maintainer_data_checks();
-    // 40. the show and hide labels
+    // The show and hide labels
     set_live_labels_for_main();
     if (option(OPT_START_LIVE_CLIPBOARD) != 0) hLive->set_visible(true);
     set_main_labels_for_live();
-    // 41. the tray icon
+    // The tray icon
     if (option(OPT_SPELL_CHECKER) == 0 && option(OPT_MACHINE_TRANSLATION) == 0)
         gl_icon_exists = platform::add_tray_icon(tray_event) ? 1 : 0;
-    // 42. the clipboard watcher
+    // The clipboard watcher
     platform::set_clipboard_listener(clipboard_changed);
-    // 43. the focus and the windows opened by options
+    // The focus and the windows opened by options
     hReFocus = hAddReShort;
     hReFocusPrev = hAddReShort;
     if (platform::is_window(hBig) && gl_ENGLISH_TEST == 0) {
@@ -1020,11 +930,11 @@ void start_with_windows() {
     }
     if (gl_SHOW_INFO != 0 && platform::is_window(hBig)) open_info_window();
     if (gl_ENGLISH_TEST != 0) open_english_test();
-    // 44. the accelerators, all to the main window
+    // The accelerators, all to the main window
     const auto keys = accelerator_table(maintainer_mode());
     platform::set_accelerators({keys.begin(), keys.end()}, [](int command) {
         if (platform::is_window(hMain)) hMain->command(command);
     });
-    // 47. the first-run welcome box
+    // The first-run welcome box
     first_run_welcome();
 }

@@ -52,5 +52,5 @@ std::string utf16_to_utf8(std::u16string_view text);
 std::string cp1251_to_utf8(std::string_view text);
 std::string utf8_to_cp1251(std::string_view text);
 
-// The design's name for the UTF-8 conversion of a Windows-1251 text.
+// The name callers use for the UTF-8 conversion of a Windows-1251 text.
 inline std::string ansi_to_utf8(std::string_view text) { return cp1251_to_utf8(text); }

@@ -11,8 +11,8 @@
 // to_lower_cp1251), never the machine's locale. Predicates return 1 or 0; unless a comment says
 // otherwise an empty string gives 0.
 
-// The copying case changes write into a 512-byte buffer in the design: their result is cut to
-// this many characters.
+// The copying case changes write into the 512-byte buffer their callers reserve: their result is
+// cut to this many characters.
 inline constexpr std::size_t CAPITALIZE_CUT = 511;
 // The stress mark: a grave accent right before the stressed vowel.
 inline constexpr char STRESS_MARK = '`';

@@ -154,7 +154,7 @@ void FinishGmakeAlphaCase4(int n);
 // record: its position from 1, the string, two blanks, the count and "c", then CR LF.
 void write_raw(std::u16string_view name);
 
-// Entry n of a field of the numbered collectors, under the design's array names: g_nd4[n].
+// Entry n of a field of the numbered collectors, under the array names callers use: g_nd4[n].
 template <class T, T g_list::*Field, std::size_t N>
 struct g_list_field {
     std::array<g_list, N>* lists;

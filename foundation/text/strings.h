@@ -104,7 +104,7 @@ std::string replace_substring_once(std::string_view source, std::string_view pat
 // when there is none.
 std::size_t replace_substring_onceW(std::u16string_view source, std::u16string& dest,
                                     std::u16string_view pattern, std::u16string_view replacement);
-// In place, every occurrence replaced; returns the new length (where the terminating NUL of the
-// design's buffer stands). Callers pass a replacement no longer than the pattern.
+// In place, every occurrence replaced; returns the new length (where a caller's fixed buffer
+// puts its terminating NUL). Callers pass a replacement no longer than the pattern.
 std::size_t replace_substring_inside(std::string& buffer, std::string_view pattern,
                                      std::string_view replacement);

@@ -38,8 +38,8 @@ int has_sent_end_quest(std::string_view sep);
 
 // ---- context snippets (right-pane array only) ----
 
-// The snippet buffer of the design holds this many bytes with its terminator: every snippet is cut
-// to CONTEXT_STRING_SIZE - 1 bytes.
+// The snippet buffer callers reserve holds this many bytes with its terminator: every snippet is
+// cut to CONTEXT_STRING_SIZE - 1 bytes.
 inline constexpr std::size_t CONTEXT_STRING_SIZE = 1'024;
 // The shared snippet: each snippet call that is given it overwrites it; its callers use it before
 // the next call.

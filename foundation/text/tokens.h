@@ -147,7 +147,7 @@ extern sen_array sen_bulgarian;  // the Bulgarian-text window
 // for any other pane (a missing pane included).
 const sen_array& sen_array_of_pane(const platform::Pane* pane);
 
-// The design's names for the fields of the four arrays.
+// The names the callers use for the fields of the four arrays.
 extern sen_rec*& sen_floor;
 extern sen_rec*& sen_nd;
 extern char*& malsen1;

@@ -18,8 +18,8 @@
 #include "tests/support/literals.h"
 #include "tests/support/test_list.h"
 #include "tests/support/token_filler.h"
-#include "ui/startup.h"
-#include "ui/state.h"
+#include "session/startup.h"
+#include "session/state.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 using test::cp;
 
 void reset_all() {
-    reset_ui_state();
+    reset_session_state();
     reset_engine_state();
 }
 

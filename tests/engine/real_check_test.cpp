@@ -22,15 +22,15 @@
 #include "speller/word_check.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
-#include "ui/startup.h"
-#include "ui/state.h"
+#include "session/startup.h"
+#include "session/state.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 void reset_all() {
-    reset_ui_state();
+    reset_session_state();
     reset_engine_state();
 }
 

@@ -70,7 +70,7 @@ std::string slot_form(int s) {
     return form;
 }
 
-// "20-28 38-55": the slots of a member as the design tables them.
+// "20-28 38-55": the slots of a member, as ranges and single slots.
 std::set<int> slots(std::string_view text) {
     std::set<int> out;
     std::istringstream in{std::string(text)};

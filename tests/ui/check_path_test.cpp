@@ -28,9 +28,10 @@
 #include "tests/support/temp_folder.h"
 #include "ui/check_path.h"
 #include "ui/menus.h"
-#include "ui/messages.h"
-#include "ui/option_copies.h"
-#include "ui/startup.h"
+#include "session/messages.h"
+#include "session/option_copies.h"
+#include "session/startup.h"
+#include "session/work_buffer.h"
 #include "ui/state.h"
 #include "ui/windows.h"
 

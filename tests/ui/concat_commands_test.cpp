@@ -13,8 +13,8 @@
 #include "tests/support/message_boxes.h"
 #include "tests/support/options.h"
 #include "tests/support/temp_folder.h"
-#include "ui/messages.h"
-#include "ui/option_copies.h"
+#include "session/messages.h"
+#include "session/option_copies.h"
 #include "ui/state.h"
 #include "ui/windows.h"
 

@@ -26,7 +26,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_window.h"
 #include "tests/support/qt_app.h"
-#include "ui/startup.h"
+#include "session/startup.h"
 #include "ui/state.h"
 #include "ui/windows.h"
 

@@ -17,8 +17,8 @@
 #include "speller/state.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
-#include "ui/startup.h"
-#include "ui/state.h"
+#include "session/startup.h"
+#include "session/state.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ const fs::path START = SLOVO_START_FOLDER;
 // Pools for measuring what the lists take, however small the settings.
 constexpr std::int32_t AMPLE = 4'000'000;
 
-class RealStartFolder : public test::StateTest<reset_ui_state> {
+class RealStartFolder : public test::StateTest<reset_session_state> {
 protected:
     void SetUp() override {
         StateTest::SetUp();

@@ -8,12 +8,12 @@
 
 #include "foundation/base/options.h"
 #include "tests/support/foundation_test.h"
-#include "ui/messages.h"
-#include "ui/state.h"
+#include "session/messages.h"
+#include "session/state.h"
 
 namespace {
 
-class UserInterfaceTexts : public test::StateTest<reset_ui_state> {};
+class UserInterfaceTexts : public test::StateTest<reset_session_state> {};
 
 // The 82 slots the windows and jobs read.
 const std::set<int> FILLED = {10,  20,  21,  22,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39,

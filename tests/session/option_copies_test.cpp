@@ -15,8 +15,9 @@
 #include "tests/support/files.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/temp_folder.h"
-#include "ui/option_copies.h"
-#include "ui/state.h"
+#include "session/option_copies.h"
+#include "session/state.h"
+#include "session/work_buffer.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ constexpr documented_start_value DOCUMENTED_START_VALUES[] = {
     {"bgtypesct", 505, 505, 32},
 };
 
-class OptionCopies : public test::StateTest<reset_ui_state> {};
+class OptionCopies : public test::StateTest<reset_session_state> {};
 
 TEST_F(OptionCopies, TableHoldsEveryDocumentedCopyWithItsOptionDefaultAndWidth) {
     const std::span<const option_copy> copies = option_copies();

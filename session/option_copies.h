@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// ui/option_copies.h: the option copies and the run-state start values that start-up sets once the
-// settings are read.
+// session/option_copies.h: the option copies and the run-state start values that start-up sets once
+// the settings are read.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -22,9 +22,9 @@ struct start_value {
 // The start values in the order start-up sets them.
 std::span<const start_value> start_values();
 
-// Start-up step 6: every option copy from the settled table OP (option_copies, the one-byte ones
-// keeping the value's low 8 bits as a signed number), every entry of MAX4 to MAX_UNIQUE_TOKENS4 and
-// of AVER4 to AVER_LEN, every start value (its maintainer value in maintainer mode) and the text
-// window's work buffer bf_GL emptied. Nothing reads a copy before this; the menus and dialogs
-// change the copies afterwards, never the settings.
+// Once the settings are read, every option copy from the settled table OP (option_copies, the
+// one-byte ones keeping the value's low 8 bits as a signed number), every entry of MAX4 to
+// MAX_UNIQUE_TOKENS4 and of AVER4 to AVER_LEN, every start value (its maintainer value in
+// maintainer mode) and the text window's work buffer bf_GL emptied. Nothing reads a copy before
+// this; the menus and dialogs change the copies afterwards, never the settings.
 void copy_option_globals();

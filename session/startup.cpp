@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "ui/startup.h"
+#include "session/startup.h"
 
 #include "data/lemmas/builtin_a3hex.h"
 #include "engine/full_check.h"
@@ -32,8 +32,8 @@
 #include "stress/context/word_stress_lines.h"
 #include "stress/word/hooks.h"
 #include "speller/state.h"
-#include "ui/messages.h"
-#include "ui/option_copies.h"
+#include "session/messages.h"
+#include "session/option_copies.h"
 
 #include <array>
 #include <cerrno>

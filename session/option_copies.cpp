@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "ui/option_copies.h"
+#include "session/option_copies.h"
 
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/collectors.h"
 #include "morphology/paradigms.h"
-#include "ui/state.h"
+#include "session/work_buffer.h"
 
 namespace {
 

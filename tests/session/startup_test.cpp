@@ -32,10 +32,10 @@
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
 #include "tests/support/temp_folder.h"
-#include "ui/messages.h"
-#include "ui/startup.h"
+#include "session/messages.h"
+#include "session/startup.h"
 #include "morphology/stress_standin.h"
-#include "ui/state.h"
+#include "session/state.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void record(const std::string& what) {
     calls.push_back(what + " in " + fs::current_path().filename().string());
 }
 
-class StartUp : public test::StateTest<reset_ui_state> {
+class StartUp : public test::StateTest<reset_session_state> {
 protected:
     void SetUp() override {
         StateTest::SetUp();
@@ -81,7 +81,7 @@ protected:
     std::int32_t measured_use(std::string_view settings) {
         start(settings);
         const std::int32_t use = arl_nd;
-        reset_ui_state();
+        reset_session_state();
         platform::memory_backend().reset();
         return use;
     }
@@ -187,7 +187,7 @@ TEST_F(StartUp, WithAltItIsTheDataFolderAndTheFullFormTableIsBuiltFromIt) {
                      lemmas + " " + std::to_string(t.record_count) + " " +
                          std::to_string(t.string_bytes) + " " + std::to_string(t.unpacked_length) +
                          " " + std::to_string(t.group_bytes));
-    reset_ui_state();
+    reset_session_state();
 
     const std::string settings = "LOAD_BG 1\r\n";
     start(settings + pool(measured_use(settings) + 1));
@@ -265,7 +265,7 @@ TEST_F(StartUp, TooLargeAStoreRoomIsNoticedAndStartUpGoesOn) {
         start(c.settings);
         EXPECT_EQ(box_texts(), c.boxes);
         EXPECT_NE(g_floor4[STARTUP_G4], nullptr) << "start-up went on to the collectors";
-        reset_ui_state();
+        reset_session_state();
         platform::memory_backend().reset();
     }
 }
@@ -307,7 +307,7 @@ TEST_F(StartUp, HooksOfPartsStillToComeAreCalledInOrderAndMode) {
     };
     for (const auto& p : players) {
         SCOPED_TRACE(p.path);
-        reset_ui_state();
+        reset_session_state();
         install_recording_hooks();
         start("REGKEY 7\r\nLOAD_ENGLISH_AUDIO0 1\r\nPLAYER_PATH " + std::string(p.path) + "\r\n");
         EXPECT_EQ(calls, (std::vector<std::string>{
@@ -324,7 +324,7 @@ TEST_F(StartUp, TheRunIsCountedInTheDataFolder) {
     start(pool(use + 1));
     EXPECT_EQ(run_counter, 0) << "no set.txt outside maintainer mode: nothing counted";
     EXPECT_EQ(fg_run_first, 0);
-    reset_ui_state();
+    reset_session_state();
     test::write_file(data() / "set.txt", "1000003");
     start(pool(use + 1));
     EXPECT_EQ(run_counter, 1);

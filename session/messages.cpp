@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "ui/messages.h"
+#include "session/messages.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// ui/startup.h: the start-up sequence up to the windows: settings, option copies, shared tables,
-// every word list and the full-form table, the run count.
+// session/startup.h: the start-up sequence up to the windows: settings, option copies, shared
+// tables, every word list and the full-form table, the run count.
 #pragma once
 #include <cstdint>
 #include <ctime>
@@ -67,7 +67,7 @@ extern startup_routine show_splash;
 // The maintainer's start-up data checks.
 extern startup_routine maintainer_data_checks;
 
-// ---- state (defined in ui/state.cpp) ----
+// ---- state (defined in session/state.cpp) ----
 
 // Taken first of all: the processor seconds of the process and clock() then.
 extern long double gl_start_time_prog;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// ui/messages.h: the user-interface texts that menus, tooltips, message boxes and report headings
-// look up by slot.
+// session/messages.h: the user-interface texts that menus, tooltips, message boxes and report
+// headings look up by slot.
 #pragma once
 #include "foundation/base/ui_texts.h"
 

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// ui/window_state.cpp: the window globals, each defined with its start value, the command routers
+// and the reset of the windows.
+#include "ui/window_state.h"
+
+#include "foundation/base/run_state.h"
+#include "foundation/base/window_handles.h"
+
+namespace {
+CommandRouter big_router;
+CommandRouter main_router;
+}  // namespace
+
+void forget_text_window_handles() {
+    hBig = nullptr;
+    hBigReRight = hBigReLeft = hBigReBot = nullptr;
+    hBigLabel = hBigLabelUp = hBigRefresh = hBigCln = hBigColoring = nullptr;
+}
+
+// ---- state ----
+
+std::unique_ptr<platform::Window> big_window;
+std::unique_ptr<platform::Window> main_window;
+std::unique_ptr<platform::Window> live_window;
+platform::Window* hLive = nullptr;
+platform::Pane* hLiveRe = nullptr;
+platform::Pane* hAddReShort2 = nullptr;
+platform::Window *hBigRefresh = nullptr, *hBigCln = nullptr;
+platform::Window* hReFocusPrev = nullptr;
+platform::Window* gl_hReFocus_lose = nullptr;
+std::int8_t gl_cancel_audio = 0;
+std::int8_t gl_BIG_ACTIVE = 0;
+int gl_bigtop = 0, gl_big_splitter_width = 0, gl_big_splitter_height = 0;
+double gl_big_left_ratio = 0, gl_big_right_ratio = 0;
+std::int8_t gl_xSizing = 0, gl_ySizing = 0;
+int gl_xPos_old = 0, gl_xPos_offset = 0, gl_yPos_old = 0, gl_yPos_offset = 0;
+std::int32_t gl_search_start = 0, gl_word_start = 0;
+std::string gl_log;
+std::int32_t gl_log_ct = 0, gl_log_ct2 = 0;
+std::int8_t gl_0A = 0, gl_0D = 0, gl_0D0A = 0;
+std::int8_t gl_fg_utf8header = 0, gl_fg_ansi = 0;
+platform::Font hFont8, hFontLeft, hFontRight, hFontBot;
+std::u16string KIVtitleS_window;
+
+namespace {
+bool not_available_lookup(std::u16string_view) { return false; }
+bool not_available() { return false; }
+bool not_available_shown(bool) { return false; }
+}  // namespace
+
+bool (*clipboard_lookup)(std::u16string_view text) = not_available_lookup;
+bool (*open_info_window)() = not_available;
+bool (*open_machine_window)(bool show) = not_available_shown;
+bool (*open_bgtext_window)(bool show) = not_available_shown;
+bool (*open_english_test)() = not_available;
+
+void reset_window_state() {
+    forget_text_window_handles();
+    big_window.reset();
+    hLive = nullptr;
+    hLiveRe = nullptr;
+    live_window.reset();
+    hAddReShort = nullptr;
+    hAddReShort2 = nullptr;
+    hMain = nullptr;
+    main_window.reset();
+    hReFocus = nullptr;
+    hReFocusPrev = nullptr;
+    gl_hReFocus_lose = nullptr;
+    gl_cancel = gl_cancel_audio = gl_BIG_ACTIVE = 0;
+    gl_bigtop = gl_big_splitter_width = gl_big_splitter_height = 0;
+    gl_big_left_ratio = gl_big_right_ratio = 0;
+    gl_xSizing = gl_ySizing = 0;
+    gl_xPos_old = gl_xPos_offset = gl_yPos_old = gl_yPos_offset = 0;
+    gl_search_start = gl_word_start = 0;
+    gl_log.clear();
+    gl_log_ct = gl_log_ct2 = 0;
+    gl_0A = gl_0D = gl_0D0A = 0;
+    gl_fg_utf8header = gl_fg_ansi = 0;
+    hFont8 = hFontLeft = hFontRight = hFontBot = {};
+    KIVtitleS_window.clear();
+    big_router.clear();
+    main_router.clear();
+    clipboard_lookup = not_available_lookup;
+    open_info_window = not_available;
+    open_machine_window = not_available_shown;
+    open_bgtext_window = not_available_shown;
+    open_english_test = not_available;
+}
+
+bool CommandRouter::dispatch(int id) const {
+    const auto it = handlers_.find(id);
+    if (it == handlers_.end()) return false;
+    const std::function<void()> handler = it->second;  // the handler may change the router
+    handler();
+    return true;
+}
+
+CommandRouter& text_window_commands() { return big_router; }
+CommandRouter& main_window_commands() { return main_router; }
