@@ -14,6 +14,7 @@
 #include "foundation/text/strings.h"
 #include "morphology/analysis.h"
 #include "morphology/paradigms.h"
+#include "morphology/verb_slots.h"
 #include "speller/stress_services.h"
 #include "speller/suggestion_buffers.h"
 #include "speller/suggestion_text.h"
