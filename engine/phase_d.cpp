@@ -11,7 +11,6 @@
 #include "engine/check_hooks.h"
 #include "engine/list_lookup.h"
 #include "engine/report.h"
-#include "engine/state.h"
 #include "stress/context/conc_lookup.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"

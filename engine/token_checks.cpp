@@ -11,7 +11,6 @@
 #include <cstdio>
 
 #include "engine/check_hooks.h"
-#include "engine/state.h"
 #include "engine/translate_text.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/state.h"
 #include "engine/word_edges.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"

@@ -50,3 +50,12 @@ struct pass1_request {
 // every respond_token tokens. The text may be changed in place: an apostrophe-like character
 // that leaves the front of a word becomes a plain apostrophe. Returns the tokens scanned.
 std::uint64_t run_pass1(std::string& text, const pass1_request& request);
+
+// ---- state (defined in engine/state.cpp) ----
+
+// The tokens pass 1 of a full check has scanned, and the count it expected.
+extern std::uint64_t token_no;
+extern std::uint64_t token_estimate;
+// Stress mode, right pane: the token stands in direct speech, within quotation marks.
+extern std::int8_t in_direct_speech;
+extern std::int8_t in_quotation_marks;

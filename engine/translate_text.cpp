@@ -9,7 +9,6 @@
 
 #include "engine/finding_colour.h"
 #include "engine/report.h"
-#include "engine/state.h"
 #include "engine/token_count.h"
 #include "engine/word_edges.h"
 #include "foundation/base/encoding.h"

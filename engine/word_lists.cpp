@@ -13,7 +13,6 @@
 #include "engine/check_hooks.h"
 #include "engine/finding_colour.h"
 #include "engine/report.h"
-#include "engine/state.h"
 #include "engine/token_checks.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/file_handles.h"

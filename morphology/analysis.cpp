@@ -8,7 +8,6 @@
 #include "foundation/text/lowered_index.h"
 #include "foundation/text/sort_keys.h"
 #include "foundation/store/word_store.h"
-#include "morphology/stress_standin.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // morphology/analysis.h: what the full-form table says about one word: its analyses, lemmas,
-// types, slots and type strings.
+// types, slots and type strings, and the hook the type strings take stressed forms from.
 #pragma once
 #include "foundation/text/char_tables.h"
 #include "morphology/full_forms.h"
@@ -12,6 +12,11 @@
 inline constexpr std::size_t MAX_ANALYSIS_FIELD = 127;
 // Stressed lemmas in the type string of a word with several analyses are cut to this.
 inline constexpr std::size_t MAX_STRESSED_LEMMA = 63;
+
+// The routine that gives the stressed form of an analysis: out = the form of `lemma` (UTF-16) in
+// `slot` of paradigm `row` with its stress mark, and 1; -1 and out empty for a slot without a form.
+using stressed_form_source = signed char (*)(std::u16string_view lemma, std::string& out, int row,
+                                             int slot);
 
 // One analysis of a word form.
 struct bg_analysis {
@@ -84,3 +89,10 @@ int GetBgType(std::string_view w, std::string& out);
 // forms of the analyses for a word of the stress lists b_S3_bulk and b_S3_manual, and " риск" for
 // a word of b_bulgarian_risk. Empty for an absent word.
 void GetBgType_WithStress(std::string_view w, std::string& out);
+
+// ---- state (defined in morphology/state.cpp) ----
+
+// Where the type strings and the verb stress queries take stressed forms from: the stand-in until
+// the word-stress layer installs its routine (install_word_stress_hooks); tests put stressed forms
+// of their own here.
+extern stressed_form_source gl_stressed_form_source;

@@ -4,7 +4,7 @@
 // every form of the lemma list again.
 #pragma once
 #include "foundation/files/list_text.h"
-#include "morphology/full_forms.h"
+#include "morphology/full_form_records.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -2,6 +2,7 @@
 // morphology/full_forms.h: the lemma list and the full-form table that start-up builds from it.
 #pragma once
 #include "foundation/text/sort_keys.h"
+#include "morphology/full_form_records.h"
 #include "morphology/paradigms.h"
 
 #include <cstdint>
@@ -18,30 +19,11 @@ inline constexpr std::size_t LEMMA_DATA_MIN_SIZE = 100;
 // A lemma-list file longer than this is damaged and is not read: the whole Bulgarian lemma list
 // takes a few megabytes.
 inline constexpr std::uintmax_t LEMMA_DATA_MAX_SIZE = 256 * 1024 * 1024;
-// A lemma is widened to at most this many characters before its forms are made.
-inline constexpr std::size_t MAX_LEMMA_CHARS = 1023;
-// One form's group text holds at most this many characters: analyses that would pass it are left
-// out whole, so the text never ends inside an analysis.
-inline constexpr std::size_t MAX_GROUP_TEXT = 1023;
-// The analysis count of a record stops here.
-inline constexpr int MAX_ANALYSES = 255;
 // Where the lemma list lives, under the data folder, and its files.
 inline constexpr std::string_view BGTYPES_FOLDER = "bgtypes2";
 inline constexpr std::string_view LEMMA_PACKED_FILE = "_a3.d";
 inline constexpr std::string_view LEMMA_PLAIN_FILE = "_a2.txt";
 inline constexpr std::string_view FULL_FORM_DUMP_FILE = "_D2_ungrouped_sorted.txt";
-
-// One form of the full-form table. Every string lives for the whole run.
-struct bgmul_rec {
-    const char* form;    // Windows-1251; the search key
-    const char* lemma;   // the lemma of this record's analysis
-    const char* group;   // all analyses of the form when count is 2 or more, else nullptr
-    std::uint8_t count;  // number of analyses
-    std::uint16_t type;  // paradigm row of this record's analysis
-    std::uint16_t slot;  // form slot of this record's analysis
-};
-// Lets the shared comparisons (cmp_g_bg) read a record's form.
-inline std::string_view first_string(const bgmul_rec& r) { return r.form; }
 
 // The four numbers that follow a lemma list, in file order.
 struct lemma_list_trailer {
@@ -125,16 +107,6 @@ lemma_list_trailer make_lemma_list_trailer(std::string_view text);
 
 // ---- state (defined in morphology/state.cpp) ----
 
-// The full-form table, sorted by form without regard to case; empty before start-up, and when
-// LOAD_BG is 0 or the lemma list is too short.
-extern std::vector<bgmul_rec> bgmul_bottom;
-// Records of bgmul_bottom.
-extern int bgmul_ct;
-// Counts the times bgmul_bottom was replaced or emptied: what is built from the table (the index
-// of its forms) is built again when it moves on. Never goes back.
-extern std::uint64_t bgmul_generation;
-// Lemma lines turned into forms (or, from the dump, records in their paradigm's lemma slot).
-extern int gl_a2_ct;
 // 1 when the main list b_bulgarian holds a different number of entries than the full-form table;
 // set by load_bgmul once the table is built.
 extern std::uint8_t gl_fg_bulg_cut;

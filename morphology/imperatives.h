@@ -39,4 +39,4 @@ int is_verb_da(std::string_view w, std::string* out = nullptr);
 // form. A word with one analysis is refused only when it is "разгласят".
 int is_verb_da_strict(std::string_view w, std::string* out = nullptr);
 
-// The queries take their stressed forms from gl_stressed_form_source (morphology/stress_standin.h).
+// The queries take their stressed forms from gl_stressed_form_source (morphology/analysis.h).

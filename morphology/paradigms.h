@@ -4,7 +4,6 @@
 #pragma once
 #include "foundation/text/paradigm_rows.h"
 #include "foundation/text/sort_keys.h"
-#include "morphology/verb_slots.h"
 
 #include <array>
 #include <cstdint>
@@ -88,12 +87,8 @@ extern const std::array<const char16_t*, 17> formlabel_nf;
 extern const std::array<const char16_t*, 5> formlabel_nn;
 extern const std::array<const char16_t*, 21> formlabel_adj;
 extern const std::array<const char16_t*, 70> formlabel_v;
-// Headings of the verb paradigm and the slots they are printed at.
+// Headings of the verb paradigm, printed at the slots of VREME_SLOTS (verb_slots.h).
 extern const std::array<const char16_t*, 9> vremeW;
-inline constexpr std::array<int, 9> VREME_SLOTS = {
-    FIRST_PRESENT_SLOT,       FIRST_AORIST_SLOT,        FIRST_IMPERFECT_SLOT,
-    IMPERATIVE_SINGULAR,      FIRST_AORIST_PARTICIPLE,  FIRST_IMPERFECT_PARTICIPLE,
-    FIRST_PASSIVE_PARTICIPLE, FIRST_PRESENT_PARTICIPLE, GERUND_SLOT};
 
 // ---- state (defined in morphology/state.cpp) ----
 

@@ -2,6 +2,7 @@
 // morphology/verb_slots.h: where each block of verb form slots lies, and whether a word form can be
 // read as a verb form in a given set of slots (participles, imperatives, tenses).
 #pragma once
+#include <array>
 #include <string_view>
 
 // Verb slots: 0-5 present, 6-11 aorist, 12-17 imperfect (each 1st, 2nd, 3rd person singular, then
@@ -25,6 +26,11 @@ inline constexpr int LAST_PASSIVE_PARTICIPLE = 46;
 inline constexpr int FIRST_PRESENT_PARTICIPLE = 47;
 inline constexpr int LAST_PRESENT_PARTICIPLE = 55;
 inline constexpr int GERUND_SLOT = 56;
+// The slots the headings of the verb paradigm (vremeW, paradigms.h) are printed at.
+inline constexpr std::array<int, 9> VREME_SLOTS = {
+    FIRST_PRESENT_SLOT,       FIRST_AORIST_SLOT,        FIRST_IMPERFECT_SLOT,
+    IMPERATIVE_SINGULAR,      FIRST_AORIST_PARTICIPLE,  FIRST_IMPERFECT_PARTICIPLE,
+    FIRST_PASSIVE_PARTICIPLE, FIRST_PRESENT_PARTICIPLE, GERUND_SLOT};
 //
 // Every query finds the form without regard to case in the full-form table and looks at its
 // analyses with the analysis walk; an analysis counts only when its row is a verb (ascii_verb).

@@ -1,24 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/backend.h"
 
-#include "platform/memory_backend.h"
 #include "platform/message_box.h"
 #include "platform/pane.h"
 #include "platform/window.h"
 
 namespace platform {
-
-namespace {
-Backend* installed = nullptr;
-}
-
-Backend& backend() { return installed != nullptr ? *installed : memory_backend(); }
-
-Backend* set_backend(Backend* b) {
-    Backend* old = &backend();
-    installed = b;
-    return old;
-}
 
 int message_box(Window* owner, std::u16string_view text, std::u16string_view caption,
                 std::uint32_t style) {

@@ -119,7 +119,8 @@ public:
     virtual void quit(int code) = 0;
 };
 
-// The installed backend (the in-memory one until another is installed).
+// The installed backend (the in-memory one until another is installed). This pair is defined in
+// memory_backend.cpp, beside the in-memory backend it falls back to.
 Backend& backend();
 // Installs a backend and returns the previous one; nullptr reinstalls the in-memory one.
 Backend* set_backend(Backend* b);

@@ -9,6 +9,10 @@
 
 namespace platform {
 
+namespace {
+Backend* installed = nullptr;
+}
+
 int MemoryBackend::message_box(Window* owner, std::u16string_view text, std::u16string_view caption,
                                std::uint32_t style) {
     boxes_.push_back({owner, std::u16string(text), std::u16string(caption), style});
@@ -163,6 +167,14 @@ void MemoryBackend::reset() {
 MemoryBackend& memory_backend() {
     static MemoryBackend b;
     return b;
+}
+
+Backend& backend() { return installed != nullptr ? *installed : memory_backend(); }
+
+Backend* set_backend(Backend* b) {
+    Backend* old = &backend();
+    installed = b;
+    return old;
 }
 
 }  // namespace platform

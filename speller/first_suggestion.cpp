@@ -2,7 +2,7 @@
 #include "speller/first_suggestion.h"
 
 #include "foundation/base/options.h"
-#include "speller/state.h"
+#include "speller/suggestion_buffers.h"
 #include "speller/suggestion_text.h"
 #include "speller/word_check.h"
 

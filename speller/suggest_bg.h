@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // speller/suggest_bg.h: ranked spelling suggestions for a Bulgarian word.
 #pragma once
-#include "speller/state.h"
+#include "speller/suggestion_buffers.h"
 
 #include <string_view>
 

@@ -3,7 +3,7 @@
 // stages, from one-letter words to repeated letters.
 #pragma once
 #include "foundation/base/records.h"
-#include "speller/state.h"
+#include "speller/suggestion_buffers.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 #include "foundation/text/collectors.h"
 #include "foundation/text/sort_keys.h"
 #include "morphology/comparatives.h"
-#include "speller/state.h"
+#include "speller/suggestion_buffers.h"
 #include "speller/word_verdict.h"
 
 #include <algorithm>

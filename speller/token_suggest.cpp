@@ -10,8 +10,8 @@
 #include "foundation/text/entry_text.h"
 #include "foundation/text/sort_keys.h"
 #include "speller/english_sets.h"
-#include "speller/state.h"
 #include "speller/suggest_en.h"
+#include "speller/suggestion_buffers.h"
 
 namespace {
 

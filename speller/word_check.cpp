@@ -9,7 +9,7 @@
 #include "foundation/text/char_tables.h"
 #include "morphology/analysis.h"
 #include "morphology/comparatives.h"
-#include "speller/state.h"
+#include "speller/suggestion_buffers.h"
 #include "speller/suggestion_text.h"
 #include "speller/word_repairs.h"
 #include "speller/word_scan.h"

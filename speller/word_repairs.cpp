@@ -6,7 +6,7 @@
 #include "foundation/text/char_case.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/sort_keys.h"
-#include "speller/state.h"
+#include "speller/suggestion_buffers.h"
 #include "speller/suggestion_text.h"
 
 #include <optional>

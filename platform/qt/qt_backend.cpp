@@ -405,4 +405,17 @@ void QtBackend::remove_tray_icon() { tray_.reset(); }
 
 void QtBackend::quit(int code) { QCoreApplication::exit(code); }
 
+QWidget* widget_of(Window* window) {
+    if (!is_window(window)) return nullptr;
+    if (auto* w = dynamic_cast<QtWindow*>(window)) return w->widget();
+    if (auto* p = dynamic_cast<QtPane*>(window)) return p->editor();
+    return nullptr;
+}
+
+QWidget* client_of(Window* window) {
+    QWidget* w = widget_of(window);
+    if (auto* d = dynamic_cast<DialogWidget*>(w)) return d->client();
+    return w;
+}
+
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <QWidget>
 
 #include <deque>
 #include <map>
@@ -64,5 +65,10 @@ private:
     void schedule();
     void run_one();
 };
+
+// The widget behind a window or a pane of the Qt half, or nullptr.
+QWidget* widget_of(Window* window);
+// The widget a window's controls are placed on: its client area.
+QWidget* client_of(Window* window);
 
 }  // namespace platform

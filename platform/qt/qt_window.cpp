@@ -8,8 +8,6 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "platform/qt/qt_pane.h"
-
 #include <QAbstractButton>
 
 namespace platform {
@@ -244,19 +242,6 @@ void DialogWidget::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && window_ != nullptr && is_window(window_))
         window_->activated(isActiveWindow());
-}
-
-QWidget* widget_of(Window* window) {
-    if (!is_window(window)) return nullptr;
-    if (auto* w = dynamic_cast<QtWindow*>(window)) return w->widget();
-    if (auto* p = dynamic_cast<QtPane*>(window)) return p->editor();
-    return nullptr;
-}
-
-QWidget* client_of(Window* window) {
-    QWidget* w = widget_of(window);
-    if (auto* d = dynamic_cast<DialogWidget*>(w)) return d->client();
-    return w;
 }
 
 }  // namespace platform

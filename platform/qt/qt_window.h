@@ -59,11 +59,6 @@ private:
 // Applies one attribute of a window to its widget; both the window and the pane halves use it.
 void apply_attribute(QWidget* widget, const Window& window, Window::Attribute what);
 
-// The widget behind a window of either half, or nullptr.
-QWidget* widget_of(Window* window);
-// The widget a window's controls are placed on: its client area.
-QWidget* client_of(Window* window);
-
 QString to_qstring(std::u16string_view text);
 
 }  // namespace platform

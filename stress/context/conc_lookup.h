@@ -2,9 +2,9 @@
 // stress/context/conc_lookup.h: the stress of a token chosen by the words and punctuation around
 // it, from the context stress tables, with the review logs of a stress pass.
 #pragma once
-#include "foundation/base/file_handles.h"
 #include "foundation/base/records.h"
 #include "foundation/text/tokens.h"
+#include "stress/context/conc_review.h"
 
 #include <cstddef>
 #include <string>
@@ -48,13 +48,3 @@ inline constexpr std::size_t CONC_SEPARATOR_MAX = 127;
 // (conc_review.h); a failed condition to gl_fl_new_conc. Without log a call allocates nothing,
 // unless it meets a marked word written as spoken.
 const arl_rec* get_stress_from_conc(sen_pos token, std::string& form, char* risk, int log);
-
-// ---- state (defined in stress/context/state.cpp) ----
-
-// The review files of the text window's first stress pass: every hit, and the hits whose form is
-// not the preferred stress, for windows of up to three blanks and of more. Closed (null) until
-// the text window opens them.
-extern FilePtr gl_fl_new_conc;
-extern FilePtr gl_fl_new_conc_CHANGE;
-extern FilePtr gl_fl_new_conc5;
-extern FilePtr gl_fl_new_conc5_CHANGE;

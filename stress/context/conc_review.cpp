@@ -5,7 +5,6 @@
 #include "foundation/base/file_handles.h"
 #include "foundation/files/folders.h"
 #include "foundation/files/output_names.h"
-#include "stress/context/conc_lookup.h"
 #include "stress/word/reduction.h"
 
 #include <algorithm>

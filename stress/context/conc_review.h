@@ -2,6 +2,8 @@
 // stress/context/conc_review.h: the review logs of the context-stress lookup: the lines of the
 // text window's four review files and the per-word files of the result folder.
 #pragma once
+#include "foundation/base/file_handles.h"
+
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -57,3 +59,13 @@ void write_conc_no_files(const std::filesystem::path& root, std::string_view key
 // Writes "+ FAIL9 %d%s %s 9%s\r\n" to gl_fl_new_conc when it is open: an entry whose condition
 // failed.
 void log_conc_failed_condition(const conc_hit& hit);
+
+// ---- state (defined in stress/context/state.cpp) ----
+
+// The review files of the text window's first stress pass: every hit, and the hits whose form is
+// not the preferred stress, for windows of up to three blanks and of more. Closed (null) until
+// the text window opens them.
+extern FilePtr gl_fl_new_conc;
+extern FilePtr gl_fl_new_conc_CHANGE;
+extern FilePtr gl_fl_new_conc5;
+extern FilePtr gl_fl_new_conc5_CHANGE;

@@ -2,10 +2,10 @@
 // The globals of the context-stress layer, each defined here with its start value, and their reset.
 #include "stress/context/state.h"
 
-#include "stress/context/conc_lookup.h"
+#include "stress/context/conc_review.h"
 #include "stress/context/phrase_stress.h"
 
-// -- conc_lookup: no review file open --
+// -- conc_review: no review file open --
 FilePtr gl_fl_new_conc;
 FilePtr gl_fl_new_conc_CHANGE;
 FilePtr gl_fl_new_conc5;
