@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
@@ -84,20 +85,6 @@ const pass_words& W() {
     static const pass_words w;
     return w;
 }
-
-// The headings, as the report shows them.
-constexpr std::u16string_view HEADING_SUM =
-    u"потенциално грешно \"е\" или липсваща запетая пред обособ. част, започваща с "
-    u"причастие/дееприч.";
-constexpr std::u16string_view HEADING_SA =
-    u"потенциално несъгласувани форми на съм (са/бяха/били и пр.)";
-constexpr std::u16string_view HEADING_SA2 =
-    u"потенциално грешно \"са\" или липсваща запетая в края на вмъкнато да-изречение, подчин. "
-    u"изреч. или обособ. част";
-constexpr std::u16string_view HEADING_SUFFIX21 = u"рискови мин.св.деят.прич.";
-constexpr std::u16string_view HEADING_IMPERATIVE = u"потенциално грешна заповедна форма";
-constexpr std::u16string_view HEADING_XYX =
-    u"потенциално грешен израз (X Y X) или липсваща запетая";
 
 // ---- reading the array ----
 
@@ -201,165 +188,112 @@ private:
     std::int8_t saved_;
 };
 
-bool load_bg() { return OP[OPT_LOAD_BG].value != 0; }
+// ---- the passes: whether token i starts a hit, and what the hit suggests ----
 
-void run_pass(platform::Pane* source, platform::Pane* report, std::u16string_view heading,
-              std::vector<grammar_hit> (*find)(const sen_array&)) {
-    if (!load_bg()) return;
-    const std::vector<grammar_hit> hits = find(sen_array_of_pane(source));
-    write_grammar_block(report, heading, hits);
-}
-
-}  // namespace
-
-bool in_words(std::span<const char* const> words, std::string_view word) {
-    return std::any_of(words.begin(), words.end(),
-                       [&](const char* w) { return equal_nocase(word, w); });
-}
-
-bool in_words_exact(std::span<const char* const> words, std::string_view word) {
-    return std::any_of(words.begin(), words.end(),
-                       [&](const char* w) { return word == std::string_view(w); });
-}
-
-std::vector<grammar_hit> find_sum_plus_noun_verb_hits(const sen_array& a) {
-    const walk t{a};
+// Pass 1: "е", "бъде", "ще" and the like at i, a noun and a verb.
+bool sum_plus_noun_verb_at(const walk& t, std::ptrdiff_t i) {
     const pass_words& w = W();
-    std::vector<grammar_hit> hits;
-    for (std::ptrdiff_t i = 0; i + 2 < t.count; ++i) {
-        const std::string_view w0 = t.word(i), w1 = t.word(i + 1), w2 = t.word(i + 2);
-        if (w1.empty() || !blanks_and_crs(t.sep(i + 1)) || !blanks_and_crs(t.sep(i + 2))) continue;
-        if (cyrillic_capital_first(w1) || cyrillic_capital_first(w2)) continue;
-        if (IsOnlyAsciiType(w1, ascii_noun) != 1 || IsTypeVerbOnly(w2) != 1) continue;
-        std::string lemma;
-        GetBgLemma(w0, -1, lemma);
-        if (!in_words(sum_lemmas, lemma)) continue;
-        if (is(w1, w.neshto) || w0 == w.Bili) continue;
-        if (i >= 1 && (matches3(t.at(i - 1), w.p_da_shte) || matches3(t.at(i - 1), w.p_mozhe_bi)))
-            continue;
-        if (matches2(t.at(i + 1), w.p_mayka) || matches2(t.at(i + 1), w.p_bog_znae) ||
-            matches2(t.at(i), w.p_bi_chudo) || matches2(t.at(i + 2), w.p_mozhe_bi))
-            continue;
-        grammar_hit h;
-        h.found = joined({w0, " ", w1, " ", w2});
-        if (is(w0, w.e))
-            h.suggestions = joined(
-                {" -> ", in_case_of(w0, w.s), " ", w1, " ", w2, " | ", w0, " ", w1, ", ", w2});
-        else
-            h.suggestions = joined({" -> ", w0, " ", w1, ", ", w2});
-        h.mark = line_break_mark(w0, t.sep(i + 1));
-        hits.push_back(std::move(h));
-    }
-    return hits;
+    const std::string_view w0 = t.word(i), w1 = t.word(i + 1), w2 = t.word(i + 2);
+    if (w1.empty() || !blanks_and_crs(t.sep(i + 1)) || !blanks_and_crs(t.sep(i + 2))) return false;
+    if (cyrillic_capital_first(w1) || cyrillic_capital_first(w2)) return false;
+    if (IsOnlyAsciiType(w1, ascii_noun) != 1 || IsTypeVerbOnly(w2) != 1) return false;
+    std::string lemma;
+    GetBgLemma(w0, -1, lemma);
+    if (!in_words(sum_lemmas, lemma)) return false;
+    if (is(w1, w.neshto) || w0 == w.Bili) return false;
+    if (i >= 1 && (matches3(t.at(i - 1), w.p_da_shte) || matches3(t.at(i - 1), w.p_mozhe_bi)))
+        return false;
+    return !(matches2(t.at(i + 1), w.p_mayka) || matches2(t.at(i + 1), w.p_bog_znae) ||
+             matches2(t.at(i), w.p_bi_chudo) || matches2(t.at(i + 2), w.p_mozhe_bi));
 }
 
-std::vector<grammar_hit> find_sa_hits(const sen_array& a) {
-    const walk t{a};
+// "с" in place of a wrong "е", and a comma before the verb.
+std::string sum_plus_noun_verb_suggestions(const walk& t, std::ptrdiff_t i) {
     const pass_words& w = W();
-    std::vector<grammar_hit> hits;
-    for (std::ptrdiff_t i = 0; i + 1 < t.count; ++i) {
-        const std::string_view w0 = t.word(i), w1 = t.word(i + 1);
-        if (w1.empty()) continue;
-        if (!in_words(sa_forms, w0) && w0 != w.bili) continue;
-        if (IsTypeVerbOnly(w1) != 1) continue;
-        if (matches2(t.at(i + 1), w.p_mozhe_bi) || matches2(t.at(i), w.p_bili_sa)) continue;
-        if (!blanks_and_crs(t.sep(i + 1)) || cyrillic_capital_first(w1)) continue;
-        if (plural_participle(w1)) continue;
-        grammar_hit h;
-        h.found = joined({w0, " ", w1});
-        if (is(w0, w.sa))
-            h.suggestions = sa_suggestions(w0, w1, true);
-        else
-            h.suggestions = NO_SUGGESTIONS();
-        h.mark = line_break_mark(w0, t.sep(i + 1));
-        hits.push_back(std::move(h));
-    }
-    return hits;
+    const std::string_view w0 = t.word(i), w1 = t.word(i + 1), w2 = t.word(i + 2);
+    if (is(w0, w.e))
+        return joined(
+            {" -> ", in_case_of(w0, w.s), " ", w1, " ", w2, " | ", w0, " ", w1, ", ", w2});
+    return joined({" -> ", w0, " ", w1, ", ", w2});
 }
 
-std::vector<grammar_hit> find_sa2_hits(const sen_array& a) {
-    const walk t{a};
+// Pass 2: a plural form of "съм" or "бивам" at i and a verb that cannot follow it.
+bool sa_at(const walk& t, std::ptrdiff_t i) {
     const pass_words& w = W();
-    std::vector<grammar_hit> hits;
-    for (std::ptrdiff_t i = 0; i + 1 < t.count; ++i) {
-        const std::string_view w0 = t.word(i), w1 = t.word(i + 1);
-        if (w1.empty()) continue;
-        if (!in_words(sa2_forms, w1) && w1 != w.bili) continue;
-        if (IsTypeVerbOnly(w0) != 1) continue;
-        const sen_pos p0 = t.at(i);
-        if (matches2(p0, w.p_sa_bili) || matches2(p0, w.p_znachi) || matches2(p0, w.p_polyata) ||
-            matches2(p0, w.p_izglezhda))
-            continue;
-        if (i >= 1 &&
-            (matches3(t.at(i - 1), w.p_obshto_vzeto) || matches3(t.at(i - 1), w.p_toku_vizh)))
-            continue;
-        if (!blanks_and_crs(t.sep(i + 1)) || cyrillic_capital_first(w0)) continue;
-        if (plural_participle(w0)) continue;
-        grammar_hit h;
-        h.found = joined({w0, " ", w1});
-        if (is(w1, w.sa))
-            h.suggestions = sa_suggestions(w0, w1, false);
-        else if (matches2(p0, w.p_viy_ste))
-            h.suggestions = joined({" -> ", in_case_of(w0, w.vie), " ", w1});
-        else
-            h.suggestions = joined({" -> ", w0, ", ", w1});
-        h.mark = line_break_mark(w0, t.sep(i + 1));
-        hits.push_back(std::move(h));
-    }
-    return hits;
+    const std::string_view w0 = t.word(i), w1 = t.word(i + 1);
+    if (w1.empty()) return false;
+    if (!in_words(sa_forms, w0) && w0 != w.bili) return false;
+    if (IsTypeVerbOnly(w1) != 1) return false;
+    if (matches2(t.at(i + 1), w.p_mozhe_bi) || matches2(t.at(i), w.p_bili_sa)) return false;
+    if (!blanks_and_crs(t.sep(i + 1)) || cyrillic_capital_first(w1)) return false;
+    return !plural_participle(w1);
 }
 
-std::vector<grammar_hit> find_suffix21_hits(const sen_array& a) {
-    const walk t{a};
-    const restore_on_exit keep(gl_ALLWAYS_SUGGEST);
-    gl_ALLWAYS_SUGGEST = 1;
-    std::vector<grammar_hit> hits;
-    for (std::ptrdiff_t i = 0; i < t.count; ++i) {
-        const std::string_view word = t.word(i);
-        if (word.empty()) continue;
-        if (TypeHasAscii(word, ascii_verb_az) == -1 ||
-            TypeVerbSUF_ID(word, SHORT_ARTICLE_PARTICIPLE_SLOT) != 1)
-            continue;
-        if (in_patterns(t.at(i), suffix21_exceptions)) continue;
-        lensug_result result;
-        get_lensug(word, glSug, result);
-        const std::string_view annotation(glSug.data());
-        grammar_hit h;
-        h.found = std::string(word);
-        if (result.known != 0)
-            h.suggestions = joined({" -> ", word});
-        else if (annotation.empty() || annotation.starts_with(NO_SUGGESTIONS_START))
-            h.suggestions = NO_SUGGESTIONS();
-        else
-            h.suggestions = std::string(annotation);
-        if (IsOnlyAsciiType(word, ascii_verb_az) != 1)
-            h.found_colour = h.suggestion_colour = GRAMMAR_GREY_COLOUR;
-        hits.push_back(std::move(h));
-    }
-    return hits;
+std::string sa_suggestions_at(const walk& t, std::ptrdiff_t i) {
+    const std::string_view w0 = t.word(i), w1 = t.word(i + 1);
+    if (is(w0, W().sa)) return sa_suggestions(w0, w1, true);
+    return NO_SUGGESTIONS();
 }
 
-std::vector<grammar_hit> find_wrong_imperative_hits(const sen_array& a) {
-    const walk t{a};
+// Pass 3: a verb at i and then a plural form of "съм" or "бивам".
+bool sa2_at(const walk& t, std::ptrdiff_t i) {
     const pass_words& w = W();
-    std::vector<grammar_hit> hits;
-    for (std::ptrdiff_t i = 1; i < t.count; ++i) {
-        const std::string_view word = t.word(i), s = t.sep(i);
-        // The cheap word tests first: the rule table is walked only for an imperative-only verb.
-        if (!blanks_and_crs(s) || TypeVerbImperativeOnly(word) != 1 ||
-            cyrillic_capital_first(word) || is(word, w.viy))
-            continue;
-        if (forbidden_imperative(t.at(i)) != 1) continue;
-        grammar_hit h;
-        h.found = context_on_its_line(t, i);
-        h.suggestions = NO_SUGGESTIONS();
-        hits.push_back(std::move(h));
-    }
-    return hits;
+    const std::string_view w0 = t.word(i), w1 = t.word(i + 1);
+    if (w1.empty()) return false;
+    if (!in_words(sa2_forms, w1) && w1 != w.bili) return false;
+    if (IsTypeVerbOnly(w0) != 1) return false;
+    const sen_pos p0 = t.at(i);
+    if (matches2(p0, w.p_sa_bili) || matches2(p0, w.p_znachi) || matches2(p0, w.p_polyata) ||
+        matches2(p0, w.p_izglezhda))
+        return false;
+    if (i >= 1 && (matches3(t.at(i - 1), w.p_obshto_vzeto) || matches3(t.at(i - 1), w.p_toku_vizh)))
+        return false;
+    if (!blanks_and_crs(t.sep(i + 1)) || cyrillic_capital_first(w0)) return false;
+    return !plural_participle(w0);
 }
 
-namespace {
+std::string sa2_suggestions(const walk& t, std::ptrdiff_t i) {
+    const pass_words& w = W();
+    const std::string_view w0 = t.word(i), w1 = t.word(i + 1);
+    if (is(w1, w.sa)) return sa_suggestions(w0, w1, false);
+    if (matches2(t.at(i), w.p_viy_ste)) return joined({" -> ", in_case_of(w0, w.vie), " ", w1});
+    return joined({" -> ", w0, ", ", w1});
+}
 
+// Pass 4: a past active participle in slot 21 at i, outside the exception list.
+bool risky_participle_at(const walk& t, std::ptrdiff_t i) {
+    const std::string_view word = t.word(i);
+    if (word.empty()) return false;
+    if (TypeHasAscii(word, ascii_verb_az) == -1 ||
+        TypeVerbSUF_ID(word, SHORT_ARTICLE_PARTICIPLE_SLOT) != 1)
+        return false;
+    return !in_patterns(t.at(i), suffix21_exceptions);
+}
+
+// What the spell checker says of the participle: the word itself when it knows it.
+std::string risky_participle_suggestions(const walk& t, std::ptrdiff_t i) {
+    const std::string_view word = t.word(i);
+    lensug_result result;
+    get_lensug(word, glSug, result);
+    const std::string_view annotation(glSug.data());
+    if (result.known != 0) return joined({" -> ", word});
+    if (annotation.empty() || annotation.starts_with(NO_SUGGESTIONS_START)) return NO_SUGGESTIONS();
+    return std::string(annotation);
+}
+
+bool not_purely_a_verb(std::string_view word) { return IsOnlyAsciiType(word, ascii_verb_az) != 1; }
+
+// Pass 5: an imperative-only form at i where forbidden_imperative rules an imperative out.
+bool wrong_imperative_at(const walk& t, std::ptrdiff_t i) {
+    const std::string_view word = t.word(i), s = t.sep(i);
+    // The cheap word tests first: the rule table is walked only for an imperative-only verb.
+    if (!blanks_and_crs(s) || TypeVerbImperativeOnly(word) != 1 || cyrillic_capital_first(word) ||
+        is(word, W().viy))
+        return false;
+    return forbidden_imperative(t.at(i)) == 1;
+}
+
+// Pass 6: X Y X with the second X at i.
 bool xyx_letter_word(std::string_view w) {
     return in_words(xyx_letter_words, w) || in_words_exact(xyx_letter_words_exact, w) ||
            w == NON_ANSI_STANDIN;
@@ -373,7 +307,7 @@ bool conjunction_or_preposition(std::string_view w) {
     return TypeHas(w, ROW_189) == 1 || TypeHas(w, ROW_192) == 1;
 }
 
-// The X Y X rules for X2 at i (the walk has checked i >= 2).
+// The X Y X rules for X2 at i (the walk starts at i = 2).
 bool xyx_hit(const walk& t, std::ptrdiff_t i) {
     const pass_words& w = W();
     const std::string_view x = t.word(i), y = t.word(i - 1);
@@ -407,20 +341,135 @@ bool xyx_hit(const walk& t, std::ptrdiff_t i) {
     return true;
 }
 
-}  // namespace
+// ---- one driver over the table of passes ----
 
-std::vector<grammar_hit> find_xyx_hits(const sen_array& a) {
+// What a hit shows as found: tokens i to i + words_after joined by blanks, or
+// context_on_its_line.
+enum class found_text { words, context_on_line };
+
+// One pass: the heading of its block, where the walk runs, how a hit at token i is found and how
+// it reads.
+struct grammar_pass {
+    std::u16string_view heading;
+    // The walk tries token i from first on while token i + words_after exists.
+    std::ptrdiff_t first = 0;
+    std::ptrdiff_t words_after = 0;
+    found_text found = found_text::words;
+    // The pass asks the spell checker, which then suggests for known words too.
+    bool always_suggest = false;
+    // The found text marks the last letter of token i when token i + 1 begins the next line.
+    bool marks_line_break = false;
+    bool (*is_hit)(const walk& t, std::ptrdiff_t i) = nullptr;
+    // nullptr: " -> no suggestions".
+    std::string (*suggest)(const walk& t, std::ptrdiff_t i) = nullptr;
+    // The hit shows in grey when this says so of token i; nullptr: never.
+    bool (*grey)(std::string_view word) = nullptr;
+};
+
+enum pass_id : std::size_t {
+    SUM_PLUS_NOUN_VERB,
+    SA,
+    SA2,
+    SUFFIX21,
+    WRONG_IMPERATIVE,
+    XYX,
+    PASS_COUNT
+};
+
+// The passes in the order a full check runs them; the headings as the report shows them.
+constexpr std::array<grammar_pass, PASS_COUNT> PASSES{{
+    {.heading = u"потенциално грешно \"е\" или липсваща запетая пред обособ. част, започваща с "
+                u"причастие/дееприч.",
+     .words_after = 2,
+     .marks_line_break = true,
+     .is_hit = sum_plus_noun_verb_at,
+     .suggest = sum_plus_noun_verb_suggestions},
+    {.heading = u"потенциално несъгласувани форми на съм (са/бяха/били и пр.)",
+     .words_after = 1,
+     .marks_line_break = true,
+     .is_hit = sa_at,
+     .suggest = sa_suggestions_at},
+    {.heading = u"потенциално грешно \"са\" или липсваща запетая в края на вмъкнато "
+                u"да-изречение, подчин. изреч. или обособ. част",
+     .words_after = 1,
+     .marks_line_break = true,
+     .is_hit = sa2_at,
+     .suggest = sa2_suggestions},
+    {.heading = u"рискови мин.св.деят.прич.",
+     .always_suggest = true,
+     .is_hit = risky_participle_at,
+     .suggest = risky_participle_suggestions,
+     .grey = not_purely_a_verb},
+    {.heading = u"потенциално грешна заповедна форма",
+     .first = 1,
+     .found = found_text::context_on_line,
+     .is_hit = wrong_imperative_at},
+    {.heading = u"потенциално грешен израз (X Y X) или липсваща запетая",
+     .first = 2,
+     .found = found_text::context_on_line,
+     .is_hit = xyx_hit},
+}};
+
+std::string words_from(const walk& t, std::ptrdiff_t i, std::ptrdiff_t words_after) {
+    std::string out(t.word(i));
+    for (std::ptrdiff_t k = 1; k <= words_after; ++k) out.append(" ").append(t.word(i + k));
+    return out;
+}
+
+std::vector<grammar_hit> find_hits(const sen_array& a, const grammar_pass& pass) {
     const walk t{a};
+    std::optional<restore_on_exit> keep;
+    if (pass.always_suggest) {
+        keep.emplace(gl_ALLWAYS_SUGGEST);
+        gl_ALLWAYS_SUGGEST = 1;
+    }
     std::vector<grammar_hit> hits;
-    for (std::ptrdiff_t i = 2; i < t.count; ++i) {
-        if (!xyx_hit(t, i)) continue;
+    for (std::ptrdiff_t i = pass.first; i + pass.words_after < t.count; ++i) {
+        if (!pass.is_hit(t, i)) continue;
         grammar_hit h;
-        h.found = context_on_its_line(t, i);
-        h.suggestions = NO_SUGGESTIONS();
+        h.found = pass.found == found_text::context_on_line ? context_on_its_line(t, i)
+                                                            : words_from(t, i, pass.words_after);
+        h.suggestions = pass.suggest != nullptr ? pass.suggest(t, i) : NO_SUGGESTIONS();
+        if (pass.grey != nullptr && pass.grey(t.word(i)))
+            h.found_colour = h.suggestion_colour = GRAMMAR_GREY_COLOUR;
+        if (pass.marks_line_break) h.mark = line_break_mark(t.word(i), t.sep(i + 1));
         hits.push_back(std::move(h));
     }
     return hits;
 }
+
+bool load_bg() { return OP[OPT_LOAD_BG].value != 0; }
+
+void run_pass(platform::Pane* source, platform::Pane* report, const grammar_pass& pass) {
+    if (!load_bg()) return;
+    const std::vector<grammar_hit> hits = find_hits(sen_array_of_pane(source), pass);
+    write_grammar_block(report, pass.heading, hits);
+}
+
+}  // namespace
+
+bool in_words(std::span<const char* const> words, std::string_view word) {
+    return std::any_of(words.begin(), words.end(),
+                       [&](const char* w) { return equal_nocase(word, w); });
+}
+
+bool in_words_exact(std::span<const char* const> words, std::string_view word) {
+    return std::any_of(words.begin(), words.end(),
+                       [&](const char* w) { return word == std::string_view(w); });
+}
+
+std::vector<grammar_hit> find_sum_plus_noun_verb_hits(const sen_array& a) {
+    return find_hits(a, PASSES[SUM_PLUS_NOUN_VERB]);
+}
+std::vector<grammar_hit> find_sa_hits(const sen_array& a) { return find_hits(a, PASSES[SA]); }
+std::vector<grammar_hit> find_sa2_hits(const sen_array& a) { return find_hits(a, PASSES[SA2]); }
+std::vector<grammar_hit> find_suffix21_hits(const sen_array& a) {
+    return find_hits(a, PASSES[SUFFIX21]);
+}
+std::vector<grammar_hit> find_wrong_imperative_hits(const sen_array& a) {
+    return find_hits(a, PASSES[WRONG_IMPERATIVE]);
+}
+std::vector<grammar_hit> find_xyx_hits(const sen_array& a) { return find_hits(a, PASSES[XYX]); }
 
 void write_grammar_block(platform::Pane* report, std::u16string_view heading,
                          std::span<const grammar_hit> hits) {
@@ -445,29 +494,24 @@ void write_grammar_block(platform::Pane* report, std::u16string_view heading,
 }
 
 void PUNC_sum_plus_noun_verb(platform::Pane* source, platform::Pane* report) {
-    run_pass(source, report, HEADING_SUM, find_sum_plus_noun_verb_hits);
+    run_pass(source, report, PASSES[SUM_PLUS_NOUN_VERB]);
 }
 void PUNC_sa(platform::Pane* source, platform::Pane* report) {
-    run_pass(source, report, HEADING_SA, find_sa_hits);
+    run_pass(source, report, PASSES[SA]);
 }
 void PUNC_sa2(platform::Pane* source, platform::Pane* report) {
-    run_pass(source, report, HEADING_SA2, find_sa2_hits);
+    run_pass(source, report, PASSES[SA2]);
 }
 void PUNC_suffix21(platform::Pane* source, platform::Pane* report) {
-    run_pass(source, report, HEADING_SUFFIX21, find_suffix21_hits);
+    run_pass(source, report, PASSES[SUFFIX21]);
 }
 void PUNC_wrong_imperative(platform::Pane* source, platform::Pane* report) {
-    run_pass(source, report, HEADING_IMPERATIVE, find_wrong_imperative_hits);
+    run_pass(source, report, PASSES[WRONG_IMPERATIVE]);
 }
 void PUNC_XYX(platform::Pane* source, platform::Pane* report) {
-    run_pass(source, report, HEADING_XYX, find_xyx_hits);
+    run_pass(source, report, PASSES[XYX]);
 }
 
 void run_grammar_passes(platform::Pane* source, platform::Pane* report) {
-    PUNC_sum_plus_noun_verb(source, report);
-    PUNC_sa(source, report);
-    PUNC_sa2(source, report);
-    PUNC_suffix21(source, report);
-    PUNC_wrong_imperative(source, report);
-    PUNC_XYX(source, report);
+    for (const grammar_pass& pass : PASSES) run_pass(source, report, pass);
 }

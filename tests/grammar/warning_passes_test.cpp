@@ -230,4 +230,30 @@ TEST_F(WarningBlocks, TheSixPassesInOrder) {
     EXPECT_TRUE(headings[5].starts_with("потенциално грешен израз"));
 }
 
+// A pass's own entry point wired to another pass writes the other's block: each writes its own.
+TEST_F(WarningBlocks, EachPassWritesItsOwnBlock) {
+    const struct {
+        const char* name;
+        void (*pass)(platform::Pane*, platform::Pane*);
+        const char* heading;
+    } passes[] = {
+        {"sum", PUNC_sum_plus_noun_verb, "потенциално грешно \"е\""},
+        {"sa", PUNC_sa, "потенциално несъгласувани"},
+        {"sa2", PUNC_sa2, "потенциално грешно \"са\""},
+        {"suffix21", PUNC_suffix21, "рискови"},
+        {"imperative", PUNC_wrong_imperative, "потенциално грешна заповедна"},
+        {"xyx", PUNC_XYX, "потенциално грешен израз"},
+    };
+    fill(sen_right, "е човек пише, пише са, тук там тук, да пиши, писалия са пише");
+    for (const auto& p : passes) {
+        SCOPED_TRACE(p.name);
+        report_.set_text(u"");
+        p.pass(&source_, &report_);
+        const Strings lines = test::pane_lines(report_);
+        ASSERT_GE(lines.size(), 3u);
+        EXPECT_TRUE(lines.front().starts_with(p.heading)) << lines.front();
+        EXPECT_EQ(lines.back(), "");
+    }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -232,6 +233,100 @@ TEST_F(StressLine, RecordWithoutValue) {
     EXPECT_EQ(print_stress_setname(&pane_, cp("нищо")), 0);
     EXPECT_EQ(shown().first, "");
     EXPECT_EQ(test::boxes(), std::vector<std::string>{"Oops!: Comment missing in single! празно"});
+}
+
+// A list left out of one lookup, or given another list's label or colour there, shows here: each
+// list alone holds the word, and every lookup says what it makes of it, in and out of maintainer
+// mode.
+TEST_F(StressLine, EachListThroughEachLookup) {
+    using paint = std::pair<std::uint32_t, int>;  // the colour and the first stressed vowel
+    struct row {
+        const char* name;
+        int list;
+        bool in_sets;
+        bool in_sets_no_log;
+        const char* setname;
+        const char* setname2;
+        paint painted;
+        paint maintainer_painted;
+        // The colour of the stressed form and the label of print_stress_setname; "" prints none.
+        const char* printed;
+        const char* maintainer_printed;
+    };
+    const paint none{0x020202, -1};
+    // clang-format off
+    const row rows[] = {
+        {"single", LIST_B_S_SINGLE, true, true, "д`ума (single)", "single д`ума",
+         {0x2AAAFF, 1}, {0x2AAAFF, 1}, "FF3800 (single)", "FF3800 (single)"},
+        {"risk", LIST_B_S_RISK, true, true, "д`ума (risk)", "risk д`ума",
+         {0x2AAAFF, 1}, {0x2AAAFF, 1}, "FF3800 (risk)", "FF3800 (risk)"},
+        {"sf", LIST_B_S_SF, true, true, "д`ума (sf)", "sf д`ума",
+         {0x2AAAFF, 1}, {0x2AAAFF, 1}, "FF3800 (sf)", "FF3800 (sf)"},
+        {"misspelling", LIST_B_S_MISSPELLING, true, true, "д`ума (грешка)", "missp д`ума",
+         none, {0xFF0099, 1}, "FF0099 (misspelling)", "FF0099 (misspelling)"},
+        {"miss_fast", LIST_B_S_MISS_FAST, true, true, "д`ума (грешка fast)", "missp_fast д`ума",
+         none, {0xFF0099, 1}, "FF0099 (miss_fast)", "FF0099 (miss_fast)"},
+        {"unsorted", LIST_B_S_UNSORTED, true, true, "д`ума (unsorted)", "unsorted д`ума",
+         {0x888888, 1}, {0x888888, 1}, "020202 (unsorted)", "020202 (unsorted)"},
+        {"alt", LIST_B_S_ALT, true, true, "д`ума (алтернат. форма)", "alt д`ума",
+         {0x020202, 1}, {0x020202, 1}, "020202 (alt)", "020202 (alt)"},
+        {"broken", LIST_B_S_BROKEN, true, true, "д`ума (broken)", "broken д`ума",
+         {0x888888, 1}, {0x888888, 1}, "FF3800 (broken)", "FF3800 (broken)"},
+        {"dial", LIST_B_S_DIAL, true, true, "д`ума (диалект)", "dialect д`ума",
+         {0x888888, 1}, {0x888888, 1}, "FF3800 (dial)", "FF3800 (dial)"},
+        {"log", LIST_B_S_LOG, true, false, "д`ума (log)", "log д`ума",
+         none, {0x020202, 1}, "878787 (log)", "878787 (log)"},
+        {"log2", LIST_B_S_LOG2, true, false, "д`ума (log2)", "log2 д`ума",
+         none, {0x020202, 1}, "797979 (log2)", "797979 (log2)"},
+        {"log3", LIST_B_S_LOG3, true, false, "д`ума (log3)", "log3 д`ума",
+         none, {0x020202, 1}, "878787 (log3)", "878787 (log3)"},
+        {"not_found", LIST_B_S_NOT_FOUND, true, true, "д`ума (неоткрито у-е)", "not_found д`ума",
+         none, {0x020202, 1}, "", "020202 (not_found)"},
+        {"audio_replace", LIST_B_AUDIO_REPLACE, false, false, "", "audio_replace д`ума",
+         none, none, "", ""},
+        {"audio_reduction", LIST_B_AUDIO_REDUCTION, false, false, "", "audio_reduction д`ума",
+         none, none, "878787 (reduct)", "878787 (reduct)"},
+        {"prefer", LIST_B_S3_PREFER, false, false, "", "", none, none, "", ""},
+        {"new", LIST_B_BULGARIAN_NEW, false, false, "", "new", none, none, "", ""},
+    };
+    // clang-format on
+    const auto printed = [&](const char* word) -> std::string {
+        pane_.set_text(u"");
+        if (print_stress_setname(&pane_, cp(word)) != 1) return "";
+        // The stressed form's run, which a plain colour joins to the word's.
+        const std::vector<std::string> runs = shown().second;
+        for (std::size_t k = 0; k + 1 < runs.size(); ++k)
+            if (runs[k].ends_with(" д`ума "))
+                return runs[k].substr(0, 6) + " " + runs[k + 1].substr(7);
+        return "no run of the stressed form";
+    };
+    gl_COLOR_STRESSED_VOWELS = 1;
+    OP[OPT_REGKEY].value = 4711;
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        lists_.put(r.list, {{"дума", "д`ума"}});
+        for (const bool maintainer : {false, true}) {
+            SCOPED_TRACE(maintainer ? "maintainer" : "user");
+            OPCOMMON[OPTC_MAINTAINER_CODE].value = maintainer ? 4711 : 0;
+            EXPECT_EQ(is_in_stress_sets(cp("дума")) != nullptr, r.in_sets);
+            EXPECT_EQ(is_in_stress_sets_NO_LOG(cp("дума")) != nullptr, r.in_sets_no_log);
+            EXPECT_EQ(can_find_stress(cp("дума")), 1);
+            std::string out;
+            stress_plus_setname2(cp("дума"), out);
+            EXPECT_EQ(u8_of_cp(out), r.setname2);
+            paint p{};
+            int second = 0;
+            get_char_color_and_offset(cp("дума"), p.first, p.second, second);
+            EXPECT_EQ(p, maintainer ? r.maintainer_painted : r.painted);
+            EXPECT_EQ(printed("дума"), maintainer ? r.maintainer_printed : r.printed);
+            if (maintainer) continue;
+            stress_plus_setname(cp("дума"), out);
+            EXPECT_EQ(u8_of_cp(out), r.setname);
+        }
+        lists_.put(r.list, {});
+    }
+    EXPECT_EQ(can_find_stress(cp("дума")), 0);
+    EXPECT_TRUE(test::boxes().empty());
 }
 
 TEST_F(StressLine, InstalledForTheSpeller) {
