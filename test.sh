@@ -1,20 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
-# Checks the format of every C++ file and that no includes go round in a circle, then builds and runs every test twice: a plain build with
-# warnings as errors, and a build with the address and undefined-behaviour sanitizers (the tests
-# that need no windows); then builds the fuzz harnesses with clang and runs each briefly over its
-# seeds, so that they keep building and passing.
+# Checks the format of every C++ file and that no includes go round in a circle, then builds and
+# runs every test twice: a plain build with GCC, the windows and warnings as errors, and a clang
+# build with the address and undefined-behaviour sanitizers (the tests that need no windows), in
+# whose tree the fuzz harnesses are built too and run briefly over their seeds, so that they keep
+# building and passing. Prints the time of each phase at the end.
 source "$(dirname "$0")/scripts/common.sh"
 install_missing
-check_format
-check_include_circles
+phase "format and includes" eval "check_format && check_include_circles"
 
-configure_and_build "$ROOT/build/check" -DSLOVO_WERROR=ON
-ctest --test-dir "$ROOT/build/check" --output-on-failure -j "$JOBS"
+phase "build" configure_and_build "$ROOT/build/check" -DSLOVO_WERROR=ON
+phase "tests" ctest --test-dir "$ROOT/build/check" --output-on-failure -j "$JOBS"
 
-configure_and_build "$ROOT/build/sanitize" -DSLOVO_WERROR=ON -DSLOVO_SANITIZE=ON \
-    -DSLOVO_WITH_QT=OFF -DSLOVO_BENCH=OFF
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --test-dir "$ROOT/build/sanitize" --output-on-failure -j "$JOBS"
+phase "sanitizer build" configure_and_build_sanitize_tree
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+phase "sanitizer tests" ctest --test-dir "$SANITIZE_DIR" --output-on-failure -j "$JOBS"
+unset ASAN_OPTIONS UBSAN_OPTIONS
 
-run_fuzzers 20
+phase "fuzz" run_fuzzers 20
+print_phase_times

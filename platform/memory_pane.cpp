@@ -27,7 +27,7 @@ void MemoryPane::replace(std::int32_t start, std::int32_t end, const RichText& w
     f.insert(f.begin() + start, with.formats.begin(), with.formats.end());
 }
 
-void MemoryPane::changed() {
+void MemoryPane::notify_change() {
     if (redraw_) ++repaints_;
     notify(PaneEvent::change);
 }
@@ -64,7 +64,7 @@ void MemoryPane::set_rich_text(const RichText& content) {
     undo_.clear();
     first_line_ = 0;
     change_selection({0, 0});
-    changed();
+    notify_change();
 }
 
 void MemoryPane::replace_selection_formatted(std::u16string_view text, bool undoable,
@@ -94,7 +94,7 @@ void MemoryPane::replace_selection_formatted(std::u16string_view text, bool undo
     replace(sel.start, sel.end, with);
     const std::int32_t caret = sel.start + static_cast<std::int32_t>(with.text.size());
     change_selection({caret, caret});
-    changed();
+    notify_change();
 }
 
 bool MemoryPane::user_types(std::u16string_view text) {
@@ -123,7 +123,7 @@ void MemoryPane::set_format(std::int32_t start, std::int32_t end, std::uint32_t 
     undo_.push_back(std::move(step));
     for (std::int32_t i = a; i < b; ++i)
         merge_format(content_.formats[static_cast<std::size_t>(i)], mask, format);
-    changed();
+    notify_change();
 }
 
 CharFormat MemoryPane::format_at(std::int32_t pos) const {
@@ -144,7 +144,7 @@ bool MemoryPane::undo() {
     undo_.pop_back();
     replace(step.pos, step.pos + step.inserted, step.removed);
     change_selection(step.selection_before);
-    changed();
+    notify_change();
     return true;
 }
 

@@ -80,7 +80,7 @@ private:
 
     void replace(std::int32_t start, std::int32_t end, const RichText& with);
     void change_selection(Range range);
-    void changed();
+    void notify_change();
     std::int32_t clamp(std::int32_t pos) const;
     // The top line of the view scrolled to the end.
     std::int32_t last_first_line() const;

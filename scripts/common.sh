@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Shared by run.sh, test.sh and scripts/fuzz.sh: installs what is missing, configures and builds a
-# tree, runs the fuzz harnesses.
+# tree, runs the fuzz harnesses, times the phases of a run.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -10,7 +10,7 @@ JOBS="$(nproc 2>/dev/null || echo 2)"
 # The Debian packages the build and the tests need.
 PACKAGES=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
     fonts-dejavu-core
-    clang-format clang libclang-rt-14-dev python3)
+    clang-format clang libclang-rt-14-dev python3 ccache)
 
 install_missing() {
     local missing=()
@@ -31,6 +31,30 @@ check_include_circles() {
     python3 "$ROOT/scripts/check_include_circles.py" "$ROOT"
 }
 
+# The tree of the sanitizers: clang with the address and undefined-behaviour sanitizers, the tests
+# that need no windows and the fuzz harnesses, warnings as errors.
+SANITIZE_DIR="$ROOT/build/sanitize"
+configure_and_build_sanitize_tree() {
+    configure_and_build "$SANITIZE_DIR" -DCMAKE_CXX_COMPILER=clang++ -DSLOVO_WERROR=ON \
+        -DSLOVO_SANITIZE=ON -DSLOVO_FUZZ=ON -DSLOVO_WITH_QT=OFF -DSLOVO_BENCH=OFF
+}
+
+# phase <name> <command...>: runs the command and notes how long it took, for print_phase_times.
+PHASE_TIMES=()
+phase() {
+    local name="$1"
+    shift
+    local start=$SECONDS
+    "$@"
+    PHASE_TIMES+=("$(printf '%-22s %5d s' "$name" $((SECONDS - start)))")
+}
+
+print_phase_times() {
+    echo "Time by phase:"
+    printf '  %s\n' "${PHASE_TIMES[@]}"
+    printf '  %-22s %5d s\n' "all" "$SECONDS"
+}
+
 # configure_and_build <build folder> [cmake options...]
 configure_and_build() {
     local dir="$1"
@@ -47,17 +71,16 @@ check_format() {
     clang-format --dry-run --Werror "${files[@]}"
 }
 
-# run_fuzzers <seconds> [harness...]: builds the fuzz harnesses of fuzz/ with clang in build/fuzz
-# and runs each one named (all when none is) for the given time, one after the other, over a copy
-# of its seed corpus in build/fuzz/runs/<harness>/corpus, so libFuzzer never writes into fuzz/corpus.
+# run_fuzzers <seconds> [harness...]: builds the fuzz harnesses of fuzz/ in the sanitizer tree and
+# runs each one named (all when none is) for the given time, one after the other, over a copy of
+# its seed corpus in build/sanitize/runs/<harness>/corpus, so libFuzzer never writes into fuzz/corpus.
 # That folder starts afresh with each run and keeps, afterwards, what the run found and any input
 # that broke a property (crash-*, leak-*, timeout-*), which the harness replays when given it.
 run_fuzzers() {
     local seconds="$1"
     shift
-    local dir="$ROOT/build/fuzz"
-    configure_and_build "$dir" -DCMAKE_CXX_COMPILER=clang++ -DSLOVO_FUZZ=ON -DSLOVO_WITH_QT=OFF \
-        -DSLOVO_BENCH=OFF -DBUILD_TESTING=OFF
+    local dir="$SANITIZE_DIR"
+    configure_and_build_sanitize_tree
     local names=("$@")
     if [ ${#names[@]} -eq 0 ]; then
         local exe

@@ -160,7 +160,9 @@ void classify(const std::string& form, const std::vector<reading>& readings, int
     std::set<std::pair<std::string, int>> verbs;
     for (const reading& r : readings)
         if (is_verb(r)) verbs.insert({r.lemma, r.type});
-    for (const auto& [lemma, type] : verbs) {
+    for (const auto& verb : verbs) {
+        const std::string& lemma = verb.first;
+        const int type = verb.second;
         auto of_verb = [&](const reading& r) { return r.lemma == lemma && r.type == type; };
         const std::string now =
             one_stress(readings, [&](const reading& r) { return of_verb(r) && present(r); });

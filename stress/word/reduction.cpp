@@ -22,7 +22,6 @@
 namespace {
 
 constexpr char LOWER_A = '\xE0';
-constexpr char LOWER_JA = '\xFF';
 constexpr char LOWER_T = '\xF2';
 constexpr char APOSTROPHE = '\'';
 
