@@ -139,6 +139,9 @@ TEST_F(RealStressLists, TheGuessedListHoldsEveryOtherLemmaOfTwoSyllablesOnceWith
 }
 
 TEST_F(RealStressLists, TheToolWritesTheSameBytesAgain) {
+#ifdef SLOVO_SANITIZED_BUILD
+    GTEST_SKIP() << "the same bytes again: checked by the plain build";
+#endif
     const test::TempFolder temp("stress_lists");
     const std::string command = std::string(MAKE_STRESS_LISTS) + " " SLOVO_LEMMA_FOLDER " " +
                                 SLOVO_LEMMA_LIST + " " + SLOVO_STRESS_DATA + " " +
