@@ -55,7 +55,6 @@ bool no_stress_needed(std::string_view w) {
     return in_fixed(gl_fixed_drop_stress, w) || in_fixed(gl_fixed_without_stress, w);
 }
 
-std::string lang(int slot) { return utf16_to_cp1251(gl_lang[static_cast<std::size_t>(slot)]); }
 std::string cp(const char* utf8) { return utf8_to_cp1251(utf8); }
 
 // The first log that holds the word, in the order log2, log, log3, with its name.
@@ -87,12 +86,6 @@ std::string corpus_note(std::string_view w) {
     const arl_rec* e = b_entry(LIST_B_BULGARIAN_CORPUS, w);
     if (e == nullptr) return {};
     return " (" + std::string(e->value != nullptr ? e->value : "1") + ")";
-}
-
-bool capitalised(std::string_view w) {
-    return w.size() >= 2 && is_member(ascii_cyrillic_upper, w[0]) &&
-           (is_member(ascii_cyrillic_lower, w[1]) ||
-            (w.size() > 2 && is_member(ascii_apos, w[1]) && is_member(ascii_cyrillic_upper, w[2])));
 }
 
 bool hyphen_stressed(std::string_view w) {
@@ -214,7 +207,7 @@ void write_audio_list(platform::Pane* out) {
                         : logged || !labels.empty()                 ? COLOUR_LOGGED
                         : parts_stressed                            ? COLOUR_HYPHEN_STRESSED
                         : corpus >= 0 && corpus < CORPUS_RARE_BELOW ? COLOUR_RARE
-                        : capitalised(w)                            ? COLOUR_UNKNOWN_RISKY
+                        : cyrillic_capitalised(w)                   ? COLOUR_UNKNOWN_RISKY
                                                                     : COLOUR_UNKNOWN;
         l.count = "  " + std::to_string(r.count);
         l.suggestion = suggestion;
@@ -349,10 +342,10 @@ void write_known_missing(platform::Pane* out) {
         list_line l;
         l.number = gl_MISSING_LIST_IS_NOT_NUMBERED == 0 ? std::to_string(i + 1) + ". " : "";
         l.word = std::string(w);
-        l.word_colour = log != nullptr   ? COLOUR_LOGGED
-                        : rare           ? 0xFF552A
-                        : capitalised(w) ? COLOUR_UNKNOWN_RISKY
-                                         : COLOUR_UNKNOWN;
+        l.word_colour = log != nullptr            ? COLOUR_LOGGED
+                        : rare                    ? 0xFF552A
+                        : cyrillic_capitalised(w) ? COLOUR_UNKNOWN_RISKY
+                                                  : COLOUR_UNKNOWN;
         l.count = "  " + std::to_string(r.count);
         l.suggestion = suggestion;
         l.suggestion_colour =
@@ -433,12 +426,12 @@ void write_unknown_pass(platform::Pane* out, const std::vector<const g_rec*>& re
         else if (in_corpus)
             colour = one_vowel ? 0x2AAAFF : forms >= 4 ? 0x319F71 : forms < 2 ? 0xFF55FF : 0xFF552A;
         else
-            colour = forms >= 4       ? 0x319F71
-                     : forms >= 2     ? COLOUR_RARE
-                     : forms == 1     ? 0xFF94FF
-                     : capitalised(w) ? COLOUR_UNKNOWN_RISKY
-                     : one_vowel      ? 0x2AAAFF
-                                      : COLOUR_UNKNOWN;
+            colour = forms >= 4                ? 0x319F71
+                     : forms >= 2              ? COLOUR_RARE
+                     : forms == 1              ? 0xFF94FF
+                     : cyrillic_capitalised(w) ? COLOUR_UNKNOWN_RISKY
+                     : one_vowel               ? 0x2AAAFF
+                                               : COLOUR_UNKNOWN;
         list_line l;
         l.number = gl_MISSING_LIST_IS_NOT_NUMBERED == 0 ? std::to_string(i + 1) + ". " : "";
         l.word = std::string(w);
@@ -520,7 +513,7 @@ void write_latin_without_stress(const engine_run& run) {
         heading(out,
                 std::to_string(n) + " " +
                     cp(n >= 2 ? "ДУМИ НА ЛАТИНИЦА БЕЗ УДАРЕНИЕ" : "ДУМА НА ЛАТИНИЦА БЕЗ УДАРЕНИЕ") +
-                    " (" + std::to_string(total) + " " + lang(LANG_OCCURRENCES) + "):",
+                    " (" + std::to_string(total) + " " + lang_cp1251(LANG_OCCURRENCES) + "):",
                 Effect::plain, 2);
     out->set_redraw(false);
     const bool numbered =

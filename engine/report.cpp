@@ -30,10 +30,6 @@ void caret_after_start(platform::Pane* pane, std::int32_t start) {
     pane->set_event_mask(saved);
 }
 
-void show_status(std::string_view text) {
-    if (platform::is_window(hBigLabel)) hBigLabel->set_caption(cp1251_to_utf16(text));
-}
-
 }  // namespace
 
 void colour_report_range(platform::Pane* pane, std::int32_t start, std::int32_t end,
@@ -131,11 +127,11 @@ void write_word_list(platform::Pane* pane, WordListHeading heading,
         ++written;
         if (gl_REAL_TIME == 0 && written % LIST_PUMP_EVERY == 0) unfreeze2();
         if (progress.every > 0 && written % static_cast<std::size_t>(progress.every) == 0)
-            show_status(std::string(progress.label) + ": " + std::to_string(written) + " / " +
-                        std::to_string(entries.size()));
+            show_status_line(std::string(progress.label) + ": " + std::to_string(written) + " / " +
+                             std::to_string(entries.size()));
     }
     pane->set_redraw(true);
-    if (progress.every > 0) show_status("");
+    if (progress.every > 0) show_status_line("");
     KivShowMessage(pane, "", 1);
 }
 

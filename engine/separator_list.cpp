@@ -20,6 +20,7 @@
 #include "foundation/base/window_handles.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/text/collectors.h"
+#include "foundation/text/char_tables.h"
 #include "foundation/text/sentence_ends.h"
 
 namespace {
@@ -199,7 +200,6 @@ separator_verdict judge_composite(std::string_view d) {
           ",:",  "?,",  ",?", "!,",  ",!",  ";,",  ".-",  ",-", ", .", "-·", " -"})
         if (holds(d, wrong)) return v(" -> (wrong sequence)", sep_error);
     constexpr char SOFT_HYPHEN = static_cast<char>(0xAD);
-    constexpr char NO_BREAK_SPACE = static_cast<char>(0xA0);
     if (d.find(SOFT_HYPHEN) != std::string_view::npos) {
         std::string s(d);
         std::erase(s, SOFT_HYPHEN);
@@ -266,7 +266,7 @@ std::string separator_display(std::string_view sep) {
         if (c == '\r' || c == '\n' || c == '\f')
             c = LINE_MARK;
         else if (c == '\t')
-            c = TAB_MARK;
+            c = SINGLE_RIGHT_ANGLE;
     }
     return d;
 }

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr char MISSING_CHAR = 0x7F;
 // The quotes „ “ ” stop being word characters while a text is cut into tokens.
 constexpr std::array<unsigned char, 3> RUN_QUOTES = {0x84, 0x93, 0x94};
 // The collectors every run empties: slot 1 of G3, slot 9 of G4 (the non-Windows-1251 words).

@@ -10,11 +10,6 @@
 
 namespace {
 
-bool in_class(const ascii_pos_array& word_class, int type) {
-    return type >= 0 && static_cast<std::size_t>(type) < word_class.size() &&
-           word_class[static_cast<std::size_t>(type)] != 0;
-}
-
 grammar_facts facts_of(const bg_analysis& a, std::uint8_t gender, bool plural, bool definite) {
     return {gender, static_cast<std::uint8_t>(plural ? 1 : 0),
             static_cast<std::uint8_t>(definite ? 1 : 0), static_cast<std::uint16_t>(a.slot),

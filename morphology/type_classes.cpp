@@ -3,17 +3,13 @@
 // one word class, a proper name, a personal name, a verb.
 #include "morphology/type_classes.h"
 
+#include "foundation/text/char_tables.h"
 #include "morphology/analysis.h"
 #include "morphology/paradigms.h"
 
 #include <cstdint>
 
 namespace {
-
-bool in_class(const ascii_pos_array& cls, int row) {
-    return row >= 0 && static_cast<std::size_t>(row) < cls.size() &&
-           cls[static_cast<std::size_t>(row)] != 0;
-}
 
 // 1 when w is in the table and the row of every analysis passes.
 template <class Passes>

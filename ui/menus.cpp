@@ -17,6 +17,7 @@
 #include "foundation/base/file_handles.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/store/word_store.h"
+#include "foundation/text/strings.h"
 #include "platform/message_box.h"
 #include "session/messages.h"
 #include "session/option_copies.h"

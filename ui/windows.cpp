@@ -206,8 +206,6 @@ const named_control DICTIONARY_EDIT_GROUP[] = {
     {1177, "IDC_ADD_CUTEND"},
 };
 
-std::int32_t option(int number) { return OP[static_cast<std::size_t>(number)].value; }
-
 std::u16string option_text(int number) {
     return cp1251_to_utf16(OP[static_cast<std::size_t>(number)].str);
 }
@@ -312,9 +310,9 @@ void main_window_destroy() {
 
 void first_run_welcome() {
     if (gl_ENGLISH_VERSION != 0 || run_counter != 1) return;
-    const welcome_box box =
-        welcome_for(option(OPT_CORPUS_TRANSLATION) != 0, option(OPT_MACHINE_TRANSLATION) != 0,
-                    option(OPT_SPELL_CHECKER) != 0);
+    const welcome_box box = welcome_for(option_value(OPT_CORPUS_TRANSLATION) != 0,
+                                        option_value(OPT_MACHINE_TRANSLATION) != 0,
+                                        option_value(OPT_SPELL_CHECKER) != 0);
     Window* owner = nullptr;
     if (box.text_window) {
         if (platform::is_window(hBig)) hBig->command(ID_CLEAR);
@@ -565,7 +563,7 @@ platform::Window* create_text_window() {
     }
     if (gl_CORPUS_TRANSLATION == 1) open_bgtext_window(gl_ENGLISH_TEST == 0);
     // Backgrounds
-    const std::int32_t right = option(OPT_COLOR_RIGHT);
+    const std::int32_t right = option_value(OPT_COLOR_RIGHT);
     if (platform::is_window(hBigReRight))
         hBigReRight->set_background(right != 0 ? static_cast<std::uint32_t>(right)
                                                : TEXT_PANE_DEFAULT_COLOUR);
@@ -583,7 +581,7 @@ platform::Window* create_text_window() {
         if (Window* c = control(big, id)) c->set_font(hFont8);
     }
     // "On"
-    gl_BIG_ACTIVE = option(OPT_SPELL_CHECKER) != 0 ? 1 : 0;
+    gl_BIG_ACTIVE = option_value(OPT_SPELL_CHECKER) != 0 ? 1 : 0;
     if (Window* c = control(big, ID_ACTIVE)) c->set_checked(gl_BIG_ACTIVE != 0);
     // Events and wrapping; a change of the text pane is its EN_CHANGE to the window
     if (platform::is_window(hBigReLeft)) hBigReLeft->set_event_mask(RESULT_PANE_EVENTS);
@@ -666,7 +664,7 @@ void text_window_close() {
 std::u16string splash_text() {
     const std::u16string starting = u"стартира…";
     if (gl_ENGLISH_VERSION != 0) return u"\t" + KIVtitleAl + u" starting...";
-    if (option(OPT_SPELL_CHECKER) != 0) {
+    if (option_value(OPT_SPELL_CHECKER) != 0) {
         std::u16string t = KIVtitleS;
         if (gl_CORPUS_TRANSLATION != 0) {
             t = KIVtitleCorpus;
@@ -888,7 +886,7 @@ void start_with_windows() {
     create_main_window();
     // 35, 36. the text window
     KIVtitleCurrentBig = title_by_edition();
-    if (option(OPT_SPELL_CHECKER) != 0 && !platform::is_window(hBig)) {
+    if (option_value(OPT_SPELL_CHECKER) != 0 && !platform::is_window(hBig)) {
         create_text_window();
         hBig->set_caption(title_by_edition());
         KIVtitleCurrentBig = title_by_edition();
@@ -901,22 +899,23 @@ void start_with_windows() {
         hBig->set_visible(true);
     }
     // 37.
-    if (option(OPT_SPELL_CHECKER) == 0) {
-        if (gl_ENGLISH_TEST == 0 && option(OPT_START_MAIN_WINDOW) != 0) hMain->set_visible(true);
+    if (option_value(OPT_SPELL_CHECKER) == 0) {
+        if (gl_ENGLISH_TEST == 0 && option_value(OPT_START_MAIN_WINDOW) != 0)
+            hMain->set_visible(true);
         if (maintainer_mode() &&
             (gl_MACHINE_TRANSLATION != 0 || gl_SHOW_CONTEXT != 0 || gl_CORPUS_TRANSLATION != 0))
             hMain->command(ID_OPEN_TEXT_WINDOW);
     }
     // 38, 39. the live-clipboard window, hidden; the raw-speech archive; the maintainer's checks
     create_live_window();
-    if (option(OPT_LOAD_AUDIO8_BIG) != 0) fill_gl_BIG8();
+    if (option_value(OPT_LOAD_AUDIO8_BIG) != 0) fill_gl_BIG8();
     if (maintainer_mode()) maintainer_data_checks();
     // The show and hide labels
     set_live_labels_for_main();
-    if (option(OPT_START_LIVE_CLIPBOARD) != 0) hLive->set_visible(true);
+    if (option_value(OPT_START_LIVE_CLIPBOARD) != 0) hLive->set_visible(true);
     set_main_labels_for_live();
     // The tray icon
-    if (option(OPT_SPELL_CHECKER) == 0 && option(OPT_MACHINE_TRANSLATION) == 0)
+    if (option_value(OPT_SPELL_CHECKER) == 0 && option_value(OPT_MACHINE_TRANSLATION) == 0)
         gl_icon_exists = platform::add_tray_icon(tray_event) ? 1 : 0;
     // The clipboard watcher
     platform::set_clipboard_listener(clipboard_changed);

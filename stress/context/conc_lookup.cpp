@@ -27,10 +27,6 @@ constexpr int REGION_MAX = 2 * CONC_REGION_RECORDS + 1;
 constexpr std::size_t KEY_BUFFER = 1 + (REGION_MAX + 1) * CONC_PIECE;
 constexpr int SLOTS_MAX = 2 * REGION_MAX + 1;
 
-constexpr char LINE_BREAK = '\xB6';
-constexpr char TAB_MARK = '\x9B';
-constexpr char NO_BREAK_SPACE = '\xA0';
-
 constexpr std::array<int, 3> CONC_TABLES = {LIST_B_STR_CONCAT, LIST_B_STR_CONCAT_ERR,
                                             LIST_B_S_LOG_CONC};
 
@@ -57,8 +53,8 @@ constexpr std::array HALF_STRESSED = {
 constexpr std::array ALWAYS_PLAIN = {cp1251<4>("в"), cp1251<4>("с")};
 
 bool white(char c) {
-    return c == ' ' || c == NO_BREAK_SPACE || c == '\r' || c == '\n' || c == '\t' ||
-           c == LINE_BREAK || c == TAB_MARK;
+    return c == ' ' || c == NO_BREAK_SPACE || c == '\r' || c == '\n' || c == '\t' || c == PILCROW ||
+           c == SINGLE_RIGHT_ANGLE;
 }
 
 bool quote(char c) { return c == '\x84' || c == '\x93' || c == '\x94'; }
@@ -110,9 +106,9 @@ std::size_t normalise_separator(std::string_view sep, std::span<char, CONC_SEPAR
         const char c = out[i];
         const bool line_end = c == '\r' || c == '\n';
         if (!line_end)
-            out[w++] = c == '\t' ? TAB_MARK : c;
+            out[w++] = c == '\t' ? SINGLE_RIGHT_ANGLE : c;
         else if (!in_break)
-            out[w++] = LINE_BREAK;
+            out[w++] = PILCROW;
         in_break = line_end;
     }
     return w;

@@ -3,6 +3,7 @@
 // counting, numbering, inserting, copying, moving and checking marks.
 #pragma once
 #include "foundation/text/char_case.h"
+#include "foundation/text/char_tables.h"
 
 #include <cstddef>
 #include <string>
@@ -12,7 +13,7 @@
 // (weaker or optional) stress mark.
 inline constexpr char HALF_STRESS_MARK = '\'';
 // The typographic apostrophe, which is never a stress mark.
-inline constexpr char TYPOGRAPHIC_APOSTROPHE = '\x92';
+inline constexpr char TYPOGRAPHIC_APOSTROPHE = RIGHT_SINGLE_QUOTE;
 // A UTF-16 word is converted to at most this many characters before it is looked at.
 inline constexpr std::size_t MAX_WIDE_WORD = 1023;
 // An apostrophe variant holds at most this many bytes; a longer word, or one of exactly

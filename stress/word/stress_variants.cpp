@@ -21,7 +21,6 @@
 namespace {
 
 constexpr std::string_view SEPARATOR = " | ";
-constexpr char HYPHEN = '-';
 // A free-stress value with more marks than this is no list of alternatives.
 constexpr int MAX_FREE_STRESSES = 3;
 
@@ -33,11 +32,6 @@ constexpr char SMALL_YU = '\xFE';           // ю
 constexpr char SMALL_YA = '\xFF';           // я
 constexpr char SMALL_HARD_SIGN = '\xFA';    // ъ
 constexpr char CAPITAL_HARD_SIGN = '\xDA';  // Ъ
-
-bool has_mark(std::string_view s) { return s.find(STRESS_MARK) != std::string_view::npos; }
-
-char lower(char c) { return static_cast<char>(to_lower_cp1251(static_cast<unsigned char>(c))); }
-char upper(char c) { return static_cast<char>(to_upper_cp1251(static_cast<unsigned char>(c))); }
 
 // The value of the word's free-stress entry, b_S3_bulk before b_S3_manual; empty for none.
 std::string_view free_stress_value(std::string_view word) {
@@ -220,7 +214,7 @@ void expand_stress(std::string_view word, std::string& out) {
     else if (!word.empty() && is_member(ascii_cyrillic_upper, word.front()))
         capitalize_all_first2(out);
     else
-        std::transform(out.begin(), out.end(), out.begin(), lower);
+        std::transform(out.begin(), out.end(), out.begin(), lower_char);
 }
 
 int is_stress_valid_neopredelen(std::string_view spelling) {
@@ -288,14 +282,14 @@ int make_all_stress_with_slab(std::string_view lemma, std::string_view type_text
 
 void fix_russian_charecters(std::string_view word, std::string& out) {
     out.clear();
-    const auto at = [&](std::size_t i) { return i < word.size() ? lower(word[i]) : '\0'; };
+    const auto at = [&](std::size_t i) { return i < word.size() ? lower_char(word[i]) : '\0'; };
     const bool all_capitals = is_all_upper(word) != 0;
     const auto consonant = [](char c) {
         return c == SMALL_SHORT_I || is_member(ascii_cyrillic_conson, c);
     };
     for (std::size_t i = 0; i < word.size() && out.size() <= FOREIGN_LETTERS_STOP; ++i) {
         const char c = word[i];
-        const char small = lower(c);
+        const char small = lower_char(c);
         const bool capital = small != c;
         if (small == SMALL_SOFT_SIGN) {
             const char next = at(i + 1);
@@ -322,13 +316,13 @@ void fix_russian_charecters(std::string_view word, std::string& out) {
         if (small == SMALL_IO && i == 0) spelling.front() = SMALL_SHORT_I;
         // A capital's spelling is capitalised like the word: Џон gives Джон, ЏОН gives ДЖОН.
         if (capital) {
-            spelling.front() = upper(spelling.front());
+            spelling.front() = upper_char(spelling.front());
             if (all_capitals)
-                std::transform(spelling.begin(), spelling.end(), spelling.begin(), upper);
+                std::transform(spelling.begin(), spelling.end(), spelling.begin(), upper_char);
         }
         out += spelling;
         if (small == SMALL_YERU && at(i + 1) == SMALL_SHORT_I) ++i;
     }
     if (out.size() > MAX_FOREIGN_LETTERS_OUT) out.resize(MAX_FOREIGN_LETTERS_OUT);
-    if (out.size() >= 4 && lower(out.back()) == SMALL_SOFT_SIGN) out.pop_back();
+    if (out.size() >= 4 && lower_char(out.back()) == SMALL_SOFT_SIGN) out.pop_back();
 }

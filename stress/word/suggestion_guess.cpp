@@ -159,10 +159,10 @@ unsigned int stress_from_ending(std::string_view word) {
             const ending_rule r = parse_rule(row.value);
             if (word.size() < static_cast<std::size_t>(r.least)) continue;
             const std::string_view key(row.key);
-            const bool matches =
-                key.starts_with('*')
-                    ? contains_nocase(word, key.substr(1))
-                    : ends_nocase(word, key) && (r.unless.empty() || !ends_nocase(word, r.unless));
+            const bool matches = key.starts_with('*')
+                                     ? contains_nocase(word, key.substr(1))
+                                     : ends_with_nocase(word, key) &&
+                                           (r.unless.empty() || !ends_with_nocase(word, r.unless));
             if (!matches) continue;
             if (!r.lowers) return at_least_one(n - r.k);
             n -= r.k;
