@@ -137,11 +137,6 @@ void write_line(platform::Pane* out, const list_line& l) {
     }
 }
 
-void heading(platform::Pane* out, const std::string& text, Effect effect, int line_ends) {
-    const std::array<ReportPart, 1> parts = {{{text, COLOUR_HEADING, effect}}};
-    write_report_line(out, parts, line_ends);
-}
-
 std::string placements_suggestion(std::string_view w, bool& failed) {
     std::string placements;
     failed = make_all_stress(w, placements, 1) < 0;
@@ -172,10 +167,10 @@ void write_audio_list(platform::Pane* out) {
     }
     if (n == 0) return;
     KivShowMessage(out, "", 1);
-    heading(out,
-            std::to_string(n) + " " +
-                cp(n == 1 ? "дума, липсваща в audio8" : "думи, липсващи в audio8"),
-            Effect::bold, 2);
+    write_heading(out,
+                  std::to_string(n) + " " +
+                      cp(n == 1 ? "дума, липсваща в audio8" : "думи, липсващи в audio8"),
+                  Effect::bold, 2);
     for (int i = 0; i < n; ++i) {
         const g_rec& r = *records[static_cast<std::size_t>(i)];
         const std::string_view w(r.str);
@@ -315,10 +310,10 @@ void write_known_missing(platform::Pane* out) {
     KivShowMessage(out, "", 1);
     const std::string name = cp(n == 1 ? "позната дума с липсващо ударение (БГ)"
                                        : "познати думи с липсващо ударение (БГ)");
-    heading(out,
-            logged == 0 ? std::to_string(n) + " " + name
-                        : std::to_string(n) + " (" + std::to_string(n - logged) + ") " + name,
-            Effect::bold, 2);
+    write_heading(out,
+                  logged == 0 ? std::to_string(n) + " " + name
+                              : std::to_string(n) + " (" + std::to_string(n - logged) + ") " + name,
+                  Effect::bold, 2);
     for (int i = 0; i < n; ++i) {
         const g_rec& r = *records[static_cast<std::size_t>(i)];
         const std::string_view w(r.str);
@@ -382,8 +377,8 @@ void write_unknown_pass(platform::Pane* out, const std::vector<const g_rec*>& re
         cp(n == 1 ? "непозната дума с липсващо ударение" : "непознати думи с липсващо ударение");
     const std::string text = b > 0 ? std::to_string(n) + " (" + std::to_string(n - b) + ") " + name
                                    : std::to_string(n) + " " + name;
-    heading(out, text, Effect::bold, by_count ? 1 : 2);
-    if (by_count) heading(out, "(" + cp("подредени по честота") + ")", Effect::plain, 2);
+    write_heading(out, text, Effect::bold, by_count ? 1 : 2);
+    if (by_count) write_heading(out, "(" + cp("подредени по честота") + ")", Effect::plain, 2);
     for (int i = 0; i < n; ++i) {
         const g_rec& r = *records[static_cast<std::size_t>(i)];
         const std::string_view w(r.str);
@@ -510,11 +505,12 @@ void write_latin_without_stress(const engine_run& run) {
     }
     const auto n = static_cast<int>(records.size());
     if (n >= 2 || (n == 1 && records.front()->count >= 2))
-        heading(out,
-                std::to_string(n) + " " +
-                    cp(n >= 2 ? "ДУМИ НА ЛАТИНИЦА БЕЗ УДАРЕНИЕ" : "ДУМА НА ЛАТИНИЦА БЕЗ УДАРЕНИЕ") +
-                    " (" + std::to_string(total) + " " + lang_cp1251(LANG_OCCURRENCES) + "):",
-                Effect::plain, 2);
+        write_heading(
+            out,
+            std::to_string(n) + " " +
+                cp(n >= 2 ? "ДУМИ НА ЛАТИНИЦА БЕЗ УДАРЕНИЕ" : "ДУМА НА ЛАТИНИЦА БЕЗ УДАРЕНИЕ") +
+                " (" + std::to_string(total) + " " + lang_cp1251(LANG_OCCURRENCES) + "):",
+            Effect::plain, 2);
     out->set_redraw(false);
     const bool numbered =
         records.size() >= LIST_NUMBERED_FROM && gl_MISSING_LIST_IS_NOT_NUMBERED == 0;

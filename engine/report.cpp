@@ -2,10 +2,12 @@
 #include "engine/report.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 
 #include "engine/finding_colour.h"
+#include "engine/list_lookup.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
@@ -15,11 +17,6 @@
 #include "foundation/panes/pane_text.h"
 
 namespace {
-
-// Lists pump pending events this often, unless the check runs in real time.
-constexpr std::size_t LIST_PUMP_EVERY = 500;
-// A list is numbered from this many entries on.
-constexpr std::size_t LIST_NUMBERED_FROM = 4;
 
 std::int32_t end_of(platform::Pane* pane) { return SelectReEnd(pane).end; }
 
@@ -89,6 +86,11 @@ std::int32_t write_report_line_w(platform::Pane* pane, std::u16string_view text,
     if (n > 0) colour_report_range(pane, start, start + n, colour, effect);
     caret_after_start(pane, start);
     return start;
+}
+
+void write_heading(platform::Pane* pane, std::string_view text, Effect effect, int line_ends) {
+    const std::array<ReportPart, 1> parts = {{{text, COLOUR_HEADING, effect}}};
+    write_report_line(pane, parts, line_ends);
 }
 
 void write_word_list(platform::Pane* pane, WordListHeading heading,

@@ -24,8 +24,6 @@ namespace {
 constexpr unsigned char SOFT_HYPHEN = 0xAD;
 constexpr unsigned char UNIT_SEPARATOR = 0x1F;
 constexpr unsigned char BULLET = 0x95;
-// The non-Windows-1251 words of a check.
-constexpr int G4_NON_ANSI = 9;
 // Progress is shown every this many tokens once this many are expected; its bar has this many
 // places.
 constexpr std::uint64_t PROGRESS_EVERY = 1'000;

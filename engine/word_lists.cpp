@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/list_lookup.h"
+#include "engine/tokeniser.h"
 #include "engine/word_lists.h"
 
 #include <algorithm>
@@ -43,7 +44,6 @@
 
 namespace {
 
-constexpr int G4_NON_ANSI = 9;
 constexpr int PROGRESS_EVERY = 200;
 constexpr int FREQ_PROGRESS_EVERY = 1'000;
 constexpr std::size_t BULK_VALUE_CUT = 31;
@@ -88,11 +88,6 @@ std::int32_t write_owned(platform::Pane* pane, const std::vector<owned_part>& ow
     parts.reserve(owned.size());
     for (const owned_part& p : owned) parts.push_back({p.text, p.colour, p.effect});
     return write_report_line(pane, parts, line_ends);
-}
-
-void heading(platform::Pane* pane, std::string_view text) {
-    const std::array<ReportPart, 1> parts = {{{text, COLOUR_HEADING, Effect::plain}}};
-    write_report_line(pane, parts, 2);
 }
 
 std::string count_heading(int entries, std::string_view name, std::uint64_t occurrences) {
@@ -309,8 +304,7 @@ void write_stress_headings(platform::Pane* out, std::span<const g_rec> records) 
                   lang_cp1251(one ? LANG_UNDECIDED_ONE : LANG_UNDECIDED).c_str(),
                   static_cast<unsigned long long>(others - sixteen),
                   static_cast<unsigned long long>(others), lang_cp1251(LANG_OCCURRENCES).c_str());
-    const std::array<ReportPart, 1> first = {{{line, COLOUR_HEADING, Effect::plain}}};
-    write_report_line(out, first, 1);
+    write_heading(out, line, Effect::plain, 1);
     if (s == 1)
         std::snprintf(line, sizeof line, "1 %s (%llu %s)", lang_cp1251(LANG_STRESSED_ONE).c_str(),
                       static_cast<unsigned long long>(stressed),
@@ -319,8 +313,7 @@ void write_stress_headings(platform::Pane* out, std::span<const g_rec> records) 
         std::snprintf(line, sizeof line, "%d %s (%llu %s):", s, lang_cp1251(LANG_STRESSED).c_str(),
                       static_cast<unsigned long long>(stressed),
                       lang_cp1251(LANG_OCCURRENCES).c_str());
-    const std::array<ReportPart, 1> second = {{{line, COLOUR_HEADING, Effect::plain}}};
-    write_report_line(out, second, 2);
+    write_heading(out, line);
 }
 }  // namespace
 
@@ -459,11 +452,12 @@ void write_english_list(const engine_run& run) {
     gl_report_anchor = out->length();
     const auto n = static_cast<int>(entries.size());
     if (n >= 2)
-        heading(out, count_heading(
-                         n, lang_cp1251(gl_ENGLIST_ALL != 0 ? LANG_LATIN_ALL : LANG_LATIN_UNKNOWN),
-                         total));
+        write_heading(
+            out,
+            count_heading(n, lang_cp1251(gl_ENGLIST_ALL != 0 ? LANG_LATIN_ALL : LANG_LATIN_UNKNOWN),
+                          total));
     else if (n == 1 && entries.front()->count >= 2)
-        heading(out, count_heading(n, lang_cp1251(LANG_LATIN_UNKNOWN), total));
+        write_heading(out, count_heading(n, lang_cp1251(LANG_LATIN_UNKNOWN), total));
     FilePtr freq, freq2;
     const bool to_files = gl_ENGLIST_GENARATE_FILE != 0;
     if (to_files) {
@@ -752,7 +746,7 @@ void write_text_suggestions(const engine_run& run) {
         if (gl_suggest_ct <= 0 || suggestions.empty()) continue;
         const bool several = gl_suggest_ct > 1;
         if (!several && suggestions.size() == 1) continue;
-        if (number == 0) heading(out, lang_cp1251(LANG_FROM_TEXT) + ":");
+        if (number == 0) write_heading(out, lang_cp1251(LANG_FROM_TEXT) + ":");
         ++number;
         std::string rest;
         int in_text = -1;

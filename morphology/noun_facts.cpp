@@ -99,15 +99,6 @@ int facts_query(grammar_facts& facts, int wanted, std::string_view w, IsMember i
     return 1;
 }
 
-// 1 when w is in the table and every analysis passes.
-template <class Passes>
-int every_analysis(std::string_view w, Passes passes) {
-    const bgmul_rec* rec = find_bgmul(w);
-    if (rec == nullptr) return 0;
-    const bool failed = walk_analyses(*rec, [&](const bg_analysis& a) { return !passes(a); });
-    return failed ? 0 : 1;
-}
-
 }  // namespace
 
 int GetNounInfo(grammar_facts& facts, int wanted, std::string_view w) {

@@ -54,10 +54,6 @@ bool ask_yes_no(std::u16string_view text, std::u16string_view caption) {
                                  platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
 }
 
-void set_label(platform::Window* label, std::u16string_view text) {
-    if (platform::is_window(label)) label->set_caption(text);
-}
-
 void enable(platform::Window* w, bool on) {
     if (platform::is_window(w)) w->set_enabled(on);
 }
@@ -179,18 +175,18 @@ void stress_preparation(std::string& text, std::size_t S, std::int32_t& worked_o
 
 void stress_passes(std::string& text, std::string& second) {
     const bool logs = file_dropped() && gl_cancel != 0;
-    set_label(hBigLabel, u"Stress pass 1");
+    set_caption(hBigLabel, u"Stress pass 1");
     close_conc_logs();
     if (logs) open_conc_logs();
     call(text, 1, nullptr, &second, 0, TAG_PASS1);
     close_conc_logs();
     if (second == text) return;
     if (logs) write_output(u"_УДАРЕНИЯ1", second);
-    set_label(hBigLabel, u"Stress pass 2");
+    set_caption(hBigLabel, u"Stress pass 2");
     call(second, 1, nullptr, &text, 0, TAG_PASS2);
     if (text == second) return;
     if (logs) write_output(u"_УДАРЕНИЯ2", text);
-    set_label(hBigLabel, u"Stress pass 3");
+    set_caption(hBigLabel, u"Stress pass 3");
     call(text, 1, nullptr, nullptr, 1, TAG_PASS3);
 }
 
@@ -291,10 +287,10 @@ void text_pane_changed() {
     gl_fg_stress_crc = 0;
 
     if (gl_SEN_ONLY != 0) {
-        set_label(hBigLabelUp, u"");
+        set_caption(hBigLabelUp, u"");
         call(text, 0, nullptr, nullptr, 1, TAG_SEN);
     } else if (gl_REMOVE_STRESS_AND_PHRASES != 0) {
-        set_label(hBigLabelUp, u"ORIGINAL");
+        set_caption(hBigLabelUp, u"ORIGINAL");
         call(text, 0, nullptr, nullptr, 1, TAG_ORIGINAL);
         check_path_hook.restore_text();
         if (ask_yes_no(u"Да изключа ли опцията за генериране на изходния файл без у-я и "
@@ -320,7 +316,7 @@ void text_pane_changed() {
             stress_mode_check(text, utf16);
         } else if (gl_cancel != 0) {
             gl_cancel = 0;
-            set_label(hBigLabelUp, u"");
+            set_caption(hBigLabelUp, u"");
             call(text, 0, nullptr, nullptr, 1, TAG_SEN);
         } else {
             call(text, 0, utf16, nullptr, 0, TAG_CHECK);

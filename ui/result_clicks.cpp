@@ -32,7 +32,6 @@ constexpr std::uint32_t COLOUR_REPLACED = 0x00A900;
 
 // The longest report line a click reads, in characters.
 constexpr int REPORT_LINE_MAX = 1'023;
-constexpr int ID_ACTIVE = 1208;
 constexpr int ID_REAL_TIME = 1246;
 constexpr int ID_CLIPBOARD = 1247;
 constexpr int LOOKUP_CALLER = 7;

@@ -15,6 +15,7 @@
 #include "foundation/files/editions.h"
 #include "foundation/files/run_counter.h"
 #include "platform/message_box.h"
+#include "speller/user_lists.h"
 #include "ui/check_path.h"
 #include "ui/menus.h"
 #include "session/messages.h"
@@ -31,10 +32,8 @@ using platform::Kind;
 using platform::Rect;
 using platform::Window;
 
-constexpr int ID_ACTIVE = 1208;
 constexpr int ID_WRAP = 1243;
 constexpr int ID_COLOR_LEGEND = 1270;
-constexpr int ID_STATUS = 1179;
 constexpr int ID_LABEL_UP = 1276;
 constexpr std::array<int, 3> STRESS_BUTTONS = {1324, 1325, 1326};
 constexpr int ID_MAIN_LOOKUP = 1047;
@@ -212,10 +211,6 @@ std::u16string option_text(int number) {
 
 Window* control(Window* dialog, int id) {
     return platform::is_window(dialog) ? dialog->child(id) : nullptr;
-}
-
-void set_caption(Window* w, std::u16string_view text) {
-    if (platform::is_window(w)) w->set_caption(text);
 }
 
 // A size copy of 0 or less (a signed byte) takes the default.
@@ -523,7 +518,7 @@ platform::Window* create_text_window() {
     hBigReRight = dynamic_cast<platform::Pane*>(control(big, ID_TEXT_PANE));
     hBigReLeft = dynamic_cast<platform::Pane*>(control(big, 1170));
     hBigReBot = dynamic_cast<platform::Pane*>(control(big, 1173));
-    hBigLabel = control(big, ID_STATUS);
+    hBigLabel = control(big, STATUS_LINE_CONTROL);
     hBigLabelUp = control(big, ID_LABEL_UP);
     hBigRefresh = control(big, 1263);
     hBigCln = control(big, ID_CLEAR);

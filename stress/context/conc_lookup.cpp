@@ -52,11 +52,6 @@ constexpr std::array HALF_STRESSED = {
     cp1251<8>("ще"), cp1251<8>("де"), cp1251<8>("дез"),  cp1251<8>("ди"), cp1251<8>("дел")};
 constexpr std::array ALWAYS_PLAIN = {cp1251<4>("в"), cp1251<4>("с")};
 
-bool white(char c) {
-    return c == ' ' || c == NO_BREAK_SPACE || c == '\r' || c == '\n' || c == '\t' || c == PILCROW ||
-           c == SINGLE_RIGHT_ANGLE;
-}
-
 bool quote(char c) { return c == '\x84' || c == '\x93' || c == '\x94'; }
 
 // A byte at which the shortening of a trial text stops.
@@ -144,9 +139,9 @@ void append_record(region_text& t, const sen_rec& r, bool closing, bool after_ta
     t.append(sep.substr(0, sep_part));
     s.end = static_cast<std::uint16_t>(t.len);
     if (after_target)
-        while (s.end > s.start && white(t.buf[s.end - 1u])) --s.end;
+        while (s.end > s.start && conc_white(t.buf[s.end - 1u])) --s.end;
     else
-        while (s.start < s.end && white(t.buf[s.start])) ++s.start;
+        while (s.start < s.end && conc_white(t.buf[s.start])) ++s.start;
     s.unusable = s.start == s.end;
     t.slots[static_cast<std::size_t>(++t.count)] = s;
     if (closing) return;
@@ -248,6 +243,11 @@ bool in_lookup_array(sen_pos token) {
 }
 
 }  // namespace
+
+bool conc_white(char c) {
+    return c == ' ' || c == NO_BREAK_SPACE || c == '\r' || c == '\n' || c == '\t' || c == PILCROW ||
+           c == SINGLE_RIGHT_ANGLE;
+}
 
 const arl_rec* get_stress_from_conc(sen_pos token, std::string& form, char* risk, int log) {
     if (token.array == nullptr || !in_lookup_array(token)) return nullptr;

@@ -21,10 +21,13 @@
 #include "speller/state.h"
 #include "speller/stress_input_check.h"
 #include "speller/user_lists.h"
+#include "stress/context/conc_lookup.h"
 #include "stress/context/conc_stat.h"
 #include "stress/context/conc_study.h"
 #include "stress/context/preferred_stress.h"
+#include "stress/context/type_codes.h"
 #include "stress/word/movable_stress.h"
+#include "stress/word/stress_marks.h"
 
 #include <algorithm>
 #include <array>
@@ -67,25 +70,10 @@ bool one_of(std::string_view word, const std::array<cp_literal<N>, M>& words) {
     return false;
 }
 
-bool is_clitic(std::string_view word) {
-    return find_sorted<cmp_simple>(word, gl_fixed_without_stress) != nullptr;
-}
-
-bool white(char c) {
-    return c == ' ' || c == NO_BREAK_SPACE || c == '\r' || c == '\n' || c == '\t' || c == PILCROW ||
-           c == SINGLE_RIGHT_ANGLE;
-}
-
 void replace_all(std::string& s, std::string_view pattern, std::string_view by) {
     for (std::size_t at = s.find(pattern); at != std::string::npos;
          at = s.find(pattern, at + by.size()))
         s.replace(at, pattern.size(), by);
-}
-
-std::string without_marks(std::string_view text) {
-    std::string out(text);
-    std::erase_if(out, [](char c) { return c == '`' || c == '\''; });
-    return out;
 }
 
 // A separator byte that may stand between the words of an entry.
@@ -507,8 +495,8 @@ std::string normalise_conc_selection(std::string_view selection) {
         in_break = line_end;
     }
     std::size_t begin = 0, end = out.size();
-    while (begin < end && white(out[begin])) ++begin;
-    while (end > begin && white(out[end - 1])) --end;
+    while (begin < end && conc_white(out[begin])) ++begin;
+    while (end > begin && conc_white(out[end - 1])) --end;
     return out.substr(begin, end - begin);
 }
 

@@ -34,10 +34,6 @@ constexpr std::array<std::string_view, 7> M_TYPES = {"903", "90", "91", "93", "9
 // The Cyrillic capital М.
 constexpr char M_LETTER = '\xCC';
 
-bool is_clitic(std::string_view word) {
-    return find_sorted<cmp_simple>(word, gl_fixed_without_stress) != nullptr;
-}
-
 int has_type(std::string_view word, std::string_view type_name) {
     const int row = find_bgtype(type_name);
     return row < 0 ? 0 : TypeHas(word, row);
@@ -199,6 +195,8 @@ void get_types_string_EXTRA(std::string_view word, std::string& out) {
     else if (!list_holds(LIST_B_S3_PREFER, word) && !only && !clitic)
         out += "_P";
 }
+
+bool is_clitic(std::string_view word) { return in_fixed(gl_fixed_without_stress, word); }
 
 int is_problem_red(std::string_view word) {
     if (word.empty()) return 0;

@@ -33,6 +33,8 @@ int get_last_stress(std::string_view word);
 int get_last_stressW(std::u16string_view word);
 // The number of backquotes in the text.
 int count_stress(std::string_view text);
+// The text without its stress marks, backquotes and apostrophes alike.
+std::string without_marks(std::string_view text);
 // 1 when a backquote or an apostrophe stands right before a byte that is not a vowel (the end of
 // the word included); else 0.
 int is_stress_wrong(std::string_view word);

@@ -9,6 +9,7 @@
 #include "foundation/text/char_tables.h"
 #include "foundation/text/sort_keys.h"
 #include "morphology/lemma_sets.h"
+#include "speller/suggestion_buffers.h"
 #include "stress/word/derived_words.h"
 #include "stress/word/inflected_stress.h"
 #include "stress/word/stress_lists.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr std::string_view SEPARATOR = " | ";
 // A free-stress value with more marks than this is no list of alternatives.
 constexpr int MAX_FREE_STRESSES = 3;
 
@@ -53,11 +53,11 @@ std::string keep_one_mark(std::string_view value, int keep) {
 }
 
 void append_alternative(std::string& out, std::string_view alternative) {
-    out.append(alternative).append(SEPARATOR);
+    out.append(alternative).append(SUG_SEPARATOR);
 }
 
 void drop_last_separator(std::string& out) {
-    if (out.ends_with(SEPARATOR)) out.resize(out.size() - SEPARATOR.size());
+    if (out.ends_with(SUG_SEPARATOR)) out.resize(out.size() - SUG_SEPARATOR.size());
 }
 
 // Appends word with a backquote before each stressable vowel, each followed by the separator,
@@ -69,7 +69,7 @@ int list_placements(std::string_view before, std::string_view word, std::string_
     for (std::size_t i = 0; i < word.size(); ++i) {
         if (is_member(ascii_cyrillic_vowel_stress, word[i])) {
             out.append(before).append(word.substr(0, i)).append(1, STRESS_MARK);
-            out.append(word.substr(i)).append(after).append(SEPARATOR);
+            out.append(word.substr(i)).append(after).append(SUG_SEPARATOR);
             ++count;
         }
         if (out.size() > stop) break;
@@ -201,7 +201,7 @@ void expand_stress(std::string_view word, std::string& out) {
     const std::string_view value = free_stress_value(word);
     if (value.empty()) return;
     const int marks = count_stress(value);
-    if (value.find(SEPARATOR) != std::string_view::npos || marks <= 1) {
+    if (value.find(SUG_SEPARATOR) != std::string_view::npos || marks <= 1) {
         out.assign(value);
     } else if (marks <= MAX_FREE_STRESSES) {
         for (int keep = 0; keep < marks; ++keep)
@@ -221,7 +221,7 @@ int is_stress_valid_neopredelen(std::string_view spelling) {
     std::string word(spelling);
     std::erase(word, STRESS_MARK);
     const std::string_view value = free_stress_value(word);
-    if (value.empty() || value.find(SEPARATOR) != std::string_view::npos) return 0;
+    if (value.empty() || value.find(SUG_SEPARATOR) != std::string_view::npos) return 0;
     const int marks = count_stress(value);
     if (marks == 0 || marks > MAX_FREE_STRESSES) return 0;
     for (int keep = 0; keep < marks; ++keep)
