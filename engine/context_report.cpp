@@ -79,6 +79,5 @@ void write_context_stress_report(const engine_run& run) {
         write_report_line(out, parts);
     }
     const std::string total = utf8_to_cp1251("ЕДИНИЧНИ -> (") + std::to_string(single) + ")";
-    const std::array<ReportPart, 1> parts = {{{total, COLOUR_HEADING, Effect::plain}}};
-    write_report_line(out, parts);
+    write_heading(out, total, Effect::plain, 1);
 }

@@ -28,9 +28,3 @@ inline bool in_m(int list, std::string_view w) {
     return !w.empty() && find_in_list(m_glob[static_cast<std::size_t>(list)], w) != nullptr;
 }
 inline bool b_loaded(int list) { return b_glob[static_cast<std::size_t>(list)].count > 0; }
-
-// Whether a built-in word table holds the word (without regard to case).
-template <std::size_t N>
-bool in_fixed(const std::array<const char*, N>& table, std::string_view w) {
-    return find_sorted<cmp_simple>(w, table) != nullptr;
-}

@@ -55,7 +55,6 @@ bool no_stress_needed(std::string_view w) {
     return in_fixed(gl_fixed_drop_stress, w) || in_fixed(gl_fixed_without_stress, w);
 }
 
-std::string lang(int slot) { return utf16_to_cp1251(gl_lang[static_cast<std::size_t>(slot)]); }
 std::string cp(const char* utf8) { return utf8_to_cp1251(utf8); }
 
 // The first log that holds the word, in the order log2, log, log3, with its name.
@@ -87,12 +86,6 @@ std::string corpus_note(std::string_view w) {
     const arl_rec* e = b_entry(LIST_B_BULGARIAN_CORPUS, w);
     if (e == nullptr) return {};
     return " (" + std::string(e->value != nullptr ? e->value : "1") + ")";
-}
-
-bool capitalised(std::string_view w) {
-    return w.size() >= 2 && is_member(ascii_cyrillic_upper, w[0]) &&
-           (is_member(ascii_cyrillic_lower, w[1]) ||
-            (w.size() > 2 && is_member(ascii_apos, w[1]) && is_member(ascii_cyrillic_upper, w[2])));
 }
 
 bool hyphen_stressed(std::string_view w) {
@@ -144,11 +137,6 @@ void write_line(platform::Pane* out, const list_line& l) {
     }
 }
 
-void heading(platform::Pane* out, const std::string& text, Effect effect, int line_ends) {
-    const std::array<ReportPart, 1> parts = {{{text, COLOUR_HEADING, effect}}};
-    write_report_line(out, parts, line_ends);
-}
-
 std::string placements_suggestion(std::string_view w, bool& failed) {
     std::string placements;
     failed = make_all_stress(w, placements, 1) < 0;
@@ -179,10 +167,10 @@ void write_audio_list(platform::Pane* out) {
     }
     if (n == 0) return;
     KivShowMessage(out, "", 1);
-    heading(out,
-            std::to_string(n) + " " +
-                cp(n == 1 ? "дума, липсваща в audio8" : "думи, липсващи в audio8"),
-            Effect::bold, 2);
+    write_heading(out,
+                  std::to_string(n) + " " +
+                      cp(n == 1 ? "дума, липсваща в audio8" : "думи, липсващи в audio8"),
+                  Effect::bold, 2);
     for (int i = 0; i < n; ++i) {
         const g_rec& r = *records[static_cast<std::size_t>(i)];
         const std::string_view w(r.str);
@@ -214,7 +202,7 @@ void write_audio_list(platform::Pane* out) {
                         : logged || !labels.empty()                 ? COLOUR_LOGGED
                         : parts_stressed                            ? COLOUR_HYPHEN_STRESSED
                         : corpus >= 0 && corpus < CORPUS_RARE_BELOW ? COLOUR_RARE
-                        : capitalised(w)                            ? COLOUR_UNKNOWN_RISKY
+                        : cyrillic_capitalised(w)                   ? COLOUR_UNKNOWN_RISKY
                                                                     : COLOUR_UNKNOWN;
         l.count = "  " + std::to_string(r.count);
         l.suggestion = suggestion;
@@ -322,10 +310,10 @@ void write_known_missing(platform::Pane* out) {
     KivShowMessage(out, "", 1);
     const std::string name = cp(n == 1 ? "позната дума с липсващо ударение (БГ)"
                                        : "познати думи с липсващо ударение (БГ)");
-    heading(out,
-            logged == 0 ? std::to_string(n) + " " + name
-                        : std::to_string(n) + " (" + std::to_string(n - logged) + ") " + name,
-            Effect::bold, 2);
+    write_heading(out,
+                  logged == 0 ? std::to_string(n) + " " + name
+                              : std::to_string(n) + " (" + std::to_string(n - logged) + ") " + name,
+                  Effect::bold, 2);
     for (int i = 0; i < n; ++i) {
         const g_rec& r = *records[static_cast<std::size_t>(i)];
         const std::string_view w(r.str);
@@ -349,10 +337,10 @@ void write_known_missing(platform::Pane* out) {
         list_line l;
         l.number = gl_MISSING_LIST_IS_NOT_NUMBERED == 0 ? std::to_string(i + 1) + ". " : "";
         l.word = std::string(w);
-        l.word_colour = log != nullptr   ? COLOUR_LOGGED
-                        : rare           ? 0xFF552A
-                        : capitalised(w) ? COLOUR_UNKNOWN_RISKY
-                                         : COLOUR_UNKNOWN;
+        l.word_colour = log != nullptr            ? COLOUR_LOGGED
+                        : rare                    ? 0xFF552A
+                        : cyrillic_capitalised(w) ? COLOUR_UNKNOWN_RISKY
+                                                  : COLOUR_UNKNOWN;
         l.count = "  " + std::to_string(r.count);
         l.suggestion = suggestion;
         l.suggestion_colour =
@@ -389,8 +377,8 @@ void write_unknown_pass(platform::Pane* out, const std::vector<const g_rec*>& re
         cp(n == 1 ? "непозната дума с липсващо ударение" : "непознати думи с липсващо ударение");
     const std::string text = b > 0 ? std::to_string(n) + " (" + std::to_string(n - b) + ") " + name
                                    : std::to_string(n) + " " + name;
-    heading(out, text, Effect::bold, by_count ? 1 : 2);
-    if (by_count) heading(out, "(" + cp("подредени по честота") + ")", Effect::plain, 2);
+    write_heading(out, text, Effect::bold, by_count ? 1 : 2);
+    if (by_count) write_heading(out, "(" + cp("подредени по честота") + ")", Effect::plain, 2);
     for (int i = 0; i < n; ++i) {
         const g_rec& r = *records[static_cast<std::size_t>(i)];
         const std::string_view w(r.str);
@@ -433,12 +421,12 @@ void write_unknown_pass(platform::Pane* out, const std::vector<const g_rec*>& re
         else if (in_corpus)
             colour = one_vowel ? 0x2AAAFF : forms >= 4 ? 0x319F71 : forms < 2 ? 0xFF55FF : 0xFF552A;
         else
-            colour = forms >= 4       ? 0x319F71
-                     : forms >= 2     ? COLOUR_RARE
-                     : forms == 1     ? 0xFF94FF
-                     : capitalised(w) ? COLOUR_UNKNOWN_RISKY
-                     : one_vowel      ? 0x2AAAFF
-                                      : COLOUR_UNKNOWN;
+            colour = forms >= 4                ? 0x319F71
+                     : forms >= 2              ? COLOUR_RARE
+                     : forms == 1              ? 0xFF94FF
+                     : cyrillic_capitalised(w) ? COLOUR_UNKNOWN_RISKY
+                     : one_vowel               ? 0x2AAAFF
+                                               : COLOUR_UNKNOWN;
         list_line l;
         l.number = gl_MISSING_LIST_IS_NOT_NUMBERED == 0 ? std::to_string(i + 1) + ". " : "";
         l.word = std::string(w);
@@ -517,11 +505,12 @@ void write_latin_without_stress(const engine_run& run) {
     }
     const auto n = static_cast<int>(records.size());
     if (n >= 2 || (n == 1 && records.front()->count >= 2))
-        heading(out,
-                std::to_string(n) + " " +
-                    cp(n >= 2 ? "ДУМИ НА ЛАТИНИЦА БЕЗ УДАРЕНИЕ" : "ДУМА НА ЛАТИНИЦА БЕЗ УДАРЕНИЕ") +
-                    " (" + std::to_string(total) + " " + lang(LANG_OCCURRENCES) + "):",
-                Effect::plain, 2);
+        write_heading(
+            out,
+            std::to_string(n) + " " +
+                cp(n >= 2 ? "ДУМИ НА ЛАТИНИЦА БЕЗ УДАРЕНИЕ" : "ДУМА НА ЛАТИНИЦА БЕЗ УДАРЕНИЕ") +
+                " (" + std::to_string(total) + " " + lang_cp1251(LANG_OCCURRENCES) + "):",
+            Effect::plain, 2);
     out->set_redraw(false);
     const bool numbered =
         records.size() >= LIST_NUMBERED_FROM && gl_MISSING_LIST_IS_NOT_NUMBERED == 0;

@@ -25,7 +25,6 @@ constexpr std::size_t CONTEXT_SEPARATOR_LIMIT = 96;
 constexpr std::ptrdiff_t CONTEXT_BEFORE = 5;
 constexpr std::ptrdiff_t CONTEXT_AFTER = 6;
 constexpr std::uint32_t AUTO_KEPT_FROM = 3;
-constexpr char PILCROW = static_cast<char>(0xB6);
 
 // Latin letters and the Cyrillic letters they look like.
 constexpr std::array<std::pair<char, const char*>, 26> LOOKALIKES = {{

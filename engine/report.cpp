@@ -2,10 +2,12 @@
 #include "engine/report.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 
 #include "engine/finding_colour.h"
+#include "engine/list_lookup.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
@@ -16,11 +18,6 @@
 
 namespace {
 
-// Lists pump pending events this often, unless the check runs in real time.
-constexpr std::size_t LIST_PUMP_EVERY = 500;
-// A list is numbered from this many entries on.
-constexpr std::size_t LIST_NUMBERED_FROM = 4;
-
 std::int32_t end_of(platform::Pane* pane) { return SelectReEnd(pane).end; }
 
 void caret_after_start(platform::Pane* pane, std::int32_t start) {
@@ -28,10 +25,6 @@ void caret_after_start(platform::Pane* pane, std::int32_t start) {
     const std::uint32_t saved = pane->set_event_mask(0);
     pane->set_selection(at, at);
     pane->set_event_mask(saved);
-}
-
-void show_status(std::string_view text) {
-    if (platform::is_window(hBigLabel)) hBigLabel->set_caption(cp1251_to_utf16(text));
 }
 
 }  // namespace
@@ -95,6 +88,11 @@ std::int32_t write_report_line_w(platform::Pane* pane, std::u16string_view text,
     return start;
 }
 
+void write_heading(platform::Pane* pane, std::string_view text, Effect effect, int line_ends) {
+    const std::array<ReportPart, 1> parts = {{{text, COLOUR_HEADING, effect}}};
+    write_report_line(pane, parts, line_ends);
+}
+
 void write_word_list(platform::Pane* pane, WordListHeading heading,
                      std::span<const WordListEntry> entries, WordListProgress progress) {
     if (!platform::is_window(pane) || entries.empty()) return;
@@ -131,11 +129,11 @@ void write_word_list(platform::Pane* pane, WordListHeading heading,
         ++written;
         if (gl_REAL_TIME == 0 && written % LIST_PUMP_EVERY == 0) unfreeze2();
         if (progress.every > 0 && written % static_cast<std::size_t>(progress.every) == 0)
-            show_status(std::string(progress.label) + ": " + std::to_string(written) + " / " +
-                        std::to_string(entries.size()));
+            show_status_line(std::string(progress.label) + ": " + std::to_string(written) + " / " +
+                             std::to_string(entries.size()));
     }
     pane->set_redraw(true);
-    if (progress.every > 0) show_status("");
+    if (progress.every > 0) show_status_line("");
     KivShowMessage(pane, "", 1);
 }
 

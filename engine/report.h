@@ -41,6 +41,9 @@ std::int32_t write_report_line(platform::Pane* pane, std::span<const ReportPart>
 // The same for one UTF-16 text in one colour (headings and category names).
 std::int32_t write_report_line_w(platform::Pane* pane, std::u16string_view text,
                                  std::uint32_t colour, Effect effect, int line_ends = 1);
+// A heading: the text as one part in COLOUR_HEADING with the effect, and `line_ends` line ends.
+void write_heading(platform::Pane* pane, std::string_view text, Effect effect = Effect::plain,
+                   int line_ends = 2);
 
 // One entry of a word list: the entry, how often it occurs, its kind colour, and the suggestion
 // part (" -> " and the suggestions, or an explanation) with its colour.

@@ -32,7 +32,6 @@ constexpr int SUBTITLE_BLOCK_CRS = 2;
 constexpr string_view QUOTES_AND_BRACKETS = "\"\xAB\xBB{}()[]\x84\x91\x92\x93\x94";
 
 bool is_quote_or_bracket(char c) { return QUOTES_AND_BRACKETS.find(c) != string_view::npos; }
-bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
 bool begins_lower(string_view w) { return !w.empty() && is_member(ascii_lower, w.front()); }
 bool ends_upper(string_view w) { return !w.empty() && is_member(ascii_upper, w.back()); }
 bool has_cr(string_view s) { return s.find('\r') != string_view::npos; }
@@ -199,7 +198,7 @@ void print_slepen_before(reporter_context& ctx, std::u16string_view label, char 
     for (ctx.cursor = ctx.first + 1; ctx.cursor < ctx.end; ++ctx.cursor) {
         const sen_rec* r = ctx.cursor;
         const string_view s = r->sep;
-        if (s.size() < 2 || s[0] != dash || !is_blank_or_tab(s[1])) continue;
+        if (s.size() < 2 || s[0] != dash || !is_space_or_tab(s[1])) continue;
         const string_view p = (r - 1)->word;
         const std::string hit = std::string(p) + std::string(s.substr(0, 2));
         const std::string suggestion =
@@ -213,7 +212,7 @@ void print_slepen_before2(reporter_context& ctx, std::u16string_view label, char
     for (ctx.cursor = ctx.first + 1; ctx.cursor < ctx.end; ++ctx.cursor) {
         const sen_rec* r = ctx.cursor;
         const string_view s = r->sep;
-        if (s.size() < 3 || s[1] != dash || !is_blank_or_tab(s[2]) || !is_quote_or_bracket(s[0]))
+        if (s.size() < 3 || s[1] != dash || !is_space_or_tab(s[2]) || !is_quote_or_bracket(s[0]))
             continue;
         const char m = s[0];
         const sen_rec* p = r - 1;
@@ -234,7 +233,7 @@ void print_slepen_next(reporter_context& ctx, std::u16string_view label, char ma
         const sen_rec* r = ctx.cursor;
         const string_view s = r->sep;
         const std::size_t n = s.size();
-        if (n < 2 || s[n - 1] != mark || !is_blank_or_tab(s[n - 2])) continue;
+        if (n < 2 || s[n - 1] != mark || !is_space_or_tab(s[n - 2])) continue;
         const std::string w(r->word);
         const std::string hit = std::string{s[n - 2], mark} + w;
         const std::string suggestion = mark == '-'
@@ -251,7 +250,7 @@ void print_slepen_next2(reporter_context& ctx, std::u16string_view label, char m
         const string_view s = r->sep;
         const std::size_t n = s.size();
         if (n < 3 || !is_quote_or_bracket(s[n - 1]) || s[n - 2] != mark ||
-            !is_blank_or_tab(s[n - 3]))
+            !is_space_or_tab(s[n - 3]))
             continue;
         const char m = s[n - 1];
         const std::string w(r->word);

@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "foundation/text/char_tables.h"
 #include "foundation/text/tokens.h"
 #include "platform/pane.h"
 
@@ -23,9 +24,6 @@ struct reporter_context {
 };
 
 // Characters, by their Windows-1251 codes.
-inline constexpr char EM_DASH = static_cast<char>(0x97);
-inline constexpr char EN_DASH = static_cast<char>(0x96);
-inline constexpr char ELLIPSIS = static_cast<char>(0x85);
 
 // Each reporter walks the array, and for every fault appends a line to the report pane: the hit
 // text bold in the found colour and the suggestion plain in the suggestion colour, under the

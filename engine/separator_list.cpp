@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/finding_colour.h"
+#include "engine/list_lookup.h"
 #include "engine/phase_d.h"
 #include "engine/report.h"
 #include "engine/state.h"
@@ -19,6 +20,7 @@
 #include "foundation/base/ui_texts.h"
 #include "foundation/base/window_handles.h"
 #include "foundation/store/builtin_tables.h"
+#include "foundation/text/char_tables.h"
 #include "foundation/text/collectors.h"
 #include "foundation/text/sentence_ends.h"
 
@@ -26,12 +28,9 @@ namespace {
 
 constexpr std::size_t DISPLAY_CUT = 127;
 constexpr char LINE_MARK = static_cast<char>(0xB7);  // ·
-constexpr char TAB_MARK = static_cast<char>(0x9B);   // ›
-constexpr std::size_t NUMBERED_FROM = 4;
 
 constexpr std::uint32_t COLOUR_BARS = 0x888888;
 constexpr std::uint32_t COLOUR_SEPARATOR = 0xFF55FF;
-constexpr std::uint32_t COLOUR_NUMBER = 0x080808;
 
 // The Windows-1251 form of a UTF-8 literal.
 std::string C(std::string_view utf8) { return utf8_to_cp1251(utf8); }
@@ -199,7 +198,6 @@ separator_verdict judge_composite(std::string_view d) {
           ",:",  "?,",  ",?", "!,",  ",!",  ";,",  ".-",  ",-", ", .", "-·", " -"})
         if (holds(d, wrong)) return v(" -> (wrong sequence)", sep_error);
     constexpr char SOFT_HYPHEN = static_cast<char>(0xAD);
-    constexpr char NO_BREAK_SPACE = static_cast<char>(0xA0);
     if (d.find(SOFT_HYPHEN) != std::string_view::npos) {
         std::string s(d);
         std::erase(s, SOFT_HYPHEN);
@@ -266,7 +264,7 @@ std::string separator_display(std::string_view sep) {
         if (c == '\r' || c == '\n' || c == '\f')
             c = LINE_MARK;
         else if (c == '\t')
-            c = TAB_MARK;
+            c = SINGLE_RIGHT_ANGLE;
     }
     return d;
 }
@@ -314,10 +312,9 @@ void write_separator_list(const engine_run& run) {
                                 utf16_to_cp1251(entries.size() >= 2 ? gl_lang[94] : gl_lang[95]) +
                                 " (" + std::to_string(total) + " " + utf16_to_cp1251(gl_lang[92]) +
                                 "):";
-    const std::array<ReportPart, 1> head = {{{heading, COLOUR_HEADING, Effect::plain}}};
-    write_report_line(out, head, 2);
+    write_heading(out, heading);
     const bool novel = gl_fg_sfb != 0 || gl_NOVEL_MODE != 0;
-    const bool numbered = entries.size() >= NUMBERED_FROM;
+    const bool numbered = entries.size() >= LIST_NUMBERED_FROM;
     int written = 0;
     unsigned number = 0;
     out->set_redraw(false);
@@ -335,7 +332,7 @@ void write_separator_list(const engine_run& run) {
             count_column ? "  " + std::to_string(e.count) : std::string();
         std::string verdict_text = verdict.text;
         if (maintainer_mode() && IsEndOfSentence(e.sep) != 0) verdict_text += C(" (И)");
-        parts.push_back({number_text, COLOUR_NUMBER, Effect::plain});
+        parts.push_back({number_text, COLOUR_LIST_NUMBER, Effect::plain});
         parts.push_back({"|", COLOUR_BARS, Effect::plain});
         parts.push_back({e.display, COLOUR_SEPARATOR, Effect::plain});
         parts.push_back({"|", COLOUR_BARS, Effect::plain});

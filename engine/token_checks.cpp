@@ -75,8 +75,6 @@ enum cyr_log : int {
     log_mixed
 };
 
-bool contains(std::string_view s, char c) { return s.find(c) != std::string_view::npos; }
-
 bool has_apostrophe(std::string_view w) {
     return std::any_of(w.begin(), w.end(), [](char c) { return is_member(ascii_apos, c); });
 }

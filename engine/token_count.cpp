@@ -11,10 +11,6 @@ namespace {
 constexpr unsigned char LEFT_DOUBLE_QUOTE = 0x93;
 constexpr unsigned char RIGHT_DOUBLE_QUOTE = 0x94;
 
-bool at(const ascii_letters_array& table, std::string_view t, std::size_t i) {
-    return i < t.size() && is_member(table, t[i]);
-}
-
 bool is_curly_double_quote(char c) {
     const auto b = static_cast<unsigned char>(c);
     return b == LEFT_DOUBLE_QUOTE || b == RIGHT_DOUBLE_QUOTE;
@@ -34,7 +30,7 @@ std::size_t skip_separators(std::string_view t, std::size_t i) {
             ++i;
         } else if (is_member(ascii_aposhyp, c)) {
             std::size_t j = i;
-            while (at(ascii_aposhyp, t, j)) ++j;
+            while (is_member_at(ascii_aposhyp, t, j)) ++j;
             if (word_char(t, j)) return i;
             i = j;
         } else if (is_stop_or_comma(c)) {
@@ -55,16 +51,18 @@ std::size_t scan_token(std::string_view t, std::size_t i) {
         if (!(word_char(t, i) || stop_or_comma)) break;
         if (is_member(ascii_cyrillic, c) || is_member(ascii_latin, c)) continue;
         // "--" or "''" between words separates them, unless the token is made of such marks.
-        if (n > 0 && is_member(ascii_aposhyp, c) && at(ascii_aposhyp, t, i + 1) && n != a + h)
+        if (n > 0 && is_member(ascii_aposhyp, c) && is_member_at(ascii_aposhyp, t, i + 1) &&
+            n != a + h)
             break;
         if (is_member(ascii_apos, c)) {
             ++a;
         } else if (c == '-') {
             ++h;
         } else if (stop_or_comma) {
-            if (n > 0 && is_member(ascii_digit, t[i - 1]) && at(ascii_digit, t, i + 1)) continue;
+            if (n > 0 && is_member(ascii_digit, t[i - 1]) && is_member_at(ascii_digit, t, i + 1))
+                continue;
             if (n > 0 && is_member(ascii_latin_upper, t[i - 1]) &&
-                (at(ascii_latin_upper, t, i + 1) || k > 0)) {
+                (is_member_at(ascii_latin_upper, t, i + 1) || k > 0)) {
                 ++k;
                 continue;
             }

@@ -23,23 +23,16 @@ namespace {
 
 constexpr unsigned char SOFT_HYPHEN = 0xAD;
 constexpr unsigned char UNIT_SEPARATOR = 0x1F;
-constexpr char MISSING_CHAR = 0x7F;
 constexpr unsigned char BULLET = 0x95;
-// The non-Windows-1251 words of a check.
-constexpr int G4_NON_ANSI = 9;
 // Progress is shown every this many tokens once this many are expected; its bar has this many
 // places.
 constexpr std::uint64_t PROGRESS_EVERY = 1'000;
 constexpr std::uint64_t PROGRESS_FROM = 991;
 constexpr int PROGRESS_BAR = 40;
 
-bool member(const ascii_letters_array& table, std::string_view t, std::size_t i) {
-    return i < t.size() && is_member(table, t[i]);
-}
-
 // A word character that is neither apostrophe-like nor a hyphen: what an inner mark needs after it.
 bool plain_word_char(std::string_view t, std::size_t i) {
-    return member(ascii_valid, t, i) && !is_member(ascii_aposhyp, t[i]);
+    return is_member_at(ascii_valid, t, i) && !is_member(ascii_aposhyp, t[i]);
 }
 
 class Scanner {
@@ -92,8 +85,8 @@ std::size_t Scanner::read_separator(std::size_t p) {
         }
         if (is_member(ascii_aposhyp, c)) {
             std::size_t q = p;
-            while (member(ascii_aposhyp, t, q)) ++q;
-            if (member(ascii_valid, t, q)) return p;  // the run starts the word
+            while (is_member_at(ascii_aposhyp, t, q)) ++q;
+            if (is_member_at(ascii_valid, t, q)) return p;  // the run starts the word
             sep_.append(t.substr(p, q - p));
             p = q;
             continue;
@@ -141,16 +134,17 @@ std::size_t Scanner::read_word(std::size_t p) {
         if (is_member(ascii_aposhyp, c)) {
             // Two marks in a row end the word, save a stress mark before or after a hyphen in a
             // Cyrillic word ("-`ала", "`-ала") and a word of marks so far.
-            if (member(ascii_aposhyp, t, p + 1) && !only_marks()) {
+            if (is_member_at(ascii_aposhyp, t, p + 1) && !only_marks()) {
                 const bool hyphen_stress = c == '-' && (t[p + 1] == '`' || t[p + 1] == '\'') &&
-                                           member(ascii_cyrillic, t, p + 2);
+                                           is_member_at(ascii_cyrillic, t, p + 2);
                 const bool stress_hyphen =
-                    c == '`' && t[p + 1] == '-' && member(ascii_cyrillic, t, p + 2);
+                    c == '`' && t[p + 1] == '-' && is_member_at(ascii_cyrillic, t, p + 2);
                 if (!hyphen_stress && !stress_hyphen) break;
             }
             ++(is_member(ascii_apos, c) ? counts_.apostrophes : counts_.hyphens);
         } else if (c == ',') {
-            if (p > start && is_member(ascii_digit, t[p - 1]) && member(ascii_digit, t, p + 1)) {
+            if (p > start && is_member(ascii_digit, t[p - 1]) &&
+                is_member_at(ascii_digit, t, p + 1)) {
                 ++counts_.decimal_commas;
             } else if (plain_word_char(t, p + 1)) {
                 ++counts_.glued_commas;

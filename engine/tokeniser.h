@@ -10,6 +10,9 @@
 #include "speller/word_scan.h"
 #include "platform/window.h"
 
+// The collector G4 slot of the words of a check that hold characters outside Windows-1251.
+inline constexpr int G4_NON_ANSI = 9;
+
 // What a run of the engine does after its set-up.
 enum class RunMode : std::uint8_t { tokenise_only, stressed_text, full_check };
 

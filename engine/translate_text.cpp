@@ -10,6 +10,7 @@
 #include "engine/finding_colour.h"
 #include "engine/report.h"
 #include "engine/token_count.h"
+#include "engine/tokeniser.h"
 #include "engine/word_edges.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/file_handles.h"
@@ -27,12 +28,10 @@
 
 namespace {
 
-constexpr char MISSING_CHAR = 0x7F;
 // The quotes „ “ ” stop being word characters while a text is cut into tokens.
 constexpr std::array<unsigned char, 3> RUN_QUOTES = {0x84, 0x93, 0x94};
-// The collectors every run empties: slot 1 of G3, slot 9 of G4 (the non-Windows-1251 words).
+// The collectors every run empties: slot 1 of G3 and slot G4_NON_ANSI of G4.
 constexpr int G3_RUN = 1;
-constexpr int G4_NON_ANSI = 9;
 // The report of characters outside the code page keeps this many of them.
 constexpr std::size_t NON_ANSI_KEPT = 128;
 constexpr double OUT_BUF_FACTOR = 1.3;

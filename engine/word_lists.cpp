@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/list_lookup.h"
+#include "engine/tokeniser.h"
 #include "engine/word_lists.h"
 
 #include <algorithm>
@@ -43,8 +44,6 @@
 
 namespace {
 
-constexpr int G4_NON_ANSI = 9;
-constexpr char MISSING_CHAR = 0x7F;
 constexpr int PROGRESS_EVERY = 200;
 constexpr int FREQ_PROGRESS_EVERY = 1'000;
 constexpr std::size_t BULK_VALUE_CUT = 31;
@@ -64,18 +63,10 @@ constexpr int LANG_RISKY_ONE = 100;
 constexpr int LANG_ALL_WORDS = 96;
 constexpr int LANG_FROM_TEXT = 121;
 
-bool contains(std::string_view s, char c) { return s.find(c) != std::string_view::npos; }
-
-std::string lang(int slot) { return utf16_to_cp1251(gl_lang[static_cast<std::size_t>(slot)]); }
-
-void status(std::string_view text) {
-    if (platform::is_window(hBigLabel)) hBigLabel->set_caption(cp1251_to_utf16(text));
-}
-
 void progress(const char* label, int at, int of) {
     char line[96];
     std::snprintf(line, sizeof line, "%s: %d / %d", label, at, of);
-    status(line);
+    show_status_line(line);
 }
 
 void pump(int index) {
@@ -99,26 +90,15 @@ std::int32_t write_owned(platform::Pane* pane, const std::vector<owned_part>& ow
     return write_report_line(pane, parts, line_ends);
 }
 
-void heading(platform::Pane* pane, std::string_view text) {
-    const std::array<ReportPart, 1> parts = {{{text, COLOUR_HEADING, Effect::plain}}};
-    write_report_line(pane, parts, 2);
-}
-
 std::string count_heading(int entries, std::string_view name, std::uint64_t occurrences) {
     return std::to_string(entries) + " " + std::string(name) + " (" + std::to_string(occurrences) +
-           " " + lang(LANG_OCCURRENCES) + "):";
+           " " + lang_cp1251(LANG_OCCURRENCES) + "):";
 }
 
 bool latin_capitalised(std::string_view w) {
     if (w.size() < 2 || !is_member(ascii_latin_upper, w[0])) return false;
     return is_member(ascii_latin_lower, w[1]) || w[1] == '-' ||
            (w.size() > 2 && is_member(ascii_apos, w[1]) && is_member(ascii_latin_upper, w[2]));
-}
-
-bool cyrillic_capitalised(std::string_view w) {
-    if (w.size() < 2 || !is_member(ascii_cyrillic_upper, w[0])) return false;
-    return is_member(ascii_cyrillic_lower, w[1]) ||
-           (w.size() > 2 && is_member(ascii_apos, w[1]) && is_member(ascii_cyrillic_upper, w[2]));
 }
 
 std::string checked_suggestion(std::string_view word, lensug_result& result) {
@@ -321,19 +301,19 @@ void write_stress_headings(platform::Pane* out, std::span<const g_rec> records) 
     const bool one = s == n || s == n - 1;
     char line[256];
     std::snprintf(line, sizeof line, one ? "%d %s (%llu/%llu %s)" : "%d %s (%llu/%llu %s):", n - s,
-                  lang(one ? LANG_UNDECIDED_ONE : LANG_UNDECIDED).c_str(),
+                  lang_cp1251(one ? LANG_UNDECIDED_ONE : LANG_UNDECIDED).c_str(),
                   static_cast<unsigned long long>(others - sixteen),
-                  static_cast<unsigned long long>(others), lang(LANG_OCCURRENCES).c_str());
-    const std::array<ReportPart, 1> first = {{{line, COLOUR_HEADING, Effect::plain}}};
-    write_report_line(out, first, 1);
+                  static_cast<unsigned long long>(others), lang_cp1251(LANG_OCCURRENCES).c_str());
+    write_heading(out, line, Effect::plain, 1);
     if (s == 1)
-        std::snprintf(line, sizeof line, "1 %s (%llu %s)", lang(LANG_STRESSED_ONE).c_str(),
-                      static_cast<unsigned long long>(stressed), lang(LANG_OCCURRENCES).c_str());
+        std::snprintf(line, sizeof line, "1 %s (%llu %s)", lang_cp1251(LANG_STRESSED_ONE).c_str(),
+                      static_cast<unsigned long long>(stressed),
+                      lang_cp1251(LANG_OCCURRENCES).c_str());
     else
-        std::snprintf(line, sizeof line, "%d %s (%llu %s):", s, lang(LANG_STRESSED).c_str(),
-                      static_cast<unsigned long long>(stressed), lang(LANG_OCCURRENCES).c_str());
-    const std::array<ReportPart, 1> second = {{{line, COLOUR_HEADING, Effect::plain}}};
-    write_report_line(out, second, 2);
+        std::snprintf(line, sizeof line, "%d %s (%llu %s):", s, lang_cp1251(LANG_STRESSED).c_str(),
+                      static_cast<unsigned long long>(stressed),
+                      lang_cp1251(LANG_OCCURRENCES).c_str());
+    write_heading(out, line);
 }
 }  // namespace
 
@@ -391,13 +371,13 @@ std::u16string unknown_list_heading(int n, std::uint64_t t, int r, std::uint32_t
     std::string line;
     if (r == 0) {
         if (n == 1 && first_count < 2) return {};
-        line = count_heading(n, lang(n == 1 ? LANG_UNKNOWN_ONE : LANG_UNKNOWN), t);
+        line = count_heading(n, lang_cp1251(n == 1 ? LANG_UNKNOWN_ONE : LANG_UNKNOWN), t);
     } else {
         const int plain = n - r;
-        const std::string name = lang(plain == 1 ? LANG_UNKNOWN_ONE : LANG_UNKNOWN);
+        const std::string name = lang_cp1251(plain == 1 ? LANG_UNKNOWN_ONE : LANG_UNKNOWN);
         line = std::to_string(plain) + " " + name + " & " + std::to_string(r) + " " +
-               lang(r == 1 ? LANG_RISKY_ONE : LANG_RISKY) + " (" + std::to_string(t) + " " +
-               lang(LANG_OCCURRENCES) + "):";
+               lang_cp1251(r == 1 ? LANG_RISKY_ONE : LANG_RISKY) + " (" + std::to_string(t) + " " +
+               lang_cp1251(LANG_OCCURRENCES) + "):";
     }
     return cp1251_to_utf16(line);
 }
@@ -472,11 +452,12 @@ void write_english_list(const engine_run& run) {
     gl_report_anchor = out->length();
     const auto n = static_cast<int>(entries.size());
     if (n >= 2)
-        heading(out,
-                count_heading(n, lang(gl_ENGLIST_ALL != 0 ? LANG_LATIN_ALL : LANG_LATIN_UNKNOWN),
-                              total));
+        write_heading(
+            out,
+            count_heading(n, lang_cp1251(gl_ENGLIST_ALL != 0 ? LANG_LATIN_ALL : LANG_LATIN_UNKNOWN),
+                          total));
     else if (n == 1 && entries.front()->count >= 2)
-        heading(out, count_heading(n, lang(LANG_LATIN_UNKNOWN), total));
+        write_heading(out, count_heading(n, lang_cp1251(LANG_LATIN_UNKNOWN), total));
     FilePtr freq, freq2;
     const bool to_files = gl_ENGLIST_GENARATE_FILE != 0;
     if (to_files) {
@@ -506,7 +487,7 @@ void write_english_list(const engine_run& run) {
             if (number % FREQ_PROGRESS_EVERY == 0) {
                 char line[64];
                 std::snprintf(line, sizeof line, "printing in FREQ: %d", static_cast<int>(number));
-                status(line);
+                show_status_line(line);
             }
             write_file_line(freq.get(), std::string(w) + " " + std::to_string(r.count));
             write_file_line(freq2.get(), number_text + std::string(w) + count_text + rest);
@@ -524,7 +505,7 @@ void write_english_list(const engine_run& run) {
         }
     }
     if (handled > 0) KivShowMessage(out, "", 1);
-    status("");
+    show_status_line("");
     out->set_redraw(true);
 }
 
@@ -562,7 +543,7 @@ void write_unknown_list(const engine_run& run) {
     if (!stress) {
         const std::u16string head =
             gl_TREAT_AS_UNKNOWN != 0
-                ? cp1251_to_utf16(count_heading(n, lang(LANG_ALL_WORDS), total))
+                ? cp1251_to_utf16(count_heading(n, lang_cp1251(LANG_ALL_WORDS), total))
                 : unknown_list_heading(n, total, risky,
                                        records.empty() ? 0 : records.front().count);
         if (!head.empty()) write_report_line_w(out, head, COLOUR_HEADING, Effect::plain, 2);
@@ -664,7 +645,7 @@ void write_unknown_list(const engine_run& run) {
         ++written;
     }
     if (written > 0) KivShowMessage(out, "", 1);
-    status("");
+    show_status_line("");
     out->set_redraw(true);
 }
 
@@ -765,7 +746,7 @@ void write_text_suggestions(const engine_run& run) {
         if (gl_suggest_ct <= 0 || suggestions.empty()) continue;
         const bool several = gl_suggest_ct > 1;
         if (!several && suggestions.size() == 1) continue;
-        if (number == 0) heading(out, lang(LANG_FROM_TEXT) + ":");
+        if (number == 0) write_heading(out, lang_cp1251(LANG_FROM_TEXT) + ":");
         ++number;
         std::string rest;
         int in_text = -1;
@@ -800,6 +781,6 @@ void write_text_suggestions(const engine_run& run) {
         write_owned(out, parts);
     }
     if (number > 0) KivShowMessage(out, "", 1);
-    status("");
+    show_status_line("");
     out->set_redraw(true);
 }

@@ -4,6 +4,7 @@
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/sentence_ends.h"
+#include "foundation/text/strings.h"
 #include "foundation/text/token_context.h"
 #include "stress/context/verb_after_da.h"
 
@@ -11,11 +12,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr char EM_DASH = '\x97';
-constexpr std::size_t SEPARATOR_CUT = 15;
-constexpr std::size_t WORD_CUT = 39;
-constexpr std::size_t CLOSE_CUT = 23;
 
 // A window: the tokens taken each way, how many records it may widen to its sentence's bounds,
 // and the tokens it takes when the sentence lies further.
@@ -32,13 +28,7 @@ constexpr std::ptrdiff_t TRIM_BEYOND_AHEAD = 6;
 
 const sen_rec& rec(std::ptrdiff_t i) { return sen_read(sen_right, i); }
 std::string_view sep_of(std::ptrdiff_t i) { return rec(i).sep; }
-bool blank(char c) { return is_member(ascii_space, c); }
-bool line_end(char c) { return is_member(ascii_nl, c); }
 bool begins_sentence(std::ptrdiff_t i) { return IsEndOfSentence(sep_of(i)) != 0; }
-
-bool spaces_and_crs(std::string_view sep) {
-    return std::all_of(sep.begin(), sep.end(), [](char c) { return c == ' ' || c == '\r'; });
-}
 
 bool narrow_reading(sen_pos token) {
     const std::ptrdiff_t t = token.index;
@@ -100,7 +90,7 @@ std::string_view first_separator(std::string_view sep) {
     if (!sep.empty() && opening_quote(sep.back())) return sep.substr(sep.size() - 1);
     if (sep.size() >= 3) {
         const std::string_view tail = sep.substr(sep.size() - 3);
-        if ((blank(tail[0]) || tail[0] == '\t') && tail[1] == EM_DASH && blank(tail[2]))
+        if ((is_blank(tail[0]) || tail[0] == '\t') && tail[1] == EM_DASH && is_blank(tail[2]))
             return tail;
     }
     return {};
@@ -108,10 +98,10 @@ std::string_view first_separator(std::string_view sep) {
 
 // The beginning of the separator after the snippet.
 std::string_view closing(std::string_view sep) {
-    if (sep.size() >= 2 && blank(sep[0]) && sep[1] == EM_DASH) return sep.substr(0, 2);
-    if (!sep.empty() && (blank(sep[0]) || line_end(sep[0]))) return {};
+    if (sep.size() >= 2 && is_blank(sep[0]) && sep[1] == EM_DASH) return sep.substr(0, 2);
+    if (!sep.empty() && (is_blank(sep[0]) || is_line_end(sep[0]))) return {};
     const std::size_t end = sep.find_first_of(" \xA0\r\n");
-    return sep.substr(0, std::min(end, CLOSE_CUT));
+    return sep.substr(0, std::min(end, SNIPPET_CLOSE_CUT));
 }
 
 void flag(std::ptrdiff_t i) {
@@ -134,8 +124,8 @@ int get_context_string_UNFIXED(sen_pos token, std::string& out, int flag_tokens)
     const std::ptrdiff_t stop = window_stop(t, w, n);
     for (std::ptrdiff_t i = start; i < stop; ++i) {
         const std::string_view sep = sep_of(i);
-        out.append(i == start ? first_separator(sep) : sep.substr(0, SEPARATOR_CUT));
-        out.append(std::string_view(rec(i).word).substr(0, WORD_CUT));
+        out.append(i == start ? first_separator(sep) : sep.substr(0, SNIPPET_SEPARATOR_CUT));
+        out.append(std::string_view(rec(i).word).substr(0, SNIPPET_WORD_CUT));
         if (flag_tokens != 0) flag(i);
     }
     out.append(closing(sep_of(stop)));

@@ -20,10 +20,6 @@ namespace {
 constexpr auto ANGEL = cp1251("ангел");
 constexpr auto GIDA = cp1251("гида");
 
-bool listed(std::string_view word, std::span<const char*> table) {
-    return find_sorted<cmp_simple>(word, table) != nullptr;
-}
-
 // The participle classes 1 to 4 in order.
 std::span<const char*> stressed_nouns(int cls) {
     switch (cls) {
@@ -54,7 +50,7 @@ bool paired(std::string_view noun, std::string_view participle) {
 
 bool accepted(std::string_view noun, std::string_view participle, int row) {
     return IsOnlyType(noun, row) != 0 || noun == ANGEL.view() || noun == GIDA.view() ||
-           listed(noun, gl_noun_participle_accepted) || paired(noun, participle);
+           in_fixed(gl_noun_participle_accepted, noun) || paired(noun, participle);
 }
 
 }  // namespace
@@ -63,7 +59,7 @@ int noun_ANAT_match(std::string_view noun, std::string_view participle) {
     const int row = TypeHasAscii(noun, ascii_noun);
     if (row == -1) {
         const int cls = TypeVerbANAT_NECHLENUVANO(participle);
-        return cls >= 1 && cls <= 4 && listed(noun, stressed_nouns(cls)) ? 1 : 0;
+        return cls >= 1 && cls <= 4 && in_fixed(stressed_nouns(cls), noun) ? 1 : 0;
     }
     if (!accepted(noun, participle, row) || is_auxiliary_participle(participle) != 0) return 0;
     grammar_facts facts{};

@@ -8,18 +8,13 @@
 #include "foundation/text/lowered_index.h"
 #include "foundation/text/sort_keys.h"
 #include "foundation/store/word_store.h"
+#include "foundation/text/strings.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
 
 namespace {
-
-void append_number(std::string& out, int n) {
-    char digits[16];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
-    out.append(digits, end);
-}
 
 // ---- the word lists the type strings read ----
 

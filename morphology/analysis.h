@@ -57,6 +57,15 @@ bool walk_analyses(const bgmul_rec& rec, F&& f) {
     return false;
 }
 
+// 1 when w is in the table and passes(const bg_analysis&) holds for every analysis of it; else 0.
+template <class Passes>
+int every_analysis(std::string_view w, Passes passes) {
+    const bgmul_rec* rec = find_bgmul(w);
+    if (rec == nullptr) return 0;
+    const bool failed = walk_analyses(*rec, [&](const bg_analysis& a) { return !passes(a); });
+    return failed ? 0 : 1;
+}
+
 // The row of the first analysis of w whose lemma equals w without regard to case; -1 when none
 // or w is absent.
 int IsLemma(std::string_view w);

@@ -29,16 +29,6 @@ constexpr std::array<bool, BGTYPE_ROWS> NEVER_GUESSED = never_guessed_rows();
 // after any other stem its endings make false forms ("стоеш" would give the aorist "стох").
 constexpr std::u16string_view STEM_ENDS_163 = u"аАиИуУюЮ";
 
-bool is_verb_row(int row) {
-    return row >= 0 && static_cast<std::size_t>(row) < ascii_verb.size() &&
-           ascii_verb[static_cast<std::size_t>(row)] != 0;
-}
-
-bool ends_with_nocase(std::string_view word, std::string_view ending) {
-    return ending.size() <= word.size() &&
-           compare_nocase(word.substr(word.size() - ending.size()), ending) == 0;
-}
-
 // Exactly, "?" matching any character when the row has a placeholder letter.
 bool ending_fits(std::u16string_view word, std::u16string_view ending, bool placeholder) {
     if (ending.size() > word.size()) return false;
@@ -112,7 +102,7 @@ void put_row_forms(std::u16string_view word, std::string_view word_cp1251, int r
         stem = word.substr(0, word.size() - ending.size());
         if (letterpos != 0) {
             const std::size_t q = ending.find(u'?');
-            if (is_verb_row(row) || q == std::u16string_view::npos) return;
+            if (in_class(ascii_verb, row) || q == std::u16string_view::npos) return;
             letter = word[word.size() - ending.size() + q];
         }
         if (row >= ROW_163AZ && row <= ROW_163DA_ && !stem.empty() &&
@@ -174,7 +164,7 @@ int get_all_possible_forms_SAMETYPE(std::string_view word, char skip_verbs) {
         const std::u16string wide = cp1251_to_utf16(word);
         for (int row = 0; row < bgtypesct; ++row) {
             if (NEVER_GUESSED[static_cast<std::size_t>(row)]) continue;
-            if (skip_verbs != 0 && is_verb_row(row)) continue;
+            if (skip_verbs != 0 && in_class(ascii_verb, row)) continue;
             put_row_forms(wide, word, row);
         }
     }

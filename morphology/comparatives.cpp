@@ -58,10 +58,6 @@ int skip_nai(std::string_view& rest) {
     return n;
 }
 
-bool in_list(int list, std::string_view key) {
-    return find_in_list(b_glob[static_cast<std::size_t>(list)], key) != nullptr;
-}
-
 }  // namespace
 
 int passes_comparison_test(std::string_view w) {
@@ -103,7 +99,7 @@ int nai_many_po_once_WITH_CHECKS(std::string_view w) {
     if (n > 0) return passes_comparison_test(rest) != 0 ? NAI_PREFIX_BYTES * n : 0;
     if (!counts_po(w)) return PREFIX_NONE;
     rest = w.substr(PO_PREFIX_BYTES);
-    return !in_list(LIST_B_BULGARIAN_PO_NAI, rest) && passes_comparison_test(rest) != 0
+    return !list_holds(LIST_B_BULGARIAN_PO_NAI, rest) && passes_comparison_test(rest) != 0
                ? PO_PREFIX_BYTES
                : 0;
 }
@@ -113,14 +109,14 @@ int nai_many_po_once_CONCAT(std::string_view w) {
     std::string joined;
     if (skip_nai(rest) > 0) {
         joined.assign(NAI_JOINED).append(rest);
-        if (!in_list(LIST_B_BULGARIAN, joined)) return CONCAT_FAILED;
+        if (!list_holds(LIST_B_BULGARIAN, joined)) return CONCAT_FAILED;
     } else {
         if (!counts_po(w)) return CONCAT_NO_PREFIX;
         rest = w.substr(PO_PREFIX_BYTES);
         joined.assign(PO_JOINED).append(rest);
         if (joined.size() > MAX_JOINED_FORM) joined.resize(MAX_JOINED_FORM);
-        if (!in_list(LIST_B_BULGARIAN, joined) || in_list(LIST_B_BULGARIAN_PO_NAI, rest) ||
-            in_list(LIST_B_BULGARIAN_RISK, w))
+        if (!list_holds(LIST_B_BULGARIAN, joined) || list_holds(LIST_B_BULGARIAN_PO_NAI, rest) ||
+            list_holds(LIST_B_BULGARIAN_RISK, w))
             return CONCAT_FAILED;
     }
     return passes_comparison_test(rest) != 0 ? rank5000Int(joined) : CONCAT_FAILED;

@@ -2,6 +2,7 @@
 // morphology/full_forms.cpp: the lemma list and the full-form table that start-up builds from it.
 #include "morphology/full_forms.h"
 
+#include "foundation/text/strings.h"
 #include "morphology/full_form_file.h"
 
 #include "foundation/text/case_tables.h"
@@ -265,12 +266,6 @@ void for_each_run(std::span<bgmul_rec> records, F&& f) {
         f(i, j);
         i = j;
     }
-}
-
-void append_number(std::string& out, int n) {
-    char digits[16];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
-    out.append(digits, end);
 }
 
 // The group text of a run: "(lemma type-name label suf:slot)" per record, joined by ", ".

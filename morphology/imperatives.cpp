@@ -13,10 +13,7 @@
 
 namespace {
 
-bool is_verb(const bg_analysis& a) {
-    return a.type >= 0 && static_cast<std::size_t>(a.type) < ascii_verb.size() &&
-           ascii_verb[static_cast<std::size_t>(a.type)] != 0;
-}
+bool is_verb(const bg_analysis& a) { return in_class(ascii_verb, a.type); }
 bool is_present(const bg_analysis& a) {
     return a.slot >= FIRST_PRESENT_SLOT && a.slot <= LAST_PRESENT_SLOT;
 }

@@ -3,6 +3,7 @@
 // among them.
 #include "morphology/lemma_sets.h"
 
+#include "foundation/text/char_tables.h"
 #include "foundation/text/sort_keys.h"
 #include "morphology/analysis.h"
 #include "morphology/paradigms.h"
@@ -12,11 +13,6 @@
 #include <array>
 
 namespace {
-
-bool in_class(const ascii_pos_array& cls, int row) {
-    return row >= 0 && static_cast<std::size_t>(row) < cls.size() &&
-           cls[static_cast<std::size_t>(row)] != 0;
-}
 
 std::string_view list_lemma(std::string_view lemma) { return lemma.substr(0, MAX_LIST_LEMMA); }
 

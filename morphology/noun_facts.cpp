@@ -10,11 +10,6 @@
 
 namespace {
 
-bool in_class(const ascii_pos_array& word_class, int type) {
-    return type >= 0 && static_cast<std::size_t>(type) < word_class.size() &&
-           word_class[static_cast<std::size_t>(type)] != 0;
-}
-
 grammar_facts facts_of(const bg_analysis& a, std::uint8_t gender, bool plural, bool definite) {
     return {gender, static_cast<std::uint8_t>(plural ? 1 : 0),
             static_cast<std::uint8_t>(definite ? 1 : 0), static_cast<std::uint16_t>(a.slot),
@@ -102,15 +97,6 @@ int facts_query(grammar_facts& facts, int wanted, std::string_view w, IsMember i
     if (!filled) return 0;
     facts = first;
     return 1;
-}
-
-// 1 when w is in the table and every analysis passes.
-template <class Passes>
-int every_analysis(std::string_view w, Passes passes) {
-    const bgmul_rec* rec = find_bgmul(w);
-    if (rec == nullptr) return 0;
-    const bool failed = walk_analyses(*rec, [&](const bg_analysis& a) { return !passes(a); });
-    return failed ? 0 : 1;
 }
 
 }  // namespace

@@ -3,35 +3,18 @@
 // one word class, a proper name, a personal name, a verb.
 #include "morphology/type_classes.h"
 
+#include "foundation/text/char_tables.h"
 #include "morphology/analysis.h"
 #include "morphology/paradigms.h"
 
 #include <cstdint>
 
-namespace {
-
-bool in_class(const ascii_pos_array& cls, int row) {
-    return row >= 0 && static_cast<std::size_t>(row) < cls.size() &&
-           cls[static_cast<std::size_t>(row)] != 0;
-}
-
-// 1 when w is in the table and the row of every analysis passes.
-template <class Passes>
-int every_row(std::string_view w, Passes passes) {
-    const bgmul_rec* rec = find_bgmul(w);
-    if (rec == nullptr) return 0;
-    const bool failed = walk_analyses(*rec, [&](const bg_analysis& a) { return !passes(a.type); });
-    return failed ? 0 : 1;
-}
-
-}  // namespace
-
 int IsOnlyType(std::string_view w, int type) {
-    return every_row(w, [type](int row) { return row == type; });
+    return every_analysis(w, [type](const bg_analysis& a) { return a.type == type; });
 }
 
 int IsOnlyAsciiType(std::string_view w, const ascii_pos_array& cls) {
-    return every_row(w, [&cls](int row) { return in_class(cls, row); });
+    return every_analysis(w, [&cls](const bg_analysis& a) { return in_class(cls, a.type); });
 }
 
 int IsTypeProperOnly(std::string_view w) { return IsOnlyAsciiType(w, ascii_proper); }

@@ -48,8 +48,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::int32_t option(int number) { return OP[static_cast<std::size_t>(number)].value; }
-
 void notice(std::u16string_view text) {
     platform::message_box(nullptr, text, u"Oops!", platform::MB_ICONERROR);
 }
@@ -213,7 +211,7 @@ void allocate_pool(zeroed_pool<Record>& pool, std::int32_t records) {
 // A room far larger than the lists take only costs memory: the user is told and start-up goes on.
 void size_notices() {
     const auto used = static_cast<std::uint32_t>(arl_nd);
-    const std::int32_t all = option(OPT_MAX_TOKENS_IN_ALL_DICTIONARIES);
+    const std::int32_t all = option_value(OPT_MAX_TOKENS_IN_ALL_DICTIONARIES);
     const std::u16string too_big = u"Option MAX_TOKENS_IN_ALL_DICTIONARIES too big: " +
                                    utf8_to_utf16(std::to_string(all)) + u", needed: " +
                                    utf8_to_utf16(std::to_string(arl_nd + 1));
@@ -222,15 +220,15 @@ void size_notices() {
         return;
     }
     if (static_cast<std::uint32_t>(all) > used + SIZE_SLACK_MAINTAINER) notice(too_big);
-    const std::int32_t words = option(OPT_MAX_WORDS_IN_FILE);
+    const std::int32_t words = option_value(OPT_MAX_WORDS_IN_FILE);
     if (words > WORDS_IN_FILE_NOTICE)
         notice(u"Option MAX_WORDS_IN_FILE too big (" + utf8_to_utf16(std::to_string(words)) +
                u"), unless you generate STRESS_CONTEXT_SINGLE; needed ~671K");
 }
 
 void word_lists_and_morphology() {
-    allocate_pool(arl, option(OPT_MAX_TOKENS_IN_ALL_DICTIONARIES));
-    allocate_pool(arl3, option(OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES));
+    allocate_pool(arl, option_value(OPT_MAX_TOKENS_IN_ALL_DICTIONARIES));
+    allocate_pool(arl3, option_value(OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES));
     fill_arl_arrays(maintainer_mode() ? 0 : 1);
     complete_paradigm_table();
     a3hex = builtin_a3hex();
@@ -281,13 +279,15 @@ void dictionary_articles() {
 }
 
 // The text window's pace: gl_SPELLING_MODE is 1 here.
-void pace_of_long_runs() { respond_token = option(OPT_RESPOND_TOKEN) * (gl_SPELLING_MODE * 9 + 1); }
+void pace_of_long_runs() {
+    respond_token = option_value(OPT_RESPOND_TOKEN) * (gl_SPELLING_MODE * 9 + 1);
+}
 
 void collectors_and_token_arrays() {
     gmake1();
     gmake3(STARTUP_G3);
     smake();
-    if (option(OPT_LOAD_SMAKE2) != 0) smake2();
+    if (option_value(OPT_LOAD_SMAKE2) != 0) smake2();
     smakeR();
     gmake4(STARTUP_G4);
 }

@@ -6,6 +6,7 @@
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/sort_keys.h"
+#include "foundation/text/strings.h"
 #include "speller/english_tables.h"
 
 namespace {
@@ -13,13 +14,6 @@ namespace {
 bool begins_lower(std::string_view word) {
     return !word.empty() && ascii_lower[static_cast<unsigned char>(word[0])] != 0;
 }
-
-bool ends_with_nocase(std::string_view word, std::string_view ending) {
-    return word.size() >= ending.size() &&
-           compare_nocase(word.substr(word.size() - ending.size()), ending) == 0;
-}
-
-bool is_one_of(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
 
 // The apostrophe, the grave accent and the single quotation marks of Windows-1251.
 constexpr std::string_view APOSTROPHES = "'`\x91\x92";
@@ -64,9 +58,9 @@ int isapostrophe(std::string_view word, std::string& out) {
     }
     if (n <= 2) return APOS_NONE;
     std::size_t cut = 0;
-    if (is_one_of(word[n - 2], APOSTROPHES) && is_one_of(word[n - 1], "sSdD"))
+    if (contains(APOSTROPHES, word[n - 2]) && contains("sSdD", word[n - 1]))
         cut = 2;  // a possessive, or a short "had" or "would"
-    else if (word[n - 1] == '\'' && is_one_of(word[n - 2], "sSzZxX"))
+    else if (word[n - 1] == '\'' && contains("sSzZxX", word[n - 2]))
         cut = 1;  // a plural possessive
     else if (n > 3 && (ends_with_nocase(word, "'ll") || ends_with_nocase(word, "'ve") ||
                        ends_with_nocase(word, "'re")))

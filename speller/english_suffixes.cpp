@@ -16,18 +16,6 @@ namespace {
 // The longest suffix of the table.
 constexpr std::size_t LONGEST_SUFFIX = 10;
 
-unsigned char lower(char c) { return to_lower_cp1251(static_cast<unsigned char>(c)); }
-
-bool one_of(char c, std::string_view letters) {
-    return letters.find(static_cast<char>(lower(c))) != std::string_view::npos;
-}
-
-// s, z or x, or ch or sh, right before position `at` of the word.
-bool sibilant_before(std::string_view word, std::size_t at) {
-    if (at >= 1 && one_of(word[at - 1], "szx")) return true;
-    return at >= 2 && one_of(word[at - 1], "h") && one_of(word[at - 2], "cs");
-}
-
 bool condition_holds(std::string_view word, std::size_t at, en_condition c) {
     switch (c) {
         case en_condition::none:
@@ -37,7 +25,7 @@ bool condition_holds(std::string_view word, std::size_t at, en_condition c) {
         case en_condition::after_sibilant:
             return sibilant_before(word, at);
         case en_condition::not_after_bl:
-            return !(at >= 2 && one_of(word[at - 2], "b") && one_of(word[at - 1], "l"));
+            return !(at >= 2 && lower_one_of(word[at - 2], "b") && lower_one_of(word[at - 1], "l"));
     }
     return false;
 }
@@ -68,7 +56,7 @@ struct attempt_stem {
 
 attempt_stem stem_of(en_attempt a, std::string_view p, std::string_view suffix) {
     const char last = p.back();
-    const bool free_ending = !one_of(last, "aeoy");
+    const bool free_ending = !lower_one_of(last, "aeoy");
     switch (a) {
         case en_attempt::strip:
             return {true, "", "", false};
@@ -85,7 +73,7 @@ attempt_stem stem_of(en_attempt a, std::string_view p, std::string_view suffix) 
         case en_attempt::ial:
             return {free_ending, "ial", "ial", false};
         case en_attempt::y_only:
-            return {!one_of(last, "aeoi"), "y", "y", false};
+            return {!lower_one_of(last, "aeoi"), "y", "y", false};
         case en_attempt::eds:
             // The suffix's own e stays: P + e.
             return {free_ending, suffix.substr(0, 1), "e", false};
@@ -104,6 +92,15 @@ attempt_stem stem_of(en_attempt a, std::string_view p, std::string_view suffix) 
 }
 
 }  // namespace
+
+bool lower_one_of(char c, std::string_view letters) {
+    return letters.find(lower_char(c)) != std::string_view::npos;
+}
+
+bool sibilant_before(std::string_view word, std::size_t at) {
+    if (at >= 1 && lower_one_of(word[at - 1], "szx")) return true;
+    return at >= 2 && lower_one_of(word[at - 1], "h") && lower_one_of(word[at - 2], "cs");
+}
 
 int issuffix(std::string_view word, std::string& stem, std::string& rule, const arl_rec** entry) {
     stem.clear();

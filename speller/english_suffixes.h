@@ -3,6 +3,7 @@
 #pragma once
 #include "foundation/base/records.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,3 +15,8 @@
 // record of wl_english) filled; else 0 with stem and rule empty. Letters and endings compare
 // without regard to case; the word is not changed.
 int issuffix(std::string_view word, std::string& stem, std::string& rule, const arl_rec** entry);
+
+// Whether the letter, lowered by our case table, is one of the letters.
+bool lower_one_of(char c, std::string_view letters);
+// s, z or x, or ch or sh (in either case), right before position `at` of the word.
+bool sibilant_before(std::string_view word, std::size_t at);

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr std::uint32_t COLOUR_AND_BOLD = platform::FORMAT_COLOUR | platform::FORMAT_BOLD;
-
 // The other case of a letter: the lower case of a capital, the capital of anything else.
 char other_case(char c) {
     const auto u = static_cast<unsigned char>(c);

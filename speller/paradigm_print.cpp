@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr std::uint32_t COLOUR_AND_BOLD = platform::FORMAT_COLOUR | platform::FORMAT_BOLD;
 constexpr int LAST_LABELLED_VERB_SLOT = 68;
 
 const bgtype_rec* row_of(int row) {

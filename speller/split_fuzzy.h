@@ -2,6 +2,7 @@
 // speller/split_fuzzy.h: the Bulgarian generator's last stages: splits into two words and the deep
 // fuzzy pass over a whole list.
 #pragma once
+#include "foundation/text/char_tables.h"
 #include "speller/suggest_candidates.h"
 
 #include <cstdint>
@@ -17,7 +18,6 @@ inline constexpr std::int32_t RANK_SPLIT_PROPER_FIXED = 500005;
 // The em-dash reading of a hyphenated word.
 inline constexpr std::int32_t RANK_SPLIT_MDASH = 500000;
 // The em dash of Windows-1251.
-inline constexpr unsigned char EM_DASH = 0x97;
 
 // Splits of the word into two found words at every place, with a blank, and at a hyphen also with
 // an em dash; names are offered capitalised. Never for list 0. The candidates go to lar_ar with

@@ -25,20 +25,16 @@ constexpr auto A = cp1251("а");
 constexpr auto YAT = cp1251("ят");
 constexpr auto AT = cp1251("ат");
 
-bool ends_nocase(std::string_view w, std::string_view ending) {
-    return w.size() >= ending.size() && equal_nocase(w.substr(w.size() - ending.size()), ending);
-}
-
 // The final article the rules look at: "ят" and "ат" need more than 3 and 2 letters.
 enum class article { none, ya, a, yat, at };
 
 // The first rule that fits; `short_vowel` lets "я" and "а" end a word of any length.
 article article_of(std::string_view w, bool short_vowel) {
     const std::size_t min_vowel = short_vowel ? 0 : 3;
-    if (w.size() >= min_vowel && ends_nocase(w, YA.view())) return article::ya;
-    if (w.size() >= min_vowel && ends_nocase(w, A.view())) return article::a;
-    if (w.size() > 3 && ends_nocase(w, YAT.view())) return article::yat;
-    if (w.size() > 2 && ends_nocase(w, AT.view())) return article::at;
+    if (w.size() >= min_vowel && ends_with_nocase(w, YA.view())) return article::ya;
+    if (w.size() >= min_vowel && ends_with_nocase(w, A.view())) return article::a;
+    if (w.size() > 3 && ends_with_nocase(w, YAT.view())) return article::yat;
+    if (w.size() > 2 && ends_with_nocase(w, AT.view())) return article::at;
     return article::none;
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/store/word_store.h"
 #include "speller/split_fuzzy.h"
 #include "speller/suggest_candidates.h"
+#include "speller/suggestion_buffers.h"
 
 #include <algorithm>
 #include <array>
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr std::string_view SEPARATOR = " | ";
 constexpr std::string_view FALSE_POS = "(FALSE POS) | ";
 
 // Every stage in its fixed order; a one-letter word has its own table and nothing else.
@@ -56,10 +56,6 @@ void report_false_positive(std::string_view word, std::string_view text) {
     oops_box(nullptr, cp1251_to_utf16(message));
 }
 
-bool fits(const std::string& buffer, std::size_t more) {
-    return buffer.size() + more <= SPELLING_SIZE - 1;
-}
-
 // Sorts the candidates and writes the outputs.
 void write_bg_suggestions(const bg_suggest_word& w) {
     const std::span<lar_rec> cands(lar_ar.data(), lar_ct);
@@ -76,7 +72,7 @@ void write_bg_suggestions(const bg_suggest_word& w) {
         const std::string_view text = cands[i].text;
         if (!text.empty() && text[0] == '(') {
             report_false_positive(w.word, text);
-            if (!fits(spelling_sh, FALSE_POS.size())) break;
+            if (!fits_spelling(spelling_sh, FALSE_POS.size())) break;
             spelling_sh.append(FALSE_POS);
             ++gl_suggest_ct;
             continue;
@@ -94,16 +90,17 @@ void write_bg_suggestions(const bg_suggest_word& w) {
                                     static_cast<int>(i + 1), cands[i].text, cands[i].rank);
         const std::string_view entry_text(
             entry.data(), std::min(static_cast<std::size_t>(std::max(n, 0)), entry.size() - 1));
-        if (!fits(spelling_long, entry_text.size()) ||
-            !fits(spelling_sh, cand.size() + SEPARATOR.size()))
+        if (!fits_spelling(spelling_long, entry_text.size()) ||
+            !fits_spelling(spelling_sh, cand.size() + SUG_SEPARATOR.size()))
             break;
         spelling_long.append(entry_text);
-        spelling_sh.append(cand).append(SEPARATOR);
+        spelling_sh.append(cand).append(SUG_SEPARATOR);
         ++gl_suggest_ct;
     }
     if (gl_suggest_ct == 0) return;
     if (!spelling_long.empty()) spelling_long.pop_back();
-    if (spelling_sh.ends_with(SEPARATOR)) spelling_sh.resize(spelling_sh.size() - SEPARATOR.size());
+    if (spelling_sh.ends_with(SUG_SEPARATOR))
+        spelling_sh.resize(spelling_sh.size() - SUG_SEPARATOR.size());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "speller/split_fuzzy.h"
 #include "speller/suggest_bg.h"
 #include "speller/suggest_candidates.h"
+#include "speller/suggestion_buffers.h"
 
 #include <algorithm>
 #include <array>
@@ -22,8 +23,6 @@
 #include <string>
 
 namespace {
-
-constexpr std::string_view SEPARATOR = " | ";
 
 // The call under way: the word, the list and whether it is wl_english, whose values are ranks.
 struct en_call {
@@ -42,18 +41,6 @@ bool latin_upper(unsigned char c) { return ascii_latin_upper[c] != 0; }
 bool latin_lower(unsigned char c) { return ascii_latin_lower[c] != 0; }
 // An added or changed letter (a to z) made upper case.
 unsigned char raised(unsigned char letter) { return static_cast<unsigned char>(letter - 32); }
-bool one_of(unsigned char c, std::string_view letters) {
-    return letters.find(static_cast<char>(lower(c))) != std::string_view::npos;
-}
-bool ends_with_nocase(std::string_view s, std::string_view ending) {
-    return s.size() >= ending.size() && equal_nocase(s.substr(s.size() - ending.size()), ending);
-}
-// s, z or x, or ch or sh, right before position `at`.
-bool sibilant_before(std::string_view s, std::size_t at) {
-    if (at >= 1 && one_of(static_cast<unsigned char>(s[at - 1]), "szx")) return true;
-    return at >= 2 && one_of(static_cast<unsigned char>(s[at - 1]), "h") &&
-           one_of(static_cast<unsigned char>(s[at - 2]), "cs");
-}
 
 const arl_rec* find(const en_call& c, std::string_view candidate) {
     return find_sorted<cmp_g<arl_rec>>(candidate, c.list);
@@ -100,13 +87,13 @@ bool upper_by_neighbour(std::string_view s, std::size_t p) {
 
 // ---- stage 1: a doubled consonant in the wrong place ----
 
-bool vowel(unsigned char c) { return one_of(c, "aeiouy"); }
+bool vowel(unsigned char c) { return lower_one_of(c, "aeiouy"); }
 
 void suggest_double_consonant(const en_call& c) {
     const std::string_view s = c.word;
     const std::size_t len = s.size();
     std::size_t p = 0;
-    while (p < len && one_of(at(s, p), "aeiou")) ++p;
+    while (p < len && lower_one_of(at(s, p), "aeiou")) ++p;
     for (;;) {
         std::size_t v = p;
         while (v < len && !vowel(at(s, v))) ++v;
@@ -144,9 +131,9 @@ void suggest_double_consonant(const en_call& c) {
 bool regular_last_letter(std::string_view s) {
     const std::size_t len = s.size();
     const unsigned char last = at(s, len - 1);
-    if (one_of(last, "s") && !sibilant_before(s, len - 1)) return true;
+    if (lower_one_of(last, "s") && !sibilant_before(s, len - 1)) return true;
     if (ends_with_nocase(s, "ed")) return true;
-    return one_of(last, "c") && len >= 3 && ends_with_nocase(s.substr(0, len - 1), "ia");
+    return lower_one_of(last, "c") && len >= 3 && ends_with_nocase(s.substr(0, len - 1), "ia");
 }
 
 void suggest_en_drops(const en_call& c) {
@@ -209,7 +196,7 @@ void suggest_en_insertions(const en_call& c) {
             if (e == nullptr) continue;
             // A plural s or an agent's r after the word: a regular form of it.
             const bool regular = last_gap && ((letter == 's' && !sibilant_before(s, len)) ||
-                                              (letter == 'r' && one_of(at(s, p), "e")));
+                                              (letter == 'r' && lower_one_of(at(s, p), "e")));
             if (regular)
                 record(c, *e, 0, true, "%s (FALSE POS) (add %c %i)", cand.c_str(), letter,
                        static_cast<int>(p + 2));
@@ -223,7 +210,7 @@ void suggest_en_insertions(const en_call& c) {
             record(c, *e, 0, false, "%s (add %c %i)", hyphen.c_str(), '-', static_cast<int>(p + 2));
         const word_buf apostrophe = insert('\'');
         if (const arl_rec* e = find(c, apostrophe.view())) {
-            const bool possessive = p + 2 == len && one_of(at(s, len - 1), "s");
+            const bool possessive = p + 2 == len && lower_one_of(at(s, len - 1), "s");
             if (possessive)
                 record(c, *e, 0, true, "%s (FALSE POS) (add apostrophe %i)", apostrophe.c_str(),
                        static_cast<int>(p + 2));
@@ -408,7 +395,7 @@ void two_word_split(const en_call& c, std::string_view first, std::string_view s
            second.data(), stem.c_str(), rule.c_str(), n2, n2, second.data(), rs, r2);
 }
 
-bool is_a(std::string_view part) { return part.size() == 1 && one_of(at(part, 0), "a"); }
+bool is_a(std::string_view part) { return part.size() == 1 && lower_one_of(at(part, 0), "a"); }
 
 void suggest_en_splits(const en_call& c) {
     const std::string_view s = c.word;
@@ -461,10 +448,6 @@ std::string_view short_form(std::string_view text) {
     return text.substr(0, end == 0 ? 0 : end - 1);
 }
 
-bool fits(const std::string& buffer, std::size_t more) {
-    return buffer.size() + more <= SPELLING_SIZE - 1;
-}
-
 void write_en_suggestions(std::string_view word) {
     gl_suggest_ct = static_cast<std::int32_t>(lar_ct);
     const std::span<lar_rec> cands(lar_ar.data(), lar_ct);
@@ -477,15 +460,16 @@ void write_en_suggestions(std::string_view word) {
             entry.data(), std::min(static_cast<std::size_t>(std::max(n, 0)), entry.size() - 1));
         const std::string_view shown = short_form(cands[i].text);
         const bool left_out = gl_ALLWAYS_SUGGEST != 0 && equal_nocase(shown, word);
-        if (!fits(spelling_long, entry_text.size()) ||
-            (!left_out && !fits(spelling_sh, shown.size() + SEPARATOR.size())))
+        if (!fits_spelling(spelling_long, entry_text.size()) ||
+            (!left_out && !fits_spelling(spelling_sh, shown.size() + SUG_SEPARATOR.size())))
             break;
         spelling_long.append(entry_text);
-        if (!left_out) spelling_sh.append(shown).append(SEPARATOR);
+        if (!left_out) spelling_sh.append(shown).append(SUG_SEPARATOR);
     }
     if (gl_suggest_ct == 0) return;
     if (!spelling_long.empty()) spelling_long.pop_back();
-    if (spelling_sh.ends_with(SEPARATOR)) spelling_sh.resize(spelling_sh.size() - SEPARATOR.size());
+    if (spelling_sh.ends_with(SUG_SEPARATOR))
+        spelling_sh.resize(spelling_sh.size() - SUG_SEPARATOR.size());
 }
 
 }  // namespace

@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr std::uint32_t COLOUR_AND_BOLD = platform::FORMAT_COLOUR | platform::FORMAT_BOLD;
-
 // Appends a text with n line ends and returns where it starts.
 std::int32_t append(platform::Pane* pane, std::string_view text, int lines) {
     const std::int32_t start = SelectReEnd(pane).end;

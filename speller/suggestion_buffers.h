@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // A longer word gets no suggestions.
 inline constexpr std::size_t MAX_SUGGEST_WORD = 63;
@@ -20,6 +21,8 @@ inline constexpr std::size_t LAR_TEXT_SIZE = 16'384;
 inline constexpr std::size_t SPELLING_SIZE = 16'384;
 // The annotation buffer of the per-word check.
 inline constexpr std::size_t GLSUG_SIZE = 1024;
+// The separator between the alternatives of spelling_sh and of every suggestion list.
+inline constexpr std::string_view SUG_SEPARATOR = " | ";
 
 // One suggestion candidate: its text (the candidate, a blank and a note in parentheses) in
 // lar_text, and its rank (smaller is better in the main list).
@@ -27,6 +30,11 @@ struct lar_rec {
     const char* text;
     std::int32_t rank;
 };
+
+// Whether `more` bytes still fit in spelling_sh or spelling_long (buffer) under SPELLING_SIZE.
+inline bool fits_spelling(const std::string& buffer, std::size_t more) {
+    return buffer.size() + more <= SPELLING_SIZE - 1;
+}
 
 // ---- state (defined in speller/state.cpp) ----
 

@@ -2,6 +2,8 @@
 // speller/suggestion_text.h: reading and rewriting the annotation of a word check (" -> " and the
 // alternatives joined by " | ", a note in parentheses) and the suggestion lists inside it.
 #pragma once
+#include "speller/suggestion_buffers.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,8 +14,7 @@
 inline constexpr std::size_t SUG_ALTERNATIVE_CUT = 127;
 // The first-suggestion routines hand out at most this many characters (a 64-byte buffer).
 inline constexpr std::size_t FIRST_SUGGESTION_CUT = 63;
-// The separator between alternatives, and the start of an annotation with suggestions.
-inline constexpr std::string_view SUG_SEPARATOR = " | ";
+// The start of an annotation with suggestions (SUG_SEPARATOR stands between its alternatives).
 inline constexpr std::string_view SUG_ARROW = " -> ";
 // An annotation shorter than this holds nothing after " -> " (the first-suggestion routines).
 inline constexpr std::size_t SUG_MIN_WITH_SUGGESTION = 5;

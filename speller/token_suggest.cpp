@@ -8,6 +8,7 @@
 #include "foundation/panes/display_map.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/entry_text.h"
+#include "foundation/text/char_tables.h"
 #include "foundation/text/sort_keys.h"
 #include "speller/english_sets.h"
 #include "speller/suggest_en.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr std::string_view SUB = "   sub->";
-constexpr char ELLIPSIS = '\x85';
 
 bool in_english(std::string_view word) {
     return find_in_list(m_glob[LIST_WL_ENGLISH], word) != nullptr;

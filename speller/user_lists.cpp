@@ -8,6 +8,7 @@
 #include "foundation/base/window_handles.h"
 #include "foundation/store/user_lists.h"
 #include "foundation/store/word_store.h"
+#include "foundation/text/char_tables.h"
 #include "foundation/text/sort_keys.h"
 #include "platform/message_box.h"
 #include "speller/stress_services.h"
@@ -34,15 +35,12 @@ const stress_list_rules LOG_CONC = {
     LIST_B_S_LOG_CONC, false, false, u"Вече съществува в S_log_conc!",
     u"Вече 49900 конкатенации! Увеличи твърдия лимит от 50000 думи на stress_log_conc в кода!"};
 
-b_glob_rec& descriptor(int list) { return b_glob[static_cast<std::size_t>(list)]; }
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 bool ends_word(char c) { return c == ' ' || c == '\r' || c == '\n'; }
 
 // The word of the line that begins at `from`; `from` is left at the next line.
 std::string_view take_word(std::string_view text, std::size_t& from) {
     std::size_t begin = from;
-    while (begin < text.size() && is_blank(text[begin])) ++begin;
+    while (begin < text.size() && is_space_or_tab(text[begin])) ++begin;
     std::size_t end = begin;
     while (end < text.size() && !ends_word(text[end])) ++end;
     const std::size_t line_end = text.find('\n', end);

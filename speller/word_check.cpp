@@ -108,8 +108,6 @@ bool known_or_number(std::string_view part) {
     return in_list(LIST_B_BULGARIAN, part) || IsNumber(part) != 0;
 }
 
-char upper(char c) { return static_cast<char>(to_upper_cp1251(static_cast<unsigned char>(c))); }
-
 // The three readings of a word glued at `mark` when both of its parts are words or numbers.
 std::optional<std::string> glued_split(std::string_view word, char mark) {
     const std::size_t at = word.find(mark);
@@ -118,7 +116,7 @@ std::optional<std::string> glued_split(std::string_view word, char mark) {
     const std::string r(word.substr(at + 1));
     if (!known_or_number(l) || !known_or_number(r)) return std::nullopt;
     const std::string m(1, mark);
-    const std::string capital_r = r.empty() ? r : upper(r[0]) + r.substr(1);
+    const std::string capital_r = r.empty() ? r : upper_char(r[0]) + r.substr(1);
     const bool r_number = !in_list(LIST_B_BULGARIAN, r) && IsNumber(r) != 0;
     const bool r_capital = !r.empty() && is_member(ascii_cyrillic_upper, r[0]);
     if (mark == ',') {

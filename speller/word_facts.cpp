@@ -21,19 +21,12 @@
 
 namespace {
 
-constexpr std::uint32_t COLOUR_AND_BOLD = platform::FORMAT_COLOUR | platform::FORMAT_BOLD;
-
-std::string cut(std::string s, std::size_t n) {
-    if (s.size() > n) s.resize(n);
-    return s;
-}
-
 // The pronunciation of a stressed text, with no neighbouring words.
 std::string reduced(std::string_view stressed, int* result = nullptr) {
-    std::string s = cut(std::string(stressed), WORD_FACT_CUT);
+    std::string s = cut_copy(std::string(stressed), WORD_FACT_CUT);
     const int r = stress_layer.reduction("", "", s, nullptr);
     if (result != nullptr) *result = r;
-    return cut(std::move(s), WORD_FACT_CUT);
+    return cut_copy(std::move(s), WORD_FACT_CUT);
 }
 
 // The reduction alone when it leaves the source as it was, else "source -> reduction".
@@ -41,8 +34,6 @@ std::string source_and_reduction(std::string_view source, std::string_view reduc
     if (equal_nocase(source, reduction)) return std::string(reduction);
     return std::string(source) + " -> " + std::string(reduction);
 }
-
-bool has_mark(std::string_view s) { return s.find(STRESS_MARK) != std::string_view::npos; }
 
 }  // namespace
 
@@ -58,7 +49,7 @@ void GetReductionInfo(std::string_view word, std::string& out) {
             const std::string r = reduced(v);
             out = (equal_nocase(r, v) ? std::string(v) : std::string(v) + " -> " + r) +
                   " (set: reduct)";
-            out = cut(std::move(out), WORD_FACT_CUT);
+            out = cut_copy(std::move(out), WORD_FACT_CUT);
             return;
         }
     }
@@ -66,7 +57,8 @@ void GetReductionInfo(std::string_view word, std::string& out) {
         if (e->value == nullptr) return;
         const std::string_view v = e->value;
         const std::string r = reduced(v);
-        out = cut(equal_nocase(r, v) ? std::string(v) : std::string(v) + " -> " + r, WORD_FACT_CUT);
+        out = cut_copy(equal_nocase(r, v) ? std::string(v) : std::string(v) + " -> " + r,
+                       WORD_FACT_CUT);
         return;
     }
     if (const arl_rec* e = list_entry(LIST_B_AUDIO_REPLACE, word); e != nullptr) {
@@ -76,18 +68,18 @@ void GetReductionInfo(std::string_view word, std::string& out) {
             const bool respelled =
                 word.find('-') != std::string_view::npos ||
                 my_strcasestr(word, cp1251("горк").view()) != std::string_view::npos;
-            out = cut(respelled ? source_and_reduction(v, reduced(v)) : std::string(v),
-                      WORD_FACT_CUT);
+            out = cut_copy(respelled ? source_and_reduction(v, reduced(v)) : std::string(v),
+                           WORD_FACT_CUT);
         } else if (find_sorted<cmp_simple>(word, gl_fixed_without_stress) != nullptr) {
-            out = cut(std::string(v), WORD_FACT_CUT);
+            out = cut_copy(std::string(v), WORD_FACT_CUT);
         } else if (v.find(' ') == std::string_view::npos) {
-            out = cut(source_and_reduction(v, reduced(v)), WORD_FACT_CUT);
+            out = cut_copy(source_and_reduction(v, reduced(v)), WORD_FACT_CUT);
         }
         return;
     }
     std::string form;
     if (stress_layer.get_stress_from_nonlemma(word, form) == -1) form = word;
-    out = cut(source_and_reduction(word, reduced(form)), WORD_FACT_CUT);
+    out = cut_copy(source_and_reduction(word, reduced(form)), WORD_FACT_CUT);
 }
 
 void PrintReductionInfo(platform::Pane* pane, std::string_view word) {

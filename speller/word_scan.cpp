@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "speller/word_scan.h"
 
+#include "foundation/base/encoding.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"
 #include "speller/word_verdict.h"
@@ -15,8 +16,6 @@ bool is_russian(char c) {
     const auto b = static_cast<unsigned char>(c);
     return b == 0xFB || b == 0xDB || b == 0xFD || b == 0xDD || b == 0xA8 || b == 0xB8;
 }
-
-constexpr char DEL = '\x7F';
 
 // Whether the word up to and including its final dot is a known abbreviation.
 bool known_abbreviation(std::string_view abbreviation, const word_scan& s) {
@@ -86,7 +85,7 @@ word_scan scan_word(std::string_view word) {
             ++s.russian;
         } else if (is_member(ascii_cyrillic_slav, c)) {
             ++s.slav;
-        } else if (c == DEL) {
+        } else if (c == MISSING_CHAR) {
             ++s.del;
         }
         ++s.total;

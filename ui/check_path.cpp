@@ -31,7 +31,6 @@ constexpr double WORK_FACTOR = 1.3;
 constexpr std::size_t WORK_RESERVE = 32'768;
 // Above this many characters the Refresh button is disabled during a run.
 constexpr std::int32_t REFRESH_KEPT_UP_TO = 1'000;
-constexpr char MISSING = 0x7F;
 constexpr int ID_OPEN_BIG_BUTTON = 1178;  // the main window's button that opens the text window
 constexpr int ID_ORIGINAL_ITEM = 9845;
 constexpr std::string_view ID_MARK = "\t$id = ";
@@ -55,10 +54,6 @@ bool ask_yes_no(std::u16string_view text, std::u16string_view caption) {
                                  platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
 }
 
-void set_label(platform::Window* label, std::u16string_view text) {
-    if (platform::is_window(label)) label->set_caption(text);
-}
-
 void enable(platform::Window* w, bool on) {
     if (platform::is_window(w)) w->set_enabled(on);
 }
@@ -66,8 +61,6 @@ void enable(platform::Window* w, bool on) {
 platform::Window* open_big_button() {
     return platform::is_window(hMain) ? hMain->child(ID_OPEN_BIG_BUTTON) : nullptr;
 }
-
-bool file_dropped() { return !gl_droppedW.empty(); }
 
 void call(std::string& text, std::int8_t given, std::u16string* textW, std::string* out,
           std::int8_t no_check, std::string_view tag) {
@@ -182,18 +175,18 @@ void stress_preparation(std::string& text, std::size_t S, std::int32_t& worked_o
 
 void stress_passes(std::string& text, std::string& second) {
     const bool logs = file_dropped() && gl_cancel != 0;
-    set_label(hBigLabel, u"Stress pass 1");
+    set_caption(hBigLabel, u"Stress pass 1");
     close_conc_logs();
     if (logs) open_conc_logs();
     call(text, 1, nullptr, &second, 0, TAG_PASS1);
     close_conc_logs();
     if (second == text) return;
     if (logs) write_output(u"_УДАРЕНИЯ1", second);
-    set_label(hBigLabel, u"Stress pass 2");
+    set_caption(hBigLabel, u"Stress pass 2");
     call(second, 1, nullptr, &text, 0, TAG_PASS2);
     if (text == second) return;
     if (logs) write_output(u"_УДАРЕНИЯ2", text);
-    set_label(hBigLabel, u"Stress pass 3");
+    set_caption(hBigLabel, u"Stress pass 3");
     call(text, 1, nullptr, nullptr, 1, TAG_PASS3);
 }
 
@@ -232,14 +225,14 @@ bool check_run_in_progress() { return run_in_progress; }
 
 std::u16string stressed_back_to_pane(std::string_view stressed, std::u16string_view original) {
     // The pane's text as the run read it: one byte per unit, 0x7F for each unit the code lacks.
-    const std::string read = utf16_to_cp1251_default(original, MISSING);
+    const std::string read = utf16_to_cp1251_default(original, MISSING_CHAR);
     std::u16string foreign;
     for (std::size_t i = 0; i < original.size(); ++i) {
-        if (read[i] == MISSING && original[i] != u'\x7F') foreign += original[i];
+        if (read[i] == MISSING_CHAR && original[i] != u'\x7F') foreign += original[i];
     }
     std::u16string out = cp1251_to_utf16(stressed);
     std::size_t missing = 0;
-    for (char c : stressed) missing += c == MISSING;
+    for (char c : stressed) missing += c == MISSING_CHAR;
     if (missing != foreign.size()) return out;
     std::size_t next = 0;
     for (char16_t& c : out) {
@@ -294,10 +287,10 @@ void text_pane_changed() {
     gl_fg_stress_crc = 0;
 
     if (gl_SEN_ONLY != 0) {
-        set_label(hBigLabelUp, u"");
+        set_caption(hBigLabelUp, u"");
         call(text, 0, nullptr, nullptr, 1, TAG_SEN);
     } else if (gl_REMOVE_STRESS_AND_PHRASES != 0) {
-        set_label(hBigLabelUp, u"ORIGINAL");
+        set_caption(hBigLabelUp, u"ORIGINAL");
         call(text, 0, nullptr, nullptr, 1, TAG_ORIGINAL);
         check_path_hook.restore_text();
         if (ask_yes_no(u"Да изключа ли опцията за генериране на изходния файл без у-я и "
@@ -307,7 +300,7 @@ void text_pane_changed() {
             gl_REMOVE_STRESS_AND_PHRASES = 0;
         }
     } else {
-        text = utf16_to_cp1251_default(hBigReRight->text(), MISSING);
+        text = utf16_to_cp1251_default(hBigReRight->text(), MISSING_CHAR);
         const std::string read = text;
         if (gl_STRESS_MODE != 0 && gl_AUTO_STRESS != 0) {
             // The run works on the text before the first "\t$id = "; the rest stays in the pane.
@@ -323,7 +316,7 @@ void text_pane_changed() {
             stress_mode_check(text, utf16);
         } else if (gl_cancel != 0) {
             gl_cancel = 0;
-            set_label(hBigLabelUp, u"");
+            set_caption(hBigLabelUp, u"");
             call(text, 0, nullptr, nullptr, 1, TAG_SEN);
         } else {
             call(text, 0, utf16, nullptr, 0, TAG_CHECK);

@@ -17,6 +17,7 @@
 #include "foundation/base/file_handles.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/store/word_store.h"
+#include "foundation/text/strings.h"
 #include "platform/message_box.h"
 #include "session/messages.h"
 #include "session/option_copies.h"
@@ -25,12 +26,6 @@ namespace {
 #include "text_window_menu.inc"
 
 constexpr std::string_view RECENT_FILE_RECORD = "recent_fileW.txt";
-
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
 
 bool term_holds(std::string_view name, const MenuContext& c) {
     if (name == "always") return true;
@@ -120,13 +115,13 @@ std::span<const MenuRow> text_window_menu_rows() { return TEXT_WINDOW_MENU_ROWS;
 bool menu_condition(std::string_view condition, const MenuContext& context) {
     while (!condition.empty()) {
         const std::size_t amp = condition.find('&');
-        std::string_view term = trim(condition.substr(0, amp));
+        std::string_view term = trim_spaces(condition.substr(0, amp));
         condition = amp == std::string_view::npos ? std::string_view() : condition.substr(amp + 1);
         bool any = false;
         while (!term.empty()) {
             const std::size_t slash = term.find('/');
             // A table name may hold "/" only inside parentheses, which no name here does.
-            any = any || term_holds(trim(term.substr(0, slash)), context);
+            any = any || term_holds(trim_spaces(term.substr(0, slash)), context);
             term = slash == std::string_view::npos ? std::string_view() : term.substr(slash + 1);
         }
         if (!any) return false;

@@ -32,7 +32,6 @@ constexpr std::uint32_t COLOUR_REPLACED = 0x00A900;
 
 // The longest report line a click reads, in characters.
 constexpr int REPORT_LINE_MAX = 1'023;
-constexpr int ID_ACTIVE = 1208;
 constexpr int ID_REAL_TIME = 1246;
 constexpr int ID_CLIPBOARD = 1247;
 constexpr int LOOKUP_CALLER = 7;
@@ -111,8 +110,6 @@ const std::array<std::string_view, 66> PUNCTUATION_KEYS = {"!\x97",
                                                            "\xB9",
                                                            "\xA0"};
 
-bool digit(char c) { return c >= '0' && c <= '9'; }
-
 bool letter_or_digit(char16_t c) {
     return is_member(ascii_latin_cyrillic_rus_digit, static_cast<char>(utf16_to_cp1251(c)));
 }
@@ -164,7 +161,7 @@ bool same_ignoring_case(std::u16string_view a, std::u16string_view b) {
 // The count of a key's line: the number two places after the key's end, or 0.
 int occurrence_count(std::string_view line, int key_end) {
     const auto at = static_cast<std::size_t>(key_end) + 2;
-    if (at >= line.size() || !digit(line[at])) return 0;
+    if (at >= line.size() || !is_digit(line[at])) return 0;
     return std::atoi(std::string(line.substr(at)).c_str());
 }
 
@@ -235,14 +232,14 @@ report_line_parts parse_report_line(std::string_view line, int offset) {
     };
     const auto leading_digits_to = [&](int last) {
         for (int i = 0; i <= last; ++i) {
-            if (!digit(at(i))) return false;
+            if (!is_digit(at(i))) return false;
         }
         return true;
     };
     const std::size_t arrow = line.find(" -> ");
     int p = std::clamp(offset, 0, std::max(n - 1, 0));
     for (;;) {
-        if (p >= 2 && at(p) == ' ' && at(p - 1) == '.' && digit(at(p - 2)) &&
+        if (p >= 2 && at(p) == ' ' && at(p - 1) == '.' && is_digit(at(p - 2)) &&
             leading_digits_to(p - 2)) {
             parts.key_start = p + 1;
             break;
@@ -261,14 +258,14 @@ report_line_parts parse_report_line(std::string_view line, int offset) {
            !(at(e) == ' ' && at(e + 1) == '-' && at(e + 2) == '>'))
         ++e;
     int q = e;
-    while (q > parts.key_start && digit(at(q - 1))) --q;
+    while (q > parts.key_start && is_digit(at(q - 1))) --q;
     if (q < e && q - 2 >= parts.key_start && at(q - 1) == ' ' && at(q - 2) == ' ' &&
         (q - 3 < parts.key_start || at(q - 3) != ' '))
         e = q - 2;
     parts.key_end = e;
     if (parts.key_start == 0) {
         int d = 0;
-        while (digit(at(d))) ++d;
+        while (is_digit(at(d))) ++d;
         parts.number_click = d > 0 && at(d) == '.' && at(d + 1) == ' ';
     }
     return parts;
@@ -521,7 +518,7 @@ void result_pane_clicked() {
 
     // The focus back to the result pane
     SetFocusKIV(left);
-    if (!K.empty() && digit(K.front()) && K.back() == '.') left->hide_selection(true);
+    if (!K.empty() && is_digit(K.front()) && K.back() == '.') left->hide_selection(true);
     right->set_event_mask(right_mask);
     left->set_event_mask(left->event_mask() & ~EVENT_SELECTION);
 }

@@ -17,6 +17,10 @@ void forget_text_window_handles() {
     hBigLabel = hBigLabelUp = hBigRefresh = hBigCln = hBigColoring = nullptr;
 }
 
+void set_caption(platform::Window* w, std::u16string_view text) {
+    if (platform::is_window(w)) w->set_caption(text);
+}
+
 // ---- state ----
 
 std::unique_ptr<platform::Window> big_window;

@@ -33,6 +33,9 @@ private:
 CommandRouter& text_window_commands();
 CommandRouter& main_window_commands();
 
+// Sets the window's caption; nothing for a window that does not exist.
+void set_caption(platform::Window* w, std::u16string_view text);
+
 // Command ids the windows here handle.
 inline constexpr int ID_CLEAR = 1172;         // the text window's "clr"
 inline constexpr int ID_INFO = 1272;          // the text window's info button
@@ -49,6 +52,7 @@ inline constexpr int ID_LIVE_SHOW_MAIN = 1114;
 inline constexpr int ID_LIVE_EXIT = 1115;
 inline constexpr int ID_ABOUT_OK = 1122;
 inline constexpr int ID_TEXT_PANE = 1171;
+inline constexpr int ID_ACTIVE = 1208;  // the text window's check box that turns checking on
 
 // ---- hooks: windows and lookups of parts of the program still to come ----
 

@@ -15,6 +15,7 @@
 #include "foundation/files/editions.h"
 #include "foundation/files/run_counter.h"
 #include "platform/message_box.h"
+#include "speller/user_lists.h"
 #include "ui/check_path.h"
 #include "ui/menus.h"
 #include "session/messages.h"
@@ -31,10 +32,8 @@ using platform::Kind;
 using platform::Rect;
 using platform::Window;
 
-constexpr int ID_ACTIVE = 1208;
 constexpr int ID_WRAP = 1243;
 constexpr int ID_COLOR_LEGEND = 1270;
-constexpr int ID_STATUS = 1179;
 constexpr int ID_LABEL_UP = 1276;
 constexpr std::array<int, 3> STRESS_BUTTONS = {1324, 1325, 1326};
 constexpr int ID_MAIN_LOOKUP = 1047;
@@ -206,18 +205,12 @@ const named_control DICTIONARY_EDIT_GROUP[] = {
     {1177, "IDC_ADD_CUTEND"},
 };
 
-std::int32_t option(int number) { return OP[static_cast<std::size_t>(number)].value; }
-
 std::u16string option_text(int number) {
     return cp1251_to_utf16(OP[static_cast<std::size_t>(number)].str);
 }
 
 Window* control(Window* dialog, int id) {
     return platform::is_window(dialog) ? dialog->child(id) : nullptr;
-}
-
-void set_caption(Window* w, std::u16string_view text) {
-    if (platform::is_window(w)) w->set_caption(text);
 }
 
 // A size copy of 0 or less (a signed byte) takes the default.
@@ -312,9 +305,9 @@ void main_window_destroy() {
 
 void first_run_welcome() {
     if (gl_ENGLISH_VERSION != 0 || run_counter != 1) return;
-    const welcome_box box =
-        welcome_for(option(OPT_CORPUS_TRANSLATION) != 0, option(OPT_MACHINE_TRANSLATION) != 0,
-                    option(OPT_SPELL_CHECKER) != 0);
+    const welcome_box box = welcome_for(option_value(OPT_CORPUS_TRANSLATION) != 0,
+                                        option_value(OPT_MACHINE_TRANSLATION) != 0,
+                                        option_value(OPT_SPELL_CHECKER) != 0);
     Window* owner = nullptr;
     if (box.text_window) {
         if (platform::is_window(hBig)) hBig->command(ID_CLEAR);
@@ -525,7 +518,7 @@ platform::Window* create_text_window() {
     hBigReRight = dynamic_cast<platform::Pane*>(control(big, ID_TEXT_PANE));
     hBigReLeft = dynamic_cast<platform::Pane*>(control(big, 1170));
     hBigReBot = dynamic_cast<platform::Pane*>(control(big, 1173));
-    hBigLabel = control(big, ID_STATUS);
+    hBigLabel = control(big, STATUS_LINE_CONTROL);
     hBigLabelUp = control(big, ID_LABEL_UP);
     hBigRefresh = control(big, 1263);
     hBigCln = control(big, ID_CLEAR);
@@ -565,7 +558,7 @@ platform::Window* create_text_window() {
     }
     if (gl_CORPUS_TRANSLATION == 1) open_bgtext_window(gl_ENGLISH_TEST == 0);
     // Backgrounds
-    const std::int32_t right = option(OPT_COLOR_RIGHT);
+    const std::int32_t right = option_value(OPT_COLOR_RIGHT);
     if (platform::is_window(hBigReRight))
         hBigReRight->set_background(right != 0 ? static_cast<std::uint32_t>(right)
                                                : TEXT_PANE_DEFAULT_COLOUR);
@@ -583,7 +576,7 @@ platform::Window* create_text_window() {
         if (Window* c = control(big, id)) c->set_font(hFont8);
     }
     // "On"
-    gl_BIG_ACTIVE = option(OPT_SPELL_CHECKER) != 0 ? 1 : 0;
+    gl_BIG_ACTIVE = option_value(OPT_SPELL_CHECKER) != 0 ? 1 : 0;
     if (Window* c = control(big, ID_ACTIVE)) c->set_checked(gl_BIG_ACTIVE != 0);
     // Events and wrapping; a change of the text pane is its EN_CHANGE to the window
     if (platform::is_window(hBigReLeft)) hBigReLeft->set_event_mask(RESULT_PANE_EVENTS);
@@ -666,7 +659,7 @@ void text_window_close() {
 std::u16string splash_text() {
     const std::u16string starting = u"стартира…";
     if (gl_ENGLISH_VERSION != 0) return u"\t" + KIVtitleAl + u" starting...";
-    if (option(OPT_SPELL_CHECKER) != 0) {
+    if (option_value(OPT_SPELL_CHECKER) != 0) {
         std::u16string t = KIVtitleS;
         if (gl_CORPUS_TRANSLATION != 0) {
             t = KIVtitleCorpus;
@@ -888,7 +881,7 @@ void start_with_windows() {
     create_main_window();
     // 35, 36. the text window
     KIVtitleCurrentBig = title_by_edition();
-    if (option(OPT_SPELL_CHECKER) != 0 && !platform::is_window(hBig)) {
+    if (option_value(OPT_SPELL_CHECKER) != 0 && !platform::is_window(hBig)) {
         create_text_window();
         hBig->set_caption(title_by_edition());
         KIVtitleCurrentBig = title_by_edition();
@@ -901,22 +894,23 @@ void start_with_windows() {
         hBig->set_visible(true);
     }
     // 37.
-    if (option(OPT_SPELL_CHECKER) == 0) {
-        if (gl_ENGLISH_TEST == 0 && option(OPT_START_MAIN_WINDOW) != 0) hMain->set_visible(true);
+    if (option_value(OPT_SPELL_CHECKER) == 0) {
+        if (gl_ENGLISH_TEST == 0 && option_value(OPT_START_MAIN_WINDOW) != 0)
+            hMain->set_visible(true);
         if (maintainer_mode() &&
             (gl_MACHINE_TRANSLATION != 0 || gl_SHOW_CONTEXT != 0 || gl_CORPUS_TRANSLATION != 0))
             hMain->command(ID_OPEN_TEXT_WINDOW);
     }
     // 38, 39. the live-clipboard window, hidden; the raw-speech archive; the maintainer's checks
     create_live_window();
-    if (option(OPT_LOAD_AUDIO8_BIG) != 0) fill_gl_BIG8();
+    if (option_value(OPT_LOAD_AUDIO8_BIG) != 0) fill_gl_BIG8();
     if (maintainer_mode()) maintainer_data_checks();
     // The show and hide labels
     set_live_labels_for_main();
-    if (option(OPT_START_LIVE_CLIPBOARD) != 0) hLive->set_visible(true);
+    if (option_value(OPT_START_LIVE_CLIPBOARD) != 0) hLive->set_visible(true);
     set_main_labels_for_live();
     // The tray icon
-    if (option(OPT_SPELL_CHECKER) == 0 && option(OPT_MACHINE_TRANSLATION) == 0)
+    if (option_value(OPT_SPELL_CHECKER) == 0 && option_value(OPT_MACHINE_TRANSLATION) == 0)
         gl_icon_exists = platform::add_tray_icon(tray_event) ? 1 : 0;
     // The clipboard watcher
     platform::set_clipboard_listener(clipboard_changed);

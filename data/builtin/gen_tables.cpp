@@ -959,17 +959,10 @@ struct StressRules {
     std::vector<RuleLine> lines;
 };
 
-std::string trim(const std::string& s) {
-    const std::size_t a = s.find_first_not_of(" \t");
-    if (a == std::string::npos) return {};
-    const std::size_t b = s.find_last_not_of(" \t");
-    return s.substr(a, b - a + 1);
-}
-
 std::vector<std::string> split_on(const std::string& s, char sep) {
     std::vector<std::string> parts;
     std::stringstream in(s);
-    for (std::string part; std::getline(in, part, sep);) parts.push_back(trim(part));
+    for (std::string part; std::getline(in, part, sep);) parts.emplace_back(tool::trim(part));
     if (!s.empty() && s.back() == sep) parts.emplace_back();
     return parts;
 }
@@ -1035,7 +1028,7 @@ std::vector<RuleTarget> read_targets(const std::string& text) {
     for (const std::string& group : split_on(text, ';')) {
         const std::size_t arrow = group.find('>');
         if (arrow == std::string::npos) fail("expected \"slots > target\" in \"" + group + "\"");
-        std::string target = trim(group.substr(arrow + 1));
+        std::string target(tool::trim(group.substr(arrow + 1)));
         std::string box;
         if (const std::size_t quote = target.find('"'); quote != std::string::npos) {
             const std::vector<Field> f = split_fields(target.substr(quote));
@@ -1043,7 +1036,7 @@ std::vector<RuleTarget> read_targets(const std::string& text) {
             box = f[0].text;
             for (const char c : box)
                 if (static_cast<unsigned char>(c) >= 0x80) fail("a box text is ASCII");
-            target = trim(target.substr(0, quote));
+            target = std::string(tool::trim(target.substr(0, quote)));
         }
         const int from_end = target_from_end(target);
         for (const std::string& item : split_on(group.substr(0, arrow), ',')) {
@@ -1078,13 +1071,13 @@ void read_lemmas(const std::string& text, RuleLine& r, const std::set<std::strin
     if (text == "any") return;
     if (text.rfind("list ", 0) == 0) {
         r.lemmas = "list";
-        r.list = trim(text.substr(5));
+        r.list = std::string(tool::trim(text.substr(5)));
         if (word_tables.count(r.list) == 0) fail("no word table \"" + r.list + "\" in this folder");
     } else if (text == "ends consonant й") {
         r.lemmas = "ends";
     } else if (text.rfind("contains ", 0) == 0) {
         r.lemmas = "contains";
-        r.words = lemma_words(trim(text.substr(9)), ' ');
+        r.words = lemma_words(std::string(tool::trim(text.substr(9))), ' ');
     } else {
         r.lemmas = "words";
         r.words = lemma_words(text, ',');
@@ -1106,21 +1099,21 @@ StressRules read_stress_rules(const fs::path& path, const std::vector<std::strin
             continue;
         }
         if (line.rfind("gate ", 0) == 0) {
-            const std::string what = trim(line.substr(5));
+            const std::string what(tool::trim(line.substr(5)));
             if (what.rfind("rules ", 0) == 0) {
-                const std::string run = trim(what.substr(6));
+                const std::string run(tool::trim(what.substr(6)));
                 const std::size_t dash = run.find('-');
                 if (dash == std::string::npos) fail("expected \"gate rules first-last\"");
                 rules.gate_first = number_field({false, run.substr(0, dash)}, "rule", 1, MAX_RULE);
                 rules.gate_last =
                     number_field({false, run.substr(dash + 1)}, "rule", rules.gate_first, MAX_RULE);
             } else if (what.rfind("list ", 0) == 0) {
-                rules.gate_list = trim(what.substr(5));
+                rules.gate_list = std::string(tool::trim(what.substr(5)));
                 if (word_tables.count(rules.gate_list) == 0)
                     fail("no word table \"" + rules.gate_list + "\" in this folder");
             } else if (what.rfind("types ", 0) == 0) {
                 bool any = false;
-                rules.gate_rows = read_types(trim(what.substr(6)), names, any);
+                rules.gate_rows = read_types(std::string(tool::trim(what.substr(6))), names, any);
                 if (any) fail("the gate names its types");
             } else {
                 fail("a gate line is \"gate rules\", \"gate list\" or \"gate types\"");

@@ -24,6 +24,7 @@
 #include "foundation/text/char_case.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/sort_keys.h"
+#include "foundation/text/strings.h"
 #include "morphology/analysis.h"
 #include "morphology/full_forms.h"
 #include "morphology/noun_facts.h"
@@ -176,12 +177,6 @@ void classify(const std::string& form, const std::vector<reading>& readings, int
     }
 }
 
-std::string lower(std::string_view word) {
-    std::string out(word);
-    for (char& c : out) c = static_cast<char>(to_lower_cp1251(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // Every form of the table with its readings, in table order; capitalised forms (names) left out.
 std::vector<std::pair<std::string, std::vector<reading>>> read_forms() {
     std::vector<std::pair<std::string, std::vector<reading>>> forms;
@@ -196,7 +191,8 @@ std::vector<std::pair<std::string, std::vector<reading>>> read_forms() {
                                                     a.slot) != 1 ||
                 stressed.find('`') == std::string::npos)
                 stressed.clear();
-            forms.back().second.push_back({std::string(a.lemma), a.type, a.slot, lower(stressed)});
+            forms.back().second.push_back(
+                {std::string(a.lemma), a.type, a.slot, lowered(stressed)});
             return false;
         });
     }
@@ -211,7 +207,7 @@ bool add_authored(const fs::path& path, int list,
     const std::optional<tool::TextTable> table = tool::read_table(path);
     if (!table) return fail(path.string(), "cannot read the file"), false;
     std::unordered_map<std::string, std::size_t> index;
-    for (std::size_t i = 0; i < forms.size(); ++i) index.emplace(lower(forms[i].first), i);
+    for (std::size_t i = 0; i < forms.size(); ++i) index.emplace(lowered(forms[i].first), i);
     std::string previous;
     bool ok = true;
     for (const tool::Line& line : table->lines) {
@@ -257,7 +253,7 @@ bool add_authored(const fs::path& path, int list,
         const char kind = lemma.size() > 2 && lemma[lemma.size() - 2] == ':' ? lemma.back() : 0;
         if (kind != 0) lemma.resize(lemma.size() - 2);
 
-        const auto at = index.find(lower(target));
+        const auto at = index.find(lowered(target));
         if (at == index.end()) {
             fail(where, "the target is no form of the table");
             ok = false;

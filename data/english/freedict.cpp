@@ -15,17 +15,12 @@ namespace {
 
 using tool::at_line;
 using tool::stop;
+using tool::trim;
 
 constexpr std::string_view BLANKS = " \t";
 // What a transcription writes that is no letter: stress, length, optional sounds, hyphens.
 constexpr std::string_view TRANSCRIPTION_MARKS = "',:()- ";
 constexpr std::string_view DROP = "drop";
-
-std::string_view trim(std::string_view s) {
-    const std::size_t first = s.find_first_not_of(BLANKS);
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(BLANKS) - first + 1);
-}
 
 // The line's two fields, "first rest"; nothing when there are not exactly two.
 std::optional<std::pair<std::string, std::string>> two_fields(std::string_view line) {

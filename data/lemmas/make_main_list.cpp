@@ -75,16 +75,9 @@ std::optional<std::vector<counted_word>> read_frequency(const std::string& path,
                                                         std::string_view text) {
     std::vector<counted_word> words;
     long long previous_count = -1;
-    int number = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        ++number;
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const std::string where = tool::at_line(path, number);
+    for (const tool::Line& numbered : tool::split_lines(text)) {
+        const std::string_view line = numbered.text;
+        const std::string where = tool::at_line(path, numbered.number);
         const std::size_t blank = line.find(' ');
         if (blank == 0 || blank == std::string_view::npos) {
             fail(where, "not \"word count\"");

@@ -8,6 +8,7 @@
 #include "foundation/store/word_store.h"
 #include "foundation/text/case_tables.h"
 #include "foundation/text/sort_keys.h"
+#include "foundation/text/strings.h"
 #include "morphology/analysis.h"
 #include "morphology/paradigms.h"
 #include "stress/word/inflected_stress.h"
@@ -70,12 +71,6 @@ constexpr double WEIGHT_TEMPERATURE = 10;
 // than this (a learnt pair of the same stem is trusted as it is).
 constexpr double SECOND_PART_TRUST = 0.2;
 constexpr double SUFFIX_TRUST = 0.1;
-
-std::string lower(std::string_view word) {
-    std::string out(word);
-    for (char& c : out) c = static_cast<char>(to_lower_cp1251(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // The best stressed syllable of the counts or scores that the word has (1 to syllables), the one
 // nearer the end on a tie; 0 when they hold none of them.
@@ -290,15 +285,9 @@ int by_second_part(const stress_guesser& g, std::string_view word, int syllables
 
 std::optional<std::vector<seed_word>> read_seed(const std::string& path, std::string_view text) {
     std::vector<seed_word> seed;
-    int number = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        ++number;
-        std::size_t end = text.find('\n', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    for (const tool::Line& numbered : tool::split_lines(text)) {
+        const std::string_view line = numbered.text;
+        const int number = numbered.number;
         if (line.empty() || line.front() == '#') continue;
         const std::size_t tab = line.find('\t');
         const auto bad = [&](const char* reason) {
@@ -337,7 +326,7 @@ std::string mark_from_end(std::string_view word, int from_end) {
 }
 
 void learn_stress(stress_guesser& g, std::string_view word, int row, int from_end) {
-    const std::string w = lower(word);
+    const std::string w = lowered(word);
     const int n = get_ct_stress(w);
     if (n < 1 || from_end < 1 || from_end > n) return;
     const auto v = static_cast<std::size_t>(std::min(from_end, GUESS_MAX_FROM_END));
@@ -601,7 +590,7 @@ std::array<double, GUESS_MAX_FROM_END + 1> ending_scores(const stress_guesser& g
 int guess_from_end(const stress_guesser& g, std::string_view word, int row, const char** how) {
     const char* unused = nullptr;
     const char*& by = how != nullptr ? *how : unused;
-    const std::string w = lower(word);
+    const std::string w = lowered(word);
     const int n = get_ct_stress(w);
     if (n < 2) return 0;
     by = "learnt";

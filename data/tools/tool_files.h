@@ -53,6 +53,13 @@ inline int usage(std::string_view text) {
     return EXIT_USAGE;
 }
 
+// The text without its leading and trailing blanks and tabs.
+inline std::string_view trim(std::string_view s) {
+    const std::size_t first = s.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+
 // The bytes of the file; nothing when it cannot be read.
 inline std::optional<std::string> read_file(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -62,22 +69,27 @@ inline std::optional<std::string> read_file(const std::filesystem::path& path) {
     return data;
 }
 
-// Every line of the file, numbered from 1, without its LF or CR LF; a last line without LF counts
-// too. Nothing when the file cannot be read.
-inline std::optional<std::vector<Line>> read_lines(const std::filesystem::path& path) {
-    const std::optional<std::string> text = read_file(path);
-    if (!text) return std::nullopt;
+// Every line of the text, numbered from 1, without its LF or CR LF; a last line without LF counts
+// too.
+inline std::vector<Line> split_lines(std::string_view text) {
     std::vector<Line> lines;
     std::size_t pos = 0;
-    while (pos < text->size()) {
-        std::size_t end = text->find('\n', pos);
-        if (end == std::string::npos) end = text->size();
-        std::string line = text->substr(pos, end - pos);
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string line(text.substr(pos, end - pos));
         pos = end + 1;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         lines.push_back({static_cast<int>(lines.size()) + 1, std::move(line)});
     }
     return lines;
+}
+
+// split_lines of the file's text; nothing when the file cannot be read.
+inline std::optional<std::vector<Line>> read_lines(const std::filesystem::path& path) {
+    const std::optional<std::string> text = read_file(path);
+    if (!text) return std::nullopt;
+    return split_lines(*text);
 }
 
 // The lines of a text table that say something, without their LF or CR LF; a last line without

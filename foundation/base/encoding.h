@@ -3,6 +3,7 @@
 // table.
 #pragma once
 #include <array>
+#include <concepts>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,9 @@ std::string utf16_to_cp1251(std::u16string_view text);
 // character with a best fit (rules 2 and 3) its neighbour, and anything else (each half of a
 // surrogate pair too) the default character.
 std::string utf16_to_cp1251_default(std::u16string_view text, char default_char);
+// The default character the program reads with: the byte (DEL) that stands for a character
+// without a Windows-1251 form.
+inline constexpr char MISSING_CHAR = '\x7F';
 
 std::u16string utf8_to_utf16(std::string_view text);
 std::string utf16_to_utf8(std::u16string_view text);
@@ -54,3 +58,10 @@ std::string utf8_to_cp1251(std::string_view text);
 
 // The name callers use for the UTF-8 conversion of a Windows-1251 text.
 inline std::string ansi_to_utf8(std::string_view text) { return cp1251_to_utf8(text); }
+
+// The number in decimal digits as UTF-16 text, a minus sign in front of a negative one.
+template <std::integral T>
+std::u16string decimal_utf16(T number) {
+    const std::string digits = std::to_string(number);
+    return std::u16string(digits.begin(), digits.end());
+}

@@ -14,14 +14,9 @@ namespace {
 
 std::u16string errno_text(int error) { return utf8_to_utf16(std::strerror(error)); }
 
-std::u16string decimal(int number) {
-    const std::string digits = std::to_string(number);
-    return std::u16string(digits.begin(), digits.end());
-}
-
 std::u16string cannot_open_text(std::u16string_view path, int error) {
     return u"\r\nCannot open " + std::u16string(path) + u", reason: " + errno_text(error) +
-           u", (errno = " + decimal(error) + u").";
+           u", (errno = " + decimal_utf16(error) + u").";
 }
 
 [[noreturn]] void cannot_open(std::u16string_view path, int error) {
@@ -30,7 +25,7 @@ std::u16string cannot_open_text(std::u16string_view path, int error) {
 
 std::u16string close_failure_text(std::u16string_view name, int error) {
     return u"ERROR: Can't close the " + std::u16string(name) + u" file, reason: " +
-           errno_text(error) + u", (errno = " + decimal(error) + u")\r\n";
+           errno_text(error) + u", (errno = " + decimal_utf16(error) + u")\r\n";
 }
 
 // fclose gives the stream up whether or not it succeeds, so the caller's handle is gone either

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include "foundation/base/encoding.h"
@@ -32,6 +33,14 @@ void* kiv_malloc(std::int32_t len) {
     std::memcpy(block - KIV_ADDRESS_OFFSET, &raw, sizeof raw);
     std::memcpy(block - KIV_LENGTH_OFFSET, &len, sizeof len);
     return block;
+}
+
+void* block_or_exit(std::int64_t count, std::int64_t size) {
+    const std::int64_t bytes = count * size;
+    if (count < 0 || bytes > std::numeric_limits<std::int32_t>::max()) mallocexit();
+    void* p = kiv_malloc(static_cast<std::int32_t>(bytes));
+    if (p == nullptr) mallocexit();
+    return p;
 }
 
 void kiv_free(void* p) {

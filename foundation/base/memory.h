@@ -21,6 +21,10 @@ inline constexpr std::size_t KIV_OVERHEAD = KIV_HEADER_SIZE + KIV_ALIGNMENT - 1;
 // in front of it; nullptr when the C library cannot allocate, or when len is negative. Every
 // caller tests the result at once and calls mallocexit on nullptr.
 void* kiv_malloc(std::int32_t len);
+// A block of count elements of size bytes from kiv_malloc, or the out-of-memory exit (mallocexit)
+// when count is negative, when the block would pass the 32-bit length kiv_malloc takes, or when
+// the allocation fails.
+void* block_or_exit(std::int64_t count, std::int64_t size);
 
 // Releases a block that kiv_malloc gave, through the address stored in front of it; nullptr is
 // ignored.

@@ -63,6 +63,8 @@ std::int32_t decimal_value(std::string_view text) { return parse_decimal(text); 
 
 std::span<const option_copy> option_copies() { return OPTION_COPIES; }
 
+std::int32_t option_value(int number) { return OP[static_cast<std::size_t>(number)].value; }
+
 bool maintainer_mode() {
     const std::int32_t code = OPCOMMON[OPTC_MAINTAINER_CODE].value;
     return code != 0 && OP[OPT_REGKEY].value == code;

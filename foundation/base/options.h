@@ -71,6 +71,8 @@ std::span<const option_copy> option_copies();
 
 // True when MAINTAINER_CODE is not 0 and REGKEY holds it.
 bool maintainer_mode();
+// The value of option `number` of the settings table: OP[number].value.
+std::int32_t option_value(int number);
 
 extern std::array<opt_rec, OPTION_COUNT> opt;
 extern std::array<opt_rec, COMMON_OPTION_COUNT> opt_common;

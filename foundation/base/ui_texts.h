@@ -2,7 +2,10 @@
 // foundation/base/ui_texts.h: the table of user-interface texts by slot, which menus, boxes and
 // report headings of every layer read; the windows' start-up fills it.
 #pragma once
+#include "foundation/base/encoding.h"
+
 #include <array>
+#include <string>
 #include <string_view>
 
 // The slots of the table, 0 to GL_LANG_SLOTS - 1.
@@ -28,3 +31,8 @@ inline std::array<std::u16string_view, GL_LANG_SLOTS> unfilled_ui_texts() {
 
 // The text of each slot; gl_LH in every slot before start-up and in every slot without a text.
 extern std::array<std::u16string_view, GL_LANG_SLOTS> gl_lang;
+
+// The text of a slot in Windows-1251.
+inline std::string lang_cp1251(int slot) {
+    return utf16_to_cp1251(gl_lang[static_cast<std::size_t>(slot)]);
+}

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "foundation/base/window_handles.h"
 
+#include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
-
 #include "foundation/base/options.h"
 
 platform::Window* SetFocusKIV(platform::Window* window) {
@@ -11,4 +11,8 @@ platform::Window* SetFocusKIV(platform::Window* window) {
     platform::set_focus(window);
     hReFocus = platform::is_window(window) ? window : nullptr;
     return window;
+}
+
+void show_status_line(std::string_view text) {
+    if (platform::is_window(hBigLabel)) hBigLabel->set_caption(cp1251_to_utf16(text));
 }

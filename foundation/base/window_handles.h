@@ -4,6 +4,7 @@
 #include "platform/pane.h"
 #include "platform/window.h"
 #include <memory>
+#include <string_view>
 
 // Set by start-up and the windows as they are made; nullptr (and any destroyed window) fails the
 // handle test, and routines that name such a window skip it.
@@ -51,3 +52,6 @@ extern std::unique_ptr<platform::Window>
 // Gives the keyboard focus to the window (a missing one clears the focus) and remembers it as
 // hReFocus; returns the window.
 platform::Window* SetFocusKIV(platform::Window* window);
+// Shows the Windows-1251 text on the text window's status line (hBigLabel); nothing when that
+// window is missing.
+void show_status_line(std::string_view text);

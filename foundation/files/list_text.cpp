@@ -5,6 +5,7 @@
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/files/output_files.h"
+#include "foundation/text/char_tables.h"
 #include "foundation/text/sort_keys.h"
 
 #include <algorithm>
@@ -37,8 +38,6 @@ constexpr std::array<bool, 256> make_key_chars(bool digits) {
 
 constexpr std::array<bool, 256> KEY_CHARS = make_key_chars(false);
 constexpr std::array<bool, 256> KEY_CHARS_WITH_DIGITS = make_key_chars(true);
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
@@ -124,7 +123,8 @@ void close_plain(FilePtr file, std::string_view name) {
 
 std::optional<Line> next_line(std::span<char> text, std::size_t& pos) {
     for (;;) {
-        while (pos < text.size() && (is_blank(text[pos]) || text[pos] == '\r' || text[pos] == '\n'))
+        while (pos < text.size() &&
+               (is_space_or_tab(text[pos]) || text[pos] == '\r' || text[pos] == '\n'))
             ++pos;
         if (pos >= text.size()) return std::nullopt;
         const void* found = std::memchr(text.data() + pos, '\n', text.size() - pos);
@@ -137,7 +137,7 @@ std::optional<Line> next_line(std::span<char> text, std::size_t& pos) {
         std::size_t end = lf;
         if (text[end - 1] == '\r') --end;
         text[end] = '\0';
-        while (end > start && is_blank(text[end - 1])) text[--end] = '\0';
+        while (end > start && is_space_or_tab(text[end - 1])) text[--end] = '\0';
         return Line{start, end};
     }
 }
@@ -150,7 +150,7 @@ std::size_t key_run_end(std::span<const char> text, Line line, bool digits) {
 }
 
 std::size_t skip_blanks(std::span<const char> text, std::size_t k, std::size_t end) {
-    while (k < end && is_blank(text[k])) ++k;
+    while (k < end && is_space_or_tab(text[k])) ++k;
     return k;
 }
 

@@ -19,11 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::u16string decimal(int number) {
-    const std::string digits = std::to_string(number);
-    return std::u16string(digits.begin(), digits.end());
-}
-
 void show_error(std::u16string_view text) { oops_box(hMain, text); }
 
 // A folder that cannot be entered is reported and the output goes to the folder that is current.
@@ -32,7 +27,8 @@ void enter_folder(const fs::path& folder, std::u16string_view shown) {
     fs::current_path(folder, error);
     if (!error) return;
     show_error(u"Cannot change to folder " + std::u16string(shown) + u", reason: " +
-               utf8_to_utf16(error.message()) + u", (errno = " + decimal(error.value()) + u")\n");
+               utf8_to_utf16(error.message()) + u", (errno = " + decimal_utf16(error.value()) +
+               u")\n");
 }
 
 // The dropped path split at its last separator. The folder keeps its separator only when it is
@@ -54,13 +50,11 @@ DroppedParts split_dropped() {
     return parts;
 }
 
-bool dropped() { return !gl_droppedW.empty(); }
-
 void report_cannot_create(const std::string& name, int error) {
     std::error_code ignored;
     const std::u16string shown = fs::absolute(fs_path(name), ignored).u16string();
     show_error(u"\r\nCannot open " + shown + u", reason: " + utf8_to_utf16(std::strerror(error)) +
-               u", (errno = " + decimal(error) + u").\r\n");
+               u", (errno = " + decimal_utf16(error) + u").\r\n");
 }
 
 // Opens the name in the current folder; a name that cannot be created is reported and gives
@@ -86,7 +80,7 @@ FilePtr create_by_rule(DroppedName dropped_name, const std::string& start_name,
     // The rest of the program opens its data files by bare name: the folder that was current
     // when the output was asked for is current again afterwards.
     const RememberedFolder remembered;
-    if (dropped()) {
+    if (file_dropped()) {
         const DroppedParts parts = split_dropped();
         const std::string name = dropped_name(parts.name);
         if (!parts.folder.empty()) enter_folder(fs_path(parts.folder), cp1251_to_utf16(gl_dropped));
@@ -102,8 +96,6 @@ std::string prefixed(std::string_view P, std::string_view N) {
     name += N;
     return name;
 }
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // k + 1 of a decimal number of any length, without leading zeros.
 std::string plus_one(std::string_view digits) {
@@ -223,7 +215,7 @@ FilePtr generate_file_from_dropped_or_predifined2(std::string_view P, std::strin
 
 std::string get_file_name_from_dropped_or_predifined(std::string_view P) {
     std::string name;
-    if (dropped()) {
+    if (file_dropped()) {
         const DroppedParts parts = split_dropped();
         name = parts.folder_with_separator + prefixed(P, parts.name);
     } else {
@@ -234,12 +226,14 @@ std::string get_file_name_from_dropped_or_predifined(std::string_view P) {
 }
 
 std::string file_name_without_folder_from_gl_dropped(std::optional<std::string_view> P) {
-    if (!dropped()) return std::string(NO_DROPPED_NAME);
+    if (!file_dropped()) return std::string(NO_DROPPED_NAME);
     const std::string N = split_dropped().name;
     std::string name = P ? prefixed(*P, N) : N;
     if (name.size() > OUTPUT_NAME_MAX) name.clear();
     return name;
 }
+
+bool file_dropped() { return !gl_droppedW.empty(); }
 
 void fix_file_name(std::string& name) { make_safe(name, '_', underscore); }
 

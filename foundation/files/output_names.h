@@ -59,6 +59,8 @@ std::string file_name_without_folder_from_gl_dropped(std::optional<std::string_v
 void fix_file_name(std::string& name);
 void fix_file_name2(std::string& name);
 void fix_file_name3(std::string& name);
+// Whether a file counts as dropped (gl_droppedW is not empty).
+bool file_dropped();
 
 // The full path, Windows-1251 (at most OUTPUT_NAME_MAX characters) and UTF-16, of the file last
 // dropped or opened into the text window; a file counts as dropped while gl_droppedW is not

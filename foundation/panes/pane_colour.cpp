@@ -54,18 +54,13 @@ bool ends_latin_run(char16_t c) {
            is_cyrillic(c);
 }
 
-std::u16string number_text(int n) {
-    const std::string s = std::to_string(n);
-    return std::u16string(s.begin(), s.end());
-}
-
 // Every occurrence of `lead` + n + ". " for n = 1 .. 36; the span covers n, ". " (not the lead).
 template <typename Keep>
 std::vector<TextSpan> find_numbered(std::u16string_view text, char16_t lead, Keep keep) {
     std::vector<TextSpan> spans;
     for (int n = 1; n <= MAX_SENSE_NUMBER; ++n) {
         std::u16string needle(1, lead);
-        needle += number_text(n);
+        needle += decimal_utf16(n);
         needle += u". ";
         for (std::size_t at = text.find(needle); at != npos; at = text.find(needle, at + 1)) {
             if (!keep(at)) continue;

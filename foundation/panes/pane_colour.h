@@ -14,6 +14,8 @@ inline constexpr std::uint32_t COLOUR_SENSE_NUMBER = 0xFF5500;
 inline constexpr std::uint32_t EFFECT_BOLD = 0x1;
 // The effects bit that underlines text.
 inline constexpr std::uint32_t EFFECT_UNDERLINE = 0x4;
+// The mask of ColorRangeOn that sets both the colour and the bold effect.
+inline constexpr std::uint32_t COLOUR_AND_BOLD = platform::FORMAT_COLOUR | platform::FORMAT_BOLD;
 // Sense numbers 1 to 36 are looked for in an article.
 inline constexpr int MAX_SENSE_NUMBER = 36;
 

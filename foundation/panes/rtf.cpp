@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/base/encoding.h"
+#include "foundation/text/char_tables.h"
 
 namespace {
 
@@ -34,7 +35,6 @@ struct Token {
 };
 
 bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 int hex_value(char c) {
     if (c >= '0' && c <= '9') return c - '0';

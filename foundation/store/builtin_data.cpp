@@ -14,8 +14,6 @@ namespace {
 
 // The array every list without built-in data is registered with.
 constexpr char EMPTY_HEX[2] = {0, 0};
-// The English work lists "a" and "b" have no array at all.
-constexpr int FIRST_WORK_LIST = 25;
 
 // The list whose file name (name and ".txt") equals plain_name without regard to case.
 template <class Table>

@@ -74,20 +74,16 @@ constexpr auto JOINED_BEFORE = cp1251(
 constexpr auto IF_STRESSED = cp1251("ак`о");
 constexpr auto JOINED_TWO_BEFORE = cp1251("а|но|и|като донякъде|понякога");
 
-constexpr char ELLIPSIS = '\x85';
-constexpr char EM_DASH = '\x97';
-
 int marker_class(std::string_view sep) {
     for (const clause_marker& m : CLAUSE_MARKERS)
         if (sep.find(m.text) != std::string_view::npos) return m.break_class;
     return -1;
 }
 
-bool blank(char c) { return is_member(ascii_space, c); }
-
 // ", — " opens the separator.
 bool comma_dash(std::string_view sep) {
-    return sep.size() >= 4 && sep[0] == ',' && blank(sep[1]) && sep[2] == EM_DASH && blank(sep[3]);
+    return sep.size() >= 4 && sep[0] == ',' && is_blank(sep[1]) && sep[2] == EM_DASH &&
+           is_blank(sep[3]);
 }
 
 bool ellipsis_before_capital(std::string_view sep, std::string_view word) {

@@ -2,6 +2,7 @@
 #include "foundation/store/ranks.h"
 
 #include "foundation/store/word_store.h"
+#include "foundation/text/strings.h"
 
 #include <algorithm>
 #include <climits>
@@ -28,11 +29,6 @@ const arl_rec* corpus_entry(std::string_view word) {
 
 int corpus_count(const arl_rec& r) { return r.value == nullptr ? 1 : as_int(read_number(r.value)); }
 
-std::string cut(std::string text, std::size_t most) {
-    if (text.size() > most) text.resize(most);
-    return text;
-}
-
 }  // namespace
 
 int rank5000corpus(std::string_view word, std::string& out) {
@@ -57,8 +53,9 @@ int word_plus_rank_from_corpus(std::string_view word, std::string& out) {
     out.clear();
     const arl_rec* r = corpus_entry(word);
     if (r == nullptr) return 0;
-    out = cut(std::string(word) + ' ' + std::to_string(corpus_count(*r)) + std::string(CORPUS_NOTE),
-              RANK_LINE_MAX);
+    out = cut_copy(
+        std::string(word) + ' ' + std::to_string(corpus_count(*r)) + std::string(CORPUS_NOTE),
+        RANK_LINE_MAX);
     return 1;
 }
 
@@ -76,7 +73,7 @@ void GetRank(std::string_view word, std::string& out) {
     else if (r->value == nullptr)
         out = "(rare, no rank)";
     else
-        out = cut(r->value, RANK_TEXT_MAX);
+        out = cut_copy(r->value, RANK_TEXT_MAX);
 }
 
 int GetRankInt(std::string_view word) {

@@ -17,8 +17,6 @@
 
 namespace {
 
-b_glob_rec& descriptor(int list) { return b_glob[static_cast<std::size_t>(list)]; }
-
 FilePtr open_file(const std::string& name, const char* mode) {
     errno = 0;
     return FilePtr(std::fopen(fs_path(name).c_str(), mode));

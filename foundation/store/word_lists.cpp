@@ -6,6 +6,7 @@
 #include "foundation/base/messages.h"
 #include "foundation/files/output_files.h"
 #include "foundation/files/settings.h"
+#include "foundation/text/char_tables.h"
 #include "foundation/text/sort_keys.h"
 #include "foundation/base/window_handles.h"
 #include "platform/fatal.h"
@@ -21,15 +22,8 @@
 
 namespace {
 
-constexpr unsigned char ELLIPSIS = 133;
-
 bool is_final_mark(unsigned char c) {
     return c == '!' || c == ',' || c == '.' || c == ':' || c == ';' || c == '?';
-}
-
-std::u16string decimal(std::uint64_t number) {
-    const std::string digits = std::to_string(number);
-    return std::u16string(digits.begin(), digits.end());
 }
 
 [[noreturn]] void fatal_box(std::u16string_view text) { oops_exit(hMain, text); }
@@ -65,8 +59,8 @@ ListText unpack_text(std::string_view container, std::string_view plain_name) {
         got = malloc_de2(stream, std::span(text.buffer.get(), text.size));
     }
     if (got.written != stated) {
-        oops_box(nullptr, u"|" + cp1251_to_utf16(plain_name) + u"| |" + decimal(got.written) +
-                              u" " + decimal(stated) + u"|");
+        oops_box(nullptr, u"|" + cp1251_to_utf16(plain_name) + u"| |" + decimal_utf16(got.written) +
+                              u" " + decimal_utf16(stated) + u"|");
     }
     end_text(text, static_cast<std::size_t>(got.written));
     return text;
@@ -146,7 +140,7 @@ arl3_rec cut_sentence_pair(std::span<char> text, Line line, bool digits, std::st
             u"Some sentence starting with punctuation mark, please fix the sentence file and "
             u"try again. Now exiting...\r\n");
     const auto last = static_cast<unsigned char>(text[run_end - 1]);
-    if (!is_final_mark(last) && last != ELLIPSIS)
+    if (!is_final_mark(last) && last != static_cast<unsigned char>(ELLIPSIS))
         fatal_box(
             u"Some English sentence not ending with punctuation mark, please fix the sentence "
             u"file and try again. Now exiting...\r\n" +

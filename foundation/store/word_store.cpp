@@ -33,8 +33,6 @@ constexpr int ALWAYS_PLAIN[] = {LIST_B_BULGARIAN_CUSTOM, LIST_B_S_LOG2, LIST_B_S
 // The English edition loads these lists of b_glob only.
 constexpr int ENGLISH_EDITION_LISTS[] = {LIST_B_BULGARIAN_CUSTOM, LIST_B_WEB_SKIP,
                                          LIST_B_ENGLISH_GROUPED};
-// The work lists of the folder tools, which the English edition does not load.
-constexpr int FIRST_WORK_LIST = 25;
 
 bool option_off(int number) { return OP[static_cast<std::size_t>(number)].value == 0; }
 
@@ -225,4 +223,10 @@ void fix_english_types(TypeFinder find_type) {
         char* text = const_cast<char*>(r.value);  // the list's own buffer, kept in mal_gl
         std::memcpy(text, number.c_str(), number.size() + 1);
     }
+}
+
+b_glob_rec& descriptor(int list) { return b_glob[static_cast<std::size_t>(list)]; }
+
+bool list_holds(int list, std::string_view key) {
+    return find_in_list(descriptor(list), key) != nullptr;
 }

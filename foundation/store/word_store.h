@@ -14,6 +14,9 @@
 // Lists of the descriptor tables; the index in a table is the list's number.
 inline constexpr int B_GLOB_CT = 112;
 inline constexpr int M_GLOB_CT = 29;
+// The English work lists of m_glob ("a", "b", ...) begin at this number: they have no built-in
+// data, and the English edition does not load them.
+inline constexpr int FIRST_WORK_LIST = 25;
 inline constexpr int C_GLOB_CT = 635;
 inline constexpr std::int32_t gl_csct = 22;
 inline constexpr std::int32_t gl_cs_bulk_ct = 9;
@@ -103,6 +106,11 @@ auto find_in_list(const Desc& d, std::string_view key) {
     using Rec = std::remove_pointer_t<decltype(d.items)>;
     return find_sorted<cmp_g<Rec>>(key, list_records(d));
 }
+
+// The descriptor of list `list` of b_glob.
+b_glob_rec& descriptor(int list);
+// Whether list `list` of b_glob holds the key (find_in_list).
+bool list_holds(int list, std::string_view key);
 
 // Loads the whole store into arl and arl3 from the current folder, which must be the data folder,
 // with arl_nd and arl3_nd at 0: the lists of b_glob, then (unless the English edition runs) the

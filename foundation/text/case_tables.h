@@ -63,3 +63,10 @@ inline constexpr std::array<unsigned char, 256> CP1251_UPPER =
 constexpr unsigned char to_lower_cp1251(unsigned char c) { return CP1251_LOWER[c]; }
 // The capital of a small letter; any other byte unchanged.
 constexpr unsigned char to_upper_cp1251(unsigned char c) { return CP1251_UPPER[c]; }
+// The same on a byte held in a plain char.
+constexpr char lower_char(char c) {
+    return static_cast<char>(to_lower_cp1251(static_cast<unsigned char>(c)));
+}
+constexpr char upper_char(char c) {
+    return static_cast<char>(to_upper_cp1251(static_cast<unsigned char>(c)));
+}

@@ -3,17 +3,13 @@
 
 #include <algorithm>
 
+#include "foundation/base/encoding.h"
 #include "foundation/text/case_tables.h"
 #include "foundation/text/char_tables.h"
 
 namespace {
 
-constexpr char EN_DASH = '\x96';
 constexpr char LEFT_SINGLE_QUOTE = '\x91';
-constexpr char RIGHT_SINGLE_QUOTE = '\x92';
-constexpr char NO_WINDOWS_1251_FORM = '\x7F';
-
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 template <typename Pred>
 int all_of(std::string_view s, Pred pred) {
@@ -33,9 +29,6 @@ template <typename Pred>
 int english_only(std::string_view s, Pred also_allowed) {
     return all_of(s, [&](char c) { return english_char(c) || also_allowed(c); }) && HasLatin(s);
 }
-
-char upper(char c) { return static_cast<char>(to_upper_cp1251(static_cast<unsigned char>(c))); }
-char lower(char c) { return static_cast<char>(to_lower_cp1251(static_cast<unsigned char>(c))); }
 
 // Applies the change to the first character of each alternative. With skip_stress a stress mark
 // standing there passes the change on to the character after it.
@@ -92,7 +85,7 @@ int HasEnglishCharsOnlyFullstop(std::string_view s) {
 }
 
 int HasEnglishCharsOnlyFullstopUnicode(std::string_view s) {
-    return english_only(s, [](char c) { return c == '.' || c == NO_WINDOWS_1251_FORM; });
+    return english_only(s, [](char c) { return c == '.' || c == MISSING_CHAR; });
 }
 
 int is_all_upper(std::string_view s) { return any_in(s, ascii_lower) ? 0 : 1; }
@@ -113,6 +106,12 @@ int HasLatinCyrillicRusDigit(std::string_view s) {
 int HasDigit(std::string_view s) { return std::any_of(s.begin(), s.end(), is_digit) ? 1 : 0; }
 int HasNL(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos ? 1 : 0; }
 
+bool cyrillic_capitalised(std::string_view w) {
+    if (w.size() < 2 || !is_member(ascii_cyrillic_upper, w[0])) return false;
+    return is_member(ascii_cyrillic_lower, w[1]) ||
+           (w.size() > 2 && is_member(ascii_apos, w[1]) && is_member(ascii_cyrillic_upper, w[2]));
+}
+
 int HasMidexcCyrrilicLatin(std::string_view s) {
     for (std::size_t i = 1; i < s.size(); ++i) {
         const bool cyr_lat =
@@ -122,7 +121,7 @@ int HasMidexcCyrrilicLatin(std::string_view s) {
         if (cyr_lat || lat_cyr) return 1;
     }
     // An English "no-" glued to a Bulgarian word.
-    return s.size() > 3 && lower(s[0]) == 'n' && lower(s[1]) == 'o' && s[2] == '-' &&
+    return s.size() > 3 && lower_char(s[0]) == 'n' && lower_char(s[1]) == 'o' && s[2] == '-' &&
                    is_member(ascii_cyrillic, s[3])
                ? 1
                : 0;
@@ -153,17 +152,17 @@ std::string capitalize_all(std::string_view s) {
     return out;
 }
 
-void capitalize_all2(std::string& s) { std::transform(s.begin(), s.end(), s.begin(), upper); }
+void capitalize_all2(std::string& s) { std::transform(s.begin(), s.end(), s.begin(), upper_char); }
 
 std::string capitalize_all_first(std::string_view s) {
     std::string out(s.substr(0, CAPITALIZE_CUT));
-    change_alternative_starts(out, upper, false);
+    change_alternative_starts(out, upper_char, false);
     return out;
 }
 
-void capitalize_all_first2(std::string& s) { change_alternative_starts(s, upper, true); }
+void capitalize_all_first2(std::string& s) { change_alternative_starts(s, upper_char, true); }
 
-void lowercase_all_first2(std::string& s) { change_alternative_starts(s, lower, true); }
+void lowercase_all_first2(std::string& s) { change_alternative_starts(s, lower_char, true); }
 
 std::string capitalize_suggestion(std::string_view word, std::string_view suggestion) {
     if (is_all_upper(word)) return capitalize_all(suggestion);
@@ -184,5 +183,5 @@ void capitalize_suggestion3(std::string_view word, std::string& suggestion) {
     else if (is_member(ascii_upper, word[0]))
         capitalize_all_first2(suggestion);
     else
-        std::transform(suggestion.begin(), suggestion.end(), suggestion.begin(), lower);
+        std::transform(suggestion.begin(), suggestion.end(), suggestion.begin(), lower_char);
 }

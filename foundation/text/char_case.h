@@ -56,8 +56,14 @@ int HasLatinVowel(std::string_view s);             // ascii_latin_vowel
 int HasLatinCyrillicRusDigit(std::string_view s);  // ascii_latin_cyrillic_rus_digit
 int HasDigit(std::string_view s);                  // 0-9
 int HasNL(std::string_view s);                     // CR or LF
+// Whether the word holds the stress mark (STRESS_MARK); the empty string gives false.
+inline bool has_mark(std::string_view s) { return s.find(STRESS_MARK) != std::string_view::npos; }
 
 // ---- other tests ----
+
+// A capitalised Bulgarian word: a Cyrillic capital (ascii_cyrillic_upper) and a Cyrillic small
+// letter (ascii_cyrillic_lower), or a capital, an apostrophe (ascii_apos) and a capital.
+bool cyrillic_capitalised(std::string_view w);
 
 // 1 when a Cyrillic letter (ascii_cyrillic_rus) stands right before a Latin one or a Latin one
 // right before a Cyrillic one, or when s begins with "no-" in any case and a Bulgarian letter.

@@ -21,6 +21,18 @@ inline constexpr std::size_t ASCII_POS_SIZE = 512;
 inline constexpr std::size_t PARADIGM_ROWS = PARADIGM_TABLE_ROWS;
 static_assert(PARADIGM_ROWS <= ASCII_POS_SIZE, "the word-class tables must hold every paradigm");
 
+// Bytes of Windows-1251 that the code names.
+inline constexpr char HYPHEN = '-';
+inline constexpr char OPENING_LOW_QUOTE = '\x84';   // „, opens a Bulgarian quotation
+inline constexpr char ELLIPSIS = '\x85';            // …
+inline constexpr char RIGHT_SINGLE_QUOTE = '\x92';  // ’
+inline constexpr char CLOSING_HIGH_QUOTE = '\x93';  // “, closes a Bulgarian quotation
+inline constexpr char EN_DASH = '\x96';             // –
+inline constexpr char EM_DASH = '\x97';             // —
+inline constexpr char SINGLE_RIGHT_ANGLE = '\x9B';  // ›, a tabulator of a text shown on one line
+inline constexpr char NO_BREAK_SPACE = '\xA0';
+inline constexpr char PILCROW = '\xB6';  // ¶, a line end of a text shown on one line
+
 using ascii_letters_array = std::array<unsigned char, ASCII_LETTERS_SIZE>;
 using ascii_pos_array = std::array<unsigned char, ASCII_POS_SIZE>;
 
@@ -40,6 +52,10 @@ struct charset_settings {
 inline bool is_member(const ascii_letters_array& table, char c) {
     return table[static_cast<unsigned char>(c)] != 0;
 }
+// A digit 0 to 9, whatever the tables hold.
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+// A space or a tabulator.
+inline bool is_space_or_tab(char c) { return c == ' ' || c == '\t'; }
 
 // Builds every character table, ascii_valid from the given settings (ascii_settings holds the
 // byte values read from CHARSET_ASCII); each table is cleared first, so a second call starts anew.
@@ -125,3 +141,19 @@ extern ascii_pos_array ascii_proper;
 extern ascii_pos_array ascii_name;
 // The adverb row.
 extern ascii_pos_array ascii_188;
+
+// ---- tests of one byte or row against the tables above ----
+
+// A blank (ascii_space).
+inline bool is_blank(char c) { return is_member(ascii_space, c); }
+// A line end (ascii_nl).
+inline bool is_line_end(char c) { return is_member(ascii_nl, c); }
+// Whether byte i of the text is a member of the class; false past the text's end.
+inline bool is_member_at(const ascii_letters_array& table, std::string_view text, std::size_t i) {
+    return i < text.size() && is_member(table, text[i]);
+}
+// Whether paradigm row `row` is a member of the word class; false for a row outside the table.
+inline bool in_class(const ascii_pos_array& cls, int row) {
+    return row >= 0 && static_cast<std::size_t>(row) < cls.size() &&
+           cls[static_cast<std::size_t>(row)] != 0;
+}

@@ -33,12 +33,6 @@ void* try_block(std::int64_t count, std::int64_t size) {
     return kiv_malloc(static_cast<std::int32_t>(bytes));
 }
 
-void* block_or_exit(std::int64_t count, std::int64_t size) {
-    void* p = try_block(count, size);
-    if (p == nullptr) mallocexit();
-    return p;
-}
-
 // A block of capacity elements of size bytes each. After each failure the capacity is lowered by
 // a sixteenth of itself, down to G_LOWEST_CAPACITY; in maintainer mode a G4 collector asks first.
 void* block_lowering(std::int32_t& capacity, std::int64_t size, const g_list& c, const char* what) {
@@ -150,15 +144,6 @@ g_list* g4(int n, bool create) {
 // ---- merging ----
 
 std::size_t record_count(const g_list& c) { return static_cast<std::size_t>(c.g_nd - c.g_floor); }
-
-// The lowered comparison of compare_nocase on NUL-terminated strings, without measuring them.
-int compare_nocase_z(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        const int ca = to_lower_cp1251(static_cast<unsigned char>(*a));
-        const int cb = to_lower_cp1251(static_cast<unsigned char>(*b));
-        if (ca != cb || ca == 0) return ca - cb;
-    }
-}
 
 // How the sorts below read a string: exactly, or lowered by our case table. Either way the
 // order is that of strcmp on what they read, which is cmp_tok_strcmp_nm, cmp_g_strcmp_nm or

@@ -9,11 +9,7 @@
 namespace {
 
 constexpr char TAB = '\t';
-constexpr char LOW_QUOTE = '\x84';        // „
-constexpr char ELLIPSIS = '\x85';         // …
-constexpr char LEFT_DQUOTE = '\x93';      // “
 constexpr char RIGHT_DQUOTE = '\x94';     // ”
-constexpr char EM_DASH = '\x97';          // —
 constexpr char RIGHT_GUILLEMET = '\xBB';  // »
 
 // The separator as the rules see it: c, its copy with every CR dropped or turned into LF, read
@@ -29,8 +25,6 @@ struct Separator {
 
 bool end_mark(char c) { return is_member(ascii_punctnocomma, c); }
 bool main_end_mark(char c) { return is_member(ascii_punctmain, c); }
-bool blank(char c) { return is_member(ascii_space, c); }
-bool line_break(char c) { return is_member(ascii_nl, c); }
 bool closing_quote(char c) { return is_member(ascii_right_quote, c); }
 bool question_or_bang(char c) { return c == '?' || c == '!'; }
 // What may close a sentence right before its line break.
@@ -52,61 +46,66 @@ constexpr Rule RULES[] = {
      [](const Separator& s) {
          const char c1 = s.at(1);
          return end_mark(s.at(0)) &&
-                (blank(c1) || line_break(c1) || c1 == RIGHT_DQUOTE || c1 == '"');
-     }},
-    {Length::exactly, 3,
-     [](const Separator& s) { return end_mark(s.at(0)) && line_break(s.at(1)) && s.at(2) == TAB; }},
-    {Length::exactly, 3,
-     [](const Separator& s) { return s.at(0) == ')' && end_mark(s.at(1)) && blank(s.at(2)); }},
-    {Length::exactly, 3,
-     [](const Separator& s) { return blank(s.at(0)) && s.at(1) == EM_DASH && blank(s.at(2)); }},
-    {Length::exactly, 3,
-     [](const Separator& s) {
-         return (s.at(0) == '*' || s.at(0) == RIGHT_DQUOTE) && end_mark(s.at(1)) && blank(s.at(2));
+                (is_blank(c1) || is_line_end(c1) || c1 == RIGHT_DQUOTE || c1 == '"');
      }},
     {Length::exactly, 3,
      [](const Separator& s) {
-         return (s.c.starts_with("?!") || s.c.starts_with("!?")) && blank(s.at(2));
+         return end_mark(s.at(0)) && is_line_end(s.at(1)) && s.at(2) == TAB;
+     }},
+    {Length::exactly, 3,
+     [](const Separator& s) { return s.at(0) == ')' && end_mark(s.at(1)) && is_blank(s.at(2)); }},
+    {Length::exactly, 3,
+     [](const Separator& s) {
+         return is_blank(s.at(0)) && s.at(1) == EM_DASH && is_blank(s.at(2));
      }},
     {Length::exactly, 3,
      [](const Separator& s) {
-         return question_or_bang(s.at(0)) && s.at(1) == ELLIPSIS && blank(s.at(2));
+         return (s.at(0) == '*' || s.at(0) == RIGHT_DQUOTE) && end_mark(s.at(1)) &&
+                is_blank(s.at(2));
+     }},
+    {Length::exactly, 3,
+     [](const Separator& s) {
+         return (s.c.starts_with("?!") || s.c.starts_with("!?")) && is_blank(s.at(2));
+     }},
+    {Length::exactly, 3,
+     [](const Separator& s) {
+         return question_or_bang(s.at(0)) && s.at(1) == ELLIPSIS && is_blank(s.at(2));
      }},
     {Length::exactly, 4,
      [](const Separator& s) {
-         return end_mark(s.at(0)) && line_break(s.at(1)) && s.at(2) == '-' && blank(s.at(3));
+         return end_mark(s.at(0)) && is_line_end(s.at(1)) && s.at(2) == '-' && is_blank(s.at(3));
      }},
     {Length::exactly, 4,
      [](const Separator& s) {
-         return end_mark(s.at(0)) && line_break(s.at(1)) && blank(s.at(2)) && s.at(3) == '-';
+         return end_mark(s.at(0)) && is_line_end(s.at(1)) && is_blank(s.at(2)) && s.at(3) == '-';
      }},
     {Length::exactly, 4,
      [](const Separator& s) {
-         return end_mark(s.at(0)) && blank(s.at(1)) && s.at(2) == EM_DASH && blank(s.at(3));
+         return end_mark(s.at(0)) && is_blank(s.at(1)) && s.at(2) == EM_DASH && is_blank(s.at(3));
      }},
     {Length::exactly, 4,
      [](const Separator& s) {
-         return end_mark(s.at(0)) && s.at(1) == LEFT_DQUOTE && blank(s.at(2)) &&
-                s.at(3) == LOW_QUOTE;
+         return end_mark(s.at(0)) && s.at(1) == CLOSING_HIGH_QUOTE && is_blank(s.at(2)) &&
+                s.at(3) == OPENING_LOW_QUOTE;
      }},
     {Length::at_least, 4,
      [](const Separator& s) {
          const char c2 = s.at(2);
          return (question_or_bang(s.at(0)) || closing_quote(s.at(0))) &&
                 question_or_bang(s.at(1)) && (question_or_bang(c2) || c2 == ELLIPSIS) &&
-                blank(s.at(3));
+                is_blank(s.at(3));
      }},
     {Length::at_least, 4,
      [](const Separator& s) {
-         return question_or_bang(s.at(0)) && s.at(1) == ELLIPSIS && blank(s.at(2));
+         return question_or_bang(s.at(0)) && s.at(1) == ELLIPSIS && is_blank(s.at(2));
      }},
     {Length::at_least, 4,
      [](const Separator& s) {
-         return closing_quote(s.at(0)) && s.at(1) == '*' && s.at(2) == '.' && blank(s.at(3));
+         return closing_quote(s.at(0)) && s.at(1) == '*' && s.at(2) == '.' && is_blank(s.at(3));
      }},
     {Length::at_least, 3,
      [](const Separator& s) {
-         return end_mark(s.at(0)) && (s.at(1) == '"' || s.at(1) == '\'') && blank(s.at(2));
+         return end_mark(s.at(0)) && (s.at(1) == '"' || s.at(1) == '\'') && is_blank(s.at(2));
      }},
     {Length::any, 0, [](const Separator& s) { return s.has(".)"); }},
     {Length::any, 0,
@@ -117,7 +116,7 @@ constexpr Rule RULES[] = {
     {Length::any, 0,
      [](const Separator& s) {
          const std::size_t lf = s.first_lf();
-         return lf != std::string::npos && lf >= 2 && blank(s.at(lf - 1)) &&
+         return lf != std::string::npos && lf >= 2 && is_blank(s.at(lf - 1)) &&
                 closes_line(s.at(lf - 2));
      }},
     {Length::any, 0, [](const Separator& s) { return s.c.find(EM_DASH) != std::string::npos; }},
@@ -125,48 +124,50 @@ constexpr Rule RULES[] = {
      [](const Separator& s) {
          const std::size_t lf = s.first_lf();
          if (lf == std::string::npos) return false;
-         return line_break(s.at(lf + 1)) ||
+         return is_line_end(s.at(lf + 1)) ||
                 (lf > 0 && (s.at(lf - 1) == '>' || s.at(lf - 1) == '$'));
      }},
     {Length::at_least, 3,
      [](const Separator& s) {
-         return closing_quote(s.at(0)) && end_mark(s.at(1)) && blank(s.at(2));
+         return closing_quote(s.at(0)) && end_mark(s.at(1)) && is_blank(s.at(2));
      }},
     {Length::at_least, 3,
      [](const Separator& s) {
          return main_end_mark(s.at(0)) && closing_quote(s.at(1)) && end_mark(s.at(2)) &&
-                blank(s.at(3));
+                is_blank(s.at(3));
      }},
     {Length::at_least, 3,
      [](const Separator& s) {
          return main_end_mark(s.at(0)) && closing_quote(s.at(1)) && s.at(2) == '_' &&
-                line_break(s.at(3));
+                is_line_end(s.at(3));
      }},
     {Length::at_least, 3,
      [](const Separator& s) {
-         return s.at(0) == '.' && closing_quote(s.at(1)) && s.at(2) == '_' && blank(s.at(3));
+         return s.at(0) == '.' && closing_quote(s.at(1)) && s.at(2) == '_' && is_blank(s.at(3));
      }},
     {Length::at_least, 3,
      [](const Separator& s) {
-         return end_mark(s.at(0)) && s.at(1) == LEFT_DQUOTE && line_break(s.at(2));
+         return end_mark(s.at(0)) && s.at(1) == CLOSING_HIGH_QUOTE && is_line_end(s.at(2));
      }},
     {Length::at_least, 3,
-     [](const Separator& s) { return s.at(0) == '.' && s.at(1) == LEFT_DQUOTE && blank(s.at(2)); }},
+     [](const Separator& s) {
+         return s.at(0) == '.' && s.at(1) == CLOSING_HIGH_QUOTE && is_blank(s.at(2));
+     }},
     {Length::at_least, 3,
      [](const Separator& s) {
-         return question_or_bang(s.at(0)) && s.at(1) == LEFT_DQUOTE && s.at(2) == '.';
+         return question_or_bang(s.at(0)) && s.at(1) == CLOSING_HIGH_QUOTE && s.at(2) == '.';
      }},
     {Length::at_least, 3,
      [](const Separator& s) {
          const char c2 = s.at(2);
-         return end_mark(s.at(0)) && blank(s.at(1)) &&
-                (c2 == LOW_QUOTE || c2 == '"' || c2 == '_' || c2 == '(');
+         return end_mark(s.at(0)) && is_blank(s.at(1)) &&
+                (c2 == OPENING_LOW_QUOTE || c2 == '"' || c2 == '_' || c2 == '(');
      }},
     {Length::at_least, 3,
-     [](const Separator& s) { return end_mark(s.at(0)) && s.at(1) == '*' && blank(s.at(2)); }},
+     [](const Separator& s) { return end_mark(s.at(0)) && s.at(1) == '*' && is_blank(s.at(2)); }},
     {Length::at_least, 3,
      [](const Separator& s) {
-         return (s.at(0) == ELLIPSIS || closing_quote(s.at(0))) && blank(s.at(1)) &&
+         return (s.at(0) == ELLIPSIS || closing_quote(s.at(0))) && is_blank(s.at(1)) &&
                 s.at(2) == EM_DASH;
      }},
     {Length::any, 0,
@@ -176,12 +177,13 @@ constexpr Rule RULES[] = {
          return false;
      }},
     {Length::at_least, 3,
-     [](const Separator& s) { return s.at(0) == '_' && end_mark(s.at(1)) && blank(s.at(2)); }},
+     [](const Separator& s) { return s.at(0) == '_' && end_mark(s.at(1)) && is_blank(s.at(2)); }},
     {Length::at_least, 3,
-     [](const Separator& s) { return s.at(0) == '_' && s.at(1) == ']' && line_break(s.at(2)); }},
+     [](const Separator& s) { return s.at(0) == '_' && s.at(1) == ']' && is_line_end(s.at(2)); }},
     {Length::at_least, 4,
      [](const Separator& s) {
-         return s.at(0) == RIGHT_GUILLEMET && main_end_mark(s.at(1)) && s.at(2) == LEFT_DQUOTE;
+         return s.at(0) == RIGHT_GUILLEMET && main_end_mark(s.at(1)) &&
+                s.at(2) == CLOSING_HIGH_QUOTE;
      }},
     {Length::any, 0, [](const Separator& s) { return s.has("[* "); }},
     {Length::any, 0, [](const Separator& s) { return s.has(">\t"); }},
@@ -233,8 +235,8 @@ int IsEndOfSentence(std::string_view separator) {
 
 int IsEndOfSentenceNewLine(std::string_view s) {
     const std::size_t n = s.size();
-    if (n < 2 || n > 4 || !is_member(ascii_punctmain, s[0]) || !line_break(s[1])) return 0;
+    if (n < 2 || n > 4 || !is_member(ascii_punctmain, s[0]) || !is_line_end(s[1])) return 0;
     if (n == 2) return 1;
-    if (n == 3) return line_break(s[2]) || s[2] == TAB ? 1 : 0;
-    return line_break(s[2]) && s[3] == TAB ? 1 : 0;
+    if (n == 3) return is_line_end(s[2]) || s[2] == TAB ? 1 : 0;
+    return is_line_end(s[2]) && s[3] == TAB ? 1 : 0;
 }

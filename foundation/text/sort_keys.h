@@ -42,6 +42,12 @@ inline int compare_nocase_z(const char* a, const char* b) {
 inline bool equal_nocase(std::string_view a, std::string_view b) {
     return compare_nocase(a, b) == 0;
 }
+// Whether the word ends with the ending, without regard to case; an ending longer than the word
+// does not.
+inline bool ends_with_nocase(std::string_view word, std::string_view ending) {
+    return word.size() >= ending.size() &&
+           equal_nocase(word.substr(word.size() - ending.size()), ending);
+}
 // Unsigned bytes compared as they are; a string that the other one continues comes first.
 int compare_exact(std::string_view a, std::string_view b);
 
@@ -180,4 +186,10 @@ auto find_sorted(std::string_view key, Table&& table) -> decltype(std::ranges::d
     const auto it = std::lower_bound(first, last, key, search_less<Cmp>{});
     if (it == last || Cmp(key, *it) != 0) return nullptr;
     return std::ranges::data(table) + (it - first);
+}
+
+// Whether a sorted built-in word table holds the word (cmp_simple: without regard to case).
+template <std::ranges::contiguous_range Table>
+bool in_fixed(Table&& table, std::string_view word) {
+    return find_sorted<cmp_simple>(word, table) != nullptr;
 }

@@ -4,6 +4,7 @@
 #include "foundation/base/messages.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "foundation/text/case_tables.h"
 #include "foundation/text/char_tables.h"
@@ -11,10 +12,6 @@
 namespace {
 
 constexpr std::u16string_view TOO_FEW_WORDS = u"Няма толкова думи в дефиницията. Опитайте пак.";
-
-constexpr char OPENING_LOW_QUOTE = '\x84';   // „
-constexpr char CLOSING_HIGH_QUOTE = '\x93';  // “
-constexpr char RIGHT_SINGLE_QUOTE = '\x92';  // ’
 
 template <typename Str>
 void squeeze_blanks(Str& s) {
@@ -68,12 +65,6 @@ std::size_t nth_word_a(int n, std::string_view text, std::string& out, std::size
     return at;
 }
 
-std::string lowered(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(to_lower_cp1251(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // The case-insensitive search behind the three my_strcasestr routines. accept decides whether the
 // occurrence at the given position of the lowered text counts; a rejected one moves the search to
 // its end (and at least one character on, so that an empty pattern cannot stall it).
@@ -97,8 +88,6 @@ bool letter_at(std::string_view t, std::size_t i) {
 bool whole_word(std::string_view t, std::size_t at, std::size_t len) {
     return !letter_at(t, at + len) && (at == 0 || !letter_at(t, at - 1));
 }
-
-bool is_blank(char c) { return is_member(ascii_space, c); }
 
 // The characters that a one-character gap of white_only_plus may hold beside its blank.
 bool plus_mark(char c) { return c == '_' || c == '\'' || c == RIGHT_SINGLE_QUOTE || c == '|'; }
@@ -157,6 +146,28 @@ void replace_EOLs_with_spaces(std::string& s) {
     }
     s = std::move(out);
     remove_extra_spaces(s);
+}
+
+std::string lowered(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = lower_char(c);
+    return out;
+}
+
+std::string_view trim_spaces(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+std::string cut_copy(std::string_view s, std::size_t most) {
+    return std::string(s.substr(0, most));
+}
+
+void append_number(std::string& out, int n) {
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+    out.append(digits, end);
 }
 
 int Get_Nth_Token(int n, std::u16string_view text, std::u16string& out, std::size_t cap) {
@@ -235,6 +246,10 @@ int strict_quote(std::string_view s) {
 
 int has_nl(std::string_view s) {
     return std::any_of(s.begin(), s.end(), [](char c) { return is_member(ascii_nl, c); }) ? 1 : 0;
+}
+
+bool spaces_and_crs(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\r'; });
 }
 
 std::uint8_t* set_bit_in_string(std::span<std::uint8_t> bytes, int n) {

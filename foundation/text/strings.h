@@ -34,6 +34,17 @@ void remove_leading_spaces(std::string& s);
 // hyphenated over a line break joins up again; then remove_extra_spaces.
 void replace_EOLs_with_spaces(std::string& s);
 
+// ---- copies ----
+
+// The text with every letter lowered (our Windows-1251 tables).
+std::string lowered(std::string_view s);
+// The text without its leading and trailing spaces; inner ones stay.
+std::string_view trim_spaces(std::string_view s);
+// A copy of the first `most` bytes of the text (all of a shorter one).
+std::string cut_copy(std::string_view s, std::size_t most);
+// Appends the number in decimal digits, a minus sign in front of a negative one.
+void append_number(std::string& out, int n);
+
 // ---- words of a definition (words separated by single spaces; n counts from 1) ----
 
 // Word n of the text: n - 1 spaces are skipped, each ending one word, and the word runs to the
@@ -52,6 +63,9 @@ int Get_Nth_TokenA2(int n, std::string_view text, std::string& out, std::size_t 
 int GetWordCountA(std::string_view s);
 
 // ---- searching (results are positions in the text, npos for none) ----
+
+// Whether the byte occurs in the text.
+inline bool contains(std::string_view s, char c) { return s.find(c) != std::string_view::npos; }
 
 // The first occurrence of the pattern without regard to case (our Windows-1251 tables). Only the
 // first STRCASESTR_SPAN characters of the text and of the pattern take part.
@@ -76,6 +90,8 @@ int white_comma_only(std::string_view s);
 int strict_quote(std::string_view s);
 // Holds a line break.
 int has_nl(std::string_view s);
+// Only spaces and CRs; the empty string gives true.
+bool spaces_and_crs(std::string_view s);
 
 // ---- bits in a byte string (bit n, from 1, is bit (n - 1) % 8 of byte (n - 1) / 8) ----
 

@@ -10,23 +10,12 @@
 
 namespace {
 
-constexpr char EM_DASH = '\x97';
-constexpr char PILCROW = '\xB6';             // ¶, a line end of a snippet
-constexpr char MIDDLE_DOT = '\xB7';          // ·, a form feed of a snippet
-constexpr char SINGLE_RIGHT_ANGLE = '\x9B';  // ›, a tabulator of a snippet
-constexpr char NO_BREAK_SPACE = '\xA0';
+constexpr char MIDDLE_DOT = '\xB7';  // ·, a form feed of a snippet
 
-// The caps of a snippet's pieces.
-constexpr std::size_t SNIPPET_SEPARATOR_CUT = 15;
-constexpr std::size_t SNIPPET_WORD_CUT = 39;
-constexpr std::size_t SNIPPET_CLOSE_CUT = 23;
+// The cap of the closing piece of a sentence's snippet.
 constexpr std::size_t SENTENCE_SNIPPET_CLOSE_CUT = 3;
 // How far a snippet widens to its sentence's bounds, in records.
 constexpr std::ptrdiff_t SNIPPET_WIDENING = 5;
-
-bool blank(char c) { return is_member(ascii_space, c); }
-bool line_end(char c) { return is_member(ascii_nl, c); }
-bool holds(std::string_view s, char c) { return s.find(c) != std::string_view::npos; }
 
 // The first em dash of a separator longer than two characters, when it is not its first one;
 // npos otherwise. The character after it may be the end of the text.
@@ -40,16 +29,16 @@ template <typename Before>
 int dash_between(std::string_view sep, Before before) {
     const std::size_t at = inner_dash(sep);
     if (at == std::string_view::npos) return 0;
-    return before(sep[at - 1]) && at + 1 < sep.size() && blank(sep[at + 1]) ? 1 : 0;
+    return before(sep[at - 1]) && at + 1 < sep.size() && is_blank(sep[at + 1]) ? 1 : 0;
 }
 
-bool tab_or_line_end(char c) { return c == '\t' || line_end(c); }
+bool tab_or_line_end(char c) { return c == '\t' || is_line_end(c); }
 
 // The mark at `at` is followed by a line end, or by one blank that ends the text.
 int ends_after(std::string_view sep, std::size_t at) {
     if (sep.size() <= 1 || at == std::string_view::npos || at + 1 >= sep.size()) return 0;
-    if (line_end(sep[at + 1])) return 1;
-    return blank(sep[at + 1]) && at + 2 == sep.size() ? 1 : 0;
+    if (is_line_end(sep[at + 1])) return 1;
+    return is_blank(sep[at + 1]) && at + 2 == sep.size() ? 1 : 0;
 }
 
 // ---- snippets ----
@@ -81,7 +70,7 @@ void write_records(std::string& out, std::ptrdiff_t start, std::ptrdiff_t stop,
 void normalise(std::string& s, bool with_line_ends) {
     std::size_t n = 0;
     for (char c : s) {
-        if (with_line_ends && line_end(c))
+        if (with_line_ends && is_line_end(c))
             c = PILCROW;
         else if (with_line_ends && c == '\f')
             c = MIDDLE_DOT;
@@ -107,10 +96,6 @@ bool sentence_end_before(std::ptrdiff_t i) { return IsEndOfSentence(sen_read(sen
 bool preceded_by(const sen_rec& r, char c) {
     const std::string_view sep = r.sep;
     return sep.size() >= 2 && sep[sep.size() - 2] == c;
-}
-
-bool spaces_and_crs(std::string_view sep) {
-    return std::all_of(sep.begin(), sep.end(), [](char c) { return c == ' ' || c == '\r'; });
 }
 
 template <typename Counts>
@@ -146,10 +131,10 @@ bool same_exactly(std::string_view a, std::string_view b) { return a == b; }
 
 // ---- separator tests ----
 
-int has_space_m_space(std::string_view sep) { return dash_between(sep, blank); }
+int has_space_m_space(std::string_view sep) { return dash_between(sep, is_blank); }
 
 int has_m_space_space(std::string_view sep) {
-    return dash_between(sep, [](char c) { return blank(c) || tab_or_line_end(c); });
+    return dash_between(sep, [](char c) { return is_blank(c) || tab_or_line_end(c); });
 }
 
 int has_priaka_rech(std::string_view sep) { return dash_between(sep, tab_or_line_end); }
@@ -159,15 +144,15 @@ int has_nl_no_priaka_rech(std::string_view sep) {
 }
 
 int kavichki_start(std::string_view sep) {
-    if (holds(sep, '\x84') || holds(sep, '\xAB'))
-        return !holds(sep, '\x93') && !holds(sep, '\xBB') ? 1 : 0;
-    return holds(sep, '"') ? 1 : 0;
+    if (contains(sep, '\x84') || contains(sep, '\xAB'))
+        return !contains(sep, '\x93') && !contains(sep, '\xBB') ? 1 : 0;
+    return contains(sep, '"') ? 1 : 0;
 }
 
 int kavichki_end(std::string_view sep) {
-    if (holds(sep, '\x93') || holds(sep, '\xBB'))
-        return !holds(sep, '\x84') && !holds(sep, '\xAB') ? 1 : 0;
-    return holds(sep, '"') ? 1 : 0;
+    if (contains(sep, '\x93') || contains(sep, '\xBB'))
+        return !contains(sep, '\x84') && !contains(sep, '\xAB') ? 1 : 0;
+    return contains(sep, '"') ? 1 : 0;
 }
 
 int has_sent_end(std::string_view sep) {
@@ -216,7 +201,7 @@ int get_context_string(int before, int after, sen_pos token, int mark, int norma
     write_records(out, start, stop, t, mark != 0);
     if (sentence_ended) {
         const std::string_view sep = sen_read(sen_right, stop).sep;
-        if (!sep.empty() && blank(sep[0]))
+        if (!sep.empty() && is_blank(sep[0]))
             out.append(sep.substr(0, 2));
         else
             out.append(sep.substr(0, std::min(SNIPPET_CLOSE_CUT, sep.find_first_of(" \xA0"))));
@@ -246,7 +231,7 @@ int get_context_string_sent(int before, sen_pos token, std::string& out) {
     write_records(out, start, stop, t, false);
     if (near) {
         const std::string_view sep = sen_read(sen_right, stop).sep;
-        if (!sep.empty() && blank(sep[0]))
+        if (!sep.empty() && is_blank(sep[0]))
             out.append(sep.substr(0, 2));
         else
             out.append(

@@ -41,6 +41,11 @@ int has_sent_end_quest(std::string_view sep);
 // The snippet buffer callers reserve holds this many bytes with its terminator: every snippet is
 // cut to CONTEXT_STRING_SIZE - 1 bytes.
 inline constexpr std::size_t CONTEXT_STRING_SIZE = 1'024;
+// The caps of a snippet's pieces: a separator, a word, and the beginning of the separator that
+// closes the snippet.
+inline constexpr std::size_t SNIPPET_SEPARATOR_CUT = 15;
+inline constexpr std::size_t SNIPPET_WORD_CUT = 39;
+inline constexpr std::size_t SNIPPET_CLOSE_CUT = 23;
 // The shared snippet: each snippet call that is given it overwrites it; its callers use it before
 // the next call.
 extern std::string gl_get_context_string;

@@ -5,7 +5,6 @@
 
 #include <cassert>
 #include <cstring>
-#include <limits>
 #include <string>
 
 #include "foundation/base/encoding.h"
@@ -21,16 +20,6 @@ std::int32_t max_words_in_file() { return OP[OPT_MAX_WORDS_IN_FILE].value; }
 // The text names the setting to raise; heaps and records both grow with it.
 [[noreturn]] void max_words_exit(std::int64_t max) {
     option_too_small(nullptr, OP[OPT_MAX_WORDS_IN_FILE].key, max);
-}
-
-// A block of count elements of size bytes, or the out-of-memory exit; kiv_malloc takes a 32-bit
-// length, so a larger block is out of reach as well.
-void* block_or_exit(std::int64_t count, std::int64_t size) {
-    const std::int64_t bytes = count * size;
-    if (count < 0 || bytes > std::numeric_limits<std::int32_t>::max()) mallocexit();
-    void* p = kiv_malloc(static_cast<std::int32_t>(bytes));
-    if (p == nullptr) mallocexit();
-    return p;
 }
 
 sen_rec empty_record(std::int32_t offset) { return {glZero, glZero, offset}; }

@@ -30,11 +30,6 @@ namespace platform {
 
 namespace {
 
-QString to_qt(std::u16string_view text) {
-    return QString(reinterpret_cast<const QChar*>(text.data()),
-                   static_cast<qsizetype>(text.size()));
-}
-
 std::u16string from_qt(const QString& text) {
     return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
                           static_cast<std::size_t>(text.size()));
@@ -69,7 +64,7 @@ QMessageBox::Icon icon_of(std::uint32_t style) {
 // The lock file of an instance lock: in the user's runtime folder, named after the lock with every
 // character but letters, digits, "." and "-" made "_", so that no name reaches another folder.
 QString lock_path(std::u16string_view name) {
-    QString file = to_qt(name);
+    QString file = to_qstring(name);
     for (QChar& c : file) {
         if (!c.isLetterOrNumber() && c != u'.' && c != u'-') c = u'_';
     }
@@ -161,7 +156,7 @@ QtBackend::~QtBackend() {
 
 int QtBackend::message_box(Window* owner, std::u16string_view text, std::u16string_view caption,
                            std::uint32_t style) {
-    QMessageBox box(icon_of(style), to_qt(caption), to_qt(text), QMessageBox::NoButton,
+    QMessageBox box(icon_of(style), to_qstring(caption), to_qstring(text), QMessageBox::NoButton,
                     widget_of(owner));
     for (const auto& b : button_map) {
         if (style_has_button(style, b.id)) box.addButton(b.button);
@@ -184,7 +179,7 @@ std::optional<std::u16string> QtBackend::clipboard_text() {
 }
 
 void QtBackend::set_clipboard_text(std::u16string_view text) {
-    QGuiApplication::clipboard()->setText(to_qt(text));
+    QGuiApplication::clipboard()->setText(to_qstring(text));
 }
 
 void QtBackend::clear_clipboard() { QGuiApplication::clipboard()->clear(); }
@@ -199,19 +194,19 @@ void QtBackend::set_clipboard_listener(std::function<void()> listener) {
 }
 
 bool QtBackend::open_document(std::u16string_view target) {
-    const QString t = to_qt(target);
+    const QString t = to_qstring(target);
     const QUrl url = QFileInfo::exists(t) ? QUrl::fromLocalFile(t) : QUrl::fromUserInput(t);
     return QDesktopServices::openUrl(url);
 }
 
 ProcessResult QtBackend::start_process(const ProcessRequest& request) {
     QStringList args;
-    for (const auto& a : request.arguments) args << to_qt(a);
-    const QString dir = to_qt(request.working_folder);
-    if (!request.wait) return {QProcess::startDetached(to_qt(request.program), args, dir), 0};
+    for (const auto& a : request.arguments) args << to_qstring(a);
+    const QString dir = to_qstring(request.working_folder);
+    if (!request.wait) return {QProcess::startDetached(to_qstring(request.program), args, dir), 0};
     QProcess p;
     if (!dir.isEmpty()) p.setWorkingDirectory(dir);
-    p.start(to_qt(request.program), args);
+    p.start(to_qstring(request.program), args);
     if (!p.waitForStarted()) return {false, 0};
     p.waitForFinished(-1);
     return {true, p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1};

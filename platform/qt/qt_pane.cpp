@@ -24,11 +24,6 @@ namespace {
 // offset as super- or subscript.
 constexpr int OFFSET_PROPERTY = QTextFormat::UserProperty + 1;
 
-QString to_qt(std::u16string_view text) {
-    return QString(reinterpret_cast<const QChar*>(text.data()),
-                   static_cast<qsizetype>(text.size()));
-}
-
 // The document writes its paragraph separator (and a line separator the user typed) where the
 // pane has its line end.
 std::u16string from_qt(const QString& text) {
@@ -38,10 +33,6 @@ std::u16string from_qt(const QString& text) {
         if (c == u'\u2029' || c == u'\u2028' || c == u'\n') c = LINE_END;
     }
     return out;
-}
-
-QColor to_qcolor(std::uint32_t colour) {
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
 QTextCharFormat to_qt_format(std::uint32_t mask, const CharFormat& f) {
@@ -218,7 +209,7 @@ void QtPane::insert(std::int32_t at, const RichText& content) {
     while (i < content.text.size()) {
         std::size_t j = i + 1;
         while (j < content.text.size() && content.formats[j] == content.formats[i]) ++j;
-        c.insertText(to_qt(std::u16string_view(content.text).substr(i, j - i)),
+        c.insertText(to_qstring(std::u16string_view(content.text).substr(i, j - i)),
                      to_qt_format(ALL_FORMAT, content.formats[i]));
         i = j;
     }
@@ -274,7 +265,7 @@ void QtPane::replace_selection_formatted(std::u16string_view text, bool undoable
             c.setPosition(sel.start);
             c.setPosition(sel.end, QTextCursor::KeepAnchor);
             c.removeSelectedText();
-            c.insertText(to_qt(with), inherit);
+            c.insertText(to_qstring(with), inherit);
             c.endEditBlock();
             if (!undoable) doc->setUndoRedoEnabled(true);
             QTextCursor caret(doc);

@@ -14,11 +14,6 @@ namespace platform {
 
 namespace {
 
-QColor to_qcolor(std::int64_t colour) {
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
-}
-
 void fill_menu(QWidget* owner, QMenu* into, const Menu& menu, Window* window);
 
 // A command entry sends its command once the menu has closed: the handler may rebuild the menu
@@ -74,6 +69,11 @@ void rebuild_menu_bar(QMainWindow* main, const Menu& menu, Window* window) {
 }
 
 }  // namespace
+
+QColor to_qcolor(std::int64_t colour) {
+    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                  static_cast<int>((colour >> 16) & 0xFF));
+}
 
 QString to_qstring(std::u16string_view text) {
     return QString(reinterpret_cast<const QChar*>(text.data()),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // platform/qt/qt_window.h: a window of the program over a Qt widget.
 #pragma once
+#include <QColor>
 #include <QMainWindow>
 #include <QPointer>
 #include <QWidget>
@@ -59,6 +60,9 @@ private:
 // Applies one attribute of a window to its widget; both the window and the pane halves use it.
 void apply_attribute(QWidget* widget, const Window& window, Window::Attribute what);
 
+// The UTF-16 text as a QString.
 QString to_qstring(std::u16string_view text);
+// A colour 0x00BBGGRR (red in the low byte) as a QColor.
+QColor to_qcolor(std::int64_t colour);
 
 }  // namespace platform

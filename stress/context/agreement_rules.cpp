@@ -6,6 +6,7 @@
 #include "foundation/text/char_tables.h"
 #include "foundation/text/cp_literal.h"
 #include "foundation/text/paradigm_rows.h"
+#include "foundation/text/strings.h"
 #include "morphology/analysis.h"
 #include "morphology/comparatives.h"
 #include "morphology/noun_facts.h"
@@ -111,16 +112,14 @@ std::string_view lookup(const std::string& key) {
     return r == nullptr || r->value == nullptr ? std::string_view() : std::string_view(r->value);
 }
 
-std::string cut(std::string_view w, std::size_t n) { return std::string(w.substr(0, n)); }
-
 std::string key3(char digit, std::string_view a, std::size_t ca, std::string_view b, std::size_t cb,
                  std::string_view d, std::size_t cd) {
-    return std::string(1, digit) + cut(a, ca) + "_" + cut(b, cb) + "_" + cut(d, cd);
+    return std::string(1, digit) + cut_copy(a, ca) + "_" + cut_copy(b, cb) + "_" + cut_copy(d, cd);
 }
 
 std::string key2(char digit, std::string_view a, std::size_t ca, std::string_view b,
                  std::size_t cb) {
-    return std::string(1, digit) + cut(a, ca) + "_" + cut(b, cb);
+    return std::string(1, digit) + cut_copy(a, ca) + "_" + cut_copy(b, cb);
 }
 
 bool participle_or_gerund(std::string_view w) { return verb_in_slots(w, 20, 57); }
@@ -210,13 +209,14 @@ void ngram_keys(phrase_context& c) {
             return;
         }
         if (!risky_last_blocked(c) &&
-            !(v = lookup(cut(key2('2', c.P(1), RISKY_KEY_MAX, w, RISKY_KEY_MAX), RISKY_KEY_MAX)))
+            !(v = lookup(
+                  cut_copy(key2('2', c.P(1), RISKY_KEY_MAX, w, RISKY_KEY_MAX), RISKY_KEY_MAX)))
                  .empty() &&
             accept_risky(v, out))
             return;
     }
     if (!c.Nw(1).empty() && !risky_first_blocked(c) &&
-        !(v = lookup(cut(key2('1', w, RISKY_KEY_MAX, c.N(1), RISKY_KEY_MAX), RISKY_KEY_MAX)))
+        !(v = lookup(cut_copy(key2('1', w, RISKY_KEY_MAX, c.N(1), RISKY_KEY_MAX), RISKY_KEY_MAX)))
              .empty())
         accept_risky(v, out);
 }

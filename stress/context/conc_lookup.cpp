@@ -27,10 +27,6 @@ constexpr int REGION_MAX = 2 * CONC_REGION_RECORDS + 1;
 constexpr std::size_t KEY_BUFFER = 1 + (REGION_MAX + 1) * CONC_PIECE;
 constexpr int SLOTS_MAX = 2 * REGION_MAX + 1;
 
-constexpr char LINE_BREAK = '\xB6';
-constexpr char TAB_MARK = '\x9B';
-constexpr char NO_BREAK_SPACE = '\xA0';
-
 constexpr std::array<int, 3> CONC_TABLES = {LIST_B_STR_CONCAT, LIST_B_STR_CONCAT_ERR,
                                             LIST_B_S_LOG_CONC};
 
@@ -55,11 +51,6 @@ constexpr std::array HALF_STRESSED = {
     cp1251<8>("ти"), cp1251<8>("те"), cp1251<8>("край"), cp1251<8>("не"), cp1251<8>("да"),
     cp1251<8>("ще"), cp1251<8>("де"), cp1251<8>("дез"),  cp1251<8>("ди"), cp1251<8>("дел")};
 constexpr std::array ALWAYS_PLAIN = {cp1251<4>("в"), cp1251<4>("с")};
-
-bool white(char c) {
-    return c == ' ' || c == NO_BREAK_SPACE || c == '\r' || c == '\n' || c == '\t' ||
-           c == LINE_BREAK || c == TAB_MARK;
-}
 
 bool quote(char c) { return c == '\x84' || c == '\x93' || c == '\x94'; }
 
@@ -110,9 +101,9 @@ std::size_t normalise_separator(std::string_view sep, std::span<char, CONC_SEPAR
         const char c = out[i];
         const bool line_end = c == '\r' || c == '\n';
         if (!line_end)
-            out[w++] = c == '\t' ? TAB_MARK : c;
+            out[w++] = c == '\t' ? SINGLE_RIGHT_ANGLE : c;
         else if (!in_break)
-            out[w++] = LINE_BREAK;
+            out[w++] = PILCROW;
         in_break = line_end;
     }
     return w;
@@ -148,9 +139,9 @@ void append_record(region_text& t, const sen_rec& r, bool closing, bool after_ta
     t.append(sep.substr(0, sep_part));
     s.end = static_cast<std::uint16_t>(t.len);
     if (after_target)
-        while (s.end > s.start && white(t.buf[s.end - 1u])) --s.end;
+        while (s.end > s.start && conc_white(t.buf[s.end - 1u])) --s.end;
     else
-        while (s.start < s.end && white(t.buf[s.start])) ++s.start;
+        while (s.start < s.end && conc_white(t.buf[s.start])) ++s.start;
     s.unusable = s.start == s.end;
     t.slots[static_cast<std::size_t>(++t.count)] = s;
     if (closing) return;
@@ -252,6 +243,11 @@ bool in_lookup_array(sen_pos token) {
 }
 
 }  // namespace
+
+bool conc_white(char c) {
+    return c == ' ' || c == NO_BREAK_SPACE || c == '\r' || c == '\n' || c == '\t' || c == PILCROW ||
+           c == SINGLE_RIGHT_ANGLE;
+}
 
 const arl_rec* get_stress_from_conc(sen_pos token, std::string& form, char* risk, int log) {
     if (token.array == nullptr || !in_lookup_array(token)) return nullptr;

@@ -36,6 +36,10 @@ inline constexpr std::size_t CONC_CLOSING_PIECE = 17;
 // The part of a separator that is normalised.
 inline constexpr std::size_t CONC_SEPARATOR_MAX = 127;
 
+// Whether the byte is white space in the text of a key: a blank, a no-break space, CR, LF, a tab,
+// or the 0xB6 and 0x9B that stand for a line break and a tab.
+bool conc_white(char c);
+
 // Looks up the token, a record of the small, the subtitle or the right-pane array, in the
 // context stress tables: from the longest window of up to 17 slots around it to the shortest,
 // the first entry whose key matches and whose condition holds applies. Then form receives its

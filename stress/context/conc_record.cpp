@@ -15,15 +15,19 @@
 #include "foundation/text/char_tables.h"
 #include "foundation/text/cp_literal.h"
 #include "foundation/text/sort_keys.h"
+#include "foundation/text/strings.h"
 #include "platform/backend.h"
 #include "platform/message_box.h"
 #include "speller/state.h"
 #include "speller/stress_input_check.h"
 #include "speller/user_lists.h"
+#include "stress/context/conc_lookup.h"
 #include "stress/context/conc_stat.h"
 #include "stress/context/conc_study.h"
 #include "stress/context/preferred_stress.h"
+#include "stress/context/type_codes.h"
 #include "stress/word/movable_stress.h"
+#include "stress/word/stress_marks.h"
 
 #include <algorithm>
 #include <array>
@@ -35,10 +39,6 @@ namespace {
 using platform::IDCANCEL;
 using platform::IDNO;
 using platform::IDYES;
-
-constexpr char LINE_BREAK = '\xB6';
-constexpr char TAB_MARK = '\x9B';
-constexpr char NO_BREAK_SPACE = '\xA0';
 
 // Spelled with a stress of their own although they may go without: they count as clitics.
 constexpr std::array CLITIC_LIKE = {cp1251<12>("хора"), cp1251<12>("хората"), cp1251<12>("имам"),
@@ -70,33 +70,10 @@ bool one_of(std::string_view word, const std::array<cp_literal<N>, M>& words) {
     return false;
 }
 
-const b_glob_rec& table_of(int number) { return b_glob[static_cast<std::size_t>(number)]; }
-
-bool is_clitic(std::string_view word) {
-    return find_sorted<cmp_simple>(word, gl_fixed_without_stress) != nullptr;
-}
-
-bool white(char c) {
-    return c == ' ' || c == NO_BREAK_SPACE || c == '\r' || c == '\n' || c == '\t' ||
-           c == LINE_BREAK || c == TAB_MARK;
-}
-
 void replace_all(std::string& s, std::string_view pattern, std::string_view by) {
     for (std::size_t at = s.find(pattern); at != std::string::npos;
          at = s.find(pattern, at + by.size()))
         s.replace(at, pattern.size(), by);
-}
-
-std::string without_marks(std::string_view text) {
-    std::string out(text);
-    std::erase_if(out, [](char c) { return c == '`' || c == '\''; });
-    return out;
-}
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(to_lower_cp1251(static_cast<unsigned char>(c)));
-    return out;
 }
 
 // A separator byte that may stand between the words of an entry.
@@ -111,8 +88,8 @@ bool allowed_between_words(char c) {
         case '%':
         case '>':
         case '=':
-        case LINE_BREAK:
-        case TAB_MARK:
+        case PILCROW:
+        case SINGLE_RIGHT_ANGLE:
             return true;
         default:
             return is_member(ascii_punct, c) || is_member(ascii_left_quote, c) ||
@@ -250,7 +227,7 @@ private:
     void report_existing_entry() {
         const std::string text = key_.substr(0, CONC_EXISTING_KEY_MAX);
         for (char digit = '1'; digit <= '8'; ++digit) {
-            const arl_rec* r = find_in_list(table_of(LIST_B_STR_CONCAT), digit + text);
+            const arl_rec* r = find_in_list(descriptor(LIST_B_STR_CONCAT), digit + text);
             if (r == nullptr) continue;
             if (r->value == nullptr)
                 error(format("Already in stress_concat, but COMMENT IS MISSING!:\r\n\r\n%s",
@@ -263,7 +240,7 @@ private:
 
     bool movable(std::string_view word) const {
         return is_stress_movable(word) != 0 ||
-               (study_ && find_in_list(table_of(LIST_B_S3_SKIP), word) != nullptr);
+               (study_ && find_in_list(descriptor(LIST_B_S3_SKIP), word) != nullptr);
     }
 
     word_class& mode_class() { return mode_ == 1 ? change_ : mode_ == 2 ? clitic_ : movable_; }
@@ -272,7 +249,7 @@ private:
         for (std::size_t i = 0; i < words_.size(); ++i) {
             const std::string& w = words_[i].word;
             const int position = static_cast<int>(i) + 1;
-            const arl_rec* spoken = find_in_list(table_of(LIST_B_AUDIO_REPLACE), w);
+            const arl_rec* spoken = find_in_list(descriptor(LIST_B_AUDIO_REPLACE), w);
             if (spoken != nullptr && spoken->value != nullptr && !equal_nocase(w, SHORT_I.view())) {
                 const std::u16string text =
                     u"Има дума в replace и няма да се обработи по-късно. Да я добавя ли (YES), или "
@@ -446,7 +423,7 @@ private:
             return;
         }
         if (chosen_ > 0 && !value_.empty()) {
-            const std::string value = lower(value_);
+            const std::string value = lowered(value_);
             const std::string key = std::to_string(chosen_) + key_text;
             add_to_log_conc(key, value, 1);
             CopyToClipboard(u16(key + " " + value));
@@ -512,14 +489,14 @@ std::string normalise_conc_selection(std::string_view selection) {
     for (const char c : s) {
         const bool line_end = c == '\r' || c == '\n';
         if (!line_end)
-            out += c == '\t' ? TAB_MARK : c;
+            out += c == '\t' ? SINGLE_RIGHT_ANGLE : c;
         else if (!in_break)
-            out += LINE_BREAK;
+            out += PILCROW;
         in_break = line_end;
     }
     std::size_t begin = 0, end = out.size();
-    while (begin < end && white(out[begin])) ++begin;
-    while (end > begin && white(out[end - 1])) --end;
+    while (begin < end && conc_white(out[begin])) ++begin;
+    while (end > begin && conc_white(out[end - 1])) --end;
     return out.substr(begin, end - begin);
 }
 

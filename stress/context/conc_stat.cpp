@@ -86,10 +86,6 @@ bool targets(const arl_rec& entry, std::string_view word, std::string& indexed) 
     return equal_nocase(indexed, word);
 }
 
-void show_in_status_line(std::string_view text) {
-    if (platform::is_window(hBigLabel)) hBigLabel->set_caption(cp1251_to_utf16(text));
-}
-
 }  // namespace
 
 int print_stress_concat_stat(std::string_view word, int list, std::string* out) {
@@ -159,7 +155,7 @@ int print_stress_concat_stat(std::string_view word, int list, std::string* out) 
     if (out != nullptr)
         out->assign(summary);
     else
-        show_in_status_line(summary);
+        show_status_line(summary);
     return main.c + no.c;
 }
 

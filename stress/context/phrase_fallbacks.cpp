@@ -51,8 +51,6 @@ constexpr std::size_t BOX_TEXT_MAX = 127;
 constexpr std::size_t WORD_MAX = 127;
 constexpr std::size_t TRANSLIT_MAX = 1023;
 
-bool has(std::string_view w, char ch) { return w.find(ch) != std::string_view::npos; }
-
 void box(const std::string& text) {
     oops_box(nullptr, cp1251_to_utf16(std::string_view(text).substr(0, BOX_TEXT_MAX)));
 }
@@ -130,7 +128,7 @@ struct fallback_state {
 // Typed apostrophes and the preferred stress.
 void typed_apostrophes(phrase_context& c, fallback_state& s) {
     const std::string& w = c.written;
-    if (w.empty() || is_member(ascii_latin, w[0]) || has(w, STRESS_MARK)) return;
+    if (w.empty() || is_member(ascii_latin, w[0]) || contains(w, STRESS_MARK)) return;
     std::string a = w.substr(0, WORD_MAX);
     if (IS(a, "д'а")) return phrase_write(c, cp1251("дЪ").view());
     const std::string_view preferred = list_value(LIST_B_S3_PREFER, a);
@@ -138,12 +136,12 @@ void typed_apostrophes(phrase_context& c, fallback_state& s) {
         s.working = without(preferred, HALF_STRESS_MARK);
         return;
     }
-    if (has(a, TYPOGRAPHIC_APOSTROPHE)) {
+    if (contains(a, TYPOGRAPHIC_APOSTROPHE)) {
         std::replace(a.begin(), a.end(), TYPOGRAPHIC_APOSTROPHE, HALF_STRESS_MARK);
         s.working = a;
         return;
     }
-    if (!has(a, HALF_STRESS_MARK)) return;
+    if (!contains(a, HALF_STRESS_MARK)) return;
     std::erase(a, HALF_STRESS_MARK);
     if (in_words(a, gl_fixed_without_stress) || in_words(w, gl_fixed_drop_stress))
         return phrase_write(c, a);
@@ -165,13 +163,14 @@ void speech_replacement(phrase_context& c, fallback_state& s) {
     if (c.typed == cp1251("Хил.").view() || c.typed == cp1251("Кап.").view() ||
         c.typed == cp1251("Кор.").view())
         return;
-    if (has(v, STRESS_MARK)) {
-        if (has(s.w, '-') || my_strcasestr(s.w, cp1251("горк").view()) != std::string_view::npos)
+    if (contains(v, STRESS_MARK)) {
+        if (contains(s.w, '-') ||
+            my_strcasestr(s.w, cp1251("горк").view()) != std::string_view::npos)
             return phrase_write_reduced(c, std::string(v));
         return phrase_write(c, v);
     }
     if (in_words(s.w, gl_fixed_without_stress)) return phrase_write(c, v);
-    if (has(v, ' ')) return write_subphrase(c, v, 1, false);
+    if (contains(v, ' ')) return write_subphrase(c, v, 1, false);
     s.w = s.working = std::string(v);
 }
 
@@ -192,12 +191,12 @@ void stress_sets(phrase_context& c, fallback_state& s) {
         return;
     }
     const std::string_view v(r->value);
-    if (has(v, STRESS_MARK)) {
-        if (!has(s.w, '-')) return phrase_write_reduced(c, std::string(v));
+    if (contains(v, STRESS_MARK)) {
+        if (!contains(s.w, '-')) return phrase_write_reduced(c, std::string(v));
         if (stretched_final(v) || interjection(s.w, false)) return phrase_write(c, v);
         return write_subphrase(c, v, 0, true);
     }
-    if (!has(v, HALF_STRESS_MARK) && !in_words(s.w, gl_fixed_without_stress))
+    if (!contains(v, HALF_STRESS_MARK) && !in_words(s.w, gl_fixed_without_stress))
         box("Missing stress! If correct, add the word (not the comment) to "
             "gl_fixed_without_stress!\r\n\r\n" +
             s.w + " " + std::string(v));
@@ -265,8 +264,8 @@ void latin_word(phrase_context& c, fallback_state& s) {
     const std::string& w = s.w;
     if (w.empty() || !is_member(ascii_latin, w[0])) return;
     if (const auto v = latin_list_value(w)) {
-        if (has(*v, STRESS_MARK)) return phrase_write(c, *v);
-        if (has(*v, HALF_STRESS_MARK)) return phrase_write(c, without(*v, HALF_STRESS_MARK));
+        if (contains(*v, STRESS_MARK)) return phrase_write(c, *v);
+        if (contains(*v, HALF_STRESS_MARK)) return phrase_write(c, without(*v, HALF_STRESS_MARK));
     }
     std::string look = w;
     bool possessive = false;
@@ -295,12 +294,12 @@ void latin_word(phrase_context& c, fallback_state& s) {
                 box("ZZ Missing comment! " + std::string(b));
                 return write(b);
             }
-            if (has(r->value, STRESS_MARK) || has(r->value, HALF_STRESS_MARK))
+            if (contains(r->value, STRESS_MARK) || contains(r->value, HALF_STRESS_MARK))
                 return write(r->value);
         } else if (TypeHasAscii(b, ascii_proper) >= 0) {
             std::string preferred;
             get_preferred_stress(b, preferred);
-            if (has(preferred, STRESS_MARK)) return write(preferred);
+            if (contains(preferred, STRESS_MARK)) return write(preferred);
         } else if (get_ct_stress(b) == 1) {
             std::string x = stress_single_vowel(std::string(b)) + suffix;
             return phrase_write_reduced(c, x, false);
@@ -312,7 +311,7 @@ void latin_word(phrase_context& c, fallback_state& s) {
     if (t.size() > TRANSLIT_MAX) t.resize(TRANSLIT_MAX);
     PutInG4(SLOT_LATIN_OR_WEAK, typed);
     if (t.empty()) return write(typed);
-    if (!has(t, STRESS_MARK)) {
+    if (!contains(t, STRESS_MARK)) {
         const unsigned n = guess_stress_from_suggestion(t);
         const bool stressed = n > 0 && add_stress(t, static_cast<int>(n)) == 1;
         if (!stressed && HasCyrrilicVowel(t) == 0) t += cp1251("`ъ").view();
@@ -370,9 +369,9 @@ bool unknown_in_stress_sets(phrase_context& c, const std::string& x) {
     const std::string_view v = r->value == nullptr ? std::string_view() : r->value;
     if (v.empty())
         faulty_record(c, v, x, "Missing comment! " + x);
-    else if (has(v, STRESS_MARK))
+    else if (contains(v, STRESS_MARK))
         write_subphrase(c, v, 0, false);
-    else if (has(v, HALF_STRESS_MARK))
+    else if (contains(v, HALF_STRESS_MARK))
         phrase_write(c, v);
     else
         faulty_record(c, v, x, "Missing stress! " + std::string(v));
@@ -384,7 +383,7 @@ void hyphenated(phrase_context& c, const std::string& x) {
     if (get_multihyphens_stress(x, out) == 1 || get_stutter_stress(x, out) == 1 ||
         hyphenated_parts_with_stress(x, out, 1, 0, 1) == 1)
         return phrase_write_reduced(c, out, false);
-    if (!has(x, '.')) return phrase_write_reduced(c, x, false);
+    if (!contains(x, '.')) return phrase_write_reduced(c, x, false);
     const std::string joined = without(x, '.');
     if (hyphenated_parts_with_stress(joined, out, 1, 0, 1) == 1)
         return phrase_write_reduced(c, out, false);
@@ -397,7 +396,7 @@ void hyphenated(phrase_context& c, const std::string& x) {
 void general_fallback(phrase_context& c, fallback_state& s) {
     std::string x;
     fix_russian_charecters(s.working, x);
-    if (has(x, STRESS_MARK) || !c.full_mode || IS(x, "в") || IS(x, "с") ||
+    if (contains(x, STRESS_MARK) || !c.full_mode || IS(x, "в") || IS(x, "с") ||
         in_words(x, gl_fixed_without_stress)) {
         if (IS(c.Pw(1), "у") && IS(x, "дом`а")) return phrase_write(c, x);
         return phrase_write_reduced(c, x);
@@ -405,7 +404,7 @@ void general_fallback(phrase_context& c, fallback_state& s) {
     const std::string& w = c.written;
     std::string stressed;
     if (get_stress_from_nonlemma(x, stressed) == 1) {
-        if (has(stressed, STRESS_MARK)) {
+        if (contains(stressed, STRESS_MARK)) {
             if (w.size() > 1 && (stretched_final(w) || interjection(w, true)) &&
                 TypeHas(w, ROW_1E) == 0)
                 return phrase_write(c, stressed);
@@ -413,7 +412,8 @@ void general_fallback(phrase_context& c, fallback_state& s) {
         }
         if (const arl_rec* r = is_in_stress_sets(x)) {
             const std::string_view v = r->value == nullptr ? std::string_view() : r->value;
-            if (has(v, STRESS_MARK) || has(v, HALF_STRESS_MARK)) return phrase_write(c, v);
+            if (contains(v, STRESS_MARK) || contains(v, HALF_STRESS_MARK))
+                return phrase_write(c, v);
             if (v.empty()) return faulty_record(c, v, x, "Missing comment! " + x);
             return faulty_record(c, v, x, "Missing stress! " + std::string(v));
         }
@@ -428,7 +428,7 @@ void general_fallback(phrase_context& c, fallback_state& s) {
     }
     if (unknown_in_stress_sets(c, x)) return;
     const std::string typed = as_typed(c, x);
-    if (has(x, '-')) {
+    if (contains(x, '-')) {
         hyphenated(c, x);
         s.weak = true;
     } else if (in_store_list(LIST_B_BULGARIAN, x)) {

@@ -33,14 +33,6 @@ constexpr auto I_STRESSED = cp1251("`и");
 
 bool separator(char c) { return c == ' ' || c == ','; }
 
-std::string without_marks(std::string_view w) {
-    std::string s;
-    s.reserve(w.size());
-    for (const char ch : w)
-        if (ch != STRESS_MARK && ch != HALF_STRESS_MARK) s += ch;
-    return s;
-}
-
 // ---- export files ----
 
 void write_wide(std::FILE* f, std::string_view line) {

@@ -40,12 +40,6 @@ void copy_cut(std::string_view from, std::string& out) {
     out.assign(from.substr(0, MAX_PREFERRED_STRESS));
 }
 
-bool in_words(std::span<const char*> table, std::string_view word) {
-    return find_sorted<cmp_simple>(word, table) != nullptr;
-}
-
-bool has_grave(std::string_view s) { return s.find(STRESS_MARK) != std::string_view::npos; }
-
 // The b_S3_prefer record of the word when it has a value.
 const arl_rec* preferred_entry(std::string_view word) {
     const b_glob_rec& d = b_glob[LIST_B_S3_PREFER];
@@ -56,7 +50,7 @@ const arl_rec* preferred_entry(std::string_view word) {
 
 // "Broken S3_prefer" unless the unmarked value is one of the optional-stress spellings.
 void check_unmarked_preference(const arl_rec& r) {
-    if (!in_words(gl_fixed_drop_stress, r.value))
+    if (!in_fixed(gl_fixed_drop_stress, r.value))
         box("Broken S3_prefer: " + std::string(r.key) + " " + r.value, false);
 }
 
@@ -79,12 +73,12 @@ std::uint32_t rank_of(const char* value, bool& has) {
 
 void get_preferred_stress(std::string_view word, std::string& out) {
     out.clear();
-    if (in_words(gl_fixed_without_stress, word)) return copy_cut(word, out);
+    if (in_fixed(gl_fixed_without_stress, word)) return copy_cut(word, out);
     if (equal_nocase(word, DE)) return copy_cut(DE, out);
     if (const arl_rec* r = preferred_entry(word)) {
-        if (has_grave(r->value))
+        if (has_mark(r->value))
             copy_cut(r->value, out);
-        else if (in_words(gl_fixed_drop_stress, r->value))
+        else if (in_fixed(gl_fixed_drop_stress, r->value))
             copy_cut(word, out);
         else
             check_unmarked_preference(*r);
@@ -96,7 +90,7 @@ void get_preferred_stress(std::string_view word, std::string& out) {
         if (r->value == nullptr) {
             box("Missing comment! " + std::string(word));
             copy_cut(word, out);
-        } else if (has_grave(r->value)) {
+        } else if (has_mark(r->value)) {
             copy_cut(r->value, out);
         } else {
             box(std::string(MISSING_STRESS) + std::string(word) + " " + r->value);
@@ -128,19 +122,19 @@ int get_preferred_stress_offset(std::string_view word, int& second) {
     if (word.empty()) return -1;
     std::string source;
     if (const arl_rec* r = preferred_entry(word)) {
-        if (!has_grave(r->value)) {
+        if (!has_mark(r->value)) {
             check_unmarked_preference(*r);
             return -1;
         }
         source = r->value;
     } else if (std::string stressed; get_stress_from_nonlemma(word, stressed) == 1) {
-        if (!has_grave(stressed)) return -1;
+        if (!has_mark(stressed)) return -1;
         source = std::move(stressed);
     } else if (const arl_rec* r = is_in_stress_sets(word); r != nullptr && r->value != nullptr) {
         const std::string_view value(r->value);
-        if (!has_grave(value)) {
+        if (!has_mark(value)) {
             if (value.find('\'') == std::string_view::npos &&
-                !in_words(gl_fixed_without_stress, word))
+                !in_fixed(gl_fixed_without_stress, word))
                 box(std::string(MISSING_STRESS) + std::string(word) + " " + r->value);
             return -1;
         }

@@ -34,14 +34,6 @@ constexpr std::array<std::string_view, 7> M_TYPES = {"903", "90", "91", "93", "9
 // The Cyrillic capital М.
 constexpr char M_LETTER = '\xCC';
 
-bool in_list(int list, std::string_view word) {
-    return find_in_list(b_glob[static_cast<std::size_t>(list)], word) != nullptr;
-}
-
-bool is_clitic(std::string_view word) {
-    return find_sorted<cmp_simple>(word, gl_fixed_without_stress) != nullptr;
-}
-
 int has_type(std::string_view word, std::string_view type_name) {
     const int row = find_bgtype(type_name);
     return row < 0 ? 0 : TypeHas(word, row);
@@ -189,23 +181,25 @@ void get_types_string(std::string_view word, std::string& out) {
 
 void get_types_string_EXTRA(std::string_view word, std::string& out) {
     out.clear();
-    if (in_list(LIST_B_STR_ADJ_NOUN_PL, word)) out += "_pl";
-    if (in_list(LIST_B_STR_ADJ_NOUN_FEM, word)) out += "_fm";
-    if (in_list(LIST_B_STR_ADJ_NOUN_SREDEN, word)) out += "_sr";
-    if (in_list(LIST_B_STR_ADJ_NOUN_MALE, word)) out += "_ml";
+    if (list_holds(LIST_B_STR_ADJ_NOUN_PL, word)) out += "_pl";
+    if (list_holds(LIST_B_STR_ADJ_NOUN_FEM, word)) out += "_fm";
+    if (list_holds(LIST_B_STR_ADJ_NOUN_SREDEN, word)) out += "_sr";
+    if (list_holds(LIST_B_STR_ADJ_NOUN_MALE, word)) out += "_ml";
     const bool only = is_stress_reduction_ONLY(word) != 0;
     if (is_stress_reduction(word) != 0) out += only ? "_RD2" : "_RD3";
     const bool clitic = is_clitic(word);
     if (clitic) out += "_CL";
-    if (in_list(LIST_B_AUDIO_REPLACE, word)) out += "_REPL";
+    if (list_holds(LIST_B_AUDIO_REPLACE, word)) out += "_REPL";
     if (is_problem_red(word) != 0)
         out += "_H";
-    else if (!in_list(LIST_B_S3_PREFER, word) && !only && !clitic)
+    else if (!list_holds(LIST_B_S3_PREFER, word) && !only && !clitic)
         out += "_P";
 }
 
+bool is_clitic(std::string_view word) { return in_fixed(gl_fixed_without_stress, word); }
+
 int is_problem_red(std::string_view word) {
     if (word.empty()) return 0;
-    if (in_list(LIST_B_S3_PROBLEM, word)) return 1;
+    if (list_holds(LIST_B_S3_PROBLEM, word)) return 1;
     return find_sorted<cmp_simple>(word, gl_fixed_problem_red) != nullptr ? 1 : 0;
 }

@@ -33,6 +33,9 @@ void get_types_string(std::string_view word, std::string& out);
 // b_S3_prefer, is_stress_reduction_ONLY, in gl_fixed_without_stress.
 void get_types_string_EXTRA(std::string_view word, std::string& out);
 
+// Whether the word is a clitic: one of gl_fixed_without_stress (without regard to case).
+bool is_clitic(std::string_view word);
+
 // 1 when the word is a problem word without regard to case: in b_S3_problem or in the built-in
 // gl_fixed_problem_red; 0 otherwise and for an empty word.
 int is_problem_red(std::string_view word);

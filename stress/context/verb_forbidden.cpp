@@ -53,11 +53,6 @@ bool verb_condition(const analyses& of_pos, const analyses& all) {
     return true;
 }
 
-template <class Table>
-bool listed(std::string_view word, const Table& table) {
-    return find_sorted<cmp_simple>(word, table) != nullptr;
-}
-
 bool stressed_form(const std::string& lemma, int row, int slot, std::string& out) {
     const std::u16string lemma16 =
         cp1251_to_utf16(std::string_view(lemma).substr(0, LEMMA_UTF16_CUT));
@@ -94,8 +89,8 @@ void respell(std::string& form) {
 
 bool noun_rule(std::string_view word, const std::string& first_lemma, const analyses& all,
                std::string& out) {
-    if (listed(word, gl_verb_forbidden_noun_words) ||
-        listed(first_lemma, gl_verb_forbidden_noun_lemmas))
+    if (in_fixed(gl_verb_forbidden_noun_words, word) ||
+        in_fixed(gl_verb_forbidden_noun_lemmas, first_lemma))
         return false;
     const analyses nouns = analyses_of(word, ascii_noun);
     if (!verb_condition(nouns, all) || nouns.rows[0] == ROW_22) return false;
@@ -128,8 +123,8 @@ bool noun_rule(std::string_view word, const std::string& first_lemma, const anal
 
 bool adjective_rule(std::string_view word, const std::string& first_lemma, const analyses& all,
                     std::string& out) {
-    if (listed(word, gl_verb_forbidden_adj_words) ||
-        listed(first_lemma, gl_verb_forbidden_adj_lemmas))
+    if (in_fixed(gl_verb_forbidden_adj_words, word) ||
+        in_fixed(gl_verb_forbidden_adj_lemmas, first_lemma))
         return false;
     const analyses adjectives = analyses_of(word, ascii_adj);
     if (!verb_condition(adjectives, all)) return false;

@@ -21,10 +21,8 @@ namespace {
 constexpr auto UNCHECKED = cp1251(" непроверено ударение");
 constexpr auto CLITIC_NOTE = cp1251("(КЛИТИКА)");
 
-const b_glob_rec& table_of(int list) { return b_glob[static_cast<std::size_t>(list)]; }
-
 const arl_rec* entry_of(int list, std::string_view word) {
-    return find_in_list(table_of(list), word);
+    return find_in_list(descriptor(list), word);
 }
 
 const char* value_of(int list, std::string_view word) {
@@ -70,7 +68,7 @@ int word_PLUS_rank_PLUS_type_string(std::string_view word, std::string& line) {
         line.append(" ").append(types);
     }
     if (line.size() > WORD_LINE_MAX) line.resize(WORD_LINE_MAX);
-    if (!stressed.empty() && rec != nullptr && table_of(LIST_B_STRESS_FILE3).count != 0) {
+    if (!stressed.empty() && rec != nullptr && descriptor(LIST_B_STRESS_FILE3).count != 0) {
         std::string key(rec->lemma);
         key.append("_").append(bgtype_ar[rec->type].name);
         if (entry_of(LIST_B_STRESS_FILE32, key) != nullptr) line += UNCHECKED.view();

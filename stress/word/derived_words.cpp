@@ -46,14 +46,6 @@ constexpr std::array FIXED_FIRST_PARTS{
 constexpr std::array NEVER_FIRST_PARTS{"\xEB\xFC\xEE",  // льо
                                        "\xEB\xE5"};     // ле
 
-constexpr char HYPHEN = '-';
-
-bool has_mark(std::string_view s) { return s.find(STRESS_MARK) != std::string_view::npos; }
-
-bool in_words(std::string_view word, std::span<const char*> table) {
-    return find_sorted<cmp_simple>(word, table) != nullptr;
-}
-
 template <std::size_t N>
 bool is_one_of(std::string_view word, const std::array<const char*, N>& words) {
     for (const char* w : words)
@@ -74,7 +66,7 @@ int ending_test(std::string_view table, std::string_view word) {
             std::from_chars(value.data(), value.data() + value.size(), least);
         if (failed != std::errc() || rest == value.data() + value.size()) continue;
         std::from_chars(rest + 1, value.data() + value.size(), answer);
-        if (word.size() >= static_cast<std::size_t>(least) && ends_nocase(word, row.key))
+        if (word.size() >= static_cast<std::size_t>(least) && ends_with_nocase(word, row.key))
             return answer;
     }
     return 0;
@@ -91,14 +83,14 @@ std::string first_syllable_stress(std::string_view stem) {
 int stem_paradigm(std::string_view stem) {
     if (const int proper = TypeHasAscii(stem, ascii_proper); proper >= 0) return proper;
     if (TypeHas(stem, ROW_TRANS) != 0) return ROW_TRANS;
-    if (get_ct_stress(stem) > 4 || in_words(stem, gl_foreign_long_stems))
+    if (get_ct_stress(stem) > 4 || in_fixed(gl_foreign_long_stems, stem))
         return TypeHasAscii(stem, ascii_noun);
     return -1;
 }
 
 // The stressed stem of a foreign-suffixed word.
 std::string stressed_stem(std::string_view stem) {
-    if (in_words(stem, gl_foreign_first_syllable_stems)) return first_syllable_stress(stem);
+    if (in_fixed(gl_foreign_first_syllable_stems, stem)) return first_syllable_stress(stem);
     for (const int list : STEM_LISTS) {
         const arl_rec* rec = find_in_list(b_glob[static_cast<std::size_t>(list)], stem);
         if (rec == nullptr) continue;
@@ -161,7 +153,7 @@ int has_foreign_suffix(std::string_view word, std::string* element) {
     constexpr std::size_t KEPT_BEFORE = 3;
     for (std::size_t tail = SHORTEST_TAIL; tail + KEPT_BEFORE <= word.size(); ++tail) {
         const std::string_view t = word.substr(word.size() - tail);
-        if (!in_words(t, gl_fixed_foreign_suffix)) continue;
+        if (!in_fixed(gl_fixed_foreign_suffix, t)) continue;
         if (element != nullptr) element->assign(t);
         return 1;
     }
@@ -180,7 +172,7 @@ void make_word_with_foreign_siffix_with_stress(std::string_view word, std::strin
     out.append(element);
     if (out.size() > MAX_DERIVED_SPELLING) out.resize(MAX_DERIVED_SPELLING);
 
-    const bool always = in_words(element, gl_fixed_foreign_suffix_always);
+    const bool always = in_fixed(gl_fixed_foreign_suffix_always, element);
     if (!always && (syllables <= 2 || is_one_of(element, NO_HALF_STRESS))) return;
     int element_syllables = get_ct_stress(element);
     if (equal_nocase(element, GEBIRGE)) --element_syllables;
@@ -197,7 +189,7 @@ void make_complex_word_with_stress(std::string_view word, std::string& out) {
     for (std::size_t cut = SHORTEST_PART; cut + SHORTEST_PART <= word.size(); ++cut) {
         const std::string_view first = word.substr(0, cut);
         const std::string_view second = word.substr(cut);
-        if (in_words(second, gl_fixed_splitting) || in_words(second, gl_compound_excluded))
+        if (in_fixed(gl_fixed_splitting, second) || in_fixed(gl_compound_excluded, second))
             continue;
         const std::string tail = marked_form(second);
         if (tail.empty()) continue;

@@ -16,14 +16,11 @@
 
 namespace {
 
-constexpr char HYPHEN = '-';
 constexpr std::size_t MULTIHYPHEN_LONGEST = 120;
 constexpr std::size_t STUTTER_LONGEST = 126;
 constexpr std::size_t JOINED_CUT = 127;
 constexpr std::size_t OPENING_LONGEST = 3;
 constexpr int OPENINGS_SHOWN = 3;
-
-bool has_mark(std::string_view s) { return s.find(STRESS_MARK) != std::string_view::npos; }
 
 bool begins_with_digit(std::string_view token) {
     return !token.empty() && is_member(ascii_digit, token.front());

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr char HYPHEN = '-';
 constexpr std::size_t PART_LONGEST = 127;
 constexpr std::size_t ONE_SYLLABLE_CUT = 63;
 constexpr std::size_t VALUE_CUT = 127;
@@ -25,13 +24,6 @@ constexpr std::string_view NE = "\xED\xE5";               // не
 constexpr std::string_view PO_PREFIX = "\xEF\xEE-";       // по-
 constexpr std::string_view NAI_PREFIX = "\xED\xE0\xE9-";  // най-
 
-bool has_mark(std::string_view s) { return s.find(STRESS_MARK) != std::string_view::npos; }
-
-template <std::size_t N>
-bool in_table(std::string_view word, const std::array<const char*, N>& table) {
-    return find_sorted<cmp_simple>(word, table) != nullptr;
-}
-
 bool begins_nocase(std::string_view word, std::string_view head) {
     return word.size() >= head.size() && equal_nocase(word.substr(0, head.size()), head);
 }
@@ -39,9 +31,9 @@ bool begins_nocase(std::string_view word, std::string_view head) {
 // A last part that is a grammatical ending rather than a word of its own.
 bool is_tail(std::string_view part, int number, bool comparative) {
     if (in_list(LIST_B_BULGARIAN_SECONDPART, part) && !(number == 2 && comparative)) return true;
-    return in_table(part, gl_fixed_without_stress) || in_table(part, gl_fixed_without_stress_ne) ||
+    return in_fixed(gl_fixed_without_stress, part) || in_fixed(gl_fixed_without_stress_ne, part) ||
            in_list(LIST_B_BULGARIAN_COMMA1, part) || in_list(LIST_B_BULGARIAN_COMMA2, part) ||
-           in_table(part, gl_hyphen_endings);
+           in_fixed(gl_hyphen_endings, part);
 }
 
 // A one-letter part that stretches the vowel before it (мно-о-о) or repeats the part before it.
@@ -96,8 +88,8 @@ part_result stress_part(std::string_view part, int number, std::string_view prev
     fix_russian_charecters(part, converted);
     if (get_ct_stress(converted) == 1) {
         const bool stands_alone = number == 1 || equal_nocase(previous, NE);
-        if (in_table(part, gl_hyphen_unstressed) ||
-            (!stands_alone && in_table(part, gl_hyphen_clitics))) {
+        if (in_fixed(gl_hyphen_unstressed, part) ||
+            (!stands_alone && in_fixed(gl_hyphen_clitics, part))) {
             stressed = part;
             return part_result::written;
         }

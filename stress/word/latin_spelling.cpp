@@ -6,6 +6,7 @@
 #include "foundation/base/options.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/text/char_tables.h"
+#include "foundation/text/strings.h"
 #include "stress/word/stress_marks.h"
 
 #include <array>
@@ -34,12 +35,6 @@ struct spelling_alternative {
 // The rules of a spelling table by byte; a byte without a row has none.
 using spelling_rules = std::array<std::vector<spelling_alternative>, 256>;
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
 std::vector<std::string_view> split(std::string_view s, char by) {
     std::vector<std::string_view> parts;
     for (std::size_t from = 0;;) {
@@ -55,12 +50,12 @@ spelling_alternative parse_alternative(std::string_view text) {
     const std::vector<std::string_view> fields = split(text, '|');
     spelling_alternative a;
     if (fields.size() < 3) return a;
-    a.after = trimmed(fields[0]);
-    for (const std::string_view set : split(trimmed(fields[1]), ' '))
+    a.after = trim_spaces(fields[0]);
+    for (const std::string_view set : split(trim_spaces(fields[1]), ' '))
         if (!set.empty()) a.before.emplace_back(set);
-    a.written = trimmed(fields[2]);
+    a.written = trim_spaces(fields[2]);
     if (fields.size() > 3) {
-        const std::string_view n = trimmed(fields[3]);
+        const std::string_view n = trim_spaces(fields[3]);
         std::from_chars(n.data(), n.data() + n.size(), a.uses_up);
     }
     return a;

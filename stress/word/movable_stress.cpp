@@ -38,14 +38,6 @@ constexpr std::string_view FINAL_AT = "\xE0\xF2";   // ат
 constexpr std::string_view FINAL_JA = "\xFF";       // я
 constexpr std::string_view FINAL_A = "\xE0";        // а
 
-bool in_list(int list, std::string_view word) {
-    return find_in_list(b_glob[static_cast<std::size_t>(list)], word) != nullptr;
-}
-
-bool in_words(std::string_view word, std::span<const char*> table) {
-    return find_sorted<cmp_simple>(word, table) != nullptr;
-}
-
 // The one test behind is_stress_movable, is_stress_reduction and is_stress_reduction_ONLY.
 bool undecided_without_context(std::string_view word) {
     // Most words end otherwise: they need no stressed form.
@@ -58,16 +50,16 @@ bool undecided_without_context(std::string_view word) {
 }
 
 bool has_reducible_final(std::string_view word) {
-    return (word.size() > 3 && ends_nocase(word, FINAL_JAT)) ||
-           (word.size() > 2 && ends_nocase(word, FINAL_AT)) || ends_nocase(word, FINAL_JA) ||
-           ends_nocase(word, FINAL_A);
+    return (word.size() > 3 && ends_with_nocase(word, FINAL_JAT)) ||
+           (word.size() > 2 && ends_with_nocase(word, FINAL_AT)) ||
+           ends_with_nocase(word, FINAL_JA) || ends_with_nocase(word, FINAL_A);
 }
 
 // The free-stress alternatives of the word, or of the word an optional-stress spelling stands for.
 std::string free_alternatives(std::string_view word) {
     std::string out;
     expand_stress(word, out);
-    if (!out.empty() || !in_words(word, gl_fixed_drop_stress)) return out;
+    if (!out.empty() || !in_fixed(gl_fixed_drop_stress, word)) return out;
     for (const pod_spelling& p : POD_SPELLINGS) {
         if (word == p.spelling) {
             expand_stress(p.word, out);
@@ -100,8 +92,8 @@ std::string spelling_to_test(std::string_view word) {
 
 int is_stress_movable(std::string_view word) {
     // The lists first: they are cheaper than the pronunciation, and the answer is the same.
-    if (in_list(LIST_B_S3_SKIP, word)) return 0;
-    if (in_list(LIST_B_S3_BULK, word) || in_list(LIST_B_S3_MANUAL, word)) return 1;
+    if (list_holds(LIST_B_S3_SKIP, word)) return 0;
+    if (list_holds(LIST_B_S3_BULK, word) || list_holds(LIST_B_S3_MANUAL, word)) return 1;
     return undecided_without_context(word) ? 1 : 0;
 }
 
@@ -111,16 +103,16 @@ int is_stress_reduction2(std::string_view word) {
     if (!has_reducible_final(word)) return 0;
     std::string spelling = spelling_to_test(word);
     const int spoken = reduction("", "", spelling, nullptr);
-    if (spoken == REDUCTION_UNDECIDED || in_words(word, gl_context_final_words)) return 2;
+    if (spoken == REDUCTION_UNDECIDED || in_fixed(gl_context_final_words, word)) return 2;
     return spoken == REDUCTION_FIXED ? 1 : 0;
 }
 
 int is_stress_reduction_THREE(std::string_view word) {
     if (is_stress_reduction2(word) != 2) return 0;
-    return in_list(LIST_B_S3_BULK, word) || in_words(word, gl_context_final_movable) ? 1 : 0;
+    return list_holds(LIST_B_S3_BULK, word) || in_fixed(gl_context_final_movable, word) ? 1 : 0;
 }
 
 int is_stress_reduction_ONLY(std::string_view word) {
-    if (in_list(LIST_B_S3_BULK, word) || in_words(word, gl_context_final_not_only)) return 0;
+    if (list_holds(LIST_B_S3_BULK, word) || in_fixed(gl_context_final_not_only, word)) return 0;
     return undecided_without_context(word) ? 1 : 0;
 }

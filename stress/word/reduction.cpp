@@ -43,12 +43,6 @@ void apply(std::string& word, const ending_rewrite& r) {
 
 enum class decision { none, reduced, undecided };
 
-char lower(char c) { return static_cast<char>(to_lower_cp1251(static_cast<unsigned char>(c))); }
-
-bool in_table(std::span<const char*> table, std::string_view word) {
-    return find_sorted<cmp_simple>(word, table) != nullptr;
-}
-
 // The devoicing partner of a lower-case voiced obstruent; 0 for any other byte.
 char devoiced(char c) {
     switch (c) {
@@ -87,10 +81,10 @@ struct call {
     std::string plain;
     decision d = decision::none;
 
-    bool ends(std::string_view ending) const { return ends_nocase(word, ending); }
-    bool is(std::span<const char*> table) const { return in_table(table, word); }
+    bool ends(std::string_view ending) const { return ends_with_nocase(word, ending); }
+    bool is(std::span<const char*> table) const { return in_fixed(table, word); }
     bool is(std::string_view other) const { return equal_nocase(word, other); }
-    bool after_particle() const { return in_table(gl_red_particles, prev); }
+    bool after_particle() const { return in_fixed(gl_red_particles, prev); }
     void note(char digit) const {
         if (log != nullptr) std::fprintf(log, "%c %s\r\n", digit, word.c_str());
     }
@@ -105,7 +99,7 @@ struct call {
 void unstressed_final(call& c) {
     std::string& w = c.word;
     if (c.ends("\xE0")) {
-        if (w.size() == 1 && !c.next.empty() && lower(c.next[0]) == LOWER_A) return;
+        if (w.size() == 1 && !c.next.empty() && lower_char(c.next[0]) == LOWER_A) return;
         if (c.len > 3 && w[w.size() - 2] == APOSTROPHE) return;
         w.back() = MARKER_REDUCED;
     } else if (c.ends("\xFF")) {
@@ -254,7 +248,7 @@ void noun_final(call& c) {
             else if (c.is(gl_red_noun2_keep))
                 ;
             else if (c.is(VRATA)) {
-                if (!in_table(gl_red_door_words, c.prev)) c.d = decision::undecided;
+                if (!in_fixed(gl_red_door_words, c.prev)) c.d = decision::undecided;
             } else if (c.is(gl_red_noun2_undecided))
                 c.d = decision::undecided;
         } else if (a && r.n > 2) {
@@ -322,14 +316,14 @@ void assimilate(call& c) {
     if (const std::size_t at = w.find("\xE7\xF1\xEF"); at != std::string::npos) w.erase(at, 1);
     for (std::size_t i = 0; i + 1 < w.size(); ++i)
         if (is_voiced(w[i]) && is_voiceless(w[i + 1])) w[i] = devoiced(w[i]);
-    char a1 = c.next.empty() ? '\0' : lower(c.next[0]);
-    const char a2 = c.next.size() < 2 ? '\0' : lower(c.next[1]);
+    char a1 = c.next.empty() ? '\0' : lower_char(c.next[0]);
+    const char a2 = c.next.size() < 2 ? '\0' : lower_char(c.next[1]);
     if (a1 == '\xE2' && a2 == '\0')
         a1 = '\xF4';
     else if (is_voiceless(a2) && is_voiced(a1))
         a1 = devoiced(a1);
     if (!w.empty() && is_voiced(w.back())) {
-        const bool preposition = in_table(gl_red_prepositions, c.plain);
+        const bool preposition = in_fixed(gl_red_prepositions, c.plain);
         if (preposition ? is_voiceless(a1) : !is_voiced(a1)) w.back() = devoiced(w.back());
     }
     for (std::size_t i = 0; i + 1 < w.size(); ++i) {
@@ -370,8 +364,8 @@ int reduction_may_be_undecided(std::string_view word) {
     // Every rule that leaves a word to its neighbours stands behind one of these finals, and so
     // does every entry of the lists that do (gl_red_particle_j, gl_red_particle_a,
     // gl_red_particle_at, gl_red_undecided, gl_red_noun2_undecided, gl_red_hom_undecided).
-    return ends_nocase(word, "\xE0") || ends_nocase(word, "\xFF") ||
-                   ends_nocase(word, "\xE0\xF2") || ends_nocase(word, "\xFF\xF2")
+    return ends_with_nocase(word, "\xE0") || ends_with_nocase(word, "\xFF") ||
+                   ends_with_nocase(word, "\xE0\xF2") || ends_with_nocase(word, "\xFF\xF2")
                ? 1
                : 0;
 }
@@ -382,13 +376,13 @@ int force_reduction(std::string& word) {
         return -1;
     }
     const std::size_t len = word.size();
-    if (len > 2 && ends_nocase(word, "\xFF"))
+    if (len > 2 && ends_with_nocase(word, "\xFF"))
         apply(word, REWRITE_J);
-    else if (len > 2 && ends_nocase(word, "\xE0"))
+    else if (len > 2 && ends_with_nocase(word, "\xE0"))
         apply(word, REWRITE_A);
-    else if (len > 3 && ends_nocase(word, "\xFF\xF2"))
+    else if (len > 3 && ends_with_nocase(word, "\xFF\xF2"))
         apply(word, REWRITE_JT);
-    else if (len > 2 && ends_nocase(word, "\xE0\xF2"))
+    else if (len > 2 && ends_with_nocase(word, "\xE0\xF2"))
         apply(word, REWRITE_AT);
     else
         return -1;

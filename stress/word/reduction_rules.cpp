@@ -114,8 +114,3 @@ const verb_pair_rule* find_verb_pair_rule(int u, int v) {
         if (in_run(r.u, u) && in_run(r.v, v)) return &r;
     return nullptr;
 }
-
-bool ends_nocase(std::string_view word, std::string_view ending) {
-    return word.size() >= ending.size() &&
-           equal_nocase(word.substr(word.size() - ending.size()), ending);
-}

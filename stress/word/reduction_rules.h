@@ -54,6 +54,3 @@ struct verb_pair_rule {
 std::span<const verb_pair_rule> verb_pair_rules();
 // The first rule whose runs hold u and v; nullptr for none.
 const verb_pair_rule* find_verb_pair_rule(int u, int v);
-
-// Whether the word ends in `ending`, compared without regard to case.
-bool ends_nocase(std::string_view word, std::string_view ending);

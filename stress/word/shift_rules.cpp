@@ -15,10 +15,6 @@ namespace {
 
 #include "stress_shift_rules.inc"
 
-bool in_word_table(std::span<const char*> table, std::string_view lemma) {
-    return find_sorted<cmp_simple>(lemma, table) != nullptr;
-}
-
 bool lemma_fits(const shift_rule& rule, std::string_view lemma) {
     switch (rule.lemmas) {
         case shift_lemmas::any:
@@ -27,7 +23,7 @@ bool lemma_fits(const shift_rule& rule, std::string_view lemma) {
             return std::any_of(rule.words.begin(), rule.words.end(),
                                [&](const char* w) { return equal_nocase(lemma, w); });
         case shift_lemmas::list:
-            return in_word_table(rule.list, lemma);
+            return in_fixed(rule.list, lemma);
         case shift_lemmas::ends_consonant_or_j:
             return !lemma.empty() && (is_member(ascii_cyrillic_conson, lemma.back()) ||
                                       lemma.back() == '\xE9' || lemma.back() == '\xC9');
@@ -60,7 +56,7 @@ void make_new_stress(std::string_view lemma, std::string& form, int type, int sl
         if (target == nullptr) continue;
         if (rule.gated) {
             if (gate_open < 0)
-                gate_open = in_word_table(stress_shift_gate().list, lemma) ||
+                gate_open = in_fixed(stress_shift_gate().list, lemma) ||
                                     mask_has(stress_shift_gate().types, type)
                                 ? 1
                                 : 0;

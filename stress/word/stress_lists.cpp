@@ -226,8 +226,6 @@ std::string_view value_of(const arl_rec* rec) {
     return v.substr(0, MAX_STRESS_VALUE);
 }
 
-bool has_mark(std::string_view s) { return s.find(STRESS_MARK) != std::string_view::npos; }
-
 int length(std::string_view s) { return static_cast<int>(s.size()); }
 
 void colour_range(platform::Pane* pane, std::int32_t start, std::int32_t end,

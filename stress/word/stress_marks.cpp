@@ -97,6 +97,12 @@ int count_stress(std::string_view text) {
     return n;
 }
 
+std::string without_marks(std::string_view text) {
+    std::string out(text);
+    std::erase_if(out, [](char c) { return c == STRESS_MARK || c == HALF_STRESS_MARK; });
+    return out;
+}
+
 int is_stress_wrong(std::string_view word) {
     for (std::size_t i = 0; i < word.size(); ++i) {
         if (word[i] != STRESS_MARK && word[i] != HALF_STRESS_MARK) continue;

@@ -3,6 +3,7 @@
 // counting, numbering, inserting, copying, moving and checking marks.
 #pragma once
 #include "foundation/text/char_case.h"
+#include "foundation/text/char_tables.h"
 
 #include <cstddef>
 #include <string>
@@ -12,7 +13,7 @@
 // (weaker or optional) stress mark.
 inline constexpr char HALF_STRESS_MARK = '\'';
 // The typographic apostrophe, which is never a stress mark.
-inline constexpr char TYPOGRAPHIC_APOSTROPHE = '\x92';
+inline constexpr char TYPOGRAPHIC_APOSTROPHE = RIGHT_SINGLE_QUOTE;
 // A UTF-16 word is converted to at most this many characters before it is looked at.
 inline constexpr std::size_t MAX_WIDE_WORD = 1023;
 // An apostrophe variant holds at most this many bytes; a longer word, or one of exactly
@@ -32,6 +33,8 @@ int get_last_stress(std::string_view word);
 int get_last_stressW(std::u16string_view word);
 // The number of backquotes in the text.
 int count_stress(std::string_view text);
+// The text without its stress marks, backquotes and apostrophes alike.
+std::string without_marks(std::string_view text);
 // 1 when a backquote or an apostrophe stands right before a byte that is not a vowel (the end of
 // the word included); else 0.
 int is_stress_wrong(std::string_view word);

@@ -9,6 +9,7 @@
 #include "foundation/text/char_tables.h"
 #include "foundation/text/sort_keys.h"
 #include "morphology/lemma_sets.h"
+#include "speller/suggestion_buffers.h"
 #include "stress/word/derived_words.h"
 #include "stress/word/inflected_stress.h"
 #include "stress/word/stress_lists.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr std::string_view SEPARATOR = " | ";
-constexpr char HYPHEN = '-';
 // A free-stress value with more marks than this is no list of alternatives.
 constexpr int MAX_FREE_STRESSES = 3;
 
@@ -33,11 +32,6 @@ constexpr char SMALL_YU = '\xFE';           // ю
 constexpr char SMALL_YA = '\xFF';           // я
 constexpr char SMALL_HARD_SIGN = '\xFA';    // ъ
 constexpr char CAPITAL_HARD_SIGN = '\xDA';  // Ъ
-
-bool has_mark(std::string_view s) { return s.find(STRESS_MARK) != std::string_view::npos; }
-
-char lower(char c) { return static_cast<char>(to_lower_cp1251(static_cast<unsigned char>(c))); }
-char upper(char c) { return static_cast<char>(to_upper_cp1251(static_cast<unsigned char>(c))); }
 
 // The value of the word's free-stress entry, b_S3_bulk before b_S3_manual; empty for none.
 std::string_view free_stress_value(std::string_view word) {
@@ -59,11 +53,11 @@ std::string keep_one_mark(std::string_view value, int keep) {
 }
 
 void append_alternative(std::string& out, std::string_view alternative) {
-    out.append(alternative).append(SEPARATOR);
+    out.append(alternative).append(SUG_SEPARATOR);
 }
 
 void drop_last_separator(std::string& out) {
-    if (out.ends_with(SEPARATOR)) out.resize(out.size() - SEPARATOR.size());
+    if (out.ends_with(SUG_SEPARATOR)) out.resize(out.size() - SUG_SEPARATOR.size());
 }
 
 // Appends word with a backquote before each stressable vowel, each followed by the separator,
@@ -75,7 +69,7 @@ int list_placements(std::string_view before, std::string_view word, std::string_
     for (std::size_t i = 0; i < word.size(); ++i) {
         if (is_member(ascii_cyrillic_vowel_stress, word[i])) {
             out.append(before).append(word.substr(0, i)).append(1, STRESS_MARK);
-            out.append(word.substr(i)).append(after).append(SEPARATOR);
+            out.append(word.substr(i)).append(after).append(SUG_SEPARATOR);
             ++count;
         }
         if (out.size() > stop) break;
@@ -207,7 +201,7 @@ void expand_stress(std::string_view word, std::string& out) {
     const std::string_view value = free_stress_value(word);
     if (value.empty()) return;
     const int marks = count_stress(value);
-    if (value.find(SEPARATOR) != std::string_view::npos || marks <= 1) {
+    if (value.find(SUG_SEPARATOR) != std::string_view::npos || marks <= 1) {
         out.assign(value);
     } else if (marks <= MAX_FREE_STRESSES) {
         for (int keep = 0; keep < marks; ++keep)
@@ -220,14 +214,14 @@ void expand_stress(std::string_view word, std::string& out) {
     else if (!word.empty() && is_member(ascii_cyrillic_upper, word.front()))
         capitalize_all_first2(out);
     else
-        std::transform(out.begin(), out.end(), out.begin(), lower);
+        std::transform(out.begin(), out.end(), out.begin(), lower_char);
 }
 
 int is_stress_valid_neopredelen(std::string_view spelling) {
     std::string word(spelling);
     std::erase(word, STRESS_MARK);
     const std::string_view value = free_stress_value(word);
-    if (value.empty() || value.find(SEPARATOR) != std::string_view::npos) return 0;
+    if (value.empty() || value.find(SUG_SEPARATOR) != std::string_view::npos) return 0;
     const int marks = count_stress(value);
     if (marks == 0 || marks > MAX_FREE_STRESSES) return 0;
     for (int keep = 0; keep < marks; ++keep)
@@ -288,14 +282,14 @@ int make_all_stress_with_slab(std::string_view lemma, std::string_view type_text
 
 void fix_russian_charecters(std::string_view word, std::string& out) {
     out.clear();
-    const auto at = [&](std::size_t i) { return i < word.size() ? lower(word[i]) : '\0'; };
+    const auto at = [&](std::size_t i) { return i < word.size() ? lower_char(word[i]) : '\0'; };
     const bool all_capitals = is_all_upper(word) != 0;
     const auto consonant = [](char c) {
         return c == SMALL_SHORT_I || is_member(ascii_cyrillic_conson, c);
     };
     for (std::size_t i = 0; i < word.size() && out.size() <= FOREIGN_LETTERS_STOP; ++i) {
         const char c = word[i];
-        const char small = lower(c);
+        const char small = lower_char(c);
         const bool capital = small != c;
         if (small == SMALL_SOFT_SIGN) {
             const char next = at(i + 1);
@@ -322,13 +316,13 @@ void fix_russian_charecters(std::string_view word, std::string& out) {
         if (small == SMALL_IO && i == 0) spelling.front() = SMALL_SHORT_I;
         // A capital's spelling is capitalised like the word: Џон gives Джон, ЏОН gives ДЖОН.
         if (capital) {
-            spelling.front() = upper(spelling.front());
+            spelling.front() = upper_char(spelling.front());
             if (all_capitals)
-                std::transform(spelling.begin(), spelling.end(), spelling.begin(), upper);
+                std::transform(spelling.begin(), spelling.end(), spelling.begin(), upper_char);
         }
         out += spelling;
         if (small == SMALL_YERU && at(i + 1) == SMALL_SHORT_I) ++i;
     }
     if (out.size() > MAX_FOREIGN_LETTERS_OUT) out.resize(MAX_FOREIGN_LETTERS_OUT);
-    if (out.size() >= 4 && lower(out.back()) == SMALL_SOFT_SIGN) out.pop_back();
+    if (out.size() >= 4 && lower_char(out.back()) == SMALL_SOFT_SIGN) out.pop_back();
 }

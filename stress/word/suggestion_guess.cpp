@@ -10,6 +10,7 @@
 #include "foundation/text/sort_keys.h"
 #include "speller/state.h"
 #include "speller/suggestion_blocks.h"
+#include "speller/suggestion_text.h"
 #include "speller/word_check.h"
 #include "stress/word/inflected_stress.h"
 #include "stress/word/reduction_rules.h"
@@ -24,11 +25,7 @@ suggestion_check gl_suggestion_check = get_lensug;
 namespace {
 
 constexpr std::size_t CANDIDATE_CUT = 127;
-
-// A suggestion text that offers nothing begins with these bytes (" -> no suggestions"), a note
-// alone with the second.
-constexpr std::string_view NO_SUGGESTIONS = " -> no sug";
-constexpr std::string_view NOTE_ALONE = " (";
+// The alternatives of a suggestion text begin after " -> ".
 constexpr std::size_t ALTERNATIVES_AT = 4;
 
 enum class edit { none, appended, truncated, inserted, deleted, replaced };
@@ -159,10 +156,10 @@ unsigned int stress_from_ending(std::string_view word) {
             const ending_rule r = parse_rule(row.value);
             if (word.size() < static_cast<std::size_t>(r.least)) continue;
             const std::string_view key(row.key);
-            const bool matches =
-                key.starts_with('*')
-                    ? contains_nocase(word, key.substr(1))
-                    : ends_nocase(word, key) && (r.unless.empty() || !ends_nocase(word, r.unless));
+            const bool matches = key.starts_with('*')
+                                     ? contains_nocase(word, key.substr(1))
+                                     : ends_with_nocase(word, key) &&
+                                           (r.unless.empty() || !ends_with_nocase(word, r.unless));
             if (!matches) continue;
             if (!r.lowers) return at_least_one(n - r.k);
             n -= r.k;
@@ -194,7 +191,7 @@ unsigned int guess_stress_from_suggestion(std::string_view word) {
     }
     const std::string_view text(glSug.data(),
                                 std::find(glSug.begin(), glSug.end(), '\0') - glSug.begin());
-    if (!text.empty() && !text.starts_with(NO_SUGGESTIONS) && !text.starts_with(NOTE_ALONE)) {
+    if (!text.empty() && !sug_has_no_suggestions(text)) {
         std::string candidate;
         if (find_candidate(text, candidate)) {
             const int r = stress_from_candidate(word, candidate);

@@ -22,7 +22,7 @@ struct ending_rule {
 };
 
 bool apply_rule(std::string& word, const ending_rule& r) {
-    if (word.size() < r.min_len || !ends_nocase(word, r.ending)) return false;
+    if (word.size() < r.min_len || !ends_with_nocase(word, r.ending)) return false;
     word.replace(word.size() - r.ending.size(), r.ending.size(), r.writes);
     return true;
 }
@@ -71,7 +71,7 @@ int spelled_final(std::string& word) {
     for (const auto& [rule, whole, rest] :
          {std::tuple{FINAL_JA, ISTARPJA, std::string_view("\xE7\xF2\xFA\xF0\xEF\xFF")},
           std::tuple{FINAL_A, ISTARVA, std::string_view("\xE7\xF2\xFA\xF0\xE2\xE0")}}) {
-        if (word.size() < rule.min_len || !ends_nocase(word, rule.ending)) continue;
+        if (word.size() < rule.min_len || !ends_with_nocase(word, rule.ending)) continue;
         if (equal_nocase(word, whole))
             word.replace(1, std::string::npos, rest);
         else
@@ -88,7 +88,7 @@ int unreduction(std::string& word) { return apply_first(word, UNREDUCTION); }
 int unreduction_of_marked_text(std::string& word) {
     const bool capitals = is_all_upper(word) != 0;
     for (const ending_rule& r : UNREDUCTION) {
-        if (word.size() < r.min_len || !ends_nocase(word, r.ending)) continue;
+        if (word.size() < r.min_len || !ends_with_nocase(word, r.ending)) continue;
         if (r.spoken && !written_for_the_ear(word, r)) continue;
         apply_rule(word, r);
         if (capitals) capitalize_all2(word);
