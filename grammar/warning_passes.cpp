@@ -14,6 +14,8 @@
 #include "foundation/store/builtin_tables.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_case.h"
+#include "foundation/text/strings.h"
+#include "speller/suggestion_text.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/paradigm_rows.h"
 #include "foundation/text/sort_keys.h"
@@ -37,7 +39,6 @@ constexpr int SHORT_ARTICLE_PARTICIPLE_SLOT = 21;
 // The character the engine puts in place of one outside Windows-1251.
 constexpr std::string_view NON_ANSI_STANDIN = "\x7F";
 // The start of an annotation without suggestions.
-constexpr std::string_view NO_SUGGESTIONS_START = " -> no sug";
 
 const std::string& NO_SUGGESTIONS() {
     static const std::string s = " -> no suggestions";
@@ -98,18 +99,10 @@ struct walk {
     bool exists(std::ptrdiff_t i) const { return i >= 0 && i < count; }
 };
 
-bool blanks_and_crs(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\r'; });
-}
-
 bool has_line_end(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
 bool begins_with_line_end(std::string_view s) {
     return !s.empty() && (s[0] == '\r' || s[0] == '\n');
-}
-
-bool cyrillic_capital_first(std::string_view w) {
-    return !w.empty() && is_member(ascii_cyrillic_upper, w[0]);
 }
 
 bool latin_first(std::string_view w) { return !w.empty() && is_member(ascii_latin, w[0]); }
@@ -194,7 +187,7 @@ private:
 bool sum_plus_noun_verb_at(const walk& t, std::ptrdiff_t i) {
     const pass_words& w = W();
     const std::string_view w0 = t.word(i), w1 = t.word(i + 1), w2 = t.word(i + 2);
-    if (w1.empty() || !blanks_and_crs(t.sep(i + 1)) || !blanks_and_crs(t.sep(i + 2))) return false;
+    if (w1.empty() || !spaces_and_crs(t.sep(i + 1)) || !spaces_and_crs(t.sep(i + 2))) return false;
     if (cyrillic_capital_first(w1) || cyrillic_capital_first(w2)) return false;
     if (IsOnlyAsciiType(w1, ascii_noun) != 1 || IsTypeVerbOnly(w2) != 1) return false;
     std::string lemma;
@@ -225,7 +218,7 @@ bool sa_at(const walk& t, std::ptrdiff_t i) {
     if (!in_words(sa_forms, w0) && w0 != w.bili) return false;
     if (IsTypeVerbOnly(w1) != 1) return false;
     if (matches2(t.at(i + 1), w.p_mozhe_bi) || matches2(t.at(i), w.p_bili_sa)) return false;
-    if (!blanks_and_crs(t.sep(i + 1)) || cyrillic_capital_first(w1)) return false;
+    if (!spaces_and_crs(t.sep(i + 1)) || cyrillic_capital_first(w1)) return false;
     return !plural_participle(w1);
 }
 
@@ -248,7 +241,7 @@ bool sa2_at(const walk& t, std::ptrdiff_t i) {
         return false;
     if (i >= 1 && (matches3(t.at(i - 1), w.p_obshto_vzeto) || matches3(t.at(i - 1), w.p_toku_vizh)))
         return false;
-    if (!blanks_and_crs(t.sep(i + 1)) || cyrillic_capital_first(w0)) return false;
+    if (!spaces_and_crs(t.sep(i + 1)) || cyrillic_capital_first(w0)) return false;
     return !plural_participle(w0);
 }
 
@@ -287,7 +280,7 @@ bool not_purely_a_verb(std::string_view word) { return IsOnlyAsciiType(word, asc
 bool wrong_imperative_at(const walk& t, std::ptrdiff_t i) {
     const std::string_view word = t.word(i), s = t.sep(i);
     // The cheap word tests first: the rule table is walked only for an imperative-only verb.
-    if (!blanks_and_crs(s) || TypeVerbImperativeOnly(word) != 1 || cyrillic_capital_first(word) ||
+    if (!spaces_and_crs(s) || TypeVerbImperativeOnly(word) != 1 || cyrillic_capital_first(word) ||
         is(word, W().viy))
         return false;
     return forbidden_imperative(t.at(i)) == 1;
@@ -312,7 +305,7 @@ bool xyx_hit(const walk& t, std::ptrdiff_t i) {
     const pass_words& w = W();
     const std::string_view x = t.word(i), y = t.word(i - 1);
     const std::string_view p3 = t.word(i - 3), p4 = t.word(i - 4), n = t.word(i + 1);
-    if (!blanks_and_crs(t.sep(i)) || !blanks_and_crs(t.sep(i - 1))) return false;
+    if (!spaces_and_crs(t.sep(i)) || !spaces_and_crs(t.sep(i - 1))) return false;
     if (!equal_nocase(x, t.word(i - 2)) || equal_nocase(x, y)) return false;
     if (latin_first(x) && latin_first(y)) return false;
     if (!in_list(LIST_B_BULGARIAN, x) && !in_list(LIST_B_BULGARIAN, y)) return false;

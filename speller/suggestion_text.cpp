@@ -18,7 +18,6 @@ namespace {
 
 // The collector slot the missing-word tool counts repeated alternatives in.
 constexpr int REPEATED_ALTERNATIVES_SLOT = 98;
-constexpr std::string_view NO_SUGGESTIONS_START = " -> no sug";
 constexpr std::string_view NO_SUGGESTIONS = "no suggestions";
 
 template <class Char>

@@ -39,6 +39,8 @@ std::vector<sug_alternative<char16_t>> sug_alternatives(std::u16string_view list
 
 // Whether an annotation counts as having no suggestions: it begins with " -> no sug" or " (".
 bool sug_has_no_suggestions(std::string_view text);
+// How the annotation of a word without suggestions begins.
+inline constexpr std::string_view NO_SUGGESTIONS_START = " -> no sug";
 
 // 1 when every alternative of the list holds a blank (all suggestions split the word); 0 when one
 // is a single word, and 0 for an empty list.

@@ -106,6 +106,10 @@ int HasLatinCyrillicRusDigit(std::string_view s) {
 int HasDigit(std::string_view s) { return std::any_of(s.begin(), s.end(), is_digit) ? 1 : 0; }
 int HasNL(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos ? 1 : 0; }
 
+bool cyrillic_capital_first(std::string_view w) {
+    return !w.empty() && is_member(ascii_cyrillic_upper, w[0]);
+}
+
 bool cyrillic_capitalised(std::string_view w) {
     if (w.size() < 2 || !is_member(ascii_cyrillic_upper, w[0])) return false;
     return is_member(ascii_cyrillic_lower, w[1]) ||

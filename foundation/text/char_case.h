@@ -64,6 +64,8 @@ inline bool has_mark(std::string_view s) { return s.find(STRESS_MARK) != std::st
 // A capitalised Bulgarian word: a Cyrillic capital (ascii_cyrillic_upper) and a Cyrillic small
 // letter (ascii_cyrillic_lower), or a capital, an apostrophe (ascii_apos) and a capital.
 bool cyrillic_capitalised(std::string_view w);
+// A word that begins with a Cyrillic capital (ascii_cyrillic_upper).
+bool cyrillic_capital_first(std::string_view w);
 
 // 1 when a Cyrillic letter (ascii_cyrillic_rus) stands right before a Latin one or a Latin one
 // right before a Cyrillic one, or when s begins with "no-" in any case and a Bulgarian letter.

@@ -4,6 +4,7 @@
 // decided by their neighbours.
 #include "foundation/store/builtin_tables.h"
 #include "foundation/store/word_store.h"
+#include "foundation/text/char_case.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/cp_literal.h"
 #include "foundation/text/paradigm_rows.h"
@@ -166,15 +167,11 @@ void subjunctive(phrase_context& c) {
         take(c, v);
 }
 
-bool upper_cyrillic_start(std::string_view w) {
-    return !w.empty() && is_member(ascii_cyrillic_upper, w[0]);
-}
-
 bool prefixed(std::string_view w) { return po_nai(w).size() != w.size(); }
 
 // A word the verb test may pass over as the subject of the verb: the next test decides.
 bool may_be_subject(std::string_view w) {
-    return GetType(w) >= 0 || prefixed(w) || !upper_cyrillic_start(w);
+    return GetType(w) >= 0 || prefixed(w) || !cyrillic_capital_first(w);
 }
 
 }  // namespace
