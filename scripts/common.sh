@@ -71,11 +71,30 @@ check_format() {
     clang-format --dry-run --Werror "${files[@]}"
 }
 
+# fuzz_one <folder of the harnesses> <harness> <seconds>: one harness over a fresh copy of its seeds
+# in build/sanitize/runs/<harness>; on a broken property its log keeps the report and the folder
+# the input.
+fuzz_one() {
+    local dir="$1" name="$2" seconds="$3"
+    local run="$dir/runs/$name"
+    rm -rf "$run"
+    mkdir -p "$run/corpus" "$run/tmp"
+    if [ -d "$ROOT/fuzz/corpus/$name" ]; then cp "$ROOT/fuzz/corpus/$name"/* "$run/corpus/"; fi
+    # The harnesses' own output is closed (-close_fd_mask=3): the settings listing and the sorting
+    # notices would flood the log; libFuzzer and the sanitizers still report. A smaller quarantine
+    # keeps the lemma-list harness, which frees megabytes an input, under the limit.
+    (cd "$run" && TMPDIR="$run/tmp" ASAN_OPTIONS=quarantine_size_mb=64 \
+        UBSAN_OPTIONS=print_stacktrace=1 "$dir/fuzz/fuzz_$name" -max_total_time="$seconds" \
+        -rss_limit_mb=512 -timeout=10 -close_fd_mask=3 -print_final_stats=0 \
+        -artifact_prefix="$run/" corpus >"$run/fuzz.log" 2>&1)
+}
+
 # run_fuzzers <seconds> [harness...]: builds the fuzz harnesses of fuzz/ in the sanitizer tree and
-# runs each one named (all when none is) for the given time, one after the other, over a copy of
-# its seed corpus in build/sanitize/runs/<harness>/corpus, so libFuzzer never writes into fuzz/corpus.
-# That folder starts afresh with each run and keeps, afterwards, what the run found and any input
-# that broke a property (crash-*, leak-*, timeout-*), which the harness replays when given it.
+# runs each one named (all when none is) for the given time, as many at once as there are cores,
+# each over a copy of its seed corpus in build/sanitize/runs/<harness>/corpus, so libFuzzer never
+# writes into fuzz/corpus. That folder starts afresh with each run and keeps, afterwards, what the
+# run found and any input that broke a property (crash-*, leak-*, timeout-*), which the harness
+# replays when given it. Every harness runs to its end; then each one that failed is reported.
 run_fuzzers() {
     local seconds="$1"
     shift
@@ -86,24 +105,27 @@ run_fuzzers() {
         local exe
         for exe in "$dir"/fuzz/fuzz_*; do names+=("${exe##*/fuzz_}"); done
     fi
-    local name run
+    local name running=0
+    declare -A pid_of=()
     for name in "${names[@]}"; do
-        run="$dir/runs/$name"
-        rm -rf "$run"
-        mkdir -p "$run/corpus" "$run/tmp"
-        if [ -d "$ROOT/fuzz/corpus/$name" ]; then cp "$ROOT/fuzz/corpus/$name"/* "$run/corpus/"; fi
-        echo "Fuzzing $name for ${seconds}s"
-        # The harnesses' own output is closed (-close_fd_mask=3): the settings listing and the
-        # sorting notices would flood the log; libFuzzer and the sanitizers still report. A smaller
-        # quarantine keeps the lemma-list harness, which frees megabytes an input, under the limit.
-        if ! (cd "$run" && TMPDIR="$run/tmp" ASAN_OPTIONS=quarantine_size_mb=64 \
-            UBSAN_OPTIONS=print_stacktrace=1 "$dir/fuzz/fuzz_$name" -max_total_time="$seconds" \
-            -rss_limit_mb=512 -timeout=10 -close_fd_mask=3 -print_final_stats=0 \
-            -artifact_prefix="$run/" corpus >"$run/fuzz.log" 2>&1); then
-            tail -n 60 "$run/fuzz.log"
-            echo "fuzz_$name failed; the input is kept in $run" >&2
-            return 1
+        if [ "$running" -ge "$JOBS" ]; then
+            wait -n || true
+            running=$((running - 1))
         fi
-        grep -E '^Done [0-9]+ runs' "$run/fuzz.log" || true
+        echo "Fuzzing $name for ${seconds}s"
+        fuzz_one "$dir" "$name" "$seconds" &
+        pid_of[$name]=$!
+        running=$((running + 1))
     done
+    local failed=0
+    for name in "${names[@]}"; do
+        if wait "${pid_of[$name]}"; then
+            echo "$name: $(grep -E '^Done [0-9]+ runs' "$dir/runs/$name/fuzz.log" || true)"
+        else
+            tail -n 60 "$dir/runs/$name/fuzz.log"
+            echo "fuzz_$name failed; the input is kept in $dir/runs/$name" >&2
+            failed=1
+        fi
+    done
+    return "$failed"
 }
