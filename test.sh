@@ -7,7 +7,7 @@
 # building and passing. Prints the time of each phase at the end.
 source "$(dirname "$0")/scripts/common.sh"
 install_missing
-phase "format and includes" eval "check_format && check_include_circles"
+phase "format and includes" check_sources
 
 phase "build" configure_and_build "$ROOT/build/check" -DSLOVO_WERROR=ON
 phase "tests" ctest --test-dir "$ROOT/build/check" --output-on-failure -j "$JOBS"

@@ -55,6 +55,12 @@ print_phase_times() {
     printf '  %-22s %5d s\n' "all" "$SECONDS"
 }
 
+# The checks of the sources that need no build: format and include circles.
+check_sources() {
+    check_format
+    check_include_circles
+}
+
 # configure_and_build <build folder> [cmake options...]
 configure_and_build() {
     local dir="$1"
