@@ -87,7 +87,7 @@ bool upper_by_neighbour(std::string_view s, std::size_t p) {
 
 // ---- stage 1: a doubled consonant in the wrong place ----
 
-bool vowel(unsigned char c) { return lower_one_of(c, "aeiouy"); }
+bool latin_vowel(unsigned char c) { return lower_one_of(c, "aeiouy"); }
 
 void suggest_double_consonant(const en_call& c) {
     const std::string_view s = c.word;
@@ -96,10 +96,10 @@ void suggest_double_consonant(const en_call& c) {
     while (p < len && lower_one_of(at(s, p), "aeiou")) ++p;
     for (;;) {
         std::size_t v = p;
-        while (v < len && !vowel(at(s, v))) ++v;
+        while (v < len && !latin_vowel(at(s, v))) ++v;
         if (v >= len) return;
         std::size_t w = v;
-        while (w < len && vowel(at(s, w))) ++w;
+        while (w < len && latin_vowel(at(s, w))) ++w;
         if (w >= len) return;
         const bool w_doubled = w + 1 < len && same(at(s, w), at(s, w + 1));
         if (v == p + 1 && w_doubled) {
@@ -302,7 +302,7 @@ void suggest_en_triples(const en_call& c) {
 
 // ---- stages 7 and 8: something written twice ----
 
-std::size_t run_length(std::string_view s, std::size_t p) {
+std::size_t latin_run_length(std::string_view s, std::size_t p) {
     std::size_t n = 0;
     while (p + n < s.size() && same(at(s, p + n), at(s, p))) ++n;
     return n;
@@ -314,7 +314,7 @@ void suggest_en_repeated_group(const en_call& c) {
     if (len < 4) return;
     for (std::size_t n = 2; n < len / 2; ++n)
         for (std::size_t p = 0; p + 2 * n <= len; ++p) {
-            if (run_length(s, p) >= 3 || !equal_nocase(s.substr(p, n), s.substr(p + n, n)))
+            if (latin_run_length(s, p) >= 3 || !equal_nocase(s.substr(p, n), s.substr(p + n, n)))
                 continue;
             word_buf cand(s.substr(0, p));
             cand.add(s.substr(p + n));
@@ -327,7 +327,7 @@ void suggest_en_repeated_group(const en_call& c) {
 void suggest_en_letter_runs(const en_call& c) {
     const std::string_view s = c.word;
     for (std::size_t p = 0; p + 3 <= s.size(); ++p) {
-        const std::size_t n = run_length(s, p);
+        const std::size_t n = latin_run_length(s, p);
         if (n < 3) continue;
         word_buf cand(s.substr(0, p));
         cand.add(s.substr(p + n - 1));

@@ -36,7 +36,6 @@ constexpr int C_GLOB_ROWS = 635;
 constexpr int CS_ARRAYS = 12;
 constexpr int CS_PER_ARRAY = 22;
 constexpr int CS_BULK_ROWS = 9;
-constexpr std::size_t MAX_LENGTH_DIGITS = 15;
 
 std::string g_file;
 int g_line = 0;

@@ -230,3 +230,14 @@ b_glob_rec& descriptor(int list) { return b_glob[static_cast<std::size_t>(list)]
 bool list_holds(int list, std::string_view key) {
     return find_in_list(descriptor(list), key) != nullptr;
 }
+
+std::optional<std::string_view> list_entry_value(int list, std::string_view key) {
+    if (key.empty()) return std::nullopt;
+    const arl_rec* r = find_in_list(descriptor(list), key);
+    if (r == nullptr) return std::nullopt;
+    return r->value == nullptr ? std::string_view() : std::string_view(r->value);
+}
+
+std::string_view list_value(int list, std::string_view key) {
+    return list_entry_value(list, key).value_or(std::string_view());
+}

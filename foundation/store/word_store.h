@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <type_traits>
@@ -111,6 +112,11 @@ auto find_in_list(const Desc& d, std::string_view key) {
 b_glob_rec& descriptor(int list);
 // Whether list `list` of b_glob holds the key (find_in_list).
 bool list_holds(int list, std::string_view key);
+// The value of the key in list `list` of b_glob: nullopt when the key is empty or absent, an empty
+// view when its record has no value.
+std::optional<std::string_view> list_entry_value(int list, std::string_view key);
+// The same, with an empty view for an empty or absent key.
+std::string_view list_value(int list, std::string_view key);
 
 // Loads the whole store into arl and arl3 from the current folder, which must be the data folder,
 // with arl_nd and arl3_nd at 0: the lists of b_glob, then (unless the English edition runs) the

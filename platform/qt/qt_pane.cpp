@@ -26,7 +26,7 @@ constexpr int OFFSET_PROPERTY = QTextFormat::UserProperty + 1;
 
 // The document writes its paragraph separator (and a line separator the user typed) where the
 // pane has its line end.
-std::u16string from_qt(const QString& text) {
+std::u16string from_document(const QString& text) {
     std::u16string out(reinterpret_cast<const char16_t*>(text.utf16()),
                        static_cast<std::size_t>(text.size()));
     for (char16_t& c : out) {
@@ -199,7 +199,7 @@ std::u16string QtPane::text_range(std::int32_t start, std::int32_t end) const {
     QTextCursor c(edit_->document());
     c.setPosition(a);
     c.setPosition(b, QTextCursor::KeepAnchor);
-    return from_qt(c.selectedText());
+    return from_document(c.selectedText());
 }
 
 void QtPane::insert(std::int32_t at, const RichText& content) {

@@ -107,10 +107,7 @@ bool accept_risky(std::string_view v, std::string& out) {
 }
 
 // The value of the key in b_str_concat_NO; empty when it has none.
-std::string_view lookup(const std::string& key) {
-    const arl_rec* r = find_in_list(b_glob[static_cast<std::size_t>(LIST_B_STR_CONCAT_NO)], key);
-    return r == nullptr || r->value == nullptr ? std::string_view() : std::string_view(r->value);
-}
+std::string_view lookup(const std::string& key) { return list_value(LIST_B_STR_CONCAT_NO, key); }
 
 std::string key3(char digit, std::string_view a, std::size_t ca, std::string_view b, std::size_t cb,
                  std::string_view d, std::size_t cd) {

@@ -64,7 +64,7 @@ constexpr std::array<replacement, 6> DASH_AND_QUOTE_RULES = {{
 }};
 
 template <std::size_t N, std::size_t M>
-bool one_of(std::string_view word, const std::array<cp_literal<N>, M>& words) {
+bool one_of_words(std::string_view word, const std::array<cp_literal<N>, M>& words) {
     for (const auto& w : words)
         if (equal_nocase(word, w.view())) return true;
     return false;
@@ -260,9 +260,9 @@ private:
             }
             if (movable(w)) {
                 movable_.add(position);
-                const bool clitic = is_clitic(w) || one_of(w, CLITIC_LIKE);
+                const bool clitic = is_clitic(w) || one_of_words(w, CLITIC_LIKE);
                 if (clitic) clitic_.add(position);
-                if (!clitic || one_of(w, CHANGEABLE_CLITICS)) change_.add(position);
+                if (!clitic || one_of_words(w, CHANGEABLE_CLITICS)) change_.add(position);
             }
             for (const char c : words_[i].after) {
                 if (c == '*') {
@@ -353,7 +353,7 @@ private:
         const std::string& w = words_[index].word;
         if (!movable(w)) return false;
         const bool clitic = is_clitic(w);
-        const bool changeable = one_of(w, CHANGEABLE_CLITICS);
+        const bool changeable = one_of_words(w, CHANGEABLE_CLITICS);
         if (mode_ == 1 && clitic && !changeable) return false;
         if (mode_ == 2 && !clitic && !changeable) return false;
         if (study_ && mode_ != 3) return choose_for_study(w);

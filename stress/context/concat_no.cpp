@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr std::size_t KEY_BUFFER = 136;
+constexpr std::size_t CONCAT_KEY_BUFFER = 136;
 
 constexpr std::array<int, 3> ALL_TABLES = {LIST_B_STR_CONCAT_NO, LIST_B_STR_CONCAT,
                                            LIST_B_STR_CONCAT_ERR};
@@ -36,7 +36,7 @@ struct part {
 // The key "<digit><part>_<part>[_<part>]" looked up in the tables, each in turn.
 const arl_rec* find_key(std::span<const int> tables, char digit,
                         std::initializer_list<part> parts) {
-    std::array<char, KEY_BUFFER> key;
+    std::array<char, CONCAT_KEY_BUFFER> key;
     std::size_t n = 0;
     key[n++] = digit;
     for (const part& p : parts) {

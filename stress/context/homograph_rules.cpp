@@ -40,13 +40,6 @@ std::string_view table_value(std::string_view w, std::span<arl_rec> table) {
     return r == nullptr || r->value == nullptr ? std::string_view() : std::string_view(r->value);
 }
 
-// The value of the word in a list of the store; empty when absent or without value.
-std::string_view list_value(int list, std::string_view w) {
-    if (w.empty()) return {};
-    const arl_rec* r = find_in_list(b_glob[static_cast<std::size_t>(list)], w);
-    return r == nullptr || r->value == nullptr ? std::string_view() : std::string_view(r->value);
-}
-
 bool name_only(std::string_view w) { return !w.empty() && IsTypeNameOnly(w) != 0; }
 
 bool singular_definite_noun(std::string_view w) {
@@ -314,3 +307,6 @@ void homograph_rules(phrase_context& c) {
         b(c);
     }
 }
+
+#undef ANY
+#undef IS

@@ -55,17 +55,6 @@ void box(const std::string& text) {
     oops_box(nullptr, cp1251_to_utf16(std::string_view(text).substr(0, BOX_TEXT_MAX)));
 }
 
-std::optional<std::string_view> list_record(int list, std::string_view w) {
-    if (w.empty()) return std::nullopt;
-    const arl_rec* r = find_in_list(b_glob[static_cast<std::size_t>(list)], w);
-    if (r == nullptr) return std::nullopt;
-    return r->value == nullptr ? std::string_view() : std::string_view(r->value);
-}
-
-std::string_view list_value(int list, std::string_view w) {
-    return list_record(list, w).value_or(std::string_view());
-}
-
 bool in_words(std::string_view w, std::span<const char*> table) {
     return !w.empty() && find_sorted<cmp_simple>(w, table) != nullptr;
 }
@@ -236,7 +225,7 @@ constexpr std::array<int, 4> LATIN_LISTS{LIST_B_AUDIO_REPLACE_ENG, LIST_B_AUDIO_
 // The value of the first of the Latin word lists that holds the word.
 std::optional<std::string_view> latin_list_value(std::string_view w) {
     for (int list : LATIN_LISTS)
-        if (auto v = list_record(list, w)) return v;
+        if (auto v = list_entry_value(list, w)) return v;
     return std::nullopt;
 }
 
@@ -480,3 +469,5 @@ void word_fallbacks(phrase_context& c) {
         st.run(c, s);
     }
 }
+
+#undef IS

@@ -14,6 +14,7 @@
 #include "foundation/text/char_tables.h"
 #include "foundation/text/collectors.h"
 #include "platform/memory_pane.h"
+#include "session/state.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
 #include "tests/support/options.h"
@@ -26,6 +27,12 @@
 #include <vector>
 
 namespace test {
+
+// A fresh run of the session and the engine, for the tests that start the real program.
+inline void reset_session_and_engine() {
+    reset_session_state();
+    reset_engine_state();
+}
 
 // Enough records for every test's text and quick to make.
 inline constexpr int TEST_MAX_WORDS = 5'000;

@@ -14,6 +14,7 @@
 #include "engine/state.h"
 #include "foundation/base/options.h"
 #include "foundation/store/word_store.h"
+#include "tests/engine/engine_fixture.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
 #include "tests/support/test_list.h"
@@ -27,12 +28,7 @@ namespace fs = std::filesystem;
 
 using test::cp;
 
-void reset_all() {
-    reset_session_state();
-    reset_engine_state();
-}
-
-class RealStress : public test::StateTest<reset_all> {
+class RealStress : public test::StateTest<test::reset_session_and_engine> {
 protected:
     void SetUp() override {
         StateTest::SetUp();

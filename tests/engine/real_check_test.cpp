@@ -20,6 +20,7 @@
 #include "platform/memory_pane.h"
 #include "speller/state.h"
 #include "speller/word_check.h"
+#include "tests/engine/engine_fixture.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
 #include "session/startup.h"
@@ -29,12 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void reset_all() {
-    reset_session_state();
-    reset_engine_state();
-}
-
-class RealCheck : public test::StateTest<reset_all> {
+class RealCheck : public test::StateTest<test::reset_session_and_engine> {
 protected:
     void SetUp() override {
         StateTest::SetUp();
@@ -110,7 +106,7 @@ TEST_F(RealCheck, AnAdjectiveBehindAPrefixOfDegreeIsAccepted) {
 }
 
 // The dictionary neighbourhood of "къща": the word found on the chunk's second line.
-bool fake_chunk(std::string_view, rich_chunk& out) {
+bool fake_entry_chunk(std::string_view, rich_chunk& out) {
     out.chunk = test::cp("къс\rкъща\rкъщата\r");
     out.position = 4;
     out.line = 1;
@@ -122,7 +118,7 @@ class OneWordEntry : public RealCheck {
 protected:
     void SetUp() override {
         RealCheck::SetUp();
-        check_hook.GetRichChunkBg = fake_chunk;
+        check_hook.GetRichChunkBg = fake_entry_chunk;
         OP[OPT_SPELL_CHECKER].value = 0;
         for (platform::MemoryPane* p : {&paradigms, &long_pane, &hyphen}) p->set_text(u"old");
         hAddReBg = &paradigms;

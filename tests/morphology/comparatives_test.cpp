@@ -44,7 +44,7 @@ private:
 
 // "следен" stands for a word that "по-" does not make a comparative of; the joined spellings in
 // the main list are planted for the joining checks.
-constexpr std::string_view LEMMAS =
+constexpr std::string_view COMPARATIVE_LEMMAS =
     "хубав 76\nдобър 80\nкъсно 188\nнякога 188\nинакъв 105\nчета 145az\nмир 1\nследен 76\n"
     "винаги 188\nникога 188\n";
 
@@ -52,7 +52,7 @@ class ComparativesTest : public test::FullFormTest {
 protected:
     void SetUp() override {
         FullFormTest::SetUp();
-        load(LEMMAS);
+        load(COMPARATIVE_LEMMAS);
         main_.install(LIST_B_BULGARIAN);
         po_nai_.install(LIST_B_BULGARIAN_PO_NAI);
         risk_.install(LIST_B_BULGARIAN_RISK);

@@ -18,7 +18,7 @@ using test::cp;
 
 // "чета" is also the noun "чета" (a band), whose plural "чети" is the verb's imperative; "пера"
 // (to wash) and "перя" (to ruffle) share the imperative "пери".
-constexpr std::string_view LEMMAS =
+constexpr std::string_view IMPERATIVE_LEMMAS =
     "чета 145az\nчета 41\nплета 145az\nпера 170az\nперя 173az\nразглася 173az\nмир 1\n"
     "вчера 188\nднес 188\nутре 188\n";
 
@@ -43,7 +43,7 @@ class ImperativesTest : public test::FullFormTest {
 protected:
     void SetUp() override {
         FullFormTest::SetUp();
-        load(LEMMAS);
+        load(IMPERATIVE_LEMMAS);
         g_stressed = {
             {{"чета", ROW_41, 0}, "ч`ета"},
             {{"чета", ROW_41, 2}, "ч`ети"},
@@ -211,7 +211,7 @@ TEST_F(ImperativesTest, AResetBringsBackTheStandIn) {
     reset_morphology_state();
     EXPECT_EQ(gl_stressed_form_source, &unstressed_form_of_slot);
     test::complete_paradigm_table();
-    load(LEMMAS);
+    load(IMPERATIVE_LEMMAS);
     std::string out;
     EXPECT_EQ(is_verb_da_strict(cp("чета"), &out), 1);
     EXPECT_EQ(u8(out), "чета");

@@ -10,7 +10,7 @@ namespace {
 using test::cp;
 
 // "четящ" is also listed as a noun, so that one participle form has a second reading.
-constexpr std::string_view LEMMAS =
+constexpr std::string_view NOUN_FACT_LEMMAS =
     "мир 1\nмира 41\nправа 41\nправ 76\nсело 54\nчета 145az\nплета 145az\nчетящ 1b\nмой 106\n"
     "вчера 188\nднес 188\nутре 188\nсега 188\nпосле 188\nвинаги 188\nникога 188\nчесто 188\n";
 
@@ -18,7 +18,7 @@ class NounFactsTest : public test::FullFormTest {
 protected:
     void SetUp() override {
         FullFormTest::SetUp();
-        load(LEMMAS);
+        load(NOUN_FACT_LEMMAS);
     }
 };
 

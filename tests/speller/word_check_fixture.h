@@ -55,7 +55,8 @@ protected:
         return c.result.value == nullptr ? "null" : u8_of_cp(c.result.value);
     }
 
-    static constexpr const char* PRESET = "0";
+    // One object, so that the check leaving the preset alone shows as the same address.
+    static constexpr char PRESET[] = "0";
 
     TestList main_{{"дом", "10"},         {"къща", "20"}, {"добър", "30"},   {"бате", "40"},
                    {"кур", std::nullopt}, {"дим", "50"},  {"къса", "60"},    {"мама", "70"},

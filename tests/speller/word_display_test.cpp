@@ -20,16 +20,16 @@ namespace test {
 namespace {
 
 // The fake reduction: pronunciations by stressed form, Windows-1251.
-std::map<std::string, std::string> spoken;
+std::map<std::string, std::string> spoken_forms;
 std::map<std::string, std::string> stressed_forms;
 
-int fake_reduction(std::string_view, std::string_view, std::string& word, std::FILE*) {
-    const auto it = spoken.find(word);
-    if (it == spoken.end()) return 1;
+int display_reduction(std::string_view, std::string_view, std::string& word, std::FILE*) {
+    const auto it = spoken_forms.find(word);
+    if (it == spoken_forms.end()) return 1;
     word = it->second;
     return 2;
 }
-int fake_nonlemma(std::string_view word, std::string& out) {
+int display_nonlemma(std::string_view word, std::string& out) {
     const auto it = stressed_forms.find(std::string(word));
     if (it == stressed_forms.end()) return -1;
     out = it->second;
@@ -40,10 +40,10 @@ class WordDisplayTest : public WordCheckTest {
 protected:
     void SetUp() override {
         WordCheckTest::SetUp();
-        spoken.clear();
+        spoken_forms.clear();
         stressed_forms.clear();
-        stress_layer.reduction = fake_reduction;
-        stress_layer.get_stress_from_nonlemma = fake_nonlemma;
+        stress_layer.reduction = display_reduction;
+        stress_layer.get_stress_from_nonlemma = display_nonlemma;
         set_gmake4_limits();
     }
     // The lemma lines with enough others around them for the loader.
@@ -64,9 +64,9 @@ TEST_F(WordDisplayTest, ReductionInfoBySource) {
                      {"зала", "за ла"},
                      {"бебе", std::nullopt}};
     replace.install(b_glob[LIST_B_AUDIO_REPLACE]);
-    spoken[cp("мля`ко")] = cp("мля`кЪ");
-    spoken[cp("горк`о")] = cp("горк`Ъ");
-    spoken[cp("ра`дио")] = cp("ра`диЪ");
+    spoken_forms[cp("мля`ко")] = cp("мля`кЪ");
+    spoken_forms[cp("горк`о")] = cp("горк`Ъ");
+    spoken_forms[cp("ра`дио")] = cp("ра`диЪ");
     stressed_forms[cp("дом")] = cp("до`м");
     const struct {
         const char* word;
@@ -97,8 +97,8 @@ TEST_F(WordDisplayTest, PronunciationLineBySource) {
     reduction.install(b_glob[LIST_B_AUDIO_REDUCTION]);
     TestList replace{{"радио", "ра`дио"}};
     replace.install(b_glob[LIST_B_AUDIO_REPLACE]);
-    spoken[cp("мля`ко")] = cp("мля`кЪ");
-    spoken[cp("жен`ата")] = cp("жен`атЪ");
+    spoken_forms[cp("мля`ко")] = cp("мля`кЪ");
+    spoken_forms[cp("жен`ата")] = cp("жен`атЪ");
     stressed_forms[cp("жената")] = cp("жен`ата");
     stressed_forms[cp("мъж")] = cp("мъж");
     for (const char* word : {"мляко", "радио", "жената", "мъж", "зззз"})

@@ -10,6 +10,9 @@
 
 namespace test {
 
+// The in-memory platform layer the tests run against.
+inline platform::MemoryBackend& mem() { return platform::memory_backend(); }
+
 // Each test starts as a run does: the globals that Reset covers (a room of the foundation and the
 // rooms below it, or the whole foundation) reset and no message box recorded. A fatal exit throws
 // platform::FatalExit, so the test sees whether and how the program would end. Afterwards all of

@@ -43,7 +43,7 @@ constexpr std::int32_t MAINTAINER_CODE = 4711;
 const std::string TAG_SEN = "fg_sen & debug_IDC_BIG_RE_RIGHT";
 const std::string TAG_CHECK = "debug_IDC_BIG_RE_RIGHT";
 
-platform::MemoryBackend& mem() { return platform::memory_backend(); }
+using test::mem;
 
 // One engine call as the path made it.
 struct call_record {

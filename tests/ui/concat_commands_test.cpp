@@ -20,7 +20,7 @@
 
 namespace {
 
-platform::MemoryBackend& mem() { return platform::memory_backend(); }
+using test::mem;
 
 class ConcatCommands : public test::StateTest<reset_ui_state> {
 protected:

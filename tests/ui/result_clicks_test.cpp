@@ -32,7 +32,7 @@
 
 namespace {
 
-platform::MemoryBackend& mem() { return platform::memory_backend(); }
+using test::mem;
 
 std::string cp(std::u16string_view s) { return utf16_to_cp1251(s); }
 

@@ -37,15 +37,15 @@ namespace {
 namespace fs = std::filesystem;
 using platform::MenuItem;
 
-constexpr std::int32_t MAINTAINER_CODE = 4711;
+constexpr std::int32_t WINDOWS_MAINTAINER_CODE = 4711;
 const std::set<int> STRESS = {1324, 1325, 1326};
 const std::set<int> ENGLISH_HIDDEN = {1267, 1268, 1209, 1220, 1211, 1222, 1214};
 
-platform::MemoryBackend& mem() { return platform::memory_backend(); }
+using test::mem;
 
 void set_maintainer(bool on) {
-    OPCOMMON[OPTC_MAINTAINER_CODE].value = on ? MAINTAINER_CODE : 0;
-    OP[OPT_REGKEY].value = on ? MAINTAINER_CODE : 0;
+    OPCOMMON[OPTC_MAINTAINER_CODE].value = on ? WINDOWS_MAINTAINER_CODE : 0;
+    OP[OPT_REGKEY].value = on ? WINDOWS_MAINTAINER_CODE : 0;
 }
 
 // The option copies and the interface texts as start-up leaves them, in a data folder of the

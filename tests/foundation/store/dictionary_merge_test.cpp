@@ -31,20 +31,20 @@ using namespace std::string_literals;
 using test::read_file;
 using test::write_file;
 
-struct Rec {
+struct MergedRec {
     std::string key;
     std::optional<std::string> value;
     int tag;
-    bool operator==(const Rec&) const = default;
+    bool operator==(const MergedRec&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const Rec& r) {
+std::ostream& operator<<(std::ostream& os, const MergedRec& r) {
     return os << "{" << test::u8_of_cp(r.key) << ", "
               << (r.value ? test::u8_of_cp(*r.value) : "NULL"s) << ", " << r.tag << "}";
 }
 
-std::vector<Rec> records(std::span<const arl_plus_rec> items) {
-    std::vector<Rec> out;
+std::vector<MergedRec> records(std::span<const arl_plus_rec> items) {
+    std::vector<MergedRec> out;
     for (const arl_plus_rec& r : items)
         out.push_back({r.key, r.value ? std::optional<std::string>(r.value) : std::nullopt, r.tag});
     return out;
@@ -201,10 +201,10 @@ TEST_F(DictionaryMerge, PoolOverflowEndsTheProgramNamingTheOption) {
 TEST_F(DictionaryMerge, ReaderTagsRecordsAndSortsOnlyWhenAsked) {
     fs::current_path(data_);
     write_file("list.txt", test::cp("zeta зета\n  / comment\nB2B\nalpha\t  две думи  \nb2b x\n"));
-    const std::vector<Rec> file_order = {{"zeta", test::cp("зета"), 3},
-                                         {"B2B", std::nullopt, 3},
-                                         {"alpha", test::cp("две думи"), 3},
-                                         {"b2b", "x", 3}};
+    const std::vector<MergedRec> file_order = {{"zeta", test::cp("зета"), 3},
+                                               {"B2B", std::nullopt, 3},
+                                               {"alpha", test::cp("две думи"), 3},
+                                               {"b2b", "x", 3}};
     std::vector<arl_plus_rec> items(10);
 
     testing::internal::CaptureStderr();
@@ -216,7 +216,7 @@ TEST_F(DictionaryMerge, ReaderTagsRecordsAndSortsOnlyWhenAsked) {
     n = fl_to_list_plus(items, "list.txt", {.sorted = true, .digits = true}, 3);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(records(std::span(items).first(n)),
-              (std::vector<Rec>{file_order[2], file_order[1], file_order[3], file_order[0]}))
+              (std::vector<MergedRec>{file_order[2], file_order[1], file_order[3], file_order[0]}))
         << "equal keys and tags keep their order";
     EXPECT_NE(err.find("End: "), std::string::npos) << err;
     EXPECT_NE(err.find("  phase time: "), std::string::npos) << err;
@@ -228,7 +228,7 @@ TEST_F(DictionaryMerge, ReaderWithoutDigitsEndsKeysAtADigit) {
     write_file("list.txt", "mp3 player\n");
     std::vector<arl_plus_rec> items(4);
     const int n = fl_to_list_plus(items, "list.txt", {}, 6);
-    EXPECT_EQ(records(std::span(items).first(n)), (std::vector<Rec>{{"mp", "player", 6}}));
+    EXPECT_EQ(records(std::span(items).first(n)), (std::vector<MergedRec>{{"mp", "player", 6}}));
 }
 
 TEST_F(DictionaryMerge, HigherTagWinsWhateverTheInputOrder) {

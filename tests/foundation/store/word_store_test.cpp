@@ -39,7 +39,7 @@ using test::write_file;
 // The fixtures folder, found from the folder the tests start in (tests/foundation/store).
 fs::path fixtures_folder;
 
-std::string fixture(std::string_view name) {
+std::string store_fixture(std::string_view name) {
     std::string text = test::read_file(fixtures_folder / name);
     EXPECT_FALSE(text.empty()) << "run from tests/foundation/store, where the fixtures are";
     return text;
@@ -276,9 +276,9 @@ TEST_F(WordStore, SwitchedOffListsAreEmptyAndFindNothing) {
 }
 
 TEST_F(WordStore, UnsortedListsKeepFileOrderAndListSeventySixIsTheirSortedCopy) {
-    write_file("b_bulgarian_english_unsorted.txt", fixture("english_unsorted.txt"));
-    write_file("b_bulgarian_two_letters.txt", fixture("english_unsorted.txt"));
-    write_file("a.txt", fixture("english_unsorted.txt"));
+    write_file("b_bulgarian_english_unsorted.txt", store_fixture("english_unsorted.txt"));
+    write_file("b_bulgarian_two_letters.txt", store_fixture("english_unsorted.txt"));
+    write_file("a.txt", store_fixture("english_unsorted.txt"));
     set_option(OPT_LOAD_B_BULGARIAN_ENGLISH, 1);
     testing::internal::CaptureStderr();
     fill_arl_arrays(0);
@@ -313,7 +313,7 @@ TEST_F(WordStore, UnsortedListsKeepFileOrderAndListSeventySixIsTheirSortedCopy) 
 }
 
 TEST_F(WordStore, WithoutTheEnglishPairsSwitchBothPairListsAreEmptySlices) {
-    write_file("b_bulgarian_english_unsorted.txt", fixture("english_unsorted.txt"));
+    write_file("b_bulgarian_english_unsorted.txt", store_fixture("english_unsorted.txt"));
     fill_arl_arrays(0);
     for (const int n : {LIST_B_BULGARIAN_ENGLISH_UNSORTED, LIST_B_BULGARIAN_ENGLISH}) {
         EXPECT_EQ(b_glob[n].count, 0);
@@ -350,7 +350,7 @@ TEST_F(WordStore, MissingCorpusFolderGivesOneSpareRecordAndReadsTheDataFolder) {
 
 TEST_F(WordStore, BadListFilesGiveEmptyOrRepairedListsAndTheLoadGoesOn) {
     write_file("b_capit.txt", "");
-    write_file("b_easy.txt", fixture("unsorted.txt"));
+    write_file("b_easy.txt", store_fixture("unsorted.txt"));
     const std::string packed = pack_container("one\ntwo\nthree\n");
     // A packed file cut short: the stated length cannot be reached.
     write_file("_b_en_bg.d", packed.substr(0, packed.size() / 2) + " 14");
@@ -402,7 +402,7 @@ TEST_F(WordStore, ListLargerThanThePoolEndsTheProgramNamingTheOption) {
 }
 
 TEST_F(WordStore, SortedEnglishCopyThatDoesNotFitEndsTheProgram) {
-    write_file("b_bulgarian_english_unsorted.txt", fixture("english_unsorted.txt"));
+    write_file("b_bulgarian_english_unsorted.txt", store_fixture("english_unsorted.txt"));
     set_option(OPT_LOAD_B_BULGARIAN_ENGLISH, 1);
     // Lists 13, 14 and 15 reserve 60,000 records before list 75; its 4 records fit, their copy not.
     size_pools(60'007, SENTENCE_POOL);

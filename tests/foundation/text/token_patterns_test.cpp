@@ -20,7 +20,7 @@ using test::cp;
 
 using PatternTest = int (*)(sen_pos, const char*);
 
-void fill(sen_array& a, std::string_view utf8) {
+void fill_utf8(sen_array& a, std::string_view utf8) {
     sen_rewind(a);
     test::put_text(a, cp(utf8));
 }
@@ -38,7 +38,7 @@ protected:
     // The answer of the test on token `index` of the text in the array, the pattern given as UTF-8.
     static int ask(PatternTest test, sen_array& a, std::string_view text, std::ptrdiff_t index,
                    std::string_view pattern) {
-        fill(a, text);
+        fill_utf8(a, text);
         return test({&a, index}, cp(pattern).c_str());
     }
 
@@ -126,10 +126,10 @@ TEST_F(TokenPatterns, StressMarksAndApostrophesAreOrdinaryCharacters) {
 }
 
 TEST_F(TokenPatterns, NoTokenNoAnswerAndNoBox) {
-    fill(sen_small, "каза ли");
-    fill(sen_right, "каза ли");
+    fill_utf8(sen_small, "каза ли");
+    fill_utf8(sen_right, "каза ли");
     smake2();
-    fill(sen_bulgarian, "каза ли");
+    fill_utf8(sen_bulgarian, "каза ли");
     const std::string bad = cp(" ||ли");
     for (const PatternTest test : {iz1, iz2, iz3}) {
         EXPECT_EQ(test({&sen_bulgarian, 0}, cp("каза").c_str()), 0);
@@ -147,13 +147,13 @@ TEST_F(TokenPatterns, NoTokenNoAnswerAndNoBox) {
         EXPECT_EQ(test({&sen_subtitle, 0}, cp("XXX").c_str()), 0);
     }
     // A text ending in a full stop: its trailing record has an empty word.
-    fill(sen_small, "каза ли.");
+    fill_utf8(sen_small, "каза ли.");
     EXPECT_EQ(iz2({&sen_small, 2}, cp("XXX").c_str()), 0);
     EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(TokenPatterns, RulesNameEarlierTokensByPosition) {
-    fill(sen_small, "не ще да каже");
+    fill_utf8(sen_small, "не ще да каже");
     const sen_pos t{&sen_small, 3};
     EXPECT_EQ(iz3(t - 2, cp("ще да").c_str()), 1);
     EXPECT_EQ(iz1(t - 2, cp("ще да каже").c_str()), 1);
@@ -163,7 +163,7 @@ TEST_F(TokenPatterns, RulesNameEarlierTokensByPosition) {
 }
 
 TEST_F(TokenPatterns, ALongPatternIsCutWithOneBox) {
-    fill(sen_right, "ли да");
+    fill_utf8(sen_right, "ли да");
     const std::string tail(597, 'a');
     const std::string matching = "ли|" + tail;  // the match lies in the first 511 characters
     const std::string cut_off = std::string(590, 'a') + "|ли";  // the match lies past them
@@ -195,7 +195,7 @@ TEST_F(TokenPatterns, DoubledBarWarnsOnMatchAndOnMiss) {
 }
 
 TEST_F(TokenPatterns, MalformedStartsWarnAndMatchingGoesOn) {
-    fill(sen_small, "да ли е");
+    fill_utf8(sen_small, "да ли е");
     const sen_pos t{&sen_small, 0};
     // An empty pattern matches after its box; iz3 asks the token's own separator.
     EXPECT_EQ(iz2(t, ""), 1);

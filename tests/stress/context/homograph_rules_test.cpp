@@ -61,15 +61,15 @@ protected:
     }
 };
 
-struct phrase_case {
+struct homograph_case {
     const char* phrase;
     int position;
     const char* expected;
 };
 
-void expect_words(const std::vector<phrase_case>& cases,
+void expect_words(const std::vector<homograph_case>& cases,
                   std::string (*word)(const std::string&, int)) {
-    for (const phrase_case& c : cases) {
+    for (const homograph_case& c : cases) {
         SCOPED_TRACE(c.phrase);
         EXPECT_EQ(word(c.phrase, c.position), c.expected);
     }

@@ -47,13 +47,13 @@ protected:
     }
 };
 
-struct phrase_case {
+struct fallback_case {
     const char* phrase;
     const char* expected;
 };
 
 TEST_F(WordFallbacks, PrefixesSpellingsAndKeptForms) {
-    const phrase_case cases[] = {
+    const fallback_case cases[] = {
         // "по-" + a remainder of the table keeps the table's stress, not the known form's.
         {"по-коса", "п`о-к`осЪ"},
         {"най-източен", "н`ай-`источен"},
@@ -65,7 +65,7 @@ TEST_F(WordFallbacks, PrefixesSpellingsAndKeptForms) {
         {"хх век", "дв`айсти в`ек"},
         {"у дом`а", "у дом`а"},
     };
-    for (const phrase_case& c : cases) {
+    for (const fallback_case& c : cases) {
         SCOPED_TRACE(c.phrase);
         EXPECT_EQ(stress(c.phrase).text, c.expected);
     }
@@ -104,7 +104,7 @@ TEST_F(WordFallbacks, NameSetsGiveTheBulgarianSpelling) {
 TEST_F(WordFallbacks, SpeechReplacementsAndStressSetValues) {
     lists_.put(LIST_B_AUDIO_REPLACE, {{"кв", "квадр`атни"}});
     lists_.put(LIST_B_S_SINGLE, {{"горе-долу", "г`оре-д`олу"}, {"а-а", "`а-а"}});
-    const phrase_case cases[] = {
+    const fallback_case cases[] = {
         // A marked replacement is written as stored.
         {"кв", "квадр`атни"},
         // A hyphenated word's value is stressed part by part, the hyphen kept.
@@ -112,7 +112,7 @@ TEST_F(WordFallbacks, SpeechReplacementsAndStressSetValues) {
         // A stretched interjection keeps its stored spelling, unreduced.
         {"а-а", "`а-а"},
     };
-    for (const phrase_case& c : cases) {
+    for (const fallback_case& c : cases) {
         SCOPED_TRACE(c.phrase);
         EXPECT_EQ(stress(c.phrase).text, c.expected);
     }
