@@ -34,6 +34,10 @@ int count_lines(const std::string& text) {
 
 class RealLemmaList : public test::FullFormTest {};
 
+// The start folder the build wrote, whose full-form table file start-up reads instead of making
+// the table from the lemma list again: the tests that only look at the table load it from there.
+const std::filesystem::path BUILT_START_FOLDER = std::filesystem::path(SLOVO_START_FOLDER) / "alt";
+
 TEST(RealLemmaListFiles, DataFolderHoldsTheFilesTheBuildMakesFromLemmasTxt) {
     // When this fails, lemmas.txt changed: cmake --build <build folder> --target lemma_sources
     for (std::string_view name : {LEMMA_PLAIN_FILE, LEMMA_PACKED_FILE}) {
@@ -48,7 +52,7 @@ TEST(RealLemmaListFiles, DataFolderHoldsTheFilesTheBuildMakesFromLemmasTxt) {
 }
 
 TEST_F(RealLemmaList, EveryRecordComesBackFromItsLemmaTypeAndSlot) {
-    load_bgmul(SLOVO_DATA_FOLDER);
+    load_bgmul(BUILT_START_FOLDER);
     EXPECT_TRUE(test::boxes().empty());
     EXPECT_EQ(gl_a2_ct, count_lines(read_file(SLOVO_LEMMA_LIST)));
     ASSERT_GT(bgmul_ct, 0);
@@ -177,7 +181,7 @@ bool generates(std::string_view lemma, std::string_view form) {
 }
 
 TEST_F(RealLemmaList, VerbFormsFollowAspectTransitivityAndConjugation) {
-    load_bgmul(SLOVO_DATA_FOLDER);
+    load_bgmul(BUILT_START_FOLDER);
     ASSERT_GT(bgmul_ct, 0);
     const struct {
         const char* lemma;
@@ -278,7 +282,7 @@ bool makes(const char* form, const char* lemma, const char* row = nullptr, int s
 }
 
 TEST_F(RealLemmaList, PersonsAbbreviationsAndEverydayWordsHaveTheirForms) {
-    load_bgmul(SLOVO_DATA_FOLDER);
+    load_bgmul(BUILT_START_FOLDER);
     ASSERT_GT(bgmul_ct, 0);
     const struct {
         const char* form;
@@ -389,7 +393,7 @@ TEST_F(RealLemmaList, BuiltInCopyGivesTheTableOfTheFiles) {
 // Every form of the table, in other case and changed at its end, is found where the binary search
 // finds it, and so are the words that are not forms.
 TEST_F(RealLemmaList, LookupsGiveTheRecordsOfTheBinarySearch) {
-    load_bgmul(std::filesystem::path(SLOVO_START_FOLDER) / "alt");
+    load_bgmul(BUILT_START_FOLDER);
     ASSERT_GT(bgmul_ct, 0);
     std::size_t found = 0;
     for (int i = 0; i < bgmul_ct; ++i) {
@@ -408,7 +412,7 @@ TEST_F(RealLemmaList, LookupsGiveTheRecordsOfTheBinarySearch) {
 }
 
 TEST_F(RealLemmaList, TheStartFolderTableFileGivesTheTableTheLemmaListMakes) {
-    const std::filesystem::path alt = std::filesystem::path(SLOVO_START_FOLDER) / "alt";
+    const std::filesystem::path& alt = BUILT_START_FOLDER;
     testing::internal::CaptureStderr();
     load_bgmul(alt);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -482,7 +486,7 @@ TEST_F(RealLemmaList, TheTableIsTheGeneratedRecordsStablySorted) {
 // twice (as when two lemmas of one row share a spelling), every third in capitals, in a shuffled
 // order: the sort must give exactly the order of a stable sort by cmp_alpha_bg.
 TEST_F(RealLemmaList, SortingTheFormsGivesTheOrderOfAStableSort) {
-    load_bgmul(SLOVO_DATA_FOLDER);
+    load_bgmul(BUILT_START_FOLDER);
     ASSERT_GT(bgmul_ct, 0);
     std::deque<std::string> forms;
     std::vector<bgmul_rec> records;
