@@ -2,6 +2,7 @@
 #include "session/startup.h"
 
 #include "data/lemmas/builtin_a3hex.h"
+#include "data/tools/shipped_store.h"
 #include "engine/full_check.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/file_handles.h"
@@ -59,12 +60,29 @@ std::u16string current_folder() {
     return error ? std::u16string() : utf8_to_utf16(folder.string());
 }
 
+// What start-up found missing, for the boxes that name it and for the size notice, which would
+// otherwise blame the setting for lists that are not there.
+struct MissingData {
+    bool data_folder = false;
+    bool main_list = false;
+};
+MissingData missing;
+
 // ---- the steps, in their order ----
 
 void start_times() {
     i_start = kiv_mdate();
     gl_start_time_prog = getCPUTime();
     gl_start_time_prog3 = std::clock();
+}
+
+// The shipped lists outgrow any fixed default: without a value in "settings.txt" the pool is sized
+// by what the build measured on them.
+void shipped_defaults() {
+    opt_rec& all = OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES];
+    if (all.present != 0) return;
+    all.value = shipped_all_dictionaries();
+    all.default_text = shipped_all_dictionaries_text();
 }
 
 void character_tables() {
@@ -179,6 +197,10 @@ void folders() {
     }
     // Without the data folder the start folder serves, and every data file is looked for there.
     fs::current_path(fs_path(DATA_FOLDER), error);
+    missing.data_folder = static_cast<bool>(error);
+    if (missing.data_folder)
+        notice(u"The data folder " + cp1251_to_utf16(DATA_FOLDER) + u" is missing from " +
+               start_dir + u"; the word lists are looked for in the start folder.");
     dir_alt = current_folder();
     dir_altA = utf16_to_cp1251(dir_alt);
     // The speech engine's install paths are Windows paths; here its dictionary is the data
@@ -208,8 +230,25 @@ void allocate_pool(zeroed_pool<Record>& pool, std::int32_t records) {
     }
 }
 
+// The main list has no built-in data: without its file no Bulgarian word can be checked. The box
+// names the file the run reads (the packed one in normal runs) and the folder it was looked for in.
+void main_list_notice() {
+    const b_glob_rec& main = b_glob[LIST_B_BULGARIAN];
+    if (option_value(OPT_LOAD_B_BULGARIAN) == 0 || gl_ENGLISH_VERSION != 0 || main.count != 0)
+        return;
+    const std::string plain = std::string(main.name) + ".txt";
+    const std::string file = maintainer_mode() ? plain : "_" + std::string(main.name) + ".d";
+    std::error_code error;
+    missing.main_list = !fs::exists(fs_path(file), error);
+    if (!missing.main_list) return;
+    notice(u"The main word list " + cp1251_to_utf16(plain) + u" is missing from " + dir_alt +
+           u" (no file " + cp1251_to_utf16(file) + u"); Bulgarian words cannot be checked.");
+}
+
 // A room far larger than the lists take only costs memory: the user is told and start-up goes on.
+// Missing data is no reason to shrink the room, so then nothing is said.
 void size_notices() {
+    if (missing.data_folder || missing.main_list) return;
     const auto used = static_cast<std::uint32_t>(arl_nd);
     const std::int32_t all = option_value(OPT_MAX_TOKENS_IN_ALL_DICTIONARIES);
     const std::u16string too_big = u"Option MAX_TOKENS_IN_ALL_DICTIONARIES too big: " +
@@ -230,6 +269,7 @@ void word_lists_and_morphology() {
     allocate_pool(arl, option_value(OPT_MAX_TOKENS_IN_ALL_DICTIONARIES));
     allocate_pool(arl3, option_value(OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES));
     fill_arl_arrays(maintainer_mode() ? 0 : 1);
+    main_list_notice();
     complete_paradigm_table();
     a3hex = builtin_a3hex();
     load_bgmul();
@@ -295,10 +335,12 @@ void collectors_and_token_arrays() {
 }  // namespace
 
 void start_without_windows() {
+    missing = {};
     start_times();
     // The system code page is not asked: Linux has none, which counts as a failed query, and
     // nothing is shown.
     init_settings();
+    shipped_defaults();
     // LOCALE is read and kept without effect: case and character classes come from the program's
     // own tables. The splitter cursors are the windows'.
     copy_option_globals();

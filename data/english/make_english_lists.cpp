@@ -19,9 +19,9 @@
 // "_SOURCE.md" beside them, and none of these lists is ever compiled into the program. The SCOWL
 // notice goes beside the lists as SCOWL-COPYRIGHT.
 #include "data/english/freedict.h"
+#include "data/tools/list_files.h"
 #include "data/tools/tool_files.h"
 #include "foundation/base/encoding.h"
-#include "foundation/store/codec.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/case_tables.h"
 #include "foundation/text/sort_keys.h"
@@ -498,11 +498,8 @@ struct SourceNote {
 
 void write_list(const WordList& list, const fs::path& out_folder) {
     const std::string text = list.text();
-    const fs::path plain = out_folder / (list.name() + ".txt");
-    const fs::path packed = out_folder / ("_" + list.name() + ".d");
-    if (!tool::write_file(plain, text)) stop(plain.string(), "cannot write the file");
-    if (!tool::write_file(packed, pack_container(text)))
-        stop(packed.string(), "cannot write the file");
+    if (const auto failed = tool::write_list_files(out_folder, list.name(), text))
+        stop(failed->string(), "cannot write the file");
     std::printf("%s: %zu entries", list.name().c_str(), list.entries().size());
     if (list.left_out() > 0)
         std::printf(", %d keys left out (the code page cannot spell them)", list.left_out());

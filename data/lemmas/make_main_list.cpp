@@ -23,8 +23,8 @@
 // The frequency list is CC BY-SA 4.0 and so are the lists made from it: they go into the data
 // folder of the start folder as separate files and are never compiled into the program.
 #include "data/tools/full_form_table.h"
+#include "data/tools/list_files.h"
 #include "data/tools/tool_files.h"
-#include "foundation/store/codec.h"
 #include "foundation/base/encoding.h"
 #include "foundation/store/ranks.h"
 #include "foundation/store/word_store.h"
@@ -145,13 +145,9 @@ std::string corpus_list(std::vector<counted_word> words) {
 // Writes a list plain and packed into the folder; false after saying what failed.
 bool write_list(const std::filesystem::path& folder, int list, const std::string& text) {
     const std::string name(make_b_glob()[static_cast<std::size_t>(list)].name);
-    const std::filesystem::path plain = folder / (name + ".txt");
-    const std::filesystem::path packed = folder / ("_" + name + ".d");
-    for (const auto& [path, bytes] : {std::pair{plain, text}, {packed, pack_container(text)}}) {
-        if (!write_file(path, bytes)) {
-            fail(path.string(), "cannot write the file");
-            return false;
-        }
+    if (const auto failed = tool::write_list_files(folder, name, text)) {
+        fail(failed->string(), "cannot write the file");
+        return false;
     }
     return true;
 }

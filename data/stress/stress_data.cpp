@@ -2,9 +2,9 @@
 // data/stress/stress_data.cpp: the stress lists made from the stress seed, and the guesser.
 #include "data/stress/stress_data.h"
 
+#include "data/tools/list_files.h"
 #include "data/tools/tool_files.h"
 #include "foundation/base/encoding.h"
-#include "foundation/store/codec.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/case_tables.h"
 #include "foundation/text/sort_keys.h"
@@ -682,12 +682,8 @@ std::string stress_list_text(const key_values& lines) {
 bool write_list_files(const std::filesystem::path& folder, int list, const key_values& lines) {
     const std::string name(make_b_glob()[static_cast<std::size_t>(list)].name);
     const std::string text = stress_list_text(lines);
-    const std::filesystem::path plain = folder / (name + ".txt");
-    const std::filesystem::path packed = folder / ("_" + name + ".d");
-    if (!tool::write_file(plain, text))
-        return tool::fail(plain.string(), "cannot write the file"), false;
-    if (!tool::write_file(packed, pack_container(text)))
-        return tool::fail(packed.string(), "cannot write the file"), false;
+    if (const auto failed = tool::write_list_files(folder, name, text))
+        return tool::fail(failed->string(), "cannot write the file"), false;
     return true;
 }
 

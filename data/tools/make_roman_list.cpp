@@ -9,6 +9,7 @@
 // Windows-1251 lines "numeral value" with CR LF, sorted as the list store sorts a list; written
 // plain ("b_audio_replace_roman.txt", read in maintainer runs) and packed
 // ("_b_audio_replace_roman.d", read in normal runs).
+#include "data/tools/list_files.h"
 #include "data/tools/tool_files.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@
 
 #include "foundation/base/encoding.h"
 #include "foundation/base/records.h"
-#include "foundation/store/codec.h"
 #include "foundation/text/sort_keys.h"
 
 namespace {
@@ -105,10 +105,7 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(argv[1], error);
     const std::filesystem::path folder = argv[1];
-    const std::filesystem::path plain = folder / "b_audio_replace_roman.txt";
-    const std::filesystem::path packed = folder / "_b_audio_replace_roman.d";
-    if (!tool::write_file(plain, text)) return tool::fail(plain.string(), "cannot write the file");
-    if (!tool::write_file(packed, pack_container(text)))
-        return tool::fail(packed.string(), "cannot write the file");
+    if (const auto failed = tool::write_list_files(folder, "b_audio_replace_roman", text))
+        return tool::fail(failed->string(), "cannot write the file");
     return 0;
 }

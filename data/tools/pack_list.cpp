@@ -5,14 +5,17 @@
 //   pack_list unpack in.d   out.txt
 //
 // A packed list is the packed bit stream, one blank and the unpacked length in decimal: the form
-// of the "_name.d" files and of the lists built into the program.
+// of the "_name.d" files and of the lists built into the program. Packing also writes the seal the
+// program checks a packed file against ("_name.crc" beside "_name.d").
 #include "data/tools/tool_files.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "foundation/store/codec.h"
+#include "foundation/store/packed_check.h"
 
 namespace {
 
@@ -58,8 +61,15 @@ int pack(const std::string& in_path, const std::string& out_path) {
     if (!text) return fail(in_path, "cannot read the file");
     if (looks_like_utf8(*text))
         return fail(in_path, "the list is UTF-8; convert it to Windows-1251 first");
-    if (!write_file(out_path, pack_container(*text)))
-        return fail(out_path, "cannot write the file");
+    // The seal goes beside the packed file, so that the program checks the new file against its
+    // own seal and not against one left from an earlier build.
+    const std::string container = pack_container(*text);
+    const std::filesystem::path seal =
+        std::filesystem::path(out_path).parent_path() /
+        seal_name_of(std::filesystem::path(out_path).filename().string());
+    if (!write_file(out_path, container)) return fail(out_path, "cannot write the file");
+    if (!write_file(seal, seal_text(seal_of(container))))
+        return fail(seal.string(), "cannot write the file");
     return 0;
 }
 

@@ -2,6 +2,7 @@
 #include "foundation/store/word_lists.h"
 
 #include "foundation/store/codec.h"
+#include "foundation/store/packed_check.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/files/output_files.h"
@@ -16,7 +17,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <limits>
 #include <string>
 #include <system_error>
 
@@ -30,37 +30,23 @@ bool is_final_mark(unsigned char c) {
 
 [[noreturn]] void pool_full(int option) { option_too_small(hMain, option); }
 
-// Unpacks a container (stream, blank, stated length). A stated length other than what the stream
-// unpacks to is shown in a box and the unpacked text is used, whether the length is too large,
-// too small or missing: the buffer is sized from the stream when the stated length cannot be
-// trusted, so a damaged container never makes the reader write past its buffer or allocate more
-// than the stream could fill.
+// Unpacks a built-in container (stream, blank, stated length). A stated length other than what
+// the stream unpacks to is shown in a box and the unpacked text is used, whether the length is too
+// large, too small or missing: the buffer is sized from the stream when the stated length cannot be
+// trusted, so a container never makes the reader write past its buffer or allocate more than the
+// stream could fill.
 ListText unpack_text(std::string_view container, std::string_view plain_name) {
-    std::string_view stream;
-    std::uint64_t stated = 0;
-    if (const std::optional<TrailingNumber> n = split_trailing_number(container)) {
-        stream = n->head;
-        stated = n->value;
-    } else if (const std::size_t blank = container.rfind(' '); blank != std::string_view::npos) {
-        // Read as C reads a number: the digits that follow, up to anything else.
-        stream = container.substr(0, blank);
-        constexpr std::uint64_t most_stated = std::numeric_limits<std::uint64_t>::max();
-        for (std::size_t i = blank + 1;
-             i < container.size() && container[i] >= '0' && container[i] <= '9'; ++i) {
-            const auto digit = static_cast<std::uint64_t>(container[i] - '0');
-            stated = stated > (most_stated - digit) / 10 ? most_stated : stated * 10 + digit;
-        }
-    }
-    const std::uint64_t most = max_unpacked_length(stream.size());
-    ListText text = allocate_text(std::min(stated, most));
-    Unpacked got = malloc_de2(stream, std::span(text.buffer.get(), text.size));
+    const StatedLength s = read_stated_length(container).value_or(StatedLength{});
+    const std::uint64_t most = max_unpacked_length(s.stream.size());
+    ListText text = allocate_text(std::min(s.length, most));
+    Unpacked got = malloc_de2(s.stream, std::span(text.buffer.get(), text.size));
     if (got.status == PackedStatus::stream_overrun) {
         text = allocate_text(most);
-        got = malloc_de2(stream, std::span(text.buffer.get(), text.size));
+        got = malloc_de2(s.stream, std::span(text.buffer.get(), text.size));
     }
-    if (got.written != stated) {
+    if (got.written != s.length) {
         oops_box(nullptr, u"|" + cp1251_to_utf16(plain_name) + u"| |" + decimal_utf16(got.written) +
-                              u" " + decimal_utf16(stated) + u"|");
+                              u" " + decimal_utf16(s.length) + u"|");
     }
     end_text(text, static_cast<std::size_t>(got.written));
     return text;
@@ -84,21 +70,60 @@ struct Source {
     FilePtr plain_file;
 };
 
-// The packed file, read whole and closed; nothing when it is missing or empty.
-std::optional<ListText> read_packed_file(const std::string& packed_name,
-                                         std::string_view plain_name, bool empty_is_a_list) {
-    FilePtr file = open_for_reading(packed_name);
+// The seal the build wrote beside a packed file; nothing when there is none or it is no seal.
+std::optional<PackedSeal> seal_beside(const std::string& packed_name) {
+    const std::string name = seal_name_of(packed_name);
+    FilePtr file = open_for_reading(name);
     if (!file) return std::nullopt;
+    const FileBytes bytes(file.get());
+    closefile(std::move(file), name);
+    return read_seal(bytes.bytes());
+}
+
+// A packed file that is there: its text, or what is wrong with it.
+struct PackedRead {
+    std::optional<ListText> text;
+    std::string fault;  // empty: not damaged (missing, or read)
+};
+
+// The packed file, read whole, closed and checked against its container and its seal before it is
+// used; nothing when it is missing or empty. An empty file is damaged when its seal says the build
+// wrote more.
+PackedRead read_packed_file(const std::string& packed_name, bool empty_is_a_list) {
+    PackedRead read;
+    FilePtr file = open_for_reading(packed_name);
+    if (!file) return read;
     // A mapping outlives the file's closing.
     const FileBytes container(file.get());
     closefile(std::move(file), packed_name);
-    if (container.bytes().empty()) {
-        if (!empty_is_a_list) return std::nullopt;
+    const std::optional<PackedSeal> seal = seal_beside(packed_name);
+    if (container.bytes().empty() && (!seal || seal->packed_size == 0)) {
+        if (!empty_is_a_list) return read;
         ListText text = allocate_text(0);
         end_text(text, 0);
-        return text;
+        read.text = std::move(text);
+        return read;
     }
-    return unpack_text(container.bytes(), plain_name);
+    if (std::optional<std::string> fault = container_fault(container.bytes(), seal)) {
+        read.fault = std::move(*fault);
+        return read;
+    }
+    const StatedLength s = *read_stated_length(container.bytes());
+    ListText text = allocate_text(s.length);
+    const Unpacked got = malloc_de2(s.stream, std::span(text.buffer.get(), text.size));
+    const std::string_view unpacked(text.buffer.get(), static_cast<std::size_t>(got.written));
+    if (std::optional<std::string> fault = unpacked_fault(got, unpacked, s.length)) {
+        read.fault = std::move(*fault);
+        return read;
+    }
+    end_text(text, static_cast<std::size_t>(got.written));
+    read.text = std::move(text);
+    return read;
+}
+
+void damaged_box(std::string_view plain_name, std::string_view fault) {
+    oops_box(nullptr, u"The word list " + cp1251_to_utf16(plain_name) + u" is damaged (" +
+                          cp1251_to_utf16(fault) + u") and is not used.");
 }
 
 Source open_source(std::string_view path, bool packed, bool builtin, bool empty_packed_is_a_list) {
@@ -109,7 +134,14 @@ Source open_source(std::string_view path, bool packed, bool builtin, bool empty_
         if (source.plain_file) source.text = read_plain_text(source.plain_file.get());
     } else {
         tried = packed_name_of(path);
-        source.text = read_packed_file(tried, path, empty_packed_is_a_list);
+        PackedRead read = read_packed_file(tried, empty_packed_is_a_list);
+        source.text = std::move(read.text);
+        if (!read.fault.empty()) {
+            // The plain copy the build writes beside the packed one, else the built-in data.
+            damaged_box(path, read.fault);
+            source.plain_file = open_for_reading(path);
+            if (source.plain_file) source.text = read_plain_text(source.plain_file.get());
+        }
     }
     if (source.text) return source;
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/store/codec.h"
+#include "foundation/store/packed_check.h"
 #include "foundation/base/encoding.h"
 #include "foundation/files/settings.h"
 #include "foundation/text/sort_keys.h"
@@ -264,60 +265,99 @@ TEST_F(WordLists, DamagedInputsAreReadWithoutHarm) {
         << "every file's buffer is kept, records or not";
 }
 
-TEST_F(WordLists, PackedStatedLengthThatLies) {
+// A damaged packed list used to load as garbage with only a box of two numbers: now each fault is
+// named and the list comes from the plain copy beside it.
+TEST_F(WordLists, DamagedPackedListIsNamedAndThePlainCopyIsRead) {
     const std::string text = fixture_text_;
     const std::string stream = malloc_co2(text);
-    const std::string n = std::to_string(text.size());
+    const std::string sound = pack_container(text);
+    const std::string seal = seal_text(seal_of(sound));
+    std::string noise(4096, '\0');
+    std::mt19937 generator(7);
+    for (char& c : noise) c = static_cast<char>(generator() | 0x01);  // no blank inside the noise
+    std::string flipped = sound;
+    flipped[flipped.size() / 3] ^= 0x10;
+    const std::string cut = sound.substr(0, sound.size() / 2);
+    const std::string newer = pack_container(text + test::cp("нов 1\n"));
+    const std::string sound_size = std::to_string(sound.size()) + " bytes";
+
     const struct {
         const char* name;
         std::string container;
-        std::string stated;  // as the box shows it; empty: no box
+        std::optional<std::string> seal;  // the side file "_lies.crc"; nothing: none
+        std::string fault;                // empty: sound, no box
     } cases[] = {
-        {"true length", stream + " " + n, ""},
-        {"stated larger", stream + " " + std::to_string(text.size() + 5),
-         std::to_string(text.size() + 5)},
-        {"stated smaller", stream + " 3", "3"},
-        {"stated far beyond any stream", stream + " 99999999999999", "99999999999999"},
-        {"longer than 15 digits", stream + " 1234567890123456789", "1234567890123456789"},
-        {"no number after the blank", stream + " xyz", "0"},
-        {"number followed by junk reads as the number", stream + " " + n + "x", ""},
+        {"sound, sealed", sound, seal, ""},
+        {"sound, without a seal (lists packed before seals)", sound, std::nullopt, ""},
+        {"sound, a seal that is no seal", sound, "not a seal\n", ""},
+        {"stated larger", stream + " " + std::to_string(text.size() + 5), std::nullopt,
+         "it unpacks to 256 bytes, not the 261 bytes it states"},
+        {"stated smaller", stream + " 3", std::nullopt,
+         "it unpacks to more than the 3 bytes it states"},
+        {"stated far beyond any stream", stream + " 99999999999999", std::nullopt,
+         "it states 99999999999999 bytes unpacked, more than its 223 bytes of packed data can "
+         "hold"},
+        {"no number after the blank", stream + " xyz", std::nullopt,
+         "it unpacks to more than the 0 bytes it states"},
+        {"no blank at all", noise, std::nullopt, "no unpacked length after the last blank"},
+        {"only a length", " 5", std::nullopt,
+         "it states 5 bytes unpacked, more than its 0 bytes of packed data can hold"},
+        {"cut", cut, seal,
+         "the file has " + std::to_string(cut.size()) + " bytes, the build wrote " + sound_size},
+        {"cut to nothing", "", seal, "the file has 0 bytes, the build wrote " + sound_size},
+        {"zero-filled", std::string(sound.size(), '\0'), seal,
+         "its checksum is not the one the build wrote"},
+        {"one bit changed", flipped, seal, "its checksum is not the one the build wrote"},
+        {"stale seal", newer, seal,
+         "the file has " + std::to_string(newer.size()) + " bytes, the build wrote " + sound_size},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::memory_backend().reset();
-        write_file("_lies.d", c.container);
-        EXPECT_EQ(read("lies.txt", 0, 1, 1), MIXED_IN_FILE_ORDER);
-        if (c.stated.empty()) {
-            EXPECT_TRUE(boxes().empty());
-        } else {
+        for (const bool plain_copy : {true, false}) {
+            SCOPED_TRACE(plain_copy ? "with the plain copy" : "without it");
+            reset_store_state();
+            arl.resize(100);
+            platform::memory_backend().reset();
+            for (const auto& entry : fs::directory_iterator(folder_)) fs::remove(entry.path());
+            write_file("_lies.d", c.container);
+            if (c.seal) write_file("_lies.crc", *c.seal);
+            if (plain_copy) write_file("lies.txt", text);
+            const std::vector<Rec> got = read("lies.txt", 0, 1, 1);
+            if (c.fault.empty()) {
+                EXPECT_EQ(got, MIXED_IN_FILE_ORDER);
+                EXPECT_TRUE(boxes().empty());
+                continue;
+            }
+            EXPECT_EQ(got, plain_copy ? MIXED_IN_FILE_ORDER : std::vector<Rec>{});
             ASSERT_EQ(boxes().size(), 1u);
-            test::expect_error_box(boxes()[0], test::u16("|lies.txt| |" + n + " " + c.stated + "|"),
-                                   nullptr);
+            test::expect_error_box(
+                boxes()[0],
+                test::u16("The word list lies.txt is damaged (" + c.fault + ") and is not used."),
+                nullptr);
         }
     }
 }
 
-TEST_F(WordLists, PackedDamageBeyondTheLength) {
-    std::string noise(4096, '\0');
-    std::mt19937 generator(7);
-    for (char& c : noise) c = static_cast<char>(generator() | 0x01);  // no blank inside the noise
+TEST_F(WordLists, DamagedPackedListFallsBackToTheBuiltInData) {
+    builtin_array = pack_container("b two\na one\n");
+    builtin_name = "known.txt";
+    find_builtin_list = test_builtin;
+    write_file("_known.d", pack_container("c three\n").substr(0, 2));
+    write_file("_known.crc", seal_text(seal_of(pack_container("c three\n"))));
+    EXPECT_EQ(read("known.txt", 0, 1, 1), (std::vector<Rec>{rec("b", "two"), rec("a", "one")}));
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_TRUE(boxes()[0].text.starts_with(u"The word list known.txt is damaged (the file has 2"))
+        << test::u8(boxes()[0].text);
+}
 
-    const struct {
-        const char* name;
-        std::string container;
-        std::size_t boxes;
-    } cases[] = {
-        {"stream of noise with a length", noise + " 10000", 1},
-        {"only a length", " 5", 1},
-        {"no blank at all", noise, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        platform::memory_backend().reset();
-        write_file("_noise.d", c.container);
-        read("noise.txt", 0, 1, 1);
-        EXPECT_EQ(boxes().size(), c.boxes);
-    }
+TEST_F(WordLists, DamagedPackedSentenceTableReadsItsPlainCopy) {
+    const std::string pairs = test::cp("Go. Иди.\n");
+    write_file("_cs_11.d", pack_container(pairs) + "7");
+    write_file("cs_11.txt", pairs);
+    EXPECT_EQ(read3("cs_11.txt", 0, 1), (std::vector<Pair>{{"Go", test::cp("Иди"), '.', '.'}}));
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_TRUE(boxes()[0].text.starts_with(u"The word list cs_11.txt is damaged ("))
+        << test::u8(boxes()[0].text);
 }
 
 TEST_F(WordLists, MissingSources) {

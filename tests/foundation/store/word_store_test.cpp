@@ -366,9 +366,9 @@ TEST_F(WordStore, BadListFilesGiveEmptyOrRepairedListsAndTheLoadGoesOn) {
             // Packed run: b_capit and b_easy have no packed file; b_en_bg is damaged.
             EXPECT_EQ(b_glob[LIST_B_CAPIT].count, 0);
             ASSERT_EQ(boxes().size(), 1u);
-            EXPECT_TRUE(boxes()[0].text.starts_with(u"|b_en_bg.txt| |"))
+            EXPECT_TRUE(boxes()[0].text.starts_with(u"The word list b_en_bg.txt is damaged ("))
                 << test::u8(boxes()[0].text);
-            EXPECT_LT(b_glob[LIST_B_EN_BG].count, 3);
+            EXPECT_EQ(b_glob[LIST_B_EN_BG].count, 0) << "no plain copy: nothing of it is used";
         } else {
             EXPECT_EQ(b_glob[LIST_B_CAPIT].count, 0) << "an empty file is an empty list";
             EXPECT_NE(b_glob[LIST_B_CAPIT].items, nullptr);

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "foundation/store/packed_check.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+constexpr std::uint32_t SEAL_CRC_POLYNOMIAL = 0xEDB88320u;
+
+constexpr std::array<std::uint32_t, 256> make_seal_crc_table() {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < table.size(); ++n) {
+        std::uint32_t c = n;
+        for (int bit = 0; bit < 8; ++bit) c = (c & 1u) != 0 ? (c >> 1) ^ SEAL_CRC_POLYNOMIAL : c >> 1;
+        table[n] = c;
+    }
+    return table;
+}
+
+constexpr std::array<std::uint32_t, 256> SEAL_CRC_TABLE = make_seal_crc_table();
+
+// One decimal number of the seal's line at `pos`, and `pos` past it and the blanks after it.
+template <class Number>
+bool seal_number(std::string_view text, std::size_t& pos, Number& out, int base) {
+    const char* first = text.data() + pos;
+    const auto [end, error] = std::from_chars(first, text.data() + text.size(), out, base);
+    if (error != std::errc{} || end == first) return false;
+    pos = static_cast<std::size_t>(end - text.data());
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    return true;
+}
+
+std::string bytes_text(std::uint64_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
+
+}  // namespace
+
+std::string seal_name_of(std::string_view packed_name) {
+    constexpr std::string_view d = ".d";
+    if (packed_name.ends_with(d)) packed_name.remove_suffix(d.size());
+    return std::string(packed_name) + ".crc";
+}
+
+std::uint32_t packed_crc32(std::string_view data) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : data)
+        crc = SEAL_CRC_TABLE[(crc ^ static_cast<unsigned char>(c)) & 0xFFu] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+std::optional<StatedLength> read_stated_length(std::string_view container) {
+    const std::size_t blank = container.rfind(' ');
+    if (blank == std::string_view::npos) return std::nullopt;
+    StatedLength s{container.substr(0, blank), 0};
+    constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max();
+    for (std::size_t i = blank + 1;
+         i < container.size() && container[i] >= '0' && container[i] <= '9'; ++i) {
+        const auto digit = static_cast<std::uint64_t>(container[i] - '0');
+        s.length = s.length > (most - digit) / 10 ? most : s.length * 10 + digit;
+    }
+    return s;
+}
+
+PackedSeal seal_of(std::string_view container) {
+    const std::optional<StatedLength> s = read_stated_length(container);
+    return {container.size(), packed_crc32(container), s ? s->length : 0};
+}
+
+std::string seal_text(const PackedSeal& seal) {
+    char crc[9];
+    std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(seal.crc));
+    return std::to_string(seal.packed_size) + " " + crc + " " +
+           std::to_string(seal.unpacked_length) + "\n";
+}
+
+std::optional<PackedSeal> read_seal(std::string_view text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    PackedSeal seal;
+    std::size_t pos = 0;
+    if (!seal_number(text, pos, seal.packed_size, 10) || !seal_number(text, pos, seal.crc, 16) ||
+        !seal_number(text, pos, seal.unpacked_length, 10) || pos != text.size())
+        return std::nullopt;
+    return seal;
+}
+
+std::optional<std::string> container_fault(std::string_view container,
+                                           const std::optional<PackedSeal>& seal) {
+    if (seal && seal->packed_size != container.size())
+        return "the file has " + bytes_text(container.size()) + ", the build wrote " +
+               bytes_text(seal->packed_size);
+    if (seal && seal->crc != packed_crc32(container))
+        return std::string("its checksum is not the one the build wrote");
+    const std::optional<StatedLength> s = read_stated_length(container);
+    if (!s) return std::string(packed_status_text(PackedStatus::no_length));
+    if (seal && seal->unpacked_length != s->length)
+        return "it states " + bytes_text(s->length) + " unpacked, the build wrote " +
+               bytes_text(seal->unpacked_length);
+    if (s->length > max_unpacked_length(s->stream.size()))
+        return "it states " + bytes_text(s->length) + " unpacked, more than its " +
+               bytes_text(s->stream.size()) + " of packed data can hold";
+    return std::nullopt;
+}
+
+std::optional<std::string> unpacked_fault(const Unpacked& got, std::string_view text,
+                                          std::uint64_t stated) {
+    if (got.status == PackedStatus::stream_overrun)
+        return "it unpacks to more than the " + bytes_text(stated) + " it states";
+    if (got.written != stated)
+        return "it unpacks to " + bytes_text(got.written) + ", not the " + bytes_text(stated) +
+               " it states";
+    if (text.find('\0') != std::string_view::npos)
+        return std::string("it unpacks to a zero byte, which no word list holds");
+    return std::nullopt;
+}
