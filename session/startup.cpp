@@ -60,8 +60,8 @@ std::u16string current_folder() {
     return error ? std::u16string() : utf8_to_utf16(folder.string());
 }
 
-// What start-up found missing, for the boxes that name it and for the size notice, which would
-// otherwise blame the setting for lists that are not there.
+// What start-up found missing or empty, for the boxes that name it and for the size notice, which
+// would otherwise blame the setting for lists that are not there.
 struct MissingData {
     bool data_folder = false;
     bool main_list = false;
@@ -236,11 +236,12 @@ void main_list_notice() {
     const b_glob_rec& main = b_glob[LIST_B_BULGARIAN];
     if (option_value(OPT_LOAD_B_BULGARIAN) == 0 || gl_ENGLISH_VERSION != 0 || main.count != 0)
         return;
+    missing.main_list = true;
     const std::string plain = std::string(main.name) + ".txt";
     const std::string file = maintainer_mode() ? plain : "_" + std::string(main.name) + ".d";
     std::error_code error;
-    missing.main_list = !fs::exists(fs_path(file), error);
-    if (!missing.main_list) return;
+    // A file that is there but gave nothing has had its own box.
+    if (fs::exists(fs_path(file), error)) return;
     notice(u"The main word list " + cp1251_to_utf16(plain) + u" is missing from " + dir_alt +
            u" (no file " + cp1251_to_utf16(file) + u"); Bulgarian words cannot be checked.");
 }

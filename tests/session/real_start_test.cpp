@@ -7,16 +7,23 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "data/tools/shipped_store.h"
 #include "foundation/base/options.h"
 #include "foundation/store/word_lists.h"
 #include "foundation/store/word_store.h"
 #include "morphology/full_forms.h"
 #include "platform/fatal.h"
+#include "platform/memory_backend.h"
 #include "speller/state.h"
 #include "tests/support/foundation_test.h"
+#include "tests/support/files.h"
 #include "tests/support/literals.h"
+#include "tests/support/temp_folder.h"
 #include "session/startup.h"
 #include "session/state.h"
 
@@ -98,6 +105,128 @@ TEST_F(RealStartFolder, StartsWithoutANoticeAndTheMainListMatchesTheFullFormTabl
     EXPECT_GT(option, maintainer)
         << "set MAX_TOKENS_IN_ALL_DICTIONARIES in data/start/settings.txt to at least "
         << maintainer + 1 << " and at most " << normal + SIZE_SLACK;
+}
+
+// A damaged packed main list used to load as garbage, a missing data folder or main list was told
+// only as a room "too big", and a start without "settings.txt" ended with a full pool. Each start
+// folder below is the real one with one fault; each start names the file and its fault and goes
+// on with the next copy or the built-in data, never with garbage and never ending.
+class DamagedRealStartFolder : public test::StateTest<reset_session_state> {
+protected:
+    void SetUp() override {
+        StateTest::SetUp();
+        outer_ = fs::current_path();
+        lay_out();
+    }
+    void TearDown() override {
+        fs::current_path(outer_);
+        StateTest::TearDown();
+    }
+
+    // The real files are linked, not copied: a fault replaces the link by a file of its own.
+    void lay_out() {
+        fs::current_path(outer_);
+        fs::remove_all(start_.path());
+        fs::create_directories(alt());
+        for (const auto& entry : fs::directory_iterator(START / "alt"))
+            fs::create_symlink(entry.path(), alt() / entry.path().filename());
+        fs::copy_file(START / "settings.txt", start_.path() / "settings.txt");
+        real_main_ = test::read_file(START / "alt" / MAIN_PACKED);
+    }
+
+    fs::path alt() const { return start_.path() / "alt"; }
+    void replace(const std::string& name, const std::string& bytes) {
+        fs::remove(alt() / name);
+        test::write_file(alt() / name, bytes);
+    }
+
+    static constexpr const char* MAIN_PACKED = "_b_bulgarian.d";
+    test::TempFolder start_{"damaged_start"};
+    std::string real_main_;
+
+private:
+    fs::path outer_;
+};
+
+TEST_F(DamagedRealStartFolder, EachFaultIsNamedAndTheStartGoesOn) {
+    const std::string real_size = std::to_string(real_main_.size()) + " bytes";
+    std::string random_bytes(real_main_.size(), '\0');
+    std::mt19937 generator(51);
+    for (char& c : random_bytes) c = static_cast<char>(generator());
+    const std::string damaged = "Oops!: The word list b_bulgarian.txt is damaged (";
+    const std::string main_missing =
+        "Oops!: The main word list b_bulgarian.txt is missing from " + alt().string() +
+        " (no file _b_bulgarian.d); Bulgarian words cannot be checked.";
+    const std::string cut_size = std::to_string(real_main_.size() / 2);
+
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        std::vector<std::string> boxes;
+        bool main_list;  // the main list is loaded whole (from its plain copy)
+    } cases[] = {
+        {"packed main list cut",
+         [&] { replace(MAIN_PACKED, real_main_.substr(0, real_main_.size() / 2)); },
+         {damaged + "the file has " + cut_size + " bytes, the build wrote " + real_size +
+          ") and is not used."},
+         true},
+        {"packed main list zero-filled",
+         [&] { replace(MAIN_PACKED, std::string(real_main_.size(), '\0')); },
+         {damaged + "its checksum is not the one the build wrote) and is not used."},
+         true},
+        {"packed main list of random bytes", [&] { replace(MAIN_PACKED, random_bytes); },
+         {damaged + "its checksum is not the one the build wrote) and is not used."},
+         true},
+        {"packed main list cut, no plain copy",
+         [&] {
+             replace(MAIN_PACKED, real_main_.substr(0, real_main_.size() / 2));
+             fs::remove(alt() / "b_bulgarian.txt");
+         },
+         {damaged + "the file has " + cut_size + " bytes, the build wrote " + real_size +
+          ") and is not used."},
+         false},
+        {"main list missing",
+         [&] {
+             fs::remove(alt() / MAIN_PACKED);
+             fs::remove(alt() / "b_bulgarian.txt");
+         },
+         {main_missing},
+         false},
+        {"data folder missing",
+         [&] { fs::remove_all(alt()); },
+         {"Oops!: The data folder alt is missing from " + start_.path().string() +
+              "/; the word lists are looked for in the start folder.",
+          "Oops!: The main word list b_bulgarian.txt is missing from " + start_.path().string() +
+              " (no file _b_bulgarian.d); Bulgarian words cannot be checked."},
+         false},
+        {"settings.txt missing", [&] { fs::remove(start_.path() / "settings.txt"); }, {}, true},
+    };
+    std::int32_t main_count = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_session_state();
+        platform::memory_backend().reset();
+        lay_out();
+        ASSERT_FALSE(real_main_.empty());
+        c.damage();
+        fs::current_path(start_.path());
+        try {
+            start_without_windows();
+        } catch (const platform::FatalExit& e) {
+            ADD_FAILURE() << "start-up ended: " << e.message;
+            continue;
+        }
+        std::vector<std::string> texts;
+        for (const auto& b : boxes()) texts.push_back(test::u8(b.caption) + ": " + test::u8(b.text));
+        EXPECT_EQ(texts, c.boxes);
+        if (main_count == 0) main_count = bgmul_ct;
+        EXPECT_EQ(b_glob[LIST_B_BULGARIAN].count, c.main_list ? main_count : 0);
+        EXPECT_EQ(gl_fg_bulg_cut, c.main_list ? 0 : 1);
+    }
+    EXPECT_EQ(OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value, shipped_all_dictionaries())
+        << "the last start had no settings: the measured default";
+    EXPECT_EQ(OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].default_text,
+              shipped_all_dictionaries_text());
 }
 
 }  // namespace

@@ -42,8 +42,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Small arrays and no lemma list, so that a start takes a moment; each test adds what it needs.
+// No main list either: these folders have none, and its box is tested with the real one.
 constexpr std::string_view SMALL =
-    "LOAD_BG 0\r\nMAX_WORDS_IN_FILE 20000\r\nMAX_UNIQUE_TOKENS 20000\r\n"
+    "LOAD_BG 0\r\nLOAD_B_BULGARIAN 0\r\nMAX_WORDS_IN_FILE 20000\r\nMAX_UNIQUE_TOKENS 20000\r\n"
     "MAX_UNIQUE_TOKENS4 50000\r\n";
 
 // What the hooks were asked, in order, and the folder current at each call.
@@ -58,6 +59,7 @@ protected:
     void SetUp() override {
         StateTest::SetUp();
         calls.clear();
+        fs::create_directories(data());
         fs::current_path(start_.path());
     }
 
@@ -158,11 +160,11 @@ TEST_F(StartUp, TheEnglishEditionLeavesEveryTextUnfilled) {
 }
 
 TEST_F(StartUp, WithoutAltTheStartFolderIsTheDataFolder) {
+    fs::remove_all(data());
     test::write_file(folder() / "b_bulgarian_custom.txt", test::cp("дума\r\nслово\r\n"));
     test::write_file(folder() / "settings.txt", "");
     const std::string settings = test::cp("INPUT_FILE /текстове/вход.txt\r\n");
     start(settings + pool(measured_use(settings) + 1));
-    EXPECT_TRUE(boxes().empty()) << testing::PrintToString(box_texts());
     const std::u16string start_folder = folder().u16string() + u"/";
     EXPECT_EQ(start_dir, start_folder);
     EXPECT_EQ(start_dirA, utf16_to_cp1251(start_folder));
@@ -172,6 +174,11 @@ TEST_F(StartUp, WithoutAltTheStartFolderIsTheDataFolder) {
     EXPECT_EQ(gl_dir_customdic, dir_alt);
     EXPECT_EQ(gl_dir_wav77, dir_alt);
     EXPECT_EQ(dir_fl, u"/текстове/вход.txt");
+    // Each start names the missing folder, and says nothing of the room, which is not at fault.
+    const std::vector<std::string> named = {"Oops!: The data folder alt is missing from " +
+                                            folder().string() +
+                                            "/; the word lists are looked for in the start folder."};
+    EXPECT_EQ(box_texts(), named);
 }
 
 TEST_F(StartUp, WithAltItIsTheDataFolderAndTheFullFormTableIsBuiltFromIt) {
