@@ -3,8 +3,9 @@
 // with or without digits in keys, give the same records and boxes from the plain file, the packed
 // file and the built-in array. Any bytes as a packed file give the records of the text its stream
 // unpacks to. Any bytes as a sentence table give the same pairs, or the same end of the program,
-// plain and packed.
+// plain and packed. A damaged packed file is named in a box and its plain copy read instead.
 #include "foundation/store/codec.h"
+#include "foundation/store/packed_check.h"
 #include "foundation/store/state.h"
 #include "foundation/store/word_lists.h"
 #include "fuzz/fuzz_support.h"
@@ -105,21 +106,47 @@ void check_sources(std::string_view text, ListFlags flags) {
     }
 }
 
-// A packed file is read as the text its stream (all before the last blank) unpacks to, whatever
-// the number after the blank says.
+// A packed file is used only when it is whole: then it gives the records of the text its stream
+// (all before the last blank) unpacks to, without a box. Otherwise one box names it as damaged and
+// the plain copy beside it is read instead. A seal written for the file changes nothing; a seal of
+// other bytes always finds it damaged.
 void check_damaged_container(std::string_view container) {
     const std::size_t blank = container.rfind(' ');
     const std::string_view stream =
         blank == std::string_view::npos ? std::string_view{} : container.substr(0, blank);
     std::string text(static_cast<std::size_t>(max_unpacked_length(stream.size())), '\0');
     text.resize(static_cast<std::size_t>(malloc_de2(stream, text).written));
+    const std::string copy = "copy 1\n";
+    const std::string seal_name = seal_name_of(PACKED_NAME);
+    const std::u16string damaged = u"The word list list.txt is damaged (";
 
-    const std::size_t room = text.size() + 2;
+    const std::size_t room = text.size() + copy.size() + 2;
     lay_out(text, std::nullopt);
-    const Read plain = read_list(room, {});
+    const Read unpacked = read_list(room, {});
+    lay_out(copy, std::nullopt);
+    const Read plain_copy = read_list(room, {});
     lay_out(std::nullopt, container);
     const Read packed = read_list(room, {.packed = true});
-    FUZZ_CHECK(!packed.fatal && packed.records == plain.records);
+    FUZZ_CHECK(!packed.fatal);
+    const bool whole = packed.boxes.empty();
+    if (whole) {
+        FUZZ_CHECK(packed.records == unpacked.records);
+    } else {
+        FUZZ_CHECK(packed.boxes.size() == 1 && packed.boxes[0].starts_with(damaged) &&
+                   packed.records.empty());
+    }
+
+    lay_out(copy, container);
+    fuzz::write_bytes(seal_name, seal_text(seal_of(container)));
+    const Read sealed = read_list(room, {.packed = true});
+    FUZZ_CHECK(sealed.records == (whole ? unpacked.records : plain_copy.records));
+    FUZZ_CHECK(sealed.boxes == packed.boxes);
+
+    fuzz::write_bytes(seal_name, seal_text(seal_of(std::string(container) + "x")));
+    const Read other_seal = read_list(room, {.packed = true});
+    FUZZ_CHECK(other_seal.records == plain_copy.records && other_seal.boxes.size() == 1 &&
+               other_seal.boxes[0].starts_with(damaged));
+    std::filesystem::remove(seal_name);
 }
 
 void check_sentence_table(std::string_view text) {

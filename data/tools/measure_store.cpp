@@ -45,8 +45,7 @@ int main(int argc, char** argv) {
     if (error) return tool::fail(argv[1], "cannot enter the data folder");
     fill_arl_arrays(1);
 
-    const std::int64_t room =
-        (arl_nd + ROOM_TO_SPARE + ROUNDED_TO - 1) / ROUNDED_TO * ROUNDED_TO;
+    const std::int64_t room = (arl_nd + ROOM_TO_SPARE + ROUNDED_TO - 1) / ROUNDED_TO * ROUNDED_TO;
     const std::string number = std::to_string(room);
     const std::string text =
         "// SPDX-License-Identifier: GPL-2.0-or-later\n"

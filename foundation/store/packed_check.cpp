@@ -14,7 +14,8 @@ constexpr std::array<std::uint32_t, 256> make_seal_crc_table() {
     std::array<std::uint32_t, 256> table{};
     for (std::uint32_t n = 0; n < table.size(); ++n) {
         std::uint32_t c = n;
-        for (int bit = 0; bit < 8; ++bit) c = (c & 1u) != 0 ? (c >> 1) ^ SEAL_CRC_POLYNOMIAL : c >> 1;
+        for (int bit = 0; bit < 8; ++bit)
+            c = (c & 1u) != 0 ? (c >> 1) ^ SEAL_CRC_POLYNOMIAL : c >> 1;
         table[n] = c;
     }
     return table;
@@ -33,7 +34,9 @@ bool seal_number(std::string_view text, std::size_t& pos, Number& out, int base)
     return true;
 }
 
-std::string bytes_text(std::uint64_t n) { return std::to_string(n) + (n == 1 ? " byte" : " bytes"); }
+std::string bytes_text(std::uint64_t n) {
+    return std::to_string(n) + (n == 1 ? " byte" : " bytes");
+}
 
 }  // namespace
 

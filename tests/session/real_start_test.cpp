@@ -174,7 +174,8 @@ TEST_F(DamagedRealStartFolder, EachFaultIsNamedAndTheStartGoesOn) {
          [&] { replace(MAIN_PACKED, std::string(real_main_.size(), '\0')); },
          {damaged + "its checksum is not the one the build wrote) and is not used."},
          true},
-        {"packed main list of random bytes", [&] { replace(MAIN_PACKED, random_bytes); },
+        {"packed main list of random bytes",
+         [&] { replace(MAIN_PACKED, random_bytes); },
          {damaged + "its checksum is not the one the build wrote) and is not used."},
          true},
         {"packed main list cut, no plain copy",
@@ -217,7 +218,8 @@ TEST_F(DamagedRealStartFolder, EachFaultIsNamedAndTheStartGoesOn) {
             continue;
         }
         std::vector<std::string> texts;
-        for (const auto& b : boxes()) texts.push_back(test::u8(b.caption) + ": " + test::u8(b.text));
+        for (const auto& b : boxes())
+            texts.push_back(test::u8(b.caption) + ": " + test::u8(b.text));
         EXPECT_EQ(texts, c.boxes);
         if (main_count == 0) main_count = bgmul_ct;
         EXPECT_EQ(b_glob[LIST_B_BULGARIAN].count, c.main_list ? main_count : 0);
@@ -225,8 +227,7 @@ TEST_F(DamagedRealStartFolder, EachFaultIsNamedAndTheStartGoesOn) {
     }
     EXPECT_EQ(OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value, shipped_all_dictionaries())
         << "the last start had no settings: the measured default";
-    EXPECT_EQ(OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].default_text,
-              shipped_all_dictionaries_text());
+    EXPECT_EQ(OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].default_text, shipped_all_dictionaries_text());
 }
 
 }  // namespace

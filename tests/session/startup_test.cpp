@@ -175,9 +175,9 @@ TEST_F(StartUp, WithoutAltTheStartFolderIsTheDataFolder) {
     EXPECT_EQ(gl_dir_wav77, dir_alt);
     EXPECT_EQ(dir_fl, u"/текстове/вход.txt");
     // Each start names the missing folder, and says nothing of the room, which is not at fault.
-    const std::vector<std::string> named = {"Oops!: The data folder alt is missing from " +
-                                            folder().string() +
-                                            "/; the word lists are looked for in the start folder."};
+    const std::vector<std::string> named = {
+        "Oops!: The data folder alt is missing from " + folder().string() +
+        "/; the word lists are looked for in the start folder."};
     EXPECT_EQ(box_texts(), named);
 }
 
