@@ -131,8 +131,9 @@ void put_stress_list(int list, const std::vector<std::pair<std::string, std::str
 // The plain list file: "key value" lines with CR LF.
 std::string stress_list_text(const std::vector<std::pair<std::string, std::string>>& lines);
 
-// Writes list `list` into the folder as its plain file "<name>.txt" and its packed file
-// "_<name>.d"; false, after saying on standard error which file, when one cannot be written.
+// Writes list `list` into the folder as its plain file "<name>.txt", its packed file "_<name>.d"
+// and the packed file's seal "_<name>.crc"; false, after saying on standard error which file,
+// when one cannot be written.
 bool write_list_files(const std::filesystem::path& folder, int list,
                       const std::vector<std::pair<std::string, std::string>>& lines);
 
