@@ -106,14 +106,11 @@ std::optional<std::string> container_fault(std::string_view container,
     return std::nullopt;
 }
 
-std::optional<std::string> unpacked_fault(const Unpacked& got, std::string_view text,
-                                          std::uint64_t stated) {
+std::optional<std::string> unpacked_fault(const Unpacked& got, std::uint64_t stated) {
     if (got.status == PackedStatus::stream_overrun)
         return "it unpacks to more than the " + bytes_text(stated) + " it states";
     if (got.written != stated)
         return "it unpacks to " + bytes_text(got.written) + ", not the " + bytes_text(stated) +
                " it states";
-    if (text.find('\0') != std::string_view::npos)
-        return std::string("it unpacks to a zero byte, which no word list holds");
     return std::nullopt;
 }

@@ -52,7 +52,6 @@ std::optional<std::string> container_fault(std::string_view container,
                                            const std::optional<PackedSeal>& seal);
 
 // What is wrong with what a sound-looking container unpacked to: more or fewer bytes than it
-// states, or a zero byte, which no list holds and which the stream gives for a code that is no
-// code word. Nothing when the text is whole.
-std::optional<std::string> unpacked_fault(const Unpacked& got, std::string_view text,
-                                          std::uint64_t stated);
+// states. Nothing when the text is whole. (A zero byte proves nothing: a list that holds one packs
+// to the same code as a code that is no code word.)
+std::optional<std::string> unpacked_fault(const Unpacked& got, std::uint64_t stated);

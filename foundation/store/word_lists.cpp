@@ -111,8 +111,7 @@ PackedRead read_packed_file(const std::string& packed_name, bool empty_is_a_list
     const StatedLength s = *read_stated_length(container.bytes());
     ListText text = allocate_text(s.length);
     const Unpacked got = malloc_de2(s.stream, std::span(text.buffer.get(), text.size));
-    const std::string_view unpacked(text.buffer.get(), static_cast<std::size_t>(got.written));
-    if (std::optional<std::string> fault = unpacked_fault(got, unpacked, s.length)) {
+    if (std::optional<std::string> fault = unpacked_fault(got, s.length)) {
         read.fault = std::move(*fault);
         return read;
     }

@@ -338,6 +338,16 @@ TEST_F(WordLists, DamagedPackedListIsNamedAndThePlainCopyIsRead) {
     }
 }
 
+// A zero byte in a packed list is no sign of damage: a list that holds one packs to it.
+TEST_F(WordLists, PackedListWithAZeroByteIsReadAsItsPlainFileIs) {
+    const std::string text = "ab\0cd ef\nx 1\n"s;
+    write_file("zero.txt", text);
+    write_file("_zero.d", pack_container(text));
+    write_file("_zero.crc", seal_text(seal_of(pack_container(text))));
+    EXPECT_EQ(read("zero.txt", 0, 1, 1), read("zero.txt", 0, 1, 0));
+    EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(WordLists, DamagedPackedListFallsBackToTheBuiltInData) {
     builtin_array = pack_container("b two\na one\n");
     builtin_name = "known.txt";
