@@ -247,10 +247,11 @@ bool check_run_in_progress() { return run_in_progress; }
 
 std::u16string stressed_back_to_pane(std::string_view stressed, std::u16string_view original) {
     // The pane's text as the run read it: one byte per unit, 0x7F for each unit the code lacks.
+    // A 0x7F the user typed stands among them as itself.
     const std::string read = utf16_to_cp1251_default(original, MISSING_CHAR);
     std::u16string foreign;
     for (std::size_t i = 0; i < original.size(); ++i) {
-        if (read[i] == MISSING_CHAR && original[i] != u'\x7F') foreign += original[i];
+        if (read[i] == MISSING_CHAR) foreign += original[i];
     }
     std::u16string out = cp1251_to_utf16(stressed);
     std::size_t missing = 0;
