@@ -184,16 +184,27 @@ void show_sentences_done() {
     hBigLabel->set_caption(cp1251_to_utf16(line));
 }
 
-// Until the stressed-text pass decides stresses, its write-out gives the text back as the
-// array holds it, so a caller's second pass finds nothing left to do.
-void write_out_tokens(std::string& out_buf, std::size_t text_size) {
+// Until the stressed-text pass decides stresses, its write-out gives every token back as the
+// text holds it, so a caller's second pass finds nothing left to do. A token is taken whole from
+// `given`, the text as the pass received it (leading blanks and marks that pass 1 changes in
+// place included): its separator is the text from the word before up to its own word, its word
+// runs from its offset for its whole length, never cut to what the array keeps; what follows the
+// last token stored (tokens a full array refused) comes as it stands.
+void write_out_tokens(std::string& out_buf, std::string_view given) {
     out_buf.clear();
-    out_buf.reserve(static_cast<std::size_t>(OUT_BUF_FACTOR * static_cast<double>(text_size)) +
+    out_buf.reserve(static_cast<std::size_t>(OUT_BUF_FACTOR * static_cast<double>(given.size())) +
                     OUT_BUF_RESERVE);
+    std::size_t at = 0;
     for (const sen_rec* r = tok_floor; r != tok_end; ++r) {
-        out_buf += r->sep;
-        out_buf += r->word;
+        const std::size_t word_at =
+            std::clamp(static_cast<std::size_t>(std::max(r->offset, 0)), at, given.size());
+        out_buf.append(given.substr(at, word_at - at));
+        const std::string_view word =
+            given.substr(word_at, static_cast<std::size_t>(std::max(r->word_length, 0)));
+        out_buf.append(word);
+        at = word_at + word.size();
     }
+    out_buf.append(given.substr(at));
 }
 
 // The last exit: a single word or known phrase that does not begin with a Cyrillic letter goes
@@ -246,6 +257,9 @@ void translate_text(platform::Pane* hSrc, platform::Pane* hOut, platform::Window
         }
     }
 
+    // The stressed text is written from the text as given: pass 1 changes some marks in place.
+    std::string given;
+    if (mode == RunMode::stressed_text) given = text;
     const std::size_t lead_blanks = std::min(text.find_first_not_of(' '), text.size());
     text.erase(0, lead_blanks);
     sen_array* const array = from_right && short_array_run == 0 ? &sen_right : &sen_small;
@@ -293,7 +307,7 @@ void translate_text(platform::Pane* hSrc, platform::Pane* hOut, platform::Window
             show_sentences_done();
             return;
         case RunMode::stressed_text:
-            write_out_tokens(*out_buf, text.size());
+            write_out_tokens(*out_buf, given);
             return;
         case RunMode::full_check:
             break;

@@ -27,6 +27,24 @@ void MemoryPane::replace(std::int32_t start, std::int32_t end, const RichText& w
     f.insert(f.begin() + start, with.formats.begin(), with.formats.end());
 }
 
+void MemoryPane::forget_undo() {
+    undo_.clear();
+    step_first_ = 0;
+}
+
+void MemoryPane::clear_undo() {
+    if (open_steps_ == 0) forget_undo();
+}
+
+void MemoryPane::begin_undo_step() {
+    if (open_steps_++ == 0) step_first_ = undo_.size();
+}
+
+void MemoryPane::end_undo_step() {
+    if (open_steps_ == 0 || --open_steps_ > 0) return;
+    for (std::size_t i = step_first_ + 1; i < undo_.size(); ++i) undo_[i].joins_previous = true;
+}
+
 void MemoryPane::notify_change() {
     if (redraw_) ++repaints_;
     notify(PaneEvent::change);
@@ -61,7 +79,7 @@ void MemoryPane::set_rich_text(const RichText& content) {
                                                                   : CharFormat{});
         }
     }
-    undo_.clear();
+    forget_undo();
     first_line_ = 0;
     change_selection({0, 0});
     notify_change();
@@ -89,7 +107,7 @@ void MemoryPane::replace_selection_formatted(std::u16string_view text, bool undo
                                     content_.formats.begin() + sel.end);
         undo_.push_back(std::move(step));
     } else {
-        undo_.clear();
+        forget_undo();
     }
     replace(sel.start, sel.end, with);
     const std::int32_t caret = sel.start + static_cast<std::int32_t>(with.text.size());
@@ -140,10 +158,16 @@ std::uint32_t MemoryPane::set_event_mask(std::uint32_t mask) {
 
 bool MemoryPane::undo() {
     if (undo_.empty()) return false;
-    UndoStep step = std::move(undo_.back());
-    undo_.pop_back();
-    replace(step.pos, step.pos + step.inserted, step.removed);
-    change_selection(step.selection_before);
+    Range selection;
+    for (bool more = true; more && !undo_.empty();) {
+        UndoStep step = std::move(undo_.back());
+        undo_.pop_back();
+        replace(step.pos, step.pos + step.inserted, step.removed);
+        selection = step.selection_before;
+        more = step.joins_previous;
+    }
+    step_first_ = std::min(step_first_, undo_.size());
+    change_selection(selection);
     notify_change();
     return true;
 }

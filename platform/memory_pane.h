@@ -36,7 +36,9 @@ public:
 
     bool can_undo() const override { return !undo_.empty(); }
     bool undo() override;
-    void clear_undo() override { undo_.clear(); }
+    void clear_undo() override;
+    void begin_undo_step() override;
+    void end_undo_step() override;
 
     void set_redraw(bool on) override;
     bool redraw() const override { return redraw_; }
@@ -76,9 +78,11 @@ private:
         RichText removed;
         std::int32_t inserted;
         Range selection_before;
+        bool joins_previous = false;  // undone together with the step below it
     };
 
     void replace(std::int32_t start, std::int32_t end, const RichText& with);
+    void forget_undo();
     void change_selection(Range range);
     void notify_change();
     std::int32_t clamp(std::int32_t pos) const;
@@ -90,6 +94,8 @@ private:
     bool hidden_ = false;
     std::uint32_t mask_ = 0;
     std::vector<UndoStep> undo_;
+    int open_steps_ = 0;
+    std::size_t step_first_ = 0;  // the first entry of undo_ that the open step holds
     bool redraw_ = true;
     int repaints_ = 0;
     bool read_only_ = false;

@@ -115,8 +115,14 @@ public:
     virtual bool can_undo() const = 0;
     // Reverts the last undoable change; false when there is none.
     virtual bool undo() = 0;
-    // Forgets every undo step; the text stays as it is.
+    // Forgets every undo step; the text stays as it is. While a step is open (below) it does
+    // nothing, so that the step is not lost.
     virtual void clear_undo() = 0;
+    // The undoable changes from begin_undo_step to end_undo_step, text and formats, undo as one
+    // step: the program's replacement of a text and its colouring of the new text go back
+    // together. Calls nest; the outermost pair makes the step. A step without changes adds none.
+    virtual void begin_undo_step() = 0;
+    virtual void end_undo_step() = 0;
 
     // With redraw off the pane does not repaint; switching it on repaints once.
     virtual void set_redraw(bool on) = 0;

@@ -67,6 +67,26 @@ void call(std::string& text, std::int8_t given, std::u16string* textW, std::stri
     check_engine(hBigReRight, hBigReLeft, hBigLabel, text, given, textW, out, no_check, tag);
 }
 
+// The engine changes a text it is given in place (it drops the leading blanks and turns some
+// marks into plain apostrophes): the passes hand it a copy and keep the text they write back.
+void call_on_copy(std::string text, std::string* out, std::int8_t no_check, std::string_view tag) {
+    call(text, 1, nullptr, out, no_check, tag);
+}
+
+// The pane's changes while it lives undo as one step.
+class PaneUndoStep {
+public:
+    explicit PaneUndoStep(platform::Pane* pane) : pane_(pane) { pane_->begin_undo_step(); }
+    ~PaneUndoStep() {
+        if (platform::is_window(pane_)) pane_->end_undo_step();
+    }
+    PaneUndoStep(const PaneUndoStep&) = delete;
+    PaneUndoStep& operator=(const PaneUndoStep&) = delete;
+
+private:
+    platform::Pane* pane_;
+};
+
 // Writes a text into an output file of the dropped-output naming; one that cannot be created
 // is skipped.
 void write_output(std::u16string_view prefix, std::string_view text) {
@@ -149,7 +169,9 @@ bool load_new_text(std::string& text, std::size_t S) {
     std::fseek(f.get(), 0, SEEK_SET);
     StreamFileIntoRichEdit(f.get(), hBigReRight);
     f.reset();
-    call(text, 0, nullptr, nullptr, 1, TAG_SEN);
+    std::string read;
+    call(read, 0, nullptr, nullptr, 1, TAG_SEN);
+    text = utf16_to_cp1251_default(hBigReRight->text(), MISSING_CHAR);
     return true;
 }
 
@@ -165,7 +187,7 @@ void stress_preparation(std::string& text, std::size_t S, std::int32_t& worked_o
     if ((tags || images) && put_back(text, before, worked_on))
         worked_on = static_cast<std::int32_t>(text.size());
     gl_fg_stress_crc = crc32c(text);
-    call(text, 1, nullptr, nullptr, 1, TAG_SEN);
+    call_on_copy(text, nullptr, 1, TAG_SEN);
     if (maintainer_mode() && load_new_text(text, S)) worked_on = hBigReRight->length();
     if (gl_SHOW_ONCE == 1) {
         gl_SHOW_ONCE = 0;
@@ -178,16 +200,16 @@ void stress_passes(std::string& text, std::string& second) {
     set_caption(hBigLabel, u"Stress pass 1");
     close_conc_logs();
     if (logs) open_conc_logs();
-    call(text, 1, nullptr, &second, 0, TAG_PASS1);
+    call_on_copy(text, &second, 0, TAG_PASS1);
     close_conc_logs();
     if (second == text) return;
     if (logs) write_output(u"_УДАРЕНИЯ1", second);
     set_caption(hBigLabel, u"Stress pass 2");
-    call(second, 1, nullptr, &text, 0, TAG_PASS2);
+    call_on_copy(second, &text, 0, TAG_PASS2);
     if (text == second) return;
     if (logs) write_output(u"_УДАРЕНИЯ2", text);
     set_caption(hBigLabel, u"Stress pass 3");
-    call(text, 1, nullptr, nullptr, 1, TAG_PASS3);
+    call_on_copy(text, nullptr, 1, TAG_PASS3);
 }
 
 // The check of stress mode, on the text buffer. The pane keeps its own text unless `changed`
@@ -225,10 +247,11 @@ bool check_run_in_progress() { return run_in_progress; }
 
 std::u16string stressed_back_to_pane(std::string_view stressed, std::u16string_view original) {
     // The pane's text as the run read it: one byte per unit, 0x7F for each unit the code lacks.
+    // A 0x7F the user typed stands among them as itself.
     const std::string read = utf16_to_cp1251_default(original, MISSING_CHAR);
     std::u16string foreign;
     for (std::size_t i = 0; i < original.size(); ++i) {
-        if (read[i] == MISSING_CHAR && original[i] != u'\x7F') foreign += original[i];
+        if (read[i] == MISSING_CHAR) foreign += original[i];
     }
     std::u16string out = cp1251_to_utf16(stressed);
     std::size_t missing = 0;
@@ -310,8 +333,15 @@ void text_pane_changed() {
             stress_preparation(text, S, worked_on);
             const std::string prepared = text;
             stress_passes(text, second);
-            put_back(text, prepared, worked_on);
-            stress_mode_check(text, utf16);
+            if (text == prepared) {
+                stress_mode_check(text, utf16);
+            } else {
+                // The stressed text and the check's colouring of it undo together, back to
+                // the text as it was typed.
+                const PaneUndoStep step(hBigReRight);
+                put_back(text, prepared, worked_on);
+                stress_mode_check(text, utf16);
+            }
         } else if (gl_STRESS_MODE != 0) {
             stress_mode_check(text, utf16);
         } else if (gl_cancel != 0) {

@@ -44,8 +44,9 @@ void text_pane_changed();
 bool check_run_in_progress();
 
 // Puts the passes' stressed text back into `original` (the pane's UTF-16 text): every 0x7F of
-// `stressed` takes the next character of the original that Windows-1251 lacks, as long as both
-// hold the same number of them; otherwise the 0x7F stay as they are.
+// `stressed` takes the next character of the original that the run read as 0x7F (one that
+// Windows-1251 lacks, or a 0x7F typed as such), as long as both hold the same number of them;
+// otherwise the 0x7F stay as they are.
 std::u16string stressed_back_to_pane(std::string_view stressed, std::u16string_view original);
 
 // ---- hooks: parts of the program still to come, and the ORIGINAL writer ----

@@ -120,6 +120,7 @@ void sen_rewind(sen_array& a) {
 
 bool sen_put(sen_array& a, std::string_view sep, std::string_view word, std::int32_t offset) {
     assert(a.block != nullptr && a.kind != SenKind::subtitle);
+    const auto word_length = static_cast<std::int32_t>(word.size());
     word = word.substr(0, SEN_CUT);
     sep = sep.substr(0, SEN_CUT);
     const std::size_t stored = static_cast<std::size_t>(a.nd - a.floor);
@@ -136,7 +137,8 @@ bool sen_put(sen_array& a, std::string_view sep, std::string_view word, std::int
         // A text of very long words outgrows the heaps before the token count does.
         max_words_exit(static_cast<std::int64_t>(a.records));
     }
-    *a.nd = sen_rec{copy_into(a.words_next, word), copy_into(a.seps_next, sep), offset};
+    *a.nd =
+        sen_rec{copy_into(a.words_next, word), copy_into(a.seps_next, sep), offset, word_length};
     if (is_end) return true;
     ++a.nd;
     if (a.kind == SenKind::bulgarian && stored + 1 >= token_limit(a))

@@ -53,6 +53,10 @@ struct sen_rec {
     const char* word;     // NUL-terminated Windows-1251, at most SEN_CUT characters
     const char* sep;      // the text before the word, the same way
     std::int32_t offset;  // the word's first character in its pane
+    // The word's whole length in the text, which `word` holds only up to SEN_CUT characters of:
+    // what writes the text back takes the word from the text itself (0 in records not made by
+    // sen_put).
+    std::int32_t word_length = 0;
 };
 
 enum class SenKind : std::uint8_t { small, right, subtitle, bulgarian };
@@ -91,14 +95,15 @@ void smakeR();
 // End pointer back to the floor, next-free pointers to the heap starts.
 void sen_rewind(sen_array& a);
 // Puts the next token of the text: word and separator cut to SEN_CUT and copied into the heaps
-// (an empty one is glZero), the record written at the end pointer, which moves on unless both are
-// empty (that token is the end of the text). The small array refuses the token, and returns false,
-// once it holds SEN_SMALL_TOKENS tokens or its heaps are past their fill limits; since those only
-// grow, no later token of the text is stored either. The right-pane array refuses, and returns
-// false, a token beyond its MAX - SEN_RIGHT_RESERVED tokens or one its heaps have no room for: it
-// holds the user's text, which a full array must not cost; its filler says so and ends the text
-// there. The Bulgarian-text array ends the program with the "MAX_WORDS_IN_FILE" box and exit
-// code -1 when its token count reaches the limit, or when a heap has no room left for the token.
+// (an empty one is glZero), the word's whole length kept beside them, the record written at the end
+// pointer, which moves on unless both are empty (that token is the end of the text). The small
+// array refuses the token, and returns false, once it holds SEN_SMALL_TOKENS tokens or its heaps
+// are past their fill limits; since those only grow, no later token of the text is stored either.
+// The right-pane array refuses, and returns false, a token beyond its MAX - SEN_RIGHT_RESERVED
+// tokens or one its heaps have no room for: it holds the user's text, which a full array must not
+// cost; its filler says so and ends the text there. The Bulgarian-text array ends the program with
+// the "MAX_WORDS_IN_FILE" box and exit code -1 when its token count reaches the limit, or when a
+// heap has no room left for the token.
 bool sen_put(sen_array& a, std::string_view sep, std::string_view word, std::int32_t offset);
 // Writes the end record at the end pointer and its followers after it (SEN_SMALL_FOLLOWERS, or
 // SEN_LARGE_FOLLOWERS): empty word and separator, the offset of the end of the text. The end

@@ -364,7 +364,22 @@ bool QtPane::undo() {
     return true;
 }
 
-void QtPane::clear_undo() { edit_->document()->clearUndoRedoStacks(); }
+void QtPane::clear_undo() {
+    if (open_steps_ == 0) edit_->document()->clearUndoRedoStacks();
+}
+
+void QtPane::begin_undo_step() {
+    if (open_steps_++ > 0) return;
+    step_cursor_ = QTextCursor(edit_->document());
+    step_cursor_.beginEditBlock();
+}
+
+void QtPane::end_undo_step() {
+    if (open_steps_ == 0 || --open_steps_ > 0) return;
+    // The document tells of the block's changes only now; each was told as it was made.
+    program_change([&] { step_cursor_.endEditBlock(); }, false);
+    step_cursor_ = QTextCursor();
+}
 
 void QtPane::set_redraw(bool on) {
     if (on && !redraw_) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <memory>
 #include <string>
@@ -48,6 +49,8 @@ public:
     bool can_undo() const override;
     bool undo() override;
     void clear_undo() override;
+    void begin_undo_step() override;
+    void end_undo_step() override;
 
     void set_redraw(bool on) override;
     bool redraw() const override { return redraw_; }
@@ -85,6 +88,9 @@ private:
     bool hidden_ = false;
     bool redraw_ = true;
     int repaints_ = 0;
+    // The edit block that makes an open undo step one step of the document's.
+    int open_steps_ = 0;
+    QTextCursor step_cursor_;
     // Hears the editor's left button and the files dropped on it.
     friend class PaneInputFilter;
     void on_button(bool down);

@@ -201,8 +201,40 @@ TEST_F(TranslateText, TheStressedTextPassWritesTheTextBack) {
     put(right, "  Две думи, „в кавички“.\rКрай");
     std::string out;
     stress_pass(right, out);
-    EXPECT_EQ(out, cp("Две думи, „в кавички“.\rКрай"));
+    EXPECT_EQ(out, cp("  Две думи, „в кавички“.\rКрай")) << "the leading blanks too";
     EXPECT_EQ(tok_floor, sen_floorR);
+}
+
+// The token array keeps 511 bytes of a word or separator and pass 1 changes marks in place; the
+// stressed text written back keeps every character all the same.
+TEST_F(TranslateText, TheStressedTextKeepsEveryCharacterOfLongTokensAndChangedMarks) {
+    std::string long_word;
+    for (int i = 0; i < 500; ++i) long_word += "ж";  // 1,000 bytes in UTF-8, 500 in the pane
+    std::string many_words = "Оук";
+    for (int i = 0; i < 2'100; ++i) many_words += " дума";
+    std::string too_many_words;  // more than the right array's MAX_WORDS_IN_FILE - 2,048
+    for (int i = 0; i < test::TEST_MAX_WORDS; ++i) too_many_words += "дума ";
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"a word of 1,000 bytes", "Това е " + long_word + long_word + " край."},
+        {"600 blanks", "едно" + std::string(600, ' ') + "две"},
+        {"700 dashes", "едно " + std::string(700, '-') + " две"},
+        {"600 line ends", "едно" + std::string(600, '\r') + "две\r"},
+        {"blanks before and after", std::string(520, ' ') + "дума" + std::string(530, ' ')},
+        {"a curly apostrophe in front of a word", "Той каза ’тест‘ и ‘друго’ -– край"},
+        {"markup and marks", "<b>Думата</b> -- 'тест' ... \"да\" ?!"},
+        {"past the small array's 2,000 tokens", many_words},
+        {"past the right array's tokens", too_many_words},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(right, c.text);
+        std::string out;
+        stress_pass(right, out);
+        EXPECT_EQ(out, cp(c.text));
+    }
 }
 
 TEST_F(TranslateText, AStressedTextBeginningWithOukLeavesTheRightArrayAlone) {

@@ -406,6 +406,44 @@ TYPED_TEST_P(PaneBehaviour, AFormattedReplacementIsOneUndoStep) {
     EXPECT_FALSE(pane.can_undo());
 }
 
+TYPED_TEST_P(PaneBehaviour, AnUndoStepTakesBackItsReplacementAndColouringTogether) {
+    Pane& pane = this->pane();
+    pane.set_text(u"една дума");
+    pane.set_selection(-1, -1);
+    this->type(u" here");
+    CharFormat red;
+    red.colour = 0x0000FF;
+    red.bold = true;
+
+    pane.begin_undo_step();
+    pane.set_selection(5, 9);
+    pane.replace_selection(u"ду`ма", true);
+    pane.begin_undo_step();  // nested: part of the outer step
+    pane.set_format(0, pane.length(), FORMAT_COLOUR, CharFormat{});
+    pane.end_undo_step();
+    pane.clear_undo();  // a check's emptying of the history leaves an open step alone
+    pane.set_format(5, 10, FORMAT_COLOUR | FORMAT_BOLD, red);
+    pane.end_undo_step();
+    EXPECT_EQ(pane.text(), u"една ду`ма here");
+    EXPECT_EQ(pane.format_at(5), red);
+
+    ASSERT_TRUE(pane.undo()) << "the whole step at once";
+    EXPECT_EQ(pane.text(), u"една дума here");
+    EXPECT_EQ(pane.format_at(5), CharFormat{});
+    ASSERT_TRUE(pane.undo()) << "the typing before the step is its own step";
+    EXPECT_EQ(pane.text(), u"една дума");
+    EXPECT_FALSE(pane.can_undo());
+
+    pane.begin_undo_step();
+    pane.end_undo_step();
+    EXPECT_FALSE(pane.can_undo()) << "an empty step adds none";
+    pane.clear_undo();
+    pane.set_selection(-1, -1);
+    pane.replace_selection(u"!", true);
+    pane.clear_undo();
+    EXPECT_FALSE(pane.can_undo()) << "with no step open the history goes";
+}
+
 REGISTER_TYPED_TEST_SUITE_P(
     PaneBehaviour, ReplacingTheSelection, PositionsCountEachLineEndOnce,
     FormatOfARangeReadsBackAtEachPosition, FormatsStayWithTheirTextAndNewTextInheritsTheOneBefore,
@@ -416,6 +454,7 @@ REGISTER_TYPED_TEST_SUITE_P(
     ScrollingToTheEndShowsTheLastLine, ScrollingByLinesStopsAtBothEnds, ClearingUndoKeepsTheText,
     RichTextInAndOut, HiddenSelectionStaysSelected, FocusGoesToThePane,
     LeftButtonIsToldAroundTheCaretMoveUnderItsMaskBit,
-    DroppedFilesReachTheOwnerAndLeaveTheTextAlone, AFormattedReplacementIsOneUndoStep);
+    DroppedFilesReachTheOwnerAndLeaveTheTextAlone, AFormattedReplacementIsOneUndoStep,
+    AnUndoStepTakesBackItsReplacementAndColouringTogether);
 
 }  // namespace platform::behaviour

@@ -424,6 +424,8 @@ TEST_F(CheckPath, WrittenFilesEndTheirLinesAsTheTextDid) {
 TEST_F(CheckPath, PutBackRestoresForeignCharactersOnlyWhenTheCountsAgree) {
     EXPECT_EQ(stressed_back_to_pane("\x7F\xE0`\x88", u"Ωа€"), u"Ωа`€") << "€ is 0x88 in the code";
     EXPECT_EQ(stressed_back_to_pane("\x7F\xE0`", u"ΩаΨ"), u"\x7Fа`");
+    EXPECT_EQ(stressed_back_to_pane("\x7F\xE0`\x7F\x7F", u"Ωа\x7FΨ"), u"Ωа`\x7FΨ")
+        << "a typed 0x7F keeps its place among the foreign characters";
 }
 
 }  // namespace

@@ -120,15 +120,17 @@ TEST_F(TokenArrays, EmptyTextYieldsOnlyTheEnd) {
     EXPECT_EQ(sen_floor2[SEN_LARGE_FOLLOWERS].offset, 5);
 }
 
-TEST_F(TokenArrays, WordsAndSeparatorsAreCutTo511) {
+TEST_F(TokenArrays, WordsAndSeparatorsAreCutTo511ButTheWordsLengthIsKept) {
     smake();
     fill(sen_small, std::string(600, ' ') + std::string(600, 'a') + " b");
     ASSERT_EQ(sen_nd - sen_floor, 2);
     EXPECT_EQ(std::string(sen_floor[0].sep), std::string(SEN_CUT, ' '));
     EXPECT_EQ(std::string(sen_floor[0].word), std::string(SEN_CUT, 'a'));
     EXPECT_EQ(sen_floor[0].offset, 600);
+    EXPECT_EQ(sen_floor[0].word_length, 600);
     EXPECT_STREQ(sen_floor[1].word, "b");
     EXPECT_EQ(sen_floor[1].offset, 1201);
+    EXPECT_EQ(sen_floor[1].word_length, 1);
 }
 
 TEST_F(TokenArrays, SmallArrayStopsAtItsLimits) {
