@@ -57,26 +57,23 @@ void report_cannot_create(const std::string& name, int error) {
                u", (errno = " + decimal_utf16(error) + u").\r\n");
 }
 
-// Opens the name in the current folder; a name that cannot be created is reported and gives
-// nullptr, and the caller writes nothing.
-FilePtr open_output(const std::string& name, std::string* name_out) {
+// Begins the save of the name in the current folder; a name that cannot be created is reported
+// and gives a save that is not open, and the caller writes nothing.
+SavedFile open_output(const std::string& name, std::string* name_out) {
     if (name.size() > OUTPUT_NAME_MAX) {
         if (name_out != nullptr) name_out->clear();
         report_cannot_create(name, ENAMETOOLONG);
-        return nullptr;
+        return {};
     }
     if (name_out != nullptr) *name_out = name;
-    errno = 0;
-    FilePtr file(std::fopen(fs_path(name).c_str(), "wb+"));
-    if (!file) report_cannot_create(name, errno != 0 ? errno : EIO);
-    return file;
+    return SavedFile(name, hMain);
 }
 
 // Enters the folder the rule names and creates the output there: beside the dropped file under
 // the name dropped_name(N), or in the start folder under start_name.
 template <class DroppedName>
-FilePtr create_by_rule(DroppedName dropped_name, const std::string& start_name,
-                       std::string* name_out) {
+SavedFile create_by_rule(DroppedName dropped_name, const std::string& start_name,
+                         std::string* name_out) {
     // The rest of the program opens its data files by bare name: the folder that was current
     // when the output was asked for is current again afterwards.
     const RememberedFolder remembered;
@@ -196,19 +193,19 @@ unsigned char look_alike3(unsigned char c) {
 
 }  // namespace
 
-FilePtr generate_file_from_dropped_or_predifined(std::string_view P, std::string* name_out) {
+SavedFile generate_file_from_dropped_or_predifined(std::string_view P, std::string* name_out) {
     return create_by_rule([P](std::string_view N) { return prefixed(P, N); },
                           std::string(P) + ".txt", name_out);
 }
 
-FilePtr generate_file_from_dropped_or_predifined_extension(std::string_view P, std::string_view E,
-                                                           std::string* name_out) {
+SavedFile generate_file_from_dropped_or_predifined_extension(std::string_view P, std::string_view E,
+                                                             std::string* name_out) {
     const std::string dot_E = "." + std::string(E);
     return create_by_rule([P, &dot_E](std::string_view N) { return prefixed(P, N) + dot_E; },
                           std::string(P) + dot_E, name_out);
 }
 
-FilePtr generate_file_from_dropped_or_predifined2(std::string_view P, std::string* name_out) {
+SavedFile generate_file_from_dropped_or_predifined2(std::string_view P, std::string* name_out) {
     return create_by_rule([P](std::string_view N) { return numbered_name(P, N); },
                           std::string(P) + ".txt", name_out);
 }
