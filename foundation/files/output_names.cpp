@@ -123,15 +123,18 @@ std::string numbered_name(std::string_view P, std::string_view N) {
 }
 
 // The device names Windows reserves, with or without an extension ("nul.txt" is the device
-// too); a file the program writes must open on Windows and Linux alike.
-constexpr std::array<std::string_view, 22> RESERVED_NAMES = {
-    "con",  "prn",  "aux",  "nul",  "com1", "com2", "com3", "com4", "com5", "com6", "com7",
-    "com8", "com9", "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9"};
+// too, and so is "nul .txt": blanks before the dot do not count); a file the program writes must
+// open on Windows and Linux alike.
+constexpr std::array<std::string_view, 26> RESERVED_NAMES = {
+    "con",  "prn",  "aux",  "nul",  "com0", "com1", "com2",   "com3",   "com4",
+    "com5", "com6", "com7", "com8", "com9", "lpt0", "lpt1",   "lpt2",   "lpt3",
+    "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9", "conin$", "conout$"};
 
 // What a byte that may not stand in a file name becomes.
 using Replacement = unsigned char (*)(unsigned char);
 
 bool is_reserved(std::string_view base) {
+    while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
     for (const std::string_view r : RESERVED_NAMES)
         if (compare_nocase(base, r) == 0) return true;
     return false;
@@ -151,6 +154,10 @@ void make_safe(std::string& name, char mark, Replacement replacement) {
         else
             name[dot] = mark;
     }
+    // Windows drops the blanks and dots a name ends with: the file would get another name, or
+    // none ("." and ".."), than the one asked for.
+    for (std::size_t i = name.size(); i > 0 && (name[i - 1] == ' ' || name[i - 1] == '.'); --i)
+        name[i - 1] = mark;
     for (char& c : name) {
         if (!may_stand_in_name(c))
             c = static_cast<char>(replacement(static_cast<unsigned char>(c)));

@@ -51,10 +51,11 @@ std::string get_file_name_from_dropped_or_predifined(std::string_view P);
 std::string file_name_without_folder_from_gl_dropped(std::optional<std::string_view> P = {});
 
 // Make a bare name safe on every system the files travel to, in place (the name may grow by one
-// character). A name that is a reserved device name ("con", "prn", "aux", "nul", "com1" to "com9",
-// "lpt1" to "lpt9", case ignored) gets "_" (or "^") appended; one that is such a name and an
-// extension ("nul.txt") gets "_" (or "^") in place of its first dot; every control byte and every
-// byte ascii_filename excludes is replaced: by "_" in fix_file_name; in
+// character). A name that is a reserved device name ("con", "prn", "aux", "nul", "com0" to "com9",
+// "lpt0" to "lpt9", "conin$", "conout$", case ignored, blanks after it ignored) gets "_" (or "^")
+// appended; one that is such a name and an extension ("nul.txt", "nul .txt") gets "_" (or "^") in
+// place of its first dot; each blank or dot the name ends with becomes "_" (or "^"); every control
+// byte and every byte ascii_filename excludes is replaced: by "_" in fix_file_name; in
 // fix_file_name2 "?" by byte 129, ":" by 166, "|" by 175, any other by 127; in fix_file_name3
 // "?" by 129, ":" by 157, "|" by 175, "*" by 143, '"' by 161, "/" by 165, any other by 127.
 // The three give different names for the same word: fix_file_name serves the per-word audio,
