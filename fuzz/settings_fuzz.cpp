@@ -12,6 +12,7 @@
 #include "foundation/files/run_counter.h"
 #include "foundation/files/safe_save.h"
 #include "foundation/files/settings.h"
+#include "foundation/files/state.h"
 #include "fuzz/fuzz_support.h"
 #include "ui/menus.h"
 #include "ui/state.h"
