@@ -136,24 +136,25 @@ void write_output_files(const engine_run& run) {
     if (gl_SHOW_ONCE != 0) {
         gl_SHOW_ONCE = 0;
         if (maintainer_mode()) {
-            FilePtr copy = generate_file_from_dropped_or_predifined("COPY");
-            FilePtr copy2 = generate_file_from_dropped_or_predifined("COPY2");
+            SavedFile copy = generate_file_from_dropped_or_predifined("COPY");
+            SavedFile copy2 = generate_file_from_dropped_or_predifined("COPY2");
             for (const sen_rec* r = tok_floor; r != tok_end; ++r) {
                 put(copy.get(), styled_separator(r->sep, style));
                 put(copy.get(), r->word);
                 if (r != tok_floor) put(copy2.get(), "\r\n");
                 put(copy2.get(), "|" + std::string(r->sep) + "|" + r->word + "|");
             }
+            copy.commit();
+            copy2.commit();
         }
     }
     if (gl_AUTO_SPELL != 0) {
         if (g_floor != nullptr)
             std::sort(g_floor, g_nd,
                       [](const g_rec& a, const g_rec& b) { return std::strcmp(a.str, b.str) < 0; });
-        FilePtr out = generate_file_from_dropped_or_predifined("AUTO");
-        FilePtr log =
-            out != nullptr ? generate_file_from_dropped_or_predifined("AUTO_LOG") : nullptr;
-        if (out != nullptr)
+        SavedFile out = generate_file_from_dropped_or_predifined("AUTO");
+        SavedFile log = out ? generate_file_from_dropped_or_predifined("AUTO_LOG") : SavedFile();
+        if (out) {
             for (const sen_rec* r = tok_floor; r != tok_end; ++r) {
                 put(out.get(), r->sep);
                 const std::string_view w(r->word);
@@ -164,13 +165,18 @@ void write_output_files(const engine_run& run) {
                     put(log.get(), std::string(w) + " -> " + replacement + "\t\t" +
                                        replacement_context(tok_floor, tok_end, r) + "\r\n");
             }
+            out.commit();
+            log.commit();
+        }
     }
     if (gl_AUTO_OCR != 0) {
-        FilePtr out = generate_file_from_dropped_or_predifined("OCR");
-        if (out != nullptr)
+        SavedFile out = generate_file_from_dropped_or_predifined("OCR");
+        if (out) {
             for (const sen_rec* r = tok_floor; r != tok_end; ++r) {
                 put(out.get(), styled_separator(r->sep, style));
                 put(out.get(), ocr_word(r->word));
             }
+            out.commit();
+        }
     }
 }

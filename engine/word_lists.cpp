@@ -458,7 +458,7 @@ void write_english_list(const engine_run& run) {
                           total));
     else if (n == 1 && entries.front()->count >= 2)
         write_heading(out, count_heading(n, lang_cp1251(LANG_LATIN_UNKNOWN), total));
-    FilePtr freq, freq2;
+    SavedFile freq, freq2;
     const bool to_files = gl_ENGLIST_GENARATE_FILE != 0;
     if (to_files) {
         freq = generate_file_from_dropped_or_predifined("FREQ");
@@ -503,6 +503,10 @@ void write_english_list(const engine_run& run) {
             const std::int32_t at = start + pane_units(number_text) + 1;
             colour_report_range(out, at, at + 1, 0x0055FF, Effect::colour_only);
         }
+    }
+    if (to_files) {
+        freq.commit();
+        freq2.commit();
     }
     if (handled > 0) KivShowMessage(out, "", 1);
     show_status_line("");

@@ -90,8 +90,11 @@ private:
 // Writes a text into an output file of the dropped-output naming; one that cannot be created
 // is skipped.
 void write_output(std::u16string_view prefix, std::string_view text) {
-    FilePtr f = generate_file_from_dropped_or_predifined_extension(utf16_to_cp1251(prefix), "txt");
-    if (f != nullptr) std::fwrite(text.data(), 1, text.size(), f.get());
+    SavedFile f =
+        generate_file_from_dropped_or_predifined_extension(utf16_to_cp1251(prefix), "txt");
+    if (!f) return;
+    std::fwrite(text.data(), 1, text.size(), f.get());
+    f.commit();
 }
 
 // The pane's own text gives way to the run's text only when the run changed it: one undoable

@@ -57,26 +57,23 @@ void report_cannot_create(const std::string& name, int error) {
                u", (errno = " + decimal_utf16(error) + u").\r\n");
 }
 
-// Opens the name in the current folder; a name that cannot be created is reported and gives
-// nullptr, and the caller writes nothing.
-FilePtr open_output(const std::string& name, std::string* name_out) {
+// Begins the save of the name in the current folder; a name that cannot be created is reported
+// and gives a save that is not open, and the caller writes nothing.
+SavedFile open_output(const std::string& name, std::string* name_out) {
     if (name.size() > OUTPUT_NAME_MAX) {
         if (name_out != nullptr) name_out->clear();
         report_cannot_create(name, ENAMETOOLONG);
-        return nullptr;
+        return {};
     }
     if (name_out != nullptr) *name_out = name;
-    errno = 0;
-    FilePtr file(std::fopen(fs_path(name).c_str(), "wb+"));
-    if (!file) report_cannot_create(name, errno != 0 ? errno : EIO);
-    return file;
+    return SavedFile(name, hMain);
 }
 
 // Enters the folder the rule names and creates the output there: beside the dropped file under
 // the name dropped_name(N), or in the start folder under start_name.
 template <class DroppedName>
-FilePtr create_by_rule(DroppedName dropped_name, const std::string& start_name,
-                       std::string* name_out) {
+SavedFile create_by_rule(DroppedName dropped_name, const std::string& start_name,
+                         std::string* name_out) {
     // The rest of the program opens its data files by bare name: the folder that was current
     // when the output was asked for is current again afterwards.
     const RememberedFolder remembered;
@@ -126,15 +123,18 @@ std::string numbered_name(std::string_view P, std::string_view N) {
 }
 
 // The device names Windows reserves, with or without an extension ("nul.txt" is the device
-// too); a file the program writes must open on Windows and Linux alike.
-constexpr std::array<std::string_view, 22> RESERVED_NAMES = {
-    "con",  "prn",  "aux",  "nul",  "com1", "com2", "com3", "com4", "com5", "com6", "com7",
-    "com8", "com9", "lpt1", "lpt2", "lpt3", "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9"};
+// too, and so is "nul .txt": blanks before the dot do not count); a file the program writes must
+// open on Windows and Linux alike.
+constexpr std::array<std::string_view, 26> RESERVED_NAMES = {
+    "con",  "prn",  "aux",  "nul",  "com0", "com1", "com2",   "com3",   "com4",
+    "com5", "com6", "com7", "com8", "com9", "lpt0", "lpt1",   "lpt2",   "lpt3",
+    "lpt4", "lpt5", "lpt6", "lpt7", "lpt8", "lpt9", "conin$", "conout$"};
 
 // What a byte that may not stand in a file name becomes.
 using Replacement = unsigned char (*)(unsigned char);
 
 bool is_reserved(std::string_view base) {
+    while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
     for (const std::string_view r : RESERVED_NAMES)
         if (compare_nocase(base, r) == 0) return true;
     return false;
@@ -154,6 +154,10 @@ void make_safe(std::string& name, char mark, Replacement replacement) {
         else
             name[dot] = mark;
     }
+    // Windows drops the blanks and dots a name ends with: the file would get another name, or
+    // none ("." and ".."), than the one asked for.
+    for (std::size_t i = name.size(); i > 0 && (name[i - 1] == ' ' || name[i - 1] == '.'); --i)
+        name[i - 1] = mark;
     for (char& c : name) {
         if (!may_stand_in_name(c))
             c = static_cast<char>(replacement(static_cast<unsigned char>(c)));
@@ -196,19 +200,19 @@ unsigned char look_alike3(unsigned char c) {
 
 }  // namespace
 
-FilePtr generate_file_from_dropped_or_predifined(std::string_view P, std::string* name_out) {
+SavedFile generate_file_from_dropped_or_predifined(std::string_view P, std::string* name_out) {
     return create_by_rule([P](std::string_view N) { return prefixed(P, N); },
                           std::string(P) + ".txt", name_out);
 }
 
-FilePtr generate_file_from_dropped_or_predifined_extension(std::string_view P, std::string_view E,
-                                                           std::string* name_out) {
+SavedFile generate_file_from_dropped_or_predifined_extension(std::string_view P, std::string_view E,
+                                                             std::string* name_out) {
     const std::string dot_E = "." + std::string(E);
     return create_by_rule([P, &dot_E](std::string_view N) { return prefixed(P, N) + dot_E; },
                           std::string(P) + dot_E, name_out);
 }
 
-FilePtr generate_file_from_dropped_or_predifined2(std::string_view P, std::string* name_out) {
+SavedFile generate_file_from_dropped_or_predifined2(std::string_view P, std::string* name_out) {
     return create_by_rule([P](std::string_view N) { return numbered_name(P, N); },
                           std::string(P) + ".txt", name_out);
 }

@@ -4,6 +4,7 @@
 #include "foundation/base/encoding.h"
 #include "foundation/files/editions.h"
 #include "foundation/files/output_files.h"
+#include "foundation/files/safe_save.h"
 #include "foundation/files/settings.h"
 #include "foundation/base/window_handles.h"
 #include "platform/backend.h"
@@ -58,19 +59,7 @@ constexpr auto SCRAMBLED_ABOUT = [] {
 
 std::int64_t masked(std::int64_t count) { return count * RUN_MASK_FACTOR + RUN_MASK_OFFSET; }
 
-FilePtr open_counter() { return FilePtr(std::fopen(fs_path(COUNTER_FILE).c_str(), "rb+")); }
-
-// Writes the masked count as the file's whole content.
-void write_count(std::FILE* file, std::int64_t count) {
-    const std::string text = std::to_string(masked(count));
-    std::rewind(file);
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::fflush(file);
-    // The old number may have been longer (blanks or zeros in front of it): what is left of it
-    // behind the new one would make the next run read a damaged number and start again at 1.
-    std::error_code ignored;
-    fs::resize_file(fs_path(COUNTER_FILE), text.size(), ignored);
-}
+FilePtr open_counter() { return FilePtr(std::fopen(fs_path(COUNTER_FILE).c_str(), "rb")); }
 
 // The number at the start of the file: at most RUN_NUMBER_MAX_CHARS characters, up to and with
 // the first LF; line ends, blanks and tabs in front are skipped; a sign and digits are read.
@@ -139,22 +128,21 @@ void update_counter_file() {
     run_counter = 0;
     FilePtr file = open_counter();
     if (!file && maintainer_mode()) {
-        if (FilePtr created{std::fopen(fs_path(COUNTER_FILE).c_str(), "wb")}) {
-            const std::string zero = std::to_string(masked(0));
-            std::fwrite(zero.data(), 1, zero.size(), created.get());
-        }
+        save_file(COUNTER_FILE, std::to_string(masked(0)));
         file = open_counter();
     }
     if (!file || flsz(file.get()) > RUN_FILE_MAX) return;
 
     const std::int64_t number = read_number(file.get());
+    closefile(std::move(file), COUNTER_FILE);
     const std::int64_t stored =
         is_masked_count(number) ? (number - RUN_MASK_OFFSET) / RUN_MASK_FACTOR : 0;
     const std::int64_t count = stored + 1;
-    write_count(file.get(), count);
+    // The file holds the masked count alone: written whole beside the old one and put in its
+    // place, so a full disk or a crash never leaves a cut number that restarts the count.
+    save_file(COUNTER_FILE, std::to_string(masked(count)));
     run_counter = static_cast<int>(count);
     if (count % RUN_UPDATE_EVERY == 0 && !maintainer_mode()) ask_for_update();
-    closefile(std::move(file), COUNTER_FILE);
 }
 
 std::string& textunscramble(std::string& s) {

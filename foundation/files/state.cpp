@@ -8,6 +8,7 @@
 #include "foundation/files/output_files.h"
 #include "foundation/files/output_names.h"
 #include "foundation/files/run_counter.h"
+#include "foundation/files/safe_save.h"
 #include "foundation/files/settings.h"
 
 // -- settings: no settings file read --
@@ -31,6 +32,9 @@ std::u16string dir_alt;
 int run_counter = 0;
 std::string get_sip = scrambled_about_text();
 
+// -- safe_save: every save goes through --
+SaveStep gl_failing_save_step = SaveStep::none;
+
 // -- editions: the spell checker's version text still packed --
 std::string kiv_versionS;
 
@@ -48,7 +52,7 @@ void reset_files_state() {
     restart(arls, arls_nd, mal_gl, mal_nd, fl_output, fl_output_bg, gl_dropped, gl_droppedW,
             start_dir, dir_alt, run_counter, kiv_versionS);
     restart(start_dirA, dir_altA, dir_fl, gl_dir_customdic, gl_dir_wav77, gl_dir_wav78,
-            dir_PlayerExeA, gl_dir_res);
+            dir_PlayerExeA, gl_dir_res, gl_failing_save_step);
     get_sip = scrambled_about_text();
 
     reset_text_state();

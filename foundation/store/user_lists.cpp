@@ -6,6 +6,7 @@
 #include "foundation/base/messages.h"
 #include "foundation/files/output_files.h"
 #include "foundation/files/run_counter.h"
+#include "foundation/files/safe_save.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/sort_keys.h"
 
@@ -17,32 +18,29 @@
 
 namespace {
 
-FilePtr open_file(const std::string& name, const char* mode) {
-    errno = 0;
-    return FilePtr(std::fopen(fs_path(name).c_str(), mode));
-}
-
-// Copies the list's file to its backup name; true when there is no file to copy.
+// The list's file, as it is, saved under the backup name; true when there is no file to copy.
+// The backup is a new file put in place of the old backup, never the list's file itself, so the
+// one good copy is never rewritten.
 bool copy_to_backup(const std::string& file_name, const std::string& backup_name) {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(fs_path(file_name), ignored)) return true;
-    FilePtr source = open_file(file_name, "rb");
+    errno = 0;
+    FilePtr source(std::fopen(fs_path(file_name).c_str(), "rb"));
     if (!source) {
         cannot_open_box(file_name, errno);
         return false;
     }
-    FilePtr target = open_file(backup_name, "wb");
-    if (!target) {
-        cannot_open_box(backup_name, errno);
-        return false;
-    }
+    SavedFile target(backup_name);
+    if (!target) return false;
     copyfile(source.get(), target.get());
-    const bool whole = std::fflush(target.get()) == 0 && std::ferror(target.get()) == 0;
+    const bool read_whole = std::ferror(source.get()) == 0;
     const int error = errno;
     closefile(std::move(source), file_name);
-    closefile(std::move(target), backup_name);
-    if (!whole) cannot_open_box(backup_name, error);
-    return whole;
+    if (!read_whole) {
+        cannot_open_box(file_name, error);
+        return false;
+    }
+    return target.commit();
 }
 
 // Every entry as a line, flushed line by line; false at the first line that cannot be written.
@@ -87,22 +85,14 @@ int write_user_list(int list, bool backup) {
     }
     const std::string name(d.name);
     const std::string file_name = name + std::string(USER_LIST_FILE_SUFFIX);
-    const std::string temporary_name = name + std::string(USER_LIST_TEMPORARY_SUFFIX);
     if (backup && !copy_to_backup(file_name, name + std::string(USER_LIST_BACKUP_SUFFIX))) return 0;
-    FilePtr file = open_file(temporary_name, "wb");
-    if (!file) {
-        cannot_open_box(file_name, errno);
+    SavedFile file(file_name);
+    if (!file) return 0;
+    if (!write_entries(file.get(), d)) {
+        // The save is thrown away below; its commit would report the same failure.
+        const int write_error = errno;
+        cannot_open_box(file_name, write_error);
         return 0;
     }
-    const bool whole = write_entries(file.get(), d);
-    const int write_error = errno;
-    closefile(std::move(file), temporary_name);
-    if (whole) std::filesystem::rename(fs_path(temporary_name), fs_path(file_name), error);
-    if (!whole || error) {
-        std::error_code ignored;
-        std::filesystem::remove(fs_path(temporary_name), ignored);
-        cannot_open_box(file_name, whole ? error.value() : write_error);
-        return 0;
-    }
-    return 1;
+    return file.commit() ? 1 : 0;
 }

@@ -9,8 +9,6 @@
 // A list's file in the data folder is its name and this; its backup is its name and the second.
 inline constexpr std::string_view USER_LIST_FILE_SUFFIX = ".txt";
 inline constexpr std::string_view USER_LIST_BACKUP_SUFFIX = "_old.txt";
-// The new file is written under this name first and renamed over the list's file when whole.
-inline constexpr std::string_view USER_LIST_TEMPORARY_SUFFIX = ".tmp";
 
 // A copy of the text that lasts the whole run, for the key or value of an added entry.
 const char* keep_list_string(std::string_view text);
@@ -25,11 +23,11 @@ void sort_user_list(int list);
 
 // Writes list `list` of b_glob to its file in the data folder dir_alt, one line per entry in list
 // order: "key value\r\n", or "key\r\n" for an entry without a value. With `backup`, the old file,
-// when there is one, is first copied to the backup name. The new text goes to a temporary file
-// that is renamed over the list's file only when it is whole, so the old file stays as it was
-// when anything fails. Returns 1; 0 after the box "Cannot open ..." when the data folder cannot
-// be entered or a file cannot be created, written or renamed. The current folder is the same
-// afterwards.
+// when there is one, is first saved under the backup name (in place of the older backup). Both
+// are saved whole or not at all (SavedFile), so the old file stays as it was when anything fails.
+// Returns 1; 0 after a box ("Cannot open ...", "Cannot save ...") when the data folder cannot be
+// entered or a file cannot be read, created, written, synced, closed or renamed. The current
+// folder is the same afterwards.
 int write_user_list(int list, bool backup);
 
 // ---- state (defined in foundation/store/state.cpp) ----

@@ -3,8 +3,10 @@
 #include "foundation/base/messages.h"
 
 #include "foundation/base/encoding.h"
+#include "foundation/base/file_handles.h"
 #include "foundation/files/settings.h"
 #include "foundation/base/window_handles.h"
+#include "foundation/store/user_list_check.h"
 #include "foundation/store/word_lists.h"
 #include "platform/fatal.h"
 
@@ -30,6 +32,9 @@ constexpr int ENGLISH_UNSORTED_LIST = LIST_B_BULGARIAN_ENGLISH_UNSORTED;
 constexpr int ENGLISH_SORTED_LIST = LIST_B_BULGARIAN_ENGLISH;
 // The lists the user edits are read from their plain files in every run.
 constexpr int ALWAYS_PLAIN[] = {LIST_B_BULGARIAN_CUSTOM, LIST_B_S_LOG2, LIST_B_S_LOG_CONC};
+// The lists the program saves as plain text while it runs, which a normal run would otherwise read
+// packed: the plain file is read when it is the newer copy, so what was saved is read back.
+constexpr int SAVED_AS_PLAIN[] = {LIST_B_BULGARIAN_NEW};
 // The English edition loads these lists of b_glob only.
 constexpr int ENGLISH_EDITION_LISTS[] = {LIST_B_BULGARIAN_CUSTOM, LIST_B_WEB_SKIP,
                                          LIST_B_ENGLISH_GROUPED};
@@ -67,6 +72,30 @@ bool b_list_switched_off(int n) {
         default:
             return false;
     }
+}
+
+// Whether the plain file of the list is at least as new as its packed file, or the only one.
+bool plain_copy_is_current(std::string_view name) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path plain = fs_path(std::string(name) + ".txt");
+    const fs::path packed = fs_path("_" + std::string(name) + ".d");
+    if (!fs::is_regular_file(plain, error)) return false;
+    if (!fs::is_regular_file(packed, error) || fs::file_size(packed, error) == 0 || error)
+        return true;
+    const fs::file_time_type plain_time = fs::last_write_time(plain, error);
+    if (error) return true;
+    const fs::file_time_type packed_time = fs::last_write_time(packed, error);
+    return error || plain_time >= packed_time;
+}
+
+// The packed flag list n is read with.
+int packed_flag_of(int n, int packed) {
+    if (packed == 0 || contains(ALWAYS_PLAIN, n)) return 0;
+    if (contains(SAVED_AS_PLAIN, n) &&
+        plain_copy_is_current(b_glob[static_cast<std::size_t>(n)].name))
+        return 0;
+    return packed;
 }
 
 [[noreturn]] void arl_full() { option_too_small(hMain, OPT_MAX_TOKENS_IN_ALL_DICTIONARIES); }
@@ -136,7 +165,12 @@ void load_b_lists(int packed) {
         } else if (n == ENGLISH_SORTED_LIST) {
             copy_sorted_english_list();
         } else {
-            load_key_value_list(d, contains(ALWAYS_PLAIN, n) ? 0 : packed,
+            const int list_packed = packed_flag_of(n, packed);
+            // A damaged file of a list the user edits is named and set aside, never read as
+            // garbage nor written over by the next change.
+            if (list_packed == 0 && (contains(ALWAYS_PLAIN, n) || contains(SAVED_AS_PLAIN, n)))
+                set_aside_damaged_user_list(d.name);
+            load_key_value_list(d, list_packed,
                                 store_given::b_glob_spare[static_cast<std::size_t>(n)]);
         }
     }

@@ -87,7 +87,7 @@ void restore_text() {
         std::filesystem::current_path(fs_pathw(dir_alt), ignored);
     }
     std::string name;
-    FilePtr file = generate_file_from_dropped_or_predifined(OUTPUT_PREFIX, &name);
+    SavedFile file = generate_file_from_dropped_or_predifined(OUTPUT_PREFIX, &name);
     // The opening routine has said why; an empty file and a "Done!" would only mislead.
     if (!file) return;
 
@@ -101,7 +101,8 @@ void restore_text() {
         write_separator(file.get(), r.sep);
         write(file.get(), written_word({&sen_right, i}, word));
     }
-    closefile(std::move(file), OUTPUT_PREFIX);
+    // A failed save has said so, and the old file is as it was: no "Done!".
+    if (!file.commit()) return;
     platform::message_box(nullptr, u"Готово! Генерираният файл е:\r " + cp1251_to_utf16(name),
                           u"Done!", platform::MB_OK | platform::MB_ICONWARNING);
 }

@@ -17,6 +17,7 @@
 #include "foundation/files/output_names.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/store/builtin_data.h"
+#include "foundation/store/codec.h"
 #include "foundation/store/word_lists.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/collectors.h"
@@ -28,6 +29,7 @@
 #include "platform/memory_backend.h"
 #include "platform/message_box.h"
 #include "speller/state.h"
+#include "speller/user_lists.h"
 #include "tests/support/files.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
@@ -337,6 +339,72 @@ TEST_F(StartUp, TheRunIsCountedInTheDataFolder) {
     EXPECT_EQ(run_counter, 1);
     EXPECT_EQ(fg_run_first, 1);
     EXPECT_EQ(test::read_file(data() / "set.txt"), "1000100");
+}
+
+// Regression: a word added to b_bulgarian_new was saved to its plain file while a normal start read
+// the packed one, so two sessions later the word was gone from the file and from its backup.
+TEST_F(StartUp, WordsAddedToTheNewWordsListAreThereAfterTwoRestarts) {
+    fs::create_directories(data());
+    // A packed copy from before: older than anything the program saves.
+    const fs::path packed = data() / "_b_bulgarian_new.d";
+    test::write_file(packed, pack_container(test::cp("старо\r\n")));
+    fs::last_write_time(packed, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const std::string settings = pool(measured_use("") + 100);
+    const auto new_words = [] {
+        std::vector<std::string> words;
+        for (const arl_rec& r : list_records(b_glob[LIST_B_BULGARIAN_NEW]))
+            words.push_back(test::u8_of_cp(r.key));
+        return words;
+    };
+
+    start(settings);
+    EXPECT_EQ(new_words(), (std::vector<std::string>{"старо"})) << "only the packed copy";
+    EXPECT_EQ(add_multi_new(test::cp("кьоше")), 1);
+    for (const char* added : {"балкон", "чардак"}) {
+        SCOPED_TRACE(added);
+        reset_session_state();
+        start(settings);
+        EXPECT_TRUE(boxes().empty()) << testing::PrintToString(box_texts());
+        EXPECT_TRUE(list_holds(LIST_B_BULGARIAN_NEW, test::cp("кьоше")));
+        EXPECT_TRUE(list_holds(LIST_B_BULGARIAN_NEW, test::cp("старо")));
+        EXPECT_EQ(add_multi_new(test::cp(added)), 1);
+    }
+    reset_session_state();
+    start(settings);
+    EXPECT_EQ(new_words(), (std::vector<std::string>{"балкон", "кьоше", "старо", "чардак"}));
+    EXPECT_EQ(test::read_file(data() / "b_bulgarian_new_old.txt"),
+              test::cp("балкон\r\nкьоше\r\nстаро\r\n"))
+        << "the backup is the file before the last addition";
+
+    // A packed copy made after the last save (the maintainer packed the list) is the newer one.
+    test::write_file(packed, pack_container(test::cp("пакетирано\r\n")));
+    fs::last_write_time(packed, fs::file_time_type::clock::now() + std::chrono::hours(1));
+    reset_session_state();
+    start(settings);
+    EXPECT_EQ(new_words(), (std::vector<std::string>{"пакетирано"}));
+}
+
+// A user list of random bytes used to load as garbage without a word; it is now named, kept aside
+// under a new name, not used, and the rest of the start goes on.
+TEST_F(StartUp, ADamagedUserListIsNamedAndKeptAsideAndTheStartGoesOn) {
+    fs::create_directories(data());
+    const std::string settings = pool(measured_use("") + 100);
+    std::string garbage = test::cp("дума\r\n");
+    for (int i = 0; i < 300; ++i) garbage += static_cast<char>((i * 37 + 11) % 256);
+    test::write_file(data() / "b_bulgarian_custom.txt", garbage);
+    test::write_file(data() / "b_bulgarian_custom_damaged_000001.txt", "older");
+    test::write_file(data() / "b_S_log2.txt", test::cp("дума ду`ма\r\n"));
+
+    start(settings);
+    EXPECT_EQ(box_texts(), (std::vector<std::string>{
+                               "Oops!: The word list b_bulgarian_custom.txt is damaged (byte 0x0B "
+                               "on line 2) and is not used. It is kept as "
+                               "b_bulgarian_custom_damaged_000002.txt."}));
+    EXPECT_EQ(b_glob[LIST_B_BULGARIAN_CUSTOM].count, 0);
+    EXPECT_EQ(b_glob[LIST_B_S_LOG2].count, 1) << "the other lists are read";
+    EXPECT_EQ(test::read_file(data() / "b_bulgarian_custom_damaged_000002.txt"), garbage);
+    EXPECT_EQ(test::read_file(data() / "b_bulgarian_custom_damaged_000001.txt"), "older");
+    EXPECT_FALSE(fs::exists(data() / "b_bulgarian_custom.txt"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "foundation/base/window_handles.h"
 #include "foundation/files/run_counter.h"
+#include "foundation/files/safe_save.h"
 #include "foundation/store/user_lists.h"
 #include "platform/message_box.h"
 #include "speller/stress_services.h"
@@ -105,7 +106,7 @@ TEST_F(UserLists, NewWordsOfThreeLinesSkipOneOfTheMainList) {
     EXPECT_EQ(file("b_bulgarian_new.txt"), "балкон\r\nкьоше\r\n");
     // Written once: the backup is the file from before the call.
     EXPECT_EQ(file("b_bulgarian_new_old.txt"), "старо\r\n");
-    EXPECT_FALSE(fs::exists(folder_.path() / "b_bulgarian_new.tmp"));
+    EXPECT_FALSE(fs::exists(folder_.path() / "b_bulgarian_new.txt.tmp"));
 }
 
 TEST_F(UserLists, NewWordsWithAStressMarkAreAddedEvenFromTheMainList) {
@@ -155,7 +156,7 @@ TEST_F(UserLists, AnUnwritableDataFolderKeepsTheOldFileAndTheProgramGoesOn) {
     // The superuser writes into any folder: names taken by folders stand in for its protection.
     if (::geteuid() == 0) {
         fs::permissions(folder_.path(), fs::perms::owner_all);
-        for (const char* name : {"b_bulgarian_new.tmp", "b_S_log2.tmp"})
+        for (const char* name : {"b_bulgarian_new_old.txt.tmp", "b_S_log2.txt.tmp"})
             fs::create_directory(folder_.path() / name);
     }
     const fs::path outer = fs::current_path();
@@ -174,6 +175,40 @@ TEST_F(UserLists, AnUnwritableDataFolderKeepsTheOldFileAndTheProgramGoesOn) {
     EXPECT_TRUE(u8(boxes().back().text).starts_with("\r\nCannot open b_S_log2.txt"));
     EXPECT_FALSE(fs::exists(folder_.path() / "b_S_log2.txt"));
     EXPECT_EQ(fs::current_path(), outer);
+}
+
+// A save used to be flushed but never synced, a failed close did not stop the rename, and the
+// backup was rewritten in place: now a save failing at any step leaves the list's file and its
+// backup byte for byte.
+TEST_F(UserLists, ASaveFailingAtAnyStepLeavesTheFileAndItsBackupAsTheyWere) {
+    const struct {
+        const char* name;
+        SaveStep step;
+    } steps[] = {{"open", SaveStep::open},
+                 {"write", SaveStep::write},
+                 {"sync", SaveStep::sync},
+                 {"close", SaveStep::close},
+                 {"rename", SaveStep::rename}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        platform::memory_backend().reset();
+        b_glob[LIST_B_BULGARIAN_NEW].count = 0;
+        write("b_bulgarian_new.txt", "старо\r\n");
+        write("b_bulgarian_new_old.txt", "по-старо\r\n");
+        gl_failing_save_step = s.step;
+        EXPECT_EQ(add_multi_new(cp("кьоше")), 0);
+        gl_failing_save_step = SaveStep::none;
+        EXPECT_EQ(file("b_bulgarian_new.txt"), "старо\r\n");
+        EXPECT_EQ(file("b_bulgarian_new_old.txt"), "по-старо\r\n");
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()),
+                  2)
+            << "no temporary file is left";
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_TRUE(u8(boxes()[0].text).starts_with("\r\nCannot "));
+    }
+    EXPECT_EQ(add_multi_new(cp("балкон")), 1);
+    EXPECT_EQ(file("b_bulgarian_new.txt"), "балкон\r\nкьоше\r\n") << "what stayed in memory";
+    EXPECT_EQ(file("b_bulgarian_new_old.txt"), "старо\r\n");
 }
 
 TEST_F(UserLists, OnlyTheFirstNewStressEntryOfARunAsksAndChangesAlwaysAsk) {

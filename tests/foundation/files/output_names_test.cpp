@@ -15,6 +15,7 @@
 #include "foundation/base/window_handles.h"
 #include "platform/memory_backend.h"
 #include "platform/message_box.h"
+#include "tests/support/files.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
 #include "tests/support/temp_folder.h"
@@ -151,13 +152,13 @@ TEST_F(OutputNames, DroppedOutputNameRuleCreatesTheFileWhereTheRuleSays) {
             drop(texts_ / std::u8string(c.dropped->begin(), c.dropped->end()), c.separator);
         const std::string P = c.prefix;
         std::string name_out = "stale";
-        FilePtr file = c.extension ? generate_file_from_dropped_or_predifined_extension(
-                                         P, *c.extension, &name_out)
-                       : c.numbered ? generate_file_from_dropped_or_predifined2(P, &name_out)
-                                    : generate_file_from_dropped_or_predifined(P, &name_out);
+        SavedFile file = c.extension ? generate_file_from_dropped_or_predifined_extension(
+                                           P, *c.extension, &name_out)
+                         : c.numbered ? generate_file_from_dropped_or_predifined2(P, &name_out)
+                                      : generate_file_from_dropped_or_predifined(P, &name_out);
         ASSERT_TRUE(file);
         std::fputs("x", file.get());
-        file.reset();
+        EXPECT_TRUE(file.commit());
 
         const fs::path folder = std::string(c.folder) == "texts" ? texts_ : start_;
         const fs::path expected = folder / std::u8string(c.expected.begin(), c.expected.end());
@@ -172,16 +173,21 @@ TEST_F(OutputNames, DroppedOutputNameRuleCreatesTheFileWhereTheRuleSays) {
 TEST_F(OutputNames, OutputIsOpenedForReadingAndWritingAndTruncated) {
     drop(texts_ / "story.txt");
     {
-        FilePtr old = generate_file_from_dropped_or_predifined("FREQ");
+        SavedFile old = generate_file_from_dropped_or_predifined("FREQ");
         std::fputs("an older and longer report", old.get());
+        EXPECT_TRUE(old.commit());
     }
-    FilePtr file = generate_file_from_dropped_or_predifined("FREQ");
+    SavedFile file = generate_file_from_dropped_or_predifined("FREQ");
     ASSERT_TRUE(file);
     std::fputs("new", file.get());
     std::rewind(file.get());
     char back[16] = {};
     EXPECT_EQ(std::fread(back, 1, sizeof back, file.get()), 3u) << "\"wb+\": truncated, readable";
     EXPECT_EQ(std::string(back), "new");
+    EXPECT_EQ(test::read_file(texts_ / "FREQ_story.txt"), "an older and longer report")
+        << "the older output stays until the new one is committed";
+    EXPECT_TRUE(file.commit());
+    EXPECT_EQ(test::read_file(texts_ / "FREQ_story.txt"), "new");
 }
 
 TEST_F(OutputNames, TrailingBackslashOfTheDroppedPathIsRemovedInPlace) {
@@ -189,8 +195,9 @@ TEST_F(OutputNames, TrailingBackslashOfTheDroppedPathIsRemovedInPlace) {
     const std::string without = gl_dropped;
     gl_dropped += '\\';
     std::string name_out;
-    FilePtr file = generate_file_from_dropped_or_predifined("FREQ", &name_out);
+    SavedFile file = generate_file_from_dropped_or_predifined("FREQ", &name_out);
     ASSERT_TRUE(file);
+    EXPECT_TRUE(file.commit());
     EXPECT_EQ(name_out, "FREQ_story.txt");
     EXPECT_EQ(gl_dropped, without);
     EXPECT_TRUE(fs::exists(texts_ / "FREQ_story.txt"));
@@ -201,8 +208,9 @@ TEST_F(OutputNames, FolderThatCannotBeEnteredIsReportedAndTheOutputGoesToTheData
     hMain = &main;
     drop(root_ / "gone" / "story.txt", '\\');
     std::string name_out;
-    FilePtr file = generate_file_from_dropped_or_predifined("FREQ", &name_out);
+    SavedFile file = generate_file_from_dropped_or_predifined("FREQ", &name_out);
     ASSERT_TRUE(file);
+    EXPECT_TRUE(file.commit());
     EXPECT_TRUE(fs::exists(data_ / "FREQ_story.txt"));
     EXPECT_EQ(name_out, "FREQ_story.txt");
     EXPECT_EQ(fs::current_path(), data_);
@@ -237,7 +245,7 @@ TEST_F(OutputNames, OutputThatCannotBeCreatedIsReportedAndGivesNoFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         platform::memory_backend().reset();
-        FilePtr file = generate_file_from_dropped_or_predifined(c.prefix);
+        SavedFile file = generate_file_from_dropped_or_predifined(c.prefix);
         EXPECT_FALSE(file);
         EXPECT_EQ(fs::current_path(), data_);
         ASSERT_EQ(boxes().size(), 1u);
@@ -329,7 +337,18 @@ TEST_F(OutputNames, SafeFileNames) {
         {"lpt9.log", fix_file_name, "lpt9.log", "lpt9_log"},
         {"lpt1.tar.gz: only the first dot", fix_file_name, "lpt1.tar.gz", "lpt1_tar.gz"},
         {"con.", fix_file_name, "con.", "con_"},
-        {"com0 is no device", fix_file_name, "com0", "com0"},
+        {"com0", fix_file_name, "com0", "com0_"},
+        {"LPT0.txt", fix_file_name, "LPT0.txt", "LPT0_txt"},
+        {"conin$", fix_file_name, "conin$", "conin$_"},
+        {"CONOUT$.log", fix_file_name, "CONOUT$.log", "CONOUT$_log"},
+        {"blanks before the dot of a device name", fix_file_name, "nul .txt", "nul _txt"},
+        {"a device name and a blank", fix_file_name, "aux ", "aux _"},
+        {"ending in a dot", fix_file_name, "story.", "story_"},
+        {"ending in blanks and dots", fix_file_name, "story. .", "story___"},
+        {"dot-dot", fix_file_name, "..", "__"},
+        {"inner blanks and dots stay", fix_file_name, "a b.c d.txt", "a b.c d.txt"},
+        {"2: ending in a blank", fix_file_name2, "story ", "story^"},
+        {"3: nul .txt", fix_file_name3, "nul .txt", "nul ^txt"},
         {"com10 is no device", fix_file_name, "com10.txt", "com10.txt"},
         {"a device name inside a name", fix_file_name, "my.nul", "my.nul"},
         {"question mark", fix_file_name, "a?b", "a_b"},

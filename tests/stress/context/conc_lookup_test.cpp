@@ -257,8 +257,8 @@ TEST_F(ReviewLogs, NoValueLeavesTheResultFolder) {
         files += e.is_regular_file() ? 1 : 0;
     }
     EXPECT_EQ(files, 10u);
-    EXPECT_TRUE(fs::is_directory(res("s/^/..+")));  // ".." as a folder name
-    EXPECT_TRUE(fs::is_directory(res("s3/^")));
+    EXPECT_TRUE(fs::is_directory(res("s/^^/..+")));  // ".." as a folder name
+    EXPECT_TRUE(fs::is_directory(res("s3/^^"))) << "\"..\" alone: its dots give way to the mark";
 }
 
 }  // namespace
