@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // morphology/full_form_file.h: the full-form table as the build writes it beside the packed lemma
-// list it is made from, so that start-up maps the finished table instead of making and sorting
+// list it is made from, so that start-up reads the finished table instead of making and sorting
 // every form of the lemma list again.
 #pragma once
-#include "foundation/files/list_text.h"
 #include "morphology/full_form_records.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -28,16 +28,31 @@ std::optional<std::string> full_form_file_bytes(std::span<const bgmul_rec> table
                                                 std::span<const char> lemma_text, int lemma_lines,
                                                 std::string_view packed);
 
+// Why a table file is not read: `damaged` when the file is not what it claims to be (cut, filled
+// with other bytes, its numbers or checksum wrong), which the user is told of; otherwise it is
+// sound but made for another lemma list, paradigm table or version of the program.
+struct full_form_file_fault {
+    std::string reason;
+    bool damaged = false;
+};
+
 // Reads the table file `file` as the table of the packed lemma list whose whole file is `packed`:
-// on success fills bgmul_bottom, bgmul_ct and gl_a2_ct, keeps the file mapped in bgmul_file and
+// on success fills bgmul_bottom, bgmul_ct and gl_a2_ct, keeps the file's bytes in bgmul_file and
 // returns nothing. Otherwise leaves them as they were and returns why the file cannot stand for
 // that table: missing, shorter or longer than its numbers state, of another version, made for
-// another paradigm table or from another lemma list, or its bytes do not give its checksum.
-std::optional<std::string> load_full_form_file(const std::filesystem::path& file,
-                                               std::string_view packed);
+// another paradigm table or from another lemma list, or its bytes do not give its checksum. The
+// file is read whole, never mapped, so that the table stays whole however the file changes later.
+std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::path& file,
+                                                        std::string_view packed);
+
+// The bytes of a table file read into memory (from std::aligned_alloc).
+struct FreeTableBytes {
+    void operator()(char* bytes) const noexcept { std::free(bytes); }
+};
+using full_form_bytes = std::unique_ptr<char[], FreeTableBytes>;
 
 // ---- state (defined in morphology/state.cpp) ----
 
-// The mapped table file whose strings the records of bgmul_bottom point into, when start-up read
-// the table from it; else empty.
-extern std::unique_ptr<FileBytes> bgmul_file;
+// The bytes of the table file that the records of bgmul_bottom point into, when start-up read the
+// table from it; else empty.
+extern full_form_bytes bgmul_file;

@@ -15,6 +15,7 @@
 #include "platform/message_box.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -294,29 +295,37 @@ std::uint8_t run_count(std::size_t n) {
 }
 
 // Groups a sorted (or dumped) array in place into bgmul_bottom's shape and returns the number of
-// records kept. Group texts go into groups, which holds group_bytes.
-std::size_t group_records(std::span<bgmul_rec> records, string_store& groups) {
+// records kept. Group texts go into groups, which holds group_bytes. When a group text does not fit
+// what is left of groups: for a dump, the boxes that tell the maintainer to make it again, and the
+// end of the program; for a lemma list, nothing (its source is damaged; the caller says so).
+std::optional<std::size_t> group_records(std::span<bgmul_rec> records, string_store& groups,
+                                         bool dump) {
     std::size_t write = 0;
     std::string text;
     std::string item;
+    bool overflow = false;
     for_each_run(records, [&](std::size_t first, std::size_t last) {
+        if (overflow) return;
         bgmul_rec rec = records[last - 1];
         rec.count = run_count(last - first);
         rec.group = nullptr;
         if (last - first >= 2) {
             build_group_text(records.subspan(first, last - first), text, item);
             if (text.size() + 1 > groups.room) {
+                overflow = true;
+                if (!dump) return;
                 show_box(
                     "New type added? Malloc not big enough. Delete (rename) "
                     "_D2_ungrouped_sorted.txt and try again. Exiting!");
                 platform::message_box(nullptr, cp1251_to_utf16(records[first].form), u"Up to:",
                                       platform::MB_OK | platform::MB_ICONERROR);
-                end_program("the group texts do not fit the lemma list's group bytes");
+                end_program("the group texts do not fit the dump's group bytes");
             }
             rec.group = groups.put(text);
         }
         records[write++] = rec;
     });
+    if (overflow) return std::nullopt;
     return write;
 }
 
@@ -445,22 +454,26 @@ void report_damaged(std::string_view file, std::string_view reason) {
 
 enum class lemma_source { packed_file, plain_file, builtin };
 
-// What reading one source gave: the text and its trailer, data too short to hold a lemma list (the
-// box is shown, and outside maintainer mode the program has ended), or a damaged list (the box is
-// shown; the next source is tried).
-enum class source_result { read, too_short, damaged };
+// The sources of the lemma list in the order they are read: the first sound one is used.
+struct lemma_source_entry {
+    lemma_source source;
+    std::string_view name;
+};
+constexpr std::array<lemma_source_entry, 3> LEMMA_SOURCES = {{
+    {lemma_source::packed_file, LEMMA_PACKED_FILE},
+    {lemma_source::plain_file, LEMMA_PLAIN_FILE},
+    {lemma_source::builtin, "built into the program"},
+}};
 
-source_result read_lemma_source(lemma_source source, std::string_view name, std::string_view data,
-                                std::vector<char>& text, lemma_list_trailer& trailer,
-                                lemma_list_trailer& most) {
+// Reads one source into text and its trailer: true, or false after the box that names the source
+// and what is wrong with it.
+bool read_lemma_source(lemma_source source, std::string_view name, std::string_view data,
+                       std::vector<char>& text, lemma_list_trailer& trailer) {
     if (data.size() < LEMMA_DATA_MIN_SIZE) {
-        const char* message = source == lemma_source::packed_file  ? "Stuff missing (size = 0)!"
-                              : source == lemma_source::plain_file ? "Stuff missing (0)!"
-                                                                   : "Short hex";
-        show_box(message);
-        if (!maintainer_mode()) end_program(message);
-        if (source != lemma_source::plain_file) OP[OPT_LOAD_BG].value = 0;
-        return source_result::too_short;
+        report_damaged(name, "it is " + std::to_string(data.size()) +
+                                 " bytes long, too short for a lemma list");
+        text.clear();
+        return false;
     }
     const split_lemma_data split = split_trailer(data);
     if (source == lemma_source::plain_file) {
@@ -485,14 +498,58 @@ source_result read_lemma_source(lemma_source source, std::string_view name, std:
     }
     text.push_back('\0');
     text.push_back('\0');
-    most = capacity_of(std::string_view(text.data(), text.size() - 2));
+    const lemma_list_trailer most = capacity_of(std::string_view(text.data(), text.size() - 2));
     if (const std::optional<std::string_view> damage = damage_of(split, most)) {
         report_damaged(name, *damage);
         text.clear();
-        return source_result::damaged;
+        return false;
     }
     trailer = split.trailer;
-    return source_result::read;
+    return true;
+}
+
+// Reads the first sound source from LEMMA_SOURCES[first] on into bgmul_text and returns its index.
+// When none is left: LEMMA_SOURCES.size(), bgmul_text empty; outside maintainer mode the program
+// has ended, in maintainer mode LOAD_BG is 0.
+std::size_t read_first_sound_source(const std::filesystem::path& folder, std::size_t first,
+                                    lemma_list_trailer& trailer) {
+    for (std::size_t i = first; i < LEMMA_SOURCES.size(); ++i) {
+        const auto& [source, name] = LEMMA_SOURCES[i];
+        if (source == lemma_source::builtin) {
+            if (read_lemma_source(source, name, a3hex, bgmul_text, trailer)) return i;
+            continue;
+        }
+        const lemma_file file = read_lemma_file(folder / name);
+        if (!file.found) continue;
+        if (file.too_large) {
+            report_damaged(name, "it is larger than any lemma list");
+            continue;
+        }
+        const std::string_view data(file.data.data(), file.data.size());
+        if (read_lemma_source(source, name, data, bgmul_text, trailer)) return i;
+    }
+    bgmul_text.clear();
+    // Nothing is left to read.
+    if (!maintainer_mode()) end_program("the built-in lemma list is damaged");
+    OP[OPT_LOAD_BG].value = 0;
+    return LEMMA_SOURCES.size();
+}
+
+// make_bgmul_from_a3_or_a2 from LEMMA_SOURCES[first] on: returns the index of the source read,
+// or LEMMA_SOURCES.size() with the table empty.
+std::size_t make_from_sources(std::vector<bgmul_rec>& table, std::int64_t& group_bytes,
+                              const std::filesystem::path& folder, std::size_t first) {
+    table.clear();
+    group_bytes = 0;
+    lemma_list_trailer trailer;
+    const std::size_t source = read_first_sound_source(folder, first, trailer);
+    if (source == LEMMA_SOURCES.size()) return source;
+    // The numbers only size the stores; the lines decide what is made.
+    gl_a2_ct = 0;
+    bgmul_forms.clear();
+    gl_a2_ct = generate_sorted_records(bgmul_text, table, bgmul_forms);
+    group_bytes = std::max<std::int64_t>(trailer.group_bytes, 0);
+    return source;
 }
 
 std::int64_t to_int64(std::string_view digits) {
@@ -560,20 +617,24 @@ dump_numbers read_dump(std::vector<char>& data, std::vector<bgmul_rec>& records)
 
 // The table the build wrote beside the packed lemma list, when it was made from that very file
 // with this program's paradigm table: read instead of made. A table file that is there but cannot
-// stand for the lemma list is noted on standard error, and the table is made from the lemma list.
+// stand for the lemma list is noted on standard error, a damaged one also in a box that names it,
+// and the table is made from the lemma list.
 bool read_full_form_file(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / FULL_FORM_TABLE_FILE;
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return false;
     const lemma_file packed = read_lemma_file(folder / LEMMA_PACKED_FILE);
-    const std::optional<std::string> fault =
+    const std::optional<full_form_file_fault> fault =
         !packed.found || packed.too_large
-            ? std::optional<std::string>("it was made from another lemma list")
+            ? full_form_file_fault{"it was made from another lemma list", false}
             : load_full_form_file(file, std::string_view(packed.data.data(), packed.data.size()));
     if (!fault) return true;
+    if (fault->damaged)
+        show_box("The full-form table " + std::string(FULL_FORM_TABLE_FILE) + " is damaged (" +
+                 fault->reason + ") and is not used: the table is made from the lemma list.");
     std::fprintf(
         stderr, "The full-form table %s is not used (%s): the table is made from the lemma list.\n",
-        file.string().c_str(), fault->c_str());
+        file.string().c_str(), fault->reason.c_str());
     return false;
 }
 
@@ -616,11 +677,21 @@ void build_full_form_table(const std::filesystem::path& folder, bool table_file)
         }
     }
     if (!from_dump && table_file && read_full_form_file(folder)) return;
-    if (!from_dump) make_bgmul_from_a3_or_a2(records, group_bytes, folder);
-    if (records.empty()) return;
-    bgmul_groups.clear();
-    bgmul_groups.reserve(static_cast<std::size_t>(group_bytes));
-    records.resize(group_records(records, bgmul_groups));
+    std::size_t source = from_dump ? 0 : make_from_sources(records, group_bytes, folder, 0);
+    for (;;) {
+        if (records.empty()) return;
+        bgmul_groups.clear();
+        bgmul_groups.reserve(static_cast<std::size_t>(group_bytes));
+        if (const std::optional<std::size_t> kept =
+                group_records(records, bgmul_groups, from_dump)) {
+            records.resize(*kept);
+            break;
+        }
+        // The lemma list's group bytes are too few for its group texts: the next source is read.
+        report_damaged(LEMMA_SOURCES[source].name,
+                       "its numbers announce fewer group bytes than its lines make");
+        source = make_from_sources(records, group_bytes, folder, source + 1);
+    }
     bgmul_bottom = std::move(records);
     bgmul_ct = static_cast<int>(bgmul_bottom.size());
     ++bgmul_generation;
@@ -729,43 +800,7 @@ lemma_list_trailer make_lemma_list_trailer(std::string_view text) {
 
 std::size_t make_bgmul_from_a3_or_a2(std::vector<bgmul_rec>& table, std::int64_t& group_bytes,
                                      const std::filesystem::path& folder) {
-    table.clear();
-    group_bytes = 0;
-    lemma_list_trailer trailer;
-    lemma_list_trailer most;  // what the lines can make
-    // A damaged file counts as a missing one: the next source is read.
-    source_result result = source_result::damaged;
-    for (const auto& [source, name] : {std::pair{lemma_source::packed_file, LEMMA_PACKED_FILE},
-                                       std::pair{lemma_source::plain_file, LEMMA_PLAIN_FILE}}) {
-        const lemma_file file = read_lemma_file(folder / name);
-        if (!file.found) continue;
-        if (file.too_large) {
-            report_damaged(name, "it is larger than any lemma list");
-            continue;
-        }
-        result =
-            read_lemma_source(source, name, std::string_view(file.data.data(), file.data.size()),
-                              bgmul_text, trailer, most);
-        if (result != source_result::damaged) break;
-    }
-    if (result == source_result::damaged) {
-        result = read_lemma_source(lemma_source::builtin, "built into the program", a3hex,
-                                   bgmul_text, trailer, most);
-        if (result == source_result::damaged) {
-            // Nothing is left to read: as with built-in data too short to be a lemma list.
-            if (!maintainer_mode()) end_program("the built-in lemma list is damaged");
-            OP[OPT_LOAD_BG].value = 0;
-        }
-    }
-    if (result != source_result::read) {
-        bgmul_text.clear();
-        return 0;
-    }
-    // The numbers only size the stores; the lines decide what is made.
-    gl_a2_ct = 0;
-    bgmul_forms.clear();
-    gl_a2_ct = generate_sorted_records(bgmul_text, table, bgmul_forms);
-    group_bytes = std::max<std::int64_t>(trailer.group_bytes, 0);
+    make_from_sources(table, group_bytes, folder, 0);
     return table.size();
 }
 
