@@ -205,6 +205,29 @@ TEST_F(FullFormFileTest, AFileCutOrRewrittenAfterStartUpLeavesTheTableWhole) {
         << "rewritten in place with zeros";
 }
 
+// The build writes the table file anew and renames it over the old one: the old file is never
+// written in place (a second name of it keeps its bytes), and nothing is left beside it.
+TEST_F(FullFormFileTest, TheBuildToolReplacesTheTableFileWithoutWritingTheOldOne) {
+    make_table_file(LINES);
+    const std::string old_bytes = read_bytes(table_file());
+    const std::filesystem::path second_name = data_folder_ / "old_table";
+    std::filesystem::create_hard_link(table_file(), second_name);
+    // Another lemma list, so that the tool has a new table to write.
+    write_packed(std::string(LINES) + "стол 1b\n");
+    const std::string command = std::string("\"") + MAKE_FULL_FORM_TABLE + "\" \"" +
+                                data_folder_.string() + "\" \"" + data_folder_.string() + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(read_bytes(second_name), old_bytes);
+    EXPECT_NE(read_bytes(table_file()), old_bytes);
+    EXPECT_EQ(load_noting(), "") << "start-up reads the new table";
+    EXPECT_NE(bgmul_file, nullptr);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"_a3.d", "_a3_table.d"}));
+}
+
 TEST_F(FullFormFileTest, AFileOfAnotherLemmaListIsPassedOverForTheListInTheFolder) {
     make_table_file(LINES);
     // One lemma more: the file was made from the list before it.
