@@ -37,7 +37,7 @@ enum header_word : std::size_t {
     LEMMA_BYTES,
     FORM_BYTES,
     GROUP_BYTES,
-    BODY_HASH,  // of every byte after the header
+    BODY_HASH,  // of every byte of the file but its own (see file_checksum)
     HEADER_WORDS
 };
 constexpr std::size_t HEADER_BYTES = HEADER_WORDS * 8;
@@ -86,6 +86,12 @@ std::uint64_t checksum(std::string_view bytes) {
     std::uint64_t h = mix_bits(tail);
     for (const std::uint64_t l : lane) h = mix_bits(h ^ l) + K;
     return h;
+}
+
+// The checksum of a whole file, stored in its header word BODY_HASH: of the header words before
+// it and of every byte after the header, so that a changed number of the header is found too.
+std::uint64_t file_checksum(std::string_view file) {
+    return checksum(file.substr(0, 8 * BODY_HASH)) ^ checksum(file.substr(HEADER_BYTES));
 }
 
 // What a table made with this program's paradigm table depends on: every row's name, label,
@@ -168,8 +174,10 @@ std::optional<std::string> full_form_file_bytes(std::span<const bgmul_rec> table
     put(out, static_cast<std::uint64_t>(lemma_text.size()));
     put(out, static_cast<std::uint64_t>(forms.size()));
     put(out, static_cast<std::uint64_t>(groups.size()));
-    put(out, checksum(body));
+    put(out, std::uint64_t{0});
     out += body;
+    const std::uint64_t sum = file_checksum(out);
+    std::memcpy(out.data() + 8 * BODY_HASH, &sum, sizeof sum);
     return out;
 }
 
@@ -271,6 +279,12 @@ std::optional<full_form_file_fault> read_table_file(const std::filesystem::path&
 
 }  // namespace
 
+void reseal_full_form_file(std::string& bytes) {
+    if (bytes.size() < HEADER_BYTES) return;
+    const std::uint64_t sum = file_checksum(bytes);
+    std::memcpy(bytes.data() + 8 * BODY_HASH, &sum, sizeof sum);
+}
+
 std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::path& file,
                                                         std::string_view packed) {
     read_table table;
@@ -279,8 +293,7 @@ std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::p
     const table_layout& layout = table.layout;
     const std::array<std::uint64_t, HEADER_WORDS>& h = layout.h;
     const std::string_view all(table.bytes.get(), layout.end);
-    if (checksum(all.substr(HEADER_BYTES)) != h[BODY_HASH])
-        return table_damaged("its checksum does not match");
+    if (file_checksum(all) != h[BODY_HASH]) return table_damaged("its checksum does not match");
     // Every string part ends with a NUL, so an offset inside a part starts a NUL-ended string.
     const auto ends_with_nul = [&](std::size_t from, std::size_t to) {
         return to == from || all[to - 1] == '\0';

@@ -18,7 +18,7 @@
 inline constexpr std::string_view FULL_FORM_TABLE_FILE = "_a3_table.d";
 // Raised whenever the layout of the file or the making of the table (the group texts) changes: a
 // file of another version is not read.
-inline constexpr std::uint64_t FULL_FORM_TABLE_VERSION = 1;
+inline constexpr std::uint64_t FULL_FORM_TABLE_VERSION = 2;
 
 // The bytes of a table file for the grouped table `table` (bgmul_bottom's order and shape), whose
 // lemmas all point into lemma_text, made from lemma_lines lines of the packed lemma list whose
@@ -27,6 +27,11 @@ inline constexpr std::uint64_t FULL_FORM_TABLE_VERSION = 1;
 std::optional<std::string> full_form_file_bytes(std::span<const bgmul_rec> table,
                                                 std::span<const char> lemma_text, int lemma_lines,
                                                 std::string_view packed);
+
+// Sets the checksum in the header of a table file's bytes to what the bytes after the header give,
+// so that a test can make a file that passes the checksum and reach what is checked after it.
+// Bytes shorter than the header stay as they are.
+void reseal_full_form_file(std::string& bytes);
 
 // Why a table file is not read: `damaged` when the file is not what it claims to be (cut, filled
 // with other bytes, its numbers or checksum wrong), which the user is told of; otherwise it is

@@ -124,6 +124,9 @@ TEST_F(FullFormFileTest, AFileThatDoesNotFitTheLemmaListIsNotedAndTheTableIsMade
     const std::vector<fault_case> cases = {
         {"a byte of the body changed", [](std::string& b) { b[b.size() / 2] ^= 0x20; },
          "its checksum does not match", true},
+        // The count of lemma lines in the header, which nothing else checks.
+        {"a number of the header changed", [](std::string& b) { b[48] ^= 1; },
+         "its checksum does not match", true},
         {"the last byte cut off", [](std::string& b) { b.pop_back(); },
          "it is not as long as its numbers state", true},
         {"cut to half", [](std::string& b) { b.resize(b.size() / 2); },
