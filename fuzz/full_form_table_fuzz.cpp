@@ -17,6 +17,7 @@
 #include "morphology/full_form_file.h"
 #include "morphology/full_forms.h"
 #include "morphology/state.h"
+#include "tests/support/full_form_table.h"
 #include "tests/support/paradigm_table.h"
 
 #include <algorithm>
@@ -25,14 +26,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using table_record = std::tuple<std::string, std::string, std::string, int, int, int>;
+using table_record = test::full_form_record_text;
 
 // Lemmas of several rows, a form two lemmas share and a name that differs from a noun only in
 // case: group texts, counts above 1, lemmas of many records. In Windows-1251.
@@ -62,15 +62,6 @@ table_setup setup;
 
 fs::path table_folder() { return fuzz::private_folder() / BGTYPES_FOLDER; }
 
-std::vector<table_record> current_table() {
-    std::vector<table_record> out;
-    out.reserve(bgmul_bottom.size());
-    for (const bgmul_rec& r : bgmul_bottom)
-        out.emplace_back(r.form, r.lemma, r.group == nullptr ? "" : r.group, r.count, r.type,
-                         r.slot);
-    return out;
-}
-
 // Everything a load writes, as a fresh run has it; the paradigm table is made once.
 std::int32_t fresh_load_bg = 0;
 void start_table_run() {
@@ -96,7 +87,7 @@ void make_setup() {
     start_table_run();
     load_bgmul_from_lemma_list(fuzz::private_folder());
     FUZZ_CHECK(bgmul_ct > 0 && platform::memory_backend().boxes().empty());
-    setup.made = current_table();
+    setup.made = test::full_form_table_text();
     setup.sound = *full_form_file_bytes(bgmul_bottom, bgmul_text, gl_a2_ct, setup.packed);
     start_table_run();
 }
@@ -121,7 +112,7 @@ void read_table_file(const std::string& bytes, bool sealed_by_hand) {
     }
     // Without a checksum made by hand only the sound file passes.
     if (!sealed_by_hand) FUZZ_CHECK(bytes == setup.sound);
-    if (bytes == setup.sound) FUZZ_CHECK(current_table() == setup.made);
+    if (bytes == setup.sound) FUZZ_CHECK(test::full_form_table_text() == setup.made);
     FUZZ_CHECK(bgmul_file != nullptr);
     FUZZ_CHECK(bgmul_ct == static_cast<int>(bgmul_bottom.size()) && bgmul_ct > 0);
     const char* const file = bgmul_file.get();
@@ -144,7 +135,7 @@ void start_up_with(const std::string& bytes) {
     fuzz::write_bytes(table_folder() / FULL_FORM_TABLE_FILE, bytes);
     start_table_run();
     load_bgmul(fuzz::private_folder());
-    FUZZ_CHECK(current_table() == setup.made);
+    FUZZ_CHECK(test::full_form_table_text() == setup.made);
     const auto& boxes = platform::memory_backend().boxes();
     FUZZ_CHECK(boxes.size() <= 1);
     if (!boxes.empty()) {

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -52,6 +53,24 @@ row_endings convert_endings() {
         }
     }
     return rows;
+}
+
+// The endings of every row, converted once while the rows keep their slot tables and counts: the
+// endings themselves are compiled in, so rows with the same slot tables have the same endings.
+const row_endings& table_endings() {
+    static row_endings converted;
+    static std::vector<std::pair<const bgtype_suff_rec*, std::int32_t>> converted_for;
+    std::vector<std::pair<const bgtype_suff_rec*, std::int32_t>> rows;
+    rows.reserve(static_cast<std::size_t>(bgtypesct));
+    for (int t = 0; t < bgtypesct; ++t) {
+        const bgtype_rec& row = bgtype_ar[static_cast<std::size_t>(t)];
+        rows.emplace_back(row.suffs, row.suff_ct);
+    }
+    if (rows != converted_for) {
+        converted = convert_endings();
+        converted_for = std::move(rows);
+    }
+    return converted;
 }
 
 // ---- the lines of a lemma text ----
@@ -113,7 +132,7 @@ int row_of_line(std::string_view type_name, std::string_view unknown_message) {
 // Generates the records of every line into out, their forms into forms; lemmas point into text,
 // whose blank after each lemma becomes a NUL. Returns the number of lines.
 int generate_records(std::span<char> text, std::vector<bgmul_rec>& out, string_store& forms) {
-    const row_endings endings = convert_endings();
+    const row_endings& endings = table_endings();
     std::string form;
     char* const base = text.data();
     return for_each_lemma_line(std::string_view(base, text.size()), [&](const lemma_line& line) {
@@ -131,16 +150,23 @@ int generate_records(std::span<char> text, std::vector<bgmul_rec>& out, string_s
 
 // ---- sorting ----
 
-// The buckets of the sort: the first two lowered bytes of a form.
+// The buckets of the sort: the first two lowered bytes of a form; for few records only the first,
+// so that a small table does not walk 65,536 mostly empty buckets. Either way the buckets stand in
+// the order of cmp_alpha_bg.
 constexpr std::size_t BUCKETS = std::size_t{1} << 16;
-std::size_t bucket_of(const char* form) {
+constexpr std::size_t FEW_BUCKETS = std::size_t{1} << 8;
+// Lemma texts and record counts below these sort in FEW_BUCKETS buckets.
+constexpr std::size_t SMALL_LEMMA_TEXT = 64 * 1024;
+constexpr std::size_t SMALL_TABLE = 16 * 1024;
+std::size_t bucket_of(const char* form, std::size_t buckets) {
     const unsigned first = to_lower_cp1251(static_cast<unsigned char>(form[0]));
+    if (buckets == FEW_BUCKETS) return first;
     const unsigned second = first == 0 ? 0 : to_lower_cp1251(static_cast<unsigned char>(form[1]));
     return (first << 8) | second;
 }
 
 // Where each bucket starts, from the number of entries in each (count[b + 1] for bucket b):
-// the sums in place, count[b] then the start of bucket b and count[BUCKETS] the whole.
+// the sums in place, count[b] then the start of bucket b and its last entry the whole.
 template <class T>
 void sum_up(std::vector<T>& count) {
     for (std::size_t b = 1; b < count.size(); ++b) count[b] += count[b - 1];
@@ -172,12 +198,13 @@ void sort_buckets(std::vector<bgmul_rec>& records, const std::vector<std::uint32
 // the number of lines.
 int generate_sorted_records(std::span<char> text, std::vector<bgmul_rec>& out,
                             string_store& forms) {
-    const row_endings endings = convert_endings();
+    const row_endings& endings = table_endings();
     std::string form;
     char* const base = text.data();
     const std::string_view all(base, text.size());
-    std::vector<std::uint32_t> starts(BUCKETS + 1, 0);
-    std::vector<std::size_t> byte_starts(BUCKETS + 1, 0);
+    const std::size_t buckets = text.size() < SMALL_LEMMA_TEXT ? FEW_BUCKETS : BUCKETS;
+    std::vector<std::uint32_t> starts(buckets + 1, 0);
+    std::vector<std::size_t> byte_starts(buckets + 1, 0);
     // The row of every line as find_bgtype gives it; the box about an unknown name comes on the
     // second walk, as row_of_line shows it.
     std::vector<int> found_rows;
@@ -186,7 +213,7 @@ int generate_sorted_records(std::span<char> text, std::vector<bgmul_rec>& out,
         found_rows.push_back(found);
         const int type = found >= 0 ? found : BGTYPE_UNCLASSIFIED;
         for_each_form(endings, line.lemma, type, form, [&](int, std::string_view f) {
-            const std::size_t b = bucket_of(form.c_str());
+            const std::size_t b = bucket_of(form.c_str(), buckets);
             ++starts[b + 1];
             byte_starts[b + 1] += f.size() + 1;
         });
@@ -209,7 +236,7 @@ int generate_sorted_records(std::span<char> text, std::vector<bgmul_rec>& out,
         if (lemma_end < text.size()) base[lemma_end] = '\0';
         const char* lemma = base + line.lemma_at;
         for_each_form(endings, line.lemma, type, form, [&](int slot, std::string_view f) {
-            const std::size_t b = bucket_of(form.c_str());
+            const std::size_t b = bucket_of(form.c_str(), buckets);
             // Both walks make the same forms from the same lines; a bucket is never overfilled.
             if (next[b] == starts[b + 1]) return;
             char* copy = block + next_byte[b];
@@ -242,12 +269,13 @@ int generate_sorted_records(std::span<char> text, std::vector<bgmul_rec>& out,
 
 // The records are dealt out to their buckets in their order, and each bucket is sorted on its own.
 void sort_full_forms(std::vector<bgmul_rec>& records) {
-    std::vector<std::uint32_t> starts(BUCKETS + 1, 0);
-    for (const bgmul_rec& r : records) ++starts[bucket_of(r.form) + 1];
+    const std::size_t buckets = records.size() < SMALL_TABLE ? FEW_BUCKETS : BUCKETS;
+    std::vector<std::uint32_t> starts(buckets + 1, 0);
+    for (const bgmul_rec& r : records) ++starts[bucket_of(r.form, buckets) + 1];
     sum_up(starts);
     std::vector<bgmul_rec> dealt(records.size());
     std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
-    for (const bgmul_rec& r : records) dealt[next[bucket_of(r.form)]++] = r;
+    for (const bgmul_rec& r : records) dealt[next[bucket_of(r.form, buckets)]++] = r;
     sort_buckets(dealt, starts,
                  [](auto first, auto last) { std::stable_sort(first, last, form_less); });
     records.swap(dealt);
@@ -541,11 +569,11 @@ std::size_t make_from_sources(std::vector<bgmul_rec>& table, std::int64_t& group
                               const std::filesystem::path& folder, std::size_t first) {
     table.clear();
     group_bytes = 0;
+    gl_a2_ct = 0;
     lemma_list_trailer trailer;
     const std::size_t source = read_first_sound_source(folder, first, trailer);
     if (source == LEMMA_SOURCES.size()) return source;
     // The numbers only size the stores; the lines decide what is made.
-    gl_a2_ct = 0;
     bgmul_forms.clear();
     gl_a2_ct = generate_sorted_records(bgmul_text, table, bgmul_forms);
     group_bytes = std::max<std::int64_t>(trailer.group_bytes, 0);
@@ -754,7 +782,7 @@ void make_bg_form(std::string_view lemma, const bgtype_rec& row, std::string_vie
 
 std::int64_t make_bgmul_from_wordlist_FIRST_PASS(std::string_view text,
                                                  std::int64_t& string_bytes) {
-    const row_endings endings = convert_endings();
+    const row_endings& endings = table_endings();
     std::string form;
     std::int64_t records = 0;
     std::int64_t bytes = 0;

@@ -6,6 +6,7 @@
 #include "foundation/store/codec.h"
 #include "morphology/analysis.h"
 #include "tests/morphology/full_form_fixture.h"
+#include "tests/support/full_form_table.h"
 
 #include <gtest/gtest.h>
 
@@ -25,17 +26,9 @@ using test::boxes;
 using test::cp;
 using test::FullFormTest;
 
-using record_text = std::tuple<std::string, std::string, std::string, int, int, int>;
+using record_text = test::full_form_record_text;
 
-// Everything a record says, its strings copied.
-std::vector<record_text> table_text() {
-    std::vector<record_text> out;
-    out.reserve(bgmul_bottom.size());
-    for (const bgmul_rec& r : bgmul_bottom)
-        out.emplace_back(r.form, r.lemma, r.group == nullptr ? "(none)" : r.group, r.count, r.type,
-                         r.slot);
-    return out;
-}
+std::vector<record_text> table_text() { return test::full_form_table_text(); }
 
 std::string read_bytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
