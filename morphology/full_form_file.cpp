@@ -3,6 +3,7 @@
 
 #include "foundation/base/file_handles.h"
 #include "foundation/base/hashing.h"
+#include "foundation/base/memory.h"
 #include "morphology/paradigms.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <new>
 #include <system_error>
 #include <utility>
 
@@ -231,7 +231,7 @@ full_form_bytes table_buffer(std::size_t bytes) {
     constexpr std::size_t LARGE_PAGE = std::size_t{2} << 20;
     const std::size_t room = (bytes + LARGE_PAGE - 1) / LARGE_PAGE * LARGE_PAGE;
     full_form_bytes buffer(static_cast<char*>(std::aligned_alloc(LARGE_PAGE, room)));
-    if (!buffer) throw std::bad_alloc();
+    if (!buffer) mallocexit();
     // Only a hint: without large pages the room is filled page by page.
     madvise(buffer.get(), room, MADV_HUGEPAGE);
     return buffer;
