@@ -59,6 +59,22 @@ void BM_LoadBgmulFromPackedFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadBgmulFromPackedFile)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Start-up's way: the table file the build wrote beside the packed lemma list, checked and read.
+void BM_LoadBgmulFromTableFile(benchmark::State& state) {
+    reset_foundation_state();
+    for (auto _ : state) {
+        state.PauseTiming();
+        start_up_morphology();
+        state.ResumeTiming();
+        load_bgmul(SLOVO_START_ALT);
+        benchmark::DoNotOptimize(bgmul_bottom.data());
+    }
+    if (bgmul_ct == 0) state.SkipWithError("no lemma list in " SLOVO_START_ALT);
+    state.counters["records"] = bgmul_ct;
+    state.counters["peak_rss_MB"] = peak_rss_mb();
+}
+BENCHMARK(BM_LoadBgmulFromTableFile)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 void BM_GetTypeOverTextForms(benchmark::State& state) {
     reset_foundation_state();
     start_up_morphology();

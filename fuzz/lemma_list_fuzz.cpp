@@ -4,12 +4,15 @@
 // 0 "_a2.txt", 1 "_a3.d", 2 the maintainer's dump: any bytes build a consistent full-form table
 // or end the program as a broken data folder does; 3 lemma lines, written with the four numbers
 // the program's own count gives them: the plain and the packed file are never taken for damaged
-// and build the same table. One load takes long (start-up work), so an input makes one or two.
+// and build the same table, unless shorter than any lemma list. The paradigm table is made once; an
+// input makes one or two loads.
 #include "foundation/base/options.h"
+#include "foundation/base/state.h"
 #include "foundation/state.h"
 #include "foundation/store/codec.h"
 #include "foundation/text/sort_keys.h"
 #include "fuzz/fuzz_support.h"
+#include "morphology/full_form_file.h"
 #include "morphology/full_forms.h"
 #include "morphology/state.h"
 #include "tests/support/paradigm_table.h"
@@ -39,11 +42,32 @@ struct Load {
 
 fs::path lemma_folder() { return fuzz::private_folder() / BGTYPES_FOLDER; }
 
-void start_run() {
+// The settings a load reads, as a fresh run has them.
+struct load_settings {
+    std::int32_t load_bg = 0;
+    std::int32_t maintainer_code = 0;
+    std::int32_t regkey = 0;
+};
+load_settings fresh_settings;
+
+// The paradigm table and the settings are made once for the whole run: a load only reads them.
+void start_fuzzing() {
     reset_foundation_state();
     reset_morphology_state();
-    fuzz::forget_boxes();
     test::complete_paradigm_table();
+    fresh_settings = {OP[OPT_LOAD_BG].value, OPCOMMON[OPTC_MAINTAINER_CODE].value,
+                      OP[OPT_REGKEY].value};
+}
+
+// Everything a load writes, as a fresh run has it.
+void start_run() {
+    restart(bgmul_bottom, bgmul_ct, gl_a2_ct, gl_fg_bulg_cut, a3hex, bgmul_text, bgmul_forms,
+            bgmul_groups, bgmul_file);
+    ++bgmul_generation;
+    OP[OPT_LOAD_BG].value = fresh_settings.load_bg;
+    OPCOMMON[OPTC_MAINTAINER_CODE].value = fresh_settings.maintainer_code;
+    OP[OPT_REGKEY].value = fresh_settings.regkey;
+    fuzz::forget_boxes();
 }
 
 // One record per form, its count and group text telling its analyses; from the lemma list the
@@ -107,15 +131,19 @@ void check_counted_lines(std::string_view text) {
     const std::string trailer = trailer_of(text);
     const std::string plain_data = std::string(text) + trailer;
     const Load plain = load({{LEMMA_PLAIN_FILE, plain_data}}, Source::lemma_list, true);
-    FUZZ_CHECK(!damage_reported(plain));
-    FUZZ_CHECK(plain.fatal.has_value() == (plain_data.size() < LEMMA_DATA_MIN_SIZE));
+    // Only data too short for any lemma list is damaged; the built-in copy, here none, is then
+    // the last source, and the program ends.
+    const bool short_plain = plain_data.size() < LEMMA_DATA_MIN_SIZE;
+    FUZZ_CHECK(damage_reported(plain) == short_plain);
+    FUZZ_CHECK(plain.fatal.has_value() == short_plain);
 
     const std::optional<std::string> stream = malloc_co(text);
     if (!stream) return;
     const std::string packed_data = *stream + trailer;
     const Load packed = load({{LEMMA_PACKED_FILE, packed_data}}, Source::lemma_list, true);
-    FUZZ_CHECK(!damage_reported(packed));
-    FUZZ_CHECK(packed.fatal.has_value() == (packed_data.size() < LEMMA_DATA_MIN_SIZE));
+    const bool short_packed = packed_data.size() < LEMMA_DATA_MIN_SIZE;
+    FUZZ_CHECK(damage_reported(packed) == short_packed);
+    FUZZ_CHECK(packed.fatal.has_value() == short_packed);
     if (!plain.fatal && !packed.fatal) FUZZ_CHECK(packed == plain);
 }
 
@@ -123,6 +151,7 @@ void check_counted_lines(std::string_view text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::throw_on_fatal_exit();
+    start_fuzzing();
     return 0;
 }
 

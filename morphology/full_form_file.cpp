@@ -3,15 +3,21 @@
 
 #include "foundation/base/file_handles.h"
 #include "foundation/base/hashing.h"
+#include "foundation/base/memory.h"
 #include "morphology/paradigms.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <utility>
+
+#include <sys/mman.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -31,7 +37,7 @@ enum header_word : std::size_t {
     LEMMA_BYTES,
     FORM_BYTES,
     GROUP_BYTES,
-    BODY_HASH,  // of every byte after the header
+    BODY_HASH,  // of every byte of the file but its own (see file_checksum)
     HEADER_WORDS
 };
 constexpr std::size_t HEADER_BYTES = HEADER_WORDS * 8;
@@ -82,6 +88,12 @@ std::uint64_t checksum(std::string_view bytes) {
     return h;
 }
 
+// The checksum of a whole file, stored in its header word BODY_HASH: of the header words before
+// it and of every byte after the header, so that a changed number of the header is found too.
+std::uint64_t file_checksum(std::string_view file) {
+    return checksum(file.substr(0, 8 * BODY_HASH)) ^ checksum(file.substr(HEADER_BYTES));
+}
+
 // What a table made with this program's paradigm table depends on: every row's name, label,
 // cut, letter position and slot endings with their flags, and the limits of the group texts.
 std::uint64_t paradigm_fingerprint() {
@@ -106,15 +118,6 @@ std::uint64_t paradigm_fingerprint() {
         }
     }
     return checksum(all);
-}
-
-// The whole file, mapped where it can be; nothing when it cannot be opened.
-std::unique_ptr<FileBytes> map_file(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return nullptr;
-    const FilePtr opened(std::fopen(file.c_str(), "rb"));
-    if (!opened) return nullptr;
-    return std::make_unique<FileBytes>(opened.get());
 }
 
 std::size_t padded(std::size_t n) { return (n + 7) / 8 * 8; }
@@ -171,49 +174,141 @@ std::optional<std::string> full_form_file_bytes(std::span<const bgmul_rec> table
     put(out, static_cast<std::uint64_t>(lemma_text.size()));
     put(out, static_cast<std::uint64_t>(forms.size()));
     put(out, static_cast<std::uint64_t>(groups.size()));
-    put(out, checksum(body));
+    put(out, std::uint64_t{0});
     out += body;
+    const std::uint64_t sum = file_checksum(out);
+    std::memcpy(out.data() + 8 * BODY_HASH, &sum, sizeof sum);
     return out;
 }
 
-std::optional<std::string> load_full_form_file(const std::filesystem::path& file,
-                                               std::string_view packed) {
-    std::unique_ptr<FileBytes> mapped = map_file(file);
-    if (!mapped) return "it cannot be read";
-    const std::string_view all = mapped->bytes();
-    if (all.size() < HEADER_BYTES || std::memcmp(all.data(), MAGIC.data(), MAGIC.size()) != 0)
-        return "it is no full-form table";
+namespace {
+
+// A table file larger than this is damaged and is not read: the table of the whole Bulgarian lemma
+// list takes some tens of megabytes.
+constexpr std::uint64_t MOST_TABLE_BYTES = std::uint64_t{4} << 30;
+
+// Where the parts of a table file lie, as its header states them.
+struct table_layout {
     std::array<std::uint64_t, HEADER_WORDS> h{};
-    for (std::size_t w = 0; w < HEADER_WORDS; ++w) h[w] = read_u64(all.data() + 8 * w);
-    if (h[VERSION] != FULL_FORM_TABLE_VERSION) return "it is of another version";
-    if (h[PARADIGMS] != paradigm_fingerprint()) return "it was made for other paradigms";
+    std::size_t count = 0;
+    std::size_t lemma_at = 0;
+    std::size_t form_at = 0;
+    std::size_t group_at = 0;
+    std::size_t end = 0;
+};
+
+full_form_file_fault table_damaged(std::string reason) { return {std::move(reason), true}; }
+full_form_file_fault table_for_other(std::string reason) { return {std::move(reason), false}; }
+
+// The layout of a file whose first HEADER_BYTES bytes are `header`, when it is the table of the
+// packed lemma list `packed`; otherwise why not.
+std::optional<full_form_file_fault> check_header(std::string_view header, std::string_view packed,
+                                                 table_layout& layout) {
+    std::array<std::uint64_t, HEADER_WORDS>& h = layout.h;
+    for (std::size_t w = 0; w < HEADER_WORDS; ++w) h[w] = read_u64(header.data() + 8 * w);
+    if (h[VERSION] != FULL_FORM_TABLE_VERSION) return table_for_other("it is of another version");
+    if (h[PARADIGMS] != paradigm_fingerprint())
+        return table_for_other("it was made for other paradigms");
     if (h[SOURCE_SIZE] != packed.size() || h[SOURCE_HASH] != checksum(packed))
-        return "it was made from another lemma list";
+        return table_for_other("it was made from another lemma list");
     // Each part is below 4 GiB (its offsets are 32-bit), so the sum cannot wrap.
     const std::uint64_t limit = NO_GROUP;
     const auto most_records = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
     if (h[RECORDS] > most_records || h[LEMMA_LINES] > most_records || h[LEMMA_BYTES] > limit ||
         h[FORM_BYTES] > limit || h[GROUP_BYTES] > limit || h[RECORDS] == 0)
-        return "its numbers are out of range";
-    const auto count = static_cast<std::size_t>(h[RECORDS]);
-    const std::size_t lemma_at = HEADER_BYTES + count * RECORD_BYTES + padded(count);
-    const std::size_t form_at = lemma_at + h[LEMMA_BYTES];
-    const std::size_t group_at = form_at + h[FORM_BYTES];
-    const std::size_t end = group_at + h[GROUP_BYTES];
-    if (all.size() != end) return "it is not as long as its numbers state";
-    if (checksum(all.substr(HEADER_BYTES)) != h[BODY_HASH]) return "its checksum does not match";
+        return table_damaged("its numbers are out of range");
+    layout.count = static_cast<std::size_t>(h[RECORDS]);
+    layout.lemma_at = HEADER_BYTES + layout.count * RECORD_BYTES + padded(layout.count);
+    layout.form_at = layout.lemma_at + h[LEMMA_BYTES];
+    layout.group_at = layout.form_at + h[FORM_BYTES];
+    layout.end = layout.group_at + h[GROUP_BYTES];
+    return std::nullopt;
+}
+
+// Room for the file's bytes, on large pages where the system gives them: filling some tens of
+// megabytes of fresh small pages costs a page fault each, several times the reading itself.
+full_form_bytes table_buffer(std::size_t bytes) {
+    constexpr std::size_t LARGE_PAGE = std::size_t{2} << 20;
+    const std::size_t room = (bytes + LARGE_PAGE - 1) / LARGE_PAGE * LARGE_PAGE;
+    full_form_bytes buffer(static_cast<char*>(std::aligned_alloc(LARGE_PAGE, room)));
+    if (!buffer) mallocexit();
+    // Only a hint: without large pages the room is filled page by page.
+    madvise(buffer.get(), room, MADV_HUGEPAGE);
+    return buffer;
+}
+
+struct read_table {
+    full_form_bytes bytes;
+    table_layout layout;
+};
+
+// The whole file read into memory, after its header and its length were found to fit the packed
+// lemma list `packed`. The table is read, never mapped: a file cut or rewritten while the program
+// runs must not take the records' strings away from under them.
+std::optional<full_form_file_fault> read_table_file(const std::filesystem::path& file,
+                                                    std::string_view packed, read_table& out) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return table_damaged("it cannot be read");
+    const FilePtr opened(std::fopen(file.c_str(), "rb"));
+    struct stat status {};
+    if (!opened || fstat(fileno(opened.get()), &status) != 0)
+        return table_damaged("it cannot be read");
+    std::array<char, HEADER_BYTES> header{};
+    const std::size_t got_header = std::fread(header.data(), 1, header.size(), opened.get());
+    if (got_header < MAGIC.size() || std::memcmp(header.data(), MAGIC.data(), MAGIC.size()) != 0)
+        return table_damaged("it is no full-form table");
+    if (got_header < HEADER_BYTES) return table_damaged("it is not as long as its numbers state");
+    table_layout& layout = out.layout;
+    if (std::optional<full_form_file_fault> fault =
+            check_header(std::string_view(header.data(), header.size()), packed, layout))
+        return fault;
+    if (static_cast<std::uint64_t>(status.st_size) != layout.end)
+        return table_damaged("it is not as long as its numbers state");
+    if (layout.end > MOST_TABLE_BYTES)
+        return table_damaged("it is larger than any full-form table");
+    out.bytes = table_buffer(layout.end);
+    std::memcpy(out.bytes.get(), header.data(), HEADER_BYTES);
+    const std::size_t rest = layout.end - HEADER_BYTES;
+    // A file cut or grown while it is read is as damaged as one cut before.
+    if (std::fread(out.bytes.get() + HEADER_BYTES, 1, rest, opened.get()) != rest ||
+        std::fgetc(opened.get()) != EOF)
+        return table_damaged("it is not as long as its numbers state");
+    if (std::ferror(opened.get())) return table_damaged("it cannot be read");
+    return std::nullopt;
+}
+
+}  // namespace
+
+void reseal_full_form_file(std::string& bytes) {
+    if (bytes.size() < HEADER_BYTES) return;
+    const std::uint64_t sum = file_checksum(bytes);
+    std::memcpy(bytes.data() + 8 * BODY_HASH, &sum, sizeof sum);
+}
+
+std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::path& file,
+                                                        std::string_view packed) {
+    read_table table;
+    if (std::optional<full_form_file_fault> fault = read_table_file(file, packed, table))
+        return fault;
+    const table_layout& layout = table.layout;
+    const std::array<std::uint64_t, HEADER_WORDS>& h = layout.h;
+    const std::string_view all(table.bytes.get(), layout.end);
+    if (file_checksum(all) != h[BODY_HASH]) return table_damaged("its checksum does not match");
     // Every string part ends with a NUL, so an offset inside a part starts a NUL-ended string.
     const auto ends_with_nul = [&](std::size_t from, std::size_t to) {
         return to == from || all[to - 1] == '\0';
     };
-    if (h[LEMMA_BYTES] == 0 || h[FORM_BYTES] == 0 || !ends_with_nul(lemma_at, form_at) ||
-        !ends_with_nul(form_at, group_at) || !ends_with_nul(group_at, end))
-        return "a part of it does not end with a NUL";
+    if (h[LEMMA_BYTES] == 0 || h[FORM_BYTES] == 0 ||
+        !ends_with_nul(layout.lemma_at, layout.form_at) ||
+        !ends_with_nul(layout.form_at, layout.group_at) ||
+        !ends_with_nul(layout.group_at, layout.end))
+        return table_damaged("a part of it does not end with a NUL");
 
+    const std::size_t count = layout.count;
     const char* const base = all.data();
     const char* record = base + HEADER_BYTES;
     const char* counts = record + count * RECORD_BYTES;
-    std::vector<bgmul_rec> table(count);
+    std::vector<bgmul_rec> records(count);
     for (std::size_t i = 0; i < count; ++i, record += RECORD_BYTES) {
         const auto form = read_at<std::uint32_t>(record);
         const auto lemma = read_at<std::uint32_t>(record + 4);
@@ -222,18 +317,18 @@ std::optional<std::string> load_full_form_file(const std::filesystem::path& file
         const auto slot = read_at<std::uint16_t>(record + 14);
         if (form >= h[FORM_BYTES] || lemma >= h[LEMMA_BYTES] ||
             (group != NO_GROUP && group >= h[GROUP_BYTES]) || type >= bgtypesct)
-            return "a record points outside it";
-        table[i] = {base + form_at + form,
-                    base + lemma_at + lemma,
-                    group == NO_GROUP ? nullptr : base + group_at + group,
-                    static_cast<std::uint8_t>(counts[i]),
-                    type,
-                    slot};
+            return table_damaged("a record points outside it");
+        records[i] = {base + layout.form_at + form,
+                      base + layout.lemma_at + lemma,
+                      group == NO_GROUP ? nullptr : base + layout.group_at + group,
+                      static_cast<std::uint8_t>(counts[i]),
+                      type,
+                      slot};
     }
-    bgmul_bottom = std::move(table);
+    bgmul_bottom = std::move(records);
     bgmul_ct = static_cast<int>(count);
     ++bgmul_generation;
     gl_a2_ct = static_cast<int>(h[LEMMA_LINES]);
-    bgmul_file = std::move(mapped);
+    bgmul_file = std::move(table.bytes);
     return std::nullopt;
 }

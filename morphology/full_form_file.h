@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // morphology/full_form_file.h: the full-form table as the build writes it beside the packed lemma
-// list it is made from, so that start-up maps the finished table instead of making and sorting
+// list it is made from, so that start-up reads the finished table instead of making and sorting
 // every form of the lemma list again.
 #pragma once
-#include "foundation/files/list_text.h"
 #include "morphology/full_form_records.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -18,7 +18,7 @@
 inline constexpr std::string_view FULL_FORM_TABLE_FILE = "_a3_table.d";
 // Raised whenever the layout of the file or the making of the table (the group texts) changes: a
 // file of another version is not read.
-inline constexpr std::uint64_t FULL_FORM_TABLE_VERSION = 1;
+inline constexpr std::uint64_t FULL_FORM_TABLE_VERSION = 2;
 
 // The bytes of a table file for the grouped table `table` (bgmul_bottom's order and shape), whose
 // lemmas all point into lemma_text, made from lemma_lines lines of the packed lemma list whose
@@ -28,16 +28,36 @@ std::optional<std::string> full_form_file_bytes(std::span<const bgmul_rec> table
                                                 std::span<const char> lemma_text, int lemma_lines,
                                                 std::string_view packed);
 
+// Sets the checksum in the header of a table file's bytes to what the bytes after the header give,
+// so that a test can make a file that passes the checksum and reach what is checked after it.
+// Bytes shorter than the header stay as they are.
+void reseal_full_form_file(std::string& bytes);
+
+// Why a table file is not read: `damaged` when the file is not what it claims to be (cut, filled
+// with other bytes, its numbers or checksum wrong), which the user is told of; otherwise it is
+// sound but made for another lemma list, paradigm table or version of the program.
+struct full_form_file_fault {
+    std::string reason;
+    bool damaged = false;
+};
+
 // Reads the table file `file` as the table of the packed lemma list whose whole file is `packed`:
-// on success fills bgmul_bottom, bgmul_ct and gl_a2_ct, keeps the file mapped in bgmul_file and
+// on success fills bgmul_bottom, bgmul_ct and gl_a2_ct, keeps the file's bytes in bgmul_file and
 // returns nothing. Otherwise leaves them as they were and returns why the file cannot stand for
 // that table: missing, shorter or longer than its numbers state, of another version, made for
-// another paradigm table or from another lemma list, or its bytes do not give its checksum.
-std::optional<std::string> load_full_form_file(const std::filesystem::path& file,
-                                               std::string_view packed);
+// another paradigm table or from another lemma list, or its bytes do not give its checksum. The
+// file is read whole, never mapped, so that the table stays whole however the file changes later.
+std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::path& file,
+                                                        std::string_view packed);
+
+// The bytes of a table file read into memory (from std::aligned_alloc).
+struct FreeTableBytes {
+    void operator()(char* bytes) const noexcept { std::free(bytes); }
+};
+using full_form_bytes = std::unique_ptr<char[], FreeTableBytes>;
 
 // ---- state (defined in morphology/state.cpp) ----
 
-// The mapped table file whose strings the records of bgmul_bottom point into, when start-up read
-// the table from it; else empty.
-extern std::unique_ptr<FileBytes> bgmul_file;
+// The bytes of the table file that the records of bgmul_bottom point into, when start-up read the
+// table from it; else empty.
+extern full_form_bytes bgmul_file;

@@ -15,12 +15,14 @@
 #include "platform/message_box.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -51,6 +53,24 @@ row_endings convert_endings() {
         }
     }
     return rows;
+}
+
+// The endings of every row, converted once while the rows keep their slot tables and counts: the
+// endings themselves are compiled in, so rows with the same slot tables have the same endings.
+const row_endings& table_endings() {
+    static row_endings converted;
+    static std::vector<std::pair<const bgtype_suff_rec*, std::int32_t>> converted_for;
+    std::vector<std::pair<const bgtype_suff_rec*, std::int32_t>> rows;
+    rows.reserve(static_cast<std::size_t>(bgtypesct));
+    for (int t = 0; t < bgtypesct; ++t) {
+        const bgtype_rec& row = bgtype_ar[static_cast<std::size_t>(t)];
+        rows.emplace_back(row.suffs, row.suff_ct);
+    }
+    if (rows != converted_for) {
+        converted = convert_endings();
+        converted_for = std::move(rows);
+    }
+    return converted;
 }
 
 // ---- the lines of a lemma text ----
@@ -112,7 +132,7 @@ int row_of_line(std::string_view type_name, std::string_view unknown_message) {
 // Generates the records of every line into out, their forms into forms; lemmas point into text,
 // whose blank after each lemma becomes a NUL. Returns the number of lines.
 int generate_records(std::span<char> text, std::vector<bgmul_rec>& out, string_store& forms) {
-    const row_endings endings = convert_endings();
+    const row_endings& endings = table_endings();
     std::string form;
     char* const base = text.data();
     return for_each_lemma_line(std::string_view(base, text.size()), [&](const lemma_line& line) {
@@ -130,16 +150,23 @@ int generate_records(std::span<char> text, std::vector<bgmul_rec>& out, string_s
 
 // ---- sorting ----
 
-// The buckets of the sort: the first two lowered bytes of a form.
+// The buckets of the sort: the first two lowered bytes of a form; for few records only the first,
+// so that a small table does not walk 65,536 mostly empty buckets. Either way the buckets stand in
+// the order of cmp_alpha_bg.
 constexpr std::size_t BUCKETS = std::size_t{1} << 16;
-std::size_t bucket_of(const char* form) {
+constexpr std::size_t FEW_BUCKETS = std::size_t{1} << 8;
+// Lemma texts and record counts below these sort in FEW_BUCKETS buckets.
+constexpr std::size_t SMALL_LEMMA_TEXT = 64 * 1024;
+constexpr std::size_t SMALL_TABLE = 16 * 1024;
+std::size_t bucket_of(const char* form, std::size_t buckets) {
     const unsigned first = to_lower_cp1251(static_cast<unsigned char>(form[0]));
+    if (buckets == FEW_BUCKETS) return first;
     const unsigned second = first == 0 ? 0 : to_lower_cp1251(static_cast<unsigned char>(form[1]));
     return (first << 8) | second;
 }
 
 // Where each bucket starts, from the number of entries in each (count[b + 1] for bucket b):
-// the sums in place, count[b] then the start of bucket b and count[BUCKETS] the whole.
+// the sums in place, count[b] then the start of bucket b and its last entry the whole.
 template <class T>
 void sum_up(std::vector<T>& count) {
     for (std::size_t b = 1; b < count.size(); ++b) count[b] += count[b - 1];
@@ -171,12 +198,13 @@ void sort_buckets(std::vector<bgmul_rec>& records, const std::vector<std::uint32
 // the number of lines.
 int generate_sorted_records(std::span<char> text, std::vector<bgmul_rec>& out,
                             string_store& forms) {
-    const row_endings endings = convert_endings();
+    const row_endings& endings = table_endings();
     std::string form;
     char* const base = text.data();
     const std::string_view all(base, text.size());
-    std::vector<std::uint32_t> starts(BUCKETS + 1, 0);
-    std::vector<std::size_t> byte_starts(BUCKETS + 1, 0);
+    const std::size_t buckets = text.size() < SMALL_LEMMA_TEXT ? FEW_BUCKETS : BUCKETS;
+    std::vector<std::uint32_t> starts(buckets + 1, 0);
+    std::vector<std::size_t> byte_starts(buckets + 1, 0);
     // The row of every line as find_bgtype gives it; the box about an unknown name comes on the
     // second walk, as row_of_line shows it.
     std::vector<int> found_rows;
@@ -185,7 +213,7 @@ int generate_sorted_records(std::span<char> text, std::vector<bgmul_rec>& out,
         found_rows.push_back(found);
         const int type = found >= 0 ? found : BGTYPE_UNCLASSIFIED;
         for_each_form(endings, line.lemma, type, form, [&](int, std::string_view f) {
-            const std::size_t b = bucket_of(form.c_str());
+            const std::size_t b = bucket_of(form.c_str(), buckets);
             ++starts[b + 1];
             byte_starts[b + 1] += f.size() + 1;
         });
@@ -208,7 +236,7 @@ int generate_sorted_records(std::span<char> text, std::vector<bgmul_rec>& out,
         if (lemma_end < text.size()) base[lemma_end] = '\0';
         const char* lemma = base + line.lemma_at;
         for_each_form(endings, line.lemma, type, form, [&](int slot, std::string_view f) {
-            const std::size_t b = bucket_of(form.c_str());
+            const std::size_t b = bucket_of(form.c_str(), buckets);
             // Both walks make the same forms from the same lines; a bucket is never overfilled.
             if (next[b] == starts[b + 1]) return;
             char* copy = block + next_byte[b];
@@ -241,12 +269,13 @@ int generate_sorted_records(std::span<char> text, std::vector<bgmul_rec>& out,
 
 // The records are dealt out to their buckets in their order, and each bucket is sorted on its own.
 void sort_full_forms(std::vector<bgmul_rec>& records) {
-    std::vector<std::uint32_t> starts(BUCKETS + 1, 0);
-    for (const bgmul_rec& r : records) ++starts[bucket_of(r.form) + 1];
+    const std::size_t buckets = records.size() < SMALL_TABLE ? FEW_BUCKETS : BUCKETS;
+    std::vector<std::uint32_t> starts(buckets + 1, 0);
+    for (const bgmul_rec& r : records) ++starts[bucket_of(r.form, buckets) + 1];
     sum_up(starts);
     std::vector<bgmul_rec> dealt(records.size());
     std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
-    for (const bgmul_rec& r : records) dealt[next[bucket_of(r.form)]++] = r;
+    for (const bgmul_rec& r : records) dealt[next[bucket_of(r.form, buckets)]++] = r;
     sort_buckets(dealt, starts,
                  [](auto first, auto last) { std::stable_sort(first, last, form_less); });
     records.swap(dealt);
@@ -294,29 +323,37 @@ std::uint8_t run_count(std::size_t n) {
 }
 
 // Groups a sorted (or dumped) array in place into bgmul_bottom's shape and returns the number of
-// records kept. Group texts go into groups, which holds group_bytes.
-std::size_t group_records(std::span<bgmul_rec> records, string_store& groups) {
+// records kept. Group texts go into groups, which holds group_bytes. When a group text does not fit
+// what is left of groups: for a dump, the boxes that tell the maintainer to make it again, and the
+// end of the program; for a lemma list, nothing (its source is damaged; the caller says so).
+std::optional<std::size_t> group_records(std::span<bgmul_rec> records, string_store& groups,
+                                         bool dump) {
     std::size_t write = 0;
     std::string text;
     std::string item;
+    bool overflow = false;
     for_each_run(records, [&](std::size_t first, std::size_t last) {
+        if (overflow) return;
         bgmul_rec rec = records[last - 1];
         rec.count = run_count(last - first);
         rec.group = nullptr;
         if (last - first >= 2) {
             build_group_text(records.subspan(first, last - first), text, item);
             if (text.size() + 1 > groups.room) {
+                overflow = true;
+                if (!dump) return;
                 show_box(
                     "New type added? Malloc not big enough. Delete (rename) "
                     "_D2_ungrouped_sorted.txt and try again. Exiting!");
                 platform::message_box(nullptr, cp1251_to_utf16(records[first].form), u"Up to:",
                                       platform::MB_OK | platform::MB_ICONERROR);
-                end_program("the group texts do not fit the lemma list's group bytes");
+                end_program("the group texts do not fit the dump's group bytes");
             }
             rec.group = groups.put(text);
         }
         records[write++] = rec;
     });
+    if (overflow) return std::nullopt;
     return write;
 }
 
@@ -445,22 +482,26 @@ void report_damaged(std::string_view file, std::string_view reason) {
 
 enum class lemma_source { packed_file, plain_file, builtin };
 
-// What reading one source gave: the text and its trailer, data too short to hold a lemma list (the
-// box is shown, and outside maintainer mode the program has ended), or a damaged list (the box is
-// shown; the next source is tried).
-enum class source_result { read, too_short, damaged };
+// The sources of the lemma list in the order they are read: the first sound one is used.
+struct lemma_source_entry {
+    lemma_source source;
+    std::string_view name;
+};
+constexpr std::array<lemma_source_entry, 3> LEMMA_SOURCES = {{
+    {lemma_source::packed_file, LEMMA_PACKED_FILE},
+    {lemma_source::plain_file, LEMMA_PLAIN_FILE},
+    {lemma_source::builtin, "built into the program"},
+}};
 
-source_result read_lemma_source(lemma_source source, std::string_view name, std::string_view data,
-                                std::vector<char>& text, lemma_list_trailer& trailer,
-                                lemma_list_trailer& most) {
+// Reads one source into text and its trailer: true, or false after the box that names the source
+// and what is wrong with it.
+bool read_lemma_source(lemma_source source, std::string_view name, std::string_view data,
+                       std::vector<char>& text, lemma_list_trailer& trailer) {
     if (data.size() < LEMMA_DATA_MIN_SIZE) {
-        const char* message = source == lemma_source::packed_file  ? "Stuff missing (size = 0)!"
-                              : source == lemma_source::plain_file ? "Stuff missing (0)!"
-                                                                   : "Short hex";
-        show_box(message);
-        if (!maintainer_mode()) end_program(message);
-        if (source != lemma_source::plain_file) OP[OPT_LOAD_BG].value = 0;
-        return source_result::too_short;
+        report_damaged(name, "it is " + std::to_string(data.size()) +
+                                 " bytes long, too short for a lemma list");
+        text.clear();
+        return false;
     }
     const split_lemma_data split = split_trailer(data);
     if (source == lemma_source::plain_file) {
@@ -485,14 +526,58 @@ source_result read_lemma_source(lemma_source source, std::string_view name, std:
     }
     text.push_back('\0');
     text.push_back('\0');
-    most = capacity_of(std::string_view(text.data(), text.size() - 2));
+    const lemma_list_trailer most = capacity_of(std::string_view(text.data(), text.size() - 2));
     if (const std::optional<std::string_view> damage = damage_of(split, most)) {
         report_damaged(name, *damage);
         text.clear();
-        return source_result::damaged;
+        return false;
     }
     trailer = split.trailer;
-    return source_result::read;
+    return true;
+}
+
+// Reads the first sound source from LEMMA_SOURCES[first] on into bgmul_text and returns its index.
+// When none is left: LEMMA_SOURCES.size(), bgmul_text empty; outside maintainer mode the program
+// has ended, in maintainer mode LOAD_BG is 0.
+std::size_t read_first_sound_source(const std::filesystem::path& folder, std::size_t first,
+                                    lemma_list_trailer& trailer) {
+    for (std::size_t i = first; i < LEMMA_SOURCES.size(); ++i) {
+        const auto& [source, name] = LEMMA_SOURCES[i];
+        if (source == lemma_source::builtin) {
+            if (read_lemma_source(source, name, a3hex, bgmul_text, trailer)) return i;
+            continue;
+        }
+        const lemma_file file = read_lemma_file(folder / name);
+        if (!file.found) continue;
+        if (file.too_large) {
+            report_damaged(name, "it is larger than any lemma list");
+            continue;
+        }
+        const std::string_view data(file.data.data(), file.data.size());
+        if (read_lemma_source(source, name, data, bgmul_text, trailer)) return i;
+    }
+    bgmul_text.clear();
+    // Nothing is left to read.
+    if (!maintainer_mode()) end_program("the built-in lemma list is damaged");
+    OP[OPT_LOAD_BG].value = 0;
+    return LEMMA_SOURCES.size();
+}
+
+// make_bgmul_from_a3_or_a2 from LEMMA_SOURCES[first] on: returns the index of the source read,
+// or LEMMA_SOURCES.size() with the table empty.
+std::size_t make_from_sources(std::vector<bgmul_rec>& table, std::int64_t& group_bytes,
+                              const std::filesystem::path& folder, std::size_t first) {
+    table.clear();
+    group_bytes = 0;
+    gl_a2_ct = 0;
+    lemma_list_trailer trailer;
+    const std::size_t source = read_first_sound_source(folder, first, trailer);
+    if (source == LEMMA_SOURCES.size()) return source;
+    // The numbers only size the stores; the lines decide what is made.
+    bgmul_forms.clear();
+    gl_a2_ct = generate_sorted_records(bgmul_text, table, bgmul_forms);
+    group_bytes = std::max<std::int64_t>(trailer.group_bytes, 0);
+    return source;
 }
 
 std::int64_t to_int64(std::string_view digits) {
@@ -560,20 +645,24 @@ dump_numbers read_dump(std::vector<char>& data, std::vector<bgmul_rec>& records)
 
 // The table the build wrote beside the packed lemma list, when it was made from that very file
 // with this program's paradigm table: read instead of made. A table file that is there but cannot
-// stand for the lemma list is noted on standard error, and the table is made from the lemma list.
+// stand for the lemma list is noted on standard error, a damaged one also in a box that names it,
+// and the table is made from the lemma list.
 bool read_full_form_file(const std::filesystem::path& folder) {
     const std::filesystem::path file = folder / FULL_FORM_TABLE_FILE;
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return false;
     const lemma_file packed = read_lemma_file(folder / LEMMA_PACKED_FILE);
-    const std::optional<std::string> fault =
+    const std::optional<full_form_file_fault> fault =
         !packed.found || packed.too_large
-            ? std::optional<std::string>("it was made from another lemma list")
+            ? full_form_file_fault{"it was made from another lemma list", false}
             : load_full_form_file(file, std::string_view(packed.data.data(), packed.data.size()));
     if (!fault) return true;
+    if (fault->damaged)
+        show_box("The full-form table " + std::string(FULL_FORM_TABLE_FILE) + " is damaged (" +
+                 fault->reason + ") and is not used: the table is made from the lemma list.");
     std::fprintf(
         stderr, "The full-form table %s is not used (%s): the table is made from the lemma list.\n",
-        file.string().c_str(), fault->c_str());
+        file.string().c_str(), fault->reason.c_str());
     return false;
 }
 
@@ -616,11 +705,21 @@ void build_full_form_table(const std::filesystem::path& folder, bool table_file)
         }
     }
     if (!from_dump && table_file && read_full_form_file(folder)) return;
-    if (!from_dump) make_bgmul_from_a3_or_a2(records, group_bytes, folder);
-    if (records.empty()) return;
-    bgmul_groups.clear();
-    bgmul_groups.reserve(static_cast<std::size_t>(group_bytes));
-    records.resize(group_records(records, bgmul_groups));
+    std::size_t source = from_dump ? 0 : make_from_sources(records, group_bytes, folder, 0);
+    for (;;) {
+        if (records.empty()) return;
+        bgmul_groups.clear();
+        bgmul_groups.reserve(static_cast<std::size_t>(group_bytes));
+        if (const std::optional<std::size_t> kept =
+                group_records(records, bgmul_groups, from_dump)) {
+            records.resize(*kept);
+            break;
+        }
+        // The lemma list's group bytes are too few for its group texts: the next source is read.
+        report_damaged(LEMMA_SOURCES[source].name,
+                       "its numbers announce fewer group bytes than its lines make");
+        source = make_from_sources(records, group_bytes, folder, source + 1);
+    }
     bgmul_bottom = std::move(records);
     bgmul_ct = static_cast<int>(bgmul_bottom.size());
     ++bgmul_generation;
@@ -683,7 +782,7 @@ void make_bg_form(std::string_view lemma, const bgtype_rec& row, std::string_vie
 
 std::int64_t make_bgmul_from_wordlist_FIRST_PASS(std::string_view text,
                                                  std::int64_t& string_bytes) {
-    const row_endings endings = convert_endings();
+    const row_endings& endings = table_endings();
     std::string form;
     std::int64_t records = 0;
     std::int64_t bytes = 0;
@@ -729,43 +828,7 @@ lemma_list_trailer make_lemma_list_trailer(std::string_view text) {
 
 std::size_t make_bgmul_from_a3_or_a2(std::vector<bgmul_rec>& table, std::int64_t& group_bytes,
                                      const std::filesystem::path& folder) {
-    table.clear();
-    group_bytes = 0;
-    lemma_list_trailer trailer;
-    lemma_list_trailer most;  // what the lines can make
-    // A damaged file counts as a missing one: the next source is read.
-    source_result result = source_result::damaged;
-    for (const auto& [source, name] : {std::pair{lemma_source::packed_file, LEMMA_PACKED_FILE},
-                                       std::pair{lemma_source::plain_file, LEMMA_PLAIN_FILE}}) {
-        const lemma_file file = read_lemma_file(folder / name);
-        if (!file.found) continue;
-        if (file.too_large) {
-            report_damaged(name, "it is larger than any lemma list");
-            continue;
-        }
-        result =
-            read_lemma_source(source, name, std::string_view(file.data.data(), file.data.size()),
-                              bgmul_text, trailer, most);
-        if (result != source_result::damaged) break;
-    }
-    if (result == source_result::damaged) {
-        result = read_lemma_source(lemma_source::builtin, "built into the program", a3hex,
-                                   bgmul_text, trailer, most);
-        if (result == source_result::damaged) {
-            // Nothing is left to read: as with built-in data too short to be a lemma list.
-            if (!maintainer_mode()) end_program("the built-in lemma list is damaged");
-            OP[OPT_LOAD_BG].value = 0;
-        }
-    }
-    if (result != source_result::read) {
-        bgmul_text.clear();
-        return 0;
-    }
-    // The numbers only size the stores; the lines decide what is made.
-    gl_a2_ct = 0;
-    bgmul_forms.clear();
-    gl_a2_ct = generate_sorted_records(bgmul_text, table, bgmul_forms);
-    group_bytes = std::max<std::int64_t>(trailer.group_bytes, 0);
+    make_from_sources(table, group_bytes, folder, 0);
     return table.size();
 }
 

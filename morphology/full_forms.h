@@ -68,14 +68,16 @@ void make_bg_form(std::string_view lemma, const bgtype_rec& row, std::string_vie
 // reads the table dump "_D2_ungrouped_sorted.txt" instead, falling back to the lemma list when it
 // is missing or damaged. Otherwise reads the table file the build wrote beside the packed lemma
 // list when it was made from that file with this program's paradigm table (see full_form_file.h);
-// any other table file is noted on standard error and the table is made from the lemma list, as
-// when there is none. A damaged lemma-list file (no four numbers at its end, numbers that
-// announce more than its lines make, larger than LEMMA_DATA_MAX_SIZE) is reported by name and the
-// next source is read, as if it were missing. Ends the program (-1) after a box when the lemma-list
-// data is shorter than LEMMA_DATA_MIN_SIZE, or the built-in copy is damaged, outside maintainer
-// mode, when the group texts do not fit the announced group bytes, and when a dump record names a
-// row outside the table. Needs the completed paradigm table and slab_id_bot. Last sets
-// gl_fg_bulg_cut from the count of b_bulgarian, which the store loads first.
+// any other table file is noted on standard error, a damaged one also in a box that names it and
+// what is wrong, and the table is made from the lemma list, as when there is none. A damaged
+// lemma-list file (shorter than LEMMA_DATA_MIN_SIZE, no four numbers at its end, numbers that
+// announce more than its lines make or fewer group bytes than its group texts take, larger than
+// LEMMA_DATA_MAX_SIZE) is reported by name and the next source is read, as if it were missing.
+// When no source is left (the built-in copy is damaged too) the program ends (-1) outside
+// maintainer mode; in maintainer mode the table stays empty and LOAD_BG becomes 0. The program
+// also ends after a box when the group texts of a dump do not fit its group bytes, and when a
+// dump record names a row outside the table. Needs the completed paradigm table and slab_id_bot.
+// Last sets gl_fg_bulg_cut from the count of b_bulgarian, which the store loads first.
 void load_bgmul(const std::filesystem::path& data_folder = ".");
 // As load_bgmul, but never from the table file the build writes ("_a3_table.d"): the table as
 // the lemma list makes it.
@@ -85,9 +87,8 @@ void load_bgmul_from_lemma_list(const std::filesystem::path& data_folder);
 // is not damaged, generates every record into table in the order of cmp_alpha_bg, stores the
 // trailer's group bytes in group_bytes and returns the number of records. Keeps the unpacked text
 // in bgmul_text and the forms in bgmul_forms; sets gl_a2_ct to the number of lemma lines. Returns 0
-// with the table empty when the data is too short, or every source is damaged, in maintainer mode
-// (LOAD_BG then 0 for
-// "_a3.d" and a3hex). The trailer's numbers only size the stores, never beyond what the lines make.
+// with the table empty when every source is damaged, in maintainer mode (LOAD_BG then 0). The
+// trailer's numbers only size the stores, never beyond what the lines make.
 std::size_t make_bgmul_from_a3_or_a2(std::vector<bgmul_rec>& table, std::int64_t& group_bytes,
                                      const std::filesystem::path& folder);
 

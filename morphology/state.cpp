@@ -43,7 +43,7 @@ std::string_view a3hex;
 std::vector<char> bgmul_text;
 string_store bgmul_forms;
 string_store bgmul_groups;
-std::unique_ptr<FileBytes> bgmul_file;
+full_form_bytes bgmul_file;
 
 // -- stress stand-in: where the type strings and the verb stress queries take stressed forms
 // from: the unstressed stand-in until the word-stress layer installs its routine --

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
 namespace tool {
 
 inline constexpr int EXIT_BAD_INPUT = 1;
@@ -107,13 +109,30 @@ inline std::optional<TextTable> read_table(const std::filesystem::path& path) {
     return table;
 }
 
-// Writes only when the content changes, so that unchanged data rebuilds nothing.
+// Writes only when the content changes, so that unchanged data rebuilds nothing. The bytes go to a
+// new file in the same folder, which then takes the name: a program reading the old file while
+// the tool runs keeps it whole, and a failed write leaves the old file as it was.
 inline bool write_file(const std::filesystem::path& path, std::string_view data) {
     if (const std::optional<std::string> old = read_file(path); old && *old == data) return true;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-    out.close();
-    return static_cast<bool>(out);
+    std::filesystem::path temporary = path;
+    temporary += ".new" + std::to_string(getpid());
+    std::error_code error;
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(data.data(), static_cast<std::streamsize>(data.size()));
+        out.close();
+        if (!out) {
+            std::filesystem::remove(temporary, error);
+            return false;
+        }
+    }
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        return false;
+    }
+    return true;
 }
 
 // A C++ UTF-16 literal of the text: printable ASCII but the quotation mark and the backslash as it

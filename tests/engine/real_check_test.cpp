@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -17,6 +18,8 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
 #include "foundation/base/window_handles.h"
+#include "morphology/full_form_file.h"
+#include "morphology/full_forms.h"
 #include "platform/memory_pane.h"
 #include "speller/state.h"
 #include "speller/word_check.h"
@@ -35,7 +38,7 @@ protected:
     void SetUp() override {
         StateTest::SetUp();
         outer_ = fs::current_path();
-        fs::current_path(SLOVO_START_FOLDER);
+        fs::current_path(start_);
         start_without_windows();
         install_full_check();
         gl_TEXT_COLORING = 1;
@@ -49,10 +52,19 @@ protected:
     platform::Window window;
     platform::MemoryPane source{&window, 1171};
     platform::MemoryPane report{&window, 1170};
+    // The folder the program starts in.
+    fs::path start_ = SLOVO_START_FOLDER;
 
 private:
     fs::path outer_;
 };
+
+// A paragraph of real Bulgarian with three misspellings, and the line of the report that counts
+// them.
+constexpr std::string_view THREE_MISSPELLINGS =
+    "Вчера сутрента отидохме на пазара и купихме пресни зеленчоци, хляб и сирене. Времето "
+    "беше хубаво, затова се разхдихме из парка до обяд и после се прибрахме у дома.";
+constexpr std::string_view THREE_UNKNOWN_WORDS = "3 НЕПОЗНАТИ ДУМИ (3 срещания):";
 
 TEST_F(RealCheck, ThreeMisspellingsAreListedWithTheirCorrectionsAndColoured) {
     const struct {
@@ -60,9 +72,7 @@ TEST_F(RealCheck, ThreeMisspellingsAreListedWithTheirCorrectionsAndColoured) {
         const char* meant;
     } misspelt[] = {
         {"зеленчоци", "зеленчуци"}, {"разхдихме", "разходихме"}, {"сутрента", "сутринта"}};
-    const std::string paragraph =
-        "Вчера сутрента отидохме на пазара и купихме пресни зеленчоци, хляб и сирене. Времето "
-        "беше хубаво, затова се разхдихме из парка до обяд и после се прибрахме у дома.";
+    const std::string paragraph(THREE_MISSPELLINGS);
     source.set_text(test::u16(paragraph));
     std::string buffer;
     translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
@@ -85,8 +95,45 @@ TEST_F(RealCheck, ThreeMisspellingsAreListedWithTheirCorrectionsAndColoured) {
         EXPECT_EQ(f.colour, COLOUR_UNKNOWN);
         EXPECT_TRUE(f.bold);
     }
-    EXPECT_NE(test::u8(report.text()).find("3 НЕПОЗНАТИ ДУМИ (3 срещания):"), std::string::npos)
+    EXPECT_NE(test::u8(report.text()).find(THREE_UNKNOWN_WORDS), std::string::npos)
         << "exactly those three: " << test::u8(report.text());
+}
+
+// A copy of the start folder, so that a test may change its files while the program runs on them.
+class RealCheckOnACopy : public RealCheck {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/real_check_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        copy_ = pattern;
+        fs::copy(SLOVO_START_FOLDER, copy_, fs::copy_options::recursive);
+        start_ = copy_;
+        RealCheck::SetUp();
+    }
+    void TearDown() override {
+        RealCheck::TearDown();
+        fs::remove_all(copy_);
+    }
+
+    fs::path copy_;
+};
+
+// Regression: the full-form table file stayed mapped while the program ran, and the first check
+// after the file was cut (a build writing it again in place) ended the program with SIGBUS.
+TEST_F(RealCheckOnACopy, ACheckAfterTheFullFormTableFileWasCutFinishesAsBefore) {
+    ASSERT_NE(bgmul_file, nullptr) << "start-up did not read " << FULL_FORM_TABLE_FILE;
+    const fs::path table = copy_ / DATA_FOLDER / BGTYPES_FOLDER / FULL_FORM_TABLE_FILE;
+    const auto cut_then_check = [&](std::uintmax_t size) {
+        fs::resize_file(table, size);
+        source.set_text(test::u16(std::string(THREE_MISSPELLINGS)));
+        std::string buffer;
+        translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+        const bool same = test::u8(report.text()).find(THREE_UNKNOWN_WORDS) != std::string::npos;
+        std::_Exit(same ? 0 : 3);
+    };
+    EXPECT_EXIT(cut_then_check(fs::file_size(table) / 2), testing::ExitedWithCode(0), "")
+        << "cut to half";
+    EXPECT_EXIT(cut_then_check(0), testing::ExitedWithCode(0), "") << "cut to nothing";
 }
 
 TEST_F(RealCheck, AnAdjectiveBehindAPrefixOfDegreeIsAccepted) {

@@ -4,13 +4,18 @@
 #include "morphology/full_form_file.h"
 
 #include "foundation/store/codec.h"
+#include "morphology/analysis.h"
 #include "tests/morphology/full_form_fixture.h"
+#include "tests/support/full_form_table.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -21,17 +26,9 @@ using test::boxes;
 using test::cp;
 using test::FullFormTest;
 
-using record_text = std::tuple<std::string, std::string, std::string, int, int, int>;
+using record_text = test::full_form_record_text;
 
-// Everything a record says, its strings copied.
-std::vector<record_text> table_text() {
-    std::vector<record_text> out;
-    out.reserve(bgmul_bottom.size());
-    for (const bgmul_rec& r : bgmul_bottom)
-        out.emplace_back(r.form, r.lemma, r.group == nullptr ? "(none)" : r.group, r.count, r.type,
-                         r.slot);
-    return out;
-}
+std::vector<record_text> table_text() { return test::full_form_table_text(); }
 
 std::string read_bytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -105,27 +102,50 @@ TEST_F(FullFormFileTest, TheTableReadFromTheFileIsTheTableTheLemmaListMakes) {
 }
 
 // A file that cannot stand for the lemma list must never give a table other than the lemma
-// list's own: it is noted and passed over.
+// list's own: it is noted and passed over, and a damaged one is named in a box with its fault.
 TEST_F(FullFormFileTest, AFileThatDoesNotFitTheLemmaListIsNotedAndTheTableIsMade) {
     struct fault_case {
         const char* name;
         std::function<void(std::string& bytes)> damage;
         const char* note;
+        bool damaged;
+    };
+    const auto random_bytes = [](std::string& b) {
+        std::mt19937 random(51);
+        for (char& c : b) c = static_cast<char>(random());
     };
     const std::vector<fault_case> cases = {
         {"a byte of the body changed", [](std::string& b) { b[b.size() / 2] ^= 0x20; },
-         "its checksum does not match"},
+         "its checksum does not match", true},
+        // The count of lemma lines in the header, which nothing else checks.
+        {"a number of the header changed", [](std::string& b) { b[48] ^= 1; },
+         "its checksum does not match", true},
         {"the last byte cut off", [](std::string& b) { b.pop_back(); },
-         "it is not as long as its numbers state"},
+         "it is not as long as its numbers state", true},
+        {"cut to half", [](std::string& b) { b.resize(b.size() / 2); },
+         "it is not as long as its numbers state", true},
+        {"cut inside the header", [](std::string& b) { b.resize(40); },
+         "it is not as long as its numbers state", true},
+        {"empty", [](std::string& b) { b.clear(); }, "it is no full-form table", true},
+        {"zero-filled", [](std::string& b) { std::fill(b.begin(), b.end(), '\0'); },
+         "it is no full-form table", true},
+        {"random bytes", random_bytes, "it is no full-form table", true},
+        {"random bytes after the header",
+         [&](std::string& b) {
+             std::string body = b.substr(88);
+             random_bytes(body);
+             b.replace(88, std::string::npos, body);
+         },
+         "its checksum does not match", true},
         {"a byte added", [](std::string& b) { b += '\0'; },
-         "it is not as long as its numbers state"},
-        {"another version", [](std::string& b) { b[8] += 1; }, "it is of another version"},
-        {"another byte order", [](std::string& b) { std::swap(b[8], b[15]); },
-         "it is of another version"},
-        {"no table at all", [](std::string& b) { b = "a text file\n"; },
-         "it is no full-form table"},
+         "it is not as long as its numbers state", true},
+        {"no table at all", [](std::string& b) { b = "a text file\n"; }, "it is no full-form table",
+         true},
         {"only the header", [](std::string& b) { b.resize(88); },
-         "it is not as long as its numbers state"},
+         "it is not as long as its numbers state", true},
+        {"another version", [](std::string& b) { b[8] += 1; }, "it is of another version", false},
+        {"another byte order", [](std::string& b) { std::swap(b[8], b[15]); },
+         "it is of another version", false},
     };
     const std::vector<record_text> made = make_table_file(LINES);
     const std::string good = read_bytes(table_file());
@@ -139,9 +159,69 @@ TEST_F(FullFormFileTest, AFileThatDoesNotFitTheLemmaListIsNotedAndTheTableIsMade
         EXPECT_NE(note.find(FULL_FORM_TABLE_FILE), std::string::npos) << note;
         EXPECT_EQ(bgmul_file, nullptr);
         EXPECT_EQ(table_text(), made);
-        EXPECT_TRUE(boxes().empty());
+        std::vector<std::string> expected;
+        if (c.damaged)
+            expected.push_back("Oops!: The full-form table _a3_table.d is damaged (" +
+                               std::string(c.note) +
+                               ") and is not used: the table is made from the lemma list.");
+        EXPECT_EQ(boxes(), expected);
+        platform::memory_backend().reset();
         restart_table();
     }
+}
+
+// Regression: the table file stayed mapped for the whole run, so a file cut while the program ran
+// (a build writing it again in place) ended the program with SIGBUS at the next lookup, and one
+// rewritten in place changed the table under its records. The table is now the program's own.
+TEST_F(FullFormFileTest, AFileCutOrRewrittenAfterStartUpLeavesTheTableWhole) {
+    const std::vector<record_text> made = make_table_file(LINES);
+    const std::string good = read_bytes(table_file());
+    const auto every_lookup_then_cut = [&](const std::function<void()>& change) {
+        test::write_bytes(table_file(), good);
+        load_bgmul(data_folder_);
+        if (bgmul_file == nullptr) std::_Exit(2);
+        change();
+        // Every string of every record is read again, and every form looked up.
+        if (table_text() != made) std::_Exit(3);
+        for (const record_text& r : made)
+            if (find_bgmul(std::get<0>(r)) == nullptr) std::_Exit(4);
+        std::_Exit(0);
+    };
+    const std::size_t size = good.size();
+    EXPECT_EXIT(every_lookup_then_cut([&] { std::filesystem::resize_file(table_file(), 0); }),
+                testing::ExitedWithCode(0), "")
+        << "cut to nothing";
+    EXPECT_EXIT(
+        every_lookup_then_cut([&] { std::filesystem::resize_file(table_file(), size / 2); }),
+        testing::ExitedWithCode(0), "")
+        << "cut to half";
+    EXPECT_EXIT(
+        every_lookup_then_cut([&] { test::write_bytes(table_file(), std::string(size, '\0')); }),
+        testing::ExitedWithCode(0), "")
+        << "rewritten in place with zeros";
+}
+
+// The build writes the table file anew and renames it over the old one: the old file is never
+// written in place (a second name of it keeps its bytes), and nothing is left beside it.
+TEST_F(FullFormFileTest, TheBuildToolReplacesTheTableFileWithoutWritingTheOldOne) {
+    make_table_file(LINES);
+    const std::string old_bytes = read_bytes(table_file());
+    const std::filesystem::path second_name = data_folder_ / "old_table";
+    std::filesystem::create_hard_link(table_file(), second_name);
+    // Another lemma list, so that the tool has a new table to write.
+    write_packed(std::string(LINES) + "стол 1b\n");
+    const std::string command = std::string("\"") + MAKE_FULL_FORM_TABLE + "\" \"" +
+                                data_folder_.string() + "\" \"" + data_folder_.string() + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(read_bytes(second_name), old_bytes);
+    EXPECT_NE(read_bytes(table_file()), old_bytes);
+    EXPECT_EQ(load_noting(), "") << "start-up reads the new table";
+    EXPECT_NE(bgmul_file, nullptr);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"_a3.d", "_a3_table.d"}));
 }
 
 TEST_F(FullFormFileTest, AFileOfAnotherLemmaListIsPassedOverForTheListInTheFolder) {

@@ -53,6 +53,15 @@ std::string packed_file(const std::string& text, std::uint64_t stated_length) {
     return *malloc_co(text) + test::trailer_text(t);
 }
 
+std::string dump_text(std::string_view first_line,
+                      std::initializer_list<test::hand_analysis> records) {
+    std::string text = std::string(first_line) + "\n";
+    for (const test::hand_analysis& a : records) text += test::dump_line(a);
+    for (std::string_view word : {"вчера", "днес", "утре", "сега", "после", "винаги", "никога"})
+        text += test::dump_line({std::string(word), std::string(word), ROW_ADVERB, 0});
+    return text;
+}
+
 // ---- building ----
 
 TEST_F(FullFormTest, FormOfTwoTypesGetsOneRecordOfTheHigherTypeAndGroupsByRisingType) {
@@ -188,56 +197,42 @@ TEST_F(FullFormTest, PackedTextOfAnotherLengthIsReportedAndUsed) {
     EXPECT_NE(record("навън"), nullptr);
 }
 
-TEST_F(FullFormTest, LemmaDataShorterThanItsMinimumEndsTheProgramWithItsReason) {
-    struct source_case {
-        const char* file;  // nullptr: the built-in copy
-        const char* message;
-    };
+// Regression: an empty or short "_a3.d" ended the program with "Stuff missing (size = 0)!", which
+// named no file. A short file is now passed over with its name; only when the built-in copy too is
+// short does the program stop, or in maintainer mode go on with an empty table.
+TEST_F(FullFormTest, ShortBuiltInLemmaDataStopsTheProgramAfterTheShortFiles) {
     const std::string short_data(LEMMA_DATA_MIN_SIZE - 1, 'x');
-    for (const source_case& c :
-         {source_case{"_a3.d", "Stuff missing (size = 0)!"},
-          source_case{"_a2.txt", "Stuff missing (0)!"}, source_case{nullptr, "Short hex"}}) {
-        SCOPED_TRACE(c.message);
-        std::filesystem::remove(folder() / LEMMA_PACKED_FILE);
-        std::filesystem::remove(folder() / LEMMA_PLAIN_FILE);
+    const auto short_box = [](std::string_view name) {
+        return "Oops!: The lemma list " + std::string(name) +
+               " is damaged (it is 99 bytes long, too short for a lemma list) and is not used.";
+    };
+    for (const bool maintainer : {false, true}) {
+        SCOPED_TRACE(maintainer ? "maintainer mode" : "normal run");
+        reset_foundation_state();
+        reset_morphology_state();
+        test::complete_paradigm_table();
         platform::memory_backend().reset();
-        if (c.file != nullptr) test::write_bytes(folder() / c.file, short_data);
+        if (maintainer) turn_on_maintainer_mode();
+        test::write_bytes(folder() / LEMMA_PACKED_FILE, short_data);
+        test::write_bytes(folder() / LEMMA_PLAIN_FILE, short_data);
         a3hex = short_data;
         try {
             load_bgmul(data_folder_);
-            ADD_FAILURE() << "the program went on";
+            EXPECT_TRUE(maintainer) << "the program went on";
         } catch (const platform::FatalExit& e) {
+            EXPECT_FALSE(maintainer) << "the program ended";
             EXPECT_EQ(e.code, -1);
         }
-        EXPECT_EQ(boxes(), std::vector<std::string>{std::string("Oops!: ") + c.message});
+        std::vector<std::string> expected = {short_box(LEMMA_PACKED_FILE),
+                                             short_box(LEMMA_PLAIN_FILE),
+                                             short_box("built into the program")};
+        if (maintainer)
+            expected.insert(expected.begin(), "Oops!: Stuff missing, loading from alternative!");
+        EXPECT_EQ(boxes(), expected);
         EXPECT_EQ(bgmul_ct, 0);
-    }
-}
-
-TEST_F(FullFormTest, MaintainerGoesOnWithAnEmptyTableAfterShortLemmaData) {
-    turn_on_maintainer_mode();
-    struct source_case {
-        const char* file;
-        const char* message;
-        int load_bg_after;
-    };
-    const std::string short_data(LEMMA_DATA_MIN_SIZE - 1, 'x');
-    for (const source_case& c :
-         {source_case{"_a3.d", "Stuff missing (size = 0)!", 0},
-          source_case{"_a2.txt", "Stuff missing (0)!", 1}, source_case{nullptr, "Short hex", 0}}) {
-        SCOPED_TRACE(c.message);
-        std::filesystem::remove(folder() / LEMMA_PACKED_FILE);
-        std::filesystem::remove(folder() / LEMMA_PLAIN_FILE);
-        platform::memory_backend().reset();
-        OP[OPT_LOAD_BG].value = 1;
-        if (c.file != nullptr) test::write_bytes(folder() / c.file, short_data);
-        a3hex = short_data;
-        load_bgmul(data_folder_);
-        EXPECT_EQ(boxes(),
-                  (std::vector<std::string>{"Oops!: Stuff missing, loading from alternative!",
-                                            std::string("Oops!: ") + c.message}));
-        EXPECT_EQ(OP[OPT_LOAD_BG].value, c.load_bg_after);
-        EXPECT_EQ(bgmul_ct, 0);
+        if (maintainer) {
+            EXPECT_EQ(OP[OPT_LOAD_BG].value, 0);
+        }
     }
 }
 
@@ -295,12 +290,15 @@ TEST_F(FullFormTest, AnalysisCountStopsAt255) {
     EXPECT_EQ(r->count, MAX_ANALYSES);
 }
 
-TEST_F(FullFormTest, GroupTextsBeyondTheAnnouncedBytesEndTheProgram) {
-    const std::string text = cp(with_filler("мира 41\nмир 1b\n"));
-    lemma_list_trailer t = make_lemma_list_trailer(text);
-    t.group_bytes = 10;
-    test::write_bytes(folder() / LEMMA_PLAIN_FILE, text + test::trailer_text(t));
-    platform::memory_backend().reset();
+// A dump whose group texts pass its group bytes was made for another paradigm table: the
+// maintainer is told to make it again.
+TEST_F(FullFormTest, DumpGroupTextsBeyondTheAnnouncedBytesEndTheProgram) {
+    turn_on_maintainer_mode();
+    test::write_bytes(folder() / FULL_FORM_DUMP_FILE,
+                      dump_text("10 10", {{"град", "град", ROW_1, 0},
+                                          {"града", "град", ROW_1, 1},
+                                          {"града", "град", ROW_1, 5},
+                                          {"градове", "град", ROW_1, 3}}));
     try {
         load_bgmul(data_folder_);
         ADD_FAILURE() << "the program went on";
@@ -310,7 +308,7 @@ TEST_F(FullFormTest, GroupTextsBeyondTheAnnouncedBytesEndTheProgram) {
     EXPECT_EQ(boxes(), (std::vector<std::string>{
                            "Oops!: New type added? Malloc not big enough. Delete (rename) "
                            "_D2_ungrouped_sorted.txt and try again. Exiting!",
-                           "Up to:: мира"}));
+                           "Up to:: града"}));
 }
 
 TEST_F(FullFormTest, TrailerThatAnnouncesTooLittleStillGivesEveryForm) {
@@ -353,6 +351,11 @@ TEST_F(FullFormTest, DamagedLemmaListIsReportedAndTheNextCopyIsRead) {
         announcing([](lemma_list_trailer& t) { t.group_bytes = 9'000'000'000; });
     const std::string numbers_missing = "the lemma list does not end with its four numbers";
     const std::string too_much = "its numbers announce more than its lines make";
+    // A form of two lemmas, whose group text needs more than the 10 group bytes announced.
+    const std::string grouped = cp(with_filler("мира 41\nмир 1b\n"));
+    lemma_list_trailer few = make_lemma_list_trailer(grouped);
+    few.group_bytes = 10;
+    const std::string too_few_groups = "its numbers announce fewer group bytes than its lines make";
     struct Case {
         const char* name;
         std::string_view file;
@@ -373,6 +376,15 @@ TEST_F(FullFormTest, DamagedLemmaListIsReportedAndTheNextCopyIsRead) {
          numbers_missing},
         {"plain, no numbers", LEMMA_PLAIN_FILE, list, numbers_missing},
         {"plain, zero-filled", LEMMA_PLAIN_FILE, std::string(500, '\0'), numbers_missing},
+        {"packed, empty", LEMMA_PACKED_FILE, "", "it is 0 bytes long, too short for a lemma list"},
+        {"packed, 99 bytes", LEMMA_PACKED_FILE, good_packed.substr(0, 99),
+         "it is 99 bytes long, too short for a lemma list"},
+        {"plain, 99 bytes", LEMMA_PLAIN_FILE, std::string(99, 'x'),
+         "it is 99 bytes long, too short for a lemma list"},
+        {"packed, too few group bytes", LEMMA_PACKED_FILE,
+         *malloc_co(grouped) + test::trailer_text(few), too_few_groups},
+        {"plain, too few group bytes", LEMMA_PLAIN_FILE, grouped + test::trailer_text(few),
+         too_few_groups},
     };
     const std::string builtin_list = cp(with_filler("град 1\n"));
     const std::string builtin = packed_file(builtin_list, builtin_list.size());
@@ -396,15 +408,21 @@ TEST_F(FullFormTest, DamagedLemmaListIsReportedAndTheNextCopyIsRead) {
         EXPECT_EQ(gl_a2_ct, 21);
     }
 
-    // A damaged packed file gives way to a sound plain one, as a missing one does.
-    platform::memory_backend().reset();
-    reset_morphology_state();
-    test::complete_paradigm_table();
-    test::write_bytes(folder() / LEMMA_PACKED_FILE, *malloc_co(list) + huge_records);
-    write_plain(cp(with_filler("мир 1b\n")));
-    load_bgmul(data_folder_);
-    EXPECT_EQ(boxes().size(), 1u);
-    EXPECT_NE(record("мирът"), nullptr);
+    // A damaged packed file gives way to a sound plain one, as a missing one does, whether the
+    // damage shows before the forms are made or only when they are grouped.
+    for (const std::string& damaged :
+         {*malloc_co(list) + huge_records, *malloc_co(grouped) + test::trailer_text(few)}) {
+        platform::memory_backend().reset();
+        reset_morphology_state();
+        test::complete_paradigm_table();
+        test::write_bytes(folder() / LEMMA_PACKED_FILE, damaged);
+        write_plain(cp(with_filler("мир 1b\n")));
+        load_bgmul(data_folder_);
+        EXPECT_EQ(boxes().size(), 1u);
+        EXPECT_NE(record("мирът"), nullptr);
+        EXPECT_EQ(record("мирата"), nullptr);
+        EXPECT_EQ(gl_a2_ct, 21);
+    }
 }
 
 TEST_F(FullFormTest, LemmaListFileLargerThanAnyLemmaListIsNotRead) {
@@ -456,15 +474,6 @@ TEST_F(FullFormTest, LemmaShorterThanItsCutGivesItselfInEverySlot) {
 }
 
 // ---- the maintainer's dump ----
-
-std::string dump_text(std::string_view first_line,
-                      std::initializer_list<test::hand_analysis> records) {
-    std::string text = std::string(first_line) + "\n";
-    for (const test::hand_analysis& a : records) text += test::dump_line(a);
-    for (std::string_view word : {"вчера", "днес", "утре", "сега", "после", "винаги", "никога"})
-        text += test::dump_line({std::string(word), std::string(word), ROW_ADVERB, 0});
-    return text;
-}
 
 TEST_F(FullFormTest, MaintainerReadsTheDumpInItsOrderAndGroupsIt) {
     turn_on_maintainer_mode();

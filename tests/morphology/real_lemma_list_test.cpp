@@ -418,7 +418,7 @@ TEST_F(RealLemmaList, TheStartFolderTableFileGivesTheTableTheLemmaListMakes) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     ASSERT_NE(bgmul_file, nullptr) << "start-up did not read " << FULL_FORM_TABLE_FILE;
     // The records keep pointing into the file while the table is made again.
-    const std::unique_ptr<FileBytes> file = std::move(bgmul_file);
+    const full_form_bytes file = std::move(bgmul_file);
     const std::vector<bgmul_rec> read = std::move(bgmul_bottom);
     const int read_lines = gl_a2_ct;
 

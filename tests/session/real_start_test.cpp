@@ -7,15 +7,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/tools/shipped_store.h"
 #include "foundation/base/options.h"
 #include "foundation/store/word_lists.h"
 #include "foundation/store/word_store.h"
+#include "morphology/full_form_file.h"
 #include "morphology/full_forms.h"
 #include "platform/fatal.h"
 #include "platform/memory_backend.h"
@@ -228,6 +233,114 @@ TEST_F(DamagedRealStartFolder, EachFaultIsNamedAndTheStartGoesOn) {
     EXPECT_EQ(OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value, shipped_all_dictionaries())
         << "the last start had no settings: the measured default";
     EXPECT_EQ(OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].default_text, shipped_all_dictionaries_text());
+}
+
+// A copy of the start folder whose lemma-list and full-form table files each test damages in turn.
+class DamagedStartFolder : public test::StateTest<reset_session_state> {
+protected:
+    void SetUp() override {
+        StateTest::SetUp();
+        outer_ = fs::current_path();
+        char pattern[] = "/tmp/damaged_start_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        copy_ = pattern;
+        fs::copy(START, copy_, fs::copy_options::recursive);
+    }
+    void TearDown() override {
+        fs::current_path(outer_);
+        fs::remove_all(copy_);
+        StateTest::TearDown();
+    }
+
+    fs::path lemma_folder() const { return copy_ / DATA_FOLDER / BGTYPES_FOLDER; }
+
+    fs::path copy_;
+
+private:
+    fs::path outer_;
+};
+
+std::string file_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void put_bytes(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Each damaged file is named in a box with its fault, and start-up goes on with the next copy of
+// the lemma list: the table it makes is the whole one, as long as the main list.
+TEST_F(DamagedStartFolder, EachDamagedFileIsNamedAndTheNextCopyIsRead) {
+    const std::string packed = file_bytes(lemma_folder() / LEMMA_PACKED_FILE);
+    const std::string plain = file_bytes(lemma_folder() / LEMMA_PLAIN_FILE);
+    const std::string table = file_bytes(lemma_folder() / FULL_FORM_TABLE_FILE);
+    // The packed list with its last number, the group bytes, cut to 10.
+    const std::string few_groups = packed.substr(0, packed.rfind(' ')) + " 10";
+    std::string random_table(table.size(), '\0');
+    std::mt19937 random(51);
+    for (char& c : random_table) c = static_cast<char>(random());
+    const std::string table_box = "The full-form table _a3_table.d is damaged (";
+    const std::string table_end = ") and is not used: the table is made from the lemma list.";
+    const auto list_box = [](std::string_view file, std::string_view fault) {
+        return "The lemma list " + std::string(file) + " is damaged (" + std::string(fault) +
+               ") and is not used.";
+    };
+    const std::string short_list = "bytes long, too short for a lemma list";
+    struct damage {
+        const char* name;
+        std::vector<std::pair<std::string_view, std::string>> files;
+        std::vector<std::string> boxes;
+    };
+    const std::vector<damage> cases = {
+        {"_a3.d empty",
+         {{LEMMA_PACKED_FILE, ""}},
+         {list_box(LEMMA_PACKED_FILE, "it is 0 " + short_list)}},
+        {"_a3.d of 99 bytes",
+         {{LEMMA_PACKED_FILE, packed.substr(0, 99)}},
+         {list_box(LEMMA_PACKED_FILE, "it is 99 " + short_list)}},
+        {"_a3.d with too few group bytes",
+         {{LEMMA_PACKED_FILE, few_groups}},
+         {list_box(LEMMA_PACKED_FILE,
+                   "its numbers announce fewer group bytes than its lines make")}},
+        {"_a3.d and _a2.txt of 99 bytes: the built-in copy",
+         {{LEMMA_PACKED_FILE, packed.substr(0, 99)}, {LEMMA_PLAIN_FILE, plain.substr(0, 99)}},
+         {list_box(LEMMA_PACKED_FILE, "it is 99 " + short_list),
+          list_box(LEMMA_PLAIN_FILE, "it is 99 " + short_list)}},
+        {"_a3_table.d cut",
+         {{FULL_FORM_TABLE_FILE, table.substr(0, table.size() / 2)}},
+         {table_box + "it is not as long as its numbers state" + table_end}},
+        {"_a3_table.d zero-filled",
+         {{FULL_FORM_TABLE_FILE, std::string(table.size(), '\0')}},
+         {table_box + "it is no full-form table" + table_end}},
+        {"_a3_table.d of random bytes",
+         {{FULL_FORM_TABLE_FILE, random_table}},
+         {table_box + "it is no full-form table" + table_end}},
+    };
+    for (const damage& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_session_state();
+        platform::memory_backend().reset();
+        put_bytes(lemma_folder() / LEMMA_PACKED_FILE, packed);
+        put_bytes(lemma_folder() / LEMMA_PLAIN_FILE, plain);
+        put_bytes(lemma_folder() / FULL_FORM_TABLE_FILE, table);
+        for (const auto& [name, bytes] : c.files) put_bytes(lemma_folder() / name, bytes);
+        fs::current_path(copy_);
+        testing::internal::CaptureStderr();
+        try {
+            start_without_windows();
+        } catch (const platform::FatalExit& e) {
+            ADD_FAILURE() << "start-up ended: " << e.message;
+        }
+        testing::internal::GetCapturedStderr();
+        std::vector<std::string> shown;
+        for (const auto& b : boxes()) shown.push_back(test::u8(b.text));
+        EXPECT_EQ(shown, c.boxes);
+        EXPECT_GT(bgmul_ct, 0);
+        EXPECT_EQ(b_glob[LIST_B_BULGARIAN].count, bgmul_ct);
+        EXPECT_EQ(gl_fg_bulg_cut, 0);
+    }
 }
 
 }  // namespace
