@@ -13,6 +13,7 @@
 #include "foundation/text/collectors.h"
 #include "foundation/text/sort_keys.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/suggestion_outputs.h"
 #include "morphology/full_forms.h"
 #include "morphology/state.h"
 #include "speller/state.h"
@@ -88,18 +89,13 @@ void build_lists(Lists& lists) {
     reset_speller_state();
 }
 
-struct Outputs {
-    std::string sh;
-    std::string long_list;
-    std::int32_t count;
-    bool operator==(const Outputs&) const = default;
-};
+using Outputs = fuzz::suggestion_outputs;
 
 Outputs suggest(int list, std::string_view word) {
     reset_speller_state();
     fuzz::forget_boxes();
     spellcheck_bg(list, word);
-    return {spelling_sh, spelling_long, gl_suggest_ct};
+    return Outputs::taken();
 }
 
 // The alternatives of spelling_sh, which " | " joins.

@@ -10,6 +10,7 @@
 #include "foundation/store/word_lists.h"
 #include "foundation/store/word_store.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/suggestion_outputs.h"
 #include "speller/state.h"
 #include "speller/suggest_en.h"
 
@@ -41,18 +42,13 @@ void load_shipped_lists() {
     reset_speller_state();
 }
 
-struct Outputs {
-    std::string sh;
-    std::string long_list;
-    std::int32_t count;
-    bool operator==(const Outputs&) const = default;
-};
+using Outputs = fuzz::suggestion_outputs;
 
 Outputs suggest(std::span<const arl_rec> list, std::string_view word) {
     reset_speller_state();
     fuzz::forget_boxes();
     spellcheck(word, list);
-    return {spelling_sh, spelling_long, gl_suggest_ct};
+    return Outputs::taken();
 }
 
 void check_suggestions(std::span<const arl_rec> list, std::string_view word) {
