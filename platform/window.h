@@ -136,12 +136,16 @@ public:
     // The background colour, 0x00BBGGRR; -1 the desktop's default.
     void set_background(std::int64_t colour);
     std::int64_t background() const { return background_; }
-    // A pane wraps its lines at its width, or scrolls sideways.
+    // A pane wraps its lines at its width, or scrolls sideways; a label breaks its caption into
+    // lines at its width.
     void set_wrap(bool on);
     bool wrap() const { return wrap_; }
     // Set before the window is first shown.
     void set_style(std::uint32_t style);
     std::uint32_t style() const { return style_; }
+    // The height in pixels the caption takes when it is broken into lines at this width: here
+    // counted in the dialog font's average character, the Qt half measures its own font.
+    virtual int wrapped_text_height(int width) const;
     // Brings a shown window to the front and activates it.
     virtual void raise() { ++raised_; }
     int raise_count() const { return raised_; }

@@ -536,7 +536,7 @@ platform::Window* create_text_window() {
     if (Window* c = control(big, ID_WRAP)) c->set_checked(true);
     // The labels
     set_caption(hBigLabelUp, u"");
-    set_caption(hBigLabel, u"(status)");
+    set_caption(hBigLabel, u"");
     // The legend of the rare-word colours
     if (Window* c = control(big, ID_COLOR_LEGEND)) c->set_visible(gl_COLOR_RARE != 0);
     // The maintainer's buttons
@@ -735,11 +735,46 @@ void live_window_close() {
     set_main_labels_for_live();
 }
 
+namespace {
+constexpr int ABOUT_TEXT_LABEL = 1053;
+constexpr int ABOUT_BANG_BUTTON = 1121;
+constexpr int ABOUT_RUNS_LABEL = 1149;
+
+// The About text breaks into lines at its label's width and shows whole: the label grows to the
+// text's height, the controls under it move down and the box grows with them, centred again, as
+// far as the desktop lets it.
+void fit_about_text(Window& about) {
+    Window* text = about.child(ABOUT_TEXT_LABEL);
+    if (text == nullptr) return;
+    text->set_wrap(true);
+    Rect place = text->geometry();
+    const Rect desk = platform::desktop_area();
+    const int room = std::max(0, desk.height - about.geometry().height);
+    const int grow =
+        std::min(room, std::max(0, text->wrapped_text_height(place.width) - place.height));
+    place.height += grow;
+    text->set_geometry(place);
+    for (Window* c : about.children()) {
+        if (c == text || c->geometry().y < place.y) continue;
+        Rect r = c->geometry();
+        r.y += grow;
+        c->set_geometry(r);
+    }
+    Rect box = about.geometry();
+    box.height += grow;
+    box.y = desk.y + (desk.height - box.height) / 2;
+    about.set_geometry(box);
+}
+}  // namespace
+
 void show_about() {
     std::unique_ptr<Window> about = centred_dialog(TEMPLATE_ABOUT, platform::STYLE_FIXED);
-    set_caption(about->child(1053), cp1251_to_utf16(get_sip.c_str()));
-    set_caption(about->child(1149),
+    set_caption(about->child(ABOUT_TEXT_LABEL), cp1251_to_utf16(get_sip.c_str()));
+    set_caption(about->child(ABOUT_RUNS_LABEL),
                 (u"run " + utf8_to_utf16(std::to_string(run_counter)) + u" times").substr(0, 128));
+    // The "!" button has no action: a button with no label that does nothing is not shown.
+    if (Window* bang = about->child(ABOUT_BANG_BUTTON)) bang->set_visible(false);
+    fit_about_text(*about);
     Window* box = about.get();
     about_router.clear();
     about_router.add(ID_ABOUT_OK, [box] { platform::end_modal(*box, platform::IDOK); });

@@ -8,7 +8,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include <QAbstractButton>
+#include <algorithm>
 
 namespace platform {
 
@@ -121,6 +121,13 @@ void QtWindow::set_caption(std::u16string_view text) {
     }
 }
 
+int QtWindow::wrapped_text_height(int width) const {
+    if (!widget_) return Window::wrapped_text_height(width);
+    const QRect r = widget_->fontMetrics().boundingRect(QRect(0, 0, std::max(1, width), 1 << 20),
+                                                        Qt::TextWordWrap, to_qstring(caption()));
+    return r.height();
+}
+
 Rect QtWindow::client_rect() const {
     if (!widget_) return Window::client_rect();
     if (auto* d = dynamic_cast<DialogWidget*>(widget_.data())) {
@@ -202,6 +209,10 @@ void apply_attribute(QWidget* widget, const Window& window, Window::Attribute wh
         case A::wrap:
             if (auto* edit = qobject_cast<QTextEdit*>(widget))
                 edit->setLineWrapMode(window.wrap() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+            if (auto* label = qobject_cast<QLabel*>(widget)) {
+                label->setWordWrap(window.wrap());
+                label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            }
             break;
         case A::style: {
             if (!widget->isWindow()) break;

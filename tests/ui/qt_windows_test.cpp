@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -62,6 +63,10 @@ class RealWindows : public ::testing::Test {
 protected:
     void SetUp() override {
         test::ensure_qt_app();
+        // A program end in an earlier test leaves Qt ending every event loop at once, modal
+        // boxes too: one pass of the application's loop clears that.
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        QCoreApplication::exec();
         reset_ui_state();
         old_ = platform::set_backend(&qt_);
     }
@@ -221,16 +226,40 @@ TEST_F(RealWindows, TheSmallWindows) {
     hLive->set_visible(true);
     save(hLive, "live_clipboard.png");
 
+    // The About box with the program's own text, as start-up unscrambles it: every line of it
+    // shows, and no button without a label.
     run_counter = 3;
-    get_sip = "Slovo \xe5 \xf0\xe0\xe1\xee\xf2\xed\xe0 \xec\xe0\xf1\xe0";
+    const std::string kept = get_sip;
+    std::string about = scrambled_about_text();
+    get_sip = textunscramble(about);
+    bool looked = false;
     QTimer::singleShot(100, [&] {
+        looked = true;
         QWidget* box = QApplication::activeModalWidget();
         ASSERT_NE(box, nullptr);
-        EXPECT_TRUE(box->grab().save(QString::fromStdString((SCREENSHOTS / "about.png").string())));
-        for (QAbstractButton* b : box->findChildren<QAbstractButton*>())
+        EXPECT_TRUE(
+            box->grab().save(QString::fromStdString((SCREENSHOTS / "about_box.png").string())));
+        QLabel* text = nullptr;
+        for (QLabel* l : box->findChildren<QLabel*>())
+            if (l->text().startsWith(QStringLiteral("Slovo"))) text = l;
+        ASSERT_NE(text, nullptr);
+        EXPECT_TRUE(text->wordWrap());
+        EXPECT_GE(text->height(), text->heightForWidth(text->width())) << "the whole text shows";
+        EXPECT_LE(text->geometry().bottom(), box->height());
+        for (QLabel* l : box->findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("run 3 times")) {
+                EXPECT_TRUE(l->isVisible());
+            }
+        for (QAbstractButton* b : box->findChildren<QAbstractButton*>()) {
+            if (b->text() == QStringLiteral("!")) {
+                EXPECT_FALSE(b->isVisible());
+            }
             if (b->text() == QStringLiteral("OK")) b->click();
+        }
     });
     show_about();
+    get_sip = kept;
+    EXPECT_TRUE(looked) << "the box waited for its OK";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "OK ended the box";
 }
 

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
 
+#include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/system.h"
@@ -149,7 +151,7 @@ TEST_F(Windows, CheckBoxesBackgroundsAndFontsFollowTheCopiesAndOptions) {
     EXPECT_EQ(hBigReLeft->font().points, 10);
     EXPECT_EQ(hBigReRight->font().points, 14);
     EXPECT_EQ(hBigReBot->font().points, 12);
-    EXPECT_EQ(hBigLabel->caption(), u"(status)");
+    EXPECT_EQ(hBigLabel->caption(), u"") << "empty until the first message";
     EXPECT_TRUE(hBigReRight->wrap());
     EXPECT_FALSE(hBigReLeft->wrap());
     EXPECT_EQ(hReFocus, hBigReRight);
@@ -401,6 +403,39 @@ TEST_F(Windows, TheAboutBoxShowsTheRunCountAndEndsOnOk) {
     EXPECT_EQ(runs, u"run 1 times");
 }
 
+// The About text breaks into lines and shows whole; the box grows as far as the desktop lets it.
+TEST_F(Windows, TheAboutBoxShowsItsWholeTextAndNoBareButton) {
+    const std::string kept = get_sip;
+    std::string about = scrambled_about_text();
+    get_sip = textunscramble(about);
+    for (const int desk_height : {1000, 300}) {
+        SCOPED_TRACE(desk_height);
+        mem().desktop = {0, 0, 1920, desk_height};
+        bool seen = false;
+        mem().modal_hook = [&](platform::Window& box) {
+            seen = true;
+            const platform::Window* text = box.child(1053);
+            const platform::Rect t = text->geometry();
+            EXPECT_TRUE(text->wrap());
+            EXPECT_EQ(text->caption(), cp1251_to_utf16(get_sip));
+            const int needed = text->wrapped_text_height(t.width);
+            EXPECT_GT(needed, 4 * platform::dialog_font().char_height) << "a text of many lines";
+            if (desk_height == 1000) {
+                EXPECT_GE(t.height, needed) << "the whole text shows";
+            }
+            EXPECT_LE(box.geometry().height, desk_height) << "the box stays on the desktop";
+            EXPECT_GE(box.geometry().y, 0);
+            for (const int below : {ID_ABOUT_OK, 1149})
+                EXPECT_GE(box.child(below)->geometry().y, t.y + t.height) << below;
+            EXPECT_FALSE(box.child(1121)->visible()) << "the \"!\" button does nothing";
+            box.child(ID_ABOUT_OK)->click();
+        };
+        show_about();
+        EXPECT_TRUE(seen);
+    }
+    get_sip = kept;
+}
+
 TEST_F(Windows, TheDictionaryEditingGroupShowsAndHidesTogether) {
     EXPECT_EQ(dictionary_edit_group_ids().size(), 92u);
     platform::Window dialog;
@@ -589,6 +624,8 @@ TEST_F(Windows, TheLiveWindowAndTheTrayIcon) {
     EXPECT_EQ(mem().exit_codes(), std::vector<int>{0});
 }
 
+void give_fresh_run_count(const fs::path& file);
+
 // The whole start-up with windows on a small start folder.
 class StartWithWindows : public Windows {
 protected:
@@ -599,8 +636,11 @@ protected:
                              "MAX_UNIQUE_TOKENS 20000\r\nMAX_UNIQUE_TOKENS4 50000\r\n"
                              "MAX_TOKENS_IN_ALL_DICTIONARIES 2000000\r\n");
         fs::create_directories(start_.path() / "alt");
-        std::ofstream(start_.path() / "alt" / "set.txt", std::ios::binary)
-            << (runs_before * RUN_MASK_FACTOR + RUN_MASK_OFFSET);
+        // -1: the run count a fresh build gives; -2: the count the last start left.
+        if (runs_before == -1) give_fresh_run_count(start_.path() / "alt" / "set.txt");
+        if (runs_before >= 0)
+            std::ofstream(start_.path() / "alt" / "set.txt", std::ios::binary)
+                << (runs_before * RUN_MASK_FACTOR + RUN_MASK_OFFSET);
         fs::current_path(start_.path());
         start_with_windows();
     }
@@ -632,6 +672,56 @@ TEST_F(StartWithWindows, TheTextWindowOpensSizedOnTheDesktopWithTheWelcomeOnRunO
     EXPECT_EQ(box->owner, hBig);
     EXPECT_EQ(box->caption, KIVtitleS);
     EXPECT_TRUE(box->text.starts_with(u"Вие стартирате версия 1.0 на правописния коректор"));
+}
+
+// The build's start folder gets its run count from this script; a count there is kept.
+void give_fresh_run_count(const fs::path& file) {
+    const std::string command = std::string("\"") + SLOVO_CMAKE_COMMAND + "\" -DFILE=\"" +
+                                file.string() + "\" -DCOUNT=" SLOVO_FRESH_RUN_COUNT " -P \"" +
+                                SLOVO_FRESH_RUN_SCRIPT + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+TEST(FreshStartFolder, HoldsTheMaskedCountZeroAndKeepsACountThatIsThere) {
+    EXPECT_EQ(std::stoll(SLOVO_FRESH_RUN_COUNT), 0 * RUN_MASK_FACTOR + RUN_MASK_OFFSET);
+    // The start folder the build assembled has its run count (later tests may have counted on).
+    const fs::path built = fs::path(SLOVO_START_FOLDER) / "alt" / "set.txt";
+    ASSERT_TRUE(fs::exists(built));
+    const std::int64_t n = std::stoll(test::read_file(built));
+    EXPECT_TRUE(n >= RUN_MASK_OFFSET && (n - RUN_MASK_OFFSET) % RUN_MASK_FACTOR == 0) << n;
+
+    test::TempFolder start("fresh_run_count");
+    const fs::path file = start.path() / "alt" / "set.txt";
+    give_fresh_run_count(file);
+    EXPECT_EQ(test::read_file(file), SLOVO_FRESH_RUN_COUNT);
+    test::write_file(file, "1000100");
+    give_fresh_run_count(file);
+    EXPECT_EQ(test::read_file(file), "1000100") << "a rebuild never resets the user's count";
+}
+
+TEST_F(StartWithWindows, AFreshStartFolderGreetsOnTheFirstStartOnlyAndCountsTwoRuns) {
+    const auto welcomes = [this] {
+        return std::ranges::count_if(boxes(), [](const platform::MessageBoxRecord& b) {
+            return b.text.starts_with(u"Вие стартирате версия");
+        });
+    };
+    start("", -1);
+    EXPECT_EQ(welcomes(), 1);
+    EXPECT_EQ(run_counter, 1);
+    EXPECT_EQ(hBigLabel->caption(), u"") << "no message yet, so the status line is empty";
+
+    reset_ui_state();
+    settle(false, false);
+    start("", -2);
+    EXPECT_EQ(welcomes(), 1) << "the second start does not greet again";
+    ASSERT_TRUE(platform::is_window(hBig));
+    std::u16string runs;
+    mem().modal_hook = [&runs](platform::Window& box) {
+        runs = box.child(1149)->caption();
+        box.child(ID_ABOUT_OK)->click();
+    };
+    hBig->choose_menu_item(ID_ABOUT);
+    EXPECT_EQ(runs, u"run 2 times");
 }
 
 TEST_F(StartWithWindows, NoWelcomeAfterTheFirstRun) {
