@@ -700,7 +700,7 @@ TEST(FreshStartFolder, HoldsTheMaskedCountZeroAndKeepsACountThatIsThere) {
 }
 
 TEST_F(StartWithWindows, AFreshStartFolderGreetsOnTheFirstStartOnlyAndCountsTwoRuns) {
-    const auto welcomes = [this] {
+    const auto welcomes = [] {
         return std::ranges::count_if(boxes(), [](const platform::MessageBoxRecord& b) {
             return b.text.starts_with(u"Вие стартирате версия");
         });
