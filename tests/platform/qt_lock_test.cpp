@@ -82,9 +82,14 @@ protected:
             std::filesystem::temp_directory_path() / ("slovo-lock-a-" + std::to_string(getpid()));
         folder_b_ =
             std::filesystem::temp_directory_path() / ("slovo-lock-b-" + std::to_string(getpid()));
+        runtime_folder_ =
+            std::filesystem::temp_directory_path() / ("slovo-lock-run-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder_a_);
         std::filesystem::create_directories(folder_b_);
+        std::filesystem::create_directories(runtime_folder_);
         std::filesystem::current_path(folder_a_);
+        // The locks of the killed holders stay behind: in a folder of this test's.
+        runtime_.emplace("XDG_RUNTIME_DIR", runtime_folder_.c_str());
     }
 
     void TearDown() override {
@@ -93,6 +98,8 @@ protected:
             waitpid(holder_, nullptr, 0);
         }
         std::filesystem::current_path(start_folder_);
+        runtime_.reset();
+        std::filesystem::remove_all(runtime_folder_);
         std::filesystem::remove_all(folder_a_);
         std::filesystem::remove_all(folder_b_);
     }
@@ -145,6 +152,8 @@ protected:
     std::filesystem::path start_folder_;
     std::filesystem::path folder_a_;  // this test's start folder
     std::filesystem::path folder_b_;
+    std::filesystem::path runtime_folder_;
+    std::optional<ScopedEnv> runtime_;
 };
 
 TEST_F(QtInstanceLock, HeldByARunningProcessRefusesAndLeftByAKilledOneIsTakenOver) {
@@ -191,7 +200,7 @@ TEST_F(QtInstanceLock, OneCopyPerDisplayAndStartFolder) {
 // Without a runtime folder the locks go to a private folder of the user's: mode 0700, owned by
 // the user, never one that every process shares.
 TEST_F(QtInstanceLock, WithoutARuntimeFolderLocksInAPrivateFolderOfTheUser) {
-    const ScopedEnv runtime("XDG_RUNTIME_DIR", nullptr);
+    runtime_.emplace("XDG_RUNTIME_DIR", nullptr);
     const std::u16string name = test_lock_name();
     QtBackend qt;
     ASSERT_TRUE(qt.lock_instance(name));
