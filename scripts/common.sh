@@ -78,9 +78,9 @@ build_tree() {
     shift
     local stamp="$dir/CMakeFiles/configured.stamp"
     local quiet=(-- --quiet)
-    if [ ! -f "$dir/CMakeCache.txt" ] || [ ! -f "$stamp" ] || [ -n "$(find "$ROOT" \( -path "$ROOT/build" \
-        -o -path "$ROOT/.git" \) -prune -o \( -name CMakeLists.txt -o -name '*.cmake' \) \
-        -newer "$stamp" -print -quit)" ]; then
+    if [ ! -f "$dir/CMakeCache.txt" ] || [ ! -f "$stamp" ] ||
+        [ -n "$(find "$ROOT" \( -path "$ROOT/build" -o -path "$ROOT/.git" \) -prune -o \
+            \( -name CMakeLists.txt -o -name '*.cmake' \) -newer "$stamp" -print -quit)" ]; then
         cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
         touch "$stamp"
         quiet=()
