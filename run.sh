@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Builds the program and starts it in its start folder, build/release/start, which the build
-# assembles; the files the program writes there (set.txt, logs, user lists) survive rebuilds.
+# assembles; the files the program writes there (set.txt, logs, user lists) survive rebuilds. The
+# tree is configured only the first time and when a CMake file changes.
 source "$(dirname "$0")/scripts/common.sh"
 install_missing
-configure_and_build "$ROOT/build/release" -DBUILD_TESTING=OFF -DSLOVO_BENCH=OFF
+build_tree "$ROOT/build/release" -DBUILD_TESTING=OFF -DSLOVO_BENCH=OFF
+private_runtime_folder
 cd "$ROOT/build/release/start"
 # Large pages for the C library's large blocks: loading the word lists and the full-form table
 # touches about 100 MB, and with 4 KiB pages its page faults cost as much as a third of the start.

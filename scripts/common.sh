@@ -69,6 +69,44 @@ configure_and_build() {
     cmake --build "$dir" -j "$JOBS"
 }
 
+# build_tree <build folder> [cmake options...]: configures the tree only when it was never
+# configured or a CMake file of the sources changed since, then builds it. A tree already
+# configured builds quietly: only what the compiler says shows, not the steps that run at every
+# build.
+build_tree() {
+    local dir="$1"
+    shift
+    local stamp="$dir/CMakeFiles/configured.stamp"
+    local quiet=(-- --quiet)
+    if [ ! -f "$dir/CMakeCache.txt" ] || [ ! -f "$stamp" ] ||
+        [ -n "$(find "$ROOT" \( -path "$ROOT/build" -o -path "$ROOT/.git" \) -prune -o \
+            \( -name CMakeLists.txt -o -name '*.cmake' \) -newer "$stamp" -print -quit)" ]; then
+        cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+        touch "$stamp"
+        quiet=()
+    fi
+    cmake --build "$dir" -j "$JOBS" "${quiet[@]}"
+}
+
+# private_runtime_folder: when XDG_RUNTIME_DIR is unset, sets it to a folder of the user's alone
+# (mode 0700), so that Qt does not warn at each start: /tmp/slovo-runtime-<uid>, the folder the
+# program's instance locks fall back to, or ~/.slovo-runtime where another user holds that name.
+private_runtime_folder() {
+    [ -n "${XDG_RUNTIME_DIR:-}" ] && return 0
+    local uid folder
+    uid="$(id -u)"
+    for folder in "/tmp/slovo-runtime-$uid" "${HOME:-}/.slovo-runtime"; do
+        case "$folder" in /*) ;; *) continue ;; esac
+        mkdir -m 0700 "$folder" 2>/dev/null || true
+        # /tmp is sticky: a folder there that the user owns stays the user's.
+        if [ -d "$folder" ] && [ ! -L "$folder" ] && [ "$(stat -c %u "$folder")" = "$uid" ]; then
+            chmod 0700 "$folder"
+            export XDG_RUNTIME_DIR="$folder"
+            return 0
+        fi
+    done
+}
+
 # Fails, naming each place, when a C++ file of the tree is not in the committed .clang-format style.
 check_format() {
     local files=()

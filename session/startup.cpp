@@ -160,8 +160,10 @@ bool lock_every_edition() {
     return true;
 }
 
-// One running copy per user. Where the program looked for a window carrying one of the titles, it
-// takes a lock named after each title and holds it until it ends.
+// One running copy per user, desktop and start folder. Where the program looked for a window
+// carrying one of the titles, it takes a lock named after each title and holds it until it ends;
+// the platform keeps the locks of each desktop and start folder apart, so that a copy on another
+// display or from another checkout runs. The start folder is still current here.
 void single_instance() {
     if (lock_every_edition()) return;
     platform::message_box(nullptr, u"It's already running!", u"Oops!", platform::MB_ICONERROR);

@@ -10,16 +10,21 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <QClipboard>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/clock.h"
 #include "platform/message_box.h"
@@ -61,14 +66,48 @@ QMessageBox::Icon icon_of(std::uint32_t style) {
     }
 }
 
-// The lock file of an instance lock: in the user's runtime folder, named after the lock with every
-// character but letters, digits, "." and "-" made "_", so that no name reaches another folder.
-QString lock_path(std::u16string_view name) {
+// A folder of the user's alone: made with mode 0700 where it is missing, and used only when it is
+// a real folder (not a link) that the user owns; rights that others have on it are taken away.
+bool own_private_folder(const QByteArray& path) {
+    if (mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return false;
+    struct stat st {};
+    if (lstat(path.constData(), &st) != 0) return false;
+    if (!S_ISDIR(st.st_mode) || st.st_uid != geteuid()) return false;
+    return (st.st_mode & 077) == 0 || chmod(path.constData(), 0700) == 0;
+}
+
+// The folder of the instance locks: the user's runtime folder; without one, a private folder of
+// the user's in /tmp (the one run.sh gives Qt), or in the home folder where another user holds
+// that name. Empty when there is none of these.
+QString lock_folder() {
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.startsWith('/')) return QFile::decodeName(runtime);
+    const QByteArray in_tmp = "/tmp/slovo-runtime-" + QByteArray::number(geteuid());
+    if (own_private_folder(in_tmp)) return QFile::decodeName(in_tmp);
+    const QByteArray home = qgetenv("HOME");
+    if (home.startsWith('/') && own_private_folder(home + "/.slovo-runtime"))
+        return QFile::decodeName(home + "/.slovo-runtime");
+    return {};
+}
+
+// The lock file of an instance lock. One copy runs per user, desktop and start folder: a copy on
+// another display or started from another folder takes locks of its own. The desktop is the
+// Wayland socket's name, else the X display; the start folder is the current folder, as the
+// locks are taken at start. The file is named after the lock, with every character but letters,
+// digits, "." and "-" made "_" so that no name reaches another folder, and a digest of the rest.
+QString lock_path(const QString& folder, std::u16string_view name) {
     QString file = to_qstring(name);
     for (QChar& c : file) {
         if (!c.isLetterOrNumber() && c != u'.' && c != u'-') c = u'_';
     }
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QChar(u'/') + file +
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray desktop = wayland.isEmpty() ? "x:" + qgetenv("DISPLAY") : "wayland:" + wayland;
+    QString start = QDir::current().canonicalPath();
+    if (start.isEmpty()) start = QDir::currentPath();
+    const QByteArray key = QByteArray::number(geteuid()) + '\0' + desktop + '\0' + start.toUtf8();
+    const QByteArray digest =
+        QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(16);
+    return folder + QChar(u'/') + file + QChar(u'-') + QString::fromLatin1(digest) +
            QStringLiteral(".lock");
 }
 
@@ -269,7 +308,10 @@ std::optional<std::u16string> QtBackend::choose_folder(Window* owner) {
 
 bool QtBackend::lock_instance(std::u16string_view name) {
     if (locks_.contains(name)) return true;
-    auto lock = std::make_unique<QLockFile>(lock_path(name));
+    const QString folder = lock_folder();
+    // With no folder of the user's own to lock in, the copy runs rather than claim another one.
+    if (folder.isEmpty()) return true;
+    auto lock = std::make_unique<QLockFile>(lock_path(folder, name));
     // A lock is stale only when its process has ended, never by its age: the program runs for
     // days and keeps its lock all the while.
     lock->setStaleLockTime(0);
