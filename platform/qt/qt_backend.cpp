@@ -139,8 +139,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-        // A modal box runs its own loop: accelerators wait for the program's loop.
-        if (QApplication::activeModalWidget() != nullptr) return false;
+        // A modal box runs its own loop and an open menu takes the keys itself (Esc closes it):
+        // accelerators wait for the program's loop.
+        if (QApplication::activeModalWidget() != nullptr ||
+            QApplication::activePopupWidget() != nullptr)
+            return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         const int k = key_of(key->key());
         const std::uint32_t mods = modifiers_of(key->modifiers());
@@ -366,8 +369,8 @@ std::unique_ptr<Window> QtBackend::create_window(Window* parent, Kind kind, int 
 
 std::unique_ptr<Pane> QtBackend::create_pane(Window* parent, int id) {
     QWidget* client = client_of(parent);
-    if (client == nullptr) return std::make_unique<OwningPane>(new QTextEdit);
-    auto* edit = new QTextEdit(client);
+    if (client == nullptr) return std::make_unique<OwningPane>(new PaneEditor);
+    auto* edit = new PaneEditor(client);
     edit->setLineWrapMode(QTextEdit::NoWrap);
     edit->show();
     return std::make_unique<QtPane>(edit, parent, id);

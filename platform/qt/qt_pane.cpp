@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <algorithm>
 #include <cmath>
 
@@ -82,7 +83,32 @@ std::vector<std::u16string> local_files(const QMimeData* data) {
     return paths;
 }
 
+// The plain text a paste or a drop carries: its text, else the text of its HTML; null when it
+// carries neither.
+QString plain_text_of(const QMimeData* source) {
+    if (source == nullptr) return {};
+    if (source->hasText()) return source->text();
+    if (source->hasHtml()) return QTextDocumentFragment::fromHtml(source->html()).toPlainText();
+    return {};
+}
+
 }  // namespace
+
+bool PaneEditor::canInsertFromMimeData(const QMimeData* source) const {
+    return !plain_text_of(source).isNull();
+}
+
+void PaneEditor::insertFromMimeData(const QMimeData* source) {
+    const QString text = plain_text_of(source);
+    if (text.isNull()) return;
+    // The pane's plain format, with what the text at the caret sets over it, as typing gets.
+    QTextCursor c = textCursor();
+    QTextCharFormat format = to_qt_format(ALL_FORMAT, CharFormat{});
+    format.merge(c.charFormat());
+    c.insertText(text, format);
+    setTextCursor(c);
+    ensureCursorVisible();
+}
 
 // On the editor's viewport: the left button is told before the editor moves the caret; a drag
 // of files is accepted and its drop goes to the owner instead of into the text. Dragged text

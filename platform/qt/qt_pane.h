@@ -13,6 +13,18 @@
 
 namespace platform {
 
+// The editor of a pane: what the user pastes or drops goes in as plain text, in the format of the
+// place it goes to (the pane's plain format at the start of an empty pane), never with the fonts
+// and colours of where it came from.
+class PaneEditor : public QTextEdit {
+public:
+    using QTextEdit::QTextEdit;
+
+protected:
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+};
+
 // Positions are those of the editor's document: each paragraph separator (the pane's CR) is one
 // character, as in the in-memory pane. The program's own changes notify the listener exactly as
 // the in-memory pane does; the user's typing and clicking notify through the editor's signals,

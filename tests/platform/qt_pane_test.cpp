@@ -4,6 +4,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+#include <QTextEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -220,6 +225,83 @@ TEST(QtWindows, TheWidgetsShowWhatTheProgramSetAndReportWhatTheUserDid) {
     pane->set_font({u"DejaVu Sans", 14, 500});
     EXPECT_EQ(widget_of(pane)->font().pointSize(), 14);
     EXPECT_EQ(widget_of(d.get())->windowTitle(), QString::fromUtf8("Прозорец"));
+    d.reset();
+    set_backend(old);
+}
+
+// A text with the look of a web page: 30 points, bold and red, with a plain text beside it.
+std::unique_ptr<QMimeData> styled_text(bool with_plain) {
+    auto data = std::make_unique<QMimeData>();
+    data->setHtml(
+        QStringLiteral("<p><span style=\"font-size:30pt; font-weight:700; color:#ff0000\">Днес е "
+                       "хубаво</span></p>"));
+    if (with_plain) data->setText(QString::fromUtf8("Днес е хубаво"));
+    return data;
+}
+
+// What the editor shows at each character: its face, size, weight and colour.
+std::vector<QString> shown_fonts(QTextEdit* edit) {
+    std::vector<QString> out;
+    for (int i = 1; i < edit->document()->characterCount(); ++i) {
+        QTextCursor c(edit->document());
+        c.setPosition(i);
+        const QTextCharFormat f = c.charFormat();
+        out.push_back(f.font().toString() + QChar(u' ') + f.foreground().color().name());
+    }
+    return out;
+}
+
+// Pasted or dropped text goes into a pane with the pane's font, as the clipboard option puts it
+// there; HTML alone gives its plain text. The pane hears of it as of the user's typing.
+TEST(QtWindows, PastedAndDroppedTextIsPlainInThePanesOwnFont) {
+    test::ensure_qt_app();
+    QtBackend qt;
+    Backend* old = set_backend(&qt);
+    auto d = create_window(nullptr, Kind::dialog, 1, u"Прозорец");
+    Pane* pane = d->own(create_pane(d.get(), 4));
+    d->set_geometry({0, 0, 400, 200});
+    d->set_visible(true);
+    pane->set_font({u"DejaVu Sans", 14, 500});
+    pane->set_event_mask(EVENT_CHANGE);
+    int changes = 0;
+    pane->set_listener([&](Pane&, PaneEvent e) {
+        if (e == PaneEvent::change) ++changes;
+    });
+    auto* edit = qobject_cast<QTextEdit*>(widget_of(pane));
+    ASSERT_NE(edit, nullptr);
+    pane->set_text(u"Днес е хубаво");
+    const std::vector<QString> plain = shown_fonts(edit);
+
+    enum class Way { paste, drop };
+    for (const auto& [way, with_plain] :
+         {std::pair{Way::paste, true}, std::pair{Way::paste, false}, std::pair{Way::drop, true}}) {
+        SCOPED_TRACE(testing::Message() << (way == Way::paste ? "paste" : "drop")
+                                        << " with plain text " << with_plain);
+        pane->set_text(u"");
+        changes = 0;
+        const std::unique_ptr<QMimeData> data = styled_text(with_plain);
+        if (way == Way::paste) {
+            QApplication::clipboard()->setMimeData(styled_text(with_plain).release());
+            if (QApplication::clipboard()->mimeData() == nullptr ||
+                !QApplication::clipboard()->mimeData()->hasHtml())
+                continue;  // this platform plugin has no clipboard
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            const QPoint at(5, 5);
+            QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(edit->viewport(), &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(edit->viewport(), &move);
+            QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton,
+                            Qt::NoModifier);
+            QCoreApplication::sendEvent(edit->viewport(), &drop);
+        }
+        EXPECT_EQ(pane->text(), u"Днес е хубаво");
+        EXPECT_EQ(shown_fonts(edit), plain);
+        EXPECT_EQ(pane->format_at(0), CharFormat{});
+        EXPECT_GT(changes, 0);
+    }
     d.reset();
     set_backend(old);
 }

@@ -24,12 +24,12 @@ struct QtPaneTraits {
     struct Holder {
         Holder() {
             ensure_qt_app();
-            edit = std::make_unique<QTextEdit>();
+            edit = std::make_unique<platform::PaneEditor>();
             edit->resize(400, 200);
             edit->show();
             qt = std::make_unique<platform::QtPane>(edit.get());
         }
-        std::unique_ptr<QTextEdit> edit;
+        std::unique_ptr<platform::PaneEditor> edit;
         std::unique_ptr<platform::QtPane> qt;
         platform::Pane& pane() { return *qt; }
     };

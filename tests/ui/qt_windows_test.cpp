@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
 #include <QTextEdit>
@@ -18,6 +19,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
+#include <vector>
 
 #include "foundation/base/options.h"
 #include "foundation/base/window_handles.h"
@@ -202,6 +205,91 @@ TEST_F(RealWindows, APastedTextIsCheckedAndASuggestionClickCorrectsIt) {
     QTest::qWait(50);
     EXPECT_EQ(hBigReRight->text(), paragraph.toStdU16String()) << "Undo brings the word back";
 
+    platform::widget_of(hBig)->close();
+}
+
+// With a menu of the text window open, Esc closes the menu and leaves the cancel state alone; a
+// click on another menu title then opens that menu. In the text pane Esc toggles the cancel state.
+TEST_F(RealWindows, EscClosesAnOpenMenuAndTogglesCancelOnlyOutsideIt) {
+    start_in_start_folder();
+    ASSERT_TRUE(platform::is_window(hBig));
+    auto* big = static_cast<QMainWindow*>(platform::widget_of(hBig));
+    QMenuBar* bar = big->menuBar();
+    ASSERT_GE(bar->actions().size(), 2);
+    const std::u16string before = hBigLabelUp->caption();
+
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                      bar->actionGeometry(bar->actions()[0]).center());
+    QTest::qWait(20);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_EQ(menu, bar->actions()[0]->menu());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTest::qWait(20);
+    EXPECT_FALSE(menu->isVisible()) << "Esc closes the menu";
+    EXPECT_EQ(hBigLabelUp->caption(), before) << "and leaves the cancel state alone";
+
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                      bar->actionGeometry(bar->actions()[0]).center());
+    QTest::qWait(20);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                      bar->actionGeometry(bar->actions()[1]).center());
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::activePopupWidget(), bar->actions()[1]->menu())
+        << "a click on another title opens its menu";
+    if (QWidget* open = QApplication::activePopupWidget()) QTest::keyClick(open, Qt::Key_Escape);
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(hBigLabelUp->caption(), before);
+
+    auto* edit = qobject_cast<QTextEdit*>(platform::widget_of(hBigReRight));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(hBigLabelUp->caption(), u"(cancel)");
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(hBigLabelUp->caption(), before);
+    big->close();
+}
+
+// The face, size and weight the editor shows at each character of its text.
+std::vector<std::tuple<std::string, qreal, bool>> fonts_shown(QTextEdit* edit) {
+    std::vector<std::tuple<std::string, qreal, bool>> out;
+    for (int i = 1; i < edit->document()->characterCount(); ++i) {
+        QTextCursor c(edit->document());
+        c.setPosition(i);
+        const QFont f = c.charFormat().font();
+        out.emplace_back(f.family().toStdString(), f.pointSizeF(), f.bold());
+    }
+    return out;
+}
+
+// A text copied from a web page at 30 points and pasted with Ctrl+V lands in the text pane as
+// plain text in the pane's own font: exactly as the clipboard option puts the same text there.
+TEST_F(RealWindows, PastedHtmlGoesInAsPlainTextInTheTextPanesFont) {
+    start_in_start_folder();
+    ASSERT_TRUE(platform::is_window(hBig));
+    gl_TRANSLATE_CLIPBOARD = 0;
+    const QString words = QString::fromUtf8("Днес времето е хубаво.");
+    auto* right = qobject_cast<QTextEdit*>(platform::widget_of(hBigReRight));
+    ASSERT_NE(right, nullptr);
+    hBigReRight->set_text(words.toStdU16String());
+    const auto own = fonts_shown(right);
+    ASSERT_NE(std::get<1>(own.front()), 30.0);
+    hBigReRight->set_text(u"");
+
+    auto* data = new QMimeData;
+    data->setHtml(QStringLiteral("<p style=\"font-size:30pt\"><b>") + words +
+                  QStringLiteral("</b></p>"));
+    data->setText(words);
+    QApplication::clipboard()->setMimeData(data);
+    QTest::qWait(20);
+    if (!QApplication::clipboard()->mimeData()->hasHtml())
+        GTEST_SKIP() << "this platform plugin has no clipboard";
+    right->setFocus();
+    QTest::keyClick(right, Qt::Key_V, Qt::ControlModifier);
+    QTest::qWait(50);
+    EXPECT_EQ(hBigReRight->text(), words.toStdU16String());
+    EXPECT_EQ(fonts_shown(right), own);
     platform::widget_of(hBig)->close();
 }
 
