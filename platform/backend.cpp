@@ -5,6 +5,9 @@
 #include "platform/pane.h"
 #include "platform/window.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace platform {
 
 int message_box(Window* owner, std::u16string_view text, std::u16string_view caption,
@@ -39,6 +42,40 @@ std::unique_ptr<Pane> create_pane(Window* parent, int id) {
 }
 Rect desktop_area() { return backend().desktop_area(); }
 DialogFont dialog_font() { return backend().dialog_font(); }
+
+// A window without a toolkit of its own estimates its wrapped text from the dialog font: the
+// window knows no fonts, the layer does.
+int Window::wrapped_text_height(int width) const {
+    const DialogFont font = dialog_font();
+    const std::size_t per_line =
+        static_cast<std::size_t>(std::max(1, width / std::max(1, font.char_width)));
+    int lines = 0;
+    std::u16string_view rest = caption_;
+    while (true) {
+        const std::size_t end = rest.find(u'\n');
+        std::u16string_view line = rest.substr(0, end);
+        if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
+        // Words go onto the line while they fit; a word longer than a line is cut.
+        int taken = 1;
+        std::size_t used = 0;
+        for (std::size_t at = 0; at < line.size();) {
+            const std::size_t blank = std::min(line.find(u' ', at), line.size());
+            std::size_t word = blank - at;
+            if (used > 0 && used + 1 + word > per_line) {
+                ++taken;
+                used = 0;
+            }
+            if (used > 0) ++used;
+            for (; word > per_line; word -= per_line) ++taken;
+            used += word;
+            at = blank + 1;
+        }
+        lines += taken;
+        if (end == std::u16string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
+    return lines * font.char_height;
+}
 int run_modal(Window& window) { return backend().run_modal(window); }
 void end_modal(Window& window, int code) { backend().end_modal(window, code); }
 void set_accelerators(std::vector<Accelerator> table, std::function<void(int command)> handler) {

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/window.h"
 
-#include "platform/backend.h"
-
 #include <algorithm>
 #include <unordered_set>
 
@@ -116,38 +114,6 @@ void Window::set_style(std::uint32_t style) {
 void Window::set_wrap(bool on) {
     wrap_ = on;
     changed(Attribute::wrap);
-}
-
-int Window::wrapped_text_height(int width) const {
-    const DialogFont font = dialog_font();
-    const std::size_t per_line =
-        static_cast<std::size_t>(std::max(1, width / std::max(1, font.char_width)));
-    int lines = 0;
-    std::u16string_view rest = caption_;
-    while (true) {
-        const std::size_t end = rest.find(u'\n');
-        std::u16string_view line = rest.substr(0, end);
-        if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
-        // Words go onto the line while they fit; a word longer than a line is cut.
-        int taken = 1;
-        std::size_t used = 0;
-        for (std::size_t at = 0; at < line.size();) {
-            const std::size_t blank = std::min(line.find(u' ', at), line.size());
-            std::size_t word = blank - at;
-            if (used > 0 && used + 1 + word > per_line) {
-                ++taken;
-                used = 0;
-            }
-            if (used > 0) ++used;
-            for (; word > per_line; word -= per_line) ++taken;
-            used += word;
-            at = blank + 1;
-        }
-        lines += taken;
-        if (end == std::u16string_view::npos) break;
-        rest.remove_prefix(end + 1);
-    }
-    return lines * font.char_height;
 }
 
 void Window::set_menu(Menu menu) {
