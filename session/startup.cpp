@@ -236,9 +236,10 @@ void allocate_pool(zeroed_pool<Record>& pool, std::int32_t records) {
 // names the file the run reads (the packed one in normal runs) and the folder it was looked for in.
 void main_list_notice() {
     const b_glob_rec& main = b_glob[LIST_B_BULGARIAN];
-    if (option_value(OPT_LOAD_B_BULGARIAN) == 0 || gl_ENGLISH_VERSION != 0 || main.count != 0)
-        return;
-    missing.main_list = true;
+    // Set at every start, so that a start after one without the main list says its notices again.
+    missing.main_list =
+        option_value(OPT_LOAD_B_BULGARIAN) != 0 && gl_ENGLISH_VERSION == 0 && main.count == 0;
+    if (!missing.main_list) return;
     const std::string plain = std::string(main.name) + ".txt";
     const std::string file = maintainer_mode() ? plain : "_" + std::string(main.name) + ".d";
     std::error_code error;
