@@ -14,13 +14,15 @@
 # bgoffice data) is only measured against, never copied from. The build never runs this script.
 #
 # The report also gives the share of the frequency list's first 3,000 and 20,000 words, counted by
-# their tokens, that the main list holds; with --earlier-main-list <b_bulgarian.txt> (a list an
-# earlier state of the data made) it gives that list's share beside it. The frequency list is only
+# their tokens, that the main list holds; with --earlier-main-list <b_bulgarian.txt or git:commit>
+# (a list an earlier state of the data made) it gives that list's share beside it, and prints and
+# counts by cause the forms that list held and this one lacks. The frequency list is only
 # measured: no word of it goes into any file this script writes.
 import argparse
 import collections
 import os
 import re
+import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -32,9 +34,10 @@ import noun_lists  # noqa: E402
 import verb_family  # noqa: E402
 
 
-def read_table(path):
+def read_table(path, text=None):
+    """The paradigm table of a file, or of its text when text is given."""
     rows = {}
-    for line in open(path, encoding='utf-8'):
+    for line in (text.splitlines() if text is not None else open(path, encoding='utf-8')):
         if line.startswith('#') or not line.strip():
             continue
         head, slots = line.split(' : ')
@@ -91,9 +94,10 @@ def generate(rows, lemmas):
     return forms
 
 
-def read_lemmas(path):
+def read_lemmas(path, text=None):
+    """The (lemma, row) lines of a lemma list file, or of its text when text is given."""
     out = []
-    for line in open(path, encoding='cp1251'):
+    for line in (text.splitlines() if text is not None else open(path, encoding='cp1251')):
         lemma, name = line.rstrip('\n').split(' ')
         out.append((lemma, name))
     return out
@@ -283,8 +287,10 @@ Regenerate, after a build, with
 `python3 data/lemmas/make_report.py --reference <full-form list> --main-list <build>/start/alt/b_bulgarian.txt`
 (the reference is Debian's `wbulgarian` list, /usr/share/dict/bulgarian, made from the same
 bgoffice data; it is measured against and never copied). Forms are compared exactly, capitals
-included. `--earlier-main-list <b_bulgarian.txt>`, the main list of an earlier state of the data,
-adds its figures to the last table, under the name `--earlier-label` gives it.
+included. `--earlier-main-list <b_bulgarian.txt>` (or `git:<commit>`: the list that commit's lemma
+list and paradigm table make), the main list of an earlier state of the data, adds its figures to
+the frequency table under the name `--earlier-label` gives it; both may be repeated. The forms the
+first earlier list held and this one lacks are printed and counted by cause at the end.
 
 """
 
@@ -309,6 +315,81 @@ def main_list_keys(path):
         if key:
             keys.add(key.lower())
     return keys
+
+
+def git_file(commit, path):
+    """A file of the repository as an earlier commit holds it."""
+    if not re.fullmatch(r'[0-9A-Za-z][0-9A-Za-z._/~^-]*', commit):
+        sys.exit('%s: not a commit name' % commit)
+    got = subprocess.run(['git', '-C', ROOT, 'show', '%s:%s' % (commit, path)],
+                         capture_output=True, check=False)
+    if got.returncode:
+        sys.exit('git show %s:%s: %s' % (commit, path, got.stderr.decode(errors='replace').strip()))
+    return got.stdout
+
+
+def earlier_keys(source):
+    """The keys of an earlier main list: a b_bulgarian.txt file, or "git:<commit>", whose lemma
+    list and paradigm table make the forms the build of that commit puts in its main list."""
+    if not source.startswith('git:'):
+        return main_list_keys(source)
+    commit = source[4:]
+    rows = read_table(None, git_file(commit, 'data/paradigms/paradigms.txt').decode('utf-8'))
+    lemmas = read_lemmas(None, git_file(commit, 'data/lemmas/lemmas.txt').decode('cp1251'))
+    return {f.lower() for f in generate(rows, lemmas)}
+
+
+# What each cause of a lost form says of the forms it removed.
+LOST_DECISIONS = (
+    ('aspect rule', 'wrong: a perfective verb has no present participle and no gerund'),
+    ('transitivity rule', 'wrong: a verb that takes no object has no passive participle'),
+    ('definite imperfect participle', 'wrong: the imperfect participle takes no article'),
+    ('mended verb rows', 'wrong: these verbs form the imperfect in -ах, -ал ("лежах", not '
+     '"лежех"), the present participle plural in -ящи'),
+    ('bgoffice line under the wrong verb type', 'wrong: forms of the wrong type'),
+    ('noun_moves.txt', 'wrong: the row the lemma left made them'),
+    ('bgoffice misspelling', 'wrong: misspelt'),
+)
+
+
+def lost_decision(cause):
+    found = [d for key, d in LOST_DECISIONS if key in cause]
+    return found[0] if found and len(found) == len(cause.split(' / ')) else 'to be judged'
+
+
+def lost_forms(earlier, keys, types, ours):
+    """The forms the earlier main list held and this one lacks, each with its cause."""
+    view = collections.defaultdict(set)
+    for form, hits in bgoffice_view(types).items():
+        view[form.lower()] |= hits
+    removed = {f.lower() for f in ours['removed']}
+    lowered = {'removed': removed}
+    return [(f, cause_of_missing(f, view, lowered)) for f in sorted(earlier - keys)]
+
+
+def lost_table(label, lost, frequency_path):
+    """The report section on the forms lost since an earlier main list."""
+    first = {w.lower() for w, _ in frequency_words(frequency_path, 20000)}
+    by_cause = collections.defaultdict(list)
+    for f, c in lost:
+        by_cause[c].append(f)
+    text = ('\n## Forms lost since the main list %s\n\n'
+            'Every form that main list held and this one lacks, by the rule that removed it (causes '
+            'as in the table of reference forms above), and what was decided: a form is either '
+            'wrong or comes back. `make_report.py --earlier-main-list` prints them all.\n\n'
+            '| cause | forms | of them in the frequency list\'s first 20,000 | decision | examples |\n'
+            '|---|---:|---:|---|---|\n' % label)
+    for c, fs in sorted(by_cause.items(), key=lambda x: -len(x[1])):
+        in_first = [f for f in fs if f in first]
+        text += '| %s | %d | %d | %s | %s |\n' % (c, len(fs), len(in_first), lost_decision(c),
+                                                    ', '.join((in_first + [f for f in fs if f not in first])[:8]))
+    frequent = [(f, c) for f, c in lost if f in first]
+    if frequent:
+        text += ('\nThe lost forms among the frequency list\'s first 20,000 words:\n\n'
+                 '| form | cause | decision |\n|---|---|---|\n')
+        for f, c in frequent:
+            text += '| %s | %s | %s |\n' % (f, c, lost_decision(c))
+    return text
 
 
 def frequency_words(path, first):
@@ -339,9 +420,10 @@ def share(words, keys, with_dot):
 FREQUENCY_FIRSTS = (3000, 20000)
 
 
-def frequency_shares(frequency_path, keys, earlier_keys, earlier_label):
-    """The report section on the frequency list's words that the main list holds."""
-    lists = [('now', keys)] + ([(earlier_label, earlier_keys)] if earlier_keys else [])
+def frequency_shares(frequency_path, keys, earlier):
+    """The report section on the frequency list's words that the main list holds; earlier is a list
+    of (label, keys) of earlier main lists."""
+    lists = [('now', keys)] + earlier
     text = ('\n## Words of the frequency list that the main list holds\n\n'
             'The share of the tokens of the first words of `data/frequency/bg_50k.txt` whose word '
             'the main list b_bulgarian holds (without regard to case), and how many of the words. '
@@ -350,14 +432,15 @@ def frequency_shares(frequency_path, keys, earlier_keys, earlier_label):
             'mostly cuts off; it is an estimate, since such a word may also be a name or a foreign '
             'word. `frequency_misses.txt` says how each word of the first 20,000 that the main list '
             'lacked was judged.\n\n'
-            '| words | main list | tokens held | with the full stop | words held |\n'
-            '|---:|---|---:|---:|---:|\n')
+            '| words | main list | entries | tokens held | with the full stop | words held |\n'
+            '|---:|---|---:|---:|---:|---:|\n')
     for first in FREQUENCY_FIRSTS:
         words = frequency_words(frequency_path, first)
         for label, k in lists:
             plain, count = share(words, k, False)
             dotted, _ = share(words, k, True)
-            text += '| %d | %s | %.2f%% | %.2f%% | %d |\n' % (first, label, plain, dotted, count)
+            text += '| %d | %s | %d | %.2f%% | %.2f%% | %d |\n' % (first, label, len(k), plain, dotted,
+                                                               count)
     return text
 
 
@@ -377,8 +460,11 @@ def main():
     ap.add_argument('--main-list', required=True)
     ap.add_argument('--bgoffice', default='/work/shared/data/bgoffice/data')
     ap.add_argument('--frequency', default=os.path.join(ROOT, 'data', 'frequency', 'bg_50k.txt'))
-    ap.add_argument('--earlier-main-list')
-    ap.add_argument('--earlier-label', default='earlier list')
+    ap.add_argument('--earlier-main-list', action='append', default=[],
+                    help='an earlier main list b_bulgarian.txt, or git:<commit>; may be repeated, '
+                    'the lost forms are counted against the first')
+    ap.add_argument('--earlier-label', action='append', default=[],
+                    help='the name of each earlier list, in the same order')
     args = ap.parse_args()
     rows = read_table(os.path.join(ROOT, 'data', 'paradigms', 'paradigms.txt'))
     lemmas = read_lemmas(os.path.join(HERE, 'lemmas.txt'))
@@ -392,10 +478,17 @@ def main():
         print('%s: %d entries, but the lemma list makes %d forms without regard to case: build '
               'again' % (args.main_list, main_list[0], distinct), file=sys.stderr)
         sys.exit(1)
-    earlier = main_list_keys(args.earlier_main_list) if args.earlier_main_list else None
-    shares = frequency_shares(args.frequency, main_list_keys(args.main_list), earlier,
-                              args.earlier_label)
+    labels = args.earlier_label + ['earlier list %d' % (i + 1) for i in
+                                   range(len(args.earlier_label), len(args.earlier_main_list))]
+    earlier = [(label, earlier_keys(source)) for label, source in zip(labels, args.earlier_main_list)]
+    keys = main_list_keys(args.main_list)
+    shares = frequency_shares(args.frequency, keys, earlier)
     ours = our_changes(rows, lemmas, forms, base, long_pairs)
+    if earlier:
+        lost = lost_forms(earlier[0][1], keys, types, ours)
+        for f, c in lost:
+            print('%s\t%s' % (f, c))
+        shares += lost_table(earlier[0][0], lost, args.frequency)
     write_report(rows, lemmas, forms, args.reference, types, os.path.join(HERE, 'REPORT.md'),
                  main_list, long_pairs, ours, shares)
 

@@ -18,7 +18,8 @@ PREFIXES = sorted(['въз', 'вз', 'до', 'за', 'из', 'изпод', 'ис
 SIMPLE_PERFECTIVE = set('''дам кажа купя пусна хвърля реша стана седна легна дойда мина чуя сторя
 пратя стъпя лиша роня? бутна викна кимна метна ритна глътна хвана срещна почна пийна скокна
 клекна кихна лъсна пукна рипна секна сгреша туря сложа оставя пуща? родя цапна плесна гътна
-шибна хлътна щипна бодна видя сетя успея вържа върна кача благословя'''.replace('?', '').split())
+шибна хлътна щипна бодна видя сетя успея вържа върна кача благословя платя река скоча простя
+пленя'''.replace('?', '').split())
 
 # Unprefixed imperfective verbs in -на (states, not single actions).
 IMPERFECTIVE_NA = set('''гасна вехна мръзна съхна тегна кисна бледна гина вяхна жълтна зебна
@@ -84,14 +85,24 @@ INTRANSITIVE_VERBS = set('''
 тремолирам триумфирам уринирам фалирам фигурирам финиширам флуоресцирам фосфоресцирам
 функционирам халюцинирам хармонирам циркулирам шофирам фантазирам морализирам иронизирам
 интервенирам пледирам блъфирам конспирирам телефонирам хипертрофирам контрастирам
-стъпя пристъпя постъпя встъпя слънчасам изпатя изпащам кръвясам кръвясвам
+стъпя пристъпя постъпя встъпя слънчасам слънчасвам изпатя изпащам кръвясам кръвясвам
 противостоя равноотстоя
+идвам живвам живявам зейвам летувам личавам лудувам момувам ергенувам хитрувам стърквам
+сполитам натяквам подсмърквам извехтявам дотичвам изтичвам разтичвам
 '''.split())
 
-# Verbs that take an object although a rule above would make them intransitive: those whose root
-# takes none but they do ("преживея беда", "осмея някого", "обходя града", "изгледам филма",
-# "извървя пътя"), and verbs of the same spelling as an intransitive one ("вия" to wind: "навия",
-# "увия", "обвия" make "навит", "увит", "обвит"; "вия" to howl is not told apart).
+# Verbs that take an object although a rule above would make them intransitive, by line: those
+# whose root takes none but they do ("преживея беда", "осмея някого", "обходя града", "изгледам
+# филма", "извървя пътя", "нападна врага", "прескоча оградата", "посетя музея", "усетя болка",
+# "сполетя", "изтръгна", "облегна главата", "приспя детето", "оскърбя", "завоювам свобода",
+# "премълча истината", "излежа присъда"); verbs of the same spelling as an intransitive one ("вия"
+# to wind: "навия", "увия", "обвия" make "навит", "увит", "обвит"; "вия" to howl is not told
+# apart; "сваля", "проваля", "поваля", "разваля" of the old "валя" to fell, not "валя" to rain);
+# verbs mostly used with "се" that also take an object, with their common participles ("намеся
+# някого": "намесен", "учудя": "учуден", "вторача очи": "вторачен", "сгуша глава": "сгушен",
+# "заслушам доклада": "заслушан"); the verbs of the types without a passive participle that take
+# an object ("зная", "дължа", "гълча", "смая", "отчая", "завра"); and by-forms the other rules take
+# for intransitive ("тикам", "възпрепятствам", "оголвам").
 TRANSITIVE_VERBS = set('''
 преживея изживея надживея доживея проживея осмея разсмея презрея преодолея жалея зарея закопчея
 откопчея разкопчея
@@ -102,10 +113,27 @@ TRANSITIVE_VERBS = set('''
 преосвидетелствам усъвършенствам издействам задействам изплагиатствам плагиатствам заимствам
 разтъжа разтъжавам натъжа натъжавам разходя поразходя разхождам
 взаимствам продоволствам съпътствам чествам вия
+сваля свалям посваля проваля провалям поваля повалям разваля развалям
+нападна нападам приспадна приспадам облегна облягам възседна възсядам
+прескоча прескачам прескокна прескоквам надскоча надскачам надрасна надраста
+избродя изброждам избродвам пребродя преброждам пребродвам споходя спохождам спохаждам находя нахождам
+сполетя сполетявам изтръгна изтръгвам вдъхна вдъхвам възвися възвисявам извися извисявам
+осветя осветявам освещавам просветя просветявам
+приспя приспивам проспя проспивам проумея проумявам оскърбя оскърбявам наскърбя наскърбявам
+насъскам насъсквам ошетам ошетвам завоювам извоювам преболедувам премълча премълчавам
+излежа излежавам доизлежа
+учудя учудвам поучудя поучудвам посетя посещавам усетя усещам предусетя предусещам подсетя подсещам
+намеся намесвам понамеся вманиача вманиачвам вторача вторачвам втрещя втрещвам втрещявам
+сгуша сгушвам загледам заглеждам заслушам заслушвам
+гълча нагълча сгълча нагълчавам сгълчавам дължа зная смая смайвам омая омайвам замая замайвам
+главозамая главозамайвам бая обая обайвам отчая отчайвам вая извая касая налая изтрая
+вра въвра завра подвра провра
+възпрепятствам изходатайствам предчувствам оголвам оголявам оживявам тупвам изстрадам изстрадвам
 '''.split())
 
 # Imperfective verbs that look prefixed ("помня" is not "по" + "мня", "върша" not "въ" + "рша").
-IMPERFECTIVE_LOOKALIKES = set('помня позоря сърдя сълзя искря вървя върша вършея въртя'.split())
+IMPERFECTIVE_LOOKALIKES = set('''помня позоря сърдя сълзя искря вървя върша вършея въртя смуча
+свиря споря вредя стърча стеля свидя влека следя срамя унася'''.split())
 
 # Roots in -ея of verbs that do take an object: actions, not changes of state ("посея нива",
 # "изпея песен", "овладея положението", "залюлея люлката").
@@ -167,12 +195,18 @@ IMPERFECTIVE_ENDINGS = SECONDARY_ENDINGS + ('увам', 'ивам', 'йвам')
 # of "-ня" falls ("опразня" - "опразвам").
 VAM_CONSONANTS = (('ж', 'з'), ('ж', 'г'), ('ш', 'с'), ('ч', 'к'), ('н', ''))
 # Whole endings of a stem with their imperfectives: "предложа" - "предлагам", "допусна" -
-# "допускам", "стресна" - "стряскам" (but "впръсна", "впръскам" are both perfective), "хвана" -
-# "хващам", "отида" - "отивам", "дойда" - "дохождам", "запра" - "запирам"
+# "допускам" (and the older "допущам"), "стресна" - "стряскам" (but "впръсна", "впръскам" are
+# both perfective), "хвана" - "хващам", "отида" - "отивам", "дойда" - "дохождам", "превърна" -
+# "превръщам", "обърна" - "обръщам", "помогна" - "помагам", "стегна" - "стягам", "напрегна" -
+# "напрягам", "въздъхна" - "въздишам", "вляза" - "влизам"
 # (the stem of a verb in -на is taken without "на", that of a verb in -ра without "а").
 STEM_ENDINGS = (('лож', 'лагам'), ('пус', 'пускам'), ('трес', 'тряскам'), ('хван', 'хващам'),
                 ('ид', 'ивам'),
-                ('йд', 'хождам'), ('пр', 'пирам'), ('тр', 'тирам'))
+                ('йд', 'хождам'), ('вър', 'връщам'), ('обър', 'обръщам'), ('пус', 'пущам'),
+                ('мог', 'магам'), ('тег', 'тягам'), ('прег', 'прягам'), ('въздъх', 'въздишам'),
+                ('ляз', 'лизам'))
+# Only for verbs in -ра: "запра" - "запирам", "разтра" - "разтирам".
+STEM_ENDINGS_RA = (('пр', 'пирам'), ('тр', 'тирам'))
 # Roots whose verb in -на has its imperfective in plain "-ам": "стигна" - "стигам", "дигна" -
 # "дигам", "падна" - "падам", "срещна" - "срещам", "легна" - "лягам", "седна" - "сядам". For other roots the verb in "-ам" is an
 # imperfective of its own whose prefixed verbs are perfective ("викам" - "навикам", "бутам" -
@@ -197,6 +231,18 @@ IMPERFECTIVE_PREFIXED = {
     'разглаголствам': 'holds forth',
     'продоволствам': 'supplies food',
     'предшествам': 'precedes; not "пред" + "шествам"',
+    'използвам': 'uses; both aspects ("използвайки", "използван"), like "ползвам"',
+    'използувам': 'a by-form of "използвам"',
+    'преследвам': 'pursues; "последвам" is the perfective of "следвам", these are not',
+    'разследвам': 'investigates',
+    'обследвам': 'examines',
+    'разочаровам': 'disappoints; both aspects ("разочароващ", "разочарован")',
+    'изследвам': 'studies; no perfective of it ("изследващ", "изследвайки")',
+    'събеседвам': 'converses, like "беседвам"; "побеседвам" is the perfective',
+    'съзидам': 'creates (bookish); not "съ" + "зидам" made perfective',
+    'съсъществувам': 'coexists, like "съществувам"',
+    'възпрепятствам': 'hinders; both aspects ("възпрепятстващ", "възпрепятстван")',
+    'предчувствам': 'has a foreboding of, like "чувствам"',
     'доминирам': 'a loan, not "до" + "минирам"',
     'подозирам': 'a native verb, not "по" + "дозирам"',
     'заподозирам': 'the imperfective of "заподозра"',
@@ -204,14 +250,31 @@ IMPERFECTIVE_PREFIXED = {
     'препарирам': 'a loan, not "пре" + "парирам"',
 }
 
+# The verbs whose one-letter prefix stands before a vowel.
+PREFIXED_BEFORE_VOWEL = {'уясня', 'оагня'}
+
+
+def short_form(verb):
+    """The verb in -ствам of a by-form in -ствувам ("чувствувам": "чувствам"); the lists name only
+    the short form."""
+    return verb[:-7] + 'ствам' if verb.endswith('ствувам') else verb
+
+
 def strip_prefix(verb, lemmas):
     """The verb without its prefixes when what remains is a listed verb ("прочета": "чета",
     "про"), and the prefixes; the verb itself and '' when there is none. A one-letter prefix
     counts only right before a listed verb: "в", "о", "с", "у" begin many roots ("успея" is not
-    "у" + "с" + "пея", "овдовея" not "о" + "в" + "довея")."""
+    "у" + "с" + "пея", "овдовея" not "о" + "в" + "довея"), and before a vowel only in
+    PREFIXED_BEFORE_VOWEL ("сумирам" is not "с" + "умирам", "суча" not "с" + "уча", "заповядвам"
+    not "за" + "по" + "в" + "ядвам"). The imperfective look-alikes have no prefix ("смуча" is not "с" +
+    "муча")."""
+    if verb in IMPERFECTIVE_LOOKALIKES:
+        return verb, ''
     for p in PREFIXES:
         if verb.startswith(p) and len(verb) - len(p) >= 2:
             rest = verb[len(p):]
+            if len(p) == 1 and rest[0] in 'аеиоуъюя' and verb not in PREFIXED_BEFORE_VOWEL:
+                continue
             if rest in lemmas:
                 return rest, p
             if len(p) == 1:
@@ -276,6 +339,10 @@ def imperfective_forms(verb, bg):
     out = set()
     for stem, plain in imperfective_stems(verb, bg):
         for s in stem_variants(stem):
+            # A stem in -к, -г of a verb in -ка, -га always changes it ("изтека" - "изтичам",
+            # "облека" - "обличам"): "натека" is no perfective of "натиквам".
+            if verb.endswith(('ка', 'га')) and s.endswith(('к', 'г')):
+                continue
             # о, е → а goes with -ям, or -ам after ж, ч, ш, щ ("отговоря" - "отговарям",
             # "донеса" - "донасям", "скоча" - "скачам"), not with -ам ("зацепя" - "зацапам").
             to_a = len(s) == len(stem) and any(a in 'ое' and b == 'а' for a, b in zip(stem, s))
@@ -285,10 +352,10 @@ def imperfective_forms(verb, bg):
                 if to_a and ending == 'ам' and not s.endswith(('ж', 'ч', 'ш', 'щ')):
                     continue
                 out.add(s + ending)
-            for old, new in VAM_CONSONANTS:
+            for old, new in VAM_CONSONANTS if not verb.endswith(('ка', 'га')) else ():
                 if s.endswith(old):
                     out.add(s[:len(s) - len(old)] + new + 'вам')
-            for old, new in STEM_ENDINGS:
+            for old, new in STEM_ENDINGS + (STEM_ENDINGS_RA if verb.endswith('ра') else ()):
                 if s.endswith(old):
                     out.add(s[:len(s) - len(old)] + new)
     out.discard(verb)
@@ -314,6 +381,9 @@ def set_lemmas(verbs_by_type):
         for w in verbs:
             for f in imperfective_forms(w, bg) & _secondary:
                 _imperfective_of.setdefault(f, set()).add(w)
+    # A simple imperfective has no secondary imperfective: "тикам" is none of "тека".
+    simple = {w for w in _lemmas if not strip_prefix(w, _lemmas)[1] and aspect(w, _bg_of[w])[0] == 'az'}
+    _imperfective_of = {f: ws - simple for f, ws in _imperfective_of.items() if ws - simple}
 
 
 def secondary_partner(verb):
@@ -330,7 +400,7 @@ def aspect_am(verb):
     ("поскътвам": "скътвам" of "скътам").
     Unprefixed verbs and those whose prefix chain begins with "не-" ("недоволствам")
     are imperfective."""
-    if verb in IMPERFECTIVE_PREFIXED or verb.startswith('без'):
+    if short_form(verb) in IMPERFECTIVE_PREFIXED or verb.startswith('без'):
         return 'az'
     root, prefix = strip_prefix(verb, _lemmas)
     if not prefix or prefix.startswith('не'):
@@ -373,6 +443,12 @@ def aspect(verb, bg):
         return 'da', ''
     if verb in SIMPLE_PERFECTIVE:
         return 'da', ''
+    # A one-letter prefix before a root that is no verb of its own but that longer prefixes take:
+    # "внеса", "снеса", "сведа" beside "донеса", "отнеса", "доведа". Roots of a vowel ("уча",
+    # "сея") or of two letters are left out.
+    if (verb[:1] in 'восу' and verb[1] not in 'аеиоуъюя' and len(verb) >= 5
+            and any(p + verb[1:] in _lemmas for p in PREFIXES if len(p) >= 2 and p != 'не')):
+        return 'da', ''
     if bg in ('152', '152a', '153'):
         if verb in IMPERFECTIVE_NA:
             return 'az', ''
@@ -391,11 +467,11 @@ def _own_intransitive(verb, bg):
     """Whether the verb itself, without looking at the verbs it is made from, takes no object."""
     if verb in AORIST_IH:
         return AORIST_IH[verb][0]
-    if verb in TRANSITIVE_VERBS:
+    if verb in TRANSITIVE_VERBS or short_form(verb) in TRANSITIVE_VERBS:
         return False
     if bg in ('145b', '150a', '162', '178'):
         return True
-    if verb in INTRANSITIVE_ROOTS or verb in REFLEXIVE_ONLY or verb in INTRANSITIVE_VERBS:
+    if {verb, short_form(verb)} & (INTRANSITIVE_ROOTS | REFLEXIVE_ONLY | INTRANSITIVE_VERBS):
         return True
     # "само-" verbs have oneself for their object: "самоубия се", "самозалепвам се".
     if verb.startswith('само'):
@@ -405,9 +481,11 @@ def _own_intransitive(verb, bg):
         return True
     # Verbs in -ствам from nouns in -ство likewise ("бедствам", "грабителствам", "кандидатствам",
     # "участвам", "властвам"); a vowel before "ст" is a root's ("израствам", "почиствам").
-    if verb.endswith('ствам') and (verb[-6:-5] not in 'аеиоуъюя' or verb.endswith(('участвам',
-                                                                                   'властвам'))):
-        return True
+    # and their by-forms in -ствувам ("бедствувам").
+    for end in ('ствам', 'ствувам'):
+        if verb.endswith(end) and (verb[-len(end) - 1:-len(end)] not in 'аеиоуъюя' or
+                                   verb[:-len(end)].endswith(('уча', 'вла'))):
+            return True
     return None
 
 
