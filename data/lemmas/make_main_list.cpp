@@ -2,7 +2,7 @@
 // data/lemmas/make_main_list.cpp: build-time tool that writes the main word list b_bulgarian, plain
 // and packed, from the full-form table of the lemma list and a word frequency list.
 //
-//   make_main_list <data folder> <frequency list> <output folder>
+//   make_main_list <data folder> <frequency list> <output folder> <data report>
 //
 // The data folder holds the lemma-list files in "bgtypes2"; the table is built from them exactly
 // as start-up builds it, so the list holds every form of the table once, in the table's order,
@@ -20,9 +20,16 @@
 // list with a Cyrillic letter and its count, "word count" a line, in the reader's order; the rank
 // rule reads a word's rank from it first.
 //
+// So that no form goes away unnoticed, the tool says what the new list gained and lost against the
+// main list the output folder held before (the first few dozen forms of each, sorted), and the
+// entry count the data report (REPORT.md) gives beside the new one when they differ. A report it
+// cannot read or whose count it cannot find is a one-line note; it never stops the build. Nothing
+// is said when nothing changed.
+//
 // The frequency list is CC BY-SA 4.0 and so are the lists made from it: they go into the data
 // folder of the start folder as separate files and are never compiled into the program.
 #include "data/tools/full_form_table.h"
+#include "data/tools/list_changes.h"
 #include "data/tools/list_files.h"
 #include "data/tools/tool_files.h"
 #include "foundation/base/encoding.h"
@@ -36,6 +43,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -155,11 +163,13 @@ bool write_list(const std::filesystem::path& folder, int list, const std::string
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4)
-        return tool::usage("make_main_list <data folder> <frequency list> <output folder>");
+    if (argc != 5)
+        return tool::usage(
+            "make_main_list <data folder> <frequency list> <output folder> <data report>");
     const std::filesystem::path data_folder = argv[1];
     const std::string frequency_path = argv[2];
     const std::filesystem::path out_folder = argv[3];
+    const std::string report_path = argv[4];
 
     if (const int fault = tool::load_full_form_table(data_folder); fault != 0) return fault;
 
@@ -180,6 +190,19 @@ int main(int argc, char** argv) {
         }
         text += "\r\n";
     }
+
+    const std::string main_name(make_b_glob()[static_cast<std::size_t>(LIST_B_BULGARIAN)].name);
+    const std::filesystem::path main_path = out_folder / (main_name + ".txt");
+    std::optional<std::string> previous;
+    std::error_code missing;
+    if (std::filesystem::exists(main_path, missing)) {
+        previous = read_file(main_path);
+        if (!previous) std::printf("%s: cannot read the list built before\n", main_path.c_str());
+    }
+    const std::string note = tool::list_change_note(main_name, previous, text,
+                                                    static_cast<long long>(bgmul_bottom.size()),
+                                                    read_file(report_path), report_path);
+    std::fputs(note.c_str(), stdout);
 
     std::filesystem::create_directories(out_folder);
     if (!write_list(out_folder, LIST_B_BULGARIAN, text) ||
