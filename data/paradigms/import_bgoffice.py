@@ -390,6 +390,9 @@ AUTHORED = {
     '54b': ('54', {2: 'е', 3: 'ете'}, 'neuter like 54 with the plural in -е: the second variant of the doublets of bgoffice 56 ("криле")'),
     '59a': ('59', {2: 'ена', 3: 'ената'}, 'bgoffice 59, second variant of its doublets ("рамена" beside "рамене")'),
     '65a': ('65', {1: '-то', 2: '-та', 3: '-тата'}, 'neuter like 65 with hyphenated endings (abbreviations: "ЕГН-то")'),
+    # bgoffice leaves its type 68 empty (its one word "цвете" is on 72): the row holds the
+    # indeclinable nouns that still take the article, whose plural is the singular ("пет евро").
+    '68': ('65', {2: '-', 3: '-'}, 'neuter like 65 in the singular only, for the indeclinable nouns that take the article ("евро", "еврото"; the plural "евро" is the singular form); bgoffice leaves its type 68 empty'),
     '76n': ('76', {}, 'adjectives from personal names; endings of 76 ("Ботев", "Ботевия")'),
     '78a': ('78', {}, 'same endings as 78 (bgoffice has no sub-type)'),
     '78b': ('78', {0: '-', 1: '-', 2: '-'}, 'adjective like 78 without masculine forms (lemma slot 3)'),

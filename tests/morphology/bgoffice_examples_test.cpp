@@ -62,11 +62,13 @@ bool build(const bgtype_rec& row, int slot, const std::u16string& lemma, std::u1
     return true;
 }
 
-// Which of our rows carries a bgoffice type's first forms.
+// Which of our rows carries a bgoffice type's first forms. bgoffice leaves its type 68 empty and
+// puts its one word "цвете" on 72; our row 68 holds the indeclinable nouns that take the article.
 std::string main_row(const std::string& type) {
     static const std::map<std::string, std::string> renamed = {
-        {"145", "145az"},   {"145a", "1451az"}, {"145b", "1452az"}, {"150a", "150az_"},
-        {"152a", "1521az"}, {"160a", "1601az"}, {"161a", "1622az"}, {"55", "54"}};
+        {"145", "145az"},   {"145a", "1451az"}, {"145b", "1452az"},
+        {"150a", "150az_"}, {"152a", "1521az"}, {"160a", "1601az"},
+        {"161a", "1622az"}, {"55", "54"},       {"68", "72"}};
     if (const auto it = renamed.find(type); it != renamed.end()) return it->second;
     static const std::set<std::string> standalone = {"142",  "143", "144", "146",
                                                      "146a", "147", "165", "166"};
