@@ -24,11 +24,12 @@ SIMPLE_PERFECTIVE = set('''дам кажа купя пусна хвърля ре
 # Unprefixed imperfective verbs in -на (states, not single actions).
 IMPERFECTIVE_NA = set('''гасна вехна мръзна съхна тегна кисна бледна гина вяхна жълтна зебна
 линна мъркна пълна растна слабна тъна чезна тлея? вехна мокна пасна глъхна губна дъхна
-гълтна пухна никна тихна мекна'''.replace('?', '').split())
+гълтна пухна никна тихна мекна стина'''.replace('?', '').split())
 
-# The states in -на whose prefixed verbs take no object either ("изсъхна", "угасна"); "кисна" (to
-# soak) makes "накисна бельото", "гълтна" is "глътна", "тегна" is spelt as "стегна" (to tighten).
-STATES_NA = IMPERFECTIVE_NA - {'кисна', 'гълтна', 'тегна'}
+# The states in -на whose prefixed verbs take no object either ("изсъхна", "угасна", "прокисна";
+# "накисна бельото" is listed as taking one), "гълтна" is "глътна", "тегна" is spelt as "стегна"
+# (to tighten).
+STATES_NA = IMPERFECTIVE_NA - {'гълтна', 'тегна'}
 
 # Roots (after the prefixes) of verbs that take no object, and the verbs themselves. A verb is
 # intransitive when it, one of the listed verbs its prefixes come off to ("позастоя": "застоя",
@@ -38,7 +39,7 @@ INTRANSITIVE_ROOTS = set('''
 стоя седя лежа вися клеча клекна стърча седна легна спя дремя бдя будувам живея съществувам пребивавам
 присъствам отсъствам трая липсвам тежа
 ходя вървя летя литна хвърча търча тичам бягам припкам припна хлуя нахлуя нахлувам коленича
-бръкна цопна пльосна хвръкна хвръквам лъхна лъхам трябвам плувам плавам пълзя лазя скитам бродя шетам лутам
+бръкна цопна пльосна хвръкна хвръквам лъхна лъхам трябвам почина почивам бибикам плувам плавам пълзя лазя скитам бродя шетам лутам
 щъкам кретам куцам куцукам препускам галопирам скоча скокна рипна рипам хукна тръгна тръгвам
 пристигна пристигам замина заминавам падна падам рухна тупна стана дойда ида отида вляза влизам
 изляза излизам сляза слизам бързам
@@ -56,7 +57,7 @@ INTRANSITIVE_ROOTS = set('''
 гладувам боледувам гостувам пътувам царувам робувам воювам враждувам зимувам нощувам пирувам
 вдовувам гуляя дежуря флиртувам дръзна дръзвам мога привикна свикна
 навикна отвикна
-жълтея белея червенея зеленея синея бледнея остарея младея побелея мижа
+жълтея белея червенея зеленея синея бледнея остарея младея побелея мижа омекна
 '''.split())
 
 # Verbs used only with "се" or "си" ("смея се", "надявам се"): they have no passive participle.
@@ -75,7 +76,8 @@ REFLEXIVE_ONLY = set('''
 сражавам надпреварвам вкопча вкопчвам натъкна натъквам преструвам престоря престорвам сгромолясам
 сбъдна сбъдвам сдобия сдобивам сприятеля сприятелявам усъмня усъмнявам спогодя спогаждам стъписам
 стъписвам старая постарая кахъря срамувам двоумя поколебая нуждая озъртам озърна съвзема
-съвземам умилквам гнуся разприказвам допитам допитвам зарека заричам изхитря изхитрявам налокам налоквам замогна замогвам
+съвземам умилквам гнуся разприказвам допитам допитвам привидя привиждам справя справям леня
+маймуня вманиачавам зарека заричам изхитря изхитрявам налокам налоквам замогна замогвам
 '''.split())
 
 # Verbs no rule finds that take no object, by group; unlike the roots, their prefixed verbs do
@@ -101,7 +103,9 @@ INTRANSITIVE_VERBS = set('''
 сполитам натяквам подсмърквам извехтявам дотичвам изтичвам разтичвам захладя застудя
 служа прислужа прислужвам услужа услужвам прослужа недовиждам недочувам отям отядам напълнявам
 надработя баялдисвам кабардисам кабардисвам кандисам кандисвам назлъндисам назлъндисвам съкълдисам
-съкълдисвам уйдисам уйдисвам чалдисам чалдисвам
+съкълдисвам уйдисам уйдисвам чалдисам чалдисвам агня
+аварирам заничам надничам гранича офейкам възразя възразявам вредя навредя навреждам вреждам
+присегна присягам туткам измирам
 '''.split())
 
 # Verbs that take an object although a rule above would make them intransitive, by line: those
@@ -143,7 +147,7 @@ TRANSITIVE_VERBS = set('''
 вра въвра завра подвра провра
 възпрепятствам изходатайствам предчувствам оголвам оголявам оживявам тупвам изстрадам изстрадвам
 съгласувам изседя изседявам накапя накапвам закапя закапвам окапя окапвам изгуляя изгулявам
-коронясам коронясвам стрясвам облъхна облъхам облъхвам
+коронясам коронясвам стрясвам облъхна облъхам облъхвам измънкам измънквам налазя налазвам
 '''.split())
 
 # Imperfective verbs that look prefixed ("помня" is not "по" + "мня", "върша" not "въ" + "рша").
@@ -371,12 +375,19 @@ def imperfective_forms(verb, bg):
             # о, е → а goes with -ям, or -ам after ж, ч, ш, щ ("отговоря" - "отговарям",
             # "донеса" - "донасям", "скоча" - "скачам"), not with -ам ("зацепя" - "зацапам").
             to_a = len(s) == len(stem) and any(a in 'ое' and b == 'а' for a, b in zip(stem, s))
-            for ending in IMPERFECTIVE_ENDINGS:
+            # A verb in -ра after a consonant makes its imperfective in -ирам only ("презра" -
+            # "презирам", "умра" - "умирам"; no partner of "презрявам").
+            bare_ra = verb.endswith('ра') and verb[-3:-2] not in 'аеиоуъюя' and s == stem
+            for ending in IMPERFECTIVE_ENDINGS if not bare_ra else ():
                 if ending in ('ам', 'ям') and not plain:
                     continue
                 # The short stem of a verb in -ея, -ая, -ия takes -явам, -авам, not -вам
                 # ("узрея" - "узрявам", "изпия" - "изпивам"; "припия" is no partner of "припвам").
                 if ending == 'вам' and not plain and verb.endswith(('ея', 'ая', 'ия', 'уя', 'оя')):
+                    continue
+                # A verb in -на keeps the vowel before "н" ("почина" - "почивам", "загина" -
+                # "загивам"); "почна" is no partner of "почивам".
+                if ending == 'ивам' and not plain and verb.endswith('на'):
                     continue
                 if to_a and ending == 'ам' and not s.endswith(('ж', 'ч', 'ш', 'щ')):
                     continue
@@ -548,6 +559,11 @@ def intransitive(verb, bg, depth=0):
     partners = _imperfective_of.get(verb, ()) if bg in ('186', '187') and depth < 2 else ()
     if partners:
         return all(intransitive(p, _bg_of[p], depth + 1) for p in partners)
+    # A prefix before a secondary imperfective leaves its transitivity ("понараствам":
+    # "нараствам" of "нарасна").
+    chain = root_chain(verb, _lemmas)
+    if bg in ('186', '187') and chain and depth < 2 and _imperfective_of.get(chain[0]):
+        return intransitive(chain[0], _bg_of[chain[0]], depth + 1)
     return False
 
 
