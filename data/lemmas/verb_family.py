@@ -77,7 +77,7 @@ REFLEXIVE_ONLY = set('''
 сбъдна сбъдвам сдобия сдобивам сприятеля сприятелявам усъмня усъмнявам спогодя спогаждам стъписам
 стъписвам старая постарая кахъря срамувам двоумя поколебая нуждая озъртам озърна съвзема
 съвземам умилквам гнуся разприказвам допитам допитвам привидя привиждам справя справям леня
-маймуня вманиачавам зарека заричам изхитря изхитрявам налокам налоквам замогна замогвам
+маймуня вманиачавам поклоня покланям зарека заричам изхитря изхитрявам налокам налоквам замогна замогвам
 '''.split())
 
 # Verbs no rule finds that take no object, by group; unlike the roots, their prefixed verbs do
@@ -105,8 +105,29 @@ INTRANSITIVE_VERBS = set('''
 надработя баялдисвам кабардисам кабардисвам кандисам кандисвам назлъндисам назлъндисвам съкълдисам
 съкълдисвам уйдисам уйдисвам чалдисам чалдисвам агня
 аварирам заничам надничам гранича офейкам възразя възразявам вредя навредя навреждам вреждам
-присегна присягам туткам измирам
+присегна присягам туткам измирам попреча попречвам
 '''.split())
+
+def _read_verbs_without_object():
+    """verbs_without_object.txt: the roots that pass their lack of an object on to their prefixed
+    verbs, the reflexive-only roots that do, and the verbs that keep it to themselves."""
+    roots, reflexive, verbs = set(), set(), set()
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'verbs_without_object.txt')
+    for number, line in enumerate(open(path, encoding='utf-8'), 1):
+        fields = line.split('#')[0].split()
+        if not fields:
+            continue
+        if len(fields) != 3 or fields[1] not in ('I', 'R') or fields[2] not in ('root', 'self'):
+            raise SystemExit('%s:%d: want "verb I|R root|self"' % (path, number))
+        verb, kind, scope = fields
+        (verbs if scope == 'self' else reflexive if kind == 'R' else roots).add(verb)
+    return roots, reflexive, verbs
+
+
+_roots, _reflexive, _verbs = _read_verbs_without_object()
+INTRANSITIVE_ROOTS |= _roots
+REFLEXIVE_ONLY |= _reflexive
+INTRANSITIVE_VERBS |= _verbs
 
 # Verbs that take an object although a rule above would make them intransitive, by line: those
 # whose root takes none but they do ("преживея беда", "осмея някого", "обходя града", "изгледам
@@ -148,6 +169,7 @@ TRANSITIVE_VERBS = set('''
 възпрепятствам изходатайствам предчувствам оголвам оголявам оживявам тупвам изстрадам изстрадвам
 съгласувам изседя изседявам накапя накапвам закапя закапвам окапя окапвам изгуляя изгулявам
 коронясам коронясвам стрясвам облъхна облъхам облъхвам измънкам измънквам налазя налазвам
+смръкна смръквам всмръкна всмръквам смъркам смърквам ревнувам
 '''.split())
 
 # Imperfective verbs that look prefixed ("помня" is not "по" + "мня", "върша" not "въ" + "рша").
@@ -243,6 +265,7 @@ IMPERFECTIVE_PREFIXED = {
     'належа': 'is needed ("належащ")',
     'съдържам': 'contains; "държам" is a by-form of "държа"',
     'поддържам': 'supports; its perfective "поддържа" is not listed',
+    'подравнявам': 'evens out; its perfective "подравня" is not listed',
     'взаимствам': 'a by-form of "заимствам", not "в" + "заимствам"',
     'въздействам': 'acts upon, like "действам"',
     'съдействам': 'assists, like "действам"',
@@ -378,6 +401,10 @@ def imperfective_forms(verb, bg):
             # A verb in -ра after a consonant makes its imperfective in -ирам only ("презра" -
             # "презирам", "умра" - "умирам"; no partner of "презрявам").
             bare_ra = verb.endswith('ра') and verb[-3:-2] not in 'аеиоуъюя' and s == stem
+            # The stem of a verb in -на with its "н" changes no vowel ("ревна" is no perfective
+            # of "равнявам").
+            if bg.startswith(('152', '153')) and stem.endswith('н') and s != stem:
+                continue
             for ending in IMPERFECTIVE_ENDINGS if not bare_ra else ():
                 if ending in ('ам', 'ям') and not plain:
                     continue

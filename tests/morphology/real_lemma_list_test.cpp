@@ -147,7 +147,7 @@ TEST_F(RealLemmaList, VerbsGoToTheFamilyMemberOfTheirAspectAndTransitivity) {
         {"река", "148da", "simple perfective, takes an object"},
         {"скоча", "176da_", "simple perfective, takes no object"},
         {"свиря", "173az", "not \"с\" + \"виря\"; takes an object"},
-        {"споря", "173az", "not \"с\" + \"поря\"; takes no object"},
+        {"споря", "173az_", "not \"с\" + \"поря\"; takes no object"},
         {"надскачам", "186az", "secondary imperfective of \"надскоча\", takes an object"},
         {"използвам", "186az", "both aspects, takes an object"},
         {"превръщам", "186az", "secondary imperfective of \"превърна\""},
