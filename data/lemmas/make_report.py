@@ -16,7 +16,9 @@
 # The report also gives the share of the frequency list's first 3,000 and 20,000 words, counted by
 # their tokens, that the main list holds; with --earlier-main-list <b_bulgarian.txt or git:commit>
 # (a list an earlier state of the data made) it gives that list's share beside it, and prints and
-# counts by cause the forms that list held and this one lacks. The frequency list is only
+# counts by cause the forms that list held and this one lacks. It also scores the lemma list, and
+# the earlier ones given as git:<commit>, on the verbs of transitivity_sample.tsv, judged by hand
+# for whether they take an object. The frequency list is only
 # measured: no word of it goes into any file this script writes.
 import argparse
 import collections
@@ -290,7 +292,8 @@ bgoffice data; it is measured against and never copied). Forms are compared exac
 included. `--earlier-main-list <b_bulgarian.txt>` (or `git:<commit>`: the list that commit's lemma
 list and paradigm table make), the main list of an earlier state of the data, adds its figures to
 the frequency table under the name `--earlier-label` gives it; both may be repeated. The forms the
-first earlier list held and this one lacks are printed and counted by cause at the end.
+first earlier list held and this one lacks are printed and counted by cause at the end, and the
+verbs of `transitivity_sample.tsv` (`--transitivity-sample`) are scored last.
 
 """
 
@@ -328,15 +331,77 @@ def git_file(commit, path):
     return got.stdout
 
 
-def earlier_keys(source):
-    """The keys of an earlier main list: a b_bulgarian.txt file, or "git:<commit>", whose lemma
-    list and paradigm table make the forms the build of that commit puts in its main list."""
+def earlier_list(source):
+    """The keys of an earlier main list and its lemma lines (None for a file): a b_bulgarian.txt
+    file, or "git:<commit>", whose lemma list and paradigm table make the forms the build of that
+    commit puts in its main list."""
     if not source.startswith('git:'):
-        return main_list_keys(source)
+        return main_list_keys(source), None
     commit = source[4:]
     rows = read_table(None, git_file(commit, 'data/paradigms/paradigms.txt').decode('utf-8'))
     lemmas = read_lemmas(None, git_file(commit, 'data/lemmas/lemmas.txt').decode('cp1251'))
-    return {f.lower() for f in generate(rows, lemmas)}
+    return {f.lower() for f in generate(rows, lemmas)}, lemmas
+
+
+def read_sample(path):
+    """A judged sample of verbs: (verb, "T" or "I", confidence, reason) lines and the "# note:"
+    lines of its head."""
+    sample, notes = [], []
+    for number, line in enumerate(open(path, encoding='utf-8'), 1):
+        line = line.rstrip('\n')
+        if line.startswith('# note:'):
+            notes.append(line[len('# note:'):].strip())
+        if not line.strip() or line.startswith('#'):
+            continue
+        fields = line.split('\t')
+        if len(fields) != 4 or fields[1] not in ('T', 'I'):
+            sys.exit('%s:%d: want "verb<TAB>T|I<TAB>confidence<TAB>reason"' % (path, number))
+        sample.append(fields)
+    return sample, notes
+
+
+def wilson(wrong, n, z=1.96):
+    """The 95 % Wilson interval of a share wrong/n."""
+    p = wrong / n
+    middle = p + z * z / (2 * n)
+    half = z * ((p * (1 - p) / n + z * z / (4 * n * n)) ** 0.5)
+    return (middle - half) / (1 + z * z / n), (middle + half) / (1 + z * z / n)
+
+
+def misjudged(sample, lemmas):
+    """The verbs of the sample for which none of their verb rows says what the judgement says
+    (a final "_" for a verb that takes no object)."""
+    said = collections.defaultdict(set)
+    for lemma, name in lemmas:
+        if re.fullmatch(r'\d+(az|da)_?', name):
+            said[lemma].add('I' if name.endswith('_') else 'T')
+    return [(verb, judged, confidence, why) for verb, judged, confidence, why in sample
+            if judged not in said[verb]]
+
+
+def transitivity_table(path, lemma_lists):
+    """The report section on the judged sample; lemma_lists: (label, lemma lines)."""
+    sample, notes = read_sample(path)
+    n = len(sample)
+    text = ('\n## Transitivity of a blind sample of verbs\n\n'
+            '`%s`: %d verbs judged by hand before anyone looked at what the lemma list says of '
+            'them: "T" takes a direct object, "I" does not (verbs used only with "се" or "си" '
+            'included). A verb counts as wrong when none of its verb rows says what the '
+            'judgement says (a row name ending in "_" takes no object). %s\n\n'
+            '| lemma list | wrong | share | 95 %% interval (Wilson) |\n|---|---:|---:|---|\n'
+            % (os.path.relpath(path, ROOT), n, ' '.join(notes)))
+    wrong_now = None
+    for label, lemmas in lemma_lists:
+        wrong = misjudged(sample, lemmas)
+        wrong_now = wrong if wrong_now is None else wrong_now
+        low, high = wilson(len(wrong), n)
+        text += '| %s | %d | %.1f%% | %.1f%%-%.1f%% |\n' % (label, len(wrong), 100.0 * len(wrong) / n,
+                                                         100 * low, 100 * high)
+    text += ('\nThe verbs the lemma list has wrong now:\n\n| verb | judged | confidence | why |\n'
+             '|---|---|---|---|\n')
+    for verb, judged, confidence, why in wrong_now:
+        text += '| %s | %s | %s | %s |\n' % (verb, judged, confidence, why.replace('|', '/'))
+    return text
 
 
 # What each cause of a lost form says of the forms it removed.
@@ -465,6 +530,9 @@ def main():
                     'the lost forms are counted against the first')
     ap.add_argument('--earlier-label', action='append', default=[],
                     help='the name of each earlier list, in the same order')
+    ap.add_argument('--transitivity-sample', default=os.path.join(HERE, 'transitivity_sample.tsv'),
+                    help='verbs judged for transitivity, scored on this lemma list and on the '
+                    'earlier ones given as git:<commit>')
     args = ap.parse_args()
     rows = read_table(os.path.join(ROOT, 'data', 'paradigms', 'paradigms.txt'))
     lemmas = read_lemmas(os.path.join(HERE, 'lemmas.txt'))
@@ -480,7 +548,8 @@ def main():
         sys.exit(1)
     labels = args.earlier_label + ['earlier list %d' % (i + 1) for i in
                                    range(len(args.earlier_label), len(args.earlier_main_list))]
-    earlier = [(label, earlier_keys(source)) for label, source in zip(labels, args.earlier_main_list)]
+    loaded = [(label, earlier_list(source)) for label, source in zip(labels, args.earlier_main_list)]
+    earlier = [(label, keys) for label, (keys, _) in loaded]
     keys = main_list_keys(args.main_list)
     shares = frequency_shares(args.frequency, keys, earlier)
     ours = our_changes(rows, lemmas, forms, base, long_pairs)
@@ -489,6 +558,9 @@ def main():
         for f, c in lost:
             print('%s\t%s' % (f, c))
         shares += lost_table(earlier[0][0], lost, args.frequency)
+    if os.path.exists(args.transitivity_sample):
+        shares += transitivity_table(args.transitivity_sample, [('now', lemmas)] + [
+            (label, lines) for label, (_, lines) in loaded if lines is not None])
     write_report(rows, lemmas, forms, args.reference, types, os.path.join(HERE, 'REPORT.md'),
                  main_list, long_pairs, ours, shares)
 
