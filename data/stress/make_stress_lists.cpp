@@ -7,12 +7,15 @@
 // The lemma data folder holds the lemma-list files in "bgtypes2", from which the full-form table
 // is built as start-up builds it; the lemma list is the "lemma type" lines they are made from; the
 // seed folder holds "stress-seed.tsv", its "SOURCE.md" and "rule_words.tsv", the stressed words of
-// the program's own rule tables, which stress the lemmas the seed leaves open. Writes
+// the program's own rule tables, which stress the lemmas the seed leaves open, and
+// "corrections.tsv", our own stresses of the words the seed has wrong, which come first. Writes
 // b_stress_file3 (checked lemma stresses), b_stress_file32 (guessed lemma stresses) and b_S_single
 // (checked stresses of words the morphology lacks), each as "<name>.txt" and "_<name>.d", and
 // "b_stress_SOURCE.md" into the output folder; prints the counts, and writes the seed words and
-// rule-table words it could not place, and the seed words that do not come back with the seed's
-// stress, with the reason, into the report. Same inputs, same bytes.
+// rule-table words it could not place, the seed words that do not come back with the seed's
+// stress, with the reason, what the corrections changed, and every reading of a seed, rule-table
+// or corrected word that the derivation stresses otherwise, with the choice made, into the
+// report. Same inputs, same bytes.
 //
 // The seed is CC BY-SA 3.0 and so are the lists made from it: separate files of the data folder,
 // never compiled into the program.
@@ -75,6 +78,12 @@ int main(int argc, char** argv) {
     if (!table_text) return fail(table_path, "cannot read the file");
     const std::optional<std::vector<seed_word>> table_words = read_seed(table_path, *table_text);
     if (!table_words) return tool::EXIT_BAD_INPUT;
+    const std::string corrections_path = (seed_folder / "corrections.tsv").string();
+    const std::optional<std::string> corrections_text = read_file(corrections_path);
+    if (!corrections_text) return fail(corrections_path, "cannot read the file");
+    const std::optional<std::vector<seed_word>> corrections =
+        read_seed(corrections_path, *corrections_text);
+    if (!corrections) return tool::EXIT_BAD_INPUT;
     const std::optional<std::string> source = read_file(seed_folder / "SOURCE.md");
     if (!source) return fail((seed_folder / "SOURCE.md").string(), "cannot read the file");
     const std::optional<std::string> lemma_text = read_file(lemma_path);
@@ -82,12 +91,14 @@ int main(int argc, char** argv) {
 
     stress_lists lists;
     stress_guesser guesser;
-    make_stress_lists(*seed, *lemma_text, lists, guesser, *table_words);
+    make_stress_lists(*seed, *lemma_text, lists, guesser, *table_words, *corrections);
     std::vector<arl_rec> checked_records;
     std::vector<arl_rec> guessed_records;
     put_stress_list(LIST_B_STRESS_FILE3, lists.checked, checked_records);
     put_stress_list(LIST_B_STRESS_FILE32, lists.guessed, guessed_records);
     const std::vector<std::string> mismatches = seed_mismatches(*seed);
+    const std::vector<std::string> disagreements =
+        derivation_disagreements(*seed, *table_words, *corrections);
 
     std::filesystem::create_directories(out_folder);
     if (!write_list_files(out_folder, LIST_B_STRESS_FILE3, lists.checked) ||
@@ -104,14 +115,21 @@ int main(int argc, char** argv) {
     for (const std::string& line : lists.unplaced_table) report += line + "\n";
     report += "# Seed words the program does not give the seed's stress (line, word, reason)\n";
     for (const std::string& line : mismatches) report += line + "\n";
+    report += "# Seed lines and lemma stresses of corrections.tsv (line, word, what was chosen)\n";
+    for (const std::string& line : lists.corrected) report += line + "\n";
+    report +=
+        "# Readings the derivation stresses otherwise than their line (source, line, word, "
+        "stressed, reading, derived, choice)\n";
+    for (const std::string& line : disagreements) report += line + "\n";
     if (!write_file(report_path, report))
         return fail(report_path.string(), "cannot write the file");
 
     std::printf(
         "make_stress_lists: %zu seed words; b_stress_file3 %zu, b_stress_file32 %zu, "
         "b_S_single %zu entries; %zu words not placed, %zu not given back; %zu lemmas from the "
-        "rule tables (%s)\n",
+        "rule tables; %zu corrections made, %zu readings derived otherwise (%s)\n",
         seed->size(), lists.checked.size(), lists.guessed.size(), lists.single.size(),
-        lists.unplaced.size(), mismatches.size(), lists.from_tables, report_path.string().c_str());
+        lists.unplaced.size(), mismatches.size(), lists.from_tables, lists.corrected.size(),
+        disagreements.size(), report_path.string().c_str());
     return 0;
 }

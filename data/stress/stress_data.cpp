@@ -687,11 +687,56 @@ bool write_list_files(const std::filesystem::path& folder, int list, const key_v
     return true;
 }
 
-void make_stress_lists(const std::vector<seed_word>& seed, std::string_view lemma_text,
+void make_stress_lists(const std::vector<seed_word>& seed_lines, std::string_view lemma_text,
                        stress_lists& lists, stress_guesser& guesser,
-                       const std::vector<seed_word>& table_words) {
+                       const std::vector<seed_word>& table_words,
+                       const std::vector<seed_word>& corrections) {
     std::map<std::string, std::string> checked;  // key -> stressed lemma
     std::map<std::string, int> checked_by;       // key -> seed line
+    std::set<std::string> by_correction;         // keys a correction stressed
+    std::set<std::string> learnt_corrections;    // those of them the guesser has learnt
+    std::map<std::string, const seed_word*> correction_of;
+    // Corrections first: each lemma a corrected word is a form of takes the one stress that gives
+    // the word as corrected, whatever the seed says of that lemma.
+    for (const seed_word& c : corrections) {
+        if (!correction_of.emplace(c.word, &c).second) continue;
+        const bgmul_rec* rec = find_bgmul(c.word);
+        if (rec == nullptr) continue;
+        walk_analyses(*rec, [&](const bg_analysis& a) {
+            const std::string key = std::string(a.lemma) + "_" + std::string(a.type_name);
+            if (checked.contains(key)) return false;
+            const std::vector<std::string> found =
+                a.lemma == c.word ? std::vector<std::string>{c.stressed}
+                                  : lemma_stresses_giving(a.lemma, a, c.stressed);
+            if (found.size() != 1) {
+                lists.corrected.push_back(
+                    std::to_string(c.line) + "\t" + u8(c.word) + "\t" +
+                    std::to_string(found.size()) + " stresses of the lemma " + u8(a.lemma) + " (" +
+                    u8(a.type_name) + ") give the corrected form: the lemma is left to the seed");
+                return false;
+            }
+            checked.emplace(key, found.front());
+            checked_by[key] = c.line;
+            by_correction.insert(key);
+            return false;
+        });
+    }
+    // The seed as corrected: a corrected word's line takes the correction's stress.
+    std::vector<seed_word> seed = seed_lines;
+    for (seed_word& w : seed) {
+        const auto hit = correction_of.find(w.word);
+        if (hit == correction_of.end() || hit->second->stressed == w.stressed) continue;
+        lists.corrected.push_back(std::to_string(w.line) + "\t" + u8(w.word) + "\tthe seed's " +
+                                  u8(w.stressed) + " is corrected to " + u8(hit->second->stressed) +
+                                  " (corrections line " + std::to_string(hit->second->line) + ")");
+        w.stressed = hit->second->stressed;
+    }
+    // A corrected word that neither the seed nor the morphology holds is a word of b_S_single.
+    std::set<std::string> seed_words;
+    for (const seed_word& w : seed) seed_words.insert(w.word);
+    for (const auto& [word, c] : correction_of)
+        if (!seed_words.contains(word) && find_bgmul(word) == nullptr)
+            lists.single.emplace_back(word, c->stressed);
     std::vector<const seed_word*> forms;
     // Lemmas first: a seed word that a row's lemma is gives its stress under every row it heads.
     for (const seed_word& w : seed) {
@@ -709,6 +754,15 @@ void make_stress_lists(const std::vector<seed_word>& seed, std::string_view lemm
             if (checked.emplace(key, w.stressed).second) {
                 checked_by[key] = w.line;
                 learn_stress(guesser, w.word, a.type, stressed_from_end(w.stressed));
+            } else if (by_correction.contains(key) && learnt_corrections.insert(key).second) {
+                // A corrected lemma is learnt where the seed would have taught it.
+                learn_stress(guesser, w.word, a.type, stressed_from_end(checked[key]));
+            }
+            if (by_correction.contains(key) && checked[key] != w.stressed) {
+                lists.corrected.push_back(
+                    std::to_string(w.line) + "\t" + u8(w.word) + "\tthe seed's " + u8(w.stressed) +
+                    " gives way to " + u8(checked[key]) + " (" + u8(a.type_name) +
+                    "), the stress of the corrections line " + std::to_string(checked_by[key]));
             }
             return false;
         });
@@ -722,6 +776,8 @@ void make_stress_lists(const std::vector<seed_word>& seed, std::string_view lemm
         std::string reason;
         walk_analyses(*rec, [&](const bg_analysis& a) {
             const std::string key = std::string(a.lemma) + "_" + std::string(a.type_name);
+            if (by_correction.contains(key) && learnt_corrections.insert(key).second)
+                learn_stress(guesser, a.lemma, a.type, stressed_from_end(checked[key]));
             if (checked.contains(key)) return false;
             const std::vector<std::string> found = lemma_stresses_giving(a.lemma, a, w->stressed);
             if (found.size() == 1) {
@@ -775,13 +831,16 @@ void make_stress_lists(const std::vector<seed_word>& seed, std::string_view lemm
         }
         if (const auto hit = checked.find(key); hit != checked.end()) {
             if (hit->second != found.front())
-                unplaced("the seed stresses the lemma " + u8(hit->second) + " (line " +
+                unplaced(std::string(by_correction.contains(key) ? "the corrections stress"
+                                                                 : "the seed stresses") +
+                         " the lemma " + u8(hit->second) + " (line " +
                          std::to_string(checked_by[key]) + ")");
             continue;
         }
         checked.emplace(key, found.front());
         ++lists.from_tables;
     }
+    std::sort(lists.corrected.begin(), lists.corrected.end());
     for (const auto& [key, value] : checked) lists.checked.emplace_back(key, value);
     sort_as_store(lists.checked);
     sort_as_store(lists.single);
@@ -819,6 +878,84 @@ std::vector<std::string> seed_mismatches(const std::vector<seed_word>& seed) {
                          u8(out) + " by its first analysis");
     }
     return faults;
+}
+
+namespace {
+
+// The program's stress of each reading of the word: "lemma (row)" and the derived form, each
+// reading once; readings the derivation gives no mark are left out.
+std::vector<std::pair<std::string, std::string>> derived_readings(std::string_view word) {
+    std::vector<std::pair<std::string, std::string>> readings;
+    const bgmul_rec* rec = find_bgmul(word);
+    if (rec == nullptr) return readings;
+    std::string out;
+    walk_analyses(*rec, [&](const bg_analysis& a) {
+        if (get_stress_from_lemma_type_and_suff(cp1251_to_utf16(a.lemma), out, a.type, a.slot) !=
+                1 ||
+            count_stress(out) == 0)
+            return false;
+        std::pair<std::string, std::string> reading{
+            std::string(a.lemma) + " (" + std::string(a.type_name) + ")", out};
+        if (std::find(readings.begin(), readings.end(), reading) == readings.end())
+            readings.push_back(std::move(reading));
+        return false;
+    });
+    return readings;
+}
+
+bool same_stress(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && equal_nocase(a, b);
+}
+
+}  // namespace
+
+std::vector<std::string> derivation_disagreements(const std::vector<seed_word>& seed,
+                                                  const std::vector<seed_word>& table_words,
+                                                  const std::vector<seed_word>& corrections) {
+    std::map<std::string, std::string> corrected;
+    // The readings the corrections stress, with the corrected word.
+    std::map<std::string, std::string> corrected_lemmas;
+    for (const seed_word& c : corrections) {
+        corrected.emplace(c.word, c.stressed);
+        for (const auto& [reading, derived] : derived_readings(c.word))
+            if (same_stress(derived, c.stressed)) corrected_lemmas.emplace(reading, c.word);
+    }
+    std::vector<std::string> lines;
+    const auto check = [&](std::string_view source, const std::vector<seed_word>& words) {
+        for (const seed_word& w : words) {
+            if (get_ct_stress(w.word) < 2) continue;
+            const auto readings = derived_readings(w.word);
+            const bool given = std::any_of(readings.begin(), readings.end(), [&](const auto& r) {
+                return same_stress(r.second, w.stressed);
+            });
+            const auto correction = corrected.find(w.word);
+            for (const auto& [reading, derived] : readings) {
+                if (same_stress(derived, w.stressed)) continue;
+                std::string choice;
+                if (source == "corrections")
+                    choice = "the correction does not reach this reading";
+                else if (correction != corrected.end() && same_stress(derived, correction->second))
+                    choice = "the correction holds: " + u8(correction->second);
+                else if (const auto lemma = corrected_lemmas.find(reading);
+                         lemma != corrected_lemmas.end())
+                    choice = "the correction of " + u8(lemma->second) + " holds for the lemma";
+                else if (given)
+                    choice = "both kept: another reading of the word is stressed as the line";
+                else if (source == "rules")
+                    choice = "the derivation holds; the rule writes its word as it stands";
+                else
+                    choice = "the derivation holds: no reading is stressed as the line";
+                lines.push_back(std::string(source) + "\t" + std::to_string(w.line) + "\t" +
+                                u8(w.word) + "\t" + u8(w.stressed) + "\t" + u8(reading) +
+                                " gives\t" + u8(derived) + "\t" + choice);
+            }
+        }
+    };
+    check("seed", seed);
+    check("rules", table_words);
+    check("corrections", corrections);
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 std::string guess_stressed(const stress_guesser& g, std::string_view word, const char** how) {

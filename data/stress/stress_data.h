@@ -111,18 +111,24 @@ struct stress_lists {
     std::vector<std::pair<std::string, std::string>> single;   // b_S_single
     std::vector<std::string> unplaced;
     std::vector<std::string> unplaced_table;  // the same for the words of the rule tables
-    std::size_t from_tables = 0;              // b_stress_file3 entries the rule tables gave
-    std::size_t verified = 0;  // seed words of the morphology that come back with their stress
+    // The seed lines and lemma stresses the corrections changed, and the corrections' readings
+    // no single stress of the lemma gives, as "line<TAB>word<TAB>what was chosen" (UTF-8).
+    std::vector<std::string> corrected;
+    std::size_t from_tables = 0;  // b_stress_file3 entries the rule tables gave
+    std::size_t verified = 0;     // seed words of the morphology that come back with their stress
 };
 
 // Needs the paradigm table and the full-form table. Learns the guesser from the seed and makes the
 // lists. `lemma_text` is the lemma list, "lemma type" a line. `table_words`, the stressed words of
 // the program's own rule tables, add to b_stress_file3 the lemmas the seed leaves open: a word
 // that is a lemma, or a form of one lemma only that one stress of the lemma gives; they teach the
-// guesser nothing.
+// guesser nothing. `corrections`, our own stressed words where the seed is wrong, come first: a
+// corrected word replaces the seed's line of that word, and each lemma it is a form of takes the
+// one stress that gives the corrected word, before any seed line of the lemma.
 void make_stress_lists(const std::vector<seed_word>& seed, std::string_view lemma_text,
                        stress_lists& lists, stress_guesser& guesser,
-                       const std::vector<seed_word>& table_words = {});
+                       const std::vector<seed_word>& table_words = {},
+                       const std::vector<seed_word>& corrections = {});
 
 // Puts a made list into the store's list `list` (records into `records`, which must outlive use).
 void put_stress_list(int list, const std::vector<std::pair<std::string, std::string>>& lines,
@@ -140,6 +146,15 @@ bool write_list_files(const std::filesystem::path& folder, int list,
 // The seed words the morphology knows that do not come back with the seed's stress through
 // get_stress_from_nonlemma with the lists in the store, as "line<TAB>word<TAB>reason" (UTF-8).
 std::vector<std::string> seed_mismatches(const std::vector<seed_word>& seed);
+
+// Every reading of a word of two or more syllables of the seed, of the rule tables or of the
+// corrections that the program's derivation, with the lists in the store, stresses otherwise than
+// that word's line, with the choice the lists made, as
+// "source<TAB>line<TAB>word<TAB>stressed<TAB>lemma (row) gives<TAB>derived<TAB>choice" (UTF-8),
+// sorted. `source` is "seed", "rules" or "corrections".
+std::vector<std::string> derivation_disagreements(const std::vector<seed_word>& seed,
+                                                  const std::vector<seed_word>& table_words,
+                                                  const std::vector<seed_word>& corrections);
 
 // The guesser's stressed spelling of any word: a lemma is guessed under its row, a form the
 // morphology knows takes the guessed (or learnt) stress of its first analysis's lemma through the

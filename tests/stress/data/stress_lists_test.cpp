@@ -128,4 +128,38 @@ TEST_F(StressListsFromSeed, RuleTableWordsFillOnlyTheLemmasTheSeedLeavesOpen) {
     EXPECT_FALSE(guesser.known.contains(cp("работа")));
 }
 
+TEST_F(StressListsFromSeed, ACorrectionComesBeforeTheSeedAndTheReportNamesEveryDisagreement) {
+    load(LEMMAS);
+    // книги disagrees with its lemma's stress; води is corrected, and the correction's stress of
+    // вода comes before the seed's own line of вода.
+    const std::vector<seed_word> words =
+        seed("вода\tвод`а\nводи\tвод`и\nкнига\tкн`ига\nкниги\tкниг`и\n");
+    const std::vector<seed_word> corrections = seed("# why\nводи\tв`оди\n");
+    stress_lists lists;
+    stress_guesser guesser;
+    make_stress_lists(words, cp(LEMMAS), lists, guesser, {}, corrections);
+    const auto checked = u8_map(lists.checked);
+    EXPECT_EQ(checked.at("вода_41"), "в`ода");
+    EXPECT_EQ(checked.at("книга_41"), "кн`ига");
+    ASSERT_EQ(lists.corrected.size(), 2u);
+    EXPECT_EQ(lists.corrected[0],
+              "1\tвода\tthe seed's вод`а gives way to в`ода (41), the stress "
+              "of the corrections line 2");
+    EXPECT_EQ(lists.corrected[1],
+              "2\tводи\tthe seed's вод`и is corrected to в`оди (corrections line 2)");
+
+    std::vector<arl_rec> records;
+    put_stress_list(LIST_B_STRESS_FILE3, lists.checked, records);
+    const std::vector<std::string> report = derivation_disagreements(words, {}, corrections);
+    EXPECT_EQ(report,
+              (std::vector<std::string>{
+                  "seed\t1\tвода\tвод`а\tвода (41) gives\tв`ода\tthe correction of води "
+                  "holds for the lemma",
+                  "seed\t2\tводи\tвод`и\tвода (41) gives\tв`оди\tthe correction holds: в`оди",
+                  "seed\t4\tкниги\tкниг`и\tкнига (41) gives\tкн`иги\tthe derivation holds: "
+                  "no reading is stressed as the line"}));
+    // The same words, the same lines.
+    EXPECT_EQ(derivation_disagreements(words, {}, corrections), report);
+}
+
 }  // namespace

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Phrases and words stressed with the lists and the full-form table of the start folder the build
+// assembles: the money "пари" and the verb "паря" come back with the stresses of the corrected
+// seed.
+#include "foundation/state.h"
+#include "foundation/store/builtin_tables.h"
+#include "foundation/text/char_tables.h"
+#include "morphology/full_forms.h"
+#include "morphology/paradigms.h"
+#include "morphology/state.h"
+#include "stress/context/phrase_stress.h"
+#include "stress/context/state.h"
+#include "stress/word/inflected_stress.h"
+#include "tests/support/foundation_test.h"
+#include "tests/support/literals.h"
+#include "tests/support/start_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::cp;
+using test::u8_of_cp;
+
+class RealPhraseStress : public test::StateTest<reset_foundation_state> {
+protected:
+    void SetUp() override {
+        StateTest::SetUp();
+        outer_ = fs::current_path();
+        init_ascii_LETTERS_arrays(charset_settings{});
+        sort_fixed_lists();
+        reset_stress_context_state();
+        ASSERT_EQ(test::load_start_store(SLOVO_START_FOLDER, 1), "");
+        complete_paradigm_table();
+        load_bgmul(".");
+        ASSERT_GT(bgmul_ct, 0);
+    }
+    void TearDown() override {
+        fs::current_path(outer_);
+        reset_morphology_state();
+        reset_stress_context_state();
+        StateTest::TearDown();
+    }
+
+    static std::string phrase(const std::string& utf8) {
+        std::vector<char> out(512, 'X');
+        const std::string in = cp(utf8);
+        put_stress_on_phrase(in.c_str(), nullptr, out.data(), out.size(), -1, 1, nullptr);
+        return u8_of_cp(out.data());
+    }
+    static std::string word(const std::string& utf8) {
+        std::string out;
+        if (get_stress_from_nonlemma(cp(utf8), out) != 1) return "(unknown)";
+        return u8_of_cp(out);
+    }
+
+private:
+    fs::path outer_;
+};
+
+TEST_F(RealPhraseStress, MoneyIsPariStressedOnTheEnding) {
+    const std::string stressed = phrase("Тя има много пари.");
+    EXPECT_NE(stressed.find("пар`и"), std::string::npos) << stressed;
+    EXPECT_EQ(stressed.find("п`ари"), std::string::npos) << stressed;
+}
+
+TEST_F(RealPhraseStress, TheVerbAndTheNounTakeTheCorrectedStresses) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"паря", "пар`я"}, {"пари", "пар`и"},   {"парите", "пар`ите"},
+        {"пара", "пар`а"}, {"парих", "пар`их"},
+    };
+    for (const auto& [plain, stressed] : cases) EXPECT_EQ(word(plain), stressed) << plain;
+}
+
+}  // namespace
