@@ -5,12 +5,17 @@
 //   stress_report <words>      each word of the UTF-8 file (one a line), in order, with its
 //                              stressed spelling by the program and where that came from, tab-
 //                              separated: seed (b_stress_file3), guessed (b_stress_file32), rule
-//                              (a word of one syllable), a stress list's label, or none (unmarked)
+//                              (a word of one syllable), a stress list's label, guessed-unknown (a
+//                              word the morphology does not know, stressed by the guesser learnt
+//                              from the lemma stresses), or none (unmarked)
 //   stress_report --held-out   holds out every tenth line of the stress seed, learns from the rest
 //                              and prints the share of held-out words whose stressed syllable is
 //                              right: for lemmas, known forms and unknown words, by the guesser,
 //                              by "always the penultimate", by espeak-ng when it is installed, and
-//                              by the program end to end with lists made from the rest
+//                              by the program end to end with lists made from the rest; then
+//                              three figures: the guesser alone, the program end to end over every
+//                              held-out word, and the share the program leaves unmarked of the
+//                              held-out words of two or more syllables in Cyrillic letters only
 //   stress_report --folds      the guesser's figure for tuning it without the held-out tenth:
 //                              the lines --held-out learns from fall into nine folds by their
 //                              line number's last digit; each fold is scored by a guesser learnt
@@ -29,17 +34,20 @@
 #include "foundation/store/word_lists.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"
+#include "foundation/text/sort_keys.h"
 #include "morphology/analysis.h"
 #include "morphology/full_forms.h"
 #include "morphology/paradigms.h"
 #include "stress/context/preferred_stress.h"
 #include "stress/word/hooks.h"
+#include "stress/word/stress_guesser.h"
 #include "stress/word/stress_lists.h"
 #include "stress/word/stress_marks.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -65,7 +73,8 @@ std::string read_all(const fs::path& path) {
 // The program's stressed spelling of a word, its preferred stress, and its source: for a form of
 // the morphology the list of its first analysis's lemma (seed, guessed, or rule when neither holds
 // it), else the label the stress-list lookup gives (single, risk, ...), prefer for b_S3_prefer,
-// built-in for the built-in table and none for a word left unmarked.
+// built-in for the built-in table, guessed-unknown for the guess for a word the morphology does not
+// know, and none for a word left unmarked.
 std::pair<std::string, std::string> program_stress(std::string_view word) {
     std::string stressed;
     get_preferred_stress(word, stressed);
@@ -84,7 +93,13 @@ std::pair<std::string, std::string> program_stress(std::string_view word) {
     }
     std::string labelled;
     stress_plus_setname2(word, labelled);
-    if (labelled.empty()) return {stressed, "built-in"};
+    if (labelled.empty()) {
+        std::string guessed;
+        if (find_sorted<cmp_g<arl_rec>>(word, gl_preferred_fixed) == nullptr &&
+            guess_unknown_word_stress(word, guessed) && guessed == stressed)
+            return {stressed, "guessed-unknown"};
+        return {stressed, "built-in"};
+    }
     return {stressed, labelled.substr(0, labelled.find(' '))};
 }
 
@@ -167,9 +182,16 @@ struct tally {
     int penultimate = 0;
     int espeak = 0;
     int program = 0;
+    int unmarked = 0;  // words of two or more syllables, Cyrillic letters only, left unmarked
+    int markable = 0;  // such words
 };
 
 double share(int right, int all) { return all == 0 ? 0 : 100.0 * right / all; }
+
+bool cyrillic_letters_only(std::string_view word) {
+    return std::all_of(word.begin(), word.end(),
+                       [](char c) { return static_cast<unsigned char>(c) >= 0xC0; });
+}
 
 // Words by kind: lemmas, known forms, unknown words.
 enum { KIND_LEMMA, KIND_FORM, KIND_UNKNOWN };
@@ -211,6 +233,8 @@ tally sum_of(const std::array<tally, 3>& by_kind) {
         all.penultimate += t.penultimate;
         all.espeak += t.espeak;
         all.program += t.program;
+        all.unmarked += t.unmarked;
+        all.markable += t.markable;
     }
     return all;
 }
@@ -257,6 +281,10 @@ int held_out() {
         if (espeak) t.espeak += (*espeak)[i] == syllables - truth + 1 ? 1 : 0;
         const auto [stressed, source] = program_stress(w.word);
         t.program += count_stress(stressed) == 1 && stressed_from_end(stressed) == truth ? 1 : 0;
+        if (syllables >= 2 && cyrillic_letters_only(w.word)) {
+            ++t.markable;
+            t.unmarked += count_stress(stressed) == 0 ? 1 : 0;
+        }
     }
     const tally all = sum_of(by_kind);
     std::printf("Held out: every %dth line of the seed, %zu words; learnt from the other %zu.\n",
@@ -276,6 +304,14 @@ int held_out() {
     for (std::size_t k = 0; k < KIND_NAMES.size(); ++k) row_of(KIND_NAMES[k], by_kind[k]);
     row_of("all", all);
     print_steps(by_step);
+    std::printf("Guesser alone: %.1f%%\n", share(all.guesser, all.words));
+    std::printf("Program end to end: %.1f%% (unknown words %.1f%%)\n",
+                share(all.program, all.words),
+                share(by_kind[KIND_UNKNOWN].program, by_kind[KIND_UNKNOWN].words));
+    std::printf(
+        "Left unmarked, of %d words of two or more syllables in Cyrillic letters only: "
+        "%.1f%%\n",
+        all.markable, share(all.unmarked, all.markable));
     if (!espeak) std::printf("espeak-ng (-v bg) is not installed or did not run: no figures\n");
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "morphology/comparatives.h"
 #include "stress/word/inflected_stress.h"
 #include "stress/word/reduction.h"
+#include "stress/word/stress_guesser.h"
 #include "stress/word/stress_lists.h"
 #include "stress/word/stress_marks.h"
 
@@ -105,6 +106,9 @@ void get_preferred_stress(std::string_view word, std::string& out) {
         unreduction2(written);
         return get_preferred_stress(written, out);
     }
+    // A word the morphology does not know takes the guesser's stress, shown as unverified.
+    if (std::string guessed; guess_unknown_word_stress(word, guessed))
+        return copy_cut(guessed, out);
     if (word.find(' ') == std::string_view::npos && HasLatin(word) == 0)
         box(std::string(MISSING_WORD) + std::string(word) + "|");
 }

@@ -4,6 +4,7 @@
 
 #include "stress/context/conc_review.h"
 #include "stress/context/phrase_stress.h"
+#include "stress/word/stress_guesser.h"
 
 // -- conc_review: no review file open --
 FilePtr gl_fl_new_conc;
@@ -20,4 +21,5 @@ void reset_stress_context_state() {
     gl_fl_new_conc_CHANGE.reset();
     gl_fl_new_conc5.reset();
     gl_fl_new_conc5_CHANGE.reset();
+    reset_session_stress_guesser();
 }

@@ -15,6 +15,7 @@
 #include "speller/word_facts.h"
 #include "stress/context/conc_stat.h"
 #include "stress/word/inflected_stress.h"
+#include "stress/word/stress_guesser.h"
 
 namespace {
 
@@ -61,7 +62,12 @@ int word_PLUS_rank_PLUS_type_string(std::string_view word, std::string& line) {
     GetBgType_WithStress(word, types);
     const bgmul_rec* rec = find_bgmul(word);
     const std::string stressed = shown_stress(word, rec);
-    const std::string_view shown = stressed.empty() ? word : std::string_view(stressed);
+    // A word the morphology does not know shows the guessed stress, as unverified.
+    std::string guessed;
+    if (rec == nullptr) guess_unknown_word_stress(word, guessed);
+    const std::string_view shown = !stressed.empty()  ? std::string_view(stressed)
+                                   : !guessed.empty() ? std::string_view(guessed)
+                                                      : word;
     line = shown;
     if (!types.empty()) {
         if (rank != nullptr) line.append(" ").append(rank);
@@ -73,6 +79,7 @@ int word_PLUS_rank_PLUS_type_string(std::string_view word, std::string& line) {
         key.append("_").append(bgtype_ar[rec->type].name);
         if (entry_of(LIST_B_STRESS_FILE32, key) != nullptr) line += UNCHECKED.view();
     }
+    if (!guessed.empty()) line += UNCHECKED.view();
     std::string note;
     GetReductionInfo(shown, note);
     if (!note.empty()) line.append("; ").append(note.substr(0, WORD_LINE_NOTE_MAX));

@@ -17,7 +17,8 @@ inline constexpr std::size_t WORD_LINE_NOTE_MAX = 127;
 // when its full-form record has one analysis, else as a known form (get_stress_from_nonlemma),
 // unless the word is in b_S3_manual (never stressed) or, with several analyses, in b_S3_bulk; the
 // word itself when no stress is found. A found stress whose "lemma_type" key b_stress_file32 holds
-// (with b_stress_file3 loaded) adds " непроверено ударение"; a pronunciation note
+// (with b_stress_file3 loaded) adds " непроверено ударение", and so does the guessed stress shown
+// for a word the morphology does not know (guess_unknown_word_stress); a pronunciation note
 // (GetReductionInfo) adds "; " and the note. 1, or 0 with line empty for an empty word.
 int word_PLUS_rank_PLUS_type_string(std::string_view word, std::string& line);
 
