@@ -20,12 +20,15 @@
 //                              the lines --held-out learns from fall into nine folds by their
 //                              line number's last digit; each fold is scored by a guesser learnt
 //                              from the other eight, and the shares right over all nine are
-//                              printed as --held-out prints the guesser's
+//                              printed as --held-out prints the guesser's; last, the share
+//                              right over all nine of the guesser as a session learns it for
+//                              the words the morphology does not know
 //
 // The program is loaded from the start folder the build makes (SLOVO_START) as start-up loads it;
 // --held-out then puts lists made from the learnt part of the seed in place of the three made from
 // all of it.
 #include "bench/outside_program.h"
+#include "bench/start_store.h"
 #include "data/stress/stress_data.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
@@ -106,18 +109,7 @@ std::pair<std::string, std::string> program_stress(std::string_view word) {
 // The whole store loaded from the start folder the build makes, as start-up loads it, and the
 // full-form table from its data folder, which stays the current folder.
 bool load_program(const fs::path& start) {
-    init_ascii_LETTERS_arrays(charset_settings{});
-    sort_fixed_lists();
-    fs::current_path(start);
-    init_settings();
-    arl.assign(static_cast<std::size_t>(OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value), {});
-    arl3.assign(static_cast<std::size_t>(OP[OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES].value), {});
-    arl_nd = 0;
-    arl3_nd = 0;
-    fs::current_path(start / "alt");
-    fill_arl_arrays(1);
-    complete_paradigm_table();
-    load_bgmul(start / "alt");
+    bench::load_start_store(start);
     install_word_stress_hooks();
     if (bgmul_ct == 0) {
         std::fprintf(stderr, "no lemma list in %s\n",
@@ -333,7 +325,17 @@ std::string score_fold(const std::vector<seed_word>& learnt, int fold) {
     std::array<tally, 3> by_kind{};
     step_tally by_step;
     for (const seed_word& w : test) score_guess(guesser, w, by_kind, by_step);
-    std::string out;
+    // The guesser as a session learns it for the words the morphology does not know: the same
+    // learnt words without the pairs of one stem and the trained weights, guessing with no row.
+    stress_guesser session = guesser;
+    session.weights.clear();
+    session.by_stem_pair.clear();
+    session.by_prefix_pair.clear();
+    int session_right = 0;
+    for (const seed_word& w : test)
+        session_right += guess_from_end(session, w.word, -1) == stressed_from_end(w.stressed);
+    std::string out =
+        "r " + std::to_string(test.size()) + " " + std::to_string(session_right) + "\n";
     for (std::size_t k = 0; k < by_kind.size(); ++k)
         out += "k " + std::to_string(k) + " " + std::to_string(by_kind[k].words) + " " +
                std::to_string(by_kind[k].guesser) + "\n";
@@ -392,12 +394,17 @@ int cross_validate() {
     }
     std::array<tally, 3> by_kind{};
     step_tally by_step;
+    tally session;
     for (const std::string& out : results) {
         std::istringstream lines(out);
         for (std::string tag; lines >> tag;) {
             int a = 0;
             int b = 0;
-            if (tag == "k") {
+            if (tag == "r") {
+                lines >> a >> b;
+                session.words += a;
+                session.guesser += b;
+            } else if (tag == "k") {
                 std::size_t kind = 0;
                 lines >> kind >> a >> b;
                 by_kind.at(kind).words += a;
@@ -422,6 +429,8 @@ int cross_validate() {
                     share(by_kind[k].guesser, by_kind[k].words));
     std::printf("%-14s %6d %8.2f%%\n", "all", all.words, share(all.guesser, all.words));
     print_steps(by_step);
+    std::printf("The session's guesser for unknown words (no pairs, no weights, no row): %.2f%%\n",
+                share(session.guesser, session.words));
     return 0;
 }
 

@@ -25,10 +25,12 @@ constexpr std::array<std::string_view, 32> PREFIXES = {
     "пре",    "при",   "про",   "раз",  "роз",  "дву",  "пра",  "из",  "на",  "за",  "по",
     "от",     "об",    "до",    "въ",   "вз",   "съ",   "не",   "с",   "о",   "у"};
 
-// Derivational suffixes that keep the stress of the stem they extend.
-constexpr std::array<std::string_view, 17> SUFFIXES = {"ост", "ство", "ски",  "ска",   "ско", "ния",
-                                                       "ние", "ник",  "ница", "ничка", "ка",  "тел",
-                                                       "ен",  "ане",  "ене",  "ие",    "ия"};
+// Derivational suffixes: a word that extends a learnt word's stem by one of them keeps the stem's
+// stressed syllable, or takes the stress where the learnt words with that suffix show it goes.
+constexpr std::array<std::string_view, 32> SUFFIXES = {
+    "ост", "ство", "ски", "ска",  "ско", "ния", "ние",  "ник",  "ница", "ничка", "ка",
+    "тел", "ен",   "ане", "ене",  "ие",  "ия",  "ище",  "ица",  "ика",  "ение",  "ач",
+    "ар",  "ец",   "ия",  "изъм", "ист", "ент", "ация", "ичка", "че",   "ерия"};
 
 std::vector<std::string> in_cp1251(std::span<const std::string_view> parts) {
     std::vector<std::string> out;
@@ -42,8 +44,16 @@ const std::vector<std::string>& cp1251_prefixes() {
     return converted;
 }
 
+// Longest first, each once.
 const std::vector<std::string>& cp1251_suffixes() {
-    static const std::vector<std::string> converted = in_cp1251(SUFFIXES);
+    static const std::vector<std::string> converted = [] {
+        std::vector<std::string> out = in_cp1251(SUFFIXES);
+        std::stable_sort(out.begin(), out.end(), [](const std::string& x, const std::string& y) {
+            return x.size() > y.size();
+        });
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }();
     return converted;
 }
 
@@ -88,10 +98,26 @@ std::string syllables_key(int syllables, std::string_view ending) {
     return std::to_string(std::min(syllables, 15)) + '#' + std::string(ending);
 }
 
-// The stress of a learnt word whose stem the word extends by a derivational suffix, kept on the
-// same syllable of the stem; 0 when there is none.
-int by_suffix(const stress_guesser& g, std::string_view word, int syllables) {
-    for (const std::string_view suffix : cp1251_suffixes()) {
+// A learnt word on the stem of a word with a derivational suffix: the stem's syllables and where
+// the learnt word's stress stands against the stem (see stem_place).
+struct suffix_base {
+    std::string_view suffix;
+    int stem_syllables = 0;
+    int place = 0;
+};
+
+// Where the stress of a word of n syllables, counted from the end, stands against its stem of
+// stem_syllables: a syllable of the stem counted from the start (positive), or one of the ending
+// counted from the end (negative).
+int stem_place(int n, int stem_syllables, int from_end) {
+    const int from_start = n - from_end + 1;
+    return from_start <= stem_syllables ? from_start : -from_end;
+}
+
+// The first learnt word, other than the word, that is the word's stem with at most two more
+// letters, for the longest derivational suffix of the word that has one.
+std::optional<suffix_base> find_suffix_base(const stress_guesser& g, std::string_view word) {
+    for (const std::string& suffix : cp1251_suffixes()) {
         if (word.size() < suffix.size() + 3 || !word.ends_with(suffix)) continue;
         const std::string stem(word.substr(0, word.size() - suffix.size()));
         const int stem_syllables = get_ct_stress(stem);
@@ -99,10 +125,42 @@ int by_suffix(const stress_guesser& g, std::string_view word, int syllables) {
         for (auto it = g.known.lower_bound(stem);
              it != g.known.end() && it->first.starts_with(stem); ++it) {
             if (it->first == word || it->first.size() > stem.size() + 2) continue;
-            const int from_start = get_ct_stress(it->first) - it->second + 1;
-            if (from_start >= 1 && from_start <= stem_syllables) return syllables - from_start + 1;
+            return suffix_base{suffix, stem_syllables,
+                               stem_place(get_ct_stress(it->first), stem_syllables, it->second)};
         }
     }
+    return std::nullopt;
+}
+
+std::string suffix_pair_key(const suffix_base& base) {
+    return std::string(base.suffix) + (base.place > 0 ? "|s" : "|e");
+}
+
+// A suffix's learnt words decide where the stress goes when this share of them agree (counting
+// SUFFIX_PAIR_EXTRA more); with fewer, a stem stressed on itself keeps its syllable.
+constexpr double SUFFIX_PAIR_SHARE = 0.6;
+constexpr double SUFFIX_PAIR_EXTRA = 2;
+
+// The stress of a word that extends a learnt word's stem by a derivational suffix: where the
+// learnt words with that suffix mostly put it (the stem's stressed syllable kept, or a syllable
+// of the suffix), else on the stem's stressed syllable; 0 when there is no such learnt word.
+int by_suffix(const stress_guesser& g, std::string_view word, int syllables) {
+    const std::optional<suffix_base> base = find_suffix_base(g, word);
+    if (!base) return 0;
+    int place = base->place > 0 ? base->place : 0;
+    if (const auto hit = g.by_suffix_pair.find(suffix_pair_key(*base));
+        hit != g.by_suffix_pair.end()) {
+        int total = 0;
+        std::pair<int, int> top{0, 0};
+        for (const auto& [o, count] : hit->second) {
+            total += count;
+            if (count > top.second) top = {o, count};
+        }
+        if (top.second / (total + SUFFIX_PAIR_EXTRA) >= SUFFIX_PAIR_SHARE)
+            place = top.first == 0 ? base->place : top.first;
+    }
+    if (place > 0 && place <= base->stem_syllables) return syllables - place + 1;
+    if (place < 0 && -place <= syllables) return -place;
     return 0;
 }
 
@@ -113,14 +171,6 @@ constexpr std::size_t STEM_ENDING_MAX = 5;
 // least this often (as a share of the pairs of those endings, counting this many more).
 constexpr double STEM_PAIR_SHARE = 0.7;
 constexpr double STEM_PAIR_EXTRA = 2;
-
-// Where the stress of a word of n syllables, counted from the end, stands against its stem of
-// stem_syllables: a syllable of the stem counted from the start (positive), or one of the ending
-// counted from the end (negative).
-int stem_place(int n, int stem_syllables, int from_end) {
-    const int from_start = n - from_end + 1;
-    return from_start <= stem_syllables ? from_start : -from_end;
-}
 
 // What a pair of words of one stem is keyed by: the word's ending, the other's and where the
 // other's stress is ("s" on the stem, "e" and the syllable on its ending).
@@ -311,7 +361,18 @@ void learn_stress(stress_guesser& g, std::string_view word, int row, int from_en
     g.learnt.emplace_back(w, row, from_end);
 }
 
+void learn_suffixes(stress_guesser& g) {
+    g.by_suffix_pair.clear();
+    for (const auto& [w, from_end] : g.known) {
+        const std::optional<suffix_base> base = find_suffix_base(g, w);
+        if (!base) continue;
+        const int place = stem_place(get_ct_stress(w), base->stem_syllables, from_end);
+        ++g.by_suffix_pair[suffix_pair_key(*base)][stem_pair_outcome(place, base->place)];
+    }
+}
+
 void learn_derivations(stress_guesser& g) {
+    learn_suffixes(g);
     // Every learnt word under each stem it has, with its ending and the place of its stress.
     struct member {
         std::string_view ending;
@@ -648,6 +709,7 @@ stress_guesser learn_from_lemma_lists() {
     // The pairs of one stem (learn_derivations) and the trained weights are left out: over the
     // lists' hundred thousand lemmas they take seconds, the learning itself a second or two.
     (void)learnt;
+    learn_suffixes(g);
     return g;
 }
 

@@ -33,7 +33,8 @@ using stress_counts = std::array<int, GUESS_MAX_FROM_END + 1>;
 // the learnt pairs of that prefix (or kind of first part) and the word's ending nearly always keep
 // it; a learnt word of the same stem with another ending gives its stress when the learnt pairs of
 // those two endings mostly show where (see by_stem_pair); where no learnt pair speaks for the
-// word, a learnt word on the stem of a derivational suffix gives the stem's stressed syllable
+// word, a learnt word on the stem of a derivational suffix gives the stress where the learnt
+// words with that suffix mostly have it (see by_suffix_pair), else the stem's stressed syllable
 // (counted from the start); once trained, each of these only when the shares below give that
 // syllable at least a set share. Then the endings vote: every ending of 1 to GUESS_MAX_ENDING
 // letters, under the word's row (weight doubled), under its syllable count and alone, adds its
@@ -62,7 +63,16 @@ struct stress_guesser {
     // keyed by "prefix|the word's last letters", how often the word keeps the other's stress
     // counted from the end (0) or has it elsewhere.
     std::unordered_map<std::string, std::map<int, int>> by_prefix_pair;
+    // Set by learn_suffixes: for a learnt word that extends another learnt word's stem by a
+    // derivational suffix, keyed by "suffix|s" (the other stressed on the stem) or "suffix|e" (on
+    // its ending), how often the word keeps the other's syllable of the stem (0) or has its stress
+    // elsewhere (see stem_place in the source).
+    std::unordered_map<std::string, std::map<int, int>> by_suffix_pair;
 };
+
+// Learns from the learnt words where a derivational suffix puts the stress of the stem it extends
+// (learn_derivations does, and so does the session's guesser). Same words, same table.
+void learn_suffixes(stress_guesser& g);
 
 // Learns from the learnt words how a stress goes over between words of one stem with different
 // endings (make_stress_lists does, once the seed is learnt). Same words, same tables.

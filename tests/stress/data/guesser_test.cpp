@@ -56,6 +56,24 @@ TEST_F(StressGuesser, DerivedWordsTakeTheStressOfWhatTheyExtend) {
     }
 }
 
+TEST_F(StressGuesser, ADerivationalSuffixPutsTheStressWhereItsLearntWordsShow) {
+    // Words in -ище are stressed on the suffix, those in -ост keep the stem's stress.
+    learn(
+        {"б`ора", "бор`ище", "л`ова", "лов`ище", "р`ева", "рев`ище", "м`аха", "мах`ище", "к`ота"});
+    learn({"б`ърз", "б`ързост", "м`ил", "м`илост", "т`лъст", "т`лъстост", "гл`ад"});
+    // Before the suffixes are learnt a stem keeps its stressed syllable.
+    EXPECT_EQ(guess("котище"), "к`отище");
+    learn_suffixes(guesser_);
+    stress_guesser again = guesser_;
+    learn_suffixes(again);
+    EXPECT_EQ(guesser_.by_suffix_pair, again.by_suffix_pair);
+    const std::pair<const char*, const char*> cases[] = {
+        {"котище", "кот`ище"},    // moved onto the suffix
+        {"гладост", "гл`адост"},  // kept on the stem
+    };
+    for (const auto& [word, want] : cases) EXPECT_EQ(guess(word), want) << word;
+}
+
 TEST_F(StressGuesser, EndingsVoteAndTheRowWeighsMore) {
     learn({"орган`изация", "информ`ация", "ст`анция", "ак`ация"});
     EXPECT_EQ(guess("делегация"), "делег`ация");
