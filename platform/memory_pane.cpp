@@ -19,9 +19,20 @@ std::u16string MemoryPane::text_range(std::int32_t start, std::int32_t end) cons
     return content_.text.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
 }
 
+namespace {
+
+std::int32_t line_ends_in(std::u16string_view text) {
+    return static_cast<std::int32_t>(std::count(text.begin(), text.end(), LINE_END));
+}
+
+}  // namespace
+
 void MemoryPane::replace(std::int32_t start, std::int32_t end, const RichText& with) {
     auto& t = content_.text;
     auto& f = content_.formats;
+    line_ends_ += line_ends_in(with.text) -
+                  line_ends_in(std::u16string_view(t).substr(
+                      static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
     t.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), with.text);
     f.erase(f.begin() + start, f.begin() + end);
     f.insert(f.begin() + start, with.formats.begin(), with.formats.end());
@@ -65,6 +76,7 @@ void MemoryPane::set_text(std::u16string_view text) {
 
 void MemoryPane::set_rich_text(const RichText& content) {
     content_.text = to_pane_line_ends(content.text);
+    line_ends_ = line_ends_in(content_.text);
     // A CR LF in the given text became one character: keep the formats in step with the text.
     if (content_.text.size() == content.text.size() &&
         content.formats.size() == content.text.size()) {
@@ -200,10 +212,7 @@ void MemoryPane::set_redraw(bool on) {
 }
 
 std::int32_t MemoryPane::last_first_line() const {
-    const auto lines = static_cast<std::int32_t>(
-                           std::count(content_.text.begin(), content_.text.end(), LINE_END)) +
-                       1;
-    return std::max(0, lines - VIEW_LINES);
+    return std::max(0, line_ends_ + 1 - VIEW_LINES);
 }
 
 void MemoryPane::scroll_to_end() { first_line_ = last_first_line(); }

@@ -90,6 +90,9 @@ private:
     std::int32_t last_first_line() const;
 
     RichText content_;
+    // The line ends of content_.text, kept as the text changes, so that scrolling to the end of
+    // a report that grows line by line does not count the whole text each time.
+    std::int32_t line_ends_ = 0;
     Range selection_;
     bool hidden_ = false;
     std::uint32_t mask_ = 0;

@@ -293,6 +293,29 @@ TYPED_TEST_P(PaneBehaviour, ScrollingToTheEndShowsTheLastLine) {
     EXPECT_FALSE(pane.line_in_view(200));
 }
 
+// The view's last line follows the text through appended lines, a replacement that removes line
+// ends and its undo.
+TYPED_TEST_P(PaneBehaviour, ScrollingToTheEndFollowsEveryChangeOfTheLines) {
+    Pane& pane = this->pane();
+    pane.set_text(u"first");
+    for (int i = 1; i <= 150; ++i) {
+        pane.set_selection(-1, -1);
+        pane.replace_selection(u"\rline", true);
+        pane.scroll_to_end();
+        ASSERT_TRUE(pane.line_in_view(i)) << i;
+    }
+    ASSERT_FALSE(pane.line_in_view(0));
+    // Lines 1 to 100 go: the last line is now line 50.
+    pane.set_selection(5, 5 + 100 * 5);
+    pane.replace_selection(u"", true);
+    pane.scroll_to_end();
+    EXPECT_TRUE(pane.line_in_view(50));
+    ASSERT_TRUE(pane.undo());
+    pane.scroll_to_end();
+    EXPECT_TRUE(pane.line_in_view(150));
+    EXPECT_FALSE(pane.line_in_view(50));
+}
+
 TYPED_TEST_P(PaneBehaviour, ScrollingByLinesStopsAtBothEnds) {
     Pane& pane = this->pane();
     pane.set_text(two_hundred_lines());
@@ -451,8 +474,9 @@ REGISTER_TYPED_TEST_SUITE_P(
     UndoRestoresAnUndoableChangeAndNotAnOtherOne, EachUndoableChangeIsUndoneOnItsOwn,
     UsersTypingIsUndoableAndWholeTextClearsUndo, ReadOnlyStopsTheUserButNotTheProgram,
     AppendingWithASelectionInTheMiddleLeavesTheCaretAtTheEnd, RedrawOffRepaintsOnceWhenSwitchedOn,
-    ScrollingToTheEndShowsTheLastLine, ScrollingByLinesStopsAtBothEnds, ClearingUndoKeepsTheText,
-    RichTextInAndOut, HiddenSelectionStaysSelected, FocusGoesToThePane,
+    ScrollingToTheEndShowsTheLastLine, ScrollingToTheEndFollowsEveryChangeOfTheLines,
+    ScrollingByLinesStopsAtBothEnds, ClearingUndoKeepsTheText, RichTextInAndOut,
+    HiddenSelectionStaysSelected, FocusGoesToThePane,
     LeftButtonIsToldAroundTheCaretMoveUnderItsMaskBit,
     DroppedFilesReachTheOwnerAndLeaveTheTextAlone, AFormattedReplacementIsOneUndoStep,
     AnUndoStepTakesBackItsReplacementAndColouringTogether);
