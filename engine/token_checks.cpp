@@ -761,7 +761,9 @@ struct word_hash {
 };
 std::unordered_map<std::string, cached_check, word_hash, std::equal_to<>> run_checks;
 
-void check_word_once(std::string_view word, lensug_result& result, std::string& suggestion) {
+}  // namespace
+
+void check_word_in_run(std::string_view word, lensug_result& result, std::string& suggestion) {
     auto it = run_checks.find(word);
     if (it == run_checks.end()) {
         it = run_checks.emplace(std::string(word), cached_check{}).first;
@@ -770,8 +772,6 @@ void check_word_once(std::string_view word, lensug_result& result, std::string& 
     result = it->second.result;
     suggestion = it->second.suggestion;
 }
-
-}  // namespace
 
 void check_token(const scanned_token& token, void* context) {
     if (token_no <= 1) run_checks.clear();
@@ -793,7 +793,7 @@ void check_token(const scanned_token& token, void* context) {
         }
     }
     const token_plan plan = plan_token(token.sep, token.word, around,
-                                       run != nullptr ? run->src : nullptr, check_word_once);
+                                       run != nullptr ? run->src : nullptr, check_word_in_run);
     apply_token_plan(plan, run != nullptr ? run->src : nullptr, run != nullptr ? run->out : nullptr,
                      token.offset);
 }

@@ -91,6 +91,10 @@ std::string separator_listing(std::string_view sep);
 // The per-word check of a Bulgarian word: get_lensug_stress in stress mode, get_lensug_input while
 // the word-input window is open, else get_lensug with suggestions.
 void check_word(std::string_view word, lensug_result& result, std::string& suggestion);
+// check_word once per word of the current run (the full check's token pass starts a run's
+// verdicts at its first token): a word the run's tokens have checked gives its verdict again, so
+// the unknown-word list of a misspelt text does not suggest each word twice.
+void check_word_in_run(std::string_view word, lensug_result& result, std::string& suggestion);
 
 // The plan for one token (Windows-1251) at the current token number; `check` is called for a
 // Bulgarian word that reaches the spell check and fills the result and the suggestion text.

@@ -103,7 +103,7 @@ bool latin_capitalised(std::string_view w) {
 
 std::string checked_suggestion(std::string_view word, lensug_result& result) {
     std::string suggestion;
-    check_word(word, result, suggestion);
+    check_word_in_run(word, result, suggestion);
     return suggestion;
 }
 
