@@ -11,6 +11,7 @@
 #include "stress/context/state.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
+#include "tests/stress/context/real_start_fixture.h"
 #include "tests/support/start_store.h"
 #include "tests/support/token_filler.h"
 
@@ -64,23 +65,7 @@ std::map<int, int> readme_counts() {
     return counts;
 }
 
-class RealContextLists : public test::StateTest<reset_foundation_state> {
-protected:
-    void SetUp() override {
-        StateTest::SetUp();
-        outer_ = fs::current_path();
-        init_ascii_LETTERS_arrays(charset_settings{});
-        sort_fixed_lists();
-        reset_stress_context_state();
-    }
-    void TearDown() override {
-        fs::current_path(outer_);
-        StateTest::TearDown();
-    }
-
-private:
-    fs::path outer_;
-};
+using RealContextLists = test::RealStartTest;
 
 TEST_F(RealContextLists, LoadedWithTheSizesTheReadmeStates) {
     ASSERT_TRUE(fs::exists(START / "alt" / "b_context_SOURCE.md"));

@@ -13,7 +13,7 @@
 #include "stress/word/inflected_stress.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
-#include "tests/support/start_store.h"
+#include "tests/stress/context/real_start_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,28 +23,15 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using test::cp;
 using test::u8_of_cp;
 
-class RealPhraseStress : public test::StateTest<reset_foundation_state> {
+class RealPhraseStress : public test::RealStartTest {
 protected:
     void SetUp() override {
-        StateTest::SetUp();
-        outer_ = fs::current_path();
-        init_ascii_LETTERS_arrays(charset_settings{});
-        sort_fixed_lists();
-        reset_stress_context_state();
-        ASSERT_EQ(test::load_start_store(SLOVO_START_FOLDER, 1), "");
-        complete_paradigm_table();
-        load_bgmul(".");
+        RealStartTest::SetUp();
+        ASSERT_EQ(load_start_folder(SLOVO_START_FOLDER), "");
         ASSERT_GT(bgmul_ct, 0);
-    }
-    void TearDown() override {
-        fs::current_path(outer_);
-        reset_morphology_state();
-        reset_stress_context_state();
-        StateTest::TearDown();
     }
 
     static std::string phrase(const std::string& utf8) {
@@ -58,9 +45,6 @@ protected:
         if (get_stress_from_nonlemma(cp(utf8), out) != 1) return "(unknown)";
         return u8_of_cp(out);
     }
-
-private:
-    fs::path outer_;
 };
 
 TEST_F(RealPhraseStress, MoneyIsPariStressedOnTheEnding) {

@@ -17,7 +17,7 @@
 #include "stress/word/stress_marks.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
-#include "tests/support/start_store.h"
+#include "tests/stress/context/real_start_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -32,28 +32,13 @@ using test::u8_of_cp;
 
 const fs::path REAL_START = SLOVO_START_FOLDER;
 
-class UnknownWordStress : public test::StateTest<reset_foundation_state> {
+class UnknownWordStress : public test::RealStartTest {
 protected:
     void SetUp() override {
-        StateTest::SetUp();
-        outer_ = fs::current_path();
-        init_ascii_LETTERS_arrays(charset_settings{});
-        sort_fixed_lists();
-        reset_stress_context_state();
-        test::load_start_store(REAL_START, 1);
-        complete_paradigm_table();
-        load_bgmul(REAL_START / "alt");
+        RealStartTest::SetUp();
+        load_start_folder(REAL_START);
         install_word_stress_hooks();
     }
-    void TearDown() override {
-        fs::current_path(outer_);
-        reset_stress_context_state();
-        reset_morphology_state();
-        StateTest::TearDown();
-    }
-
-private:
-    fs::path outer_;
 };
 
 // The word without its marks.
