@@ -128,6 +128,8 @@ _roots, _reflexive, _verbs = _read_verbs_without_object()
 INTRANSITIVE_ROOTS |= _roots
 REFLEXIVE_ONLY |= _reflexive
 INTRANSITIVE_VERBS |= _verbs
+# Every verb a list says takes no object itself.
+NO_OBJECT = INTRANSITIVE_ROOTS | REFLEXIVE_ONLY | INTRANSITIVE_VERBS
 
 # Verbs that take an object although a rule above would make them intransitive, by line: those
 # whose root takes none but they do ("преживея беда", "осмея някого", "обходя града", "изгледам
@@ -541,7 +543,7 @@ def _own_intransitive(verb, bg):
         return False
     if bg in ('145b', '150a', '162', '178'):
         return True
-    if {verb, short_form(verb)} & (INTRANSITIVE_ROOTS | REFLEXIVE_ONLY | INTRANSITIVE_VERBS):
+    if verb in NO_OBJECT or short_form(verb) in NO_OBJECT:
         return True
     # Verbs in -ясам, -ясвам made from nouns and adjectives name a change of state: "ръждясам",
     # "мухлясам", "каталясам" (the short "блясвам", "трясвам" are other verbs).
