@@ -25,8 +25,10 @@
 //                              the words the morphology does not know
 //
 // The program is loaded from the start folder the build makes (SLOVO_START) as start-up loads it;
-// --held-out then puts lists made from the learnt part of the seed in place of the three made from
-// all of it.
+// --held-out then puts lists made from the learnt part of the seed in place of the four made from
+// all of it. Both --held-out and --folds read the seed as the build does, with the program's rule
+// tables and its corrections of the seed beside it; a corrected word is scored against the
+// correction.
 #include "bench/outside_program.h"
 #include "bench/start_store.h"
 #include "data/stress/stress_data.h"
@@ -243,23 +245,50 @@ std::optional<std::vector<seed_word>> load_seed() {
     return read_seed(seed_path, read_all(seed_path));
 }
 
+// The program's own stressed words beside the seed, as the build reads them: the words of its
+// rule tables and its corrections of the seed.
+struct own_words {
+    std::vector<seed_word> tables;
+    std::vector<seed_word> corrections;
+};
+
+std::optional<own_words> load_own_words() {
+    const fs::path folder = fs::path(SLOVO_STRESS_SEED).parent_path();
+    own_words own;
+    for (const auto& [name, into] : {std::pair{"rule_words.tsv", &own.tables},
+                                     std::pair{"corrections.tsv", &own.corrections}}) {
+        const std::string path = (folder / name).string();
+        std::optional<std::vector<seed_word>> words = read_seed(path, read_all(path));
+        if (!words) return std::nullopt;
+        *into = std::move(*words);
+    }
+    return own;
+}
+
 int held_out() {
     if (!load_program(SLOVO_START)) return 1;
-    const std::optional<std::vector<seed_word>> seed = load_seed();
-    if (!seed) return 1;
+    std::optional<std::vector<seed_word>> seed = load_seed();
+    const std::optional<own_words> own = load_own_words();
+    if (!seed || !own) return 1;
+    correct_seed(*seed, own->corrections);
     std::vector<seed_word> learnt;
     std::vector<seed_word> held;
     for (const seed_word& w : *seed) (w.line % HELD_OUT_EVERY == 0 ? held : learnt).push_back(w);
 
     stress_lists lists;
     stress_guesser guesser;
-    make_stress_lists(learnt, read_all(SLOVO_LEMMA_LIST), lists, guesser);
+    make_stress_lists(learnt, read_all(SLOVO_LEMMA_LIST), lists, guesser, own->tables,
+                      own->corrections);
     std::vector<arl_rec> checked;
     std::vector<arl_rec> guessed;
     std::vector<arl_rec> single;
     put_stress_list(LIST_B_STRESS_FILE3, lists.checked, checked);
     put_stress_list(LIST_B_STRESS_FILE32, lists.guessed, guessed);
     put_stress_list(LIST_B_S_SINGLE, lists.single, single);
+    const auto prefer_lines =
+        make_prefer_list(learnt, own->corrections, read_all(SLOVO_LEMMA_LIST));
+    std::vector<arl_rec> prefer;
+    put_stress_list(LIST_B_S3_PREFER, prefer_lines, prefer);
     const std::optional<std::vector<int>> espeak = espeak_from_start(held);
 
     std::array<tally, 3> by_kind{};
@@ -315,13 +344,13 @@ constexpr int FOLDS_AT_ONCE = 3;
 
 // Learns from the learnt lines outside the fold and scores those in it, as text lines: "k <kind>
 // <words> <right>" and "s <words> <right> <step>".
-std::string score_fold(const std::vector<seed_word>& learnt, int fold) {
+std::string score_fold(const std::vector<seed_word>& learnt, const own_words& own, int fold) {
     std::vector<seed_word> train;
     std::vector<seed_word> test;
     for (const seed_word& w : learnt) (w.line % HELD_OUT_EVERY == fold ? test : train).push_back(w);
     stress_lists lists;
     stress_guesser guesser;
-    make_stress_lists(train, "", lists, guesser);
+    make_stress_lists(train, "", lists, guesser, own.tables, own.corrections);
     std::array<tally, 3> by_kind{};
     step_tally by_step;
     for (const seed_word& w : test) score_guess(guesser, w, by_kind, by_step);
@@ -347,8 +376,10 @@ std::string score_fold(const std::vector<seed_word>& learnt, int fold) {
 
 int cross_validate() {
     if (!load_program(SLOVO_START)) return 1;
-    const std::optional<std::vector<seed_word>> seed = load_seed();
-    if (!seed) return 1;
+    std::optional<std::vector<seed_word>> seed = load_seed();
+    const std::optional<own_words> own = load_own_words();
+    if (!seed || !own) return 1;
+    correct_seed(*seed, own->corrections);
     std::vector<seed_word> learnt;
     for (const seed_word& w : *seed)
         if (w.line % HELD_OUT_EVERY != 0) learnt.push_back(w);
@@ -365,7 +396,7 @@ int cross_validate() {
             if (child < 0) return 1;
             if (child == 0) {
                 close(ends[0]);
-                const std::string out = score_fold(learnt, fold);
+                const std::string out = score_fold(learnt, *own, fold);
                 std::size_t done = 0;
                 while (done < out.size()) {
                     const ssize_t n = write(ends[1], out.data() + done, out.size() - done);

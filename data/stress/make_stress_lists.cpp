@@ -9,8 +9,9 @@
 // seed folder holds "stress-seed.tsv", its "SOURCE.md" and "rule_words.tsv", the stressed words of
 // the program's own rule tables, which stress the lemmas the seed leaves open, and
 // "corrections.tsv", our own stresses of the words the seed has wrong, which come first. Writes
-// b_stress_file3 (checked lemma stresses), b_stress_file32 (guessed lemma stresses) and b_S_single
-// (checked stresses of words the morphology lacks), each as "<name>.txt" and "_<name>.d", and
+// b_stress_file3 (checked lemma stresses), b_stress_file32 (guessed lemma stresses), b_S_single
+// (checked stresses of words the morphology lacks) and b_S3_prefer (the preferred stresses of the
+// words whose readings are stressed apart), each as "<name>.txt" and "_<name>.d", and
 // "b_stress_SOURCE.md" into the output folder; prints the counts, and writes the seed words and
 // rule-table words it could not place, the seed words that do not come back with the seed's
 // stress, with the reason, what the corrections changed, and every reading of a seed, rule-table
@@ -41,15 +42,15 @@ using tool::read_file;
 using tool::write_file;
 
 constexpr std::string_view ATTRIBUTION_HEAD =
-    "# Stress lists b_stress_file3, b_stress_file32 and b_S_single\n\n"
-    "b_stress_file3.txt, b_stress_file32.txt, b_S_single.txt and their packed forms are made from\n"
-    "the stress seed described below: b_stress_file3 holds its words that head a paradigm (and "
-    "the\n"
-    "lemmas of its other words, stressed so that the program's own rules give those words back),\n"
-    "b_S_single its words the program's morphology does not know, and b_stress_file32 the "
-    "stresses\n"
-    "that a guesser learnt from the seed gives every other lemma. Like the seed they are under\n"
-    "Creative Commons Attribution-ShareAlike 3.0 Unported (CC BY-SA 3.0).\n\n";
+    "# Stress lists b_stress_file3, b_stress_file32, b_S_single and b_S3_prefer\n\n"
+    "b_stress_file3.txt, b_stress_file32.txt, b_S_single.txt, b_S3_prefer.txt and their packed\n"
+    "forms are made from the stress seed described below: b_stress_file3 holds its words that\n"
+    "head a paradigm (and the lemmas of its other words, stressed so that the program's own rules\n"
+    "give those words back), b_S_single its words the program's morphology does not know,\n"
+    "b_stress_file32 the stresses that a guesser learnt from the seed gives every other lemma, "
+    "and\n"
+    "b_S3_prefer the stress preferred for a word whose readings are stressed apart. Like the seed\n"
+    "they are under Creative Commons Attribution-ShareAlike 3.0 Unported (CC BY-SA 3.0).\n\n";
 
 }  // namespace
 
@@ -96,14 +97,20 @@ int main(int argc, char** argv) {
     std::vector<arl_rec> guessed_records;
     put_stress_list(LIST_B_STRESS_FILE3, lists.checked, checked_records);
     put_stress_list(LIST_B_STRESS_FILE32, lists.guessed, guessed_records);
-    const std::vector<std::string> mismatches = seed_mismatches(*seed);
+    const auto prefer = make_prefer_list(*seed, *corrections, *lemma_text);
+    std::vector<arl_rec> prefer_records;
+    put_stress_list(LIST_B_S3_PREFER, prefer, prefer_records);
+    std::vector<seed_word> corrected = *seed;
+    correct_seed(corrected, *corrections);
+    const std::vector<std::string> mismatches = seed_mismatches(corrected);
     const std::vector<std::string> disagreements =
-        derivation_disagreements(*seed, *table_words, *corrections);
+        derivation_disagreements(*seed, *table_words, *corrections, prefer);
 
     std::filesystem::create_directories(out_folder);
     if (!write_list_files(out_folder, LIST_B_STRESS_FILE3, lists.checked) ||
         !write_list_files(out_folder, LIST_B_STRESS_FILE32, lists.guessed) ||
-        !write_list_files(out_folder, LIST_B_S_SINGLE, lists.single))
+        !write_list_files(out_folder, LIST_B_S_SINGLE, lists.single) ||
+        !write_list_files(out_folder, LIST_B_S3_PREFER, prefer))
         return tool::EXIT_BAD_INPUT;
     const std::filesystem::path attribution = out_folder / "b_stress_SOURCE.md";
     if (!write_file(attribution, std::string(ATTRIBUTION_HEAD) + *source))
@@ -126,10 +133,11 @@ int main(int argc, char** argv) {
 
     std::printf(
         "make_stress_lists: %zu seed words; b_stress_file3 %zu, b_stress_file32 %zu, "
-        "b_S_single %zu entries; %zu words not placed, %zu not given back; %zu lemmas from the "
+        "b_S_single %zu, b_S3_prefer %zu entries; %zu words not placed, %zu not given back; %zu "
+        "lemmas from the "
         "rule tables; %zu corrections made, %zu readings derived otherwise (%s)\n",
         seed->size(), lists.checked.size(), lists.guessed.size(), lists.single.size(),
-        lists.unplaced.size(), mismatches.size(), lists.from_tables, lists.corrected.size(),
-        disagreements.size(), report_path.string().c_str());
+        prefer.size(), lists.unplaced.size(), mismatches.size(), lists.from_tables,
+        lists.corrected.size(), disagreements.size(), report_path.string().c_str());
     return 0;
 }

@@ -286,17 +286,30 @@ void make_stress_lists(const std::vector<seed_word>& seed_lines, std::string_vie
     sort_as_store(lists.guessed);
 }
 
+namespace {
+
+// Two stressed spellings of one word with the same marks; a name's capital does not count.
+bool same_stress(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && equal_nocase(a, b);
+}
+
+}  // namespace
+
 std::vector<std::string> seed_mismatches(const std::vector<seed_word>& seed) {
     std::vector<std::string> faults;
     std::string out;
     for (const seed_word& w : seed) {
         if (find_bgmul(w.word) == nullptr) continue;
         // A name's lemma is written with a capital; only the stress counts.
-        if (get_stress_from_nonlemma(w.word, out) == 1 && out.size() == w.stressed.size() &&
-            equal_nocase(out, w.stressed))
-            continue;
+        const arl_rec* preferred = find_in_list(b_glob[LIST_B_S3_PREFER], w.word);
+        if (preferred != nullptr && preferred->value != nullptr)
+            out = preferred->value;
+        else if (get_stress_from_nonlemma(w.word, out) != 1)
+            out.clear();
+        if (same_stress(out, w.stressed)) continue;
         faults.push_back(std::to_string(w.line) + "\t" + u8(w.word) + "\tthe program gives " +
-                         u8(out) + " by its first analysis");
+                         u8(out) +
+                         (preferred != nullptr ? " by b_S3_prefer" : " by its first analysis"));
     }
     return faults;
 }
@@ -324,15 +337,92 @@ std::vector<std::pair<std::string, std::string>> derived_readings(std::string_vi
     return readings;
 }
 
-bool same_stress(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && equal_nocase(a, b);
+}  // namespace
+
+namespace {
+
+// The stressed spelling of the word by its first reading, and the stresses of its readings under a
+// lemma in small letters, its own readings (those whose lemma it is) apart; readings the derivation
+// gives no mark are left out.
+struct word_readings {
+    std::string first;
+    std::set<std::string> own;
+    std::set<std::string> common;  // every reading under a lemma in small letters, own ones too
+};
+
+word_readings readings_of(const bgmul_rec& rec, std::string_view word) {
+    word_readings r;
+    std::string out;
+    bool first = true;
+    walk_analyses(rec, [&](const bg_analysis& a) {
+        const bool made = get_stress_from_lemma_type_and_suff(cp1251_to_utf16(a.lemma), out, a.type,
+                                                              a.slot) == 1 &&
+                          count_stress(out) == 1;
+        if (first && made) r.first = out;
+        first = false;
+        if (!made || lowered(a.lemma) != a.lemma) return false;
+        r.common.insert(lowered(out));
+        if (a.lemma == word) r.own.insert(lowered(out));
+        return false;
+    });
+    return r;
 }
 
 }  // namespace
 
-std::vector<std::string> derivation_disagreements(const std::vector<seed_word>& seed,
-                                                  const std::vector<seed_word>& table_words,
-                                                  const std::vector<seed_word>& corrections) {
+void correct_seed(std::vector<seed_word>& seed, const std::vector<seed_word>& corrections) {
+    std::map<std::string, std::string> corrected;
+    for (const seed_word& c : corrections) corrected.emplace(c.word, c.stressed);
+    for (seed_word& w : seed)
+        if (const auto hit = corrected.find(w.word); hit != corrected.end())
+            w.stressed = hit->second;
+}
+
+std::vector<std::pair<std::string, std::string>> make_prefer_list(
+    const std::vector<seed_word>& seed_lines, const std::vector<seed_word>& corrections,
+    std::string_view lemma_text) {
+    std::vector<seed_word> seed = seed_lines;
+    correct_seed(seed, corrections);
+    std::map<std::string, std::string> prefer;
+    std::istringstream lemma_lines{std::string(lemma_text)};
+    for (std::string line; std::getline(lemma_lines, line);) {
+        const std::string word = line.substr(0, line.find(' '));
+        if (word.empty() || lowered(word) != word || get_ct_stress(word) < 2 ||
+            prefer.contains(word))
+            continue;
+        const bgmul_rec* rec = find_bgmul(word);
+        if (rec == nullptr) continue;
+        const word_readings r = readings_of(*rec, word);
+        if (r.first.empty() || r.own.size() != 1 || same_stress(*r.own.begin(), r.first)) continue;
+        prefer.emplace(word, *r.own.begin());
+    }
+    for (const seed_word& w : seed) {
+        const bgmul_rec* rec = find_bgmul(w.word);
+        if (rec == nullptr || get_ct_stress(w.word) < 2) continue;
+        const word_readings r = readings_of(*rec, w.word);
+        if (same_stress(r.first, w.stressed))
+            prefer.erase(w.word);
+        else if (r.common.contains(lowered(w.stressed)))
+            prefer[w.word] = w.stressed;
+    }
+    for (const seed_word& c : corrections) {
+        const bgmul_rec* rec = find_bgmul(c.word);
+        if (rec == nullptr || get_ct_stress(c.word) < 2) continue;
+        if (same_stress(readings_of(*rec, c.word).first, c.stressed))
+            prefer.erase(c.word);
+        else
+            prefer[c.word] = c.stressed;
+    }
+    key_values list(prefer.begin(), prefer.end());
+    sort_as_store(list);
+    return list;
+}
+
+std::vector<std::string> derivation_disagreements(
+    const std::vector<seed_word>& seed, const std::vector<seed_word>& table_words,
+    const std::vector<seed_word>& corrections,
+    const std::vector<std::pair<std::string, std::string>>& prefer) {
+    const std::map<std::string, std::string> preferred(prefer.begin(), prefer.end());
     std::map<std::string, std::string> corrected;
     // The readings the corrections stress, with the corrected word.
     std::map<std::string, std::string> corrected_lemmas;
@@ -360,6 +450,8 @@ std::vector<std::string> derivation_disagreements(const std::vector<seed_word>& 
                 else if (const auto lemma = corrected_lemmas.find(reading);
                          lemma != corrected_lemmas.end())
                     choice = "the correction of " + u8(lemma->second) + " holds for the lemma";
+                else if (const auto p = preferred.find(w.word); p != preferred.end())
+                    choice = "the word prefers " + u8(p->second) + " (b_S3_prefer)";
                 else if (given)
                     choice = "both kept: another reading of the word is stressed as the line";
                 else if (source == "rules")

@@ -72,18 +72,38 @@ std::string stress_list_text(const std::vector<std::pair<std::string, std::strin
 bool write_list_files(const std::filesystem::path& folder, int list,
                       const std::vector<std::pair<std::string, std::string>>& lines);
 
-// The seed words the morphology knows that do not come back with the seed's stress through
-// get_stress_from_nonlemma with the lists in the store, as "line<TAB>word<TAB>reason" (UTF-8).
+// The seed as the lists read it: each word that `corrections` stress takes their stress.
+void correct_seed(std::vector<seed_word>& seed, const std::vector<seed_word>& corrections);
+
+// Needs the lists b_stress_file3 and b_stress_file32 in the store. The preferred stresses of the
+// words whose readings the derivation stresses apart, for b_S3_prefer, as key and value sorted as
+// the store sorts them: a word of the lemma list, written in small letters, that its own readings
+// (those whose lemma it is) stress one way and its first reading another way prefers its own
+// readings' stress ("гимнастика" the noun over the form of "гимнастик"); a word of `seed` (as
+// corrected) prefers its line's stress when a reading under a lemma in small letters gives it and
+// the first reading does not ("душа" "душ`а"), and its first reading when that gives the line's
+// stress. A name's reading counts for neither: the line "добри" "д`обри" keeps "добр`и". Last, a
+// word of `corrections` whose first reading does not give the corrected stress prefers it, whether
+// or not a reading gives it (the derivation's "`очите" gives way to "оч`ите").
+std::vector<std::pair<std::string, std::string>> make_prefer_list(
+    const std::vector<seed_word>& seed, const std::vector<seed_word>& corrections,
+    std::string_view lemma_text);
+
+// The seed words the morphology knows that do not come back with the seed's stress, with the
+// lists in the store: through b_S3_prefer where it holds the word, else through
+// get_stress_from_nonlemma; as "line<TAB>word<TAB>reason" (UTF-8).
 std::vector<std::string> seed_mismatches(const std::vector<seed_word>& seed);
 
 // Every reading of a word of two or more syllables of the seed, of the rule tables or of the
 // corrections that the program's derivation, with the lists in the store, stresses otherwise than
 // that word's line, with the choice the lists made, as
 // "source<TAB>line<TAB>word<TAB>stressed<TAB>lemma (row) gives<TAB>derived<TAB>choice" (UTF-8),
-// sorted. `source` is "seed", "rules" or "corrections".
-std::vector<std::string> derivation_disagreements(const std::vector<seed_word>& seed,
-                                                  const std::vector<seed_word>& table_words,
-                                                  const std::vector<seed_word>& corrections);
+// sorted. `source` is "seed", "rules" or "corrections". A word of `prefer` (the list
+// make_prefer_list made) names its preferred stress as the choice.
+std::vector<std::string> derivation_disagreements(
+    const std::vector<seed_word>& seed, const std::vector<seed_word>& table_words,
+    const std::vector<seed_word>& corrections,
+    const std::vector<std::pair<std::string, std::string>>& prefer = {});
 
 // The guesser's stressed spelling of any word: a lemma is guessed under its row, a form the
 // morphology knows takes the guessed (or learnt) stress of its first analysis's lemma through the

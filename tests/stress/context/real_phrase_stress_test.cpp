@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Phrases and words stressed with the lists and the full-form table of the start folder the build
 // assembles: the money "пари" and the verb "паря" come back with the stresses of the corrected
-// seed.
+// seed, and a word of two readings with its preferred one.
 #include "foundation/state.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/text/char_tables.h"
@@ -9,6 +9,7 @@
 #include "morphology/paradigms.h"
 #include "morphology/state.h"
 #include "stress/context/phrase_stress.h"
+#include "stress/context/preferred_stress.h"
 #include "stress/context/state.h"
 #include "stress/word/inflected_stress.h"
 #include "tests/support/foundation_test.h"
@@ -59,6 +60,22 @@ TEST_F(RealPhraseStress, TheVerbAndTheNounTakeTheCorrectedStresses) {
         {"пара", "пар`а"}, {"парих", "пар`их"},
     };
     for (const auto& [plain, stressed] : cases) EXPECT_EQ(word(plain), stressed) << plain;
+}
+
+TEST_F(RealPhraseStress, AWordOfTwoReadingsTakesItsPreferredStress) {
+    // The noun's own reading over the form of another lemma, the seed's choice, the plural of an
+    // adjective over a name, and the corrected seed lines.
+    const std::pair<const char*, const char*> cases[] = {
+        {"душа", "душ`а"},         {"коза", "коз`а"},           {"война", "войн`а"},
+        {"механика", "мех`аника"}, {"дали", "дал`и"},           {"добри", "добр`и"},
+        {"морско", "м`орско"},     {"морски", "м`орски"},       {"часът", "час`ът"},
+        {"гърба", "гърб`а"},       {"скоростта", "скоростт`а"},
+    };
+    for (const auto& [plain, stressed] : cases) {
+        std::string out;
+        get_preferred_stress(cp(plain), out);
+        EXPECT_EQ(u8_of_cp(out), stressed) << plain;
+    }
 }
 
 }  // namespace

@@ -162,4 +162,37 @@ TEST_F(StressListsFromSeed, ACorrectionComesBeforeTheSeedAndTheReportNamesEveryD
     EXPECT_EQ(derivation_disagreements(words, {}, corrections), report);
 }
 
+// "гимнастика" is a noun of its own and the short-article form of "гимнастик" (the first reading,
+// row 14 before row 41); "добри" the plural of "добър" and the name "Добри"; "книги" only a form.
+constexpr std::string_view HOMOGRAPH_LEMMAS =
+    "гимнастика 41\nгимнастик 14\nдобър 80\nДобри 206\nкнига 41\nград 1\nстол 1\nнож 1\n"
+    "кон 1\nмост 1\nдъб 1\nзъб 1\nброд 1\n";
+
+TEST_F(StressListsFromSeed, AWordWhoseReadingsAreStressedApartPrefersItsOwnOrItsLinesStress) {
+    load(HOMOGRAPH_LEMMAS);
+    const std::vector<std::pair<std::string, std::string>> lemma_stresses = {
+        {cp("гимнастик_14"), cp("гимнаст`ик")},
+        {cp("гимнастика_41"), cp("гимн`астика")},
+        {cp("добър_80"), cp("доб`ър")},
+        {cp("Добри_206"), cp("Д`обри")},
+        {cp("книга_41"), cp("кн`ига")}};
+    std::vector<arl_rec> records;
+    put_stress_list(LIST_B_STRESS_FILE3, lemma_stresses, records);
+    const std::string lemmas = cp(HOMOGRAPH_LEMMAS);
+
+    // The noun's own stress over the form of "гимнастик"; "добри" has no reading of its own in
+    // small letters, "книги" none of its own at all.
+    EXPECT_EQ(u8_map(make_prefer_list({}, {}, lemmas)),
+              (std::map<std::string, std::string>{{"гимнастика", "гимн`астика"}}));
+    // A seed line that the first reading gives takes the word out; the name's stress is no
+    // reading to prefer.
+    EXPECT_TRUE(
+        make_prefer_list(seed("гимнастика\tгимнаст`ика\nдобри\tд`обри\n"), {}, lemmas).empty());
+    // A correction is preferred even when no reading gives it, and comes before the seed's line.
+    EXPECT_EQ(
+        u8_map(make_prefer_list(seed("гимнастика\tгимнаст`ика\n"),
+                                seed("книги\tкниг`и\nгимнастика\tгимн`астика\n"), lemmas)),
+        (std::map<std::string, std::string>{{"гимнастика", "гимн`астика"}, {"книги", "книг`и"}}));
+}
+
 }  // namespace
