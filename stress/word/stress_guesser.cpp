@@ -68,6 +68,13 @@ constexpr double ROW_ALONE_WEIGHT = 5;
 // The trained weights: rounds over the learnt words, and the temperature that turns the scores of
 // the syllables into shares added to those of the endings.
 constexpr int TRAINING_ROUNDS = 5;
+// The weights kept are the mean of those trained over as many orders of the learnt words as there
+// are steps here (the order takes every step-th word, each step a prime): trained over one order,
+// a few words more or less move a guess in a hundred.
+constexpr std::array<std::size_t, 8> TRAINING_ORDER_STEPS = {
+    7919, 104723, 15485863, 32452843, 49979687, 67867967, 86028121, 122949829};
+// The endings' shares weigh this much against the trained weights' shares (1).
+constexpr double ENDINGS_SHARE = 0.5;
 // The votes of the learnt words of the same stem weigh this much against the endings' shares.
 constexpr double STEM_VOTE_WEIGHT = 0.3;
 constexpr double WEIGHT_TEMPERATURE = 10;
@@ -509,8 +516,8 @@ std::vector<std::vector<std::string>> all_candidates(std::string_view w) {
 }  // namespace
 
 // An averaged perceptron: each learnt word the weights get wrong moves those of its features
-// towards its stressed syllable and away from the wrong one; the weights kept are the average
-// over all steps.
+// towards its stressed syllable and away from the wrong one; the weights of one order of the words
+// are the average over all its steps, and those kept the mean over the orders.
 void train_stress_guesser(stress_guesser& g) {
     using weight_row = std::array<float, GUESS_MAX_FROM_END + 1>;
     std::unordered_map<std::string, weight_row> sum;  // for the average
@@ -527,32 +534,38 @@ void train_stress_guesser(stress_guesser& g) {
         examples.push_back(
             {features_of(w, row, n), all_candidates(w), std::min(from_end, GUESS_MAX_FROM_END), n});
     }
-    g.weights.clear();
-    float c = 1;
-    const auto update = [&](const std::string& name, std::size_t v, float by) {
-        g.weights[name][v] += by;
-        sum[name][v] += by * c;
-    };
-    for (int epoch = 0; epoch < TRAINING_ROUNDS; ++epoch) {
-        for (std::size_t i = 0; i < examples.size(); ++i) {
-            // A fixed order that mixes the words.
-            const example& e =
-                examples[(i * 7919 + static_cast<std::size_t>(epoch) * 104729) % examples.size()];
-            const int guess = best_weighted(g, e.f, e.cand, e.n);
-            if (guess != e.truth) {
-                const auto t = static_cast<std::size_t>(e.truth);
-                const auto x = static_cast<std::size_t>(guess);
-                for (const std::string& name : e.f) update(name, t, 1), update(name, x, -1);
-                if (t <= e.cand.size())
-                    for (const std::string& name : e.cand[t - 1]) update(name, 0, 1);
-                if (x <= e.cand.size())
-                    for (const std::string& name : e.cand[x - 1]) update(name, 0, -1);
+    std::unordered_map<std::string, weight_row> mean;
+    for (std::size_t k = 0; k < TRAINING_ORDER_STEPS.size(); ++k) {
+        g.weights.clear();
+        sum.clear();
+        float c = 1;
+        const auto update = [&](const std::string& name, std::size_t v, float by) {
+            g.weights[name][v] += by;
+            sum[name][v] += by * c;
+        };
+        for (int epoch = 0; epoch < TRAINING_ROUNDS; ++epoch) {
+            for (std::size_t i = 0; i < examples.size(); ++i) {
+                const example& e = examples[(i * TRAINING_ORDER_STEPS[k] +
+                                             static_cast<std::size_t>(epoch) * 104729 + k * 31) %
+                                            examples.size()];
+                const int guess = best_weighted(g, e.f, e.cand, e.n);
+                if (guess != e.truth) {
+                    const auto t = static_cast<std::size_t>(e.truth);
+                    const auto x = static_cast<std::size_t>(guess);
+                    for (const std::string& name : e.f) update(name, t, 1), update(name, x, -1);
+                    if (t <= e.cand.size())
+                        for (const std::string& name : e.cand[t - 1]) update(name, 0, 1);
+                    if (x <= e.cand.size())
+                        for (const std::string& name : e.cand[x - 1]) update(name, 0, -1);
+                }
+                c += 1;
             }
-            c += 1;
         }
+        for (auto& [name, w] : g.weights)
+            for (std::size_t v = 0; v < w.size(); ++v)
+                mean[name][v] += (w[v] - sum[name][v] / c) / TRAINING_ORDER_STEPS.size();
     }
-    for (auto& [name, w] : g.weights)
-        for (std::size_t v = 0; v < w.size(); ++v) w[v] -= sum[name][v] / c;
+    g.weights = std::move(mean);
 }
 
 namespace {
@@ -606,8 +619,9 @@ std::array<double, GUESS_MAX_FROM_END + 1> ending_scores(const stress_guesser& g
     for (int v = 1; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
         esum += e[static_cast<std::size_t>(v)] =
             std::exp((weighted[static_cast<std::size_t>(v)] - top) / WEIGHT_TEMPERATURE);
-    // Half each, or the weights alone when no ending is learnt.
-    const double vote_share = sum > 0 ? 1 : 0;
+    // The endings' shares ENDINGS_SHARE to the weights' 1, or the weights alone when no ending is
+    // learnt.
+    const double vote_share = sum > 0 ? ENDINGS_SHARE : 0;
     for (int v = 1; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
         score[static_cast<std::size_t>(v)] = (vote_share * score[static_cast<std::size_t>(v)] +
                                               e[static_cast<std::size_t>(v)] / esum) /

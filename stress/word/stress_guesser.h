@@ -41,9 +41,9 @@ using stress_counts = std::array<int, GUESS_MAX_FROM_END + 1>;
 // shares of stressed syllables that the word has, weighted by the square of the ending's length
 // and by n / (n + 1) for n learnt words, and so does the row under the syllable count; once
 // trained, the weights' scores of the syllables, as shares, are mixed with the shares of the vote,
-// half each, and the votes of the learnt words of the same stem are added. The best score wins,
-// the syllable nearer the end on a tie. With no ending learnt, the syllable count decides, then
-// the penultimate.
+// two parts to one, and the votes of the learnt words of the same stem are added. The best score
+// wins, the syllable nearer the end on a tie. With no ending learnt, the syllable count decides,
+// then the penultimate.
 struct stress_guesser {
     std::unordered_map<std::string, stress_counts> by_type_ending;  // "row|ending"
     std::unordered_map<std::string, stress_counts> by_ending;
