@@ -3,6 +3,7 @@
 
 #include "foundation/base/file_handles.h"
 #include "foundation/base/hashing.h"
+#include "foundation/base/machine_bytes.h"
 #include "foundation/base/memory.h"
 #include "morphology/paradigms.h"
 
@@ -46,78 +47,36 @@ constexpr std::size_t HEADER_BYTES = HEADER_WORDS * 8;
 constexpr std::size_t RECORD_BYTES = 16;
 constexpr std::uint32_t NO_GROUP = std::numeric_limits<std::uint32_t>::max();
 
-std::uint64_t read_u64(const char* p) {
-    std::uint64_t v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-template <class T>
-void put(std::string& out, T v) {
-    char bytes[sizeof v];
-    std::memcpy(bytes, &v, sizeof v);
-    out.append(bytes, sizeof v);
-}
-
-template <class T>
-T read_at(const char* p) {
-    T v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-// A checksum of the bytes, four words at a time in four lanes so that a start-up reads the tens
-// of megabytes of the table at memory speed. Each step is one-to-one on its lane, so a change in
-// the words of one lane always changes the sum.
-std::uint64_t checksum(std::string_view bytes) {
-    constexpr std::uint64_t K = 0x9e3779b97f4a7c15u;
-    std::array<std::uint64_t, 4> lane = {K, K ^ 1, K ^ 2, K ^ 3};
-    const char* p = bytes.data();
-    const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    for (; i + 32 <= n; i += 32) {
-        for (std::size_t j = 0; j < 4; ++j) {
-            std::uint64_t x = (lane[j] ^ read_u64(p + i + 8 * j)) * K;
-            lane[j] = x ^ (x >> 29);
-        }
-    }
-    std::uint64_t tail = n;
-    for (; i < n; ++i) tail = (tail ^ static_cast<unsigned char>(p[i])) * K;
-    std::uint64_t h = mix_bits(tail);
-    for (const std::uint64_t l : lane) h = mix_bits(h ^ l) + K;
-    return h;
-}
-
 // The checksum of a whole file, stored in its header word BODY_HASH: of the header words before
 // it and of every byte after the header, so that a changed number of the header is found too.
 std::uint64_t file_checksum(std::string_view file) {
-    return checksum(file.substr(0, 8 * BODY_HASH)) ^ checksum(file.substr(HEADER_BYTES));
+    return lane_checksum(file.substr(0, 8 * BODY_HASH)) ^ lane_checksum(file.substr(HEADER_BYTES));
 }
 
 // What a table made with this program's paradigm table depends on: every row's name, label,
 // cut, letter position and slot endings with their flags, and the limits of the group texts.
 std::uint64_t paradigm_fingerprint() {
     std::string all;
-    put(all, static_cast<std::uint64_t>(MAX_GROUP_TEXT));
-    put(all, static_cast<std::uint64_t>(MAX_LEMMA_CHARS));
-    put(all, static_cast<std::uint64_t>(MAX_ANALYSES));
-    put(all, static_cast<std::int64_t>(bgtypesct));
+    append_number(all, static_cast<std::uint64_t>(MAX_GROUP_TEXT));
+    append_number(all, static_cast<std::uint64_t>(MAX_LEMMA_CHARS));
+    append_number(all, static_cast<std::uint64_t>(MAX_ANALYSES));
+    append_number(all, static_cast<std::int64_t>(bgtypesct));
     for (int t = 0; t < bgtypesct; ++t) {
         const bgtype_rec& row = bgtype_ar[static_cast<std::size_t>(t)];
         all += row.name;
         all += '\0';
         if (row.pos_label != nullptr) all += row.pos_label;
         all += '\0';
-        put(all, row.cut);
-        put(all, row.letterpos);
-        put(all, row.suff_ct);
+        append_number(all, row.cut);
+        append_number(all, row.letterpos);
+        append_number(all, row.suff_ct);
         for (std::int32_t s = 0; s < row.suff_ct; ++s) {
-            for (const char16_t* e = row.suffs[s].ending; *e != 0; ++e) put(all, *e);
-            put(all, char16_t{0});
+            for (const char16_t* e = row.suffs[s].ending; *e != 0; ++e) append_number(all, *e);
+            append_number(all, char16_t{0});
             all += row.suffs[s].flag;
         }
     }
-    return checksum(all);
+    return lane_checksum(all);
 }
 
 std::size_t padded(std::size_t n) { return (n + 7) / 8 * 8; }
@@ -138,19 +97,19 @@ std::optional<std::string> full_form_file_bytes(std::span<const bgmul_rec> table
     const char* const lemmas = lemma_text.data();
     for (const bgmul_rec& r : table) {
         if (r.lemma < lemmas || r.lemma >= lemmas + lemma_text.size()) return std::nullopt;
-        put(records, static_cast<std::uint32_t>(forms.size()));
-        put(records, static_cast<std::uint32_t>(r.lemma - lemmas));
+        append_number(records, static_cast<std::uint32_t>(forms.size()));
+        append_number(records, static_cast<std::uint32_t>(r.lemma - lemmas));
         forms += r.form;
         forms += '\0';
         if (r.group == nullptr) {
-            put(records, NO_GROUP);
+            append_number(records, NO_GROUP);
         } else {
-            put(records, static_cast<std::uint32_t>(groups.size()));
+            append_number(records, static_cast<std::uint32_t>(groups.size()));
             groups += r.group;
             groups += '\0';
         }
-        put(records, r.type);
-        put(records, r.slot);
+        append_number(records, r.type);
+        append_number(records, r.slot);
         counts += static_cast<char>(r.count);
         if (!fits_offset(forms.size()) || !fits_offset(groups.size())) return std::nullopt;
     }
@@ -165,16 +124,16 @@ std::optional<std::string> full_form_file_bytes(std::span<const bgmul_rec> table
 
     std::string out;
     out.append(MAGIC.data(), MAGIC.size());
-    put(out, FULL_FORM_TABLE_VERSION);
-    put(out, paradigm_fingerprint());
-    put(out, static_cast<std::uint64_t>(packed.size()));
-    put(out, checksum(packed));
-    put(out, static_cast<std::uint64_t>(table.size()));
-    put(out, static_cast<std::uint64_t>(lemma_lines));
-    put(out, static_cast<std::uint64_t>(lemma_text.size()));
-    put(out, static_cast<std::uint64_t>(forms.size()));
-    put(out, static_cast<std::uint64_t>(groups.size()));
-    put(out, std::uint64_t{0});
+    append_number(out, FULL_FORM_TABLE_VERSION);
+    append_number(out, paradigm_fingerprint());
+    append_number(out, static_cast<std::uint64_t>(packed.size()));
+    append_number(out, lane_checksum(packed));
+    append_number(out, static_cast<std::uint64_t>(table.size()));
+    append_number(out, static_cast<std::uint64_t>(lemma_lines));
+    append_number(out, static_cast<std::uint64_t>(lemma_text.size()));
+    append_number(out, static_cast<std::uint64_t>(forms.size()));
+    append_number(out, static_cast<std::uint64_t>(groups.size()));
+    append_number(out, std::uint64_t{0});
     out += body;
     const std::uint64_t sum = file_checksum(out);
     std::memcpy(out.data() + 8 * BODY_HASH, &sum, sizeof sum);
@@ -205,11 +164,12 @@ full_form_file_fault table_for_other(std::string reason) { return {std::move(rea
 std::optional<full_form_file_fault> check_header(std::string_view header, std::string_view packed,
                                                  table_layout& layout) {
     std::array<std::uint64_t, HEADER_WORDS>& h = layout.h;
-    for (std::size_t w = 0; w < HEADER_WORDS; ++w) h[w] = read_u64(header.data() + 8 * w);
+    for (std::size_t w = 0; w < HEADER_WORDS; ++w)
+        h[w] = number_at<std::uint64_t>(header.data() + 8 * w);
     if (h[VERSION] != FULL_FORM_TABLE_VERSION) return table_for_other("it is of another version");
     if (h[PARADIGMS] != paradigm_fingerprint())
         return table_for_other("it was made for other paradigms");
-    if (h[SOURCE_SIZE] != packed.size() || h[SOURCE_HASH] != checksum(packed))
+    if (h[SOURCE_SIZE] != packed.size() || h[SOURCE_HASH] != lane_checksum(packed))
         return table_for_other("it was made from another lemma list");
     // Each part is below 4 GiB (its offsets are 32-bit), so the sum cannot wrap.
     const std::uint64_t limit = NO_GROUP;
@@ -228,12 +188,11 @@ std::optional<full_form_file_fault> check_header(std::string_view header, std::s
 // Room for the file's bytes, on large pages where the system gives them: filling some tens of
 // megabytes of fresh small pages costs a page fault each, several times the reading itself.
 full_form_bytes table_buffer(std::size_t bytes) {
-    constexpr std::size_t LARGE_PAGE = std::size_t{2} << 20;
-    const std::size_t room = (bytes + LARGE_PAGE - 1) / LARGE_PAGE * LARGE_PAGE;
-    full_form_bytes buffer(static_cast<char*>(std::aligned_alloc(LARGE_PAGE, room)));
+    const std::size_t room = (bytes + LARGE_PAGE_BYTES - 1) / LARGE_PAGE_BYTES * LARGE_PAGE_BYTES;
+    full_form_bytes buffer(static_cast<char*>(std::aligned_alloc(LARGE_PAGE_BYTES, room)));
     if (!buffer) mallocexit();
     // Only a hint: without large pages the room is filled page by page.
-    madvise(buffer.get(), room, MADV_HUGEPAGE);
+    hint_large_pages(buffer.get(), room);
     return buffer;
 }
 
@@ -308,13 +267,16 @@ std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::p
     const char* const base = all.data();
     const char* record = base + HEADER_BYTES;
     const char* counts = record + count * RECORD_BYTES;
-    std::vector<bgmul_rec> records(count);
+    std::vector<bgmul_rec> records;
+    records.reserve(count);
+    hint_large_pages(records.data(), count * sizeof(bgmul_rec));
+    records.resize(count);
     for (std::size_t i = 0; i < count; ++i, record += RECORD_BYTES) {
-        const auto form = read_at<std::uint32_t>(record);
-        const auto lemma = read_at<std::uint32_t>(record + 4);
-        const auto group = read_at<std::uint32_t>(record + 8);
-        const auto type = read_at<std::uint16_t>(record + 12);
-        const auto slot = read_at<std::uint16_t>(record + 14);
+        const auto form = number_at<std::uint32_t>(record);
+        const auto lemma = number_at<std::uint32_t>(record + 4);
+        const auto group = number_at<std::uint32_t>(record + 8);
+        const auto type = number_at<std::uint16_t>(record + 12);
+        const auto slot = number_at<std::uint16_t>(record + 14);
         if (form >= h[FORM_BYTES] || lemma >= h[LEMMA_BYTES] ||
             (group != NO_GROUP && group >= h[GROUP_BYTES]) || type >= bgtypesct)
             return table_damaged("a record points outside it");

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // foundation/base/hashing.h: the last step of the program's 64-bit hashes.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 // Mixes every bit of h into every other (the finish of MurmurHash3), so that any part of the
 // result, its low bits as well, depends on all of h.
@@ -12,4 +16,47 @@ inline std::uint64_t mix_bits(std::uint64_t h) {
     h *= 0xc4ceb9fe1a85ec53u;
     h ^= h >> 33;
     return h;
+}
+
+// A checksum of bytes given in parts, four words at a time in four lanes so that a start-up reads
+// the tens of megabytes of its data files at memory speed. Each step is one-to-one on its lane, so
+// a change in the words of one lane always changes the sum. Every part but the last holds a whole
+// number of 32-byte blocks; the sum is the same however the bytes are parted.
+class lane_hasher {
+public:
+    void add(std::string_view bytes) {
+        const char* p = bytes.data();
+        const std::size_t n = bytes.size();
+        std::size_t i = 0;
+        for (; i + 32 <= n; i += 32) {
+            for (std::size_t j = 0; j < 4; ++j) {
+                std::uint64_t word;
+                std::memcpy(&word, p + i + 8 * j, sizeof word);
+                const std::uint64_t x = (lane_[j] ^ word) * K;
+                lane_[j] = x ^ (x >> 29);
+            }
+        }
+        length_ += n;
+        tail_ = bytes.substr(i);
+    }
+    std::uint64_t sum() const {
+        std::uint64_t tail = length_;
+        for (const char c : tail_) tail = (tail ^ static_cast<unsigned char>(c)) * K;
+        std::uint64_t h = mix_bits(tail);
+        for (const std::uint64_t l : lane_) h = mix_bits(h ^ l) + K;
+        return h;
+    }
+
+private:
+    static constexpr std::uint64_t K = 0x9e3779b97f4a7c15u;
+    std::array<std::uint64_t, 4> lane_ = {K, K ^ 1, K ^ 2, K ^ 3};
+    std::uint64_t length_ = 0;
+    std::string_view tail_;  // the bytes after the last whole block of the last part
+};
+
+// The lane_hasher's sum of the bytes in one part.
+inline std::uint64_t lane_checksum(std::string_view bytes) {
+    lane_hasher h;
+    h.add(bytes);
+    return h.sum();
 }

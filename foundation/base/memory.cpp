@@ -9,6 +9,8 @@
 #include <limits>
 #include <string_view>
 
+#include <sys/mman.h>
+
 #include "foundation/base/encoding.h"
 #include "platform/fatal.h"
 
@@ -30,6 +32,8 @@ void* kiv_malloc(std::int32_t len) {
     const std::uintptr_t aligned = (at + KIV_ALIGNMENT - 1) & ~std::uintptr_t{KIV_ALIGNMENT - 1};
     auto* block =
         static_cast<unsigned char*>(raw) + (aligned - reinterpret_cast<std::uintptr_t>(raw));
+    // A large block is hinted before anything of it is written but the header in front of it.
+    hint_large_pages(block, static_cast<std::size_t>(len));
     std::memcpy(block - KIV_ADDRESS_OFFSET, &raw, sizeof raw);
     std::memcpy(block - KIV_LENGTH_OFFSET, &len, sizeof len);
     return block;
@@ -41,6 +45,14 @@ void* block_or_exit(std::int64_t count, std::int64_t size) {
     void* p = kiv_malloc(static_cast<std::int32_t>(bytes));
     if (p == nullptr) mallocexit();
     return p;
+}
+
+void hint_large_pages(void* p, std::size_t bytes) {
+    if (bytes < LARGE_PAGE_BYTES) return;
+    const auto start = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t first = (start + LARGE_PAGE_BYTES - 1) & ~(LARGE_PAGE_BYTES - 1);
+    const std::uintptr_t last = (start + bytes) & ~(LARGE_PAGE_BYTES - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 }
 
 void kiv_free(void* p) {

@@ -26,6 +26,13 @@ void* kiv_malloc(std::int32_t len);
 // the allocation fails.
 void* block_or_exit(std::int64_t count, std::int64_t size);
 
+// Blocks of at least this many bytes are worth large pages: filling tens of megabytes of fresh
+// small pages costs a page fault each, several times the writing itself.
+inline constexpr std::size_t LARGE_PAGE_BYTES = std::size_t{2} << 20;
+// Asks the system for large pages under the whole large pages inside the `bytes` bytes at p, a
+// fresh block no byte of which is written yet; only a hint, and nothing for a smaller block.
+void hint_large_pages(void* p, std::size_t bytes);
+
 // Releases a block that kiv_malloc gave, through the address stored in front of it; nullptr is
 // ignored.
 void kiv_free(void* p);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // foundation/base/zeroed_pool.h: the allocator of the large record pools that start-up sizes once.
 #pragma once
+#include "foundation/base/memory.h"
+
 #include <cstddef>
 #include <cstdlib>
 #include <limits>
@@ -30,6 +32,8 @@ struct zeroed_pool_allocator {
             throw std::bad_array_new_length();
         void* p = std::calloc(n, sizeof(T));
         if (p == nullptr) throw std::bad_alloc();
+        // A large pool comes fresh from the system, zero and untouched.
+        hint_large_pages(p, n * sizeof(T));
         return static_cast<T*>(p);
     }
     void deallocate(T* p, std::size_t) noexcept { std::free(p); }

@@ -3,6 +3,7 @@
 
 #include "foundation/store/codec.h"
 #include "foundation/store/packed_check.h"
+#include "foundation/store/ready_lists.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/files/output_files.h"
@@ -64,10 +65,13 @@ std::string packed_name_of(std::string_view plain_name) {
     return name;
 }
 
-// Where a list's text came from: its buffer and, for a plain file, the file still open.
+// Where a list's text came from: its buffer and, for a plain file, the file still open; for a
+// sound packed file, the seal beside it (when there is one).
 struct Source {
     std::optional<ListText> text;
     FilePtr plain_file;
+    bool from_packed = false;
+    std::optional<PackedSeal> seal;
 };
 
 // The seal the build wrote beside a packed file; nothing when there is none or it is no seal.
@@ -80,10 +84,11 @@ std::optional<PackedSeal> seal_beside(const std::string& packed_name) {
     return read_seal(bytes.bytes());
 }
 
-// A packed file that is there: its text, or what is wrong with it.
+// A packed file that is there: its text and the seal beside it, or what is wrong with it.
 struct PackedRead {
     std::optional<ListText> text;
     std::string fault;  // empty: not damaged (missing, or read)
+    std::optional<PackedSeal> seal;
 };
 
 // The packed file, read whole, closed and checked against its container and its seal before it is
@@ -97,6 +102,7 @@ PackedRead read_packed_file(const std::string& packed_name, bool empty_is_a_list
     const FileBytes container(file.get());
     closefile(std::move(file), packed_name);
     const std::optional<PackedSeal> seal = seal_beside(packed_name);
+    read.seal = seal;
     if (container.bytes().empty() && (!seal || seal->packed_size == 0)) {
         if (!empty_is_a_list) return read;
         ListText text = allocate_text(0);
@@ -135,6 +141,8 @@ Source open_source(std::string_view path, bool packed, bool builtin, bool empty_
         tried = packed_name_of(path);
         PackedRead read = read_packed_file(tried, empty_packed_is_a_list);
         source.text = std::move(read.text);
+        source.from_packed = source.text.has_value() && read.fault.empty();
+        source.seal = read.seal;
         if (!read.fault.empty()) {
             // The plain copy the build writes beside the packed one, else the built-in data.
             damaged_box(path, read.fault);
@@ -203,7 +211,51 @@ void sort_sentence_table(std::span<arl3_rec> records, std::string_view name) {
 
 }  // namespace
 
+namespace {
+
+// Whether sort_key_value_list leaves the records as they stand: each key after the one before,
+// and the values of equal keys in order.
+bool in_key_order(std::span<const arl_rec> records) {
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        const arl_rec& a = records[i - 1];
+        const arl_rec& b = records[i];
+        const int order = compare_nocase_z(a.key, b.key);
+        if (order > 0 || (order == 0 && a.value != nullptr && b.value != nullptr &&
+                          compare_nocase_z(a.value, b.value) > 0))
+            return false;
+    }
+    return true;
+}
+
+// The list from the ready file beside its packed file, when there is one that stands for it and
+// its records fit where the line cutter would have found room for them; the number of records, or
+// nothing (and `items` untouched) to read the packed file instead.
+std::optional<int> read_ready(std::span<arl_rec> items, std::string_view path,
+                              const ListFlags& flags) {
+    const std::string packed_name = packed_name_of(path);
+    // A packed file of another size than its seal is damaged: it is read, so that it is named.
+    const std::optional<PackedSeal> seal = seal_beside(packed_name);
+    std::error_code error;
+    const std::uintmax_t packed_size = std::filesystem::file_size(fs_path(packed_name), error);
+    if (!seal || error || packed_size != seal->packed_size) return std::nullopt;
+    std::optional<ready_list> ready = read_ready_list(packed_name, seal, flags, items);
+    if (!ready) return std::nullopt;
+    if (ready->count > 0 && std::int64_t{arl_nd} + static_cast<std::int64_t>(ready->count) >=
+                                OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value) {
+        // The line cutter stops the program here: it does so with its own box.
+        std::fill(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(ready->count),
+                  arl_rec{});
+        return std::nullopt;
+    }
+    keep_buffer(std::move(ready->text.buffer));
+    return static_cast<int>(ready->count);
+}
+
+}  // namespace
+
 int fl_to_list(std::span<arl_rec> items, std::string_view path, ListFlags flags) {
+    if (flags.packed && flags.limit == PoolLimit::shared)
+        if (const std::optional<int> count = read_ready(items, path, flags)) return *count;
     Source source = open_source(path, flags.packed, true, false);
     if (!source.text) return 0;
     const std::span<char> text = lines_of(*source.text);
@@ -222,8 +274,16 @@ int fl_to_list(std::span<arl_rec> items, std::string_view path, ListFlags flags)
         }
     }
 
+    // A ready file stands only for a list read in order: one out of order keeps its notice and
+    // its box at every start.
+    const bool ready_kind = on_packed_list_read != nullptr && source.from_packed && source.seal &&
+                            (!flags.sorted || in_key_order(items.first(count)));
     if (flags.sorted && count >= 2) sort_key_value_list(items.first(count), path);
     close_plain(std::move(source.plain_file), path);
+    if (ready_kind)
+        on_packed_list_read(packed_name_of(path), *source.seal, flags, items.first(count),
+                            std::span<const char>(source.text->buffer.get(),
+                                                  source.text->size + LIST_BUFFER_SLACK));
     keep_buffer(std::move(source.text->buffer));
     return static_cast<int>(count);
 }

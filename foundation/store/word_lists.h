@@ -5,6 +5,7 @@
 #include "foundation/base/records.h"
 #include "foundation/base/zeroed_pool.h"
 #include "foundation/files/list_text.h"
+#include "foundation/store/list_flags.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,25 +16,6 @@
 
 // A built-in array shorter than this holds no data.
 inline constexpr std::int64_t BUILTIN_LIST_MIN_SIZE = 10;
-
-// Where the records of a key-value list go, and what ends their room.
-enum class PoolLimit {
-    // The shared pool arl: arl_nd plus the records of the call reaching
-    // MAX_TOKENS_IN_ALL_DICTIONARIES,
-    // or the end of the stretch the caller gave, ends the program with a message naming the option.
-    shared,
-    // A pool of the caller's own (the settings pool, a merge pool): lines past the end of the
-    // stretch are ignored.
-    settings,
-};
-
-// How a list is read.
-struct ListFlags {
-    bool sorted = false;  // a list out of order is sorted, with a notice
-    bool digits = false;  // digits may stand in keys
-    bool packed = false;  // the packed file "_<name>.d" is read instead of the plain one
-    PoolLimit limit = PoolLimit::shared;
-};
 
 // The built-in packed array (packed stream, a blank, the unpacked length) of the list whose plain
 // file name (name and ".txt") this is, compared without regard to case; nothing for a name that

@@ -146,6 +146,7 @@ protected:
     }
 
     static constexpr const char* MAIN_PACKED = "_b_bulgarian.d";
+    static constexpr const char* MAIN_READY = "_b_bulgarian.r";
     test::TempFolder start_{"damaged_start"};
     std::string real_main_;
 
@@ -175,12 +176,23 @@ TEST_F(DamagedRealStartFolder, EachFaultIsNamedAndTheStartGoesOn) {
          {damaged + "the file has " + cut_size + " bytes, the build wrote " + real_size +
           ") and is not used."},
          true},
-        {"packed main list zero-filled",
+        // A packed list of its seal's size is not read while its ready file stands for it.
+        {"packed main list zero-filled, its ready file sound",
          [&] { replace(MAIN_PACKED, std::string(real_main_.size(), '\0')); },
+         {},
+         true},
+        {"packed main list zero-filled, no ready file",
+         [&] {
+             replace(MAIN_PACKED, std::string(real_main_.size(), '\0'));
+             fs::remove(alt() / MAIN_READY);
+         },
          {damaged + "its checksum is not the one the build wrote) and is not used."},
          true},
-        {"packed main list of random bytes",
-         [&] { replace(MAIN_PACKED, random_bytes); },
+        {"packed main list of random bytes, ready file damaged",
+         [&] {
+             replace(MAIN_PACKED, random_bytes);
+             replace(MAIN_READY, "not a ready file");
+         },
          {damaged + "its checksum is not the one the build wrote) and is not used."},
          true},
         {"packed main list cut, no plain copy",

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/base/hashing.h"
 #include "foundation/store/codec.h"
 #include "foundation/store/packed_check.h"
+#include "foundation/store/ready_lists.h"
 #include "foundation/base/encoding.h"
 #include "foundation/files/settings.h"
 #include "foundation/text/sort_keys.h"
@@ -622,6 +624,119 @@ TEST_F(WordLists, SecondReadAfterResetStartsClean) {
     arl.resize(100);
     EXPECT_EQ(read("mixed.txt"), MIXED_IN_FILE_ORDER);
     EXPECT_EQ(mal_nd, 1);
+}
+
+// The ready files the observer wrote, by name, as the build's writer writes them.
+int ready_files_written = 0;
+
+void write_ready_file(std::string_view packed_name, const PackedSeal& seal, const ListFlags& flags,
+                      std::span<const arl_rec> records, std::span<const char> text) {
+    const std::optional<std::string> bytes = ready_list_bytes(records, text, seal, flags);
+    ASSERT_TRUE(bytes.has_value());
+    write_file(ready_name_of(packed_name), *bytes);
+    ++ready_files_written;
+}
+
+class ReadyLists : public WordLists {
+protected:
+    void SetUp() override {
+        WordLists::SetUp();
+        ready_files_written = 0;
+        on_packed_list_read = write_ready_file;
+    }
+    void TearDown() override {
+        on_packed_list_read = nullptr;
+        WordLists::TearDown();
+    }
+    // The packed list "_mixed.d" of the text and its seal, as the build writes them.
+    static void write_packed(const std::string& text) {
+        const std::string container = pack_container(text);
+        write_file("_mixed.d", container);
+        write_file("_mixed.crc", seal_text(seal_of(container)));
+    }
+};
+
+TEST_F(ReadyLists, AReadyFileStandsForItsPackedListAndGivesItsRecords) {
+    write_packed(fixture_text_);
+    EXPECT_EQ(read("mixed.txt", 0, 1, 1), MIXED_IN_FILE_ORDER);
+    ASSERT_EQ(ready_files_written, 1);
+    ASSERT_TRUE(fs::exists("_mixed.r"));
+    const std::string ready = read_file("_mixed.r");
+
+    // Read again: from the ready file, which the observer is not told of, with the same records.
+    EXPECT_EQ(read("mixed.txt", 0, 1, 1), MIXED_IN_FILE_ORDER);
+    EXPECT_EQ(ready_files_written, 1);
+    EXPECT_EQ(mal_nd, 2);
+    // The plain read never looks at it.
+    write_file("mixed.txt", fixture_text_);
+    EXPECT_EQ(read("mixed.txt"), MIXED_IN_FILE_ORDER);
+    EXPECT_EQ(ready_files_written, 1);
+    // Read with other flags it stands for nothing: the list comes from its packed file, in the
+    // order those flags give.
+    EXPECT_EQ(read("mixed.txt", 1, 1, 1), MIXED_SORTED);
+    EXPECT_TRUE(boxes().size() == 1u) << "the out-of-order box of the packed read";
+    EXPECT_EQ(ready_files_written, 1) << "no ready file for a list read out of order";
+    EXPECT_EQ(read_file("_mixed.r"), ready);
+}
+
+TEST_F(ReadyLists, AStaleOrDamagedReadyFileGivesWayToThePackedList) {
+    write_packed(fixture_text_);
+    ASSERT_EQ(read("mixed.txt", 0, 1, 1), MIXED_IN_FILE_ORDER);
+    const std::string ready = read_file("_mixed.r");
+    const std::string newer = fixture_text_ + test::cp("\r\nново 1\r\n");
+    std::vector<Rec> newer_records = MIXED_IN_FILE_ORDER;
+    newer_records.push_back(rec("ново", "1"));
+
+    std::string flipped = ready;
+    flipped[flipped.size() - 10] ^= 1;
+    std::string record_outside = ready;
+    // The first record's key place, after the header of nine words.
+    record_outside[72] = '\xFF', record_outside[73] = '\xFF';
+    const struct {
+        const char* name;
+        std::optional<std::string> ready;  // the ready file; nothing: none
+        bool newer_packed;                 // the packed list changed after the ready file
+        bool seal;                         // a seal beside the packed list
+        std::vector<Rec> expected;
+    } cases[] = {
+        {"the packed list changed", ready, true, true, newer_records},
+        {"a text byte changed", flipped, false, true, MIXED_IN_FILE_ORDER},
+        {"a record points outside the text", record_outside, false, true, MIXED_IN_FILE_ORDER},
+        {"cut short", ready.substr(0, ready.size() - 1), false, true, MIXED_IN_FILE_ORDER},
+        {"one byte longer", ready + "x", false, true, MIXED_IN_FILE_ORDER},
+        {"no header", ready.substr(0, 20), false, true, MIXED_IN_FILE_ORDER},
+        {"no seal beside the packed list", ready, false, false, MIXED_IN_FILE_ORDER},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_packed(c.newer_packed ? newer : fixture_text_);
+        if (!c.seal) fs::remove("_mixed.crc");
+        if (c.ready) write_file("_mixed.r", *c.ready);
+        ready_files_written = 0;
+        platform::memory_backend().reset();
+        arl.assign(arl.size(), arl_rec{});
+        EXPECT_EQ(read("mixed.txt", 0, 1, 1), c.expected);
+        EXPECT_TRUE(boxes().empty()) << "a ready file is only a faster way to the packed list";
+        EXPECT_EQ(ready_files_written, c.seal ? 1 : 0);
+        // The records a rejected ready file had made are emptied again.
+        EXPECT_EQ(arl[c.expected.size()].key, nullptr);
+    }
+}
+
+TEST(LaneHasher, TheSumIsTheSameHoweverTheBytesArePartedIntoWholeBlocks) {
+    std::string bytes(1000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + 3);
+    const std::uint64_t whole = lane_checksum(bytes);
+    for (const std::size_t first : {0u, 32u, 64u, 992u}) {
+        lane_hasher h;
+        h.add(std::string_view(bytes).substr(0, first));
+        h.add(std::string_view(bytes).substr(first));
+        EXPECT_EQ(h.sum(), whole) << first;
+    }
+    EXPECT_NE(lane_checksum(bytes.substr(1)), whole);
+    std::string changed = bytes;
+    changed[500] ^= 1;
+    EXPECT_NE(lane_checksum(changed), whole);
 }
 
 }  // namespace

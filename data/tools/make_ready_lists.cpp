@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// make_ready_lists: loads the word lists of a start folder's data folder as start-up loads them,
+// with the start folder's settings, and writes, beside
+// every packed list read from its packed file, the ready file of its cut text and records
+// ("_name.r" beside "_name.d"), so that start-up reads those instead of unpacking and cutting the
+// list. A ready file that already stands for its packed file is read by the load itself and left
+// as it is; one that no longer does is written anew. Same lists, same bytes.
+//
+//   make_ready_lists <start folder>
+#include "data/tools/tool_files.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "foundation/base/options.h"
+#include "foundation/files/settings.h"
+#include "foundation/state.h"
+#include "foundation/store/builtin_data.h"
+#include "foundation/store/ready_lists.h"
+#include "foundation/store/word_lists.h"
+#include "foundation/store/word_store.h"
+
+namespace {
+
+// Far more than any list set takes, as measure_store measures them.
+constexpr std::int32_t LOADING_ROOM = 40'000'000;
+
+int written = 0;
+int failed = 0;
+
+void write_ready(std::string_view packed_name, const PackedSeal& seal, const ListFlags& flags,
+                 std::span<const arl_rec> records, std::span<const char> text) {
+    const std::string name = ready_name_of(packed_name);
+    const std::optional<std::string> bytes = ready_list_bytes(records, text, seal, flags);
+    if (!bytes || !tool::write_file(name, *bytes)) {
+        tool::fail(name, bytes ? "cannot write the file" : "the list does not fit a ready file");
+        ++failed;
+        return;
+    }
+    ++written;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) return tool::usage("make_ready_lists <start folder>");
+    reset_foundation_state();
+    register_builtin_lists();
+    std::error_code error;
+    std::filesystem::current_path(argv[1], error);
+    if (error) return tool::fail(argv[1], "cannot enter the start folder");
+    init_settings();
+    OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value = LOADING_ROOM;
+    OP[OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES].value = LOADING_ROOM;
+    arl = zeroed_pool<arl_rec>(LOADING_ROOM);
+    arl3 = zeroed_pool<arl3_rec>(LOADING_ROOM);
+    std::filesystem::current_path("alt", error);
+    if (error) return tool::fail(argv[1], "cannot enter its data folder alt");
+    on_packed_list_read = write_ready;
+    fill_arl_arrays(1);
+    on_packed_list_read = nullptr;
+    if (written > 0) std::printf("make_ready_lists: %d ready files written\n", written);
+    return failed == 0 ? 0 : tool::EXIT_BAD_INPUT;
+}

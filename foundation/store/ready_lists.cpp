@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "foundation/store/ready_lists.h"
+
+#include "foundation/base/hashing.h"
+#include "foundation/base/machine_bytes.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include <sys/stat.h>
+
+ready_list_observer on_packed_list_read = nullptr;
+
+namespace {
+
+// The file: a header of HEADER_WORDS 64-bit numbers, the records (RECORD_BYTES each: the places of
+// the key and of the value in the text, NO_VALUE for none), then the text, TEXT_SIZE bytes and the
+// LIST_BUFFER_SLACK bytes after them. Numbers are stored as this machine stores them; the magic
+// word read back tells a file of another byte order.
+constexpr std::array<char, 8> MAGIC = {'R', 'E', 'A', 'D', 'Y', 'L', 'S', '\x01'};
+enum header_word : std::size_t {
+    MAGIC_WORD,
+    VERSION,
+    PACKED_SIZE,  // the seal of the packed file it stands for
+    PACKED_CRC,
+    UNPACKED_LENGTH,
+    FLAGS,  // 1: sorted, 2: digits
+    RECORDS,
+    TEXT_SIZE,
+    BODY_HASH,  // see body_sum
+    HEADER_WORDS
+};
+constexpr std::size_t HEADER_BYTES = HEADER_WORDS * 8;
+constexpr std::size_t RECORD_BYTES = 8;
+constexpr std::uint32_t NO_VALUE = std::numeric_limits<std::uint32_t>::max();
+// Records are read this many at a time: a whole number of the checksum's blocks.
+constexpr std::size_t RECORDS_AT_ONCE = 32768;
+
+std::uint64_t flag_bits(const ListFlags& flags) {
+    return (flags.sorted ? 1u : 0u) | (flags.digits ? 2u : 0u);
+}
+
+// What BODY_HASH holds: the sums of the header words before it, of the records and of the text,
+// one after the other.
+std::uint64_t body_sum(std::uint64_t header, std::uint64_t records, std::uint64_t text) {
+    return mix_bits(header + mix_bits(records + mix_bits(text)));
+}
+
+struct file_closer {
+    void operator()(std::FILE* f) const noexcept { std::fclose(f); }
+};
+
+}  // namespace
+
+std::string ready_name_of(std::string_view packed_name) {
+    std::string name(packed_name);
+    if (name.ends_with(".d")) name.resize(name.size() - 2);
+    return name + ".r";
+}
+
+std::optional<std::string> ready_list_bytes(std::span<const arl_rec> records,
+                                            std::span<const char> text, const PackedSeal& seal,
+                                            const ListFlags& flags) {
+    if (text.size() < static_cast<std::size_t>(LIST_BUFFER_SLACK) || text.size() >= NO_VALUE ||
+        records.size() >= NO_VALUE)
+        return std::nullopt;
+    const char* const base = text.data();
+    const auto place = [&](const char* p) -> std::optional<std::uint32_t> {
+        if (p < base || p >= base + text.size()) return std::nullopt;
+        return static_cast<std::uint32_t>(p - base);
+    };
+    std::string out;
+    out.reserve(HEADER_BYTES + records.size() * RECORD_BYTES + text.size());
+    out.append(MAGIC.data(), MAGIC.size());
+    append_number<std::uint64_t>(out, READY_LIST_VERSION);
+    append_number<std::uint64_t>(out, seal.packed_size);
+    append_number<std::uint64_t>(out, seal.crc);
+    append_number<std::uint64_t>(out, seal.unpacked_length);
+    append_number<std::uint64_t>(out, flag_bits(flags));
+    append_number<std::uint64_t>(out, records.size());
+    append_number<std::uint64_t>(out, text.size() - LIST_BUFFER_SLACK);
+    append_number<std::uint64_t>(out, 0);
+    for (const arl_rec& r : records) {
+        const std::optional<std::uint32_t> key = place(r.key);
+        const std::optional<std::uint32_t> value =
+            r.value == nullptr ? std::optional<std::uint32_t>(NO_VALUE) : place(r.value);
+        if (!key || !value) return std::nullopt;
+        append_number(out, *key);
+        append_number(out, *value);
+    }
+    out.append(text.data(), text.size());
+    const std::string_view all(out);
+    const std::uint64_t sum =
+        body_sum(lane_checksum(all.substr(0, 8 * BODY_HASH)),
+                 lane_checksum(all.substr(HEADER_BYTES, records.size() * RECORD_BYTES)),
+                 lane_checksum(std::string_view(text.data(), text.size())));
+    std::memcpy(out.data() + 8 * BODY_HASH, &sum, sizeof sum);
+    return out;
+}
+
+std::optional<ready_list> read_ready_list(const std::string& packed_name,
+                                          const std::optional<PackedSeal>& seal,
+                                          const ListFlags& flags, std::span<arl_rec> items) {
+    if (!seal) return std::nullopt;
+    const std::unique_ptr<std::FILE, file_closer> file(
+        std::fopen(ready_name_of(packed_name).c_str(), "rb"));
+    struct stat status {};
+    if (!file || fstat(fileno(file.get()), &status) != 0) return std::nullopt;
+    std::array<char, HEADER_BYTES> header{};
+    if (std::fread(header.data(), 1, header.size(), file.get()) != header.size() ||
+        std::memcmp(header.data(), MAGIC.data(), MAGIC.size()) != 0)
+        return std::nullopt;
+    std::array<std::uint64_t, HEADER_WORDS> h{};
+    for (std::size_t w = 0; w < HEADER_WORDS; ++w)
+        h[w] = number_at<std::uint64_t>(header.data() + 8 * w);
+    const std::uint64_t records = h[RECORDS];
+    const std::uint64_t text_size = h[TEXT_SIZE];
+    if (h[VERSION] != READY_LIST_VERSION || h[PACKED_SIZE] != seal->packed_size ||
+        h[PACKED_CRC] != seal->crc || h[UNPACKED_LENGTH] != seal->unpacked_length ||
+        h[FLAGS] != flag_bits(flags) || records > items.size() || records >= NO_VALUE ||
+        text_size >= NO_VALUE ||
+        static_cast<std::uint64_t>(status.st_size) !=
+            HEADER_BYTES + records * RECORD_BYTES + text_size + LIST_BUFFER_SLACK)
+        return std::nullopt;
+
+    // The text first, so that every record is made and checked as it is read.
+    ready_list read{allocate_text(text_size), static_cast<std::size_t>(records)};
+    char* const text = read.text.buffer.get();
+    const std::size_t text_bytes = text_size + LIST_BUFFER_SLACK;
+    if (std::fseek(file.get(), static_cast<long>(HEADER_BYTES + records * RECORD_BYTES),
+                   SEEK_SET) != 0 ||
+        std::fread(text, 1, text_bytes, file.get()) != text_bytes)
+        return std::nullopt;
+    if (std::fseek(file.get(), static_cast<long>(HEADER_BYTES), SEEK_SET) != 0) return std::nullopt;
+    // The records a chunk at a time, each made and checked as it is read: a chunk of
+    // RECORDS_AT_ONCE records holds whole blocks of the checksum.
+    std::size_t made = 0;
+    // The records made so far are emptied again: the pool's free records stay empty.
+    const auto fail = [&]() -> std::optional<ready_list> {
+        std::fill(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(made), arl_rec{});
+        return std::nullopt;
+    };
+    lane_hasher record_sum;
+    std::vector<char> chunk(RECORDS_AT_ONCE * RECORD_BYTES);
+    while (made < records) {
+        const std::size_t n = std::min<std::size_t>(RECORDS_AT_ONCE, records - made);
+        if (std::fread(chunk.data(), RECORD_BYTES, n, file.get()) != n) return fail();
+        record_sum.add(std::string_view(chunk.data(), n * RECORD_BYTES));
+        for (std::size_t i = 0; i < n; ++i, ++made) {
+            const auto key = number_at<std::uint32_t>(chunk.data() + i * RECORD_BYTES);
+            const auto value = number_at<std::uint32_t>(chunk.data() + i * RECORD_BYTES + 4);
+            if (key >= text_bytes || (value != NO_VALUE && value >= text_bytes)) return fail();
+            items[made] = {text + key, value == NO_VALUE ? nullptr : text + value};
+        }
+    }
+    if (body_sum(lane_checksum(std::string_view(header.data(), 8 * BODY_HASH)), record_sum.sum(),
+                 lane_checksum(std::string_view(text, text_bytes))) != h[BODY_HASH])
+        return fail();
+    read.text.size = static_cast<std::size_t>(text_size);
+    return read;
+}

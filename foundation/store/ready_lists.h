@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// foundation/store/ready_lists.h: a packed word list as start-up cuts it into records, written by
+// the build beside the packed file ("_name.r" beside "_name.d"), so that start-up reads the cut
+// text and the records' places instead of unpacking and cutting the list again.
+//
+// A ready file stands for the packed file whose seal (size, checksum, unpacked length) it names,
+// read with the flags it names; any other ready file, a damaged one or none, and the list is read
+// from its packed file as before. The packed file itself is not read when its ready file stands
+// for it: a packed file of its seal's size damaged inside is found only once its ready file is
+// gone, and the list meanwhile is the one the build made. The packed and plain files stay what
+// maintainers read and write.
+#pragma once
+#include "foundation/base/records.h"
+#include "foundation/files/list_text.h"
+#include "foundation/store/packed_check.h"
+#include "foundation/store/list_flags.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Raised whenever the layout of a ready file changes: a file of another version is not read.
+inline constexpr std::uint64_t READY_LIST_VERSION = 1;
+
+// "_name.r" for the packed file "_name.d"; a name without ".d" gets ".r" added.
+std::string ready_name_of(std::string_view packed_name);
+
+// The bytes of the ready file of a list read from the packed file of that seal with those flags:
+// its records, each key and value a place in `text` (a value may be null), and the text they
+// point into, every byte of it. Nothing when a record points outside the text or a part passes
+// the 32-bit places of the file.
+std::optional<std::string> ready_list_bytes(std::span<const arl_rec> records,
+                                            std::span<const char> text, const PackedSeal& seal,
+                                            const ListFlags& flags);
+
+// A list read from its ready file: the text its records point into and their number.
+struct ready_list {
+    ListText text;
+    std::size_t count = 0;
+};
+
+// Reads the ready file beside the packed file `packed_name` into `items` when it stands for that
+// packed file as its seal file `seal` describes it (nothing without a seal), with these flags,
+// and holds no more records than `items`; checks its checksum and that every record points into
+// its text. Nothing when any of this fails, and the records it had made emptied again.
+std::optional<ready_list> read_ready_list(const std::string& packed_name,
+                                          const std::optional<PackedSeal>& seal,
+                                          const ListFlags& flags, std::span<arl_rec> items);
+
+// Called, when set, for every list fl_to_list read from a sound packed file, with the seal beside
+// it, the records it made and the text they point into: the build's ready-file writer sets it.
+using ready_list_observer = void (*)(std::string_view packed_name, const PackedSeal& seal,
+                                     const ListFlags& flags, std::span<const arl_rec> records,
+                                     std::span<const char> text);
+extern ready_list_observer on_packed_list_read;
