@@ -2,8 +2,10 @@
 // check_bench: a full check of 1 MiB of real Bulgarian prose on the real start folder (normal
 // mode, the text coloured), on an in-memory text pane, in words per second of processor time with
 // the peak memory of the process; beside it hunspell -l -d bg_BG on the same text with its
-// dictionary load taken off, and both counts of unknown words. The full check must get through
-// the text at least twice as fast.
+// dictionary load taken off (its peak memory its own process's), and both counts of unknown
+// words. The first check of the process, which builds what the checks look words up in, is
+// timed apart from the best of the later ones: a user's first check must get through the text at
+// least twice as fast as hunspell, the later ones at least four times.
 //
 // The text: the Bulgarian fortunes of Debian's fortunes-bg (GPL), their "%" lines dropped,
 // repeated up to 1 MiB at a line end.
@@ -33,7 +35,8 @@
 namespace {
 
 constexpr std::size_t TEXT_BYTES = 1 << 20;
-constexpr double REQUIRED_LEAD = 2.0;
+constexpr double FIRST_CHECK_LEAD = 2.0;
+constexpr double REQUIRED_LEAD = 4.0;
 constexpr int RUNS = 3;
 
 std::string text;  // the prose repeated to 1 MiB, in Windows-1251
@@ -89,6 +92,11 @@ int main(int argc, char** argv) {
     words = get_token_count_in_string(text);
     std::printf("Text: %zu bytes of fortunes-bg prose, %llu words\n", text.size(),
                 static_cast<unsigned long long>(words));
+    // The first check of the process, as a user's first check after the start.
+    const double first_from = bench::process_cpu_seconds();
+    check_pane();
+    const double first =
+        static_cast<double>(words) / std::max(1e-9, bench::process_cpu_seconds() - first_from);
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -101,9 +109,13 @@ int main(int argc, char** argv) {
         best = std::max(
             best, static_cast<double>(words) / std::max(1e-9, bench::process_cpu_seconds() - from));
     }
-    std::printf("Rates in words per second of processor time, the best of %d runs.\n", RUNS);
-    std::printf("full check, normal mode, colouring on: %.0f words/s, %llu unknown words\n", best,
-                static_cast<unsigned long long>(unknown_occurrences()));
+    std::printf("Rates in words per second of processor time.\n");
+    std::printf("first full check of the process, normal mode, colouring on: %.0f words/s\n",
+                first);
+    std::printf(
+        "full check, normal mode, colouring on, the best of %d later runs: %.0f words/s, "
+        "%llu unknown words\n",
+        RUNS, best, static_cast<unsigned long long>(unknown_occurrences()));
     std::printf("peak memory: %ld KiB (%ld KiB after start-up)\n", peak_kib(), start_kib);
     std::size_t flagged = 0;
     long hunspell_kib = 0;
@@ -114,7 +126,11 @@ int main(int argc, char** argv) {
         "hunspell -l -d bg_BG, the same text: %.0f words/s (dictionary load taken off), "
         "%zu words flagged, peak memory %ld KiB\n",
         theirs, flagged, hunspell_kib);
-    std::printf("the full check is %.1f times as fast (at least %.0f wanted): %s\n", best / theirs,
-                REQUIRED_LEAD, best >= REQUIRED_LEAD * theirs ? "reached" : "NOT reached");
+    std::printf("the first full check is %.1f times as fast (at least %.0f wanted): %s\n",
+                first / theirs, FIRST_CHECK_LEAD,
+                first >= FIRST_CHECK_LEAD * theirs ? "reached" : "NOT reached");
+    std::printf("a later full check is %.1f times as fast (at least %.0f wanted): %s\n",
+                best / theirs, REQUIRED_LEAD,
+                best >= REQUIRED_LEAD * theirs ? "reached" : "NOT reached");
     return 0;
 }

@@ -410,9 +410,17 @@ void QtPane::end_undo_step() {
 void QtPane::set_redraw(bool on) {
     if (on && !redraw_) {
         ++repaints_;
+        if (!held_cursor_.isNull()) {
+            program_change([&] { held_cursor_.endEditBlock(); }, false);
+            held_cursor_ = QTextCursor();
+        }
         edit_->viewport()->setUpdatesEnabled(true);
         edit_->viewport()->update();
     } else if (!on) {
+        if (redraw_) {
+            held_cursor_ = QTextCursor(edit_->document());
+            held_cursor_.beginEditBlock();
+        }
         edit_->viewport()->setUpdatesEnabled(false);
     }
     redraw_ = on;

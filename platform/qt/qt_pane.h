@@ -103,6 +103,10 @@ private:
     // The edit block that makes an open undo step one step of the document's.
     int open_steps_ = 0;
     QTextCursor step_cursor_;
+    // While redraw is off the document's changes are held in one edit block, so that they are
+    // laid out once when it is switched on again, not at every change (a check's colouring of a
+    // long text otherwise lays the text out again at every word); they undo as one step.
+    QTextCursor held_cursor_;
     // Hears the editor's left button and the files dropped on it.
     friend class PaneInputFilter;
     void on_button(bool down);

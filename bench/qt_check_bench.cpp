@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// qt_check_bench: the full check of a pasted text in the real text pane, the Qt editor of the
+// windows (offscreen), beside the same check on the in-memory pane, which is the engine's own time:
+// 1 MiB and 5 MiB of the fortunes-bg prose (GPL), in processor seconds. Targets: the Qt pane at
+// most 3 times the engine's time for 1 MiB, and 5 MiB at most 5.5 times the 1 MiB time (linear).
+//
+//   qt_check_bench [KiB ...]   the sizes to check instead of 1024 and 5120
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/fortunes.h"
+#include "bench/outside_program.h"
+#include "engine/full_check.h"
+#include "engine/translate_text.h"
+#include "foundation/base/encoding.h"
+#include "foundation/base/options.h"
+#include "foundation/base/window_handles.h"
+#include "platform/memory_pane.h"
+#include "platform/qt/qt_pane.h"
+#include "session/startup.h"
+
+namespace {
+
+constexpr double QT_LEAD = 3.0;
+constexpr double LINEAR = 5.5;
+
+// Processor seconds of one full check of the text on the source pane, colouring on.
+double check_seconds(platform::Pane& source, platform::Pane& report, const std::string& text) {
+    source.set_text(cp1251_to_utf16(text));
+    hBigReRight = &source;
+    std::string buffer;
+    const double from = bench::process_cpu_seconds();
+    // As the text window's check runs it: the source pane's redraw off until the run ends.
+    source.set_redraw(false);
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    source.set_redraw(true);
+    QApplication::processEvents();
+    return bench::process_cpu_seconds() - from;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    const std::string prose_utf8 = bench::read_fortunes();
+    if (prose_utf8.empty()) {
+        std::printf("No fortunes in %s: install fortunes-bg\n", bench::FORTUNES_FOLDER);
+        return 1;
+    }
+    const std::string prose = utf8_to_cp1251(prose_utf8);
+    std::vector<std::size_t> kib = {1024, 5120};
+    if (argc > 1) {
+        kib.clear();
+        for (int i = 1; i < argc; ++i) kib.push_back(std::strtoul(argv[i], nullptr, 10));
+    }
+
+    std::filesystem::current_path(SLOVO_START_FOLDER);
+    start_without_windows();
+    install_full_check();
+    gl_TEXT_COLORING = 1;
+    gl_STRESS_MODE = 0;
+
+    platform::Window window;
+    // Shown, as in the text window: a shown editor lays out what changes.
+    platform::PaneEditor editor;
+    editor.resize(900, 700);
+    editor.show();
+    platform::QtPane qt_source(&editor, &window, 1171);
+    platform::MemoryPane memory_source(&window, 1171);
+    platform::MemoryPane report(&window, 1170);
+    // A first check builds what the checks look words up in: it is not what is measured here.
+    check_seconds(memory_source, report, bench::repeated_to(prose, 64 << 10));
+
+    std::printf("Processor seconds of a full check, colouring on:\n");
+    double first_qt = 0;
+    std::size_t first_kib = 0;
+    for (const std::size_t k : kib) {
+        const std::string text = bench::repeated_to(prose, k << 10);
+        const double engine = check_seconds(memory_source, report, text);
+        const double qt = check_seconds(qt_source, report, text);
+        std::printf(
+            "%6zu KiB: in-memory pane %.2f s, Qt pane %.2f s (%.1f times; at most %.0f "
+            "wanted: %s)\n",
+            k, engine, qt, qt / engine, QT_LEAD,
+            qt <= QT_LEAD * engine ? "reached" : "NOT reached");
+        if (first_qt == 0) {
+            first_qt = qt;
+            first_kib = k;
+        } else {
+            const double wanted = LINEAR * static_cast<double>(k) / (5.0 * first_kib);
+            std::printf("%6zu KiB take %.1f times the %zu KiB (at most %.1f wanted): %s\n", k,
+                        qt / first_qt, first_kib, wanted,
+                        qt / first_qt <= wanted ? "reached" : "NOT reached");
+        }
+    }
+    return 0;
+}
