@@ -81,6 +81,14 @@ int main(int argc, char** argv) {
     const std::string prose = utf8_to_cp1251(prose_utf8);
     text = bench::repeated_to(prose, TEXT_BYTES);
 
+    // hunspell first, while this process is small: a child's peak memory counts this process's
+    // until it runs its own program.
+    // (Its rate per word now; in words once the program's tables can count them.)
+    std::size_t flagged = 0;
+    long hunspell_kib = 0;
+    const double theirs_per_word =
+        bench::hunspell_list_rate(cp1251_to_utf8(text), 1, RUNS, flagged, &hunspell_kib);
+
     std::filesystem::current_path(SLOVO_START_FOLDER);
     start_without_windows();
     install_full_check();
@@ -90,6 +98,7 @@ int main(int argc, char** argv) {
     hBigReRight = &source;
     source.set_text(cp1251_to_utf16(text));
     words = get_token_count_in_string(text);
+    const double theirs = theirs_per_word * static_cast<double>(words);
     std::printf("Text: %zu bytes of fortunes-bg prose, %llu words\n", text.size(),
                 static_cast<unsigned long long>(words));
     // The first check of the process, as a user's first check after the start.
@@ -117,10 +126,6 @@ int main(int argc, char** argv) {
         "%llu unknown words\n",
         RUNS, best, static_cast<unsigned long long>(unknown_occurrences()));
     std::printf("peak memory: %ld KiB (%ld KiB after start-up)\n", peak_kib(), start_kib);
-    std::size_t flagged = 0;
-    long hunspell_kib = 0;
-    const double theirs =
-        bench::hunspell_list_rate(cp1251_to_utf8(text), words, RUNS, flagged, &hunspell_kib);
     if (theirs == 0) return 0;
     std::printf(
         "hunspell -l -d bg_BG, the same text: %.0f words/s (dictionary load taken off), "

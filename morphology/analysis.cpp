@@ -3,6 +3,8 @@
 // types, slots and type strings.
 #include "morphology/analysis.h"
 
+#include "morphology/full_form_file.h"
+
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/text/lowered_index.h"
@@ -133,8 +135,16 @@ const form_index& current_forms_index() {
     x.generation = bgmul_generation;
     x.table = bgmul_bottom.data();
     x.count = bgmul_ct;
-    x.usable = bgmul_ct >= 0 && static_cast<std::size_t>(bgmul_ct) <= bgmul_bottom.size() &&
-               bgmul_ct <= lowered_index::MAX_RECORDS && in_order();
+    const bool fits = bgmul_ct >= 0 && static_cast<std::size_t>(bgmul_ct) <= bgmul_bottom.size() &&
+                      bgmul_ct <= lowered_index::MAX_RECORDS;
+    // The table file's slots, made over this table's forms in order when the build wrote it.
+    if (fits && bgmul_form_slots_generation == bgmul_generation && !bgmul_form_slots.empty() &&
+        x.forms.adopt(std::move(bgmul_form_slots), bgmul_ct)) {
+        bgmul_form_slots.clear();
+        x.usable = true;
+        return x;
+    }
+    x.usable = fits && in_order();
     if (x.usable)
         x.forms.build(bgmul_ct, form_of);
     else

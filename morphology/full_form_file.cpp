@@ -4,6 +4,7 @@
 #include "foundation/base/file_handles.h"
 #include "foundation/base/hashing.h"
 #include "foundation/base/machine_bytes.h"
+#include "foundation/text/lowered_index.h"
 #include "foundation/base/memory.h"
 #include "morphology/paradigms.h"
 
@@ -24,8 +25,8 @@ namespace {
 
 // The file: a header of HEADER_WORDS 64-bit numbers, then the records (RECORD_BYTES each), the
 // analysis counts (a byte each, padded to 8), the lemma text, the forms and the group texts, each
-// string ended by a NUL. Numbers are stored as this machine stores them; the magic word read back
-// tells a file of another byte order.
+// string ended by a NUL, and the slots of the index of the forms. Numbers are stored as this
+// machine stores them; the magic word read back tells a file of another byte order.
 constexpr std::array<char, 8> MAGIC = {'F', 'F', 'T', 'A', 'B', 'L', 'E', '\x01'};
 enum header_word : std::size_t {
     MAGIC_WORD,
@@ -38,7 +39,8 @@ enum header_word : std::size_t {
     LEMMA_BYTES,
     FORM_BYTES,
     GROUP_BYTES,
-    BODY_HASH,  // of every byte of the file but its own (see file_checksum)
+    FORM_SLOTS,  // 32-bit slots of the index of the forms, after the group texts
+    BODY_HASH,   // of every byte of the file but its own (see file_checksum)
     HEADER_WORDS
 };
 constexpr std::size_t HEADER_BYTES = HEADER_WORDS * 8;
@@ -46,6 +48,8 @@ constexpr std::size_t HEADER_BYTES = HEADER_WORDS * 8;
 // A record: offsets of its form, lemma and group text (NO_GROUP for none), its row and its slot.
 constexpr std::size_t RECORD_BYTES = 16;
 constexpr std::uint32_t NO_GROUP = std::numeric_limits<std::uint32_t>::max();
+// The pages the slots of the index lie on are given back once the slots are copied out.
+constexpr std::uintptr_t PAGE = 4096;
 
 // The checksum of a whole file, stored in its header word BODY_HASH: of the header words before
 // it and of every byte after the header, so that a changed number of the header is found too.
@@ -121,6 +125,11 @@ std::optional<std::string> full_form_file_bytes(std::span<const bgmul_rec> table
     body.append(lemma_text.data(), lemma_text.size());
     body += forms;
     body += groups;
+    lowered_index index;
+    index.build(static_cast<std::int32_t>(table.size()),
+                [&](std::int32_t n) { return table[static_cast<std::size_t>(n)].form; });
+    const std::vector<std::uint32_t>& slots = index.slots();
+    body.append(reinterpret_cast<const char*>(slots.data()), slots.size() * sizeof(std::uint32_t));
 
     std::string out;
     out.append(MAGIC.data(), MAGIC.size());
@@ -133,6 +142,7 @@ std::optional<std::string> full_form_file_bytes(std::span<const bgmul_rec> table
     append_number(out, static_cast<std::uint64_t>(lemma_text.size()));
     append_number(out, static_cast<std::uint64_t>(forms.size()));
     append_number(out, static_cast<std::uint64_t>(groups.size()));
+    append_number(out, static_cast<std::uint64_t>(slots.size()));
     append_number(out, std::uint64_t{0});
     out += body;
     const std::uint64_t sum = file_checksum(out);
@@ -153,6 +163,7 @@ struct table_layout {
     std::size_t lemma_at = 0;
     std::size_t form_at = 0;
     std::size_t group_at = 0;
+    std::size_t slots_at = 0;
     std::size_t end = 0;
 };
 
@@ -181,7 +192,9 @@ std::optional<full_form_file_fault> check_header(std::string_view header, std::s
     layout.lemma_at = HEADER_BYTES + layout.count * RECORD_BYTES + padded(layout.count);
     layout.form_at = layout.lemma_at + h[LEMMA_BYTES];
     layout.group_at = layout.form_at + h[FORM_BYTES];
-    layout.end = layout.group_at + h[GROUP_BYTES];
+    if (h[FORM_SLOTS] > limit) return table_damaged("its numbers are out of range");
+    layout.slots_at = layout.group_at + h[GROUP_BYTES];
+    layout.end = layout.slots_at + sizeof(std::uint32_t) * h[FORM_SLOTS];
     return std::nullopt;
 }
 
@@ -260,7 +273,7 @@ std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::p
     if (h[LEMMA_BYTES] == 0 || h[FORM_BYTES] == 0 ||
         !ends_with_nul(layout.lemma_at, layout.form_at) ||
         !ends_with_nul(layout.form_at, layout.group_at) ||
-        !ends_with_nul(layout.group_at, layout.end))
+        !ends_with_nul(layout.group_at, layout.slots_at))
         return table_damaged("a part of it does not end with a NUL");
 
     const std::size_t count = layout.count;
@@ -291,6 +304,20 @@ std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::p
     bgmul_ct = static_cast<int>(count);
     ++bgmul_generation;
     gl_a2_ct = static_cast<int>(h[LEMMA_LINES]);
+    // The index's slots go out of the file's bytes; their pages are given back.
+    bgmul_form_slots.clear();
+    bgmul_form_slots.shrink_to_fit();
+    bgmul_form_slots.reserve(static_cast<std::size_t>(h[FORM_SLOTS]));
+    hint_large_pages(bgmul_form_slots.data(), h[FORM_SLOTS] * sizeof(std::uint32_t));
+    bgmul_form_slots.resize(static_cast<std::size_t>(h[FORM_SLOTS]));
+    std::memcpy(bgmul_form_slots.data(), base + layout.slots_at,
+                bgmul_form_slots.size() * sizeof(std::uint32_t));
+    bgmul_form_slots_generation = bgmul_generation;
+    const auto slots_from = reinterpret_cast<std::uintptr_t>(base + layout.slots_at);
+    const std::uintptr_t first_page = (slots_from + PAGE - 1) / PAGE * PAGE;
+    const auto end_page = reinterpret_cast<std::uintptr_t>(base + layout.end) / PAGE * PAGE;
+    if (end_page > first_page)
+        madvise(reinterpret_cast<void*>(first_page), end_page - first_page, MADV_DONTNEED);
     bgmul_file = std::move(table.bytes);
     return std::nullopt;
 }

@@ -13,17 +13,19 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The table file, in the lemma list's folder.
 inline constexpr std::string_view FULL_FORM_TABLE_FILE = "_a3_table.d";
 // Raised whenever the layout of the file or the making of the table (the group texts) changes: a
 // file of another version is not read.
-inline constexpr std::uint64_t FULL_FORM_TABLE_VERSION = 2;
+inline constexpr std::uint64_t FULL_FORM_TABLE_VERSION = 3;
 
 // The bytes of a table file for the grouped table `table` (bgmul_bottom's order and shape), whose
 // lemmas all point into lemma_text, made from lemma_lines lines of the packed lemma list whose
-// whole file is `packed`; the file also names the paradigm table in use. Nothing when a lemma
-// lies outside lemma_text or a part passes the 32-bit offsets of the file.
+// whole file is `packed`; the file also names the paradigm table in use and holds the slots of
+// the index of the forms, which the first lookup of a form then need not build. Nothing when a
+// lemma lies outside lemma_text or a part passes the 32-bit offsets of the file.
 std::optional<std::string> full_form_file_bytes(std::span<const bgmul_rec> table,
                                                 std::span<const char> lemma_text, int lemma_lines,
                                                 std::string_view packed);
@@ -61,3 +63,8 @@ using full_form_bytes = std::unique_ptr<char[], FreeTableBytes>;
 // The bytes of the table file that the records of bgmul_bottom point into, when start-up read the
 // table from it; else empty.
 extern full_form_bytes bgmul_file;
+// The slots of the index of the forms (lowered_index, keyed by each record's form) that the table
+// file holds, for the table of generation bgmul_form_slots_generation, until the first lookup of a
+// form takes them (analysis.cpp); else empty.
+extern std::vector<std::uint32_t> bgmul_form_slots;
+extern std::uint64_t bgmul_form_slots_generation;

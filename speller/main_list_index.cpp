@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "speller/main_list_index.h"
 
+#include "foundation/base/memory.h"
+#include "foundation/store/ready_lists.h"
+
 #include "foundation/store/word_store.h"
 #include "foundation/text/case_tables.h"
 #include "foundation/text/sort_keys.h"
@@ -35,6 +38,9 @@ void build(main_list_index& index, const b_glob_rec& d) {
     index.first_key = d.items[0].key;
     index.last_key = d.items[d.count - 1].key;
     index.prefixes.clear();
+    index.prefixes.shrink_to_fit();
+    index.prefixes.reserve(static_cast<std::size_t>(d.count));
+    hint_large_pages(index.prefixes.data(), index.prefixes.capacity() * sizeof(std::uint64_t));
     for (const arl_rec& r : list_records(d))
         index.prefixes.push_back(prefix_of(std::string_view(r.key, strnlen(r.key, PREFIX_BYTES))));
     // Keys of fewer bytes than a table's have no run in it.
@@ -49,7 +55,10 @@ void build(main_list_index& index, const b_glob_rec& d) {
         if ((number >> 56) != 0) add(index.by_first[number >> 56], n);
         if (((number >> 48) & 0xFF) != 0) add(index.by_first_two[number >> 48], n);
     }
-    index.keys.build(d.count, [&](std::int32_t n) { return d.items[n].key; });
+    // The index the build wrote beside the list, when the list came from its ready file.
+    std::vector<std::uint32_t> ready = take_ready_index(d.items, static_cast<std::size_t>(d.count));
+    if (ready.empty() || !index.keys.adopt(std::move(ready), d.count))
+        index.keys.build(d.count, [&](std::int32_t n) { return d.items[n].key; });
 }
 
 // The index of the main list, built when it is not the list's; nothing for a list searched as

@@ -3,6 +3,7 @@
 
 #include "foundation/base/hashing.h"
 #include "foundation/base/machine_bytes.h"
+#include "foundation/base/memory.h"
 
 #include <algorithm>
 #include <array>
@@ -14,14 +15,12 @@
 
 #include <sys/stat.h>
 
-ready_list_observer on_packed_list_read = nullptr;
-
 namespace {
 
 // The file: a header of HEADER_WORDS 64-bit numbers, the records (RECORD_BYTES each: the places of
-// the key and of the value in the text, NO_VALUE for none), then the text, TEXT_SIZE bytes and the
-// LIST_BUFFER_SLACK bytes after them. Numbers are stored as this machine stores them; the magic
-// word read back tells a file of another byte order.
+// the key and of the value in the text, NO_VALUE for none), the text, TEXT_SIZE bytes and the
+// LIST_BUFFER_SLACK bytes after them, then INDEX_SLOTS 32-bit slots. Numbers are stored as this
+// machine stores them; the magic word read back tells a file of another byte order.
 constexpr std::array<char, 8> MAGIC = {'R', 'E', 'A', 'D', 'Y', 'L', 'S', '\x01'};
 enum header_word : std::size_t {
     MAGIC_WORD,
@@ -32,7 +31,8 @@ enum header_word : std::size_t {
     FLAGS,  // 1: sorted, 2: digits
     RECORDS,
     TEXT_SIZE,
-    BODY_HASH,  // see body_sum
+    INDEX_SLOTS,  // slots of the keys' index after the text; 0: none
+    BODY_HASH,    // see body_sum
     HEADER_WORDS
 };
 constexpr std::size_t HEADER_BYTES = HEADER_WORDS * 8;
@@ -45,10 +45,15 @@ std::uint64_t flag_bits(const ListFlags& flags) {
     return (flags.sorted ? 1u : 0u) | (flags.digits ? 2u : 0u);
 }
 
-// What BODY_HASH holds: the sums of the header words before it, of the records and of the text,
-// one after the other.
-std::uint64_t body_sum(std::uint64_t header, std::uint64_t records, std::uint64_t text) {
-    return mix_bits(header + mix_bits(records + mix_bits(text)));
+// What BODY_HASH holds: the sums of the header words before it, of the records, of the text and
+// of the index slots, one after the other.
+std::uint64_t body_sum(std::uint64_t header, std::uint64_t records, std::uint64_t text,
+                       std::uint64_t slots) {
+    return mix_bits(header + mix_bits(records + mix_bits(text + mix_bits(slots))));
+}
+
+std::string_view bytes_of(std::span<const std::uint32_t> slots) {
+    return {reinterpret_cast<const char*>(slots.data()), slots.size_bytes()};
 }
 
 struct file_closer {
@@ -65,7 +70,8 @@ std::string ready_name_of(std::string_view packed_name) {
 
 std::optional<std::string> ready_list_bytes(std::span<const arl_rec> records,
                                             std::span<const char> text, const PackedSeal& seal,
-                                            const ListFlags& flags) {
+                                            const ListFlags& flags,
+                                            std::span<const std::uint32_t> index_slots) {
     if (text.size() < static_cast<std::size_t>(LIST_BUFFER_SLACK) || text.size() >= NO_VALUE ||
         records.size() >= NO_VALUE)
         return std::nullopt;
@@ -84,6 +90,7 @@ std::optional<std::string> ready_list_bytes(std::span<const arl_rec> records,
     append_number<std::uint64_t>(out, flag_bits(flags));
     append_number<std::uint64_t>(out, records.size());
     append_number<std::uint64_t>(out, text.size() - LIST_BUFFER_SLACK);
+    append_number<std::uint64_t>(out, index_slots.size());
     append_number<std::uint64_t>(out, 0);
     for (const arl_rec& r : records) {
         const std::optional<std::uint32_t> key = place(r.key);
@@ -94,11 +101,13 @@ std::optional<std::string> ready_list_bytes(std::span<const arl_rec> records,
         append_number(out, *value);
     }
     out.append(text.data(), text.size());
+    out.append(bytes_of(index_slots));
     const std::string_view all(out);
     const std::uint64_t sum =
         body_sum(lane_checksum(all.substr(0, 8 * BODY_HASH)),
                  lane_checksum(all.substr(HEADER_BYTES, records.size() * RECORD_BYTES)),
-                 lane_checksum(std::string_view(text.data(), text.size())));
+                 lane_checksum(std::string_view(text.data(), text.size())),
+                 lane_checksum(bytes_of(index_slots)));
     std::memcpy(out.data() + 8 * BODY_HASH, &sum, sizeof sum);
     return out;
 }
@@ -123,13 +132,14 @@ std::optional<ready_list> read_ready_list(const std::string& packed_name,
     if (h[VERSION] != READY_LIST_VERSION || h[PACKED_SIZE] != seal->packed_size ||
         h[PACKED_CRC] != seal->crc || h[UNPACKED_LENGTH] != seal->unpacked_length ||
         h[FLAGS] != flag_bits(flags) || records > items.size() || records >= NO_VALUE ||
-        text_size >= NO_VALUE ||
-        static_cast<std::uint64_t>(status.st_size) !=
-            HEADER_BYTES + records * RECORD_BYTES + text_size + LIST_BUFFER_SLACK)
+        text_size >= NO_VALUE || h[INDEX_SLOTS] >= NO_VALUE ||
+        static_cast<std::uint64_t>(status.st_size) != HEADER_BYTES + records * RECORD_BYTES +
+                                                          text_size + LIST_BUFFER_SLACK +
+                                                          4 * h[INDEX_SLOTS])
         return std::nullopt;
 
     // The text first, so that every record is made and checked as it is read.
-    ready_list read{allocate_text(text_size), static_cast<std::size_t>(records)};
+    ready_list read{allocate_text(text_size), static_cast<std::size_t>(records), {}};
     char* const text = read.text.buffer.get();
     const std::size_t text_bytes = text_size + LIST_BUFFER_SLACK;
     if (std::fseek(file.get(), static_cast<long>(HEADER_BYTES + records * RECORD_BYTES),
@@ -158,9 +168,30 @@ std::optional<ready_list> read_ready_list(const std::string& packed_name,
             items[made] = {text + key, value == NO_VALUE ? nullptr : text + value};
         }
     }
+    // The index slots, after the text.
+    read.index_slots.reserve(static_cast<std::size_t>(h[INDEX_SLOTS]));
+    hint_large_pages(read.index_slots.data(), h[INDEX_SLOTS] * sizeof(std::uint32_t));
+    read.index_slots.resize(static_cast<std::size_t>(h[INDEX_SLOTS]));
+    if (std::fseek(file.get(),
+                   static_cast<long>(HEADER_BYTES + records * RECORD_BYTES + text_bytes),
+                   SEEK_SET) != 0 ||
+        std::fread(read.index_slots.data(), 4, read.index_slots.size(), file.get()) !=
+            read.index_slots.size())
+        return fail();
     if (body_sum(lane_checksum(std::string_view(header.data(), 8 * BODY_HASH)), record_sum.sum(),
-                 lane_checksum(std::string_view(text, text_bytes))) != h[BODY_HASH])
+                 lane_checksum(std::string_view(text, text_bytes)),
+                 lane_checksum(bytes_of(read.index_slots))) != h[BODY_HASH])
         return fail();
     read.text.size = static_cast<std::size_t>(text_size);
     return read;
+}
+
+std::vector<std::uint32_t> take_ready_index(const arl_rec* items, std::size_t count) {
+    for (auto it = ready_indexes.begin(); it != ready_indexes.end(); ++it) {
+        if (it->items != items || it->count != count) continue;
+        std::vector<std::uint32_t> slots = std::move(it->slots);
+        ready_indexes.erase(it);
+        return slots;
+    }
+    return {};
 }

@@ -21,26 +21,41 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Raised whenever the layout of a ready file changes: a file of another version is not read.
-inline constexpr std::uint64_t READY_LIST_VERSION = 1;
+inline constexpr std::uint64_t READY_LIST_VERSION = 2;
 
 // "_name.r" for the packed file "_name.d"; a name without ".d" gets ".r" added.
 std::string ready_name_of(std::string_view packed_name);
 
 // The bytes of the ready file of a list read from the packed file of that seal with those flags:
-// its records, each key and value a place in `text` (a value may be null), and the text they
-// point into, every byte of it. Nothing when a record points outside the text or a part passes
-// the 32-bit places of the file.
+// its records, each key and value a place in `text` (a value may be null), the text they point
+// into, every byte of it, and the slots of a lowered_index of their keys when one is given (the
+// main list's, which every check looks its words up in). Nothing when a record points outside the
+// text or a part passes the 32-bit places of the file.
 std::optional<std::string> ready_list_bytes(std::span<const arl_rec> records,
                                             std::span<const char> text, const PackedSeal& seal,
-                                            const ListFlags& flags);
+                                            const ListFlags& flags,
+                                            std::span<const std::uint32_t> index_slots = {});
 
-// A list read from its ready file: the text its records point into and their number.
+// A list read from its ready file: the text its records point into, their number, and the slots
+// of the index of their keys when the file holds them.
 struct ready_list {
     ListText text;
     std::size_t count = 0;
+    std::vector<std::uint32_t> index_slots;
 };
+
+// The index slots of the lists read from ready files, by the records they were made for, until
+// the lookup that indexes such a list takes them (take_ready_index); emptied with the store.
+struct ready_index {
+    const arl_rec* items = nullptr;
+    std::size_t count = 0;
+    std::vector<std::uint32_t> slots;
+};
+// The slots kept for exactly these records, moved out; empty when none are kept.
+std::vector<std::uint32_t> take_ready_index(const arl_rec* items, std::size_t count);
 
 // Reads the ready file beside the packed file `packed_name` into `items` when it stands for that
 // packed file as its seal file `seal` describes it (nothing without a seal), with these flags,
@@ -55,4 +70,8 @@ std::optional<ready_list> read_ready_list(const std::string& packed_name,
 using ready_list_observer = void (*)(std::string_view packed_name, const PackedSeal& seal,
                                      const ListFlags& flags, std::span<const arl_rec> records,
                                      std::span<const char> text);
+
+// ---- state (defined in foundation/store/state.cpp) ----
+
 extern ready_list_observer on_packed_list_read;
+extern std::vector<ready_index> ready_indexes;

@@ -5,6 +5,7 @@
 #include "foundation/store/builtin_data.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/store/dictionary_merge.h"
+#include "foundation/store/ready_lists.h"
 #include "foundation/store/user_lists.h"
 #include "foundation/store/word_lists.h"
 #include "foundation/store/word_store.h"
@@ -15,6 +16,10 @@ std::int32_t arl_nd = 0;
 zeroed_pool<arl3_rec> arl3;
 std::int32_t arl3_nd = 0;
 BuiltinListFinder find_builtin_list = nullptr;
+
+// -- ready_lists: no observer; no index kept --
+ready_list_observer on_packed_list_read = nullptr;
+std::vector<ready_index> ready_indexes;
 
 // -- dictionary_merge: no merge running --
 std::vector<arl_plus_rec> arl_plus;
@@ -58,6 +63,8 @@ std::vector<std::uint64_t> hex_c_sz;
 void reset_store_state() {
     // -- word_lists, dictionary_merge --
     restart(arl, arl_nd, arl3, arl3_nd, find_builtin_list, arl_plus, arl2_nd, i_start, phase_start);
+    // -- ready_lists (the observer is the build tool's) --
+    ready_indexes.clear();
     // -- word_store --
     b_glob = make_b_glob();
     m_glob = make_m_glob();

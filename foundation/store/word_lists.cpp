@@ -248,6 +248,8 @@ std::optional<int> read_ready(std::span<arl_rec> items, std::string_view path,
         return std::nullopt;
     }
     keep_buffer(std::move(ready->text.buffer));
+    if (!ready->index_slots.empty())
+        ready_indexes.push_back({items.data(), ready->count, std::move(ready->index_slots)});
     return static_cast<int>(ready->count);
 }
 

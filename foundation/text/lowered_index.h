@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The hash of the lowered bytes: FNV-1a over them, whose low bits alone see little of the high
@@ -66,6 +67,26 @@ public:
     void clear() {
         slots_.clear();
         slots_.shrink_to_fit();
+    }
+
+    // The slots as build made them, to be kept in a file and taken back by adopt.
+    const std::vector<std::uint32_t>& slots() const { return slots_; }
+    // Takes slots that build made for `count` records: true when they have the size build gives
+    // that count, leave at least half the slots empty and name no record past the count; else
+    // false, and the index stays as it was.
+    bool adopt(std::vector<std::uint32_t> slots, std::int32_t count) {
+        if (count < 0 || count > MAX_RECORDS ||
+            slots.size() != std::bit_ceil(2 * static_cast<std::size_t>(std::max(count, 1))))
+            return false;
+        std::size_t taken = 0;
+        for (const std::uint32_t s : slots) {
+            if (s == 0) continue;
+            ++taken;
+            if ((s & NUMBER_MASK) > static_cast<std::uint32_t>(count)) return false;
+        }
+        if (2 * taken > slots.size()) return false;
+        slots_ = std::move(slots);
+        return true;
     }
 
 private:

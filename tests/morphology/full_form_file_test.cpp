@@ -101,6 +101,22 @@ TEST_F(FullFormFileTest, TheTableReadFromTheFileIsTheTableTheLemmaListMakes) {
     }
 }
 
+// The file holds the index of the forms as well: the first lookup takes it instead of building
+// one, and every form is found as the table's own search finds it.
+TEST_F(FullFormFileTest, TheFirstLookupTakesTheIndexOfTheFormsFromTheFile) {
+    make_table_file(LINES);
+    EXPECT_EQ(load_noting(), "");
+    ASSERT_FALSE(bgmul_form_slots.empty());
+    EXPECT_EQ(bgmul_form_slots_generation, bgmul_generation);
+    EXPECT_EQ(find_bgmul(cp("утре")), search_bgmul(cp("утре")));
+    EXPECT_TRUE(bgmul_form_slots.empty()) << "taken by the first lookup";
+    for (int n = 0; n < bgmul_ct; ++n) {
+        const std::string form = bgmul_bottom[static_cast<std::size_t>(n)].form;
+        EXPECT_EQ(find_bgmul(form), search_bgmul(form)) << n;
+    }
+    EXPECT_EQ(find_bgmul(cp("няма")), nullptr);
+}
+
 // A file that cannot stand for the lemma list must never give a table other than the lemma
 // list's own: it is noted and passed over, and a damaged one is named in a box with its fault.
 TEST_F(FullFormFileTest, AFileThatDoesNotFitTheLemmaListIsNotedAndTheTableIsMade) {

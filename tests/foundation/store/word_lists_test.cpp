@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/base/hashing.h"
+#include "foundation/text/lowered_index.h"
 #include "foundation/store/codec.h"
 #include "foundation/store/packed_check.h"
 #include "foundation/store/ready_lists.h"
@@ -720,6 +721,76 @@ TEST_F(ReadyLists, AStaleOrDamagedReadyFileGivesWayToThePackedList) {
         EXPECT_EQ(ready_files_written, c.seal ? 1 : 0);
         // The records a rejected ready file had made are emptied again.
         EXPECT_EQ(arl[c.expected.size()].key, nullptr);
+    }
+}
+
+TEST_F(ReadyLists, TheIndexSlotsOfAReadyFileAreKeptForTheRecordsTheyWereMadeFor) {
+    write_packed(fixture_text_);
+    on_packed_list_read = nullptr;
+    ASSERT_EQ(read("mixed.txt", 0, 1, 1), MIXED_IN_FILE_ORDER);
+    const std::span<const arl_rec> records(arl.data(), MIXED_IN_FILE_ORDER.size());
+    lowered_index keys;
+    keys.build(static_cast<std::int32_t>(records.size()),
+               [&](std::int32_t n) { return records[static_cast<std::size_t>(n)].key; });
+    const std::string container = pack_container(fixture_text_);
+    // The text as the packed read left it: the records point into the last kept buffer.
+    const char* text = mal_gl.back().get();
+    const std::size_t text_bytes = test::cp(fixture_text_).size() + LIST_BUFFER_SLACK;
+    const std::optional<std::string> bytes =
+        ready_list_bytes(records, std::span<const char>(text, text_bytes), seal_of(container),
+                         {.sorted = false, .digits = true, .packed = true}, keys.slots());
+    ASSERT_TRUE(bytes.has_value());
+    write_file("_mixed.r", *bytes);
+
+    arl.assign(arl.size(), arl_rec{});
+    EXPECT_EQ(read("mixed.txt", 0, 1, 1), MIXED_IN_FILE_ORDER);
+    ASSERT_EQ(ready_indexes.size(), 1u);
+    EXPECT_TRUE(take_ready_index(arl.data() + 1, MIXED_IN_FILE_ORDER.size()).empty())
+        << "other records";
+    std::vector<std::uint32_t> slots = take_ready_index(arl.data(), MIXED_IN_FILE_ORDER.size());
+    EXPECT_EQ(slots, keys.slots());
+    EXPECT_TRUE(ready_indexes.empty()) << "taken once";
+    lowered_index adopted;
+    ASSERT_TRUE(adopted.adopt(std::move(slots), static_cast<std::int32_t>(records.size())));
+    const auto key = [&](std::int32_t n) { return arl[static_cast<std::size_t>(n)].key; };
+    EXPECT_EQ(adopted.find(test::cp("ЯБЪЛКА"), key), 5);
+    EXPECT_EQ(adopted.find("x/y", key), 3);
+    EXPECT_EQ(adopted.find("nothing", key), -1);
+}
+
+TEST(LoweredIndex, AdoptsOnlySlotsThatBuildCouldHaveMade) {
+    const std::vector<std::string> keys = {"a", "b", "c", "d", "e"};
+    const auto key = [&](std::int32_t n) { return keys[static_cast<std::size_t>(n)].c_str(); };
+    lowered_index built;
+    built.build(5, key);
+    const std::vector<std::uint32_t> good = built.slots();
+    ASSERT_EQ(good.size(), 16u);
+    std::vector<std::uint32_t> past_count = good;
+    for (std::uint32_t& s : past_count)
+        if (s != 0) s = (s & 0xFF000000u) | 6u;
+    std::vector<std::uint32_t> too_full = good;
+    for (std::size_t i = 0; i < 9; ++i) too_full[i] = too_full[i] != 0 ? too_full[i] : 1u;
+    const struct {
+        const char* name;
+        std::vector<std::uint32_t> slots;
+        std::int32_t count;
+        bool taken;
+    } cases[] = {
+        {"as built", good, 5, true},
+        {"for another count", good, 9, false},
+        {"another size", std::vector<std::uint32_t>(good.begin(), good.begin() + 8), 5, false},
+        {"a record past the count", past_count, 5, false},
+        {"more than half the slots taken", too_full, 5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lowered_index index;
+        EXPECT_EQ(index.adopt(c.slots, c.count), c.taken);
+        if (c.taken) {
+            EXPECT_EQ(index.find("C", key), 2);
+        } else {
+            EXPECT_TRUE(index.slots().empty());
+        }
     }
 }
 
