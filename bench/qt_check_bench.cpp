@@ -16,6 +16,7 @@
 #include "bench/fortunes.h"
 #include "bench/outside_program.h"
 #include "engine/full_check.h"
+#include "engine/token_count.h"
 #include "engine/translate_text.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
@@ -82,6 +83,13 @@ int main(int argc, char** argv) {
     std::size_t first_kib = 0;
     for (const std::size_t k : kib) {
         const std::string text = bench::repeated_to(prose, k << 10);
+        const std::uint64_t words = get_token_count_in_string(text);
+        if (words > static_cast<std::uint64_t>(OP[OPT_MAX_WORDS_IN_FILE].value))
+            std::printf(
+                "%6zu KiB: %llu words, more than MAX_WORDS_IN_FILE: the check stops at "
+                "%d words\n",
+                k, static_cast<unsigned long long>(words),
+                static_cast<int>(OP[OPT_MAX_WORDS_IN_FILE].value));
         const double engine = check_seconds(memory_source, report, text);
         const double qt = check_seconds(qt_source, report, text);
         std::printf(
