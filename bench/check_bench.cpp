@@ -5,7 +5,8 @@
 // dictionary load taken off (its peak memory its own process's), and both counts of unknown
 // words. The first check of the process, which builds what the checks look words up in, is
 // timed apart from the best of the later ones: a user's first check must get through the text at
-// least twice as fast as hunspell, the later ones at least four times.
+// least twice as fast as hunspell, the later ones at least four times. Last, the same text with
+// one word in twelve misspelt by one letter: a word may cost at most twice as much then.
 //
 // The text: the Bulgarian fortunes of Debian's fortunes-bg (GPL), their "%" lines dropped,
 // repeated up to 1 MiB at a line end.
@@ -63,6 +64,43 @@ void BM_full_check(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(words));
 }
 BENCHMARK(BM_full_check)->Unit(benchmark::kMillisecond)->Iterations(RUNS);
+
+// One word in this many, of four letters or more, gets one letter changed: about 8 % of the words.
+constexpr std::size_t MISSPELT_EVERY = 12;
+
+// The text with one letter of every MISSPELT_EVERY-th word (counted over the whole text) changed
+// into another small Cyrillic letter: a misspelling of one edit, as a typist makes them.
+std::string misspelt(std::string text) {
+    const auto letter = [](char c) { return static_cast<unsigned char>(c) >= 0xC0; };
+    std::size_t word = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        if (!letter(text[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && letter(text[end])) ++end;
+        if (word++ % MISSPELT_EVERY == 0 && end - i >= 4) {
+            char& c = text[i + (end - i) / 2];
+            const auto small = static_cast<unsigned char>(c) >= 0xE0;
+            const unsigned base = small ? 0xE0 : 0xC0;
+            c = static_cast<char>(base + (static_cast<unsigned char>(c) - base + 7) % 32);
+        }
+        i = end;
+    }
+    return text;
+}
+
+// Processor seconds of the best of RUNS checks of the pane's text.
+double best_seconds() {
+    double best = 1e30;
+    for (int run = 0; run < RUNS; ++run) {
+        const double from = bench::process_cpu_seconds();
+        check_pane();
+        best = std::min(best, bench::process_cpu_seconds() - from);
+    }
+    return best;
+}
 
 long peak_kib() {
     rusage usage{};
@@ -126,6 +164,19 @@ int main(int argc, char** argv) {
         "%llu unknown words\n",
         RUNS, best, static_cast<unsigned long long>(unknown_occurrences()));
     std::printf("peak memory: %ld KiB (%ld KiB after start-up)\n", peak_kib(), start_kib);
+    // The same text with about 8 % of its words misspelt: what each word costs then.
+    const std::size_t unknown_clean = unknown_occurrences();
+    const double clean = best_seconds();
+    source.set_text(cp1251_to_utf16(misspelt(text)));
+    const double with_misspellings = best_seconds();
+    std::printf(
+        "the same text with one word in %zu misspelt: %.2f us a word against %.2f us (%.1f "
+        "times; at most 2 wanted: %s), %llu unknown words against %zu\n",
+        MISSPELT_EVERY, 1e6 * with_misspellings / static_cast<double>(words),
+        1e6 * clean / static_cast<double>(words), with_misspellings / clean,
+        with_misspellings <= 2 * clean ? "reached" : "NOT reached",
+        static_cast<unsigned long long>(unknown_occurrences()), unknown_clean);
+    source.set_text(cp1251_to_utf16(text));
     if (theirs == 0) return 0;
     std::printf(
         "hunspell -l -d bg_BG, the same text: %.0f words/s (dictionary load taken off), "
