@@ -138,9 +138,8 @@ const form_index& current_forms_index() {
     const bool fits = bgmul_ct >= 0 && static_cast<std::size_t>(bgmul_ct) <= bgmul_bottom.size() &&
                       bgmul_ct <= lowered_index::MAX_RECORDS;
     // The table file's slots, made over this table's forms in order when the build wrote it.
-    if (fits && bgmul_form_slots_generation == bgmul_generation && !bgmul_form_slots.empty() &&
-        x.forms.adopt(std::move(bgmul_form_slots), bgmul_ct)) {
-        bgmul_form_slots.clear();
+    if (std::vector<std::uint32_t> slots = take_form_index_slots();
+        fits && !slots.empty() && x.forms.adopt(std::move(slots), bgmul_ct)) {
         x.usable = true;
         return x;
     }

@@ -39,8 +39,9 @@ enum header_word : std::size_t {
     LEMMA_BYTES,
     FORM_BYTES,
     GROUP_BYTES,
-    FORM_SLOTS,  // 32-bit slots of the index of the forms, after the group texts
-    BODY_HASH,   // of every byte of the file but its own (see file_checksum)
+    FORM_SLOTS,      // 32-bit slots of the index of the forms, after the group texts
+    FORM_SLOTS_SUM,  // lane_checksum of those slots, read only when the index is first used
+    BODY_HASH,       // of every byte of the file before the slots but its own (file_checksum)
     HEADER_WORDS
 };
 constexpr std::size_t HEADER_BYTES = HEADER_WORDS * 8;
@@ -48,13 +49,13 @@ constexpr std::size_t HEADER_BYTES = HEADER_WORDS * 8;
 // A record: offsets of its form, lemma and group text (NO_GROUP for none), its row and its slot.
 constexpr std::size_t RECORD_BYTES = 16;
 constexpr std::uint32_t NO_GROUP = std::numeric_limits<std::uint32_t>::max();
-// The pages the slots of the index lie on are given back once the slots are copied out.
-constexpr std::uintptr_t PAGE = 4096;
 
-// The checksum of a whole file, stored in its header word BODY_HASH: of the header words before
-// it and of every byte after the header, so that a changed number of the header is found too.
-std::uint64_t file_checksum(std::string_view file) {
-    return lane_checksum(file.substr(0, 8 * BODY_HASH)) ^ lane_checksum(file.substr(HEADER_BYTES));
+// The checksum of a file, stored in its header word BODY_HASH: of the header words before it and
+// of every byte after the header up to body_end, where the slots of the index begin (their own
+// sum is a header word), so that a changed number of the header is found too.
+std::uint64_t file_checksum(std::string_view file, std::size_t body_end) {
+    return lane_checksum(file.substr(0, 8 * BODY_HASH)) ^
+           lane_checksum(file.substr(HEADER_BYTES, body_end - HEADER_BYTES));
 }
 
 // What a table made with this program's paradigm table depends on: every row's name, label,
@@ -143,9 +144,11 @@ std::optional<std::string> full_form_file_bytes(std::span<const bgmul_rec> table
     append_number(out, static_cast<std::uint64_t>(forms.size()));
     append_number(out, static_cast<std::uint64_t>(groups.size()));
     append_number(out, static_cast<std::uint64_t>(slots.size()));
+    append_number(out, lane_checksum(std::string_view(reinterpret_cast<const char*>(slots.data()),
+                                                      slots.size() * sizeof(std::uint32_t))));
     append_number(out, std::uint64_t{0});
     out += body;
-    const std::uint64_t sum = file_checksum(out);
+    const std::uint64_t sum = file_checksum(out, out.size() - slots.size() * sizeof(std::uint32_t));
     std::memcpy(out.data() + 8 * BODY_HASH, &sum, sizeof sum);
     return out;
 }
@@ -238,12 +241,12 @@ std::optional<full_form_file_fault> read_table_file(const std::filesystem::path&
         return table_damaged("it is not as long as its numbers state");
     if (layout.end > MOST_TABLE_BYTES)
         return table_damaged("it is larger than any full-form table");
-    out.bytes = table_buffer(layout.end);
+    // Everything but the slots of the index, which are read when the index is first used.
+    out.bytes = table_buffer(layout.slots_at);
     std::memcpy(out.bytes.get(), header.data(), HEADER_BYTES);
-    const std::size_t rest = layout.end - HEADER_BYTES;
-    // A file cut or grown while it is read is as damaged as one cut before.
-    if (std::fread(out.bytes.get() + HEADER_BYTES, 1, rest, opened.get()) != rest ||
-        std::fgetc(opened.get()) != EOF)
+    const std::size_t rest = layout.slots_at - HEADER_BYTES;
+    // A file cut while it is read is as damaged as one cut before.
+    if (std::fread(out.bytes.get() + HEADER_BYTES, 1, rest, opened.get()) != rest)
         return table_damaged("it is not as long as its numbers state");
     if (std::ferror(opened.get())) return table_damaged("it cannot be read");
     return std::nullopt;
@@ -253,7 +256,10 @@ std::optional<full_form_file_fault> read_table_file(const std::filesystem::path&
 
 void reseal_full_form_file(std::string& bytes) {
     if (bytes.size() < HEADER_BYTES) return;
-    const std::uint64_t sum = file_checksum(bytes);
+    const std::size_t slot_bytes =
+        sizeof(std::uint32_t) * number_at<std::uint64_t>(bytes.data() + 8 * FORM_SLOTS);
+    if (slot_bytes > bytes.size() - HEADER_BYTES) return;
+    const std::uint64_t sum = file_checksum(bytes, bytes.size() - slot_bytes);
     std::memcpy(bytes.data() + 8 * BODY_HASH, &sum, sizeof sum);
 }
 
@@ -264,8 +270,9 @@ std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::p
         return fault;
     const table_layout& layout = table.layout;
     const std::array<std::uint64_t, HEADER_WORDS>& h = layout.h;
-    const std::string_view all(table.bytes.get(), layout.end);
-    if (file_checksum(all) != h[BODY_HASH]) return table_damaged("its checksum does not match");
+    const std::string_view all(table.bytes.get(), layout.slots_at);
+    if (file_checksum(all, layout.slots_at) != h[BODY_HASH])
+        return table_damaged("its checksum does not match");
     // Every string part ends with a NUL, so an offset inside a part starts a NUL-ended string.
     const auto ends_with_nul = [&](std::size_t from, std::size_t to) {
         return to == from || all[to - 1] == '\0';
@@ -304,20 +311,29 @@ std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::p
     bgmul_ct = static_cast<int>(count);
     ++bgmul_generation;
     gl_a2_ct = static_cast<int>(h[LEMMA_LINES]);
-    // The index's slots go out of the file's bytes; their pages are given back.
-    bgmul_form_slots.clear();
-    bgmul_form_slots.shrink_to_fit();
-    bgmul_form_slots.reserve(static_cast<std::size_t>(h[FORM_SLOTS]));
-    hint_large_pages(bgmul_form_slots.data(), h[FORM_SLOTS] * sizeof(std::uint32_t));
-    bgmul_form_slots.resize(static_cast<std::size_t>(h[FORM_SLOTS]));
-    std::memcpy(bgmul_form_slots.data(), base + layout.slots_at,
-                bgmul_form_slots.size() * sizeof(std::uint32_t));
-    bgmul_form_slots_generation = bgmul_generation;
-    const auto slots_from = reinterpret_cast<std::uintptr_t>(base + layout.slots_at);
-    const std::uintptr_t first_page = (slots_from + PAGE - 1) / PAGE * PAGE;
-    const auto end_page = reinterpret_cast<std::uintptr_t>(base + layout.end) / PAGE * PAGE;
-    if (end_page > first_page)
-        madvise(reinterpret_cast<void*>(first_page), end_page - first_page, MADV_DONTNEED);
+    std::error_code error;
+    bgmul_form_index = {std::filesystem::absolute(file, error), layout.slots_at,
+                        static_cast<std::size_t>(h[FORM_SLOTS]), h[FORM_SLOTS_SUM],
+                        bgmul_generation};
+    if (error) bgmul_form_index = {};
     bgmul_file = std::move(table.bytes);
     return std::nullopt;
+}
+
+std::vector<std::uint32_t> take_form_index_slots() {
+    const full_form_index_place place = std::move(bgmul_form_index);
+    bgmul_form_index = {};
+    if (place.slots == 0 || place.generation != bgmul_generation) return {};
+    std::vector<std::uint32_t> slots;
+    slots.reserve(place.slots);
+    hint_large_pages(slots.data(), place.slots * sizeof(std::uint32_t));
+    slots.resize(place.slots);
+    const FilePtr opened(std::fopen(place.file.c_str(), "rb"));
+    if (!opened || std::fseek(opened.get(), static_cast<long>(place.offset), SEEK_SET) != 0 ||
+        std::fread(slots.data(), sizeof(std::uint32_t), slots.size(), opened.get()) !=
+            slots.size() ||
+        lane_checksum(std::string_view(reinterpret_cast<const char*>(slots.data()),
+                                       slots.size() * sizeof(std::uint32_t))) != place.sum)
+        return {};
+    return slots;
 }

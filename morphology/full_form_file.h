@@ -19,7 +19,7 @@
 inline constexpr std::string_view FULL_FORM_TABLE_FILE = "_a3_table.d";
 // Raised whenever the layout of the file or the making of the table (the group texts) changes: a
 // file of another version is not read.
-inline constexpr std::uint64_t FULL_FORM_TABLE_VERSION = 3;
+inline constexpr std::uint64_t FULL_FORM_TABLE_VERSION = 4;
 
 // The bytes of a table file for the grouped table `table` (bgmul_bottom's order and shape), whose
 // lemmas all point into lemma_text, made from lemma_lines lines of the packed lemma list whose
@@ -52,6 +52,21 @@ struct full_form_file_fault {
 std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::path& file,
                                                         std::string_view packed);
 
+// Where a table file holds the slots of the index of its forms: read only when the index is first
+// used, and checked then by their own sum, which the file's checksum covers.
+struct full_form_index_place {
+    std::filesystem::path file;
+    std::uint64_t offset = 0;
+    std::size_t slots = 0;
+    std::uint64_t sum = 0;
+    std::uint64_t generation = 0;  // bgmul_generation of the table they index
+};
+
+// The slots of the index of the forms of the current table, read from its file now, and nothing
+// kept of them after; empty when the table has none, is another table than theirs, or the file
+// no longer holds them as it did.
+std::vector<std::uint32_t> take_form_index_slots();
+
 // The bytes of a table file read into memory (from std::aligned_alloc).
 struct FreeTableBytes {
     void operator()(char* bytes) const noexcept { std::free(bytes); }
@@ -63,8 +78,7 @@ using full_form_bytes = std::unique_ptr<char[], FreeTableBytes>;
 // The bytes of the table file that the records of bgmul_bottom point into, when start-up read the
 // table from it; else empty.
 extern full_form_bytes bgmul_file;
-// The slots of the index of the forms (lowered_index, keyed by each record's form) that the table
-// file holds, for the table of generation bgmul_form_slots_generation, until the first lookup of a
-// form takes them (analysis.cpp); else empty.
-extern std::vector<std::uint32_t> bgmul_form_slots;
-extern std::uint64_t bgmul_form_slots_generation;
+// Where the table file holds the slots of the index of the forms (lowered_index, keyed by each
+// record's form) of the table of that generation, until the first lookup of a form takes them;
+// no slots when the table came from elsewhere.
+extern full_form_index_place bgmul_form_index;

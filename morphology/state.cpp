@@ -44,8 +44,7 @@ std::vector<char> bgmul_text;
 string_store bgmul_forms;
 string_store bgmul_groups;
 full_form_bytes bgmul_file;
-std::vector<std::uint32_t> bgmul_form_slots;
-std::uint64_t bgmul_form_slots_generation = 0;
+full_form_index_place bgmul_form_index;
 
 // -- stress stand-in: where the type strings and the verb stress queries take stressed forms
 // from: the unstressed stand-in until the word-stress layer installs its routine --
@@ -61,7 +60,7 @@ void reset_morphology_state() {
     // -- full forms --
     // The records go before the file their strings lie in.
     restart(bgmul_bottom, bgmul_ct, gl_a2_ct, gl_fg_bulg_cut, a3hex, bgmul_text, bgmul_forms,
-            bgmul_groups, bgmul_file, bgmul_form_slots, bgmul_form_slots_generation);
+            bgmul_groups, bgmul_file, bgmul_form_index);
     ++bgmul_generation;
     // -- stress stand-in --
     gl_stressed_form_source = STRESSED_FORM_SOURCE_AT_START;

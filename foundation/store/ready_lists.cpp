@@ -32,6 +32,7 @@ enum header_word : std::size_t {
     RECORDS,
     TEXT_SIZE,
     INDEX_SLOTS,  // slots of the keys' index after the text; 0: none
+    INDEX_SUM,    // lane_checksum of those slots, read only when the index is first used
     BODY_HASH,    // see body_sum
     HEADER_WORDS
 };
@@ -45,11 +46,10 @@ std::uint64_t flag_bits(const ListFlags& flags) {
     return (flags.sorted ? 1u : 0u) | (flags.digits ? 2u : 0u);
 }
 
-// What BODY_HASH holds: the sums of the header words before it, of the records, of the text and
-// of the index slots, one after the other.
-std::uint64_t body_sum(std::uint64_t header, std::uint64_t records, std::uint64_t text,
-                       std::uint64_t slots) {
-    return mix_bits(header + mix_bits(records + mix_bits(text + mix_bits(slots))));
+// What BODY_HASH holds: the sums of the header words before it (INDEX_SUM among them), of the
+// records and of the text, one after the other.
+std::uint64_t body_sum(std::uint64_t header, std::uint64_t records, std::uint64_t text) {
+    return mix_bits(header + mix_bits(records + mix_bits(text)));
 }
 
 std::string_view bytes_of(std::span<const std::uint32_t> slots) {
@@ -91,6 +91,7 @@ std::optional<std::string> ready_list_bytes(std::span<const arl_rec> records,
     append_number<std::uint64_t>(out, records.size());
     append_number<std::uint64_t>(out, text.size() - LIST_BUFFER_SLACK);
     append_number<std::uint64_t>(out, index_slots.size());
+    append_number<std::uint64_t>(out, lane_checksum(bytes_of(index_slots)));
     append_number<std::uint64_t>(out, 0);
     for (const arl_rec& r : records) {
         const std::optional<std::uint32_t> key = place(r.key);
@@ -106,8 +107,7 @@ std::optional<std::string> ready_list_bytes(std::span<const arl_rec> records,
     const std::uint64_t sum =
         body_sum(lane_checksum(all.substr(0, 8 * BODY_HASH)),
                  lane_checksum(all.substr(HEADER_BYTES, records.size() * RECORD_BYTES)),
-                 lane_checksum(std::string_view(text.data(), text.size())),
-                 lane_checksum(bytes_of(index_slots)));
+                 lane_checksum(std::string_view(text.data(), text.size())));
     std::memcpy(out.data() + 8 * BODY_HASH, &sum, sizeof sum);
     return out;
 }
@@ -168,30 +168,37 @@ std::optional<ready_list> read_ready_list(const std::string& packed_name,
             items[made] = {text + key, value == NO_VALUE ? nullptr : text + value};
         }
     }
-    // The index slots, after the text.
-    read.index_slots.reserve(static_cast<std::size_t>(h[INDEX_SLOTS]));
-    hint_large_pages(read.index_slots.data(), h[INDEX_SLOTS] * sizeof(std::uint32_t));
-    read.index_slots.resize(static_cast<std::size_t>(h[INDEX_SLOTS]));
-    if (std::fseek(file.get(),
-                   static_cast<long>(HEADER_BYTES + records * RECORD_BYTES + text_bytes),
-                   SEEK_SET) != 0 ||
-        std::fread(read.index_slots.data(), 4, read.index_slots.size(), file.get()) !=
-            read.index_slots.size())
-        return fail();
     if (body_sum(lane_checksum(std::string_view(header.data(), 8 * BODY_HASH)), record_sum.sum(),
-                 lane_checksum(std::string_view(text, text_bytes)),
-                 lane_checksum(bytes_of(read.index_slots))) != h[BODY_HASH])
+                 lane_checksum(std::string_view(text, text_bytes))) != h[BODY_HASH])
         return fail();
+    // The index slots stay in the file until the index is first used.
+    if (h[INDEX_SLOTS] != 0) {
+        std::error_code error;
+        read.index = ready_index_place{std::filesystem::absolute(ready_name_of(packed_name), error),
+                                       HEADER_BYTES + records * RECORD_BYTES + text_bytes,
+                                       static_cast<std::size_t>(h[INDEX_SLOTS]), h[INDEX_SUM]};
+        if (error) read.index.reset();
+    }
     read.text.size = static_cast<std::size_t>(text_size);
     return read;
 }
 
 std::vector<std::uint32_t> take_ready_index(const arl_rec* items, std::size_t count) {
-    for (auto it = ready_indexes.begin(); it != ready_indexes.end(); ++it) {
-        if (it->items != items || it->count != count) continue;
-        std::vector<std::uint32_t> slots = std::move(it->slots);
-        ready_indexes.erase(it);
-        return slots;
-    }
-    return {};
+    const auto it = std::find_if(ready_indexes.begin(), ready_indexes.end(), [&](const auto& r) {
+        return r.items == items && r.count == count;
+    });
+    if (it == ready_indexes.end()) return {};
+    const ready_index_place place = std::move(it->place);
+    ready_indexes.erase(it);
+    // Read now, from a file that may have changed since: its sum must still be the header's.
+    std::vector<std::uint32_t> slots;
+    slots.reserve(place.slots);
+    hint_large_pages(slots.data(), place.slots * sizeof(std::uint32_t));
+    slots.resize(place.slots);
+    const std::unique_ptr<std::FILE, file_closer> file(std::fopen(place.file.c_str(), "rb"));
+    if (!file || std::fseek(file.get(), static_cast<long>(place.offset), SEEK_SET) != 0 ||
+        std::fread(slots.data(), sizeof(std::uint32_t), slots.size(), file.get()) != slots.size() ||
+        lane_checksum(bytes_of(slots)) != place.sum)
+        return {};
+    return slots;
 }

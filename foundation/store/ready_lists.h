@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,7 +25,7 @@
 #include <vector>
 
 // Raised whenever the layout of a ready file changes: a file of another version is not read.
-inline constexpr std::uint64_t READY_LIST_VERSION = 2;
+inline constexpr std::uint64_t READY_LIST_VERSION = 3;
 
 // "_name.r" for the packed file "_name.d"; a name without ".d" gets ".r" added.
 std::string ready_name_of(std::string_view packed_name);
@@ -39,22 +40,33 @@ std::optional<std::string> ready_list_bytes(std::span<const arl_rec> records,
                                             const ListFlags& flags,
                                             std::span<const std::uint32_t> index_slots = {});
 
-// A list read from its ready file: the text its records point into, their number, and the slots
-// of the index of their keys when the file holds them.
+// Where a ready file holds the slots of the index of its keys: read only when the index is first
+// used, and checked then by their own sum, which the file's checksum covers.
+struct ready_index_place {
+    std::filesystem::path file;
+    std::uint64_t offset = 0;
+    std::size_t slots = 0;
+    std::uint64_t sum = 0;
+};
+
+// A list read from its ready file: the text its records point into, their number, and where the
+// file holds the slots of the index of their keys, when it does.
 struct ready_list {
     ListText text;
     std::size_t count = 0;
-    std::vector<std::uint32_t> index_slots;
+    std::optional<ready_index_place> index;
 };
 
-// The index slots of the lists read from ready files, by the records they were made for, until
-// the lookup that indexes such a list takes them (take_ready_index); emptied with the store.
+// Where the index slots of the lists read from ready files lie, by the records they were made
+// for, until the lookup that indexes such a list takes them (take_ready_index); emptied with the
+// store.
 struct ready_index {
     const arl_rec* items = nullptr;
     std::size_t count = 0;
-    std::vector<std::uint32_t> slots;
+    ready_index_place place;
 };
-// The slots kept for exactly these records, moved out; empty when none are kept.
+// The slots kept for exactly these records, read from their file now; empty when none are kept,
+// or when the file no longer holds them as it did.
 std::vector<std::uint32_t> take_ready_index(const arl_rec* items, std::size_t count);
 
 // Reads the ready file beside the packed file `packed_name` into `items` when it stands for that

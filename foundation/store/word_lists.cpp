@@ -248,8 +248,7 @@ std::optional<int> read_ready(std::span<arl_rec> items, std::string_view path,
         return std::nullopt;
     }
     keep_buffer(std::move(ready->text.buffer));
-    if (!ready->index_slots.empty())
-        ready_indexes.push_back({items.data(), ready->count, std::move(ready->index_slots)});
+    if (ready->index) ready_indexes.push_back({items.data(), ready->count, *ready->index});
     return static_cast<int>(ready->count);
 }
 

@@ -106,15 +106,27 @@ TEST_F(FullFormFileTest, TheTableReadFromTheFileIsTheTableTheLemmaListMakes) {
 TEST_F(FullFormFileTest, TheFirstLookupTakesTheIndexOfTheFormsFromTheFile) {
     make_table_file(LINES);
     EXPECT_EQ(load_noting(), "");
-    ASSERT_FALSE(bgmul_form_slots.empty());
-    EXPECT_EQ(bgmul_form_slots_generation, bgmul_generation);
+    ASSERT_GT(bgmul_form_index.slots, 0u);
+    EXPECT_EQ(bgmul_form_index.generation, bgmul_generation);
     EXPECT_EQ(find_bgmul(cp("утре")), search_bgmul(cp("утре")));
-    EXPECT_TRUE(bgmul_form_slots.empty()) << "taken by the first lookup";
+    EXPECT_EQ(bgmul_form_index.slots, 0u) << "taken by the first lookup";
     for (int n = 0; n < bgmul_ct; ++n) {
         const std::string form = bgmul_bottom[static_cast<std::size_t>(n)].form;
         EXPECT_EQ(find_bgmul(form), search_bgmul(form)) << n;
     }
     EXPECT_EQ(find_bgmul(cp("няма")), nullptr);
+
+    // Slots changed in the file after start-up are not taken: the index is built instead.
+    restart_table();
+    EXPECT_EQ(load_noting(), "");
+    std::string bytes = read_bytes(table_file());
+    bytes[bytes.size() - 3] ^= 0x7F;
+    test::write_bytes(table_file(), bytes);
+    EXPECT_TRUE(take_form_index_slots().empty());
+    for (int n = 0; n < bgmul_ct; ++n) {
+        const std::string form = bgmul_bottom[static_cast<std::size_t>(n)].form;
+        EXPECT_EQ(find_bgmul(form), search_bgmul(form)) << n;
+    }
 }
 
 // A file that cannot stand for the lemma list must never give a table other than the lemma

@@ -750,6 +750,13 @@ TEST_F(ReadyLists, TheIndexSlotsOfAReadyFileAreKeptForTheRecordsTheyWereMadeFor)
     std::vector<std::uint32_t> slots = take_ready_index(arl.data(), MIXED_IN_FILE_ORDER.size());
     EXPECT_EQ(slots, keys.slots());
     EXPECT_TRUE(ready_indexes.empty()) << "taken once";
+    // The slots are read when they are taken: changed in the file by then, they are not taken.
+    arl.assign(arl.size(), arl_rec{});
+    ASSERT_EQ(read("mixed.txt", 0, 1, 1), MIXED_IN_FILE_ORDER);
+    std::string changed = *bytes;
+    changed[changed.size() - 2] ^= 0x55;
+    write_file("_mixed.r", changed);
+    EXPECT_TRUE(take_ready_index(arl.data(), MIXED_IN_FILE_ORDER.size()).empty());
     lowered_index adopted;
     ASSERT_TRUE(adopted.adopt(std::move(slots), static_cast<std::int32_t>(records.size())));
     const auto key = [&](std::int32_t n) { return arl[static_cast<std::size_t>(n)].key; };
