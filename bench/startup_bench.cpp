@@ -3,8 +3,9 @@
 // from the start times to the CRC table: its wall time, and its wall time and peak memory in a
 // process of its own, started as run.sh starts the program (large pages for the C library's large
 // blocks) and without that; beside it, when installed, hunspell loading its Bulgarian dictionary
-// and checking nothing (echo | hunspell -d bg_BG -l). Targets: under 1 s and under 300 MB on a
-// 2-core machine.
+// and checking nothing (echo | hunspell -d bg_BG -l); each own-process figure the median of seven
+// runs. Targets, without large pages: at most 0.2 s and at most twice hunspell's load, in at most
+// 80 MiB.
 #include "foundation/store/word_lists.h"
 #include "morphology/full_forms.h"
 #include "session/startup.h"
@@ -19,7 +20,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -98,27 +101,50 @@ measured start_in_own_process(bool large_pages) {
     return {WIFEXITED(status) && WEXITSTATUS(status) == 0, took.count(), usage.ru_maxrss};
 }
 
-void print(const char* how, const measured& m) {
-    std::printf("start-up without windows, own process, %s: %.3f s wall, peak %.1f MB\n", how,
-                m.seconds, static_cast<double>(m.peak_kib) / 1024.0);
+// Each own-process figure is the median of this many runs.
+constexpr int RUNS = 7;
+// Targets: the start without large pages in at most this long, and at most this many times
+// hunspell's load, in at most this much memory.
+constexpr double MOST_SECONDS = 0.2;
+constexpr double MOST_TIMES_HUNSPELL = 2.0;
+constexpr double MOST_MIB = 80;
+
+// The median of RUNS runs of f (by wall time), whose peak memory is the largest of them.
+template <class F>
+measured median_of(F f) {
+    std::vector<measured> runs;
+    for (int i = 0; i < RUNS; ++i) runs.push_back(f());
+    for (const measured& m : runs)
+        if (!m.done) return m;
+    std::sort(runs.begin(), runs.end(),
+              [](const measured& a, const measured& b) { return a.seconds < b.seconds; });
+    measured m = runs[RUNS / 2];
+    for (const measured& r : runs) m.peak_kib = std::max(m.peak_kib, r.peak_kib);
+    return m;
 }
 
-// The line that reports hunspell's load. A child's peak memory counts the memory its parent held
-// when it was started, so hunspell is started before this process loads anything itself.
-std::string hunspell() {
+void print(const char* how, const measured& m) {
+    std::printf(
+        "start-up without windows, own process, %s: %.3f s wall (median of %d), peak %.1f MB\n",
+        how, m.seconds, RUNS, static_cast<double>(m.peak_kib) / 1024.0);
+}
+
+// hunspell's load: the median of RUNS runs; nothing when it is not installed or does not run. A
+// child's peak memory counts the memory its parent held when it was started, so hunspell is
+// started before this process loads anything itself.
+std::optional<measured> hunspell() {
     const std::optional<fs::path> program = bench::find_program("hunspell");
-    if (!program) return "hunspell was not found: no comparison figures\n";
+    if (!program) return std::nullopt;
     const fs::path empty_line =
         fs::temp_directory_path() / ("startup_bench_" + std::to_string(getpid()));
     std::ofstream(empty_line, std::ios::binary) << '\n';
-    const bench::outside_run r = bench::run(*program, {"-d", "bg_BG", "-l"}, empty_line);
+    const measured m = median_of([&] {
+        const bench::outside_run r = bench::run(*program, {"-d", "bg_BG", "-l"}, empty_line);
+        return measured{r.output.has_value(), r.seconds, r.peak_kib};
+    });
     fs::remove(empty_line);
-    if (!r.output) return "hunspell did not run with the dictionary bg_BG: no comparison figures\n";
-    char line[128];
-    std::snprintf(line, sizeof line,
-                  "hunspell -d bg_BG -l on an empty line: %.3f s wall, peak %.1f MB\n", r.seconds,
-                  static_cast<double>(r.peak_kib) / 1024.0);
-    return line;
+    if (!m.done) return std::nullopt;
+    return m;
 }
 
 }  // namespace
@@ -135,9 +161,9 @@ int main(int argc, char** argv) {
         std::vector<char*> env = environment(true);
         execve("/proc/self/exe", argv, env.data());
     }
-    const std::string peer = hunspell();
-    const measured plain = start_in_own_process(false);
-    const measured large = start_in_own_process(true);
+    const std::optional<measured> peer = hunspell();
+    const measured plain = median_of([] { return start_in_own_process(false); });
+    const measured large = median_of([] { return start_in_own_process(true); });
     if (!plain.done || !large.done) {
         std::fprintf(stderr, "start-up did not complete in %s (build the start_folder target)\n",
                      START.c_str());
@@ -153,6 +179,20 @@ int main(int argc, char** argv) {
 
     print("as run.sh starts it", large);
     print("without large pages", plain);
-    std::fputs(peer.c_str(), stdout);
+    const double mib = static_cast<double>(plain.peak_kib) / 1024.0;
+    std::printf("without large pages: at most %.1f s wanted: %s; at most %.0f MiB wanted: %s\n",
+                MOST_SECONDS, plain.seconds <= MOST_SECONDS ? "reached" : "NOT reached", MOST_MIB,
+                mib <= MOST_MIB ? "reached" : "NOT reached");
+    if (!peer) {
+        std::printf("hunspell -d bg_BG was not found or did not run: no comparison figures\n");
+        return 0;
+    }
+    std::printf("hunspell -d bg_BG -l on an empty line: %.3f s wall (median of %d), peak %.1f MB\n",
+                peer->seconds, RUNS, static_cast<double>(peer->peak_kib) / 1024.0);
+    std::printf(
+        "the start without large pages takes %.1f times hunspell's load (at most %.0f "
+        "wanted): %s\n",
+        plain.seconds / peer->seconds, MOST_TIMES_HUNSPELL,
+        plain.seconds <= MOST_TIMES_HUNSPELL * peer->seconds ? "reached" : "NOT reached");
     return 0;
 }
