@@ -49,6 +49,8 @@ constexpr std::size_t HEADER_BYTES = HEADER_WORDS * 8;
 // A record: offsets of its form, lemma and group text (NO_GROUP for none), its row and its slot.
 constexpr std::size_t RECORD_BYTES = 16;
 constexpr std::uint32_t NO_GROUP = std::numeric_limits<std::uint32_t>::max();
+// The records are read this many at a time.
+constexpr std::size_t RECORDS_AT_ONCE = 32768;
 
 // The checksum of a file, stored in its header word BODY_HASH: of the header words before it and
 // of every byte after the header up to body_end, where the slots of the index begin (their own
@@ -212,23 +214,29 @@ full_form_bytes table_buffer(std::size_t bytes) {
     return buffer;
 }
 
+// A table file being read: its header, its strings (lemma text, forms and group texts, from
+// layout.lemma_at on) in memory, its analysis counts, and the file still open at its records.
 struct read_table {
-    full_form_bytes bytes;
+    std::array<char, HEADER_BYTES> header{};
+    full_form_bytes bytes;  // the strings
+    std::vector<char> counts;
     table_layout layout;
+    FilePtr file;
 };
 
-// The whole file read into memory, after its header and its length were found to fit the packed
-// lemma list `packed`. The table is read, never mapped: a file cut or rewritten while the program
-// runs must not take the records' strings away from under them.
+// The strings and the counts of the file read into memory, after its header and its length were
+// found to fit the packed lemma list `packed`; the records are read after them, a chunk at a
+// time, as they are made. The table is read, never mapped: a file cut or rewritten while the
+// program runs must not take the records' strings away from under them.
 std::optional<full_form_file_fault> read_table_file(const std::filesystem::path& file,
                                                     std::string_view packed, read_table& out) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return table_damaged("it cannot be read");
-    const FilePtr opened(std::fopen(file.c_str(), "rb"));
+    FilePtr opened(std::fopen(file.c_str(), "rb"));
     struct stat status {};
     if (!opened || fstat(fileno(opened.get()), &status) != 0)
         return table_damaged("it cannot be read");
-    std::array<char, HEADER_BYTES> header{};
+    std::array<char, HEADER_BYTES>& header = out.header;
     const std::size_t got_header = std::fread(header.data(), 1, header.size(), opened.get());
     if (got_header < MAGIC.size() || std::memcmp(header.data(), MAGIC.data(), MAGIC.size()) != 0)
         return table_damaged("it is no full-form table");
@@ -241,14 +249,20 @@ std::optional<full_form_file_fault> read_table_file(const std::filesystem::path&
         return table_damaged("it is not as long as its numbers state");
     if (layout.end > MOST_TABLE_BYTES)
         return table_damaged("it is larger than any full-form table");
-    // Everything but the slots of the index, which are read when the index is first used.
-    out.bytes = table_buffer(layout.slots_at);
-    std::memcpy(out.bytes.get(), header.data(), HEADER_BYTES);
-    const std::size_t rest = layout.slots_at - HEADER_BYTES;
-    // A file cut while it is read is as damaged as one cut before.
-    if (std::fread(out.bytes.get() + HEADER_BYTES, 1, rest, opened.get()) != rest)
+    // The strings, and the counts after the records; the slots of the index are read when the
+    // index is first used. A file cut while it is read is as damaged as one cut before.
+    const std::size_t strings = layout.slots_at - layout.lemma_at;
+    out.bytes = table_buffer(strings);
+    out.counts.resize(padded(layout.count));
+    if (std::fseek(opened.get(), static_cast<long>(layout.lemma_at), SEEK_SET) != 0 ||
+        std::fread(out.bytes.get(), 1, strings, opened.get()) != strings ||
+        std::fseek(opened.get(), static_cast<long>(HEADER_BYTES + layout.count * RECORD_BYTES),
+                   SEEK_SET) != 0 ||
+        std::fread(out.counts.data(), 1, out.counts.size(), opened.get()) != out.counts.size() ||
+        std::fseek(opened.get(), static_cast<long>(HEADER_BYTES), SEEK_SET) != 0)
         return table_damaged("it is not as long as its numbers state");
     if (std::ferror(opened.get())) return table_damaged("it cannot be read");
+    out.file = FilePtr(opened.release());
     return std::nullopt;
 }
 
@@ -270,43 +284,64 @@ std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::p
         return fault;
     const table_layout& layout = table.layout;
     const std::array<std::uint64_t, HEADER_WORDS>& h = layout.h;
-    const std::string_view all(table.bytes.get(), layout.slots_at);
-    if (file_checksum(all, layout.slots_at) != h[BODY_HASH])
+    const std::size_t count = layout.count;
+    // The strings as the file holds them from layout.lemma_at on.
+    const char* const strings = table.bytes.get();
+    const std::string_view all(strings, layout.slots_at - layout.lemma_at);
+    const char* const lemma_text = strings;
+    const char* const form_text = strings + (layout.form_at - layout.lemma_at);
+    const char* const group_text = strings + (layout.group_at - layout.lemma_at);
+
+    // The records, made a chunk at a time as they are read and summed in the file's order (the
+    // records, the counts, the strings); a fault found in them is told only when the sum holds.
+    std::vector<bgmul_rec> records;
+    records.reserve(count);
+    hint_large_pages(records.data(), count * sizeof(bgmul_rec));
+    records.resize(count);
+    lane_hasher body;
+    std::optional<full_form_file_fault> record_fault;
+    std::vector<char> chunk(RECORDS_AT_ONCE * RECORD_BYTES);
+    for (std::size_t first = 0; first < count; first += RECORDS_AT_ONCE) {
+        const std::size_t n = std::min(RECORDS_AT_ONCE, count - first);
+        if (std::fread(chunk.data(), RECORD_BYTES, n, table.file.get()) != n)
+            return table_damaged("it is not as long as its numbers state");
+        body.add(std::string_view(chunk.data(), n * RECORD_BYTES));
+        for (std::size_t i = 0; i < n && !record_fault; ++i) {
+            const char* record = chunk.data() + i * RECORD_BYTES;
+            const auto form = number_at<std::uint32_t>(record);
+            const auto lemma = number_at<std::uint32_t>(record + 4);
+            const auto group = number_at<std::uint32_t>(record + 8);
+            const auto type = number_at<std::uint16_t>(record + 12);
+            const auto slot = number_at<std::uint16_t>(record + 14);
+            if (form >= h[FORM_BYTES] || lemma >= h[LEMMA_BYTES] ||
+                (group != NO_GROUP && group >= h[GROUP_BYTES]) || type >= bgtypesct) {
+                record_fault = table_damaged("a record points outside it");
+                break;
+            }
+            records[first + i] = {form_text + form,
+                                  lemma_text + lemma,
+                                  group == NO_GROUP ? nullptr : group_text + group,
+                                  static_cast<std::uint8_t>(table.counts[first + i]),
+                                  type,
+                                  slot};
+        }
+    }
+    table.file.reset();
+    body.add(std::string_view(table.counts.data(), table.counts.size()));
+    body.add(all);
+    if ((lane_checksum(std::string_view(table.header.data(), 8 * BODY_HASH)) ^ body.sum()) !=
+        h[BODY_HASH])
         return table_damaged("its checksum does not match");
     // Every string part ends with a NUL, so an offset inside a part starts a NUL-ended string.
     const auto ends_with_nul = [&](std::size_t from, std::size_t to) {
-        return to == from || all[to - 1] == '\0';
+        return to == from || all[to - layout.lemma_at - 1] == '\0';
     };
     if (h[LEMMA_BYTES] == 0 || h[FORM_BYTES] == 0 ||
         !ends_with_nul(layout.lemma_at, layout.form_at) ||
         !ends_with_nul(layout.form_at, layout.group_at) ||
         !ends_with_nul(layout.group_at, layout.slots_at))
         return table_damaged("a part of it does not end with a NUL");
-
-    const std::size_t count = layout.count;
-    const char* const base = all.data();
-    const char* record = base + HEADER_BYTES;
-    const char* counts = record + count * RECORD_BYTES;
-    std::vector<bgmul_rec> records;
-    records.reserve(count);
-    hint_large_pages(records.data(), count * sizeof(bgmul_rec));
-    records.resize(count);
-    for (std::size_t i = 0; i < count; ++i, record += RECORD_BYTES) {
-        const auto form = number_at<std::uint32_t>(record);
-        const auto lemma = number_at<std::uint32_t>(record + 4);
-        const auto group = number_at<std::uint32_t>(record + 8);
-        const auto type = number_at<std::uint16_t>(record + 12);
-        const auto slot = number_at<std::uint16_t>(record + 14);
-        if (form >= h[FORM_BYTES] || lemma >= h[LEMMA_BYTES] ||
-            (group != NO_GROUP && group >= h[GROUP_BYTES]) || type >= bgtypesct)
-            return table_damaged("a record points outside it");
-        records[i] = {base + layout.form_at + form,
-                      base + layout.lemma_at + lemma,
-                      group == NO_GROUP ? nullptr : base + layout.group_at + group,
-                      static_cast<std::uint8_t>(counts[i]),
-                      type,
-                      slot};
-    }
+    if (record_fault) return record_fault;
     bgmul_bottom = std::move(records);
     bgmul_ct = static_cast<int>(count);
     ++bgmul_generation;

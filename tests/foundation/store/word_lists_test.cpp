@@ -801,15 +801,19 @@ TEST(LoweredIndex, AdoptsOnlySlotsThatBuildCouldHaveMade) {
     }
 }
 
-TEST(LaneHasher, TheSumIsTheSameHoweverTheBytesArePartedIntoWholeBlocks) {
+TEST(LaneHasher, TheSumIsTheSameHoweverTheBytesAreParted) {
     std::string bytes(1000, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + 3);
     const std::uint64_t whole = lane_checksum(bytes);
-    for (const std::size_t first : {0u, 32u, 64u, 992u}) {
-        lane_hasher h;
-        h.add(std::string_view(bytes).substr(0, first));
-        h.add(std::string_view(bytes).substr(first));
-        EXPECT_EQ(h.sum(), whole) << first;
+    for (const std::size_t first : {0u, 1u, 31u, 32u, 33u, 64u, 500u, 992u, 999u}) {
+        for (const std::size_t second : {0u, 1u, 7u, 40u}) {
+            lane_hasher h;
+            const std::string_view all(bytes);
+            h.add(all.substr(0, first));
+            h.add(all.substr(first, second));
+            h.add(all.substr(std::min(all.size(), first + second)));
+            EXPECT_EQ(h.sum(), whole) << first << " " << second;
+        }
     }
     EXPECT_NE(lane_checksum(bytes.substr(1)), whole);
     std::string changed = bytes;
