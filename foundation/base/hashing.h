@@ -27,6 +27,7 @@ class lane_hasher {
 public:
     void add(std::string_view bytes) {
         length_ += bytes.size();
+        if (bytes.empty()) return;
         // A block begun by an earlier part is filled first.
         if (carried_ > 0) {
             const std::size_t n = std::min(bytes.size(), BLOCK - carried_);
@@ -40,7 +41,7 @@ public:
         std::size_t i = 0;
         for (; i + BLOCK <= bytes.size(); i += BLOCK) block(bytes.data() + i);
         carried_ = bytes.size() - i;
-        std::memcpy(carry_.data(), bytes.data() + i, carried_);
+        if (carried_ > 0) std::memcpy(carry_.data(), bytes.data() + i, carried_);
     }
     std::uint64_t sum() const {
         std::uint64_t tail = length_;
