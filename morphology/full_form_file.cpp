@@ -347,8 +347,8 @@ std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::p
     ++bgmul_generation;
     gl_a2_ct = static_cast<int>(h[LEMMA_LINES]);
     std::error_code error;
-    bgmul_form_index = {std::filesystem::absolute(file, error), layout.slots_at,
-                        static_cast<std::size_t>(h[FORM_SLOTS]), h[FORM_SLOTS_SUM],
+    bgmul_form_index = {{std::filesystem::absolute(file, error), layout.slots_at,
+                         static_cast<std::size_t>(h[FORM_SLOTS]), h[FORM_SLOTS_SUM]},
                         bgmul_generation};
     if (error) bgmul_form_index = {};
     bgmul_file = std::move(table.bytes);
@@ -356,19 +356,8 @@ std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::p
 }
 
 std::vector<std::uint32_t> take_form_index_slots() {
-    const full_form_index_place place = std::move(bgmul_form_index);
+    const full_form_index_place taken = std::move(bgmul_form_index);
     bgmul_form_index = {};
-    if (place.slots == 0 || place.generation != bgmul_generation) return {};
-    std::vector<std::uint32_t> slots;
-    slots.reserve(place.slots);
-    hint_large_pages(slots.data(), place.slots * sizeof(std::uint32_t));
-    slots.resize(place.slots);
-    const FilePtr opened(std::fopen(place.file.c_str(), "rb"));
-    if (!opened || std::fseek(opened.get(), static_cast<long>(place.offset), SEEK_SET) != 0 ||
-        std::fread(slots.data(), sizeof(std::uint32_t), slots.size(), opened.get()) !=
-            slots.size() ||
-        lane_checksum(std::string_view(reinterpret_cast<const char*>(slots.data()),
-                                       slots.size() * sizeof(std::uint32_t))) != place.sum)
-        return {};
-    return slots;
+    if (taken.generation != bgmul_generation) return {};
+    return read_summed_words(taken.place);
 }

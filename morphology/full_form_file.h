@@ -3,6 +3,7 @@
 // list it is made from, so that start-up reads the finished table instead of making and sorting
 // every form of the lemma list again.
 #pragma once
+#include "foundation/files/summed_words.h"
 #include "morphology/full_form_records.h"
 
 #include <cstdint>
@@ -55,10 +56,7 @@ std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::p
 // Where a table file holds the slots of the index of its forms: read only when the index is first
 // used, and checked then by their own sum, which the file's checksum covers.
 struct full_form_index_place {
-    std::filesystem::path file;
-    std::uint64_t offset = 0;
-    std::size_t slots = 0;
-    std::uint64_t sum = 0;
+    summed_words_place place;
     std::uint64_t generation = 0;  // bgmul_generation of the table they index
 };
 

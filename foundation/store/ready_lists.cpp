@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "foundation/store/ready_lists.h"
 
+#include "foundation/base/file_handles.h"
 #include "foundation/base/hashing.h"
 #include "foundation/base/machine_bytes.h"
-#include "foundation/base/memory.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <vector>
 
 #include <sys/stat.h>
@@ -55,10 +54,6 @@ std::uint64_t body_sum(std::uint64_t header, std::uint64_t records, std::uint64_
 std::string_view bytes_of(std::span<const std::uint32_t> slots) {
     return {reinterpret_cast<const char*>(slots.data()), slots.size_bytes()};
 }
-
-struct file_closer {
-    void operator()(std::FILE* f) const noexcept { std::fclose(f); }
-};
 
 }  // namespace
 
@@ -116,8 +111,7 @@ std::optional<ready_list> read_ready_list(const std::string& packed_name,
                                           const std::optional<PackedSeal>& seal,
                                           const ListFlags& flags, std::span<arl_rec> items) {
     if (!seal) return std::nullopt;
-    const std::unique_ptr<std::FILE, file_closer> file(
-        std::fopen(ready_name_of(packed_name).c_str(), "rb"));
+    const FilePtr file(std::fopen(ready_name_of(packed_name).c_str(), "rb"));
     struct stat status {};
     if (!file || fstat(fileno(file.get()), &status) != 0) return std::nullopt;
     std::array<char, HEADER_BYTES> header{};
@@ -174,9 +168,10 @@ std::optional<ready_list> read_ready_list(const std::string& packed_name,
     // The index slots stay in the file until the index is first used.
     if (h[INDEX_SLOTS] != 0) {
         std::error_code error;
-        read.index = ready_index_place{std::filesystem::absolute(ready_name_of(packed_name), error),
-                                       HEADER_BYTES + records * RECORD_BYTES + text_bytes,
-                                       static_cast<std::size_t>(h[INDEX_SLOTS]), h[INDEX_SUM]};
+        read.index =
+            summed_words_place{std::filesystem::absolute(ready_name_of(packed_name), error),
+                               HEADER_BYTES + records * RECORD_BYTES + text_bytes,
+                               static_cast<std::size_t>(h[INDEX_SLOTS]), h[INDEX_SUM]};
         if (error) read.index.reset();
     }
     read.text.size = static_cast<std::size_t>(text_size);
@@ -188,17 +183,8 @@ std::vector<std::uint32_t> take_ready_index(const arl_rec* items, std::size_t co
         return r.items == items && r.count == count;
     });
     if (it == ready_indexes.end()) return {};
-    const ready_index_place place = std::move(it->place);
+    const summed_words_place place = std::move(it->place);
     ready_indexes.erase(it);
     // Read now, from a file that may have changed since: its sum must still be the header's.
-    std::vector<std::uint32_t> slots;
-    slots.reserve(place.slots);
-    hint_large_pages(slots.data(), place.slots * sizeof(std::uint32_t));
-    slots.resize(place.slots);
-    const std::unique_ptr<std::FILE, file_closer> file(std::fopen(place.file.c_str(), "rb"));
-    if (!file || std::fseek(file.get(), static_cast<long>(place.offset), SEEK_SET) != 0 ||
-        std::fread(slots.data(), sizeof(std::uint32_t), slots.size(), file.get()) != slots.size() ||
-        lane_checksum(bytes_of(slots)) != place.sum)
-        return {};
-    return slots;
+    return read_summed_words(place);
 }

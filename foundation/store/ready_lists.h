@@ -12,6 +12,7 @@
 #pragma once
 #include "foundation/base/records.h"
 #include "foundation/files/list_text.h"
+#include "foundation/files/summed_words.h"
 #include "foundation/store/packed_check.h"
 #include "foundation/store/list_flags.h"
 
@@ -40,21 +41,13 @@ std::optional<std::string> ready_list_bytes(std::span<const arl_rec> records,
                                             const ListFlags& flags,
                                             std::span<const std::uint32_t> index_slots = {});
 
-// Where a ready file holds the slots of the index of its keys: read only when the index is first
-// used, and checked then by their own sum, which the file's checksum covers.
-struct ready_index_place {
-    std::filesystem::path file;
-    std::uint64_t offset = 0;
-    std::size_t slots = 0;
-    std::uint64_t sum = 0;
-};
-
 // A list read from its ready file: the text its records point into, their number, and where the
-// file holds the slots of the index of their keys, when it does.
+// file holds the slots of the index of their keys, when it does: read only when the index is
+// first used, and checked then by their own sum, which the file's checksum covers.
 struct ready_list {
     ListText text;
     std::size_t count = 0;
-    std::optional<ready_index_place> index;
+    std::optional<summed_words_place> index;
 };
 
 // Where the index slots of the lists read from ready files lie, by the records they were made
@@ -63,7 +56,7 @@ struct ready_list {
 struct ready_index {
     const arl_rec* items = nullptr;
     std::size_t count = 0;
-    ready_index_place place;
+    summed_words_place place;
 };
 // The slots kept for exactly these records, read from their file now; empty when none are kept,
 // or when the file no longer holds them as it did.

@@ -106,10 +106,10 @@ TEST_F(FullFormFileTest, TheTableReadFromTheFileIsTheTableTheLemmaListMakes) {
 TEST_F(FullFormFileTest, TheFirstLookupTakesTheIndexOfTheFormsFromTheFile) {
     make_table_file(LINES);
     EXPECT_EQ(load_noting(), "");
-    ASSERT_GT(bgmul_form_index.slots, 0u);
+    ASSERT_GT(bgmul_form_index.place.words, 0u);
     EXPECT_EQ(bgmul_form_index.generation, bgmul_generation);
     EXPECT_EQ(find_bgmul(cp("утре")), search_bgmul(cp("утре")));
-    EXPECT_EQ(bgmul_form_index.slots, 0u) << "taken by the first lookup";
+    EXPECT_EQ(bgmul_form_index.place.words, 0u) << "taken by the first lookup";
     for (int n = 0; n < bgmul_ct; ++n) {
         const std::string form = bgmul_bottom[static_cast<std::size_t>(n)].form;
         EXPECT_EQ(find_bgmul(form), search_bgmul(form)) << n;
