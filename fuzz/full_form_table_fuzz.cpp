@@ -5,9 +5,10 @@
 // file with the rest written over it from the offset its first two bytes give; 2 the same, the
 // file then given the checksum of its new bytes, so that what is checked after the checksum is
 // reached; 3 the whole file, loaded as start-up loads it. A file is read only when it stands for
-// the lemma list's table, and then every string of every record lies inside it; any other file
-// leaves the table as it was, and start-up then makes the lemma list's own table after at most one
-// box, which names the file.
+// the lemma list's table (its slots of the index of the forms are read, and checked by their own
+// sum, only when the index is first used), and then every string of every record lies inside it;
+// any other file leaves the table as it was, and start-up then makes the lemma list's own table
+// after at most one box, which names the file.
 #include "foundation/base/options.h"
 #include "foundation/base/state.h"
 #include "foundation/state.h"
@@ -57,6 +58,7 @@ struct table_setup {
     std::string packed;              // the packed lemma list, "_a3.d"
     std::string sound;               // the table file made from it
     std::vector<table_record> made;  // the table the lemma list makes
+    std::size_t slots_at = 0;        // where its slots of the index of the forms begin
 };
 table_setup setup;
 
@@ -66,7 +68,7 @@ fs::path table_folder() { return fuzz::private_folder() / BGTYPES_FOLDER; }
 std::int32_t fresh_load_bg = 0;
 void start_table_run() {
     restart(bgmul_bottom, bgmul_ct, gl_a2_ct, gl_fg_bulg_cut, bgmul_text, bgmul_forms, bgmul_groups,
-            bgmul_file);
+            bgmul_file, bgmul_form_index);
     ++bgmul_generation;
     OP[OPT_LOAD_BG].value = fresh_load_bg;
     a3hex = setup.packed;
@@ -90,6 +92,12 @@ void make_setup() {
     setup.made = test::full_form_table_text();
     setup.sound = *full_form_file_bytes(bgmul_bottom, bgmul_text, gl_a2_ct, setup.packed);
     start_table_run();
+    // Where the sound file keeps the slots of its index, as a load of it tells.
+    fuzz::write_bytes(table_folder() / FULL_FORM_TABLE_FILE, setup.sound);
+    FUZZ_CHECK(!load_full_form_file(table_folder() / FULL_FORM_TABLE_FILE, setup.packed));
+    setup.slots_at = static_cast<std::size_t>(bgmul_form_index.place.offset);
+    FUZZ_CHECK(setup.slots_at > 0 && setup.slots_at < setup.sound.size());
+    start_table_run();
 }
 
 // A string that starts inside the file and ends with a NUL inside it.
@@ -110,9 +118,14 @@ void read_table_file(const std::string& bytes, bool sealed_by_hand) {
         FUZZ_CHECK(bytes != setup.sound);
         return;
     }
-    // Without a checksum made by hand only the sound file passes.
-    if (!sealed_by_hand) FUZZ_CHECK(bytes == setup.sound);
-    if (bytes == setup.sound) FUZZ_CHECK(test::full_form_table_text() == setup.made);
+    // Without a checksum made by hand only the sound file passes, whatever its slots of the index
+    // hold: they are read, and checked by their own sum, when the index is first used.
+    const bool sound_table = bytes.size() == setup.sound.size() &&
+                             std::string_view(bytes).substr(0, setup.slots_at) ==
+                                 std::string_view(setup.sound).substr(0, setup.slots_at);
+    if (!sealed_by_hand) FUZZ_CHECK(sound_table);
+    if (sound_table) FUZZ_CHECK(test::full_form_table_text() == setup.made);
+    if (sound_table && bytes != setup.sound) FUZZ_CHECK(take_form_index_slots().empty());
     FUZZ_CHECK(bgmul_file != nullptr);
     FUZZ_CHECK(bgmul_ct == static_cast<int>(bgmul_bottom.size()) && bgmul_ct > 0);
     const char* const file = bgmul_file.get();
