@@ -177,28 +177,33 @@ CutRecords cut_records(std::span<char> text, std::span<arl_rec> items, bool digi
     return cut;
 }
 
-void sort_key_value_list(std::span<arl_rec> records, std::string_view name) {
-    const std::string shown(name);
+std::optional<std::size_t> first_out_of_order(std::span<const arl_rec> records) {
     for (std::size_t i = 0; i + 1 < records.size(); ++i) {
         const arl_rec& a = records[i];
         const arl_rec& b = records[i + 1];
         const int order = compare_nocase_z(a.key, b.key);
-        if (order > 0) {
-            std::fprintf(stderr, "%s NOT SORTED, sorting (%s > %s)\r\n", shown.c_str(), a.key,
-                         b.key);
-        } else if (order == 0 && a.value != nullptr && b.value != nullptr &&
-                   compare_nocase_z(a.value, b.value) > 0) {
-            oops_box(nullptr, cp1251_to_utf16(shown) + u" NOT SORTED\r\n|" +
-                                  cp1251_to_utf16(a.key) + u"| |" + cp1251_to_utf16(a.value) +
-                                  u"|\r\n|" + cp1251_to_utf16(b.key) + u"| |" +
-                                  cp1251_to_utf16(b.value) + u"|");
-            std::fprintf(stderr, "%s NOT SORTED, sorting\r\n", shown.c_str());
-        } else {
-            continue;
-        }
-        std::stable_sort(records.begin(), records.end(), sort_less<cmp_alpha2>{});
-        return;
+        if (order > 0 || (order == 0 && a.value != nullptr && b.value != nullptr &&
+                          compare_nocase_z(a.value, b.value) > 0))
+            return i;
     }
+    return std::nullopt;
+}
+
+void sort_key_value_list(std::span<arl_rec> records, std::string_view name) {
+    const std::optional<std::size_t> at = first_out_of_order(records);
+    if (!at) return;
+    const std::string shown(name);
+    const arl_rec& a = records[*at];
+    const arl_rec& b = records[*at + 1];
+    if (compare_nocase_z(a.key, b.key) > 0) {
+        std::fprintf(stderr, "%s NOT SORTED, sorting (%s > %s)\r\n", shown.c_str(), a.key, b.key);
+    } else {
+        oops_box(nullptr, cp1251_to_utf16(shown) + u" NOT SORTED\r\n|" + cp1251_to_utf16(a.key) +
+                              u"| |" + cp1251_to_utf16(a.value) + u"|\r\n|" +
+                              cp1251_to_utf16(b.key) + u"| |" + cp1251_to_utf16(b.value) + u"|");
+        std::fprintf(stderr, "%s NOT SORTED, sorting\r\n", shown.c_str());
+    }
+    std::stable_sort(records.begin(), records.end(), sort_less<cmp_alpha2>{});
 }
 
 void keep_buffer(ListBuffer buffer) {

@@ -91,6 +91,10 @@ struct CutRecords {
 // Cuts the text's lines into records at the start of items until the text or the room ends.
 CutRecords cut_records(std::span<char> text, std::span<arl_rec> items, bool digits);
 
+// The first record that stands before the next one out of key order without regard to case
+// (equal keys by value), as sort_key_value_list finds it; nothing when the records are in order.
+std::optional<std::size_t> first_out_of_order(std::span<const arl_rec> records);
+
 // Checks that the records stand in key order without regard to case (equal keys by value); the
 // first pair out of order is noted on standard error (equal keys with values out of order also in
 // a box) and the whole list is sorted, stably.

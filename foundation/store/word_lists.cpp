@@ -213,20 +213,6 @@ void sort_sentence_table(std::span<arl3_rec> records, std::string_view name) {
 
 namespace {
 
-// Whether sort_key_value_list leaves the records as they stand: each key after the one before,
-// and the values of equal keys in order.
-bool in_key_order(std::span<const arl_rec> records) {
-    for (std::size_t i = 1; i < records.size(); ++i) {
-        const arl_rec& a = records[i - 1];
-        const arl_rec& b = records[i];
-        const int order = compare_nocase_z(a.key, b.key);
-        if (order > 0 || (order == 0 && a.value != nullptr && b.value != nullptr &&
-                          compare_nocase_z(a.value, b.value) > 0))
-            return false;
-    }
-    return true;
-}
-
 // The list from the ready file beside its packed file, when there is one that stands for it and
 // its records fit where the line cutter would have found room for them; the number of records, or
 // nothing (and `items` untouched) to read the packed file instead.
@@ -278,7 +264,7 @@ int fl_to_list(std::span<arl_rec> items, std::string_view path, ListFlags flags)
     // A ready file stands only for a list read in order: one out of order keeps its notice and
     // its box at every start.
     const bool ready_kind = on_packed_list_read != nullptr && source.from_packed && source.seal &&
-                            (!flags.sorted || in_key_order(items.first(count)));
+                            (!flags.sorted || !first_out_of_order(items.first(count)));
     if (flags.sorted && count >= 2) sort_key_value_list(items.first(count), path);
     close_plain(std::move(source.plain_file), path);
     if (ready_kind)
