@@ -9,11 +9,13 @@
 // b_stress_file32.txt; the authored folder the tables b_str_concat.txt and b_str_concat_NO.txt.
 // Every form of the full-form table gets the program's own stress (the paradigm's stress rules
 // over its lemma's stress); the lists are made from the forms that two readings spell alike with
-// different stresses, and from the authored entries, whose forms are found the same way. Writes
+// different stresses, and from the authored entries, whose forms are found the same way. The
+// free-stress list b_S3_bulk holds every form its readings stress in two or three places. Writes
 // "<name>.txt" and "_<name>.d" of each list and "b_context_SOURCE.md" into the output folder, and
-// prints the counts. An authored line that is malformed, out of order, or whose reading the table
-// does not give with a stress differing from another reading of the same form stops the tool,
-// naming the file and line. Same inputs, same bytes.
+// prints the counts and how many forms stressed in more places b_S3_bulk leaves out. An authored
+// line that is malformed, out of order, or whose reading the table does not give with a stress
+// differing from another reading of the same form stops the tool, naming the file and line. Same
+// inputs, same bytes.
 #include "data/stress/stress_data.h"
 #include "data/tools/full_form_table.h"
 #include "data/tools/tool_files.h"
@@ -33,6 +35,7 @@
 #include "platform/memory_backend.h"
 #include "stress/context/concat_no.h"
 #include "stress/word/inflected_stress.h"
+#include "stress/word/stress_variants.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -84,14 +87,49 @@ std::string one_stress(const std::vector<reading>& readings, Pass pass) {
 
 struct context_lists {
     std::map<int, key_values> lists;
+    // Forms whose readings stress them in more places than a free-stress entry lists.
+    std::size_t too_many_stresses = 0;
     void add(int list, const std::string& key, const std::string& value) {
         lists[list].emplace_back(key, value);
     }
 };
 
+// The places of the marked vowels in the spelling without its marks.
+std::set<std::size_t> marked_vowels(std::string_view stressed) {
+    std::set<std::size_t> at;
+    std::size_t marks = 0;
+    for (std::size_t i = 0; i < stressed.size(); ++i)
+        if (stressed[i] == STRESS_MARK) at.insert(i - marks++);
+    return at;
+}
+
+// A form whose readings stress it in two or three places: the form with a mark before each of
+// those vowels. A reading without a stress leaves the form undecided.
+void add_free_stress(const std::string& form, const std::vector<reading>& readings,
+                     context_lists& out) {
+    std::set<std::set<std::size_t>> stresses;
+    for (const reading& r : readings) {
+        if (r.stressed.empty()) return;
+        stresses.insert(marked_vowels(r.stressed));
+    }
+    if (stresses.size() < 2) return;
+    std::set<std::size_t> vowels;
+    for (const auto& places : stresses) vowels.insert(places.begin(), places.end());
+    // The entry's reader takes one stress per mark, and none from more marks than it lists.
+    constexpr auto most = static_cast<std::size_t>(MAX_FREE_STRESSES);
+    if (stresses.size() > most || vowels.size() > most) {
+        ++out.too_many_stresses;
+        return;
+    }
+    std::string value = form;
+    for (auto at = vowels.rbegin(); at != vowels.rend(); ++at) value.insert(*at, 1, STRESS_MARK);
+    out.add(LIST_B_S3_BULK, form, value);
+}
+
 // The generated lists of one form's readings.
 void classify(const std::string& form, const std::vector<reading>& readings, int preposition_row,
               context_lists& out) {
+    add_free_stress(form, readings, out);
     const bool all_prepositions = std::all_of(
         readings.begin(), readings.end(), [&](const auto& r) { return r.type == preposition_row; });
     if (all_prepositions) out.add(LIST_B_BULGARIAN_192_VERB, form, form);
@@ -317,8 +355,8 @@ constexpr std::string_view ATTRIBUTION =
     "b_str_verb_nonimperative_nonverb, b_str_verb_imperative_only, b_str_verb_imperative,\n"
     "b_str_verb_unique, b_str_verb_forbidden, b_str_auto_te_0, b_str_auto_te_50,\n"
     "b_str_auto_te_100, b_str_adj_noun_male, b_str_adj_noun_fem,\n"
-    "b_str_adj_noun_sreden, b_str_adj_noun_pl, b_str_concat and b_str_concat_NO (plain and "
-    "packed)\n"
+    "b_str_adj_noun_sreden, b_str_adj_noun_pl, b_S3_bulk, b_str_concat and b_str_concat_NO\n"
+    "(plain and packed)\n"
     "are made by data/context/make_context_lists from the program's own stress of every form of\n"
     "its full-form table (bgoffice, GPL-2) over the lemma stresses b_stress_file3 and\n"
     "b_stress_file32, which are made from the stress seed (FreeDict English-Bulgarian dictionary,\n"
@@ -363,14 +401,18 @@ int main(int argc, char** argv) {
         return tool::EXIT_BAD_INPUT;
 
     fs::create_directories(out_folder);
-    for (const int list : {LIST_B_BULGARIAN_192_VERB, LIST_B_STR_AUTO_DA, LIST_B_STR_AUTO_DA_STRICT,
-                           LIST_B_STR_VERB_NONIMPERATIVE, LIST_B_STR_VERB_NONIMPERATIVE_NONVERB,
-                           LIST_B_STR_VERB_IMPERATIVE_ONLY, LIST_B_STR_VERB_IMPERATIVE,
-                           LIST_B_STR_VERB_UNIQUE, LIST_B_STR_VERB_FORBIDDEN, LIST_B_STR_AUTO_TE_0,
-                           LIST_B_STR_AUTO_TE_50, LIST_B_STR_AUTO_TE_100, LIST_B_STR_ADJ_NOUN_MALE,
-                           LIST_B_STR_ADJ_NOUN_FEM, LIST_B_STR_ADJ_NOUN_SREDEN,
-                           LIST_B_STR_ADJ_NOUN_PL, LIST_B_STR_CONCAT, LIST_B_STR_CONCAT_NO})
+    for (const int list :
+         {LIST_B_BULGARIAN_192_VERB, LIST_B_STR_AUTO_DA, LIST_B_STR_AUTO_DA_STRICT,
+          LIST_B_STR_VERB_NONIMPERATIVE, LIST_B_STR_VERB_NONIMPERATIVE_NONVERB,
+          LIST_B_STR_VERB_IMPERATIVE_ONLY, LIST_B_STR_VERB_IMPERATIVE, LIST_B_STR_VERB_UNIQUE,
+          LIST_B_STR_VERB_FORBIDDEN, LIST_B_STR_AUTO_TE_0, LIST_B_STR_AUTO_TE_50,
+          LIST_B_STR_AUTO_TE_100, LIST_B_STR_ADJ_NOUN_MALE, LIST_B_STR_ADJ_NOUN_FEM,
+          LIST_B_STR_ADJ_NOUN_SREDEN, LIST_B_STR_ADJ_NOUN_PL, LIST_B_STR_CONCAT,
+          LIST_B_STR_CONCAT_NO, LIST_B_S3_BULK})
         if (!write_list(out_folder, list, lists.lists[list])) return tool::EXIT_BAD_INPUT;
+    std::printf("make_context_lists: %zu forms stressed in more than %d places left out of %s\n",
+                lists.too_many_stresses, MAX_FREE_STRESSES,
+                std::string(make_b_glob()[LIST_B_S3_BULK].name).c_str());
     const fs::path attribution = out_folder / "b_context_SOURCE.md";
     if (!tool::write_file(attribution, ATTRIBUTION))
         return fail(attribution.string(), "cannot write the file");

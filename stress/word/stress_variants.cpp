@@ -21,9 +21,6 @@
 
 namespace {
 
-// A free-stress value with more marks than this is no list of alternatives.
-constexpr int MAX_FREE_STRESSES = 3;
-
 constexpr char SMALL_YERU = '\xFB';         // ы
 constexpr char SMALL_IO = '\xB8';           // ё
 constexpr char SMALL_SOFT_SIGN = '\xFC';    // ь

@@ -9,6 +9,8 @@
 
 // The alternatives of a free-stress entry fill at most this many bytes.
 inline constexpr std::size_t MAX_STRESS_ALTERNATIVES = 1023;
+// A free-stress value with more marks than this is no list of alternatives.
+inline constexpr int MAX_FREE_STRESSES = 3;
 // make_all_stress takes words and hyphen parts of at most this many bytes.
 inline constexpr std::size_t MAX_PLACEMENT_WORD = 127;
 // A listing of placements stops after the first placement that takes it past this many bytes.

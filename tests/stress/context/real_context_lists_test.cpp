@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The context lists the build writes into the start folder: the store loads them without a
-// notice, their sizes are the ones data/context/README.md states, and every authored entry is
-// found by the lookup that reads it, on a text holding its key.
+// notice, their sizes are the ones data/context/README.md states, the free-stress list marks the
+// stresses of its forms' readings, and every authored entry is found by the lookup that reads it,
+// on a text holding its key.
 #include "foundation/state.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/store/word_store.h"
@@ -9,6 +10,7 @@
 #include "stress/context/conc_lookup.h"
 #include "stress/context/concat_no.h"
 #include "stress/context/state.h"
+#include "stress/word/stress_variants.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
 #include "tests/stress/context/real_start_fixture.h"
@@ -17,9 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,7 +74,7 @@ using RealContextLists = test::RealStartTest;
 TEST_F(RealContextLists, LoadedWithTheSizesTheReadmeStates) {
     ASSERT_TRUE(fs::exists(START / "alt" / "b_context_SOURCE.md"));
     const std::map<int, int> counts = readme_counts();
-    ASSERT_EQ(counts.size(), 18u);
+    ASSERT_EQ(counts.size(), 19u);
     for (const int packed : {1, 0}) {
         EXPECT_EQ(test::load_start_store(START, packed), "");
         for (const auto& [list, count] : counts) {
@@ -82,6 +86,46 @@ TEST_F(RealContextLists, LoadedWithTheSizesTheReadmeStates) {
         }
     }
     EXPECT_TRUE(boxes().empty());
+}
+
+// b_S3_bulk holds the forms the program's readings stress in two or three places, each mark
+// before a vowel of the form, and the free-stress reader gives back one stress per mark.
+TEST_F(RealContextLists, FreeStressListMarksEachStressOfTheReadings) {
+    test::load_start_store(START, 1);
+    const b_glob_rec& bulk = b_glob[LIST_B_S3_BULK];
+    ASSERT_GT(bulk.count, 0);
+    for (const arl_rec& r : std::span(bulk.items, static_cast<std::size_t>(bulk.count))) {
+        ASSERT_NE(r.value, nullptr) << u8_of_cp(r.key);
+        const std::string value = r.value;
+        std::string plain = value;
+        std::erase(plain, '`');
+        const auto marks = std::count(value.begin(), value.end(), '`');
+        bool before_vowels = true;
+        for (std::size_t i = 0; i < value.size(); ++i)
+            if (value[i] == '`')
+                before_vowels = before_vowels && i + 1 < value.size() &&
+                                is_member(ascii_cyrillic_vowel_stress, value[i + 1]);
+        EXPECT_TRUE(plain == r.key && marks >= 2 && marks <= 3 && before_vowels)
+            << u8_of_cp(r.key) << " " << u8_of_cp(value);
+    }
+
+    const std::pair<const char*, const char*> listed[] = {
+        {"носи", "н`ос`и"},       // н`оси (he carries) and нос`и (carry!)
+        {"говори", "г`ов`ор`и"},  // three stresses
+    };
+    for (const auto& [form, value] : listed) {
+        const arl_rec* entry = find_in_list(bulk, cp(form));
+        ASSERT_NE(entry, nullptr) << form;
+        ASSERT_NE(entry->value, nullptr) << form;
+        EXPECT_EQ(u8_of_cp(entry->value), value);
+    }
+    std::string alternatives;
+    expand_stress(cp("говори"), alternatives);
+    EXPECT_EQ(u8_of_cp(alternatives), "г`овори | гов`ори | говор`и");
+
+    // One stress: къща has one reading, and every reading of пари is stressed пар`и.
+    for (const char* form : {"къща", "пари"})
+        EXPECT_EQ(find_in_list(bulk, cp(form)), nullptr) << form;
 }
 
 // Each window of b_str_concat, written out as the clause "Той каза: <window>.", gives its form.
