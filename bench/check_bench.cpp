@@ -6,7 +6,9 @@
 // words. The first check of the process, which builds what the checks look words up in, is
 // timed apart from the best of the later ones: a user's first check must get through the text at
 // least twice as fast as hunspell, the later ones at least four times. Last, the same text with
-// one word in twelve misspelt by one letter: a word may cost at most twice as much then.
+// one word in twelve misspelt by one letter: a word may cost at most twice as much then. And a
+// stressed-text pass over the same text on the same pane (the pass of stress mode with automatic
+// stress), beside the full check: a word may cost it at most three times what the check spends.
 //
 // The text: the Bulgarian fortunes of Debian's fortunes-bg (GPL), their "%" lines dropped,
 // repeated up to 1 MiB at a line end.
@@ -38,6 +40,7 @@ namespace {
 constexpr std::size_t TEXT_BYTES = 1 << 20;
 constexpr double FIRST_CHECK_LEAD = 2.0;
 constexpr double REQUIRED_LEAD = 4.0;
+constexpr double STRESS_PASS_LIMIT = 3.0;
 constexpr int RUNS = 3;
 
 std::string text;  // the prose repeated to 1 MiB, in Windows-1251
@@ -50,6 +53,16 @@ void check_pane() {
     std::string buffer;
     translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
     benchmark::DoNotOptimize(tok_end);
+}
+
+// The stressed-text pass over the pane's text; processor seconds.
+double stress_pass_seconds() {
+    std::string buffer;
+    std::string out;
+    const double from = bench::process_cpu_seconds();
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, &out, 0, "debug_stress1");
+    benchmark::DoNotOptimize(out);
+    return bench::process_cpu_seconds() - from;
 }
 
 // The occurrences of unknown words the last check collected.
@@ -177,6 +190,15 @@ int main(int argc, char** argv) {
         with_misspellings <= 2 * clean ? "reached" : "NOT reached",
         static_cast<unsigned long long>(unknown_occurrences()), unknown_clean);
     source.set_text(cp1251_to_utf16(text));
+    double stressing = 1e30;
+    for (int run = 0; run < RUNS; ++run) stressing = std::min(stressing, stress_pass_seconds());
+    std::printf(
+        "stressed-text pass, the same text and pane, the best of %d runs: %.0f words/s against the "
+        "full check's %.0f words/s; a word costs %.2f times the check's processor time (at most "
+        "%.0f wanted: %s)\n",
+        RUNS, static_cast<double>(words) / std::max(1e-9, stressing),
+        static_cast<double>(words) / std::max(1e-9, clean), stressing / clean, STRESS_PASS_LIMIT,
+        stressing <= STRESS_PASS_LIMIT * clean ? "reached" : "NOT reached");
     if (theirs == 0) return 0;
     std::printf(
         "hunspell -l -d bg_BG, the same text: %.0f words/s (dictionary load taken off), "

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/live_stress.h"
 
-#include "engine/adjective_flags.h"
+#include "engine/stress/adjective_flags.h"
 #include "engine/list_lookup.h"
 
 #include <algorithm>

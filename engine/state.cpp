@@ -5,6 +5,7 @@
 #include "engine/check_hooks.h"
 #include "engine/finding_colour.h"
 #include "engine/phase_d.h"
+#include "engine/stress/stress_pass.h"
 #include "engine/word_lists.h"
 #include "engine/translate_text.h"
 #include "foundation/base/state.h"
@@ -45,6 +46,7 @@ void reset_engine_state() {
     gl_report_anchor = -1;
     gl_token_line_colour = COLOUR_TOKEN_LINE_START;
     check_hook = check_hook_standins();
+    gl_default_stress_services = default_stress_standards();
     reset_stress_context_state();
     reset_speller_state();
     reset_morphology_state();

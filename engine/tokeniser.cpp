@@ -26,7 +26,7 @@ constexpr unsigned char UNIT_SEPARATOR = 0x1F;
 constexpr unsigned char BULLET = 0x95;
 // Progress is shown every this many tokens once this many are expected; its bar has this many
 // places.
-constexpr std::uint64_t PROGRESS_EVERY = 1'000;
+constexpr std::uint64_t PASS1_PROGRESS_EVERY = 1'000;
 constexpr std::uint64_t PROGRESS_FROM = 991;
 constexpr int PROGRESS_BAR = 40;
 
@@ -248,7 +248,7 @@ void Scanner::track_quotes() {
 }
 
 void Scanner::show_progress() {
-    if (r_.token_estimate >= PROGRESS_FROM && token_no % PROGRESS_EVERY == 0 &&
+    if (r_.token_estimate >= PROGRESS_FROM && token_no % PASS1_PROGRESS_EVERY == 0 &&
         platform::is_window(r_.label)) {
         const double percent =
             static_cast<double>(token_no) * 100.0 / static_cast<double>(r_.token_estimate);

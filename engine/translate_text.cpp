@@ -9,6 +9,7 @@
 
 #include "engine/finding_colour.h"
 #include "engine/report.h"
+#include "engine/stress/stress_pass.h"
 #include "engine/token_count.h"
 #include "engine/tokeniser.h"
 #include "engine/word_edges.h"
@@ -184,29 +185,6 @@ void show_sentences_done() {
     hBigLabel->set_caption(cp1251_to_utf16(line));
 }
 
-// Until the stressed-text pass decides stresses, its write-out gives every token back as the
-// text holds it, so a caller's second pass finds nothing left to do. A token is taken whole from
-// `given`, the text as the pass received it (leading blanks and marks that pass 1 changes in
-// place included): its separator is the text from the word before up to its own word, its word
-// runs from its offset for its whole length, never cut to what the array keeps; what follows the
-// last token stored (tokens a full array refused) comes as it stands.
-void write_out_tokens(std::string& out_buf, std::string_view given) {
-    out_buf.clear();
-    out_buf.reserve(static_cast<std::size_t>(OUT_BUF_FACTOR * static_cast<double>(given.size())) +
-                    OUT_BUF_RESERVE);
-    std::size_t at = 0;
-    for (const sen_rec* r = tok_floor; r != tok_end; ++r) {
-        const std::size_t word_at =
-            std::clamp(static_cast<std::size_t>(std::max(r->offset, 0)), at, given.size());
-        out_buf.append(given.substr(at, word_at - at));
-        const std::string_view word =
-            given.substr(word_at, static_cast<std::size_t>(std::max(r->word_length, 0)));
-        out_buf.append(word);
-        at = word_at + word.size();
-    }
-    out_buf.append(given.substr(at));
-}
-
 // The last exit: a single word or known phrase that does not begin with a Cyrillic letter goes
 // to the English lookup, which keeps fg_from_dropped; any other text clears it.
 void lookup_exit(const engine_run& run) {
@@ -223,7 +201,6 @@ void lookup_exit(const engine_run& run) {
 void translate_text(platform::Pane* hSrc, platform::Pane* hOut, platform::Window* hLabel,
                     std::string& text, std::int8_t text_given, std::u16string* textW,
                     std::string* out_buf, std::int8_t no_check, std::string_view debug_tag) {
-    (void)debug_tag;  // read by the stressed-text pass's progress line
     if (gl_translate_text_running != 0) return;
     RunGuard guard;
 
@@ -307,7 +284,10 @@ void translate_text(platform::Pane* hSrc, platform::Pane* hOut, platform::Window
             show_sentences_done();
             return;
         case RunMode::stressed_text:
-            write_out_tokens(*out_buf, given);
+            out_buf->reserve(
+                static_cast<std::size_t>(OUT_BUF_FACTOR * static_cast<double>(given.size())) +
+                OUT_BUF_RESERVE);
+            stress_pass(*array, given, *out_buf, hLabel, debug_tag);
             return;
         case RunMode::full_check:
             break;

@@ -44,7 +44,7 @@
 
 namespace {
 
-constexpr int PROGRESS_EVERY = 200;
+constexpr int WORD_LIST_PROGRESS_EVERY = 200;
 constexpr int FREQ_PROGRESS_EVERY = 1'000;
 constexpr std::size_t BULK_VALUE_CUT = 31;
 constexpr std::size_t DESCRIPTION_CUT = 480;
@@ -472,7 +472,7 @@ void write_english_list(const engine_run& run) {
         const g_rec& r = *entries[static_cast<std::size_t>(i)];
         const unsigned number = static_cast<unsigned>(i) + 1;
         pump(i);
-        if (number % PROGRESS_EVERY == 0) progress("Latin", static_cast<int>(number), n);
+        if (number % WORD_LIST_PROGRESS_EVERY == 0) progress("Latin", static_cast<int>(number), n);
         const std::string_view w(r.str);
         if (english_entry_skipped(w)) continue;
         ++handled;
@@ -563,7 +563,7 @@ void write_unknown_list(const engine_run& run) {
         if (!maintainer && contains(w, MISSING_CHAR)) continue;
         if (gl_SKIP_STRESSED != 0 && stressed_entry(w)) continue;
         pump(static_cast<int>(i));
-        if (i % PROGRESS_EVERY == 0)
+        if (i % WORD_LIST_PROGRESS_EVERY == 0)
             progress("bg", static_cast<int>(i), static_cast<int>(records.size()));
         ++number;
         lensug_result result;
@@ -738,7 +738,7 @@ void write_text_suggestions(const engine_run& run) {
         const g_rec& r = records[i];
         const std::string_view w(r.str);
         pump(static_cast<int>(i));
-        if (i % PROGRESS_EVERY == 0)
+        if (i % WORD_LIST_PROGRESS_EVERY == 0)
             progress("Intertext", static_cast<int>(i), static_cast<int>(records.size()));
         if (!maintainer && contains(w, MISSING_CHAR)) continue;
         if (w.size() <= 1 || in_b(LIST_B_BULGARIAN_RISK, w) ||

@@ -14,6 +14,7 @@
 #include "foundation/text/char_tables.h"
 #include "foundation/text/collectors.h"
 #include "platform/memory_pane.h"
+#include "session/startup.h"
 #include "session/state.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,6 +35,25 @@ inline void reset_session_and_engine() {
     reset_session_state();
     reset_engine_state();
 }
+
+// The program started without windows in the start folder the build assembles, from a fresh
+// run's state; the current folder comes back afterwards.
+class RealStartTest : public StateTest<reset_session_and_engine> {
+protected:
+    void SetUp() override {
+        StateTest::SetUp();
+        outer_ = std::filesystem::current_path();
+        std::filesystem::current_path(SLOVO_START_FOLDER);
+        start_without_windows();
+    }
+    void TearDown() override {
+        std::filesystem::current_path(outer_);
+        StateTest::TearDown();
+    }
+
+private:
+    std::filesystem::path outer_;
+};
 
 // Enough records for every test's text and quick to make.
 inline constexpr int TEST_MAX_WORDS = 5'000;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/adjective_flags.h"
+#include "engine/stress/adjective_flags.h"
 #include "engine/live_stress.h"
 #include "engine/state.h"
 #include "foundation/base/options.h"
@@ -24,26 +24,14 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 using test::cp;
 
-class RealStress : public test::StateTest<test::reset_session_and_engine> {
+class RealStress : public test::RealStartTest {
 protected:
     void SetUp() override {
-        StateTest::SetUp();
-        outer_ = fs::current_path();
-        fs::current_path(SLOVO_START_FOLDER);
-        start_without_windows();
+        RealStartTest::SetUp();
         gl_TEXT_COLORING = 1;
     }
-    void TearDown() override {
-        fs::current_path(outer_);
-        StateTest::TearDown();
-    }
-
-private:
-    fs::path outer_;
 };
 
 // ---- adjective flags ----
@@ -109,9 +97,9 @@ TEST_F(RealStress, AdjectiveFlagsGiveNumberGenderAndArticle) {
 // ---- the table's exceptions ----
 
 // A text whose last word is W0, with the next word of the text after it.
-class stress_window {
+class colouring_window {
 public:
-    stress_window(const char* utf8, const char* next_utf8) : next_(cp(next_utf8)) {
+    colouring_window(const char* utf8, const char* next_utf8) : next_(cp(next_utf8)) {
         test::cut_tokens(cp(utf8),
                          [&](std::string_view sep, std::string_view word, std::int32_t at) {
                              if (word.empty()) return;
@@ -157,7 +145,7 @@ protected:
     static void expect(std::initializer_list<lookup_case> cases) {
         for (const lookup_case& c : cases) {
             SCOPED_TRACE(std::string(c.text) + " | " + c.next);
-            EXPECT_EQ(stress_window(c.text, c.next).stressed_letter(c.k), c.letter);
+            EXPECT_EQ(colouring_window(c.text, c.next).stressed_letter(c.k), c.letter);
         }
     }
 

@@ -208,6 +208,42 @@ TEST_F(RealWindows, APastedTextIsCheckedAndASuggestionClickCorrectsIt) {
     platform::widget_of(hBig)->close();
 }
 
+// Stress mode with automatic stress: a pasted paragraph comes back with the words whose stress
+// its context decides marked, in one replacement that one Undo takes back. The window is saved as
+// <build>/screenshots/stressed_text.png.
+TEST_F(RealWindows, StressModeWritesTheStressedTextAndUndoTakesItBack) {
+    start_in_start_folder();
+    ASSERT_TRUE(platform::is_window(hBig));
+    gl_TRANSLATE_CLIPBOARD = 0;
+    gl_STRESS_MODE = 1;
+    gl_AUTO_STRESS = 1;
+
+    const QString paragraph = QString::fromUtf8(
+        "Утре тя ще носи куфара, а после ги води на разходка. Минерални води има навсякъде.");
+    auto* right = qobject_cast<QTextEdit*>(platform::widget_of(hBigReRight));
+    ASSERT_NE(right, nullptr);
+    QApplication::clipboard()->setText(paragraph);
+    QTest::qWait(20);
+    right->setFocus();
+    QTest::keyClick(right, Qt::Key_V, Qt::ControlModifier);
+    QTest::qWait(50);
+    EXPECT_EQ(QString::fromStdU16String(hBigReRight->text()).toStdString(),
+              "Утре тя ще н`оси куфара, а после ги в`оди на разходка. Минерални вод`и има "
+              "навсякъде.");
+
+    fs::create_directories(SCREENSHOTS);
+    EXPECT_TRUE(platform::widget_of(hBig)->grab().save(
+        QString::fromStdString((SCREENSHOTS / "stressed_text.png").string())));
+
+    hBigReRight->set_event_mask(0);  // the Undo button switches the notifications off
+    right->undo();
+    QTest::qWait(50);
+    EXPECT_EQ(QString::fromStdU16String(hBigReRight->text()).toStdString(), paragraph.toStdString())
+        << "one Undo brings the typed text back";
+
+    platform::widget_of(hBig)->close();
+}
+
 // With a menu of the text window open, Esc closes the menu and leaves the cancel state alone; a
 // click on another menu title then opens that menu. In the text pane Esc toggles the cancel state.
 TEST_F(RealWindows, EscClosesAnOpenMenuAndTogglesCancelOnlyOutsideIt) {

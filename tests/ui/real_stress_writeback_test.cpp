@@ -25,8 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The real engine; its first stress pass also stresses the first "думата" it writes, as the
-// stressed-text pass will, so that the text in the pane changes.
+// The real engine; its first stress pass also stresses the first "думата" it writes (the mark
+// before the vowel, as the passes write it), so that the text in the pane changes.
 void engine_that_stresses(platform::Pane* source, platform::Pane* report, platform::Window* label,
                           std::string& text, std::int8_t given, std::u16string* textW,
                           std::string* out, std::int8_t no_check, std::string_view tag) {
@@ -34,7 +34,7 @@ void engine_that_stresses(platform::Pane* source, platform::Pane* report, platfo
     if (out == nullptr || tag != "debug_stress1") return;
     const std::string word = test::cp("думата");
     if (const std::size_t at = out->find(word); at != std::string::npos)
-        out->insert(at + test::cp("ду").size(), "`");
+        out->insert(at + test::cp("д").size(), "`");
 }
 
 std::u16string without_stress_marks(std::u16string text) {
@@ -85,7 +85,8 @@ TEST_F(RealStressWriteBack, TheTextComesBackWithEveryCharacter) {
     const std::u16string typed = long_text();
     ASSERT_GT(test::cp(test::u8(typed)).size(), 1'000u + 600u + 700u + 600u);
     paste(typed);
-    EXPECT_EQ(hBigReRight->text(), typed) << "the passes change nothing yet, and cut nothing";
+    EXPECT_EQ(hBigReRight->text(), typed)
+        << "no word of this text waits for its context: the passes cut nothing";
 }
 
 TEST_F(RealStressWriteBack, AStressedTextIsOneStepThatUndoGivesBack) {
@@ -93,7 +94,7 @@ TEST_F(RealStressWriteBack, AStressedTextIsOneStepThatUndoGivesBack) {
     const std::u16string typed = long_text();
     paste(typed);
     const std::u16string stressed = hBigReRight->text();
-    EXPECT_NE(stressed.find(u"ду`мата"), std::u16string::npos);
+    EXPECT_NE(stressed.find(u"д`умата"), std::u16string::npos);
     EXPECT_EQ(without_stress_marks(stressed), typed);
 
     ASSERT_TRUE(right().can_undo()) << "the check did not take the replacement's undo away";

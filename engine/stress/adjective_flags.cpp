@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "engine/adjective_flags.h"
+#include "engine/stress/adjective_flags.h"
 
 #include <algorithm>
 #include <array>

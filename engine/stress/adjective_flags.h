@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// engine/adjective_flags.h: what the adjective analysis says of a word standing before the word
-// being stressed: whether it is an adjective, and its number, gender and article.
+// engine/stress/adjective_flags.h: what the adjective analysis says of a word standing before the
+// word being stressed: whether it is an adjective, and its number, gender and article.
 #pragma once
 #include <string_view>
 
