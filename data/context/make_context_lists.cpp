@@ -215,24 +215,30 @@ void classify(const std::string& form, const std::vector<reading>& readings, int
     }
 }
 
-// Every form of the table with its readings, in table order; capitalised forms (names) left out.
+// Every form of the table with its readings, in table order, in small letters; the readings of
+// names left out. The table keeps one record for a spelling in either case, spelt with the capital
+// when a name shares it ("Вода": "вода" and the name), so a record is taken by its readings.
 std::vector<std::pair<std::string, std::vector<reading>>> read_forms() {
     std::vector<std::pair<std::string, std::vector<reading>>> forms;
     for (int i = 0; i < bgmul_ct; ++i) {
         const bgmul_rec& rec = bgmul_bottom[static_cast<std::size_t>(i)];
-        if (is_member(ascii_upper, rec.form[0])) continue;
-        if (forms.empty() || !equal_nocase(forms.back().first, rec.form))
-            forms.push_back({rec.form, {}});
+        std::vector<reading> readings;
         walk_analyses(rec, [&](const bg_analysis& a) {
+            if (!a.lemma.empty() && is_member(ascii_upper, static_cast<unsigned char>(a.lemma[0])))
+                return false;
             std::string stressed;
             if (get_stress_from_lemma_type_and_suff(cp1251_to_utf16(a.lemma), stressed, a.type,
                                                     a.slot) != 1 ||
                 stressed.find('`') == std::string::npos)
                 stressed.clear();
-            forms.back().second.push_back(
-                {std::string(a.lemma), a.type, a.slot, lowered(stressed)});
+            readings.push_back({std::string(a.lemma), a.type, a.slot, lowered(stressed)});
             return false;
         });
+        if (readings.empty()) continue;
+        const std::string form = lowered(rec.form);
+        if (forms.empty() || forms.back().first != form) forms.push_back({form, {}});
+        auto& into = forms.back().second;
+        into.insert(into.end(), readings.begin(), readings.end());
     }
     return forms;
 }

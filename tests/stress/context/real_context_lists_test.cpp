@@ -112,6 +112,9 @@ TEST_F(RealContextLists, FreeStressListMarksEachStressOfTheReadings) {
     const std::pair<const char*, const char*> listed[] = {
         {"носи", "н`ос`и"},       // н`оси (he carries) and нос`и (carry!)
         {"говори", "г`ов`ор`и"},  // three stresses
+        // Spellings a name shares ("Бели", "Века"): listed by the common word's readings.
+        {"бели", "б`ел`и"},  // б`ели (whitens) and бел`и (white, plural)
+        {"века", "в`ек`а"},
     };
     for (const auto& [form, value] : listed) {
         const arl_rec* entry = find_in_list(bulk, cp(form));
