@@ -31,6 +31,9 @@ int pump_events(std::int64_t limit_us) { return backend().pump_events(limit_us);
 std::optional<std::u16string> choose_folder(Window* owner) {
     return backend().choose_folder(is_window(owner) ? owner : nullptr);
 }
+std::optional<std::u16string> choose_file(Window* owner, const FileDialogRequest& request) {
+    return backend().choose_file(is_window(owner) ? owner : nullptr, request);
+}
 bool lock_instance(std::u16string_view name) { return backend().lock_instance(name); }
 void lower_priority() { backend().lower_priority(); }
 std::unique_ptr<Window> create_window(Window* parent, Kind kind, int id,

@@ -57,6 +57,23 @@ struct ProcessResult {
     int exit_code = 0;  // meaningful only when waited for
 };
 
+// A file dialog: opening an existing file, or saving under a name (the dialog asks before an
+// existing file is replaced). Filters are shown in order, the first one chosen; each has a label
+// and its patterns ("*.srt;*.sub").
+struct FileFilter {
+    std::u16string label;
+    std::u16string patterns;
+    bool operator==(const FileFilter&) const = default;
+};
+struct FileDialogRequest {
+    bool save = false;
+    std::vector<FileFilter> filters;
+    std::u16string folder;          // where the dialog starts; empty: the dialog's own choice
+    std::u16string proposed_name;   // the name offered in the name field
+    std::u16string default_suffix;  // added to a chosen name without one ("txt")
+    bool operator==(const FileDialogRequest&) const = default;
+};
+
 // One implementation of the desktop services: the in-memory one (the default, for tests) or the
 // Qt one (the program). The free functions below call the installed one.
 class Backend {
@@ -86,6 +103,10 @@ public:
 
     // Lets the user pick a folder in the desktop's folder dialog; nothing when the user cancels.
     virtual std::optional<std::u16string> choose_folder(Window* owner) = 0;
+    // Lets the user pick a file in the desktop's file dialog: its full path, or nothing when the
+    // user cancels.
+    virtual std::optional<std::u16string> choose_file(Window* owner,
+                                                      const FileDialogRequest& request) = 0;
 
     // Takes the user's lock of this name and holds it until the process ends: true when it is
     // ours now (or was already), false while another running process holds it. A lock left by a
@@ -135,6 +156,7 @@ void post_event(std::function<void()> event);
 bool has_pending_events();
 int pump_events(std::int64_t limit_us);
 std::optional<std::u16string> choose_folder(Window* owner);
+std::optional<std::u16string> choose_file(Window* owner, const FileDialogRequest& request);
 bool lock_instance(std::u16string_view name);
 void lower_priority();
 std::unique_ptr<Window> create_window(Window* parent, Kind kind, int id,

@@ -66,6 +66,20 @@ std::optional<std::u16string> MemoryBackend::choose_folder(Window* owner) {
     return folder_answer;
 }
 
+std::optional<std::u16string> MemoryBackend::choose_file(Window* owner,
+                                                         const FileDialogRequest& request) {
+    file_dialogs_.emplace_back(owner, request);
+    if (file_answers_.empty()) return std::nullopt;
+    std::optional<std::u16string> answer = std::move(file_answers_.front());
+    file_answers_.pop_front();
+    return answer;
+}
+
+void MemoryBackend::script_files(std::vector<std::optional<std::u16string>> answers) {
+    file_answers_.assign(std::make_move_iterator(answers.begin()),
+                         std::make_move_iterator(answers.end()));
+}
+
 bool MemoryBackend::lock_instance(std::u16string_view name) {
     if (locks_held_elsewhere.contains(name)) return false;
     if (std::find(locks_.begin(), locks_.end(), name) == locks_.end()) locks_.emplace_back(name);
@@ -138,6 +152,8 @@ void MemoryBackend::script_answers(std::vector<int> answers) {
 }
 
 void MemoryBackend::reset() {
+    file_answers_.clear();
+    file_dialogs_.clear();
     boxes_.clear();
     answers_.clear();
     clipboard_.reset();

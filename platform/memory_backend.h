@@ -30,6 +30,8 @@ public:
     bool has_pending_events() override { return !events_.empty(); }
     int pump_events(std::int64_t limit_us) override;
     std::optional<std::u16string> choose_folder(Window* owner) override;
+    std::optional<std::u16string> choose_file(Window* owner,
+                                              const FileDialogRequest& request) override;
     bool lock_instance(std::u16string_view name) override;
     void lower_priority() override { ++priority_lowered_; }
     std::unique_ptr<Window> create_window(Window* parent, Kind kind, int id,
@@ -81,6 +83,13 @@ public:
     std::optional<std::u16string> folder_answer;
     const std::vector<Window*>& folder_dialogs() const { return folder_dialogs_; }
 
+    // The answers of the next file dialogs, in order (nothing: the user cancels; no answer left:
+    // cancel too), and the dialogs asked for with their owners.
+    void script_files(std::vector<std::optional<std::u16string>> answers);
+    const std::vector<std::pair<Window*, FileDialogRequest>>& file_dialogs() const {
+        return file_dialogs_;
+    }
+
     // The locks another running process holds; the locks taken, in order. Nothing is lowered in
     // memory: only the requests are counted.
     std::set<std::u16string, std::less<>> locks_held_elsewhere;
@@ -99,6 +108,8 @@ private:
     std::vector<ProcessRequest> processes_;
     std::deque<std::function<void()>> events_;
     std::vector<Window*> folder_dialogs_;
+    std::deque<std::optional<std::u16string>> file_answers_;
+    std::vector<std::pair<Window*, FileDialogRequest>> file_dialogs_;
     std::vector<std::u16string> locks_;
     int priority_lowered_ = 0;
     std::vector<Accelerator> accelerators_;

@@ -63,6 +63,10 @@ std::optional<std::int64_t> copy_by_name(std::string_view name);
 bool list_loaded_by_name(std::string_view name);
 
 // The menu ids of the text window.
+inline constexpr int ID_OPEN = 9787;
+inline constexpr int ID_SAVE = 9788;
+inline constexpr int ID_SAVE_UTF8 = 9789;
+inline constexpr int ID_SAVE_UTF16 = 9790;
 inline constexpr int ID_RECENT_FILE = 9791;
 inline constexpr int ID_CHECK_PUNCTUATION = 9826;
 inline constexpr int ID_TREAT_AS_UNKNOWN_CASE = 9851;

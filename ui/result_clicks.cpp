@@ -4,19 +4,25 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "engine/finding_colour.h"
 #include "foundation/base/encoding.h"
+#include "foundation/base/file_handles.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/system.h"
 #include "foundation/base/ui_texts.h"
 #include "foundation/base/window_handles.h"
+#include "foundation/files/output_names.h"
+#include "foundation/panes/pane_text.h"
 #include "foundation/text/char_case.h"
 #include "foundation/text/char_tables.h"
 #include "platform/message_box.h"
 #include "speller/user_lists.h"
+#include "ui/text_files.h"
 #include "ui/window_state.h"
 
 namespace {
@@ -32,8 +38,6 @@ constexpr std::uint32_t COLOUR_REPLACED = 0x00A900;
 
 // The longest report line a click reads, in characters.
 constexpr int REPORT_LINE_MAX = 1'023;
-constexpr int ID_REAL_TIME = 1246;
-constexpr int ID_CLIPBOARD = 1247;
 constexpr int LOOKUP_CALLER = 7;
 constexpr int SHOW_MATCH_ON_LINE = 10;
 constexpr int FRAGMENT_PUMP_EVERY = 1'000;
@@ -527,14 +531,28 @@ void result_pane_clicked() {
 
 namespace {
 
-void check_box(int id, bool on) {
-    if (platform::Window* c = platform::is_window(hBig) ? hBig->child(id) : nullptr)
-        c->set_checked(on);
+// A result pane saved as "<name>.rtf" may have its text pane beside it as "<name>_right.rtf".
+void load_right_companion() {
+    const std::u16string& path = gl_droppedW;
+    if (path.size() <= 4 || !path.ends_with(u".rtf")) return;
+    const std::u16string companion = path.substr(0, path.size() - 4) + u"_right.rtf";
+    std::ifstream in(fs_pathw(companion), std::ios::binary);
+    if (!in || !platform::is_window(hBigReRight)) return;
+    const std::string rtf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::uint32_t mask = hBigReRight->set_event_mask(0);
+    StreamRtfStringIntoRichEdit(rtf, hBigReRight);
+    move_carret_to_the_start(hBigReRight);
+    hBigReRight->set_event_mask(mask);
 }
 
 void drop_on(platform::Pane& pane) {
     for (const std::u16string& path : pane.dropped_files()) {
-        if (click_hook.dropped_file(&pane, path)) return;
+        if (!click_hook.dropped_file(&pane, path)) continue;
+        if (&pane == hBigReLeft) {
+            pane.scroll_to_end();
+            load_right_companion();
+        }
+        return;
     }
 }
 
@@ -589,13 +607,7 @@ void text_window_pane_event(platform::Pane& pane, platform::PaneEvent event) {
                 hBigReBot->hide_selection(false);
             break;
         case PaneEvent::drop_files:
-            if (text_pane) {
-                check_box(ID_ACTIVE, true);
-                check_box(ID_REAL_TIME, false);
-                gl_REAL_TIME = 0;
-                check_box(ID_CLIPBOARD, false);
-                gl_TRANSLATE_CLIPBOARD = 0;
-            }
+            if (text_pane) boxes_for_a_loaded_text();
             drop_on(pane);
             break;
     }
@@ -605,7 +617,6 @@ namespace {
 void no_lookup(platform::Pane*, int) {}
 void no_context(std::u16string_view, platform::Pane*, int, bool) {}
 void no_alignment() {}
-bool no_file(platform::Pane*, std::u16string_view) { return false; }
 }  // namespace
 
-click_hooks click_standins() { return {no_lookup, no_context, no_alignment, no_file}; }
+click_hooks click_standins() { return {no_lookup, no_context, no_alignment, dropped_file}; }

@@ -43,6 +43,7 @@ inline constexpr int ID_ENGLISH_TEST = 8202;  // the text window's vocabulary-te
 inline constexpr int ID_CANCEL = 40065;       // Esc
 inline constexpr int ID_REFRESH_KEY = 40027;  // F5
 inline constexpr int ID_ABOUT_KEY = 40052;    // Ctrl+Alt+Shift+F9
+inline constexpr int ID_OPEN_KEY = 40062;     // Ctrl+O
 inline constexpr int ID_OPEN_TEXT_WINDOW = 9782;
 inline constexpr int ID_SHOW_MAIN_ITEM = 9771;
 inline constexpr int ID_SHOW_LIVE_ITEM = 9772;
@@ -52,7 +53,9 @@ inline constexpr int ID_LIVE_SHOW_MAIN = 1114;
 inline constexpr int ID_LIVE_EXIT = 1115;
 inline constexpr int ID_ABOUT_OK = 1122;
 inline constexpr int ID_TEXT_PANE = 1171;
-inline constexpr int ID_ACTIVE = 1208;  // the text window's check box that turns checking on
+inline constexpr int ID_ACTIVE = 1208;     // the text window's check box that turns checking on
+inline constexpr int ID_REAL_TIME = 1246;  // the text window's "Реално време"
+inline constexpr int ID_CLIPBOARD = 1247;  // the text window's "Клипборд"
 
 // ---- hooks: windows and lookups of parts of the program still to come ----
 

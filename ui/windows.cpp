@@ -24,6 +24,7 @@
 #include "session/work_buffer.h"
 #include "ui/concat_commands.h"
 #include "ui/templates.h"
+#include "ui/text_files.h"
 #include "ui/welcome.h"
 
 namespace {
@@ -493,7 +494,11 @@ platform::Window* create_text_window() {
     hBig = big;
     const bool english = gl_ENGLISH_VERSION != 0;
     text_window_commands().add(ID_CLEAR, clear_text_window);
-    text_window_commands().add(ID_ABOUT, show_about);
+    text_window_commands().add(ID_ABOUT, show_about_box);
+    text_window_commands().add(ID_OPEN, open_text_file);
+    text_window_commands().add(ID_SAVE, [] { save_text_file(SaveForm::windows1251); });
+    text_window_commands().add(ID_SAVE_UTF8, [] { save_text_file(SaveForm::utf8); });
+    text_window_commands().add(ID_SAVE_UTF16, [] { save_text_file(SaveForm::utf16); });
     text_window_commands().add(ID_CANCEL, [] { cancel_toggle(false); });
     text_window_commands().add(ID_TEXT_PANE, text_pane_changed);
     text_window_commands().add(ID_REFRESH, [] { text_window_commands().dispatch(ID_TEXT_PANE); });
@@ -812,6 +817,11 @@ platform::Window* create_main_window() {
         if (platform::is_window(hBig)) text_window_commands().dispatch(ID_TEXT_PANE);
     });
     main_window_commands().add(ID_ABOUT_KEY, show_about);
+    main_window_commands().add(ID_OPEN_KEY, [] {
+        if (!platform::is_window(hBig)) return;
+        hReFocus = hBigReRight;
+        text_window_commands().dispatch(ID_OPEN);
+    });
     main_window_commands().add(ID_OPEN_TEXT_WINDOW, [] {
         if (!platform::is_window(hBig)) {
             create_text_window();

@@ -71,5 +71,8 @@ bool file_dropped();
 // empty. Paths are program paths: "\" or "/" separate folders.
 extern std::string gl_dropped;
 extern std::u16string gl_droppedW;
+// That file's folder, with its trailing separator (empty until a file with a folder is loaded).
+extern std::string gl_dropped_folder;
+extern std::u16string gl_dropped_folderW;
 // The working folder at launch, UTF-16, with a trailing separator; set once at start-up.
 extern std::u16string start_dir;

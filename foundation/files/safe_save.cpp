@@ -54,9 +54,15 @@ void sync_folder(const fs::path& file) {
 
 }  // namespace
 
-SavedFile::SavedFile(std::string_view path, platform::Window* owner) : shown_(path), owner_(owner) {
+SavedFile::SavedFile(std::string_view path, platform::Window* owner)
+    : SavedFile(fs_path(path), std::string(path), owner) {}
+
+SavedFile::SavedFile(const std::filesystem::path& target, std::string shown,
+                     platform::Window* owner)
+    : shown_(std::move(shown)), owner_(owner) {
+    const std::string_view path = shown_;
     std::error_code ignored;
-    target_ = fs::absolute(fs_path(path), ignored);
+    target_ = fs::absolute(target, ignored);
     temporary_ = target_;
     temporary_ += std::string(SAVE_TEMPORARY_SUFFIX);
     errno = 0;

@@ -29,6 +29,10 @@ public:
     // cannot be made, or a folder stands where the file should go, the box "Cannot open ..."
     // and the save is not open. The boxes of the save are owned by owner.
     explicit SavedFile(std::string_view path, platform::Window* owner = nullptr);
+    // The same for a file named by a path of the system's own (a user's file, whose name the code
+    // page may lack), shown in the boxes as `shown` (Windows-1251).
+    SavedFile(const std::filesystem::path& target, std::string shown,
+              platform::Window* owner = nullptr);
     ~SavedFile();
     SavedFile(SavedFile&& other) noexcept;
     SavedFile& operator=(SavedFile&& other) noexcept;

@@ -27,6 +27,8 @@ FilePtr fl_output_bg;
 // text still scrambled --
 std::string gl_dropped;
 std::u16string gl_droppedW;
+std::string gl_dropped_folder;
+std::u16string gl_dropped_folderW;
 std::u16string start_dir;
 std::u16string dir_alt;
 int run_counter = 0;
@@ -50,7 +52,7 @@ std::string gl_dir_res;
 
 void reset_files_state() {
     restart(arls, arls_nd, mal_gl, mal_nd, fl_output, fl_output_bg, gl_dropped, gl_droppedW,
-            start_dir, dir_alt, run_counter, kiv_versionS);
+            gl_dropped_folder, gl_dropped_folderW, start_dir, dir_alt, run_counter, kiv_versionS);
     restart(start_dirA, dir_altA, dir_fl, gl_dir_customdic, gl_dir_wav77, gl_dir_wav78,
             dir_PlayerExeA, gl_dir_res, gl_failing_save_step);
     get_sip = scrambled_about_text();

@@ -309,6 +309,25 @@ std::optional<std::u16string> QtBackend::choose_folder(Window* owner) {
     return from_qt(folder);
 }
 
+std::optional<std::u16string> QtBackend::choose_file(Window* owner,
+                                                     const FileDialogRequest& request) {
+    // Qt's own dialog, the same on every desktop, which a test can fill in.
+    QFileDialog dialog(widget_of(owner));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    QStringList filters;
+    for (const FileFilter& f : request.filters)
+        filters << to_qstring(f.label) + " (" + to_qstring(f.patterns).replace(';', ' ') + ")";
+    if (!filters.isEmpty()) dialog.setNameFilters(filters);
+    if (!request.folder.empty()) dialog.setDirectory(to_qstring(request.folder));
+    if (!request.default_suffix.empty())
+        dialog.setDefaultSuffix(to_qstring(request.default_suffix));
+    if (!request.proposed_name.empty()) dialog.selectFile(to_qstring(request.proposed_name));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return from_qt(dialog.selectedFiles().front());
+}
+
 bool QtBackend::lock_instance(std::u16string_view name) {
     if (locks_.contains(name)) return true;
     const QString folder = lock_folder();

@@ -33,6 +33,8 @@ public:
     bool has_pending_events() override;
     int pump_events(std::int64_t limit_us) override;
     std::optional<std::u16string> choose_folder(Window* owner) override;
+    std::optional<std::u16string> choose_file(Window* owner,
+                                              const FileDialogRequest& request) override;
     bool lock_instance(std::u16string_view name) override;
     void lower_priority() override;
     std::unique_ptr<Window> create_window(Window* parent, Kind kind, int id,

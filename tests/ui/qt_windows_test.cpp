@@ -5,10 +5,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QUrl>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
@@ -19,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <tuple>
 #include <vector>
 
@@ -240,6 +245,93 @@ TEST_F(RealWindows, StressModeWritesTheStressedTextAndUndoTakesItBack) {
     QTest::qWait(50);
     EXPECT_EQ(QString::fromStdU16String(hBigReRight->text()).toStdString(), paragraph.toStdString())
         << "one Undo brings the typed text back";
+
+    platform::widget_of(hBig)->close();
+}
+
+// Fills in the next file dialog that opens with the path and accepts it, again until it closes:
+// the dialog reads its folder in the background and takes a name only once it knows the folder.
+void answer_next_file_dialog(const QString& path, int tries = 100) {
+    QTimer::singleShot(50, [path, tries] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (dialog == nullptr || !dialog->isVisible()) continue;
+            if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+            if (dialog->isVisible() && tries > 0) answer_next_file_dialog(path, tries - 1);
+            return;
+        }
+        if (tries > 0) answer_next_file_dialog(path, tries - 1);
+    });
+}
+
+// Closes the next message box that opens, keeping its text.
+void close_next_message_box(QString* text, int tries = 100) {
+    QTimer::singleShot(50, [text, tries] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (box == nullptr || !box->isVisible()) continue;
+            *text = box->text();
+            box->accept();
+            return;
+        }
+        if (tries > 0) close_next_message_box(text, tries - 1);
+    });
+}
+
+// A UTF-8 text opened through the real Open dialog is loaded and checked, a Windows-1251 file
+// dropped on the text pane replaces it, and the Save dialog writes it as UTF-8. The window is
+// saved as <build>/screenshots/open_file.png.
+TEST_F(RealWindows, AFileOpenedDroppedAndSavedThroughTheDialogs) {
+    start_in_start_folder();
+    ASSERT_TRUE(platform::is_window(hBig));
+    gl_TRANSLATE_CLIPBOARD = 0;
+    const fs::path folder = SCREENSHOTS.parent_path() / "open_file_test";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path opened = folder / "разказ.txt";
+    std::ofstream(opened, std::ios::binary)
+        << "Вчера сутрента отидохме на пазара и купихме пресни зеленчоци.\n";
+    answer_next_file_dialog(QString::fromStdString(opened.string()));
+    hBig->choose_menu_item(9787);
+    QTest::qWait(50);
+    EXPECT_EQ(QString::fromStdU16String(hBigReRight->text()).toStdString(),
+              "Вчера сутрента отидохме на пазара и купихме пресни зеленчоци.\r");
+    EXPECT_EQ(QString::fromStdU16String(hBig->caption()).toStdString(), " " + opened.string());
+    const std::string report = QString::fromStdU16String(hBigReLeft->text()).toStdString();
+    EXPECT_NE(report.find("сутрента"), std::string::npos) << report;
+    EXPECT_NE(report.find("зеленчоци"), std::string::npos) << report;
+    fs::create_directories(SCREENSHOTS);
+    EXPECT_TRUE(platform::widget_of(hBig)->grab().save(
+        QString::fromStdString((SCREENSHOTS / "open_file.png").string())));
+
+    // A Windows-1251 file with CR LF dropped on the text pane.
+    const fs::path dropped = folder / "бележка.txt";
+    std::ofstream(dropped, std::ios::binary)
+        << "\xc4\xed\xe5\xf1 \xe5 \xf5\xf3\xe1\xe0\xe2\xee.\r\n";
+    auto* right = qobject_cast<QTextEdit*>(platform::widget_of(hBigReRight));
+    ASSERT_NE(right, nullptr);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(dropped.string()))});
+    const QPoint at(5, 5);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(right->viewport(), &enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(right->viewport(), &drop);
+    QTest::qWait(50);
+    EXPECT_EQ(QString::fromStdU16String(hBigReRight->text()).toStdString(), "Днес е хубаво.\r");
+
+    // Saved as UTF-8: the mark of an 8-bit file and its CR LF.
+    const fs::path saved = folder / "saved.txt";
+    answer_next_file_dialog(QString::fromStdString(saved.string()));
+    QString done;
+    close_next_message_box(&done);
+    hBig->choose_menu_item(9789);
+    QTest::qWait(50);
+    std::ifstream in(saved, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, "\xEF\xBB\xBF" + std::string("Днес е хубаво.\r\n"));
+    EXPECT_TRUE(done.endsWith(QString::fromStdString(saved.string()))) << done.toStdString();
 
     platform::widget_of(hBig)->close();
 }

@@ -172,7 +172,8 @@ TEST_F(Windows, CommandsWithoutAHandlerAreGreyedAndClearEmptiesThePanes) {
     EXPECT_FALSE(item(1210)->enabled()) << "the web searches come later";
     EXPECT_FALSE(item(1015)->enabled());
     EXPECT_TRUE(platform::find_menu_item(hBig->menu(), ID_ABOUT)->enabled);
-    EXPECT_FALSE(platform::find_menu_item(hBig->menu(), 9787)->enabled);
+    EXPECT_TRUE(platform::find_menu_item(hBig->menu(), 9787)->enabled);
+    EXPECT_FALSE(platform::find_menu_item(hBig->menu(), 9794)->enabled) << "the fonts come later";
 
     int checks = 0;
     text_window_commands().add(ID_TEXT_PANE, [&] { ++checks; });
@@ -390,6 +391,8 @@ TEST_F(Windows, EscTogglesTheCancelAndSetsTheRunningJobsFlags) {
     EXPECT_EQ(gl_cancel_BG_in_c, 1);
 }
 
+// The About dialog with the run count stays on the maintainer's key; the Help menu's item shows
+// the About box: the title from its second character, three line ends, the year and the makers.
 TEST_F(Windows, TheAboutBoxShowsTheRunCountAndEndsOnOk) {
     run_counter = 1;
     create_text_window();
@@ -398,9 +401,16 @@ TEST_F(Windows, TheAboutBoxShowsTheRunCountAndEndsOnOk) {
         runs = box.child(1149)->caption();
         box.child(ID_ABOUT_OK)->click();
     };
-    hBig->choose_menu_item(ID_ABOUT);
+    show_about();
     EXPECT_EQ(mem().modal_captions(), std::vector<std::u16string>{u"About"});
     EXPECT_EQ(runs, u"run 1 times");
+
+    KIVtitleS = u" Проверка на правописа";
+    hBig->choose_menu_item(ID_ABOUT);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].caption, u"About");
+    EXPECT_EQ(boxes()[0].owner, hBig);
+    EXPECT_EQ(boxes()[0].text, u"Проверка на правописа\n\n\n2026, разработчиците на Slovo");
 }
 
 // The About text breaks into lines and shows whole; the box grows as far as the desktop lets it.
@@ -720,7 +730,7 @@ TEST_F(StartWithWindows, AFreshStartFolderGreetsOnTheFirstStartOnlyAndCountsTwoR
         runs = box.child(1149)->caption();
         box.child(ID_ABOUT_OK)->click();
     };
-    hBig->choose_menu_item(ID_ABOUT);
+    show_about();
     EXPECT_EQ(runs, u"run 2 times");
 }
 

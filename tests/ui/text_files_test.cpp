@@ -1,0 +1,259 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Texts loaded from files and saved back: the form of a file's bytes, the saved bytes in the form
+// and line ends the file had, the correction log, the size limit, and saves that must not lose the
+// old file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "foundation/base/encoding.h"
+#include "foundation/base/options.h"
+#include "foundation/base/run_state.h"
+#include "foundation/base/ui_texts.h"
+#include "foundation/base/window_handles.h"
+#include "foundation/files/output_names.h"
+#include "foundation/files/run_counter.h"
+#include "foundation/files/safe_save.h"
+#include "platform/memory_backend.h"
+#include "platform/memory_pane.h"
+#include "session/messages.h"
+#include "session/option_copies.h"
+#include "tests/support/files.h"
+#include "tests/support/foundation_test.h"
+#include "tests/support/literals.h"
+#include "tests/support/options.h"
+#include "tests/support/temp_folder.h"
+#include "ui/menus.h"
+#include "ui/state.h"
+#include "ui/text_files.h"
+#include "ui/window_state.h"
+#include "ui/windows.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::cp;
+using test::mem;
+
+// ---- the form of the bytes ----
+
+TEST(TextForm, RecognisesTheEncodingAndTheLineEnds) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool bom, utf8, rtf, ansi;
+        LineEnds ends;
+    } cases[] = {
+        {"a mark and Cyrillic", "\xEF\xBB\xBF" + std::string("Днес\r\n"), true, true, false, false,
+         LineEnds::crlf},
+        {"a mark and English", "\xEF\xBB\xBFHello", true, true, false, true, LineEnds::none},
+        {"unmarked Cyrillic UTF-8", "Ако отиде и види\n", false, true, false, false, LineEnds::lf},
+        {"unmarked café naïve", "caf\xC3\xA9 na\xC3\xAFve\r", false, true, false, false,
+         LineEnds::cr},
+        {"RTF", "{\\rtf1\\ansi hello}", false, false, true, false, LineEnds::none},
+        {"RTF without its backslash", "{rtf1 hello}", false, false, true, false, LineEnds::none},
+        {"Windows-1251", cp("Днес е хубаво\r\nи\n"), false, false, false, true, LineEnds::crlf},
+        {"pure ASCII", "plain text\n", false, false, false, true, LineEnds::lf},
+        {"broken UTF-8", "caf\xC3", false, false, false, true, LineEnds::none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const text_form f = recognise_text_form(c.bytes);
+        EXPECT_EQ(f.bom, c.bom);
+        EXPECT_EQ(f.utf8, c.utf8);
+        EXPECT_EQ(f.rtf, c.rtf);
+        EXPECT_EQ(f.ansi, c.ansi);
+        EXPECT_EQ(f.line_ends, c.ends);
+    }
+}
+
+TEST(TextForm, NamesTheCorrectionLogAndReadsTheCorpusRange) {
+    EXPECT_EQ(correction_log_name("notes.TXT"), "LOG_notes.TXT");
+    EXPECT_EQ(correction_log_name("a.txt"), "LOG_a.txt");
+    EXPECT_EQ(correction_log_name("x.doc"), "LOG_x.doc.txt");
+    EXPECT_EQ(correction_log_name(".txt"), "LOG_.txt.txt");
+    EXPECT_EQ(test::u8_of_cp(correction_log_text("a.txt", cp("x -> y"), 2, 3)),
+              "a.txt\r\n\r\nx -> y\r\n--------\r\n3 коригирани грешки в 2 различни думи\r\n");
+    EXPECT_EQ(test::u8_of_cp(correction_log_text("", "", 2, 2)),
+              "\r\n--------\r\n2 коригирани грешки\r\n");
+    EXPECT_EQ(corpus_range_in_path("/t/book off-300.txt"), 300);
+    EXPECT_EQ(corpus_range_in_path("/t/book off-0.txt"), 0);
+    EXPECT_EQ(corpus_range_in_path("/t/book off-x.txt"), 0);
+    EXPECT_EQ(corpus_range_in_path("/t/book.txt"), std::nullopt);
+}
+
+// ---- loading and saving through the text window ----
+
+class TextFiles : public test::StateTest<reset_ui_state> {
+protected:
+    void SetUp() override {
+        StateTest::SetUp();
+        dir_alt = test::u16(data_.path().string());
+        start_dir = test::u16(start_.path().string()) + u"/";
+        test::set_option("ENGLISH_VERSION", 0);
+        copy_option_globals();
+        gl_lang.fill(gl_LH);
+        init_messages();
+        create_text_window();
+        // The check a loaded text starts is not what these tests look at.
+        text_window_commands().add(ID_TEXT_PANE, [] {});
+    }
+    fs::path file(const char* name) const { return files_.path() / name; }
+    std::u16string path16(const fs::path& p) const { return test::u16(p.string()); }
+    platform::MemoryPane& right() { return *static_cast<platform::MemoryPane*>(hBigReRight); }
+
+    // Loads the file into the text pane and saves it through the command into `to`.
+    void load(const fs::path& p) { ASSERT_TRUE(dropped_file(hBigReRight, path16(p))); }
+    void save(int command, const fs::path& to) {
+        mem().script_files({path16(to)});
+        hBig->command(command);
+    }
+    bool done_shown() const {
+        for (const auto& b : boxes())
+            if (b.caption == u"Done!") return true;
+        return false;
+    }
+
+    test::TempFolder data_{"text_files_data"};
+    test::TempFolder start_{"text_files_start"};
+    test::TempFolder files_{"text_files"};
+};
+
+TEST_F(TextFiles, ASavedTextKeepsTheEncodingAndLineEndsOfItsFile) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        int command;
+        std::string saved;  // empty: the same bytes
+    } cases[] = {
+        {"CR LF Windows-1251 saved as Windows-1251", cp("Днес\r\nе хубаво.\r\n"), ID_SAVE, ""},
+        {"unmarked LF UTF-8 saved as UTF-8", "Днес\nе хубаво и топло.\n", ID_SAVE_UTF8, ""},
+        {"marked CR LF UTF-8 saved as UTF-8", "\xEF\xBB\xBFДнес\r\nе хубаво и топло.", ID_SAVE_UTF8,
+         ""},
+        {"lone CRs saved as Windows-1251", cp("ред\rред\r"), ID_SAVE, ""},
+        {"8-bit saved as UTF-8 gets the mark", cp("Днес\r\n"), ID_SAVE_UTF8,
+         "\xEF\xBB\xBFДнес\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path from = file("from.txt");
+        const fs::path to = file("to.txt");
+        test::write_file(from, c.bytes);
+        load(from);
+        save(c.command, to);
+        EXPECT_EQ(test::read_file(to), c.saved.empty() ? c.bytes : c.saved);
+        EXPECT_TRUE(done_shown());
+        mem().reset();
+    }
+}
+
+TEST_F(TextFiles, WithNoFileLoadedTheSaveProposesFileTxtInTheStartFolderWithLfEnds) {
+    right().set_text(u"първи ред\rвтори");
+    save(ID_SAVE_UTF8, file("new.txt"));
+    ASSERT_EQ(mem().file_dialogs().size(), 1u);
+    const platform::FileDialogRequest& asked = mem().file_dialogs()[0].second;
+    EXPECT_TRUE(asked.save);
+    EXPECT_EQ(asked.proposed_name, u"FILE.txt");
+    EXPECT_EQ(asked.folder, start_dir);
+    EXPECT_EQ(test::read_file(file("new.txt")), "първи ред\nвтори");
+}
+
+TEST_F(TextFiles, UnicodeIsCrLfWithoutAMark) {
+    right().set_text(u"аб\rв");
+    save(ID_SAVE_UTF16, file("wide.txt"));
+    EXPECT_EQ(test::read_file(file("wide.txt")),
+              std::string("\x30\x04\x31\x04\r\0\n\0\x32\x04", 10));
+}
+
+TEST_F(TextFiles, TheCorrectionLogGoesBesideTheSavedFile) {
+    gl_SPELL_CHECKER_LOG = 1;
+    test::write_file(file("notes.txt"), cp("текст\r\n"));
+    load(file("notes.txt"));
+    gl_log = cp("грешкк -> грешка (2 пъти)\r\nдумъ -> дума (1 пъти)");
+    gl_log_ct = 2;
+    gl_log_ct2 = 3;
+    save(ID_SAVE, file("fixed.txt"));
+    EXPECT_EQ(
+        test::u8_of_cp(test::read_file(file("LOG_fixed.txt"))),
+        "notes.txt\r\n\r\nгрешкк -> грешка (2 пъти)\r\nдумъ -> дума (1 пъти)\r\n--------\r\n3 "
+        "коригирани грешки в 2 различни думи\r\n");
+}
+
+TEST_F(TextFiles, ATextWithCharactersTheCodePageLacksAsksBeforeItIsSavedAsWindows1251) {
+    right().set_text(u"Ελλάδα и България");
+    mem().script_answers({platform::IDNO});
+    save(ID_SAVE, file("greek.txt"));
+    EXPECT_FALSE(fs::exists(file("greek.txt")));
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_TRUE(boxes()[0].text.starts_with(u"6 знака")) << test::u8(boxes()[0].text);
+    save(ID_SAVE_UTF8, file("greek.txt"));
+    EXPECT_EQ(test::read_file(file("greek.txt")), "Ελλάδα и България");
+}
+
+// Files of the limit's size (sparse, so the test costs no disk): one byte more is refused before
+// it is read; the limit itself is read (and then refused by the result pane for not being RTF,
+// which spares the test a pane of 50 million characters).
+TEST_F(TextFiles, AFileOfTheLimitIsReadAndOneByteMoreIsRefused) {
+    const fs::path small = file("small.txt");
+    test::write_file(small, "a");
+    load(small);
+    const fs::path limit = file("limit.txt");
+    const fs::path over = file("over.txt");
+    test::write_file(limit, "");
+    test::write_file(over, "");
+    fs::resize_file(limit, MAX_TEXT_FILE_BYTES);
+    fs::resize_file(over, MAX_TEXT_FILE_BYTES + 1);
+    EXPECT_FALSE(dropped_file(hBigReRight, path16(over)));
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, u"The file is too large");
+    EXPECT_EQ(gl_droppedW, path16(small)) << "a refused file is not the current file";
+    EXPECT_FALSE(dropped_file(hBigReLeft, path16(limit)));
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[1].text, u"В левия панел може да отваряте само RTF файлове!");
+    EXPECT_EQ(gl_dropped_folderW, path16(files_.path()) + u"/");
+}
+
+TEST_F(TextFiles, AFileThatCannotBeReadOrANonRtfFileOnTheResultPaneIsNotLoaded) {
+    EXPECT_FALSE(dropped_file(hBigReRight, path16(file("missing.txt"))));
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_TRUE(boxes()[0].text.starts_with(u"Cannot open ")) << test::u8(boxes()[0].text);
+    test::write_file(file("plain.txt"), "plain");
+    EXPECT_FALSE(dropped_file(hBigReLeft, path16(file("plain.txt"))));
+    EXPECT_EQ(boxes().back().text, u"В левия панел може да отваряте само RTF файлове!");
+    EXPECT_TRUE(gl_droppedW.empty());
+}
+
+TEST_F(TextFiles, ASaveThatFailsKeepsTheOldFileAndSaysNoDone) {
+    for (const SaveStep step : {SaveStep::open, SaveStep::write, SaveStep::rename}) {
+        SCOPED_TRACE(static_cast<int>(step));
+        test::write_file(file("old.txt"), "old text");
+        right().set_text(u"new text");
+        gl_failing_save_step = step;
+        save(ID_SAVE_UTF8, file("old.txt"));
+        gl_failing_save_step = SaveStep::none;
+        EXPECT_EQ(test::read_file(file("old.txt")), "old text");
+        EXPECT_FALSE(done_shown());
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].caption, u"Oops!");
+        mem().reset();
+    }
+}
+
+TEST_F(TextFiles, OpenLoadsTheChosenFileAndTitlesTheWindow) {
+    test::write_file(file("утре.txt"), "Утре ще вали.");
+    gl_REAL_TIME = 1;
+    mem().script_files({path16(file("утре.txt"))});
+    hBig->command(ID_OPEN);
+    EXPECT_EQ(hBigReRight->text(), u"Утре ще вали.");
+    EXPECT_EQ(hBig->caption(), u" " + path16(file("утре.txt")));
+    EXPECT_EQ(gl_REAL_TIME, 0);
+    EXPECT_EQ(gl_isFromFile, 1);
+    EXPECT_EQ(fg_from_dropped, 1);
+    mem().script_files({std::nullopt});
+    hBig->command(ID_OPEN);
+    EXPECT_EQ(hBigReRight->text(), u"Утре ще вали.") << "a cancelled dialog changes nothing";
+}
+
+}  // namespace

@@ -1,0 +1,378 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "ui/text_files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "foundation/base/encoding.h"
+#include "foundation/base/file_handles.h"
+#include "foundation/base/messages.h"
+#include "foundation/base/options.h"
+#include "foundation/base/run_state.h"
+#include "foundation/base/ui_texts.h"
+#include "foundation/base/window_handles.h"
+#include "foundation/files/output_names.h"
+#include "foundation/files/safe_save.h"
+#include "foundation/panes/pane_text.h"
+#include "foundation/text/sort_keys.h"
+#include "platform/backend.h"
+#include "platform/message_box.h"
+#include "session/startup.h"
+#include "ui/window_state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whether the bytes are valid UTF-8 holding at least one character of two or more bytes.
+bool utf8_with_a_wide_character(std::string_view b) {
+    bool wide = false;
+    std::size_t i = 0;
+    while (i < b.size()) {
+        const auto c = static_cast<unsigned char>(b[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        // The length of the sequence and the least character it may stand for.
+        const std::size_t n = c >= 0xC2 && c <= 0xDF   ? 2
+                              : c >= 0xE0 && c <= 0xEF ? 3
+                              : c >= 0xF0 && c <= 0xF4 ? 4
+                                                       : 0;
+        if (n == 0 || i + n > b.size()) return false;
+        std::uint32_t cp = c & (0x7F >> n);
+        for (std::size_t k = 1; k < n; ++k) {
+            const auto d = static_cast<unsigned char>(b[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        const std::uint32_t least = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
+        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        wide = true;
+        i += n;
+    }
+    return wide;
+}
+
+bool holds_all(std::string_view b, std::initializer_list<std::string_view> pairs) {
+    return std::all_of(pairs.begin(), pairs.end(),
+                       [&](std::string_view p) { return b.find(p) != std::string_view::npos; });
+}
+
+platform::Window* big_or_null() { return platform::is_window(hBig) ? hBig : nullptr; }
+
+void error_box(platform::Window* owner, std::u16string_view text) {
+    platform::message_box(owner, text, u"Oops!", platform::MB_OK | platform::MB_ICONERROR);
+}
+
+std::u16string errno_text(int error) { return utf8_to_utf16(std::strerror(error)); }
+
+void cannot_open_box(std::u16string_view path, int error) {
+    error_box(nullptr, u"Cannot open " + std::u16string(path) + u", reason: " + errno_text(error) +
+                           u", (errno = " + decimal_utf16(error) + u").");
+}
+
+// The whole file, or nothing after a box that says why (too large, unreadable).
+std::optional<std::string> read_text_file(std::u16string_view path) {
+    const fs::path file = fs_pathw(path);
+    std::error_code ec;
+    if (fs::is_directory(file, ec)) {
+        cannot_open_box(path, EISDIR);
+        return std::nullopt;
+    }
+    errno = 0;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        cannot_open_box(path, errno != 0 ? errno : ENOENT);
+        return std::nullopt;
+    }
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (!ec && size > MAX_TEXT_FILE_BYTES) {
+        if (!maintainer_mode()) {
+            error_box(nullptr, u"The file is too large");
+            return std::nullopt;
+        }
+        if (platform::message_box(nullptr, u"The file is very large! Continue?", u"Warning!",
+                                  platform::MB_YESNO | platform::MB_ICONQUESTION) !=
+            platform::IDYES)
+            return std::nullopt;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        cannot_open_box(path, EIO);
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// The path becomes the current file: its path and its folder, in UTF-16 and Windows-1251.
+void make_current_file(std::u16string_view path) {
+    gl_droppedW.assign(path);
+    if (!gl_droppedW.empty() && gl_droppedW.back() == u'\\') gl_droppedW.pop_back();
+    const std::size_t last = gl_droppedW.find_last_of(u"/\\");
+    if (last != std::u16string::npos) {
+        gl_dropped_folderW = gl_droppedW.substr(0, last + 1);
+        gl_dropped_folder = utf16_to_cp1251(gl_dropped_folderW);
+    }
+    gl_dropped = utf16_to_cp1251(gl_droppedW);
+}
+
+void set_corpus_range(bool text_pane) {
+    if (gl_CORPUS_TRANSLATION == 0) {
+        gl_CORPUS_RANGE = option_value(OPT_CORPUS_RANGE);
+        return;
+    }
+    if (!text_pane) return;
+    const std::optional<int> range = corpus_range_in_path(gl_dropped);
+    if (!range)
+        gl_CORPUS_RANGE = option_value(OPT_CORPUS_RANGE);
+    else if (*range > 0)
+        gl_CORPUS_RANGE = *range;
+}
+
+void check_box(int id, bool on) {
+    if (platform::Window* c = platform::is_window(hBig) ? hBig->child(id) : nullptr)
+        c->set_checked(on);
+}
+
+std::vector<platform::FileFilter> text_filters() {
+    return {{u"All Files", u"*.*"}, {u"Subtitles", u"*.srt;*.sub"}, {u"Text Files", u"*.txt"}};
+}
+
+}  // namespace
+
+text_form recognise_text_form(std::string_view bytes) {
+    text_form f;
+    f.bom = bytes.starts_with("\xEF\xBB\xBF");
+    const bool by_letters = holds_all(bytes, {"\xD0\xB0", "\xD0\xB5", "\xD0\xBE", "\xD0\xB8"}) ||
+                            holds_all(bytes, {"\xD0\x90", "\xD0\x95", "\xD0\x9E", "\xD0\x98"}) ||
+                            utf8_with_a_wide_character(f.bom ? bytes.substr(3) : bytes);
+    f.utf8 = f.bom || by_letters;
+    f.rtf = !f.utf8 && (bytes.starts_with("{\\rtf") || bytes.starts_with("{rtf"));
+    f.ansi = !f.rtf && !by_letters;
+    const std::string_view body = f.bom ? bytes.substr(3) : bytes;
+    if (body.find("\r\n") != std::string_view::npos)
+        f.line_ends = LineEnds::crlf;
+    else if (body.find('\n') != std::string_view::npos)
+        f.line_ends = LineEnds::lf;
+    else if (body.find('\r') != std::string_view::npos)
+        f.line_ends = LineEnds::cr;
+    return f;
+}
+
+save_flags current_save_flags() {
+    return {gl_0D0A != 0, gl_0D != 0, gl_fg_utf8header != 0, gl_fg_ansi != 0};
+}
+
+std::string encode_saved_text(std::u16string_view pane_text, SaveForm form, const save_flags& f) {
+    std::u16string text;
+    const bool crlf = f.crlf || form == SaveForm::utf16;
+    for (const char16_t c : pane_text) {
+        if (c == u'\r' && crlf)
+            text += u"\r\n";
+        else
+            text += c;
+    }
+    if (form == SaveForm::utf16) {
+        std::string out;
+        for (const char16_t c : text) {
+            if (c == 0) break;
+            out += static_cast<char>(c & 0xFF);
+            out += static_cast<char>(c >> 8);
+        }
+        return out;
+    }
+    std::string out = form == SaveForm::utf8 ? utf16_to_utf8(text) : utf16_to_cp1251(text);
+    if (const std::size_t zero = out.find('\0'); zero != std::string::npos) out.resize(zero);
+    if (out.find("\r\n") == std::string::npos && !f.cr)
+        std::replace(out.begin(), out.end(), '\r', '\n');
+    if (form == SaveForm::utf8 && (f.utf8header || f.ansi)) out.insert(0, "\xEF\xBB\xBF");
+    return out;
+}
+
+std::size_t characters_outside_cp1251(std::u16string_view text) {
+    const std::string read = utf16_to_cp1251_default(text, MISSING_CHAR);
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        n += read[i] == MISSING_CHAR && text[i] != u'\x7F' ? 1 : 0;
+    return n;
+}
+
+std::string correction_log_name(std::string_view bare_name) {
+    if (bare_name.size() > 4 && ends_with_nocase(bare_name, ".txt"))
+        return "LOG_" + std::string(bare_name);
+    return "LOG_" + std::string(bare_name) + ".txt";
+}
+
+std::string correction_log_text(std::string_view loaded_bare_name, std::string_view log,
+                                std::int32_t different, std::int32_t replacements) {
+    std::string out;
+    if (!loaded_bare_name.empty()) out += std::string(loaded_bare_name) + "\r\n\r\n";
+    out += std::string(log) + "\r\n";
+    out += "--------\r\n" + std::to_string(replacements);
+    out += utf8_to_cp1251(" коригирани грешки");
+    if (replacements != different)
+        out += utf8_to_cp1251(" в ") + std::to_string(different) + utf8_to_cp1251(" различни думи");
+    return out + "\r\n";
+}
+
+std::optional<int> corpus_range_in_path(std::string_view path) {
+    const std::size_t at = path.find("off-");
+    if (at == std::string_view::npos) return std::nullopt;
+    int n = 0;
+    for (std::size_t i = at + 4; i < path.size() && path[i] >= '0' && path[i] <= '9'; ++i) {
+        n = n * 10 + (path[i] - '0');
+        if (n > 1'000'000'000) break;
+    }
+    return n;
+}
+
+std::u16string bare_file_name(std::u16string_view path) {
+    const std::size_t last = path.find_last_of(u"/\\");
+    return std::u16string(last == std::u16string_view::npos ? path : path.substr(last + 1));
+}
+
+bool dropped_file(platform::Pane* pane, std::u16string_view path) {
+    if (!platform::is_window(pane) || path.empty()) return false;
+    const std::optional<std::string> bytes = read_text_file(path);
+    if (!bytes) return false;
+    const text_form form = recognise_text_form(*bytes);
+    if (pane == hBigReLeft && !form.rtf) {
+        error_box(nullptr, u"В левия панел може да отваряте само RTF файлове!");
+        return false;
+    }
+    fg_from_dropped = 1;
+    const bool text_pane = pane == hBigReRight;
+    const bool takes_form = text_pane || pane == hAddReShort;
+    if (takes_form) {
+        gl_search_start = gl_word_start = 0;
+        gl_log.clear();
+        gl_log_ct = gl_log_ct2 = 0;
+        gl_fg_utf8header = gl_fg_ansi = 0;
+        gl_0D0A = gl_0A = gl_0D = 0;
+        if (platform::is_window(hBigReRight))
+            hBigReRight->set_event_mask(hBigReRight->event_mask() | platform::EVENT_CHANGE);
+    }
+    make_current_file(path);
+    if (takes_form && platform::is_window(hBig)) hBig->set_caption(u" " + gl_droppedW);
+    set_corpus_range(text_pane);
+    // The form is known before the text goes in: the check its change starts reads it.
+    if (takes_form) {
+        gl_isFromFile = 1;
+        gl_0D0A = form.line_ends == LineEnds::crlf ? 1 : 0;
+        gl_0A = form.line_ends == LineEnds::lf ? 1 : 0;
+        gl_0D = form.line_ends == LineEnds::cr ? 1 : 0;
+        gl_fg_utf8header = form.bom ? 1 : 0;
+        gl_fg_ansi = form.ansi ? 1 : 0;
+    }
+    if (form.utf8)
+        WideToREdef(pane, utf8_to_utf16(form.bom ? std::string_view(*bytes).substr(3) : *bytes));
+    else if (form.rtf)
+        StreamRtfStringIntoRichEdit(*bytes, pane);
+    else
+        pane->set_text(cp1251_to_utf16(*bytes));
+    return true;
+}
+
+void boxes_for_a_loaded_text() {
+    check_box(ID_ACTIVE, true);
+    check_box(ID_REAL_TIME, false);
+    check_box(ID_CLIPBOARD, false);
+    gl_REAL_TIME = 0;
+    gl_TRANSLATE_CLIPBOARD = 0;
+}
+
+void open_text_file() {
+    platform::FileDialogRequest request;
+    request.filters = text_filters();
+    request.default_suffix = u"txt";
+    // The user's home folder while no file was loaded in this run; then the dialog's own choice.
+    if (gl_droppedW.empty())
+        if (const char* home = std::getenv("HOME")) request.folder = utf8_to_utf16(home);
+    const std::optional<std::u16string> chosen = platform::choose_file(big_or_null(), request);
+    if (!chosen) return;
+    boxes_for_a_loaded_text();
+    dropped_file(hBigReRight, *chosen);
+}
+
+void save_text_file(SaveForm form) {
+    if (!platform::is_window(hBigReRight)) return;
+    hReFocus = hBigReRight;
+    platform::FileDialogRequest request;
+    request.save = true;
+    request.filters = text_filters();
+    request.default_suffix = u"txt";
+    if (gl_droppedW.empty()) {
+        request.folder = start_dir;
+        request.proposed_name = u"FILE.txt";
+    } else {
+        if (gl_droppedW.back() == u'\\') gl_droppedW.pop_back();
+        if (!gl_dropped.empty() && gl_dropped.back() == '\\') gl_dropped.pop_back();
+        request.folder = gl_dropped_folderW;
+        request.proposed_name = bare_file_name(gl_droppedW);
+    }
+    const std::optional<std::u16string> chosen = platform::choose_file(big_or_null(), request);
+    if (!chosen || hBigReRight->length() == 0) return;
+
+    const std::u16string text = hBigReRight->text();
+    if (form == SaveForm::windows1251) {
+        if (const std::size_t outside = characters_outside_cp1251(text); outside > 0) {
+            const std::u16string question =
+                decimal_utf16(outside) +
+                u" знака нямат място в кодировка Windows-1251 и ще бъдат записани като \"?\" "
+                u"(\"Запиши като UTF-8 файл\" ги запазва). Да запиша ли файла?";
+            if (platform::message_box(big_or_null(), question, u"Warning!",
+                                      platform::MB_YESNO | platform::MB_ICONQUESTION) !=
+                platform::IDYES)
+                return;
+        }
+    }
+    const std::string bytes = encode_saved_text(text, form, current_save_flags());
+    if (form == SaveForm::utf16)
+        error_box(nullptr, u"|" + decimal_utf16(bytes.size()) + u" " +
+                               decimal_utf16(bytes.size() / 2) + u"|");
+    const fs::path target = fs_pathw(*chosen);
+    SavedFile saved(target, utf16_to_cp1251(*chosen), big_or_null());
+    if (!saved) return;
+    // A short write leaves the stream's error set, which the commit reports.
+    std::fwrite(bytes.data(), 1, bytes.size(), saved.get());
+    if (!saved.commit()) return;
+
+    if (gl_SPELL_CHECKER_LOG != 0 && !gl_log.empty()) {
+        const std::string log_name = correction_log_name(utf16_to_cp1251(bare_file_name(*chosen)));
+        const fs::path log_path = target.parent_path() / fs_path(log_name);
+        const std::string loaded =
+            gl_droppedW.empty() ? std::string() : utf16_to_cp1251(bare_file_name(gl_droppedW));
+        SavedFile log(log_path, utf16_to_cp1251(target.parent_path().u16string()) + "/" + log_name,
+                      big_or_null());
+        if (log) {
+            const std::string text_of_log =
+                correction_log_text(loaded, gl_log, gl_log_ct, gl_log_ct2);
+            std::fwrite(text_of_log.data(), 1, text_of_log.size(), log.get());
+            log.commit();
+        }
+    }
+    platform::message_box(big_or_null(), std::u16string(gl_lang[140]) + u" " + *chosen, u"Done!",
+                          platform::MB_OK | platform::MB_ICONINFORMATION);
+}
+
+void show_about_box() {
+    const bool english = gl_ENGLISH_VERSION != 0;
+    const std::u16string& title = english ? KIVtitleAl : KIVtitleS;
+    std::u16string text = title.size() > 1 ? title.substr(1) : u"";
+    if (english) {
+        text +=
+            u"\n\n\nBy the Slovo developers, 2026.\n\nLanguage data: bgoffice morphological data; "
+            u"FreeDict English-Bulgarian dictionary; FrequencyWords (OpenSubtitles 2018); SCOWL "
+            u"word lists.";
+    } else {
+        text += u"\n\n\n2026, разработчиците на Slovo";
+    }
+    platform::message_box(big_or_null(), text.substr(0, 1'023), u"About", platform::MB_OK);
+}

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// ui/text_files.h: texts loaded from files into the panes, and the text pane saved back in the
+// encoding and line ends its file had. The loader is the one every pane's drop and the Open
+// dialog use; it makes the file the current file (gl_droppedW and its folder).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/pane.h"
+
+// A file to load may have at most this many bytes.
+inline constexpr std::uint64_t MAX_TEXT_FILE_BYTES = 52'428'800;
+
+enum class LineEnds : std::uint8_t { none, crlf, lf, cr };
+
+// What the bytes of a file are: UTF-8 (with a byte-order mark, or by its letters), RTF, or 8-bit
+// Windows-1251 text, and the line ends it uses.
+struct text_form {
+    bool bom = false;   // the file begins with EF BB BF
+    bool utf8 = false;  // read as UTF-8: a byte-order mark, or the bytes say so
+    bool rtf = false;
+    // Taken as 8-bit text by its bytes: neither RTF nor UTF-8 by its letters (a file with a
+    // byte-order mark whose letters do not say UTF-8 too).
+    bool ansi = false;
+    LineEnds line_ends = LineEnds::none;
+};
+
+// The form of a file's bytes. UTF-8 by its letters: the four small Cyrillic vowels а, е, о, и
+// or the four capitals, or any valid UTF-8 with a character of two or more bytes; pure ASCII is
+// 8-bit text. RTF: "{\rtf" or "{rtf" at the start. Line ends after a byte-order mark: CR LF
+// anywhere, else a LF anywhere, else a CR anywhere.
+text_form recognise_text_form(std::string_view bytes);
+
+enum class SaveForm : std::uint8_t { windows1251, utf8, utf16 };
+
+// The form flags of the current file that a save follows.
+struct save_flags {
+    bool crlf = false;        // gl_0D0A
+    bool cr = false;          // gl_0D
+    bool utf8header = false;  // gl_fg_utf8header
+    bool ansi = false;        // gl_fg_ansi
+};
+save_flags current_save_flags();
+
+// The bytes of a pane's text (its paragraph ends lone CRs) saved in the form: CR LF line ends when
+// the file had them or for UTF-16, otherwise the file's lone CRs, and LF for a file with LF or
+// no line end; UTF-8 with a byte-order mark when the file had one or was 8-bit text; UTF-16
+// little-endian without a mark, up to the first zero unit. Windows-1251 writes "?" for a
+// character the code page lacks.
+std::string encode_saved_text(std::u16string_view pane_text, SaveForm form, const save_flags& f);
+// How many characters of the text Windows-1251 lacks.
+std::size_t characters_outside_cp1251(std::u16string_view text);
+
+// The name of the correction log beside a saved file of that bare name: "LOG_" and the name when
+// it is longer than four characters and ends in ".txt" (any case), else "LOG_", the name, ".txt".
+std::string correction_log_name(std::string_view bare_name);
+// The correction log: the loaded file's bare name and an empty line (when a file is loaded), the
+// log's lines, CR LF, then the count of corrections and of the different words corrected.
+std::string correction_log_text(std::string_view loaded_bare_name, std::string_view log,
+                                std::int32_t different, std::int32_t replacements);
+
+// The number after "off-" in a path: nothing when there is no "off-", 0 when no number greater
+// than 0 follows it.
+std::optional<int> corpus_range_in_path(std::string_view path);
+
+// The last part of a path, after its last "/" or "\".
+std::u16string bare_file_name(std::u16string_view path);
+
+// Loads the file into the pane (every pane's drop, the Open dialog and the recent file): the
+// file becomes the current file, the form flags and the check state are reset for the text pane
+// and the main window's lookup box, and the text replaces the pane's (RTF as rich text, only RTF
+// on the result pane). A file too large (MAX_TEXT_FILE_BYTES), refused or unreadable is not
+// loaded and does not become the current file; a box says why. True when the text was loaded.
+bool dropped_file(platform::Pane* pane, std::u16string_view path);
+
+// What a file's text taken into the text pane does to the text window's boxes: checking on, real
+// time and the clipboard off.
+void boxes_for_a_loaded_text();
+
+// The text window's File and Help commands: Open (9787), Save (9788 Windows-1251, 9789 UTF-8,
+// 9790 UTF-16) and About (9804).
+void open_text_file();
+void save_text_file(SaveForm form);
+void show_about_box();
