@@ -23,6 +23,8 @@
 #include "session/startup.h"
 #include "session/work_buffer.h"
 #include "ui/concat_commands.h"
+#include "ui/custom_words.h"
+#include "ui/statistics.h"
 #include "ui/templates.h"
 #include "ui/text_files.h"
 #include "ui/welcome.h"
@@ -504,6 +506,8 @@ platform::Window* create_text_window() {
     text_window_commands().add(ID_REFRESH, [] { text_window_commands().dispatch(ID_TEXT_PANE); });
     check_hook.written_line_ends = written_line_ends;
     add_concat_commands(text_window_commands());
+    add_custom_word_commands(text_window_commands());
+    text_window_commands().add(ID_STATISTICS, [] { show_statistics(hBig); });
     big->set_command_handler([](int id) { text_window_commands().dispatch(id); });
     big->set_close_handler(text_window_close);
     big->set_activate_handler(text_window_activate);

@@ -40,8 +40,10 @@ std::array<cs_glob_rec, gl_cs_bulk_ct> cs_glob_bulk = make_cs_glob_bulk();
 std::uint8_t gl_fg_c_folder_missing = 0;
 std::int32_t gl_ct_max_added_to_c = CORPUS_ADDITIONS_AT_START;
 
-// -- user_lists: nothing added yet --
+// -- user_lists: nothing added yet; the counted list's pool all free --
 std::deque<std::string> user_list_strings;
+std::array<char, GL_CUSTOM2_SIZE> gl_custom2{};
+std::size_t gl_custom2_off = 0;
 
 // -- builtin_data: nothing registered until start-up --
 std::int32_t gl_bct = 0;
@@ -77,7 +79,7 @@ void reset_store_state() {
     gl_fg_c_folder_missing = 0;
     gl_ct_max_added_to_c = CORPUS_ADDITIONS_AT_START;
     // -- user_lists --
-    restart(user_list_strings);
+    restart(user_list_strings, gl_custom2, gl_custom2_off);
     // -- builtin_data --
     restart(gl_bct, gl_mct, gl_cct, hex_b, hex_b_sz, hex_wl, hex_wl_sz, hex_c, hex_c_sz);
     // -- builtin_tables --

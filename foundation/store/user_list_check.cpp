@@ -21,19 +21,17 @@ bool is_list_control(unsigned char c) {
     return c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != '\f';
 }
 
-// The first free "<name>_damaged_NNNNNN.txt".
-std::string damaged_name(std::string_view name) {
-    std::error_code ignored;
+}  // namespace
+
+std::string first_free_numbered_name(std::string_view stem) {
     for (unsigned n = 1;; ++n) {
         char number[16];
         std::snprintf(number, sizeof number, "%06u", n);
-        std::string candidate =
-            std::string(name) + std::string(DAMAGED_LIST_INFIX) + number + ".txt";
-        if (!fs::exists(fs_path(candidate), ignored)) return candidate;
+        std::string candidate = std::string(stem) + number + ".txt";
+        std::error_code ignored;
+        if (!fs::exists(fs::symlink_status(fs_path(candidate), ignored))) return candidate;
     }
 }
-
-}  // namespace
 
 std::optional<std::string> user_list_fault(std::string_view bytes) {
     std::size_t line = 1;
@@ -56,7 +54,8 @@ bool set_aside_damaged_user_list(std::string_view name) {
     in.close();
     const std::optional<std::string> fault = user_list_fault(bytes);
     if (!fault) return false;
-    const std::string kept = damaged_name(name);
+    const std::string kept =
+        first_free_numbered_name(std::string(name) + std::string(DAMAGED_LIST_INFIX));
     std::error_code error;
     fs::rename(fs_path(file_name), fs_path(kept), error);
     std::u16string text = u"The word list " + cp1251_to_utf16(file_name) + u" is damaged (" +

@@ -10,6 +10,10 @@
 // such name that is free, counting from 1.
 inline constexpr std::string_view DAMAGED_LIST_INFIX = "_damaged_";
 
+// The first name "<stem>NNNNNN.txt", NNNNNN a six-digit number counting from 1, that no entry of
+// the current folder carries (of whatever kind: a file, a folder, a link that leads nowhere).
+std::string first_free_numbered_name(std::string_view stem);
+
 // What is wrong with the text of a word list, worded for a box ("byte 0x00 on line 3"): a NUL
 // or another control byte than TAB, LF, CR and form feed, which no word list of the program
 // holds; nothing when the text is sound.

@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // foundation/store/user_lists.h: the lists the user extends while the program runs: room for a new
-// entry, the strings of added entries, and writing a list's file anew with its backup.
+// entry, the strings of added entries, writing a list's file anew with its backup, and the counted
+// list the aligner fills.
 #pragma once
+#include "foundation/base/records.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -21,6 +27,18 @@ bool list_has_room(int list, std::string_view word);
 // their order.
 void sort_user_list(int list);
 
+// Puts a new entry into list `list` of b_glob, which must have room for it, at the place
+// sort_user_list would give it: after the entries that sort before it or equal to it.
+void insert_user_entry(int list, arl_rec entry);
+
+// Makes the data folder dir_alt current: true; false after the box "Cannot open <folder> ...".
+bool enter_data_folder();
+
+// Saves the file file_name of the current folder, as it is, whole under backup_name (SavedFile,
+// which puts it in place of a file of that name): true, also when there is no file to copy; false
+// after the box of the failure ("Cannot open ...", "Cannot save ..."), no backup made.
+bool copy_to_backup(const std::string& file_name, const std::string& backup_name);
+
 // Writes list `list` of b_glob to its file in the data folder dir_alt, one line per entry in list
 // order: "key value\r\n", or "key\r\n" for an entry without a value. With `backup`, the old file,
 // when there is one, is first saved under the backup name (in place of the older backup). Both
@@ -30,7 +48,31 @@ void sort_user_list(int list);
 // folder is the same afterwards.
 int write_user_list(int list, bool backup);
 
+// ---- the counted list b_bulgarian_custom2 ----
+
+// The keys and count texts of the counted list's entries live in the pool gl_custom2. A new entry
+// takes its key with the NUL, then a count slot of GL_CUSTOM2_COUNT_SLOT bytes (six digits and the
+// NUL).
+inline constexpr std::size_t GL_CUSTOM2_SIZE = 200'000;
+inline constexpr std::size_t GL_CUSTOM2_MARGIN = 1'000;
+inline constexpr std::size_t GL_CUSTOM2_COUNT_SLOT = 7;
+inline constexpr long GL_CUSTOM2_COUNT_MAX = 999'999;
+
+// Counts one occurrence of key (Windows-1251) in b_bulgarian_custom2; an empty key does nothing.
+// A key already listed (without regard to case) has its count raised by one, unless its entry
+// has no count text; a new key becomes an entry counted "1" at its place in list order. Nothing
+// changes after a box captioned "Oops!" when the count would pass GL_CUSTOM2_COUNT_MAX ("Token
+// count in gl_custom2 is too big, ..."), when the pool would keep fewer than GL_CUSTOM2_MARGIN
+// bytes free ("gl_custom2 is too small, ...") or when the list has no room (list_has_room).
+void add_custom_word2(std::string_view key);
+
+// Empties b_bulgarian_custom2 and gives the whole pool gl_custom2 back.
+void erase_custom2();
+
 // ---- state (defined in foundation/store/state.cpp) ----
 
 // The keys and values of entries added while the program runs.
 extern std::deque<std::string> user_list_strings;
+// The counted list's pool and its next free byte.
+extern std::array<char, GL_CUSTOM2_SIZE> gl_custom2;
+extern std::size_t gl_custom2_off;
