@@ -14,6 +14,7 @@ check_hooks check_hook_standins() {
     h.WriteOneLineKeyPlusStem = [](platform::Pane*, std::string_view) {};
     h.export_sorted_tokens_and_spaces = [](const sen_rec*, const sen_rec*, std::string_view) {};
     h.export_duplicate_strings = [](const sen_rec*, const sen_rec*, std::string_view) {};
+    h.loaded_file_checked = [] {};
     h.written_line_ends = [] { return line_ends::as_is; };
     return h;
 }

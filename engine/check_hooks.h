@@ -46,6 +46,10 @@ struct check_hooks {
     // How the written files end their lines, as the text window's line-end choice says: a CR of
     // the text written as is, as CR LF, or as LF. Stand-in: as is.
     line_ends (*written_line_ends)();
+    // The end of a full check of a text loaded from a file: the text window goes to its
+    // bookmark, records the file as the recent file and names it in the File menu. Stand-in:
+    // nothing.
+    void (*loaded_file_checked)();
 };
 
 // The table of stand-ins.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "engine/check_hooks.h"
 #include "engine/finding_colour.h"
 #include "engine/report.h"
 #include "engine/stress/stress_pass.h"
@@ -295,5 +296,6 @@ void translate_text(platform::Pane* hSrc, platform::Pane* hOut, platform::Window
     for (const engine_phase phase : {gl_full_check_phases.phase_D, gl_full_check_phases.phase_E,
                                      gl_full_check_phases.phase_F, gl_full_check_phases.phase_G})
         if (phase != nullptr) phase(run);
+    if (fg_from_dropped != 0) check_hook.loaded_file_checked();
     lookup_exit(run);
 }

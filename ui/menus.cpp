@@ -21,11 +21,10 @@
 #include "platform/message_box.h"
 #include "session/messages.h"
 #include "session/option_copies.h"
+#include "ui/bookmarks.h"
 
 namespace {
 #include "text_window_menu.inc"
-
-constexpr std::string_view RECENT_FILE_RECORD = "recent_fileW.txt";
 
 bool term_holds(std::string_view name, const MenuContext& c) {
     if (name == "always") return true;
@@ -75,36 +74,12 @@ platform::Menu build(std::span<const MenuRow> rows, std::size_t& at, const MenuC
     return menu;
 }
 
-// The record holds a UTF-16 path without byte-order mark. It is opened for appending, so that a
-// missing record is made empty; the current folder is the data folder meanwhile.
+// The recorded path when it names an existing file or folder.
 std::optional<std::u16string> recent_file_path() {
-    const RememberedFolder remembered;
+    const std::optional<std::u16string> path = read_recent_record();
     std::error_code error;
-    std::filesystem::current_path(fs_pathw(dir_alt), error);
-    FilePtr f(std::fopen(std::string(RECENT_FILE_RECORD).c_str(), "ab+"));
-    if (!f) {
-        const int e = errno;
-        platform::message_box(nullptr,
-                              u"Cannot open " + cp1251_to_utf16(RECENT_FILE_RECORD) +
-                                  u", reason: " + utf8_to_utf16(std::strerror(e)) + u", (errno = " +
-                                  utf8_to_utf16(std::to_string(e)) + u").",
-                              u"Oops!", platform::MB_ICONERROR);
+    if (!path || path->empty() || !std::filesystem::exists(fs_pathw(*path), error))
         return std::nullopt;
-    }
-    std::fseek(f.get(), 0, SEEK_SET);
-    std::string bytes;
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0) bytes.append(buffer, n);
-    closefilew(std::move(f), cp1251_to_utf16(RECENT_FILE_RECORD));
-    std::u16string path;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                (static_cast<unsigned char>(bytes[i + 1]) << 8));
-        if (unit == 0) break;
-        path += unit;
-    }
-    if (path.empty() || !std::filesystem::exists(fs_pathw(path), error)) return std::nullopt;
     return path;
 }
 

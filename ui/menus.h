@@ -67,7 +67,6 @@ inline constexpr int ID_OPEN = 9787;
 inline constexpr int ID_SAVE = 9788;
 inline constexpr int ID_SAVE_UTF8 = 9789;
 inline constexpr int ID_SAVE_UTF16 = 9790;
-inline constexpr int ID_RECENT_FILE = 9791;
 inline constexpr int ID_CHECK_PUNCTUATION = 9826;
 inline constexpr int ID_TREAT_AS_UNKNOWN_CASE = 9851;
 inline constexpr int ID_SHOW_MESSAGES = 9860;

@@ -16,6 +16,7 @@
 #include "foundation/files/run_counter.h"
 #include "platform/message_box.h"
 #include "speller/user_lists.h"
+#include "ui/bookmarks.h"
 #include "ui/check_path.h"
 #include "ui/menus.h"
 #include "session/messages.h"
@@ -501,10 +502,20 @@ platform::Window* create_text_window() {
     text_window_commands().add(ID_SAVE, [] { save_text_file(SaveForm::windows1251); });
     text_window_commands().add(ID_SAVE_UTF8, [] { save_text_file(SaveForm::utf8); });
     text_window_commands().add(ID_SAVE_UTF16, [] { save_text_file(SaveForm::utf16); });
+    text_window_commands().add(ID_RECENT_FILE, open_recent_file);
+    text_window_commands().add(ID_SAVE_BOOKMARK, [] {
+        save_bookmark();
+        SetFocusKIV(hReFocus);
+    });
+    text_window_commands().add(ID_GO_TO_BOOKMARK, [] {
+        load_bookmark();
+        SetFocusKIV(hReFocus);
+    });
     text_window_commands().add(ID_CANCEL, [] { cancel_toggle(false); });
     text_window_commands().add(ID_TEXT_PANE, text_pane_changed);
     text_window_commands().add(ID_REFRESH, [] { text_window_commands().dispatch(ID_TEXT_PANE); });
     check_hook.written_line_ends = written_line_ends;
+    check_hook.loaded_file_checked = loaded_file_checked;
     add_concat_commands(text_window_commands());
     add_custom_word_commands(text_window_commands());
     text_window_commands().add(ID_STATISTICS, [] { show_statistics(hBig); });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/translate_text.h"
 
+#include "engine/check_hooks.h"
 #include "engine/finding_colour.h"
 #include "foundation/text/tokens.h"
 #include "platform/message_box.h"
@@ -327,6 +328,25 @@ TEST_F(TranslateText, KeepsTheSpellCheckerLogsOrReportsThemOnce) {
     EXPECT_EQ(boxes().size(), 1u);
     EXPECT_EQ(cyr_logs[0], nullptr);
     EXPECT_EQ(stored_words(), std::vector<std::string>{"дума"});
+}
+
+// Only a full check of a text loaded from a file ends with the loaded file's hook (the bookmark,
+// the recent file), and the run forgets the load.
+TEST_F(TranslateText, AFullCheckOfALoadedFileEndsWithTheLoadedFilesHook) {
+    static int calls = 0;
+    calls = 0;
+    check_hook.loaded_file_checked = [] { ++calls; };
+    put(right, "Днес е хубаво.");
+    std::string out;
+    fg_from_dropped = 1;
+    stress_pass(right, out);
+    tokenise(right);
+    EXPECT_EQ(calls, 0);
+    full_check(right);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(fg_from_dropped, 0);
+    full_check(right);
+    EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

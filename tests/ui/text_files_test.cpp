@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/check_hooks.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
@@ -27,6 +28,7 @@
 #include "tests/support/temp_folder.h"
 #include "ui/menus.h"
 #include "ui/state.h"
+#include "ui/bookmarks.h"
 #include "ui/text_files.h"
 #include "ui/window_state.h"
 #include "ui/windows.h"
@@ -254,6 +256,122 @@ TEST_F(TextFiles, OpenLoadsTheChosenFileAndTitlesTheWindow) {
     mem().script_files({std::nullopt});
     hBig->command(ID_OPEN);
     EXPECT_EQ(hBigReRight->text(), u"Утре ще вали.") << "a cancelled dialog changes nothing";
+}
+
+// ---- the bookmark and the recent file ----
+
+using BookmarkAndRecentFile = TextFiles;
+
+TEST_F(BookmarkAndRecentFile, ABookmarkOfTwoTo255CharactersIsKeptAndLongerOnesAskFirst) {
+    hReFocus = hBigReRight;
+    right().set_text(std::u16string(300, u'ж'));
+    const fs::path kept = data_.path() / "bookmarkW.txt";
+    const struct {
+        std::int32_t length;
+        int answer;  // 0: no question
+        bool saved;
+    } cases[] = {{1, 0, false},
+                 {2, 0, true},
+                 {255, 0, true},
+                 {256, platform::IDNO, false},
+                 {256, platform::IDYES, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        fs::remove(kept);
+        mem().reset();
+        if (c.answer != 0) mem().script_answers({c.answer});
+        right().set_selection(0, c.length);
+        hBig->command(ID_SAVE_BOOKMARK);
+        EXPECT_EQ(fs::exists(kept), c.saved);
+        if (c.saved) {
+            EXPECT_EQ(test::read_file(kept).size(), 2u * static_cast<std::size_t>(c.length));
+        }
+        if (c.length == 1) {
+            ASSERT_EQ(boxes().size(), 1u);
+            EXPECT_EQ(boxes()[0].text, gl_lang[32]);
+        }
+        if (c.answer != 0) {
+            ASSERT_FALSE(boxes().empty());
+            EXPECT_EQ(boxes()[0].text, u"Текстът е твърде дълъг (256), да го запиша ли?");
+        }
+    }
+}
+
+TEST_F(BookmarkAndRecentFile, ABookmarkOfAnLfTextIsFoundAgainTenLinesBelowTheTop) {
+    std::string text;
+    for (int i = 0; i < 60; ++i) text += "ред " + std::to_string(i) + " от текста\n";
+    test::write_file(file("long.txt"), text);
+    load(file("long.txt"));
+    hReFocus = hBigReRight;
+    const std::u16string wanted = u"ред 40 от текста\rред 41";
+    const auto at = static_cast<std::int32_t>(hBigReRight->text().find(wanted));
+    ASSERT_GE(at, 0);
+    right().set_selection(at, at + static_cast<std::int32_t>(wanted.size()));
+    hBig->command(ID_SAVE_BOOKMARK);
+    EXPECT_EQ(test::read_file(data_.path() / "bookmark8.txt"), "ред 40 от текста\nред 41");
+    EXPECT_EQ(test::read_file(data_.path() / "bookmarkA.txt"), cp("ред 40 от текста\nред 41"));
+    EXPECT_EQ(test::read_file(data_.path() / "bookmarkW.txt").find('\n'), std::string::npos);
+
+    right().set_selection(0, 0);
+    right().scroll_to_top();
+    hBig->command(ID_GO_TO_BOOKMARK);
+    EXPECT_EQ(right().selection(),
+              (platform::Range{at, at + static_cast<std::int32_t>(wanted.size())}));
+    EXPECT_EQ(right().first_visible_line(), 30) << "the 41st line is the 11th shown";
+    EXPECT_EQ(hBigReBot->text(), wanted);
+
+    // A match within the first ten lines leaves the pane at its top.
+    right().set_selection(0, 8);
+    hBig->command(ID_SAVE_BOOKMARK);
+    hBig->command(ID_GO_TO_BOOKMARK);
+    EXPECT_EQ(right().first_visible_line(), 0);
+}
+
+TEST_F(BookmarkAndRecentFile, ABookmarkNotFoundIsReportedOnlyWhenTheUserAsks) {
+    test::write_file(data_.path() / "bookmarkW.txt", std::string("\x44\x04\x4b\x04", 4));
+    right().set_text(u"друг текст");
+    fg_from_dropped = 1;
+    load_bookmark();
+    EXPECT_TRUE(boxes().empty()) << "after a load nothing is said";
+    EXPECT_EQ(hBigReBot->text(), u"фы");
+    fg_from_dropped = 0;
+    hBig->command(ID_GO_TO_BOOKMARK);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_TRUE(boxes()[0].text.starts_with(u"Маркерът не е открит в десния панел"));
+    EXPECT_EQ(hBigReRight->text(), u"друг текст");
+}
+
+TEST_F(BookmarkAndRecentFile, TheCheckedFileIsOfferedAgainUntilItIsGone) {
+    test::write_file(file("книга.txt"), cp("Текст на книгата.\r\n"));
+    load(file("книга.txt"));
+    check_hook.loaded_file_checked();
+    const std::u16string path = path16(file("книга.txt"));
+    const std::string record = test::read_file(data_.path() / "recent_fileW.txt");
+    ASSERT_EQ(record.size(), 2 * path.size());
+    EXPECT_EQ(record[0], static_cast<char>(path[0] & 0xFF));
+
+    // The next text window offers it; the command loads it.
+    reset_ui_state();
+    dir_alt = test::u16(data_.path().string());
+    create_text_window();
+    text_window_commands().add(ID_TEXT_PANE, [] {});
+    const platform::MenuItem* item = platform::find_menu_item(hBig->menu(), ID_RECENT_FILE);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->label, path);
+    hBig->command(ID_RECENT_FILE);
+    EXPECT_EQ(hBigReRight->text(), u"Текст на книгата.\r");
+
+    // Deleted: the command says so, and the next window has no item.
+    fs::remove(file("книга.txt"));
+    mem().reset();
+    hBig->command(ID_RECENT_FILE);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_TRUE(boxes()[0].text.starts_with(u"Файлът не може да се отвори! ("))
+        << test::u8(boxes()[0].text);
+    reset_ui_state();
+    dir_alt = test::u16(data_.path().string());
+    create_text_window();
+    EXPECT_EQ(platform::find_menu_item(hBig->menu(), ID_RECENT_FILE), nullptr);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "tests/support/literals.h"
 #include "tests/support/options.h"
 #include "tests/support/temp_folder.h"
+#include "ui/bookmarks.h"
 #include "ui/menus.h"
 #include "session/messages.h"
 #include "session/option_copies.h"
