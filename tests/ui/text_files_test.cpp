@@ -258,6 +258,19 @@ TEST_F(TextFiles, OpenLoadsTheChosenFileAndTitlesTheWindow) {
     EXPECT_EQ(hBigReRight->text(), u"Утре ще вали.") << "a cancelled dialog changes nothing";
 }
 
+TEST_F(TextFiles, CtrlOOpensFromTheMainWindowIntoTheTextPane) {
+    create_main_window();
+    const auto keys = accelerator_table(false);
+    mem().set_accelerators({keys.begin(), keys.end()}, [](int id) { hMain->command(id); });
+    hReFocus = hAddReShort;
+    test::write_file(file("a.txt"), "Ако.");
+    mem().script_files({path16(file("a.txt"))});
+    mem().press_key('O', platform::MOD_CTRL);
+    EXPECT_EQ(mem().file_dialogs().size(), 1u);
+    EXPECT_EQ(hReFocus, hBigReRight);
+    EXPECT_EQ(hBigReRight->text(), u"Ако.");
+}
+
 // ---- the bookmark and the recent file ----
 
 using BookmarkAndRecentFile = TextFiles;
