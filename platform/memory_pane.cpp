@@ -40,6 +40,7 @@ void MemoryPane::replace(std::int32_t start, std::int32_t end, const RichText& w
 
 void MemoryPane::forget_undo() {
     undo_.clear();
+    redo_.clear();
     step_first_ = 0;
 }
 
@@ -118,6 +119,7 @@ void MemoryPane::replace_selection_formatted(std::u16string_view text, bool undo
         step.removed.formats.assign(content_.formats.begin() + sel.start,
                                     content_.formats.begin() + sel.end);
         undo_.push_back(std::move(step));
+        redo_.clear();
     } else {
         forget_undo();
     }
@@ -151,6 +153,7 @@ void MemoryPane::set_format(std::int32_t start, std::int32_t end, std::uint32_t 
         content_.text.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
     step.removed.formats.assign(content_.formats.begin() + a, content_.formats.begin() + b);
     undo_.push_back(std::move(step));
+    redo_.clear();
     for (std::int32_t i = a; i < b; ++i)
         merge_format(content_.formats[static_cast<std::size_t>(i)], mask, format);
     notify_change();
@@ -168,17 +171,48 @@ std::uint32_t MemoryPane::set_event_mask(std::uint32_t mask) {
     return old;
 }
 
+// The step that takes a step's change back: what now stands where it wrote.
+MemoryPane::UndoStep MemoryPane::reverse_of(const UndoStep& step) const {
+    UndoStep back{step.pos, {}, static_cast<std::int32_t>(step.removed.text.size()), selection_};
+    back.removed.text = content_.text.substr(static_cast<std::size_t>(step.pos),
+                                             static_cast<std::size_t>(step.inserted));
+    back.removed.formats.assign(content_.formats.begin() + step.pos,
+                                content_.formats.begin() + step.pos + step.inserted);
+    return back;
+}
+
 bool MemoryPane::undo() {
     if (undo_.empty()) return false;
     Range selection;
+    std::vector<UndoStep> undone;
     for (bool more = true; more && !undo_.empty();) {
         UndoStep step = std::move(undo_.back());
         undo_.pop_back();
+        undone.push_back(reverse_of(step));
         replace(step.pos, step.pos + step.inserted, step.removed);
         selection = step.selection_before;
         more = step.joins_previous;
     }
+    redo_.push_back(std::move(undone));
     step_first_ = std::min(step_first_, undo_.size());
+    change_selection(selection);
+    notify_change();
+    return true;
+}
+
+bool MemoryPane::redo() {
+    if (redo_.empty()) return false;
+    std::vector<UndoStep> group = std::move(redo_.back());
+    redo_.pop_back();
+    Range selection;
+    for (auto it = group.rbegin(); it != group.rend(); ++it) {
+        UndoStep again = reverse_of(*it);
+        again.joins_previous = it != group.rbegin();
+        replace(it->pos, it->pos + it->inserted, it->removed);
+        const std::int32_t end = it->pos + static_cast<std::int32_t>(it->removed.text.size());
+        selection = {end, end};
+        undo_.push_back(std::move(again));
+    }
     change_selection(selection);
     notify_change();
     return true;

@@ -36,6 +36,8 @@ public:
 
     bool can_undo() const override { return !undo_.empty(); }
     bool undo() override;
+    bool can_redo() const override { return !redo_.empty(); }
+    bool redo() override;
     void clear_undo() override;
     void begin_undo_step() override;
     void end_undo_step() override;
@@ -83,6 +85,7 @@ private:
 
     void replace(std::int32_t start, std::int32_t end, const RichText& with);
     void forget_undo();
+    UndoStep reverse_of(const UndoStep& step) const;
     void change_selection(Range range);
     void notify_change();
     std::int32_t clamp(std::int32_t pos) const;
@@ -97,6 +100,8 @@ private:
     bool hidden_ = false;
     std::uint32_t mask_ = 0;
     std::vector<UndoStep> undo_;
+    // The steps undone, each group as undo() took it back (last change first), to be made again.
+    std::vector<std::vector<UndoStep>> redo_;
     int open_steps_ = 0;
     std::size_t step_first_ = 0;  // the first entry of undo_ that the open step holds
     bool redraw_ = true;

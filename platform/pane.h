@@ -115,6 +115,10 @@ public:
     virtual bool can_undo() const = 0;
     // Reverts the last undoable change; false when there is none.
     virtual bool undo() = 0;
+    // Makes the last undone step again; false when there is none. A new undoable change forgets
+    // what could be redone.
+    virtual bool can_redo() const = 0;
+    virtual bool redo() = 0;
     // Forgets every undo step; the text stays as it is. While a step is open (below) it does
     // nothing, so that the step is not lost.
     virtual void clear_undo() = 0;

@@ -14,6 +14,7 @@
 #include "foundation/base/window_handles.h"
 #include "foundation/files/editions.h"
 #include "foundation/files/run_counter.h"
+#include "foundation/text/tokens.h"
 #include "platform/message_box.h"
 #include "speller/user_lists.h"
 #include "ui/bookmarks.h"
@@ -25,6 +26,7 @@
 #include "session/work_buffer.h"
 #include "ui/concat_commands.h"
 #include "ui/custom_words.h"
+#include "ui/format_menu.h"
 #include "ui/statistics.h"
 #include "ui/templates.h"
 #include "ui/text_files.h"
@@ -470,6 +472,7 @@ void clear_text_window() {
     hBig->set_caption(KIVtitleCurrentBig);
     set_caption(hBigLabel, u"");
     set_caption(hBigLabelUp, u"");
+    if (sen_right.block != nullptr) sen_rewind(sen_right);
     bf_GL.clear();
     bf_GL.shrink_to_fit();
     SetFocusKIV(hBigReRight);
@@ -513,7 +516,11 @@ platform::Window* create_text_window() {
     });
     text_window_commands().add(ID_CANCEL, [] { cancel_toggle(false); });
     text_window_commands().add(ID_TEXT_PANE, text_pane_changed);
-    text_window_commands().add(ID_REFRESH, [] { text_window_commands().dispatch(ID_TEXT_PANE); });
+    text_window_commands().add(ID_REFRESH, [] {
+        text_window_commands().dispatch(ID_TEXT_PANE);
+        SetFocusKIV(gl_STRESS_MODE != 0 ? hReFocus : hBigReLeft);
+    });
+    add_format_commands(text_window_commands());
     check_hook.written_line_ends = written_line_ends;
     check_hook.loaded_file_checked = loaded_file_checked;
     add_concat_commands(text_window_commands());

@@ -390,6 +390,14 @@ bool QtPane::undo() {
     return true;
 }
 
+bool QtPane::can_redo() const { return edit_->document()->isRedoAvailable(); }
+
+bool QtPane::redo() {
+    if (!can_redo()) return false;
+    program_change([&] { edit_->redo(); }, true);
+    return true;
+}
+
 void QtPane::clear_undo() {
     if (open_steps_ == 0) edit_->document()->clearUndoRedoStacks();
 }

@@ -60,6 +60,8 @@ public:
 
     bool can_undo() const override;
     bool undo() override;
+    bool can_redo() const override;
+    bool redo() override;
     void clear_undo() override;
     void begin_undo_step() override;
     void end_undo_step() override;

@@ -225,6 +225,29 @@ TYPED_TEST_P(PaneBehaviour, EachUndoableChangeIsUndoneOnItsOwn) {
     EXPECT_FALSE(pane.format_at(0).bold);
 }
 
+TYPED_TEST_P(PaneBehaviour, RedoMakesTheUndoneStepsAgainUntilANewChange) {
+    Pane& pane = this->pane();
+    pane.set_text(u"base");
+    pane.set_selection(-1, -1);
+    pane.replace_selection(u" one", true);
+    pane.set_selection(1, 3);
+    pane.replace_selection(u"AS", true);
+    EXPECT_FALSE(pane.can_redo());
+    ASSERT_TRUE(pane.undo());
+    ASSERT_TRUE(pane.undo());
+    EXPECT_EQ(pane.text(), u"base");
+    ASSERT_TRUE(pane.redo());
+    EXPECT_EQ(pane.text(), u"base one");
+    ASSERT_TRUE(pane.redo());
+    EXPECT_EQ(pane.text(), u"bASe one");
+    EXPECT_FALSE(pane.redo());
+    ASSERT_TRUE(pane.undo());
+    pane.set_selection(0, 0);
+    pane.replace_selection(u">", true);
+    EXPECT_FALSE(pane.can_redo()) << "a new change forgets what could be redone";
+    EXPECT_EQ(pane.text(), u">base one");
+}
+
 TYPED_TEST_P(PaneBehaviour, UsersTypingIsUndoableAndWholeTextClearsUndo) {
     Pane& pane = this->pane();
     pane.set_text(u"x");
@@ -472,11 +495,11 @@ REGISTER_TYPED_TEST_SUITE_P(
     FormatOfARangeReadsBackAtEachPosition, FormatsStayWithTheirTextAndNewTextInheritsTheOneBefore,
     NotificationsFollowTheEventMask, UsersTypingNotifiesOnlyWhenTheMaskSaysSo,
     UndoRestoresAnUndoableChangeAndNotAnOtherOne, EachUndoableChangeIsUndoneOnItsOwn,
-    UsersTypingIsUndoableAndWholeTextClearsUndo, ReadOnlyStopsTheUserButNotTheProgram,
-    AppendingWithASelectionInTheMiddleLeavesTheCaretAtTheEnd, RedrawOffRepaintsOnceWhenSwitchedOn,
-    ScrollingToTheEndShowsTheLastLine, ScrollingToTheEndFollowsEveryChangeOfTheLines,
-    ScrollingByLinesStopsAtBothEnds, ClearingUndoKeepsTheText, RichTextInAndOut,
-    HiddenSelectionStaysSelected, FocusGoesToThePane,
+    RedoMakesTheUndoneStepsAgainUntilANewChange, UsersTypingIsUndoableAndWholeTextClearsUndo,
+    ReadOnlyStopsTheUserButNotTheProgram, AppendingWithASelectionInTheMiddleLeavesTheCaretAtTheEnd,
+    RedrawOffRepaintsOnceWhenSwitchedOn, ScrollingToTheEndShowsTheLastLine,
+    ScrollingToTheEndFollowsEveryChangeOfTheLines, ScrollingByLinesStopsAtBothEnds,
+    ClearingUndoKeepsTheText, RichTextInAndOut, HiddenSelectionStaysSelected, FocusGoesToThePane,
     LeftButtonIsToldAroundTheCaretMoveUnderItsMaskBit,
     DroppedFilesReachTheOwnerAndLeaveTheTextAlone, AFormattedReplacementIsOneUndoStep,
     AnUndoStepTakesBackItsReplacementAndColouringTogether);

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// ui/format_menu.h: the text window's case commands of the Format menu, and its buttons that
+// undo, redo and paste into the text pane.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class CommandRouter;
+
+// The Format menu's case commands and the buttons.
+inline constexpr int ID_LOWER_CASE = 9797;
+inline constexpr int ID_UPPER_CASE = 9798;
+inline constexpr int ID_UNDO_BUTTON = 1212;
+inline constexpr int ID_REDO_BUTTON = 1213;
+inline constexpr int ID_PASTE_BUTTON = 1319;
+
+// A selection of this many characters or more is too long to change case.
+inline constexpr std::size_t CASE_SELECTION_MAX = 4'096;
+
+// The text in small letters or in capitals: the Bulgarian alphabet by its fixed ranges (А-Я and
+// а-я), every other letter by the program's own case tables (Ё and ё, Latin letters); other
+// characters unchanged.
+std::u16string lower_case_text(std::u16string_view text);
+std::u16string upper_case_text(std::u16string_view text);
+
+// Changes the case of the selection of the focused pane (hReFocus) as one undoable change, the
+// selection kept; the pane tells nobody of the change. Nothing selected, or CASE_SELECTION_MAX
+// characters or more, show their box instead.
+void change_selection_case(bool upper);
+
+// Registers the case commands, Undo, Redo and Paste.
+void add_format_commands(CommandRouter& router);
