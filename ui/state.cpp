@@ -7,17 +7,20 @@
 #include "session/state.h"
 #include "ui/check_path.h"
 #include "ui/result_clicks.h"
+#include "ui/web_search.h"
 #include "ui/window_state.h"
 
 // -- the check path and the result pane: the real engine, every later service not available --
 check_engine_call check_engine = translate_text;
 check_path_hooks check_path_hook = check_path_standins();
 click_hooks click_hook = click_standins();
+scanned_page_hooks scanned_page_hook = scanned_page_standins();
 
 void reset_ui_state() {
     check_engine = translate_text;
     check_path_hook = check_path_standins();
     click_hook = click_standins();
+    scanned_page_hook = scanned_page_standins();
     reset_window_state();
 
     reset_session_state();

@@ -30,6 +30,7 @@
 #include "ui/statistics.h"
 #include "ui/templates.h"
 #include "ui/text_files.h"
+#include "ui/web_search.h"
 #include "ui/welcome.h"
 
 namespace {
@@ -525,6 +526,7 @@ platform::Window* create_text_window() {
     check_hook.loaded_file_checked = loaded_file_checked;
     add_concat_commands(text_window_commands());
     add_custom_word_commands(text_window_commands());
+    add_web_search_commands(text_window_commands());
     text_window_commands().add(ID_STATISTICS, [] { show_statistics(hBig); });
     big->set_command_handler([](int id) { text_window_commands().dispatch(id); });
     big->set_close_handler(text_window_close);

@@ -111,11 +111,15 @@ void ask_for_update() {
                                 cp1251_to_utf16(e.revision) + u" " + std::u16string(e.is_old) +
                                 u"\n\n" + std::u16string(e.question) + u"\n\n\n";
     if (platform::message_box(nullptr, text, u"", platform::MB_YESNO) == platform::IDYES)
-        platform::open_document(
-            utf8_to_utf16(std::string(UPDATE_SEARCH_ADDRESS) + std::string(e.search)));
+        platform::open_document(update_search_address());
 }
 
 }  // namespace
+
+std::u16string update_search_address() {
+    return utf8_to_utf16(std::string(UPDATE_SEARCH_ADDRESS) +
+                         std::string(running_edition().search));
+}
 
 void update_counter_file() {
     // The data folder is current while the counter is read, the folder that was current before

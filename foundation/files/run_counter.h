@@ -28,6 +28,9 @@ inline constexpr unsigned char SCRAMBLE_HIGH = 249;
 // Where the update question's Yes leads: a web search for the edition's name in quotation marks.
 inline constexpr std::string_view UPDATE_SEARCH_ADDRESS = "https://duckduckgo.com/?q=";
 
+// That search for the running edition: UPDATE_SEARCH_ADDRESS and the edition's name.
+std::u16string update_search_address();
+
 // Reads, advances and writes the run count in "set.txt" of the data folder (dir_alt), and sets
 // run_counter to the new count. A number that is not a masked count restarts the count at 1. A
 // missing file is created with the masked 0 in maintainer mode; outside it, a missing file or

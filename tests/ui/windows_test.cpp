@@ -170,7 +170,7 @@ TEST_F(Windows, CheckBoxesBackgroundsAndFontsFollowTheCopiesAndOptions) {
 TEST_F(Windows, CommandsWithoutAHandlerAreGreyedAndClearEmptiesThePanes) {
     create_text_window();
     EXPECT_TRUE(item(ID_CLEAR)->enabled());
-    EXPECT_FALSE(item(1210)->enabled()) << "the web searches come later";
+    EXPECT_FALSE(item(1211)->enabled()) << "no scanned pages yet";
     EXPECT_FALSE(item(1015)->enabled());
     EXPECT_TRUE(platform::find_menu_item(hBig->menu(), ID_ABOUT)->enabled);
     EXPECT_TRUE(platform::find_menu_item(hBig->menu(), 9787)->enabled);

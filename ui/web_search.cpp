@@ -1,0 +1,351 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "ui/web_search.h"
+
+#include <array>
+#include <optional>
+
+#include "foundation/base/encoding.h"
+#include "foundation/base/messages.h"
+#include "foundation/base/options.h"
+#include "foundation/base/run_state.h"
+#include "foundation/base/ui_texts.h"
+#include "foundation/base/window_handles.h"
+#include "foundation/files/run_counter.h"
+#include "foundation/panes/pane_text.h"
+#include "foundation/text/strings.h"
+#include "platform/backend.h"
+#include "platform/message_box.h"
+#include "platform/pane.h"
+#include "ui/window_state.h"
+
+namespace {
+
+// The user-interface text of an empty selection, by slot of gl_lang.
+constexpr std::size_t LANG_SELECT_TEXT = 10;
+
+// The translation button takes a selection of at least TRANSLATE_MIN_CHARS characters, refuses
+// one of TRANSLATE_REFUSED_CHARS or more and reads at most TRANSLATE_MAX_CHARS of it.
+constexpr std::size_t TRANSLATE_MIN_CHARS = 3;
+constexpr std::size_t TRANSLATE_REFUSED_CHARS = 1'048'576;
+constexpr std::size_t TRANSLATE_MAX_CHARS = 524'287;
+// A scanned-page button ignores a selection of this many characters or more.
+constexpr std::size_t PAGE_REFUSED_CHARS = 64;
+
+constexpr std::u16string_view NO_FOCUS = u"NULL hReFocus - wrong!";
+constexpr std::u16string_view TOO_LONG = u"Selected text too long (>127)!";
+constexpr std::u16string_view NO_LINK =
+    u"No link associated with this button, please put some link in settings.txt";
+
+// The letters whose presence marks a selection as Bulgarian, whose apostrophes and grave accents
+// are then stress marks.
+constexpr std::u16string_view STRESS_MARKED = u"аеоиуАЕОИГ";
+
+constexpr std::u16string_view QUOTE = u"%22";
+constexpr std::u16string_view TRANSLATE_HEAD =
+    u"https://translate.google.com/?hl=en&tab=TT&sl=en&tl=bg&text=";
+constexpr std::u16string_view LINE_BREAK = u"%0A";
+
+// A search site: the address up to the searched text, whether the text is searched as a phrase
+// (in encoded quotation marks), and what follows it.
+struct search_site {
+    int id;
+    std::u16string_view head;
+    bool phrase;
+    std::u16string_view tail;
+};
+
+constexpr std::u16string_view WEB_SEARCH = u"https://www.google.com/search?&hl=en&q=";
+constexpr std::u16string_view SITE_SEARCH = u"https://www.google.com/search?&hl=en&safe=off&q=";
+
+constexpr std::array<search_site, 10> SEARCH_SITES = {{
+    {ID_DICTIONARY_SEARCH, u"https://www.onelook.com/?w=", false, u""},
+    {ID_WIKI_DICTIONARY, u"https://en.wiktionary.org/wiki/", false, u""},
+    {ID_ENCYCLOPEDIA, u"https://en.wikipedia.org/wiki/", false, u""},
+    {ID_ENCYCLOPEDIA_BG, u"https://bg.wikipedia.org/wiki/", false, u""},
+    {ID_SEARCH, WEB_SEARCH, true, u""},
+    {ID_SEARCH_BG, WEB_SEARCH, true, u"&lr=lang_bg"},
+    {ID_SEARCH_NEWS, u"https://www.google.com/news?&hl=en&lr=&safe=on&sa=N&tab=wn&q=", true, u""},
+    {ID_SEARCH_IMAGES, u"https://www.google.com/images?hl=en&safe=on&q=", true, u""},
+    {ID_SEARCH_NEWSPAPER, SITE_SEARCH, true, u"+site%3Anytimes.com"},
+    {ID_SEARCH_BROADCASTER, SITE_SEARCH, true, u"+site%3Abbc.co.uk"},
+}};
+
+// The programmable buttons and the options of their templates.
+struct link_button {
+    int id;
+    int option;
+};
+constexpr std::array<link_button, 5> LINK_BUTTONS = {{
+    {ID_LINK1, OPT_LINK1},
+    {ID_LINK2, OPT_LINK2},
+    {ID_LINK3, OPT_LINK3},
+    {ID_LINK4, OPT_LINK4},
+    {ID_LINK5, OPT_LINK5},
+}};
+
+bool is_high_surrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool is_low_surrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// The length of the character at i: 2 for a surrogate pair, else 1.
+std::size_t char_length(std::u16string_view s, std::size_t i) {
+    return is_high_surrogate(s[i]) && i + 1 < s.size() && is_low_surrogate(s[i + 1]) ? 2 : 1;
+}
+
+bool is_unreserved(unsigned char b) {
+    return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' ||
+           b == '.' || b == '_' || b == '~';
+}
+
+// One character (one unit or a surrogate pair) encoded.
+std::u16string encoded_char(std::u16string_view one) {
+    constexpr std::u16string_view HEX = u"0123456789ABCDEF";
+    std::u16string out;
+    for (const char b : utf16_to_utf8(one)) {
+        const auto byte = static_cast<unsigned char>(b);
+        if (is_unreserved(byte)) {
+            out += static_cast<char16_t>(byte);
+        } else {
+            out += u'%';
+            out += HEX[byte >> 4];
+            out += HEX[byte & 0xF];
+        }
+    }
+    return out;
+}
+
+// An address built piece by piece up to a length: a piece that would not fit ends it, so that
+// the address is never cut inside a character or inside its "%XX" code.
+class address_builder {
+public:
+    explicit address_builder(std::size_t limit) : limit_(limit) {}
+
+    // Each character of the text as it stands.
+    void literal(std::u16string_view text) {
+        for (std::size_t i = 0; i < text.size();) {
+            const std::size_t n = char_length(text, i);
+            piece(text.substr(i, n));
+            i += n;
+        }
+    }
+    // Each character of the text encoded.
+    void encoded(std::u16string_view text) {
+        for (std::size_t i = 0; i < text.size();) {
+            const std::size_t n = char_length(text, i);
+            piece(encoded_char(text.substr(i, n)));
+            i += n;
+        }
+    }
+    void piece(std::u16string_view p) {
+        if (full_) return;
+        if (address_.size() + p.size() > limit_) {
+            full_ = true;
+            return;
+        }
+        address_ += p;
+    }
+    std::u16string take() { return std::move(address_); }
+
+private:
+    std::size_t limit_;
+    bool full_ = false;
+    std::u16string address_;
+};
+
+void no_selection_box() { oops_box(nullptr, gl_lang[LANG_SELECT_TEXT]); }
+
+// Gives the remembered pane the keyboard focus; false, after the maintainer's box, when there
+// is none.
+bool focus_remembered_pane() {
+    if (!platform::is_window(hReFocus)) {
+        if (maintainer_mode()) oops_box(nullptr, NO_FOCUS);
+        return false;
+    }
+    platform::set_focus(hReFocus);
+    return true;
+}
+
+std::size_t selected_length(const platform::Pane* pane) {
+    if (!platform::is_window(pane)) return 0;
+    const platform::Range r = pane->selection();
+    return static_cast<std::size_t>(r.end - r.start);
+}
+
+// The searched text of the remembered pane's selection or, when that is empty and the text
+// window is shown, of the text pane's; nothing after a box.
+std::optional<std::u16string> searched_text() {
+    if (!focus_remembered_pane()) return std::nullopt;
+    const platform::Pane* pane = dynamic_cast<const platform::Pane*>(hReFocus);
+    if (selected_length(pane) == 0 && platform::is_window(hBig) && hBig->visible())
+        pane = hBigReRight;
+    const std::size_t length = selected_length(pane);
+    if (length == 0) {
+        no_selection_box();
+        return std::nullopt;
+    }
+    if (length > SEARCH_MAX_CHARS) {
+        oops_box(nullptr, TOO_LONG);
+        return std::nullopt;
+    }
+    const std::u16string selected = REtoWide_SELECTION(pane, SEARCH_MAX_CHARS + 1);
+    if (selected.empty()) {
+        no_selection_box();
+        return std::nullopt;
+    }
+    return search_text(selected);
+}
+
+void search(int id) {
+    if (const std::optional<std::u16string> text = searched_text())
+        platform::open_document(search_address(id, *text));
+}
+
+void open_link(int option) {
+    const std::optional<std::u16string> text = searched_text();
+    if (!text) return;
+    const std::u16string link_template =
+        cp1251_to_utf16(OP[static_cast<std::size_t>(option)].str).substr(0, SEARCH_ADDRESS_MAX);
+    if (link_template.empty()) {
+        oops_box(nullptr, NO_LINK);
+        return;
+    }
+    const std::u16string address = link_address(link_template, *text);
+    if (!is_web_address(address)) {
+        oops_box(nullptr, u"Only http and https addresses are opened, not \"" + address + u"\".");
+        return;
+    }
+    platform::open_document(address);
+}
+
+void translate_selection() {
+    if (!focus_remembered_pane()) return;
+    const platform::Pane* pane = dynamic_cast<const platform::Pane*>(hReFocus);
+    const std::size_t length = selected_length(pane);
+    if (length < TRANSLATE_MIN_CHARS || length >= TRANSLATE_REFUSED_CHARS) {
+        no_selection_box();
+        return;
+    }
+    platform::open_document(translation_address(REtoWide_SELECTION(pane, TRANSLATE_MAX_CHARS + 1)));
+}
+
+void show_page(int id) {
+    if (!focus_remembered_pane()) return;
+    const platform::Pane* pane = dynamic_cast<const platform::Pane*>(hReFocus);
+    if (selected_length(pane) >= PAGE_REFUSED_CHARS) return;
+    std::u16string text = REtoWide_SELECTION(pane, PAGE_REFUSED_CHARS);
+    remove_extra_spacesW(text);
+    remove_charW(text, u'`');
+    int list = 0;
+    if (id == ID_PAGE)
+        list = gl_BIG_ACTIVE != 0 && gl_cancel == 0 ? 0 : 4;
+    else
+        list = gl_BIG_ACTIVE != 0 ? 2 : 6;
+    scanned_page_hook.show_nov(text, list);
+}
+
+bool has_pages(int list) { return scanned_page_hook.page_count(list) > 0; }
+
+}  // namespace
+
+std::u16string search_text(std::u16string_view selected) {
+    std::u16string text(selected);
+    if (text.find_first_of(STRESS_MARKED) != std::u16string::npos) {
+        remove_charW(text, u'\'');
+        remove_charW(text, u'`');
+    }
+    for (char16_t& c : text) {
+        if (c == u'_') c = u' ';
+    }
+    remove_extra_spacesW(text);
+    return text;
+}
+
+std::u16string percent_encoded(std::u16string_view text) {
+    address_builder out(std::u16string::npos);
+    out.encoded(text);
+    return out.take();
+}
+
+std::u16string search_address(int id, std::u16string_view text) {
+    for (const search_site& site : SEARCH_SITES) {
+        if (site.id != id) continue;
+        address_builder address(SEARCH_ADDRESS_MAX);
+        address.literal(site.head);
+        if (site.phrase) address.literal(QUOTE);
+        address.encoded(text);
+        if (site.phrase) address.literal(QUOTE);
+        address.literal(site.tail);
+        return address.take();
+    }
+    return {};
+}
+
+std::u16string link_address(std::u16string_view link_template, std::u16string_view text) {
+    address_builder address(SEARCH_ADDRESS_MAX);
+    std::size_t at = 0;
+    for (std::size_t found;
+         (found = link_template.find(LINK_PLACEHOLDER, at)) != std::u16string_view::npos;
+         at = found + LINK_PLACEHOLDER.size()) {
+        address.literal(link_template.substr(at, found - at));
+        address.encoded(text);
+    }
+    address.literal(link_template.substr(at));
+    return address.take();
+}
+
+bool is_web_address(std::u16string_view address) {
+    for (const std::u16string_view scheme : {u"http://", u"https://"}) {
+        if (address.size() <= scheme.size()) continue;
+        bool same = true;
+        for (std::size_t i = 0; i < scheme.size() && same; ++i) {
+            char16_t c = address[i];
+            if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+            same = c == scheme[i];
+        }
+        if (same) return true;
+    }
+    return false;
+}
+
+std::u16string translation_address(std::u16string_view selected) {
+    address_builder address(TRANSLATE_ADDRESS_MAX);
+    address.literal(TRANSLATE_HEAD);
+    const auto is_cr = [selected](std::size_t i) {
+        return i < selected.size() && selected[i] == platform::LINE_END;
+    };
+    for (std::size_t i = 0; i < selected.size();) {
+        const char16_t c = selected[i];
+        if (c == platform::LINE_END) {
+            const bool paragraph = is_cr(i + 1) || (i > 0 && is_cr(i - 1));
+            address.piece(paragraph ? LINE_BREAK : encoded_char(u" "));
+            ++i;
+            continue;
+        }
+        if (c == u'_' || c == u'"') {
+            address.piece(encoded_char(c == u'_' ? u" " : u"'"));
+            ++i;
+            continue;
+        }
+        const std::size_t n = char_length(selected, i);
+        address.encoded(selected.substr(i, n));
+        i += n;
+    }
+    return address.take();
+}
+
+void add_web_search_commands(CommandRouter& router) {
+    for (const search_site& site : SEARCH_SITES)
+        router.add(site.id, [id = site.id] { search(id); });
+    for (const link_button& link : LINK_BUTTONS)
+        router.add(link.id, [option = link.option] { open_link(option); });
+    router.add(ID_TRANSLATE, translate_selection);
+    router.add(ID_NEW_VERSION, [] { platform::open_document(update_search_address()); });
+    if (has_pages(0) || has_pages(4)) router.add(ID_PAGE, [] { show_page(ID_PAGE); });
+    if (has_pages(2) || has_pages(6)) router.add(ID_PAGE2, [] { show_page(ID_PAGE2); });
+}
+
+scanned_page_hooks scanned_page_standins() {
+    return {
+        [](int) { return 0; },
+        [](std::u16string_view, int) {},
+    };
+}
