@@ -19,7 +19,9 @@
 #include "speller/user_lists.h"
 #include "ui/bookmarks.h"
 #include "ui/check_path.h"
+#include "ui/command_routing.h"
 #include "ui/menus.h"
+#include "ui/options_menu.h"
 #include "session/messages.h"
 #include "ui/result_clicks.h"
 #include "session/startup.h"
@@ -528,7 +530,8 @@ platform::Window* create_text_window() {
     add_custom_word_commands(text_window_commands());
     add_web_search_commands(text_window_commands());
     text_window_commands().add(ID_STATISTICS, [] { show_statistics(hBig); });
-    big->set_command_handler([](int id) { text_window_commands().dispatch(id); });
+    add_option_commands(text_window_commands(), size_big);
+    big->set_command_handler([](int id) { route_text_window_command(text_window_commands(), id); });
     big->set_close_handler(text_window_close);
     big->set_activate_handler(text_window_activate);
     big->set_resize_handler([big] { size_big(big); });

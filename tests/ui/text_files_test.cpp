@@ -19,6 +19,7 @@
 #include "foundation/files/safe_save.h"
 #include "platform/memory_backend.h"
 #include "platform/memory_pane.h"
+#include "platform/message_box.h"
 #include "session/messages.h"
 #include "session/option_copies.h"
 #include "tests/support/files.h"
