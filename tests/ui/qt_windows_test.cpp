@@ -251,14 +251,17 @@ TEST_F(RealWindows, StressModeWritesTheStressedTextAndUndoTakesItBack) {
 
 // Fills in the next file dialog that opens with the path and accepts it, again until it closes:
 // the dialog reads its folder in the background and takes a name only once it knows the folder.
-void answer_next_file_dialog(const QString& path, int tries = 100) {
+// It looks for a minute, long enough for a machine busy with other tests.
+void answer_next_file_dialog(const QString& path, int tries = 1'200) {
     QTimer::singleShot(50, [path, tries] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
             if (dialog == nullptr || !dialog->isVisible()) continue;
             if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
             QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
-            if (dialog->isVisible() && tries > 0) answer_next_file_dialog(path, tries - 1);
+            // Out of tries, the dialog is cancelled: the test then fails instead of waiting.
+            if (dialog->isVisible() && tries == 0) dialog->reject();
+            if (dialog->isVisible()) answer_next_file_dialog(path, tries - 1);
             return;
         }
         if (tries > 0) answer_next_file_dialog(path, tries - 1);
@@ -266,7 +269,7 @@ void answer_next_file_dialog(const QString& path, int tries = 100) {
 }
 
 // Closes the next message box that opens, keeping its text.
-void close_next_message_box(QString* text, int tries = 100) {
+void close_next_message_box(QString* text, int tries = 1'200) {
     QTimer::singleShot(50, [text, tries] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* box = qobject_cast<QMessageBox*>(w);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/base/encoding.h"
 #include "foundation/base/file_handles.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
