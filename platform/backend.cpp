@@ -34,6 +34,9 @@ std::optional<std::u16string> choose_folder(Window* owner) {
 std::optional<std::u16string> choose_file(Window* owner, const FileDialogRequest& request) {
     return backend().choose_file(is_window(owner) ? owner : nullptr, request);
 }
+std::optional<Font> choose_font(Window* owner, const Font& start) {
+    return backend().choose_font(is_window(owner) ? owner : nullptr, start);
+}
 bool lock_instance(std::u16string_view name) { return backend().lock_instance(name); }
 void lower_priority() { backend().lower_priority(); }
 std::unique_ptr<Window> create_window(Window* parent, Kind kind, int id,

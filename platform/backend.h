@@ -107,6 +107,9 @@ public:
     // user cancels.
     virtual std::optional<std::u16string> choose_file(Window* owner,
                                                       const FileDialogRequest& request) = 0;
+    // Lets the user pick a font in the desktop's font dialog, starting from `start`; nothing when
+    // the user cancels.
+    virtual std::optional<Font> choose_font(Window* owner, const Font& start) = 0;
 
     // Takes the user's lock of this name and holds it until the process ends: true when it is
     // ours now (or was already), false while another running process holds it. A lock left by a
@@ -157,6 +160,7 @@ bool has_pending_events();
 int pump_events(std::int64_t limit_us);
 std::optional<std::u16string> choose_folder(Window* owner);
 std::optional<std::u16string> choose_file(Window* owner, const FileDialogRequest& request);
+std::optional<Font> choose_font(Window* owner, const Font& start);
 bool lock_instance(std::u16string_view name);
 void lower_priority();
 std::unique_ptr<Window> create_window(Window* parent, Kind kind, int id,

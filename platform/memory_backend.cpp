@@ -75,6 +75,18 @@ std::optional<std::u16string> MemoryBackend::choose_file(Window* owner,
     return answer;
 }
 
+std::optional<Font> MemoryBackend::choose_font(Window*, const Font& start) {
+    font_dialogs_.push_back(start);
+    if (font_answers_.empty()) return std::nullopt;
+    std::optional<Font> answer = std::move(font_answers_.front());
+    font_answers_.pop_front();
+    return answer;
+}
+
+void MemoryBackend::script_fonts(std::vector<std::optional<Font>> answers) {
+    font_answers_.assign(answers.begin(), answers.end());
+}
+
 void MemoryBackend::script_files(std::vector<std::optional<std::u16string>> answers) {
     file_answers_.assign(std::make_move_iterator(answers.begin()),
                          std::make_move_iterator(answers.end()));
@@ -154,6 +166,8 @@ void MemoryBackend::script_answers(std::vector<int> answers) {
 void MemoryBackend::reset() {
     file_answers_.clear();
     file_dialogs_.clear();
+    font_answers_.clear();
+    font_dialogs_.clear();
     boxes_.clear();
     answers_.clear();
     clipboard_.reset();

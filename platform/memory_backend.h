@@ -32,6 +32,7 @@ public:
     std::optional<std::u16string> choose_folder(Window* owner) override;
     std::optional<std::u16string> choose_file(Window* owner,
                                               const FileDialogRequest& request) override;
+    std::optional<Font> choose_font(Window* owner, const Font& start) override;
     bool lock_instance(std::u16string_view name) override;
     void lower_priority() override { ++priority_lowered_; }
     std::unique_ptr<Window> create_window(Window* parent, Kind kind, int id,
@@ -89,6 +90,10 @@ public:
     const std::vector<std::pair<Window*, FileDialogRequest>>& file_dialogs() const {
         return file_dialogs_;
     }
+    // The answers of the next font dialogs, in order (nothing, or none left: the user cancels),
+    // and the fonts they started from.
+    void script_fonts(std::vector<std::optional<Font>> answers);
+    const std::vector<Font>& font_dialogs() const { return font_dialogs_; }
 
     // The locks another running process holds; the locks taken, in order. Nothing is lowered in
     // memory: only the requests are counted.
@@ -110,6 +115,8 @@ private:
     std::vector<Window*> folder_dialogs_;
     std::deque<std::optional<std::u16string>> file_answers_;
     std::vector<std::pair<Window*, FileDialogRequest>> file_dialogs_;
+    std::deque<std::optional<Font>> font_answers_;
+    std::vector<Font> font_dialogs_;
     std::vector<std::u16string> locks_;
     int priority_lowered_ = 0;
     std::vector<Accelerator> accelerators_;

@@ -21,6 +21,9 @@ constexpr char16_t CAPITAL_YA = 0x042F;
 constexpr char16_t SMALL_A = 0x0430;
 constexpr char16_t SMALL_YA = 0x044F;
 constexpr char16_t CASE_OFFSET = 0x20;
+// The small font of the bottom pane.
+constexpr int BOTTOM_SMALL_POINTS = 8;
+constexpr int BOTTOM_SMALL_WEIGHT = 500;
 
 // The letter through the program's case table of Windows-1251; a character the code page lacks
 // stays as it is.
@@ -86,7 +89,39 @@ void change_selection_case(bool upper) {
     pane->set_event_mask(mask);
 }
 
+void choose_window_font() {
+    const std::optional<platform::Font> chosen =
+        platform::choose_font(platform::is_window(hBig) ? hBig : nullptr, hFont);
+    if (!chosen) return;
+    hFont = *chosen;
+    for (platform::Pane* p : {hBigReLeft, hBigReRight, hBigReBot, hInfoReTop, hInfoReBot})
+        if (platform::is_window(p)) p->set_font(hFont);
+}
+
+void choose_pane_font() {
+    auto* pane = dynamic_cast<platform::Pane*>(hReFocus);
+    if (!platform::is_window(pane)) return;
+    platform::Font& kept = pane == hBigReLeft    ? hFontLeft
+                           : pane == hBigReRight ? hFontRight
+                           : pane == hBigReBot   ? hFontBot
+                                                 : hFont;
+    const std::optional<platform::Font> chosen =
+        platform::choose_font(platform::is_window(hBig) ? hBig : nullptr, kept);
+    if (!chosen) return;
+    kept = *chosen;
+    pane->set_font(kept);
+}
+
 void add_format_commands(CommandRouter& router) {
+    router.add(ID_FONT, choose_window_font);
+    router.add(ID_PANE_FONT, choose_pane_font);
+    // An 8-point font for the bottom pane; its kept font stays, so the pane's own font dialog
+    // starts from that one.
+    router.add(ID_BOTTOM_SIZE_8, [] {
+        if (platform::is_window(hBigReBot))
+            hBigReBot->set_font(
+                {u"Microsoft Sans Serif", BOTTOM_SMALL_POINTS, BOTTOM_SMALL_WEIGHT});
+    });
     router.add(ID_LOWER_CASE, [] { change_selection_case(false); });
     router.add(ID_UPPER_CASE, [] { change_selection_case(true); });
     router.add(ID_UNDO_BUTTON, [] { on_text_pane([](platform::Pane& p) { p.undo(); }); });

@@ -9,6 +9,9 @@
 class CommandRouter;
 
 // The Format menu's case commands and the buttons.
+inline constexpr int ID_FONT = 9794;
+inline constexpr int ID_PANE_FONT = 9795;
+inline constexpr int ID_BOTTOM_SIZE_8 = 9796;
 inline constexpr int ID_LOWER_CASE = 9797;
 inline constexpr int ID_UPPER_CASE = 9798;
 inline constexpr int ID_UNDO_BUTTON = 1212;
@@ -29,5 +32,12 @@ std::u16string upper_case_text(std::u16string_view text);
 // characters or more, show their box instead.
 void change_selection_case(bool upper);
 
-// Registers the case commands, Undo, Redo and Paste.
+// "Шрифт": the font dialog from hFont; the chosen font becomes hFont and the font of the text
+// window's three panes and the information window's two. "Шрифт на текущия панел": from the font
+// of the focused pane (hFontLeft, hFontRight, hFontBot for the text window's panes, hFont for any
+// other), which takes the chosen font, on that pane only. A cancelled dialog changes nothing.
+void choose_window_font();
+void choose_pane_font();
+
+// Registers the fonts, the case commands, Undo, Redo and Paste.
 void add_format_commands(CommandRouter& router);

@@ -94,6 +94,9 @@ extern std::int8_t gl_0A, gl_0D, gl_0D0A;
 extern std::int8_t gl_fg_utf8header, gl_fg_ansi;
 // The fonts of the text window, made at each creation.
 extern platform::Font hFont8, hFontLeft, hFontRight, hFontBot;
+// The window-wide font the Format menu's "Шрифт" starts from and sets: the right pane's font until
+// the user chooses another.
+extern platform::Font hFont;
 // The title of the text window's own edition label and of the text window.
 extern std::u16string KIVtitleS_window;
 // Background colours.

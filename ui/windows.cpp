@@ -601,6 +601,7 @@ platform::Window* create_text_window() {
     hFontLeft = pane_font(OPT_FONT_NAME_LEFT, gl_FONT_SIZE_LEFT, SIZE_LEFT);
     hFontRight = pane_font(OPT_FONT_NAME_RIGHT, gl_FONT_SIZE_RIGHT, SIZE_RIGHT);
     hFontBot = pane_font(OPT_FONT_NAME_BOT, gl_FONT_SIZE_BOT, SIZE_BOT);
+    if (hFont.points <= 0) hFont = hFontRight;
     if (platform::is_window(hBigReLeft)) hBigReLeft->set_font(hFontLeft);
     if (platform::is_window(hBigReRight)) hBigReRight->set_font(hFontRight);
     if (platform::is_window(hBigReBot)) hBigReBot->set_font(hFontBot);

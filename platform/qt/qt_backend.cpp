@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
@@ -326,6 +327,17 @@ std::optional<std::u16string> QtBackend::choose_file(Window* owner,
     if (!request.proposed_name.empty()) dialog.selectFile(to_qstring(request.proposed_name));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return from_qt(dialog.selectedFiles().front());
+}
+
+std::optional<Font> QtBackend::choose_font(Window* owner, const Font& start) {
+    QFont initial(to_qstring(start.face));
+    if (start.points > 0) initial.setPointSize(start.points);
+    initial.setWeight(static_cast<QFont::Weight>(start.weight));
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, initial, widget_of(owner), QString(),
+                                              QFontDialog::DontUseNativeDialog);
+    if (!ok) return std::nullopt;
+    return Font{from_qt(chosen.family()), chosen.pointSize(), static_cast<int>(chosen.weight())};
 }
 
 bool QtBackend::lock_instance(std::u16string_view name) {

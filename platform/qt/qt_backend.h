@@ -35,6 +35,7 @@ public:
     std::optional<std::u16string> choose_folder(Window* owner) override;
     std::optional<std::u16string> choose_file(Window* owner,
                                               const FileDialogRequest& request) override;
+    std::optional<Font> choose_font(Window* owner, const Font& start) override;
     bool lock_instance(std::u16string_view name) override;
     void lower_priority() override;
     std::unique_ptr<Window> create_window(Window* parent, Kind kind, int id,

@@ -130,4 +130,30 @@ TEST_F(FormatCommands, RefreshChecksAndFocusesTheReportOrInStressModeThePaneLast
     EXPECT_EQ(hReFocus, hBigReBot);
 }
 
+TEST_F(FormatCommands, TheFontsOfTheWindowAndOfOnePane) {
+    const platform::Font big{u"DejaVu Serif", 16, 400};
+    const platform::Font small{u"DejaVu Sans", 9, 700};
+    const platform::Font window_font = hFont;
+    mem().script_fonts({std::nullopt});
+    hBig->command(ID_FONT);
+    EXPECT_EQ(hFont, window_font) << "a cancelled dialog changes nothing";
+    mem().script_fonts({big});
+    hBig->command(ID_FONT);
+    EXPECT_EQ(hFont, big);
+    for (platform::Pane* p : {hBigReLeft, hBigReRight, hBigReBot}) EXPECT_EQ(p->font(), big);
+
+    // The bottom pane's 8 points, then its own dialog starts from the font it kept.
+    const platform::Font bottom = hFontBot;
+    hBig->command(ID_BOTTOM_SIZE_8);
+    EXPECT_EQ(hBigReBot->font().points, 8);
+    hReFocus = hBigReBot;
+    mem().script_fonts({small});
+    hBig->command(ID_PANE_FONT);
+    ASSERT_EQ(mem().font_dialogs().size(), 3u);
+    EXPECT_EQ(mem().font_dialogs()[2], bottom);
+    EXPECT_EQ(hBigReBot->font(), small);
+    EXPECT_EQ(hFontBot, small);
+    EXPECT_EQ(hBigReRight->font(), big) << "only the focused pane";
+}
+
 }  // namespace

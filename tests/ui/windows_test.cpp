@@ -174,7 +174,8 @@ TEST_F(Windows, CommandsWithoutAHandlerAreGreyedAndClearEmptiesThePanes) {
     EXPECT_FALSE(item(1241)->enabled()) << "find and replace comes later";
     EXPECT_TRUE(platform::find_menu_item(hBig->menu(), ID_ABOUT)->enabled);
     EXPECT_TRUE(platform::find_menu_item(hBig->menu(), 9787)->enabled);
-    EXPECT_FALSE(platform::find_menu_item(hBig->menu(), 9794)->enabled) << "the fonts come later";
+    EXPECT_TRUE(platform::find_menu_item(hBig->menu(), 9794)->enabled);
+    EXPECT_FALSE(platform::find_menu_item(hBig->menu(), 9802)->enabled) << "the tables come later";
 
     int checks = 0;
     text_window_commands().add(ID_TEXT_PANE, [&] { ++checks; });
