@@ -111,6 +111,11 @@ void Window::set_style(std::uint32_t style) {
     changed(Attribute::style);
 }
 
+void Window::minimise() {
+    minimised_ = true;
+    changed(Attribute::minimised);
+}
+
 void Window::set_wrap(bool on) {
     wrap_ = on;
     changed(Attribute::wrap);

@@ -91,7 +91,8 @@ public:
         background,
         menu,
         wrap,
-        style
+        style,
+        minimised
     };
 
     explicit Window(Window* parent = nullptr, int id = 0, Kind kind = Kind::dialog);
@@ -140,6 +141,9 @@ public:
     // lines at its width.
     void set_wrap(bool on);
     bool wrap() const { return wrap_; }
+    // Puts a top-level window away to the desktop's task bar (it stays a window, and visible).
+    void minimise();
+    bool minimised() const { return minimised_; }
     // Set before the window is first shown.
     void set_style(std::uint32_t style);
     std::uint32_t style() const { return style_; }
@@ -205,6 +209,7 @@ private:
     Font font_;
     std::int64_t background_ = -1;
     bool wrap_ = false;
+    bool minimised_ = false;
     std::uint32_t style_ = 0;
     int raised_ = 0;
     Menu menu_;

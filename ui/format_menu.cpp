@@ -112,7 +112,13 @@ void choose_pane_font() {
     pane->set_font(kept);
 }
 
+void minimise_windows() {
+    for (platform::Window* w : {hBig, hAdd, hInfo})
+        if (platform::is_window(w) && w->visible()) w->minimise();
+}
+
 void add_format_commands(CommandRouter& router) {
+    router.add(ID_MINIMISE_LABEL, minimise_windows);
     router.add(ID_FONT, choose_window_font);
     router.add(ID_PANE_FONT, choose_pane_font);
     // An 8-point font for the bottom pane; its kept font stays, so the pane's own font dialog

@@ -17,6 +17,7 @@ inline constexpr int ID_UPPER_CASE = 9798;
 inline constexpr int ID_UNDO_BUTTON = 1212;
 inline constexpr int ID_REDO_BUTTON = 1213;
 inline constexpr int ID_PASTE_BUTTON = 1319;
+inline constexpr int ID_MINIMISE_LABEL = 1350;
 
 // A selection of this many characters or more is too long to change case.
 inline constexpr std::size_t CASE_SELECTION_MAX = 4'096;
@@ -39,5 +40,9 @@ void change_selection_case(bool upper);
 void choose_window_font();
 void choose_pane_font();
 
-// Registers the fonts, the case commands, Undo, Redo and Paste.
+// "min": puts every shown window of the program away, the text window, the main window and the
+// information window in this order.
+void minimise_windows();
+
+// Registers the fonts, the case commands, Undo, Redo, Paste and "min".
 void add_format_commands(CommandRouter& router);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -130,6 +131,26 @@ std::uint32_t modifiers_of(Qt::KeyboardModifiers m) {
     if (m & Qt::ShiftModifier) out |= MOD_SHIFT;
     return out;
 }
+
+// A click on a label reaches its window as the label's command, as a click on a button does.
+class LabelClicks : public QObject {
+public:
+    LabelClicks(QtWindow* window, QObject* parent) : QObject(parent), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && is_window(window_) &&
+            window_->parent() != nullptr) {
+            window_->parent()->command(window_->id());
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QtWindow* window_;
+};
 
 // Sees every key press of the application before its widget does.
 class KeyFilter : public QObject {
@@ -384,6 +405,8 @@ std::unique_ptr<Window> QtBackend::create_window(Window* parent, Kind kind, int 
             widget = new QLabel(client);
         }
         window = std::make_unique<QtWindow>(widget, parent, id, kind, false);
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            label->installEventFilter(new LabelClicks(window.get(), label));
         if (auto* b = qobject_cast<QAbstractButton*>(widget)) {
             QtWindow* w = window.get();
             QObject::connect(b, &QAbstractButton::clicked, b, [w, b](bool on) {

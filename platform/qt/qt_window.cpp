@@ -165,6 +165,9 @@ void apply_attribute(QWidget* widget, const Window& window, Window::Attribute wh
         case A::visible:
             widget->setVisible(window.visible());
             break;
+        case A::minimised:
+            if (window.minimised() && widget->isWindow()) widget->showMinimized();
+            break;
         case A::enabled:
             widget->setEnabled(window.enabled());
             break;

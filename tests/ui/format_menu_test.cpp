@@ -156,4 +156,13 @@ TEST_F(FormatCommands, TheFontsOfTheWindowAndOfOnePane) {
     EXPECT_EQ(hBigReRight->font(), big) << "only the focused pane";
 }
 
+TEST_F(FormatCommands, MinPutsTheShownWindowsAway) {
+    create_main_window();
+    hBig->set_visible(true);
+    hMain->set_visible(false);
+    hBig->child(ID_MINIMISE_LABEL)->click();
+    EXPECT_TRUE(hBig->minimised());
+    EXPECT_FALSE(hMain->minimised()) << "a hidden window stays as it is";
+}
+
 }  // namespace

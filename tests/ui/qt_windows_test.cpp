@@ -339,6 +339,18 @@ TEST_F(RealWindows, AFileOpenedDroppedAndSavedThroughTheDialogs) {
     platform::widget_of(hBig)->close();
 }
 
+// A click on the label "min" reaches the text window as its command, which puts the shown windows
+// away.
+TEST_F(RealWindows, TheMinLabelTakesAClick) {
+    start_in_start_folder();
+    ASSERT_TRUE(platform::is_window(hBig));
+    QWidget* min = platform::widget_of(hBig->child(1350));
+    ASSERT_NE(min, nullptr);
+    QTest::mouseClick(min, Qt::LeftButton);
+    EXPECT_TRUE(hBig->minimised());
+    platform::widget_of(hBig)->close();
+}
+
 // With a menu of the text window open, Esc closes the menu and leaves the cancel state alone; a
 // click on another menu title then opens that menu. In the text pane Esc toggles the cancel state.
 TEST_F(RealWindows, EscClosesAnOpenMenuAndTogglesCancelOnlyOutsideIt) {
