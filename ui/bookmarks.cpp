@@ -12,6 +12,7 @@
 
 #include "foundation/base/encoding.h"
 #include "foundation/base/file_handles.h"
+#include "foundation/base/messages.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/ui_texts.h"
 #include "foundation/base/window_handles.h"
@@ -36,10 +37,6 @@ constexpr std::int32_t BOOKMARK_LINES_ABOVE = 10;
 
 fs::path in_data_folder(const char* name) { return fs_pathw(dir_alt) / name; }
 
-void error_box(platform::Window* owner, std::u16string_view text) {
-    platform::message_box(owner, text, u"Oops!", platform::MB_OK | platform::MB_ICONERROR);
-}
-
 std::u16string errno_text(int error) { return utf8_to_utf16(std::strerror(error)); }
 
 // The whole file of the data folder, opened for appending and reading so that a missing one is
@@ -50,8 +47,7 @@ std::optional<std::string> read_or_make(const char* name) {
     FilePtr f(std::fopen(path.c_str(), "ab+"));
     if (!f) {
         const int e = errno;
-        error_box(nullptr, u"Cannot open " + utf8_to_utf16(name) + u", reason: " + errno_text(e) +
-                               u", (errno = " + decimal_utf16(e) + u").");
+        oops_box(nullptr, cannot_open_line(utf8_to_utf16(name), e));
         return std::nullopt;
     }
     std::fseek(f.get(), 0, SEEK_SET);
@@ -62,17 +58,8 @@ std::optional<std::string> read_or_make(const char* name) {
     return bytes;
 }
 
-std::string utf16_bytes(std::u16string_view text) {
-    std::string out;
-    for (const char16_t c : text) {
-        out += static_cast<char>(c & 0xFF);
-        out += static_cast<char>(c >> 8);
-    }
-    return out;
-}
-
 // UTF-16 little-endian code units up to the first zero unit.
-std::u16string from_utf16_bytes(std::string_view bytes) {
+std::u16string from_utf16le_bytes(std::string_view bytes) {
     std::u16string out;
     for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
         const auto unit = static_cast<char16_t>(static_cast<unsigned char>(bytes[i]) |
@@ -111,20 +98,20 @@ std::size_t find_ignoring_case(std::u16string_view text, std::u16string_view wha
 std::optional<std::u16string> read_recent_record() {
     const std::optional<std::string> bytes = read_or_make(RECENT_RECORD);
     if (!bytes) return std::nullopt;
-    return from_utf16_bytes(*bytes);
+    return from_utf16le_bytes(*bytes);
 }
 
-void save_recent_file() { save_in_data_folder(RECENT_RECORD, utf16_bytes(gl_droppedW)); }
+void save_recent_file() { save_in_data_folder(RECENT_RECORD, utf16le_bytes(gl_droppedW)); }
 
 void open_recent_file() {
     const std::optional<std::string> bytes = read_or_make(RECENT_RECORD);
     if (!bytes || bytes->empty()) return;
-    const std::u16string path = from_utf16_bytes(*bytes);  // nothing before a zero unit
+    const std::u16string path = from_utf16le_bytes(*bytes);  // nothing before a zero unit
     std::error_code ec;
     if (!fs::exists(fs_pathw(path), ec)) {
         const int e = ENOENT;
-        error_box(nullptr, u"Файлът не може да се отвори! (" + errno_text(e) + u", (errno = " +
-                               decimal_utf16(e) + u"))");
+        oops_box(nullptr, u"Файлът не може да се отвори! (" + errno_text(e) + u", (errno = " +
+                              decimal_utf16(e) + u"))");
         return;
     }
     boxes_for_a_loaded_text();
@@ -144,11 +131,11 @@ void save_bookmark() {
             platform::IDYES)
             return;
     } else if (length < 2) {
-        error_box(nullptr, gl_lang[32]);
+        oops_box(nullptr, gl_lang[32]);
         return;
     }
     const std::u16string wide = pane->text_range(sel.start, sel.end);
-    if (!save_in_data_folder(BOOKMARK_W, utf16_bytes(wide))) return;
+    if (!save_in_data_folder(BOOKMARK_W, utf16le_bytes(wide))) return;
     std::u16string lines = wide;
     if (gl_0A != 0) std::replace(lines.begin(), lines.end(), u'\r', u'\n');
     if (save_in_data_folder(BOOKMARK_A, utf16_to_cp1251(lines)))
@@ -160,7 +147,7 @@ void load_bookmark() {
     hBigReBot->set_text(u"");
     const std::optional<std::string> bytes = read_or_make(BOOKMARK_W);
     if (!bytes) return;
-    const std::u16string bookmark = from_utf16_bytes(*bytes);
+    const std::u16string bookmark = from_utf16le_bytes(*bytes);
     hBigReBot->set_text(bookmark);
     const std::uint32_t mask =
         hBigReRight->set_event_mask(hBigReRight->event_mask() & ~platform::EVENT_SELECTION);
@@ -175,9 +162,9 @@ void load_bookmark() {
         hBigReRight->scroll_to_top();
         if (line > BOOKMARK_LINES_ABOVE) hBigReRight->scroll_lines(line - BOOKMARK_LINES_ABOVE);
     } else if (fg_from_dropped == 0) {
-        error_box(nullptr,
-                  u"Маркерът не е открит в десния панел (вероятно е от друг текст или текстът е "
-                  u"променен)!");
+        oops_box(nullptr,
+                 u"Маркерът не е открит в десния панел (вероятно е от друг текст или текстът е "
+                 u"променен)!");
     }
     hBigReRight->set_event_mask(mask);
 }

@@ -4,12 +4,12 @@
 #include <cstdint>
 
 #include "foundation/base/encoding.h"
+#include "foundation/base/messages.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/text/case_tables.h"
 #include "platform/backend.h"
-#include "platform/message_box.h"
 #include "platform/pane.h"
 #include "ui/window_state.h"
 
@@ -31,10 +31,6 @@ char16_t through_case_table(char16_t c, bool upper) {
     const unsigned char byte = utf16_to_cp1251(c);
     if (cp1251_to_utf16(byte) != c) return c;
     return cp1251_to_utf16(upper ? to_upper_cp1251(byte) : to_lower_cp1251(byte));
-}
-
-void error_box(std::u16string_view text) {
-    platform::message_box(nullptr, text, u"Oops!", platform::MB_OK | platform::MB_ICONERROR);
 }
 
 // Runs the change on the text pane with its notifications off, then gives it the focus.
@@ -78,8 +74,9 @@ void change_selection_case(bool upper) {
     const platform::Range sel = pane->selection();
     const auto n = static_cast<std::size_t>(sel.end - sel.start);
     if (n == 0 || n >= CASE_SELECTION_MAX) {
-        error_box(n == 0 ? u"Не сте избрали текст. Опитайте пак."
-                         : u"Избраният текст е твърде дълъг (> 4096 символа). Опитайте пак.");
+        oops_box(nullptr, n == 0
+                              ? u"Не сте избрали текст. Опитайте пак."
+                              : u"Избраният текст е твърде дълъг (> 4096 символа). Опитайте пак.");
         pane->set_event_mask(mask);
         return;
     }

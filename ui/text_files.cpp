@@ -67,15 +67,8 @@ bool holds_all(std::string_view b, std::initializer_list<std::string_view> pairs
 
 platform::Window* big_or_null() { return platform::is_window(hBig) ? hBig : nullptr; }
 
-void error_box(platform::Window* owner, std::u16string_view text) {
-    platform::message_box(owner, text, u"Oops!", platform::MB_OK | platform::MB_ICONERROR);
-}
-
-std::u16string errno_text(int error) { return utf8_to_utf16(std::strerror(error)); }
-
 void cannot_open_box(std::u16string_view path, int error) {
-    error_box(nullptr, u"Cannot open " + std::u16string(path) + u", reason: " + errno_text(error) +
-                           u", (errno = " + decimal_utf16(error) + u").");
+    oops_box(nullptr, cannot_open_line(path, error));
 }
 
 // The whole file, or nothing after a box that says why (too large, unreadable).
@@ -95,7 +88,7 @@ std::optional<std::string> read_text_file(std::u16string_view path) {
     const std::uintmax_t size = fs::file_size(file, ec);
     if (!ec && size > MAX_TEXT_FILE_BYTES) {
         if (!maintainer_mode()) {
-            error_box(nullptr, u"The file is too large");
+            oops_box(nullptr, u"The file is too large");
             return std::nullopt;
         }
         if (platform::message_box(nullptr, u"The file is very large! Continue?", u"Warning!",
@@ -179,20 +172,22 @@ std::string encode_saved_text(std::u16string_view pane_text, SaveForm form, cons
         else
             text += c;
     }
-    if (form == SaveForm::utf16) {
-        std::string out;
-        for (const char16_t c : text) {
-            if (c == 0) break;
-            out += static_cast<char>(c & 0xFF);
-            out += static_cast<char>(c >> 8);
-        }
-        return out;
-    }
+    if (form == SaveForm::utf16) return utf16le_bytes(text);
     std::string out = form == SaveForm::utf8 ? utf16_to_utf8(text) : utf16_to_cp1251(text);
     if (const std::size_t zero = out.find('\0'); zero != std::string::npos) out.resize(zero);
     if (out.find("\r\n") == std::string::npos && !f.cr)
         std::replace(out.begin(), out.end(), '\r', '\n');
     if (form == SaveForm::utf8 && (f.utf8header || f.ansi)) out.insert(0, "\xEF\xBB\xBF");
+    return out;
+}
+
+std::string utf16le_bytes(std::u16string_view text) {
+    std::string out;
+    for (const char16_t c : text) {
+        if (c == 0) break;
+        out += static_cast<char>(c & 0xFF);
+        out += static_cast<char>(c >> 8);
+    }
     return out;
 }
 
@@ -244,7 +239,7 @@ bool dropped_file(platform::Pane* pane, std::u16string_view path) {
     if (!bytes) return false;
     const text_form form = recognise_text_form(*bytes);
     if (pane == hBigReLeft && !form.rtf) {
-        error_box(nullptr, u"В левия панел може да отваряте само RTF файлове!");
+        oops_box(nullptr, u"В левия панел може да отваряте само RTF файлове!");
         return false;
     }
     fg_from_dropped = 1;
@@ -335,8 +330,8 @@ void save_text_file(SaveForm form) {
     }
     const std::string bytes = encode_saved_text(text, form, current_save_flags());
     if (form == SaveForm::utf16)
-        error_box(nullptr, u"|" + decimal_utf16(bytes.size()) + u" " +
-                               decimal_utf16(bytes.size() / 2) + u"|");
+        oops_box(nullptr, u"|" + decimal_utf16(bytes.size()) + u" " +
+                              decimal_utf16(bytes.size() / 2) + u"|");
     const fs::path target = fs_pathw(*chosen);
     SavedFile saved(target, utf16_to_cp1251(*chosen), big_or_null());
     if (!saved) return;

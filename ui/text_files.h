@@ -51,6 +51,8 @@ save_flags current_save_flags();
 // little-endian without a mark, up to the first zero unit. Windows-1251 writes "?" for a
 // character the code page lacks.
 std::string encode_saved_text(std::u16string_view pane_text, SaveForm form, const save_flags& f);
+// The text as UTF-16 little-endian bytes without a mark, up to its first zero unit.
+std::string utf16le_bytes(std::u16string_view text);
 // How many characters of the text Windows-1251 lacks.
 std::size_t characters_outside_cp1251(std::u16string_view text);
 

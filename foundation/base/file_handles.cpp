@@ -10,13 +10,17 @@
 #include <cstring>
 #include <string>
 
+std::u16string cannot_open_line(std::u16string_view path, int error) {
+    return u"Cannot open " + std::u16string(path) + u", reason: " +
+           utf8_to_utf16(std::strerror(error)) + u", (errno = " + decimal_utf16(error) + u").";
+}
+
 namespace {
 
 std::u16string errno_text(int error) { return utf8_to_utf16(std::strerror(error)); }
 
 std::u16string cannot_open_text(std::u16string_view path, int error) {
-    return u"\r\nCannot open " + std::u16string(path) + u", reason: " + errno_text(error) +
-           u", (errno = " + decimal_utf16(error) + u").";
+    return u"\r\n" + cannot_open_line(path, error);
 }
 
 [[noreturn]] void cannot_open(std::u16string_view path, int error) {

@@ -46,6 +46,10 @@ FilePtr make_flw(std::u16string_view folder, std::u16string_view name);
 void open_check(const FilePtr& file, std::string_view path);
 void open_checkw(const FilePtr& file, std::u16string_view path);
 
+// "Cannot open <path>, reason: <errno's text>, (errno = <n>)." for a file that could not be
+// opened, error being the errno of the failed call.
+std::u16string cannot_open_line(std::u16string_view path, int error);
+
 // The box "Cannot open ..." with errno's text and number, as open_check shows it, for a file the
 // program can do without: the program goes on. error is the errno of the failed call.
 void cannot_open_box(std::string_view path, int error);
