@@ -14,6 +14,7 @@ std::unordered_set<const Window*>& live_windows() {
 }
 
 Window* focus = nullptr;
+Window* capture = nullptr;
 
 template <class M>
 auto* find_in(M& menu, int id) {
@@ -52,6 +53,7 @@ Window::~Window() {
     while (!owned_.empty()) owned_.pop_back();
     live_windows().erase(this);
     if (focus == this) focus = nullptr;
+    if (capture == this) capture = nullptr;
     if (parent_ != nullptr && is_window(parent_)) std::erase(parent_->children_, this);
     for (Window* c : children_) c->parent_ = nullptr;
 }
@@ -184,6 +186,48 @@ void Window::activated(bool active) {
         handler(active);
     }
 }
+
+void Window::mouse(const MouseEvent& event) {
+    if (event.action == MouseEvent::Action::move && cursor_ != Cursor::arrow) {
+        cursor_ = Cursor::arrow;
+        changed(Attribute::cursor);
+    }
+    if (on_mouse_) {
+        const auto handler = on_mouse_;
+        handler(event);
+    }
+}
+
+void Window::capture_mouse() {
+    if (capture == this) return;
+    Window* previous = capture;
+    capture = this;
+    if (is_window(previous)) previous->changed(Attribute::capture);
+    changed(Attribute::capture);
+}
+
+void Window::release_mouse() {
+    if (capture != this) return;
+    capture = nullptr;
+    changed(Attribute::capture);
+}
+
+void Window::set_cursor(Cursor c) {
+    cursor_ = c;
+    changed(Attribute::cursor);
+}
+
+void Window::draw_focus_rect(const Rect& r) {
+    const auto it = std::find(focus_rects_.begin(), focus_rects_.end(), r);
+    if (it != focus_rects_.end()) {
+        focus_rects_.erase(it);
+    } else {
+        focus_rects_.push_back(r);
+    }
+    changed(Attribute::focus_rects);
+}
+
+Window* mouse_capture() { return capture; }
 
 bool is_window(const Window* window) {
     return window != nullptr && live_windows().contains(window);

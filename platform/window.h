@@ -30,6 +30,28 @@ inline constexpr std::uint32_t STYLE_TOPMOST = 0x1;    // above every other wind
 inline constexpr std::uint32_t STYLE_FRAMELESS = 0x2;  // no caption and no frame (a splash)
 inline constexpr std::uint32_t STYLE_FIXED = 0x4;      // cannot be resized (a modal box)
 
+// The key-state word of a mouse event: the buttons held and the modifier keys down as the event
+// happens (a button being released no longer counts as held).
+inline constexpr std::uint32_t MOUSE_LEFT = 0x1;
+inline constexpr std::uint32_t MOUSE_RIGHT = 0x2;
+inline constexpr std::uint32_t MOUSE_SHIFT = 0x4;
+inline constexpr std::uint32_t MOUSE_CTRL = 0x8;
+inline constexpr std::uint32_t MOUSE_MIDDLE = 0x10;
+
+// A mouse event on a window's client area outside its controls (or anywhere while the window
+// holds the mouse capture), at a point of the client area.
+struct MouseEvent {
+    enum class Action { left_down, left_up, right_up, middle_up, move };
+    Action action = Action::move;
+    int x = 0;
+    int y = 0;
+    std::uint32_t keys = 0;
+    bool operator==(const MouseEvent&) const = default;
+};
+
+// The mouse pointer's shape over a window's client area.
+enum class Cursor { arrow, size_we, size_ns };
+
 // A font by face name, size in points and weight (400 normal, 700 bold). A face the desktop lacks
 // is replaced by the desktop's substitute.
 struct Font {
@@ -92,7 +114,10 @@ public:
         menu,
         wrap,
         style,
-        minimised
+        minimised,
+        cursor,
+        capture,
+        focus_rects
     };
 
     explicit Window(Window* parent = nullptr, int id = 0, Kind kind = Kind::dialog);
@@ -184,6 +209,22 @@ public:
     void set_activate_handler(std::function<void(bool active)> h) { on_activate_ = std::move(h); }
     void activated(bool active);
 
+    // The mouse on the client area: the desktop (or a test) delivers the event, the handler acts.
+    void set_mouse_handler(std::function<void(const MouseEvent&)> h) { on_mouse_ = std::move(h); }
+    void mouse(const MouseEvent& event);
+    // Every mouse event goes to this window until it releases the capture; one window at a time
+    // holds it (see `mouse_capture`).
+    void capture_mouse();
+    void release_mouse();
+    // The pointer's shape over the client area until the next mouse move, which starts again
+    // from the arrow.
+    void set_cursor(Cursor c);
+    Cursor cursor() const { return cursor_; }
+    // A dotted rectangle drawn over the client area in exclusive-or: drawing the same rectangle
+    // a second time erases it.
+    void draw_focus_rect(const Rect& r);
+    const std::vector<Rect>& focus_rects() const { return focus_rects_; }
+
 protected:
     // Called by set_focus on the window that gains the focus; the Qt half moves the real focus.
     virtual void take_focus() {}
@@ -210,6 +251,8 @@ private:
     std::int64_t background_ = -1;
     bool wrap_ = false;
     bool minimised_ = false;
+    Cursor cursor_ = Cursor::arrow;
+    std::vector<Rect> focus_rects_;
     std::uint32_t style_ = 0;
     int raised_ = 0;
     Menu menu_;
@@ -217,12 +260,16 @@ private:
     std::function<void()> on_close_;
     std::function<void()> on_resize_;
     std::function<void(bool)> on_activate_;
+    std::function<void(const MouseEvent&)> on_mouse_;
 };
 
 // True while the window exists (the handle test of the program).
 bool is_window(const Window* window);
 // True when the window is the given one or lies inside it.
 bool is_child_of(const Window* window, const Window* ancestor);
+
+// The window that holds the mouse capture, or nullptr.
+Window* mouse_capture();
 
 // Gives the keyboard focus to the window; nullptr or a destroyed window clears the focus.
 void set_focus(Window* window);

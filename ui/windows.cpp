@@ -24,6 +24,7 @@
 #include "ui/options_menu.h"
 #include "session/messages.h"
 #include "ui/result_clicks.h"
+#include "ui/splitters.h"
 #include "session/startup.h"
 #include "session/work_buffer.h"
 #include "ui/concat_commands.h"
@@ -44,15 +45,12 @@ using platform::Window;
 constexpr int ID_WRAP = 1243;
 constexpr int ID_COLOR_LEGEND = 1270;
 constexpr int ID_LABEL_UP = 1276;
-constexpr std::array<int, 3> STRESS_BUTTONS = {1324, 1325, 1326};
 constexpr int ID_MAIN_LOOKUP = 1047;
 constexpr int ID_REFRESH = 1263;
 
 // The text window's layout starts from these.
 constexpr int BIGTOP = 66;
 constexpr int SPLITTER = 3;
-constexpr double LEFT_RATIO = 0.4;
-constexpr double RIGHT_RATIO = 0.93;
 
 // The panes' event masks of the creation: result pane, text and bottom panes.
 constexpr std::uint32_t RESULT_PANE_EVENTS = 0x120010;
@@ -412,57 +410,6 @@ void RemoveTokenFromTheList(std::size_t position, platform::Pane* pane) {
     if (!rest.empty()) pane->set_text(rest);
 }
 
-void size_big(platform::Window* window) {
-    if (!platform::is_window(window) || !platform::is_window(hBigRefresh) ||
-        !platform::is_window(hBigCln) || !platform::is_window(hBigLabel))
-        return;
-    const Rect client = window->client_rect();
-    const Rect refresh = hBigRefresh->geometry();
-    Rect clear = hBigCln->geometry();
-    clear.y = refresh.bottom() + 4;
-    hBigCln->set_geometry(clear);
-    const int c = clear.right();
-    Rect status = hBigLabel->geometry();
-    status.x = c + 2;
-    status.y = client.height - status.height - 3;
-    hBigLabel->set_geometry(status);
-    int x = status.right() + 1;
-    for (int id : STRESS_BUTTONS) {
-        if (Window* b = control(window, id)) {
-            Rect r = b->geometry();
-            r.x = x;
-            r.y = client.height - r.height;
-            b->set_geometry(r);
-            x = r.right();
-        }
-    }
-    if (gl_big_left_ratio == 0) gl_big_left_ratio = LEFT_RATIO;
-    const int available = client.right() - c - gl_big_splitter_width - 5;
-    int w = static_cast<int>(available * gl_big_left_ratio);
-    if (gl_xSizing != 0) w = (gl_xPos_old - gl_xPos_offset) - c - 2;
-    if (w <= c + 9) w = c + 10;
-    if (gl_xSizing != 0 && available != 0) gl_big_left_ratio = static_cast<double>(w) / available;
-
-    const int bottom = status.height + 6;
-    const int top = refresh.bottom() + 4;
-    if (gl_big_right_ratio == 0) gl_big_right_ratio = RIGHT_RATIO;
-    const int height = client.bottom() - bottom - top;
-    int r = static_cast<int>(height * gl_big_right_ratio);
-    if (gl_ySizing != 0) r = (gl_yPos_old - gl_yPos_offset) - top;
-    if (r > 0.97 * height) r = static_cast<int>(0.97 * height);
-    if (0.04 * height > r) r = static_cast<int>(0.04 * height);
-    if (gl_ySizing != 0 && height != 0) gl_big_right_ratio = static_cast<double>(r) / height;
-
-    if (platform::is_window(hBigReLeft))
-        hBigReLeft->set_geometry({c + 2, top, w, client.height - bottom - top});
-    const int px = c + w + gl_big_splitter_width + 2;
-    if (platform::is_window(hBigReRight))
-        hBigReRight->set_geometry({px, top, client.right() - px - 3, r});
-    const int by = top + r + gl_big_splitter_height;
-    if (platform::is_window(hBigReBot))
-        hBigReBot->set_geometry({px, by, client.right() - px - 3, client.bottom() - by - bottom});
-}
-
 void clear_text_window() {
     if (!platform::is_window(hBig)) return;
     platform::Pane* panes[] = {hBigReRight, hBigReLeft, hBigReBot};
@@ -535,6 +482,7 @@ platform::Window* create_text_window() {
     big->set_close_handler(text_window_close);
     big->set_activate_handler(text_window_activate);
     big->set_resize_handler([big] { size_big(big); });
+    big->set_mouse_handler([big](const platform::MouseEvent& e) { text_window_mouse(big, e); });
 
     // The menu bar
     big->set_menu(build_text_window_menu(current_menu_context()));

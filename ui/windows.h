@@ -16,6 +16,7 @@
 #include "platform/backend.h"
 #include "platform/pane.h"
 #include "platform/window.h"
+#include "ui/splitters.h"
 #include "ui/window_state.h"
 
 // The accelerator tables: 121 in normal runs, 113 in maintainer mode.
@@ -36,8 +37,6 @@ void text_window_activate(bool active);
 // Closes the text window (and the machine-translation window); ends the program through the
 // main window when that is hidden.
 void text_window_close();
-// Lays the text window out on its client area.
-void size_big(platform::Window* window);
 // "clr": empties the three panes, the status line and label 1276; the title goes back to
 // KIVtitleCurrentBig; the focus to the text pane.
 void clear_text_window();

@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QRubberBand>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -68,7 +70,63 @@ void rebuild_menu_bar(QMainWindow* main, const Menu& menu, Window* window) {
     bar->setVisible(!menu.empty());
 }
 
+// The key-state word of a Qt mouse event.
+std::uint32_t key_state(const QMouseEvent& e) {
+    std::uint32_t keys = 0;
+    if (e.buttons() & Qt::LeftButton) keys |= MOUSE_LEFT;
+    if (e.buttons() & Qt::RightButton) keys |= MOUSE_RIGHT;
+    if (e.buttons() & Qt::MiddleButton) keys |= MOUSE_MIDDLE;
+    if (e.modifiers() & Qt::ShiftModifier) keys |= MOUSE_SHIFT;
+    if (e.modifiers() & Qt::ControlModifier) keys |= MOUSE_CTRL;
+    return keys;
+}
+
 }  // namespace
+
+// The client area of a dialog: the mouse on it outside the controls goes to the window, and the
+// window's focus rectangles are drawn over it as rubber bands.
+class ClientArea : public QWidget {
+public:
+    ClientArea(QtWindow* window, QWidget* parent) : QWidget(parent), window_(window) {
+        setMouseTracking(true);
+    }
+    void forget_window() { window_ = nullptr; }
+
+    void show_focus_rects(const std::vector<Rect>& rects) {
+        while (bands_.size() < rects.size())
+            bands_.push_back(new QRubberBand(QRubberBand::Line, this));
+        for (std::size_t i = 0; i < bands_.size(); ++i) {
+            if (i < rects.size()) {
+                const Rect& r = rects[i];
+                bands_[i]->setGeometry(r.x, r.y, std::max(1, r.width), std::max(1, r.height));
+                bands_[i]->show();
+            } else {
+                bands_[i]->hide();
+            }
+        }
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) deliver(MouseEvent::Action::left_down, *e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton) deliver(MouseEvent::Action::left_up, *e);
+        if (e->button() == Qt::RightButton) deliver(MouseEvent::Action::right_up, *e);
+        if (e->button() == Qt::MiddleButton) deliver(MouseEvent::Action::middle_up, *e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override { deliver(MouseEvent::Action::move, *e); }
+
+private:
+    void deliver(MouseEvent::Action action, const QMouseEvent& e) {
+        if (window_ == nullptr || !is_window(window_)) return;
+        const QPoint p = e.position().toPoint();
+        window_->mouse({action, p.x(), p.y(), key_state(e)});
+    }
+
+    QtWindow* window_;
+    std::vector<QRubberBand*> bands_;
+};
 
 QColor to_qcolor(std::int64_t colour) {
     return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
@@ -156,6 +214,27 @@ void QtWindow::changed(Attribute what) {
             rebuild_menu_bar(main, menu(), this);
         return;
     }
+    if (what == Attribute::cursor || what == Attribute::capture || what == Attribute::focus_rects) {
+        auto* d = dynamic_cast<DialogWidget*>(widget_.data());
+        QWidget* area = d != nullptr ? d->client() : widget_.data();
+        if (what == Attribute::cursor) {
+            if (cursor() == Cursor::arrow) {
+                area->unsetCursor();
+            } else {
+                area->setCursor(cursor() == Cursor::size_we ? Qt::SizeHorCursor
+                                                            : Qt::SizeVerCursor);
+            }
+        } else if (what == Attribute::capture) {
+            if (mouse_capture() == this) {
+                area->grabMouse();
+            } else if (QWidget::mouseGrabber() == area) {
+                area->releaseMouse();
+            }
+        } else if (auto* client = dynamic_cast<ClientArea*>(area)) {
+            client->show_focus_rects(focus_rects());
+        }
+        return;
+    }
     apply_attribute(widget_, *this, what);
 }
 
@@ -228,13 +307,21 @@ void apply_attribute(QWidget* widget, const Window& window, Window::Attribute wh
             break;
         }
         case A::menu:
+        case A::cursor:
+        case A::capture:
+        case A::focus_rects:
             break;
     }
 }
 
 DialogWidget::DialogWidget(QtWindow* window) : window_(window) {
-    setCentralWidget(new QWidget(this));
+    setCentralWidget(new ClientArea(window, this));
     menuBar()->setVisible(false);
+}
+
+void DialogWidget::forget_window() {
+    window_ = nullptr;
+    if (auto* area = dynamic_cast<ClientArea*>(centralWidget())) area->forget_window();
 }
 
 void DialogWidget::closeEvent(QCloseEvent* event) {

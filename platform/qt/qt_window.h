@@ -45,7 +45,7 @@ private:
 class DialogWidget : public QMainWindow {
 public:
     explicit DialogWidget(QtWindow* window);
-    void forget_window() { window_ = nullptr; }
+    void forget_window();
     QWidget* client() const { return centralWidget(); }
 
 protected:

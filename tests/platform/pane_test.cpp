@@ -23,6 +23,8 @@ struct MemoryWindowTraits {
     static void press(Holder&, Window&, int key, std::uint32_t modifiers) {
         memory_backend().press_key(key, modifiers);
     }
+    static void mouse(Holder&, Window& dialog, const MouseEvent& e) { dialog.mouse(e); }
+    static void shows(Holder&, Window&) {}
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Memory, WindowBehaviour, MemoryWindowTraits);
 }  // namespace behaviour

@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QRubberBand>
 #include <QTest>
 #include <QTextEdit>
 #include <QMainWindow>
@@ -76,6 +78,58 @@ struct QtWindowTraits {
         if (modifiers & MOD_ALT) m |= Qt::AltModifier;
         if (modifiers & MOD_SHIFT) m |= Qt::ShiftModifier;
         QTest::keyClick(widget_of(&focus), static_cast<Qt::Key>(qt_key), m);
+    }
+    // The event as the desktop gives it to the client area, the buttons held and the modifiers
+    // made from the key-state word.
+    static void mouse(Holder&, Window& dialog, const MouseEvent& e) {
+        QWidget* area = static_cast<QMainWindow*>(widget_of(&dialog))->centralWidget();
+        Qt::MouseButton button = Qt::NoButton;
+        QEvent::Type type = QEvent::MouseMove;
+        switch (e.action) {
+            case MouseEvent::Action::left_down:
+                button = Qt::LeftButton;
+                type = QEvent::MouseButtonPress;
+                break;
+            case MouseEvent::Action::left_up:
+                button = Qt::LeftButton;
+                type = QEvent::MouseButtonRelease;
+                break;
+            case MouseEvent::Action::right_up:
+                button = Qt::RightButton;
+                type = QEvent::MouseButtonRelease;
+                break;
+            case MouseEvent::Action::middle_up:
+                button = Qt::MiddleButton;
+                type = QEvent::MouseButtonRelease;
+                break;
+            case MouseEvent::Action::move:
+                break;
+        }
+        Qt::MouseButtons held;
+        if (e.keys & MOUSE_LEFT) held |= Qt::LeftButton;
+        if (e.keys & MOUSE_RIGHT) held |= Qt::RightButton;
+        if (e.keys & MOUSE_MIDDLE) held |= Qt::MiddleButton;
+        Qt::KeyboardModifiers m;
+        if (e.keys & MOUSE_SHIFT) m |= Qt::ShiftModifier;
+        if (e.keys & MOUSE_CTRL) m |= Qt::ControlModifier;
+        const QPointF at(e.x, e.y);
+        QMouseEvent event(type, at, area->mapToGlobal(at), button, held, m);
+        QApplication::sendEvent(area, &event);
+    }
+    // The pointer's shape and the rubber bands on the client area match the window's.
+    static void shows(Holder&, Window& dialog) {
+        QWidget* area = static_cast<QMainWindow*>(widget_of(&dialog))->centralWidget();
+        const Qt::CursorShape want = dialog.cursor() == Cursor::size_we   ? Qt::SizeHorCursor
+                                     : dialog.cursor() == Cursor::size_ns ? Qt::SizeVerCursor
+                                                                          : Qt::ArrowCursor;
+        EXPECT_EQ(area->cursor().shape(), want);
+        std::vector<Rect> shown;
+        for (auto* band : area->findChildren<QRubberBand*>())
+            if (band->isVisible()) {
+                const QRect g = band->geometry();
+                shown.push_back({g.x(), g.y(), g.width(), g.height()});
+            }
+        EXPECT_EQ(shown, dialog.focus_rects());
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Qt, WindowBehaviour, QtWindowTraits);

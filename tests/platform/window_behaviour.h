@@ -4,7 +4,9 @@
 //
 // A half provides Traits with: `Holder` (installs its backend while it lives), and the user's
 // acts: `click(Holder&, Window&)`, `choose(Holder&, Window&, int id)` (a menu entry) and
-// `press(Holder&, Window& focus, int key, std::uint32_t modifiers)`.
+// `press(Holder&, Window& focus, int key, std::uint32_t modifiers)`, and the mouse on a
+// dialog's client area: `mouse(Holder&, Window& dialog, const MouseEvent&)`; a half may also check
+// what the user sees of the pointer and the focus rectangles with `shows(Holder&, Window& dialog)`.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -134,10 +136,52 @@ TYPED_TEST_P(WindowBehaviour, ANewSizeLaysTheWindowOutAndCloseAsksItsHandler) {
     EXPECT_FALSE(is_window(button)) << "the controls go with their window";
 }
 
+// The mouse on the background reaches the window with its key-state word; focus rectangles are
+// drawn in exclusive-or; a sizing pointer lasts until the next move; one window holds the capture.
+TYPED_TEST_P(WindowBehaviour, TheMouseOnTheBackgroundReachesTheWindowWithItsKeys) {
+    auto d = this->dialog();
+    std::vector<MouseEvent> seen;
+    d->set_mouse_handler([&seen](const MouseEvent& e) { seen.push_back(e); });
+    using A = MouseEvent::Action;
+    const std::vector<MouseEvent> acts = {
+        {A::left_down, 320, 200, MOUSE_LEFT}, {A::move, 330, 210, MOUSE_LEFT},
+        {A::left_up, 330, 210, MOUSE_SHIFT},  {A::right_up, 340, 220, MOUSE_CTRL},
+        {A::middle_up, 350, 230, 0},
+    };
+    for (const MouseEvent& e : acts) TypeParam::mouse(this->holder, *d, e);
+    EXPECT_EQ(seen, acts);
+
+    d->set_cursor(Cursor::size_we);
+    TypeParam::shows(this->holder, *d);
+    TypeParam::mouse(this->holder, *d, {A::move, 300, 200, 0});
+    EXPECT_EQ(d->cursor(), Cursor::arrow) << "a move starts again from the arrow";
+
+    const Rect band{100, 80, 3, 100};
+    d->draw_focus_rect(band);
+    d->draw_focus_rect({100, 90, 3, 100});
+    d->draw_focus_rect(band);
+    EXPECT_EQ(d->focus_rects(), (std::vector<Rect>{{100, 90, 3, 100}}));
+    TypeParam::shows(this->holder, *d);
+    d->draw_focus_rect({100, 90, 3, 100});
+    EXPECT_TRUE(d->focus_rects().empty()) << "drawn twice is erased";
+    TypeParam::shows(this->holder, *d);
+
+    auto other = this->dialog();
+    d->capture_mouse();
+    EXPECT_EQ(mouse_capture(), d.get());
+    other->capture_mouse();
+    EXPECT_EQ(mouse_capture(), other.get()) << "one window at a time";
+    d->release_mouse();
+    EXPECT_EQ(mouse_capture(), other.get()) << "only the holder releases";
+    other.reset();
+    EXPECT_EQ(mouse_capture(), nullptr);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(WindowBehaviour, ControlsKeepTheirCaptionStateAndTooltip,
                             AClickSendsTheControlsIdToItsWindow,
                             MenusByIdWithMarksGreySeparatorsAndSubMenus,
                             AcceleratorsSendTheirCommandWhicheverWindowHasTheKeyboard,
-                            ANewSizeLaysTheWindowOutAndCloseAsksItsHandler);
+                            ANewSizeLaysTheWindowOutAndCloseAsksItsHandler,
+                            TheMouseOnTheBackgroundReachesTheWindowWithItsKeys);
 
 }  // namespace platform::behaviour

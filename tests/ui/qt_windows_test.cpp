@@ -5,6 +5,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QPainter>
+#include <QRubberBand>
 #include <QFileDialog>
 #include <QUrl>
 #include <QScrollBar>
@@ -28,6 +32,7 @@
 #include <vector>
 
 #include "foundation/base/options.h"
+#include "foundation/base/run_state.h"
 #include "foundation/base/window_handles.h"
 #include "foundation/files/run_counter.h"
 #include "platform/backend.h"
@@ -494,4 +499,132 @@ TEST_F(RealWindows, TheSmallWindows) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "OK ended the box";
 }
 
+// Catches the web addresses the program opens, in place of the desktop's browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public slots:
+    void open(const QUrl& url) { urls.push_back(url); }
+};
+
+QAction* action_titled(const QList<QAction*>& actions, const QString& text) {
+    for (QAction* a : actions)
+        if (a->text() == text) return a;
+    return nullptr;
+}
+
+// The open menu drawn over the picture of its window.
+void save_with_menu(QWidget* window, QWidget* menu, const fs::path& file) {
+    QPixmap shot = window->grab();
+    QPainter painter(&shot);
+    painter.drawPixmap(menu->mapToGlobal(QPoint(0, 0)) - window->mapToGlobal(QPoint(0, 0)),
+                       menu->grab());
+    painter.end();
+    EXPECT_TRUE(shot.save(QString::fromStdString(file.string())));
+}
+
+// An Options item picked through the menu bar flips its mark; with "Реално време" unticked typing
+// checks nothing until Refresh; the column splitter drags with the mouse and a resize keeps its
+// proportion; "G" opens the selected word's search. Pictures: <build>/screenshots/options_menu.png
+// (the open Options menu) and splitter_drag.png (a drag under way).
+TEST_F(RealWindows, OptionsRealTimeSplitterAndWebSearchWorkWithTheMouse) {
+    start_in_start_folder();
+    ASSERT_TRUE(platform::is_window(hBig));
+    auto* big = static_cast<QMainWindow*>(platform::widget_of(hBig));
+    big->resize(1100, 720);
+    QTest::qWait(20);
+    fs::create_directories(SCREENSHOTS);
+
+    // "Режим роман" through the menu bar.
+    QMenuBar* bar = big->menuBar();
+    QAction* options = action_titled(bar->actions(), QString::fromUtf8("Опции"));
+    ASSERT_NE(options, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(options).center());
+    QTest::qWait(30);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    save_with_menu(big, menu, SCREENSHOTS / "options_menu.png");
+    QAction* novel = action_titled(menu->actions(), QString::fromUtf8("Режим роман"));
+    ASSERT_NE(novel, nullptr);
+    const bool was = novel->isChecked();
+    EXPECT_EQ(was, gl_NOVEL_MODE != 0);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(novel).center());
+    QTest::qWait(30);
+    EXPECT_EQ(gl_NOVEL_MODE != 0, !was);
+    options = action_titled(bar->actions(), QString::fromUtf8("Опции"));
+    ASSERT_NE(options, nullptr);
+    novel = action_titled(options->menu()->actions(), QString::fromUtf8("Режим роман"));
+    ASSERT_NE(novel, nullptr);
+    EXPECT_EQ(novel->isChecked(), !was) << "the menu shows the new mark";
+    hBig->choose_menu_item(9818);
+    EXPECT_EQ(gl_NOVEL_MODE != 0, was);
+
+    // Typing without "Реално време" checks nothing; Refresh does.
+    QWidget* realtime = platform::widget_of(hBig->child(1246));
+    ASSERT_NE(realtime, nullptr);
+    const bool realtime_was = hBig->child(1246)->checked();
+    if (realtime_was) QTest::mouseClick(realtime, Qt::LeftButton);
+    EXPECT_FALSE(hBig->child(1246)->checked());
+    auto* edit = qobject_cast<QTextEdit*>(platform::widget_of(hBigReRight));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    type_text(edit, QString::fromUtf8("Днес времето е хубво и слънчево."));
+    QTest::qWait(100);
+    EXPECT_EQ(hBigReLeft->text().find(u"хубво"), std::u16string::npos) << "no check while typing";
+    QTest::mouseClick(platform::widget_of(hBig->child(1263)), Qt::LeftButton);
+    QTest::qWait(100);
+    EXPECT_NE(hBigReLeft->text().find(u"хубво"), std::u16string::npos) << "Refresh checks";
+    if (realtime_was) QTest::mouseClick(realtime, Qt::LeftButton);
+
+    // The column splitter, dragged 120 pixels right with the mouse.
+    QWidget* area = big->centralWidget();
+    const platform::Rect left = hBigReLeft->geometry();
+    const QPoint grab(left.right() + 1, left.y + 60);
+    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, grab);
+    QTest::mouseMove(area, grab + QPoint(60, 0));
+    QTest::mouseMove(area, grab + QPoint(120, 0));
+    QTest::qWait(20);
+    const auto bands = area->findChildren<QRubberBand*>();
+    ASSERT_FALSE(bands.isEmpty());
+    EXPECT_TRUE(bands[0]->isVisible());
+    EXPECT_EQ(bands[0]->geometry().x(), left.right() + 120) << "the band follows the mouse";
+    EXPECT_EQ(hBigReLeft->geometry().width, left.width) << "the panes wait for the release";
+    EXPECT_TRUE(
+        big->grab().save(QString::fromStdString((SCREENSHOTS / "splitter_drag.png").string())));
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, grab + QPoint(120, 0));
+    QTest::qWait(20);
+    EXPECT_FALSE(bands[0]->isVisible());
+    EXPECT_EQ(hBigReLeft->geometry().width, left.width + 120);
+    const double share = static_cast<double>(hBigReLeft->geometry().width) /
+                         (hBigReRight->geometry().right() + 3 - hBigReLeft->geometry().x - 5);
+    big->resize(1300, 760);
+    QTest::qWait(30);
+    const double share_after = static_cast<double>(hBigReLeft->geometry().width) /
+                               (hBigReRight->geometry().right() + 3 - hBigReLeft->geometry().x - 5);
+    EXPECT_NEAR(share_after, share, 0.01) << "a resize keeps the proportion";
+    EXPECT_GT(hBigReLeft->geometry().width, left.width + 120);
+
+    // "G" on the selected word.
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    QTextCursor cursor = edit->textCursor();
+    const int at = edit->toPlainText().indexOf(QString::fromUtf8("хубво"));
+    ASSERT_GE(at, 0);
+    cursor.setPosition(at);
+    cursor.setPosition(at + 5, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+    edit->setFocus();
+    QTest::mouseClick(platform::widget_of(hBig->child(1210)), Qt::LeftButton);
+    QTest::qWait(20);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    ASSERT_EQ(catcher.urls.size(), 1);
+    EXPECT_EQ(catcher.urls[0].toString(QUrl::FullyEncoded),
+              QStringLiteral(
+                  "https://www.google.com/search?&hl=en&q=%22%D1%85%D1%83%D0%B1%D0%B2%D0%BE%22"));
+    big->close();
+}
+
 }  // namespace
+
+#include "qt_windows_test.moc"

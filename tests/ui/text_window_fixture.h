@@ -6,6 +6,7 @@
 
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
+#include "foundation/files/run_counter.h"
 #include "session/messages.h"
 #include "session/option_copies.h"
 #include "tests/support/foundation_test.h"
