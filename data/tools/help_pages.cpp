@@ -7,6 +7,7 @@
 #include "morphology/verb_slots.h"
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 namespace help_pages {
@@ -139,6 +140,17 @@ std::vector<Form> forms_of(std::string_view lemma, int row) {
         out.push_back({cp1251_to_utf8(form), slot_name(row, slot)});
     }
     return out;
+}
+
+bool fits(std::string_view lemma, int row) {
+    const bgtype_rec* r = paradigm_row(row);
+    if (r == nullptr || lemma.empty()) return false;
+    const int slot = get_first_valid_idsuff(static_cast<std::uint16_t>(row));
+    if (slot >= r->suff_ct) return false;
+    const std::string lemma_cp1251 = utf8_to_cp1251(lemma);
+    std::string form;
+    GetBgForm(lemma_cp1251, row, slot, form);
+    return form == lemma_cp1251;
 }
 
 std::optional<std::map<std::string, std::string>> read_examples(std::string_view text,

@@ -41,6 +41,10 @@ std::string slot_name(int row, int slot);
 // and is not kept out of the word table (flag 2); variant forms (flag 1) included.
 std::vector<Form> forms_of(std::string_view lemma, int row);
 
+// Whether paradigm row `row` makes the lemma (UTF-8) of itself: the form of its lemma slot
+// (get_first_valid_idsuff) is the lemma.
+bool fits(std::string_view lemma, int row);
+
 // Type name -> example lemma (UTF-8) of the lines "type example" of a type_examples.txt text;
 // comments ("#") and blank lines are skipped. A line that is not two words is told in `fault`
 // ("line N: ...") and nothing is returned.

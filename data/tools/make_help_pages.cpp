@@ -7,7 +7,8 @@
 // first page, every noun and adjective type on the second, each with its example lemma from
 // type_examples.txt, or the type's first lemma in the lemma list when that file has none, and the
 // lemma's forms as the morphology makes them (see data/tools/help_pages.h). A type name in
-// type_examples.txt that the table does not have stops the tool. A page is rewritten only when
+// type_examples.txt that the table does not have, or whose example it does not make (the form of
+// the lemma slot is not the lemma), stops the tool. A page is rewritten only when
 // its text changes.
 #include "data/tools/help_pages.h"
 #include "data/tools/tool_files.h"
@@ -39,6 +40,9 @@ int main(int argc, char** argv) {
             return tool::fail(examples_path, "the paradigm table has no type \"" + name + "\"");
         if (!help_pages::page_of_row(row))
             return tool::fail(examples_path, "type \"" + name + "\" is on neither page");
+        if (!help_pages::fits(lemma, row))
+            return tool::fail(examples_path,
+                              "type \"" + name + "\" does not make \"" + lemma + "\" of itself");
     }
     const auto lemmas = help_pages::first_lemmas(*lemma_list);
 

@@ -103,6 +103,14 @@ TEST_F(HelpPages, EachPageTakesItsPartsOfSpeech) {
     EXPECT_EQ(verbs.front().name, "142") << "table order";
 }
 
+TEST_F(HelpPages, AnExampleFitsATypeThatMakesItOfItself) {
+    EXPECT_TRUE(help_pages::fits("град", ROW_1));
+    EXPECT_TRUE(help_pages::fits("чета", ROW_145AZ));
+    EXPECT_FALSE(help_pages::fits("град", ROW_41)) << "its lemma slot makes \"граа\"";
+    EXPECT_FALSE(help_pages::fits("", ROW_1));
+    EXPECT_FALSE(help_pages::fits("град", -1));
+}
+
 TEST_F(HelpPages, ExamplesFileLinesAreTwoWords) {
     std::string fault;
     EXPECT_FALSE(help_pages::read_examples("1 град\n7 лъч месец\n", &fault));
