@@ -30,6 +30,7 @@
 #include "ui/concat_commands.h"
 #include "ui/custom_words.h"
 #include "ui/format_menu.h"
+#include "ui/help_pages.h"
 #include "ui/statistics.h"
 #include "ui/templates.h"
 #include "ui/text_files.h"
@@ -476,6 +477,7 @@ platform::Window* create_text_window() {
     add_concat_commands(text_window_commands());
     add_custom_word_commands(text_window_commands());
     add_web_search_commands(text_window_commands());
+    add_help_page_commands(text_window_commands());
     text_window_commands().add(ID_STATISTICS, [] { show_statistics(hBig); });
     add_option_commands(text_window_commands(), size_big);
     big->set_command_handler([](int id) { route_text_window_command(text_window_commands(), id); });

@@ -60,9 +60,8 @@ TEST_F(TextWindowRouting, HiddenButtonsAndIdsWithoutAHandlerDoNothing) {
         EXPECT_FALSE(hBig->child(id)->visible()) << id;
         EXPECT_FALSE(route_text_window_command(text_window_commands(), id)) << id;
     }
-    EXPECT_FALSE(platform::find_menu_item(hBig->menu(), 9802)->enabled)
-        << "the table of verb types comes later";
-    EXPECT_FALSE(route_text_window_command(text_window_commands(), 9802));
+    EXPECT_FALSE(route_text_window_command(text_window_commands(), 9800))
+        << "a menu command without a handler";
     EXPECT_TRUE(route_text_window_command(text_window_commands(), 9807)) << "an option";
     EXPECT_EQ(gl_cancel, 0);
     EXPECT_TRUE(route_text_window_command(text_window_commands(), CANCEL_COMMAND));

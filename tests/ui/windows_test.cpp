@@ -175,7 +175,8 @@ TEST_F(Windows, CommandsWithoutAHandlerAreGreyedAndClearEmptiesThePanes) {
     EXPECT_TRUE(platform::find_menu_item(hBig->menu(), ID_ABOUT)->enabled);
     EXPECT_TRUE(platform::find_menu_item(hBig->menu(), 9787)->enabled);
     EXPECT_TRUE(platform::find_menu_item(hBig->menu(), 9794)->enabled);
-    EXPECT_FALSE(platform::find_menu_item(hBig->menu(), 9802)->enabled) << "the tables come later";
+    EXPECT_TRUE(platform::find_menu_item(hBig->menu(), 9802)->enabled)
+        << "the tables of inflection types open their help pages";
 
     int checks = 0;
     text_window_commands().add(ID_TEXT_PANE, [&] { ++checks; });

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "ui/help_pages.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/base/file_handles.h"
+#include "foundation/base/messages.h"
+#include "foundation/files/output_names.h"
+#include "platform/backend.h"
+#include "ui/window_state.h"
+
+namespace {
+
+// 0 when the page can be read, else the errno that says why not.
+int page_error(std::u16string_view path) {
+    if (path.size() > HELP_PAGE_PATH_MAX) return ENAMETOOLONG;
+    const std::filesystem::path file = fs_pathw(path);
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return EISDIR;
+    errno = 0;
+    const FilePtr f(std::fopen(file.c_str(), "rb"));
+    if (!f) return errno != 0 ? errno : ENOENT;
+    return 0;
+}
+
+void open_help_page(int id) {
+    const std::u16string path = help_page_path(id);
+    if (const int error = page_error(path); error != 0) {
+        oops_box(nullptr, cannot_open_line(path, error));
+        return;
+    }
+    platform::open_document(path);
+}
+
+}  // namespace
+
+std::u16string help_page_path(int id) {
+    if (id == ID_VERB_TYPES) return start_dir + std::u16string(VERB_TYPES_PAGE);
+    if (id == ID_NOUN_TYPES) return start_dir + std::u16string(NOUN_TYPES_PAGE);
+    return {};
+}
+
+void add_help_page_commands(CommandRouter& router) {
+    router.add(ID_VERB_TYPES, [] { open_help_page(ID_VERB_TYPES); });
+    router.add(ID_NOUN_TYPES, [] { open_help_page(ID_NOUN_TYPES); });
+}
