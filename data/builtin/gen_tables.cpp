@@ -1285,13 +1285,6 @@ struct SeparatorStep {
     std::string condition = "none";
 };
 
-// The category name as the heading prints it: its Windows-1251 bytes read as UTF-16.
-std::u16string utf16_of_cp1251(const std::string& text) {
-    std::u16string out;
-    for (const char c : text) out += cp1251_table()[static_cast<unsigned char>(c)];
-    return out;
-}
-
 std::vector<SeparatorStep> read_separator_calls(const fs::path& path) {
     static const std::map<std::string, std::string> conditions = {
         {"gl_fg_subtitle", "no_fg_subtitle"},
@@ -1329,7 +1322,7 @@ std::vector<SeparatorStep> read_separator_calls(const fs::path& path) {
         if (f[0].text.empty()) fail("an empty category name");
         SeparatorStep step;
         step.kind = "call";
-        step.name = utf16_of_cp1251(f[0].text);
+        step.name = cp1251_to_utf16(f[0].text);  // the heading is printed in UTF-16
         step.pattern = quoted_field(f, 1, "pattern").text;
         if (step.pattern.empty() || step.pattern.size() > MAX_SEPARATOR_PATTERN)
             fail("the pattern has " + std::to_string(step.pattern.size()) +
