@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // data/builtin/gen_tables.cpp: build-time generator of the store's list descriptors, the built-in
-// word tables, the English tables of the speller, the compiled-in packed lists, the option table,
-// the option copies, the user-interface texts and the stress-shift rules.
+// word tables, the English tables of the speller, the separator-pattern categories of the
+// punctuation phase, the compiled-in packed lists, the option table, the option copies, the
+// user-interface texts and the stress-shift rules.
 //
-//   gen_tables <data/builtin folder> <output folder>
+//   gen_tables <data/builtin folder> <output folder> [<paradigms.txt> [<lemmas.txt>]]
+//
+// The stress-shift rules need the paradigm table, and a readable list that takes the lemmas of a
+// type needs the lemma list.
 //
 // Reads the text tables of the folder (UTF-8) and writes them as C++ in Windows-1251, converted
 // with the program's own code-page table. Any fault in a table stops the build with "file:line:
@@ -73,9 +77,20 @@ std::string to_cp1251(const std::string& utf8) {
     return out;
 }
 
-// Quoted texts are converted to Windows-1251, or with `utf8` kept as UTF-8 with the line-end
-// escapes \r and \n allowed besides \" and \\.
-std::vector<Field> split_fields(const std::string& line, bool utf8 = false) {
+// How the quoted texts of a line are read: converted to Windows-1251 with the escapes \" and \\;
+// kept as UTF-8 with the line-end escapes \r and \n allowed besides; or converted to Windows-1251
+// with \t (a tab) and \xHH (the byte HH, for the characters a table cannot show) allowed besides.
+enum class Quoted { cp1251, utf8, bytes };
+
+int hex_digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::vector<Field> split_fields(const std::string& line, Quoted mode = Quoted::cp1251) {
+    const bool utf8 = mode == Quoted::utf8;
     std::vector<Field> fields;
     std::size_t i = 0;
     while (i < line.size()) {
@@ -87,6 +102,7 @@ std::vector<Field> split_fields(const std::string& line, bool utf8 = false) {
         if (line[i] == '"') {
             f.quoted = true;
             std::string raw;
+            std::string bytes;  // what the \t and \xHH escapes and the text before them give
             ++i;
             bool closed = false;
             while (i < line.size()) {
@@ -98,12 +114,22 @@ std::vector<Field> split_fields(const std::string& line, bool utf8 = false) {
                 if (c == '\\') {
                     if (i >= line.size()) break;
                     const char e = line[i++];
-                    if (utf8 && (e == 'r' || e == 'n'))
+                    if (utf8 && (e == 'r' || e == 'n')) {
                         raw += e == 'r' ? '\r' : '\n';
-                    else if (e == '"' || e == '\\')
+                    } else if (mode == Quoted::bytes && (e == 't' || e == 'x')) {
+                        bytes += to_cp1251(raw);
+                        raw.clear();
+                        const int hi = e == 'x' && i < line.size() ? hex_digit(line[i]) : -1;
+                        const int lo = hi >= 0 && i + 1 < line.size() ? hex_digit(line[i + 1]) : -1;
+                        if (e == 'x' && (lo < 0 || hi * 16 + lo == 0))
+                            fail("\\x takes two hex digits of a byte other than 00");
+                        if (e == 'x') i += 2;
+                        bytes += e == 't' ? '\t' : static_cast<char>(hi * 16 + lo);
+                    } else if (e == '"' || e == '\\') {
                         raw += e;
-                    else
+                    } else {
                         fail(std::string("unknown escape \\") + e);
+                    }
                 } else {
                     raw += c;
                 }
@@ -113,7 +139,7 @@ std::vector<Field> split_fields(const std::string& line, bool utf8 = false) {
                 fail("a quoted text runs into the next field");
             if (utf8 && utf8_to_utf16(raw).find(u'\uFFFD') != std::u16string::npos)
                 fail("not UTF-8 text: \"" + raw + "\"");
-            f.text = utf8 ? raw : to_cp1251(raw);
+            f.text = utf8 ? raw : bytes + to_cp1251(raw);
         } else {
             const std::size_t start = i;
             while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
@@ -619,7 +645,7 @@ std::string messages_source(const fs::path& path) {
     int count = 0;
     for (const auto& [number, line] : read_lines(path)) {
         g_line = number;
-        const std::vector<Field> f = split_fields(line, true);
+        const std::vector<Field> f = split_fields(line, Quoted::utf8);
         if (f.size() != 2 || !f[1].quoted) fail("expected \"slot \"text\"\"");
         const int slot = number_field(f[0], "slot", 0, MESSAGE_SLOTS - 1);
         if (slot <= previous)
@@ -649,10 +675,36 @@ bool less_nocase(const std::string& a, const std::string& b) {
     });
 }
 
+// The lemma list the readable lists take words from ("lemma type" a line, Windows-1251), when the
+// generator was given it.
+std::optional<fs::path> g_lemma_list;
+
+// The lemmas of the lemma list whose type name is `type`, in its order, each once.
+std::vector<std::string> lemmas_of_type(const std::string& type) {
+    if (!g_lemma_list)
+        fail(
+            "\"@type\" takes its words from the lemma list: gen_tables <in> <out> <paradigms.txt> "
+            "<lemmas.txt>");
+    const std::optional<std::vector<tool::Line>> lines = tool::read_lines(*g_lemma_list);
+    if (!lines) fail("cannot open " + g_lemma_list->string());
+    std::vector<std::string> lemmas;
+    std::set<std::string> seen;
+    for (const tool::Line& line : *lines) {
+        std::istringstream row(line.text);
+        std::string lemma;
+        std::string its_type;
+        if (row >> lemma >> its_type && its_type == type && seen.insert(lemma).second)
+            lemmas.push_back(lemma);
+    }
+    if (lemmas.empty()) fail("the lemma list has no lemma of type \"" + type + "\"");
+    return lemmas;
+}
+
 // A readable word list of lists/: on every line the words of one entry group and, after "#", the
-// note that says where they come from. Gives the list's text as the store reads it (one word a
-// line, CR LF, sorted without regard to case), packed. A list the store keeps in file order
-// holds one entry a line instead, its key and its value, and is written so, in file order.
+// note that says where they come from; a line "@type NAME" stands for every lemma of that type in
+// the lemma list. Gives the list's text as the store reads it (one word a line, CR LF, sorted
+// without regard to case), packed. A list the store keeps in file order holds one entry a line
+// instead, its key and its value, and is written so, in file order.
 std::string packed_readable_list(const fs::path& file, bool file_order) {
     std::vector<std::string> words;
     std::map<std::string, int, decltype(&less_nocase)> seen(less_nocase);
@@ -665,6 +717,20 @@ std::string packed_readable_list(const fs::path& file, bool file_order) {
         std::istringstream row(line.substr(0, hash));
         std::vector<std::string> group;
         for (std::string word; row >> word;) group.push_back(word);
+        if (!group.empty() && group[0] == "@type") {
+            if (group.size() != 2 || file_order)
+                fail("\"@type\" takes one type name, in a list the store sorts");
+            const std::string list_file = g_file;
+            const std::vector<std::string> lemmas = lemmas_of_type(group[1]);
+            g_file = list_file;
+            for (const std::string& lemma : lemmas) {
+                if (const auto [at, added] = seen.emplace(lemma, number); !added)
+                    fail("the lemma list's \"" + utf16_to_utf8(cp1251_to_utf16(lemma)) +
+                         "\" stands on line " + std::to_string(at->second) + " too");
+                words.push_back(lemma);
+            }
+            continue;
+        }
         if (file_order) {
             if (!group.empty() && group.size() != 2)
                 fail("a row of a list kept in file order is \"key value\"");
@@ -1202,6 +1268,129 @@ bool is_rules_file(const fs::path& path) {
     return table && !table->lines.empty() && table->lines.front().text.rfind("rules ", 0) == 0;
 }
 
+// ---- the separator-pattern categories of the punctuation phase ----
+//
+// tables/punctuation/separator_calls.txt gives the calls in their order, with the places of the
+// small-letter and glued-dash reporters among them; separator_suggestions.txt the text each pattern
+// prints after it. Both become separator_calls.inc, whose types
+// engine/punctuation/separator_calls.h defines.
+
+constexpr int SEPARATOR_CALLS = 125;
+constexpr std::size_t MAX_SEPARATOR_PATTERN = 15;
+
+struct SeparatorStep {
+    std::string kind;  // call, small_letter_reporters or glued_dash_reporters
+    std::u16string name;
+    std::string pattern;  // Windows-1251
+    std::string condition = "none";
+};
+
+std::vector<SeparatorStep> read_separator_calls(const fs::path& path) {
+    static const std::map<std::string, std::string> conditions = {
+        {"gl_fg_subtitle", "no_fg_subtitle"},
+        {"frame_numbered", "not_frame_numbered"},
+        {"subtitle_layout", "not_subtitle_layout"},
+        {"gl_NOVEL_MODE", "no_novel_mode"},
+    };
+    static const std::map<std::string, std::string> reporters = {
+        {"small_letters", "small_letter_reporters"},
+        {"glued_dashes", "glued_dash_reporters"},
+    };
+    g_file = path.string();
+    g_line = 0;
+    const std::optional<tool::TextTable> table = tool::read_table(path);
+    if (!table) fail("cannot open");
+    std::vector<SeparatorStep> steps;
+    std::set<std::string> places;
+    int calls = 0;
+    for (const auto& [number, line] : table->lines) {
+        g_line = number;
+        const std::vector<Field> f = split_fields(line, Quoted::bytes);
+        if (!f[0].quoted) {
+            if (f[0].text != "reporters" || f.size() != 2 || f[1].quoted ||
+                !reporters.contains(f[1].text))
+                fail("expected \"reporters small_letters\" or \"reporters glued_dashes\"");
+            if (!places.insert(f[1].text).second)
+                fail("the " + f[1].text + " reporters have their place already");
+            SeparatorStep place;
+            place.kind = reporters.at(f[1].text);
+            steps.push_back(std::move(place));
+            continue;
+        }
+        if (f.size() != 2 && f.size() != 4)
+            fail("expected \"\\\"name\\\" \\\"pattern\\\"\" and at most \"unless condition\"");
+        if (f[0].text.empty()) fail("an empty category name");
+        SeparatorStep step;
+        step.kind = "call";
+        step.name = cp1251_to_utf16(f[0].text);  // the heading is printed in UTF-16
+        step.pattern = quoted_field(f, 1, "pattern").text;
+        if (step.pattern.empty() || step.pattern.size() > MAX_SEPARATOR_PATTERN)
+            fail("the pattern has " + std::to_string(step.pattern.size()) +
+                 " bytes; a pattern has 1 to " + std::to_string(MAX_SEPARATOR_PATTERN));
+        if (f.size() == 4) {
+            if (f[2].quoted || f[2].text != "unless" || f[3].quoted ||
+                !conditions.contains(f[3].text))
+                fail(
+                    "expected \"unless\" and gl_fg_subtitle, frame_numbered, subtitle_layout or "
+                    "gl_NOVEL_MODE");
+            step.condition = conditions.at(f[3].text);
+        }
+        if (++calls > SEPARATOR_CALLS)
+            fail("a call beyond the " + std::to_string(SEPARATOR_CALLS) + " calls");
+        steps.push_back(std::move(step));
+    }
+    g_line = table->last_line;
+    if (calls != SEPARATOR_CALLS)
+        fail("the table holds " + std::to_string(calls) + " calls, not " +
+             std::to_string(SEPARATOR_CALLS));
+    for (const auto& reporter : reporters)
+        if (!places.contains(reporter.first))
+            fail("no place for the " + reporter.first + " reporters");
+    return steps;
+}
+
+// The suggestions, in file order: each for the pattern of a call, and each pattern once.
+std::vector<std::pair<std::string, std::string>> read_separator_suggestions(
+    const fs::path& path, const std::vector<SeparatorStep>& steps) {
+    std::set<std::string> called;
+    for (const SeparatorStep& s : steps)
+        if (s.kind == "call") called.insert(s.pattern);
+    std::vector<std::pair<std::string, std::string>> rows;
+    std::map<std::string, int> seen;
+    for (const auto& [number, line] : read_lines(path)) {
+        g_line = number;
+        const std::vector<Field> f = split_fields(line, Quoted::bytes);
+        if (f.size() != 2 || !f[0].quoted || !f[1].quoted)
+            fail("expected \"\\\"pattern\\\" \\\"suggestion\\\"\"");
+        if (!called.contains(f[0].text)) fail("\"" + f[0].text + "\" is the pattern of no call");
+        if (const auto [at, added] = seen.emplace(f[0].text, number); !added)
+            fail("the pattern stands on line " + std::to_string(at->second) + " too");
+        if (f[1].text.empty()) fail("an empty suggestion: leave the pattern out");
+        rows.emplace_back(f[0].text, f[1].text);
+    }
+    return rows;
+}
+
+std::string separator_calls_source(const fs::path& folder) {
+    const std::vector<SeparatorStep> steps = read_separator_calls(folder / "separator_calls.txt");
+    const std::vector<std::pair<std::string, std::string>> suggestions =
+        read_separator_suggestions(folder / "separator_suggestions.txt", steps);
+    std::ostringstream out;
+    out << head("data/builtin/tables/punctuation/separator_calls.txt, separator_suggestions.txt");
+    out << "inline constexpr int gl_separator_call_ct = " << SEPARATOR_CALLS << ";\n\n";
+    out << "inline constexpr std::array<separator_step, " << steps.size()
+        << "> gl_separator_steps = {{\n";
+    for (const SeparatorStep& s : steps)
+        out << "    {separator_step_kind::" << s.kind << ", " << tool::utf16_literal(s.name) << ", "
+            << literal(s.pattern) << ", separator_condition::" << s.condition << "},\n";
+    out << "}};\n\ninline constexpr std::array<separator_suggestion, " << suggestions.size()
+        << "> gl_separator_suggestions = {{\n";
+    for (const auto& [pattern, text] : suggestions)
+        out << "    {" << literal(pattern) << ", " << literal(text) << "},\n";
+    out << "}};\n";
+    return out.str();
+}
+
 // ---- the English tables of the speller ----
 //
 // tables/english/ holds tables of their own shapes; each becomes one constexpr array (or two) in
@@ -1440,17 +1629,18 @@ std::string english_tables_source(const fs::path& folder, const std::vector<MRow
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4)
-        return tool::usage("gen_tables <data/builtin folder> <output folder> [<paradigms.txt>]");
+    if (argc < 3 || argc > 5)
+        return tool::usage(
+            "gen_tables <data/builtin folder> <output folder> [<paradigms.txt> [<lemmas.txt>]]");
     const fs::path in = argv[1];
     const fs::path out = argv[2];
+    if (argc == 5) g_lemma_list = argv[4];
 
     const std::vector<BRow> b = read_b_glob(in / "b_glob.txt");
     const std::vector<MRow> m = read_m_glob(in / "m_glob.txt");
     const std::vector<CRow> c = read_c_glob(in / "c_glob.txt");
     const std::vector<CsArray> cs = read_cs_glob(in / "cs_glob.txt");
     const auto bulk = read_cs_bulk(in / "cs_glob_bulk.txt");
-    const std::string packed = packed_source(in / "packed_lists.txt", in, b);
     const Options options = read_options(in / "options.txt");
     const std::vector<CopyRow> copies = read_option_copies(in / "option_copies.txt", options);
     const std::string messages = messages_source(in / "messages.txt");
@@ -1477,6 +1667,18 @@ int main(int argc, char** argv) {
         g_file = (in / "tables").string();
         fail("no tables");
     }
+    // The stress-shift rules name paradigm rows, so they need the paradigm table's names.
+    if (!rule_files.empty() && argc < 4) {
+        g_file = rule_files.front().string();
+        g_line = 1;
+        fail("stress-shift rules need the paradigm table: gen_tables <in> <out> <paradigms.txt>");
+    }
+    if (rule_files.size() > 1) {
+        g_file = rule_files.back().string();
+        g_line = 1;
+        fail("a second file of stress-shift rules");
+    }
+    const std::string packed = packed_source(in / "packed_lists.txt", in, b);
 
     std::error_code error;
     fs::create_directories(out, error);
@@ -1496,21 +1698,10 @@ int main(int argc, char** argv) {
     write_output(out / "builtin_tables_state.inc", sources.state);
     write_output(out / "builtin_tables_registry.inc", sources.registry);
     write_output(out / "english_tables.inc", english_tables_source(in / "tables" / "english", m));
+    write_output(out / "separator_calls.inc",
+                 separator_calls_source(in / "tables" / "punctuation"));
 
-    // The stress-shift rules name paradigm rows, so they need the paradigm table's names.
     if (!rule_files.empty()) {
-        if (argc != 4) {
-            g_file = rule_files.front().string();
-            g_line = 1;
-            fail(
-                "stress-shift rules need the paradigm table: gen_tables <in> <out> "
-                "<paradigms.txt>");
-        }
-        if (rule_files.size() != 1) {
-            g_file = rule_files.back().string();
-            g_line = 1;
-            fail("a second file of stress-shift rules");
-        }
         const std::vector<std::string> names = read_paradigm_names(argv[3]);
         std::set<std::string> word_tables;
         for (const Table& t : tables)

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The grammar warning passes and the address test on the real main list, full-form table and
-// built-in lists of the start folder the build makes.
+// The grammar warning passes, the address test and the preposition list on the real main list,
+// full-form table and built-in lists of the start folder the build makes.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "foundation/base/options.h"
 #include "foundation/store/word_store.h"
@@ -85,6 +89,28 @@ TEST_F(RealWarningPasses, AddressListHoldsOnlyVocatives) {
                 << u8_of_cp(std::string(a.type_name)) << " slot " << a.slot;
             return false;
         });
+    }
+}
+
+// The preposition list is made from the lemma list: every word in it is a preposition there
+// (type "192"), but for the four the lemma list classes otherwise; no relative pronoun.
+TEST_F(RealWarningPasses, PrepositionListHoldsThePrepositionsOfTheLemmaList) {
+    load_builtin(LIST_B_BULGARIAN_COMMA1);
+    const b_glob_rec& list = b_glob[LIST_B_BULGARIAN_COMMA1];
+    EXPECT_EQ(list.count, 68);
+    for (const char* w : {"в", "на", "от", "по", "отвъд", "подир", "чрез", "със", "В"})
+        EXPECT_TRUE(list_holds(LIST_B_BULGARIAN_COMMA1, cp(w))) << w;
+    for (const char* w : {"който", "която", "че", "и"})
+        EXPECT_FALSE(list_holds(LIST_B_BULGARIAN_COMMA1, cp(w))) << w;
+    const std::vector<std::string> added = {cp("от"), cp("подир"), cp("по"), cp("отвъд")};
+    for (const arl_rec& r : list_records(list)) {
+        if (std::find(added.begin(), added.end(), std::string(r.key)) != added.end()) continue;
+        const bgmul_rec* rec = find_bgmul(r.key);
+        ASSERT_NE(rec, nullptr) << u8_of_cp(r.key);
+        const bool preposition = walk_analyses(*rec, [&](const bg_analysis& a) {
+            return a.type_name == "192" && equal_nocase(a.lemma, r.key);
+        });
+        EXPECT_TRUE(preposition) << u8_of_cp(r.key);
     }
 }
 

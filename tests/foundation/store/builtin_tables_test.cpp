@@ -245,6 +245,20 @@ const std::vector<Expected>& expected_tables() {
         {"gl_stressed_nouns_4", 44, true, {"вод`ите", "чув`алите"}, {}},
         {"gl_noun_participle_pairs", 5, true, {}, {{"маса", "отрупана покрита"}}},
         {"gl_noun_participle_accepted", 1305, true, {"път", "цариците"}, {}},
+        {"gl_article_exceptions", 54, true, {"автоматика", "нечия", "притеснения"}, {}},
+        {"gl_article_before_da", 3, true, {"без", "вместо"}, {}},
+        {"gl_article_before_kato", 3, true, {"тъй", "щом"}, {}},
+        {"gl_start_article_ordinals", 25, true, {"първия", "по-следващия", "целия"}, {}},
+        {"gl_start_article_time_words", 10, true, {"ден", "петък"}, {}},
+        {"gl_start_article_before_noun", 4, true, {"изпита", "огледа"}, {}},
+        {"gl_start_article_skipped", 15, true, {"Германия", "Чула"}, {}},
+        {"gl_start_article_skipped_next", 7, true, {"които", "съм"}, {}},
+        {"gl_start_article_skipped_pairs", 5, true, {}, {{"боя", "се|ли"}, {"кълна", "се|ви|ти"}}},
+        {"gl_start_article_phrases",
+         16,
+         true,
+         {"бога ми", "Тома Аквински|Неверни|Томов", "стяга куфара|куфарите"},
+         {}},
     };
     return tables;
 }
@@ -510,11 +524,13 @@ TEST_F(BuiltinTables, TheReaderFindsAListsArrayByItsFileName) {
 // ---- the generator ----
 
 #ifdef SLOVO_GEN_TABLES
-// The paradigm table, whose type names the stress-shift rules of the folder use.
+// The paradigm table, whose type names the stress-shift rules of the folder use, and the lemma list
+// the preposition list takes its words from.
 const std::string PARADIGMS = SLOVO_PARADIGMS_TXT;
+const std::string LEMMAS = SLOVO_LEMMA_LIST;
 
-// The descriptor tables, the option table, the built-in lists and the English tables, without the
-// word tables.
+// The descriptor tables, the option table, the built-in lists, the English tables and the
+// separator-pattern tables, without the word tables.
 void copy_generator_inputs(const fs::path& folder) {
     for (const char* f :
          {"b_glob.txt", "m_glob.txt", "c_glob.txt", "cs_glob.txt", "cs_glob_bulk.txt",
@@ -523,13 +539,16 @@ void copy_generator_inputs(const fs::path& folder) {
     fs::copy(DATA / "lists", folder / "lists");
     fs::create_directories(folder / "tables");
     fs::copy(DATA / "tables" / "english", folder / "tables" / "english");
+    fs::copy(DATA / "tables" / "punctuation", folder / "tables" / "punctuation");
 }
 
-// Runs the generator on the folder; its exit status, and its messages in err.
-int generate(const fs::path& folder, std::string& err) {
-    const std::string command = std::string("'") + SLOVO_GEN_TABLES + "' '" + folder.string() +
-                                "' '" + (folder / "out").string() + "' '" + PARADIGMS + "' 2> '" +
-                                (folder / "err.txt").string() + "'";
+// Runs the generator on the folder; its exit status, and its messages in err. `lemmas` is the
+// lemma list it is given, or none when empty.
+int generate(const fs::path& folder, std::string& err, const std::string& lemmas = LEMMAS) {
+    std::string command = std::string("'") + SLOVO_GEN_TABLES + "' '" + folder.string() + "' '" +
+                          (folder / "out").string() + "' '" + PARADIGMS + "'";
+    if (!lemmas.empty()) command += " '" + lemmas + "'";
+    command += " 2> '" + (folder / "err.txt").string() + "'";
     const int status = std::system(command.c_str());
     err = test::read_file(folder / "err.txt");
     return status;
@@ -624,6 +643,101 @@ TEST(BuiltinTableGenerator, AReadableListStopsTheBuildAtAWordTwiceOrARowWithoutI
     EXPECT_NE(err.find("carries no built-in data"), std::string::npos) << err;
 }
 
+// A readable list may take the lemmas of a type from the lemma list, besides the words of its own
+// rows; a word both give, a type the lemma list lacks, or a missing lemma list stops the build.
+TEST(BuiltinTableGenerator, AListTakesTheLemmasOfATypeFromTheLemmaList) {
+    const test::TempFolder temp("gen_tables_lemma_type");
+    const fs::path folder = temp.path();
+    copy_generator_inputs(folder);
+    fs::copy(DATA / "tables", folder / "tables");
+    test::write_file(folder / "packed_lists.txt", "b_bulgarian_comma1 t.txt\n");
+    const std::string lemmas = (folder / "lemmas.txt").string();
+    test::write_file(lemmas, test::cp("в 192\nна 192\nкрай 36\nкрай 192\nот 188\nкойто 118\n"));
+    std::string err;
+    const auto expect = [&](const std::string& list, const std::string& lemma_list,
+                            const std::string& error) {
+        SCOPED_TRACE(list);
+        test::write_file(folder / "lists" / "t.txt", list);
+        const int status = generate(folder, err, lemma_list);
+        if (error.empty()) {
+            EXPECT_EQ(status, 0) << err;
+        } else {
+            EXPECT_NE(status, 0);
+            EXPECT_NE(err.find(error), std::string::npos) << err;
+        }
+    };
+    expect("@type 192 # prepositions\nот # an adverb there\n", lemmas, "");
+    expect("@type 192 # prepositions\nНА # again\n", lemmas,
+           "t.txt:2: \"НА\" stands on line 1 too");
+    expect("на # first\n@type 192 # prepositions\n", lemmas,
+           "t.txt:2: the lemma list's \"на\" stands on line 1 too");
+    expect("@type 193 # nothing\n", lemmas, "t.txt:1: the lemma list has no lemma of type \"193\"");
+    expect("@type 192 188 # two\n", lemmas, "t.txt:1: \"@type\" takes one type name");
+    expect("@type 192\n", lemmas, "t.txt:1: a row needs the note of its source");
+    expect("@type 192 # prepositions\n", "",
+           "t.txt:1: \"@type\" takes its words from the lemma list");
+}
+
+// The 125 separator-pattern calls and their suggestions stop the build when a call is missing or
+// one too many, a pattern is empty or longer than 15 bytes, a condition or a reporter place is
+// unknown or doubled, or a suggestion belongs to no call or stands twice; so does an
+// article-exception list that is not the 54 words.
+TEST(BuiltinTableGenerator, StopsTheBuildOnAFaultySeparatorTable) {
+    const test::TempFolder temp("gen_tables_separators");
+    const fs::path folder = temp.path();
+    fs::copy(DATA, folder, fs::copy_options::recursive);
+    const fs::path punctuation = folder / "tables" / "punctuation";
+    const std::string calls = test::read_file(punctuation / "separator_calls.txt");
+    const std::string suggestions = test::read_file(punctuation / "separator_suggestions.txt");
+    const auto edited = [](std::string text, const std::string& from, const std::string& to) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        return text;
+    };
+    const std::string first = "\"<интервал><n-тире><интервал>\" \" – \"\n";
+    const std::string fifteen = "\"...............\"";
+    const GeneratorCase call_cases[] = {
+        {"the table as it is", calls, ""},
+        {"a call left out", edited(calls, first, ""),
+         "separator_calls.txt:142: the table holds 124 calls, not 125"},
+        {"a call too many", calls + first, "separator_calls.txt:144: a call beyond the 125 calls"},
+        {"sixteen bytes", edited(calls, fifteen, "\"................\""),
+         "separator_calls.txt:42: the pattern has 16 bytes; a pattern has 1 to 15"},
+        {"an empty pattern", edited(calls, "\"символът @\" \"@\"", "\"символът @\" \"\""),
+         "the pattern has 0 bytes"},
+        {"an unknown condition",
+         edited(calls, "\"...\" unless gl_fg_subtitle", "\"...\" unless gl_subtitle"),
+         "separator_calls.txt:54: expected \"unless\""},
+        {"a place twice", edited(calls, "reporters glued_dashes", "reporters small_letters"),
+         "separator_calls.txt:136: the small_letters reporters have their place already"},
+        {"a place missing", edited(calls, "reporters glued_dashes\n", ""),
+         "no place for the glued_dashes reporters"},
+        {"a byte escape without its digits", edited(calls, "\"\\xAD\"", "\"\\xA\""),
+         "separator_calls.txt:101: \\x takes two hex digits"},
+    };
+    expect_generator_cases(folder, punctuation / "separator_calls.txt", call_cases);
+    test::write_file(punctuation / "separator_calls.txt", calls);
+
+    const GeneratorCase suggestion_cases[] = {
+        {"the suggestions as they are", suggestions, ""},
+        {"a pattern no call has", suggestions + "\"=\" \" -> \\\"\"\n",
+         "separator_suggestions.txt:106: \"=\" is the pattern of no call"},
+        {"a pattern twice", suggestions + "\"~\" \" -> - \"\n",
+         "separator_suggestions.txt:106: the pattern stands on line"},
+        {"an empty suggestion", suggestions + "\"^\" \"\"\n", "an empty suggestion"},
+    };
+    expect_generator_cases(folder, punctuation / "separator_suggestions.txt", suggestion_cases);
+    test::write_file(punctuation / "separator_suggestions.txt", suggestions);
+
+    const fs::path exceptions = folder / "tables" / "gl_article_exceptions.txt";
+    const GeneratorCase exception_cases[] = {
+        {"a word left out", edited(test::read_file(exceptions), "\"нечия\"\n", ""),
+         "gl_article_exceptions.txt:6: the table holds 53 entries, not 54"},
+    };
+    expect_generator_cases(folder, exceptions, exception_cases);
+}
+
 // An output whose text did not change must keep its time, or an edit of one table would rebuild
 // every source that includes any generated file.
 TEST(BuiltinTableGenerator, RewritesOnlyTheOutputsWhoseTextChanged) {
@@ -632,7 +746,7 @@ TEST(BuiltinTableGenerator, RewritesOnlyTheOutputsWhoseTextChanged) {
     fs::copy(DATA, folder / "in", fs::copy_options::recursive);
     const std::string command = std::string("'") + SLOVO_GEN_TABLES + "' '" +
                                 (folder / "in").string() + "' '" + (folder / "out").string() +
-                                "' '" + PARADIGMS + "'";
+                                "' '" + PARADIGMS + "' '" + LEMMAS + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     const auto hour_ago = fs::file_time_type::clock::now() - std::chrono::hours(1);
     const auto untouched = [&](const fs::path& file) {
@@ -721,7 +835,7 @@ TEST(BuiltinTableGenerator, StopsTheBuildOnAFaultyOptionTable) {
     test::write_file(folder / "options.txt", cases[0].text);
     test::write_file(folder / "option_copies.txt", cases[1].copies);
     ASSERT_EQ(std::system((std::string("'") + SLOVO_GEN_TABLES + "' '" + folder.string() + "' '" +
-                           (folder / "out").string() + "' '" + PARADIGMS + "'")
+                           (folder / "out").string() + "' '" + PARADIGMS + "' '" + LEMMAS + "'")
                               .c_str()),
               0);
     EXPECT_NE(test::read_file(folder / "out" / "option_table.inc")

@@ -28,7 +28,8 @@ struct run {
 run generate(const fs::path& folder, bool with_paradigms = true) {
     std::string command = std::string("'") + SLOVO_GEN_TABLES + "' '" + (folder / "in").string() +
                           "' '" + (folder / "out").string() + "'";
-    if (with_paradigms) command += std::string(" '") + SLOVO_PARADIGMS_TXT + "'";
+    if (with_paradigms)
+        command += std::string(" '") + SLOVO_PARADIGMS_TXT + "' '" + SLOVO_LEMMA_LIST + "'";
     command += " 2> '" + (folder / "err.txt").string() + "'";
     const int status = std::system(command.c_str());
     const fs::path rules = folder / "out" / "stress_shift_rules.inc";
