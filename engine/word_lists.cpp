@@ -95,7 +95,7 @@ std::string count_heading(int entries, std::string_view name, std::uint64_t occu
            " " + lang_cp1251(LANG_OCCURRENCES) + "):";
 }
 
-bool latin_capitalised(std::string_view w) {
+bool latin_name_of_two_or_more(std::string_view w) {
     if (w.size() < 2 || !is_member(ascii_latin_upper, w[0])) return false;
     return is_member(ascii_latin_lower, w[1]) || w[1] == '-' ||
            (w.size() > 2 && is_member(ascii_apos, w[1]) && is_member(ascii_latin_upper, w[2]));
@@ -348,7 +348,7 @@ std::uint32_t english_list_word_colour(std::string_view w) {
     if (contains(w, MISSING_CHAR)) return COLOUR_GREY;
     const bool listed = in_m(LIST_WL_ENGLISH, w);
     if (w.size() < 3) return listed ? 0x005000 : COLOUR_UNKNOWN;
-    if (latin_capitalised(w)) return listed ? 0x00E800 : COLOUR_UNKNOWN_NAME;
+    if (latin_name_of_two_or_more(w)) return listed ? 0x00E800 : COLOUR_UNKNOWN_NAME;
     const int rank = GetRankInt(w);
     struct step {
         int from;

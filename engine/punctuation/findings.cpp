@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "engine/punctuation/findings.h"
+
+#include "foundation/base/options.h"
+#include "foundation/base/window_handles.h"
+
+punctuation_finding plain_finding(std::string found, std::string suggestion,
+                                  std::uint32_t found_colour) {
+    punctuation_finding f;
+    f.parts.push_back({std::move(found), found_colour, Effect::bold});
+    f.parts.push_back({std::move(suggestion), COLOUR_SUGGESTION, Effect::plain});
+    return f;
+}
+
+void write_category(reporter_context& ctx, const punctuation_category& category) {
+    if (category.findings.empty()) return;
+    CategoryReport report(ctx.out, category.name, category.shown_count);
+    const bool mark = gl_TEXT_COLORING != 0 && ctx.src != hAddReShortCopy;
+    std::vector<ReportPart> parts;
+    for (const punctuation_finding& f : category.findings) {
+        parts.clear();
+        for (const finding_part& p : f.parts) parts.push_back({p.text, p.colour, p.effect});
+        ctx.insert_at = report.finding(parts);
+        if (!mark) continue;
+        for (const source_mark& m : f.marks)
+            colour_report_range(ctx.src, m.from, m.to, m.colour, m.effect);
+    }
+    report.close();
+}

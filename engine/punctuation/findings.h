@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// engine/punctuation/findings.h: what a category of the punctuation phase finds, and the one
+// writer that puts it in the report and marks it in the checked text. A category is a walk over
+// the token array that returns its findings; nothing it finds touches a pane until it is written.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/finding_colour.h"
+#include "engine/report.h"
+#include "engine/reporters.h"
+
+// One coloured part of a finding's line: Windows-1251 text.
+struct finding_part {
+    std::string text;
+    std::uint32_t colour = COLOUR_FOUND;
+    Effect effect = Effect::bold;
+};
+
+// A range of the checked text to colour, in its pane's positions (from included, to excluded).
+struct source_mark {
+    std::int32_t from = 0;
+    std::int32_t to = 0;
+    std::uint32_t colour = COLOUR_FOUND;
+    Effect effect = Effect::underline;
+};
+
+// One line of a category and the ranges of the checked text it marks.
+struct punctuation_finding {
+    std::vector<finding_part> parts;
+    std::vector<source_mark> marks;
+};
+
+// The usual line: the found text bold in its colour, the suggestion plain in the suggestion
+// colour.
+punctuation_finding plain_finding(std::string found, std::string suggestion,
+                                  std::uint32_t found_colour = COLOUR_FOUND);
+
+// A category: its heading (with the number of hits after two blanks when shown_count > 0) and
+// its findings in the order found.
+struct punctuation_category {
+    std::u16string name;
+    int shown_count = 0;
+    std::vector<punctuation_finding> findings;
+};
+
+// Writes the category: the heading before the first finding, a line per finding, an empty line
+// after the last; nothing at all for a category without findings. With TEXT_COLORING on and a
+// checked pane other than hAddReShortCopy the findings' ranges are coloured in the checked pane.
+void write_category(reporter_context& ctx, const punctuation_category& category);
