@@ -59,7 +59,8 @@ punctuation_category separator_pattern_category(const reporter_context& ctx,
     if (pattern.empty()) return category;
     punctuation_finding line;
     const bool mark = !unmarked(pattern);
-    const Effect effect = pattern == std::string_view(&PILCROW, 1) ? Effect::colour_only : Effect::underline;
+    const Effect effect =
+        pattern == std::string_view(&PILCROW, 1) ? Effect::colour_only : Effect::underline;
     int count = 0;
     for (const sen_rec* r = ctx.first; r < ctx.end; ++r) {
         const std::string_view sep = r->sep;
