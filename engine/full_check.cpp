@@ -4,7 +4,6 @@
 #include "engine/missing_stress.h"
 #include "engine/output_files.h"
 #include "engine/phase_d.h"
-#include "engine/punctuation/phase_f.h"
 #include "engine/separator_list.h"
 #include "engine/state.h"
 #include "engine/token_checks.h"

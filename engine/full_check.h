@@ -5,10 +5,15 @@
 #include "engine/translate_text.h"
 
 // The word-list phase: the closing statistics, the English list, the separator list, the
-// unknown-word list, the words outside Windows-1251, the suggestions from the text and the output
-// files, in that order; then the reporters of glued dashes and small sentence starts (punctuation
-// checking on, not stress mode, two tokens or more), and the report scrolled to its anchor.
+// unknown-word list, the words outside Windows-1251, the suggestions from the text, the output
+// files and the missing-stress lists, in that order.
 void phase_E(const engine_run& run);
 
-// Start-up: the per-token checks, phase D and the word-list phase into gl_full_check_phases.
+// The punctuation, grammar and style phase (engine/punctuation/phase_f.cpp, which builds on the
+// report writers of this folder): with punctuation checking on, stress mode off and no stressed
+// text asked for, its categories in their fixed order; then the report scrolled to its anchor.
+void phase_F(const engine_run& run);
+
+// Start-up: the per-token checks, phase D, the word-list phase and the punctuation phase into
+// gl_full_check_phases.
 void install_full_check();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/punctuation/phase_f.h"
 
+#include "engine/full_check.h"
 #include "engine/punctuation/glued_marks.h"
 #include "engine/punctuation/paragraphs.h"
 #include "engine/punctuation/separator_patterns.h"
