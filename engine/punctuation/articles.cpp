@@ -3,16 +3,18 @@
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/finding_colour.h"
+#include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/store/word_store.h"
+#include "foundation/text/char_case.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/paradigm_rows.h"
 #include "foundation/text/sentence_ends.h"
@@ -42,6 +44,46 @@ constexpr char ARTICLE_ELLIPSIS = '\x85';
 // The tokens that must stand before the first word after a subtitle's time line.
 constexpr std::ptrdiff_t ARTICLE_TIME_LINE_TOKENS = 3;
 
+// The words the rules name, in the program's encoding, made once.
+struct article_words {
+    std::string da = utf8_to_cp1251("да");
+    std::string kato = utf8_to_cp1251("като");
+    std::string nyama = utf8_to_cp1251("няма");
+    std::string li = utf8_to_cp1251("ли");
+    std::string tya = utf8_to_cp1251("тя");
+    std::string si = utf8_to_cp1251("си");
+    std::string go = utf8_to_cp1251("го");
+    std::string mu = utf8_to_cp1251("му");
+    std::string lakat = utf8_to_cp1251("лакът");
+    std::string nechiya = utf8_to_cp1251("нечия");
+    std::string chervenia = utf8_to_cp1251("червения");
+    std::string buryata = utf8_to_cp1251("бурята");
+    std::string p_se = utf8_to_cp1251("се");
+    std::string p_da_i = utf8_to_cp1251("да|и");
+    std::string p_skapa = utf8_to_cp1251("скъпа");
+    std::array<std::string, 2> moya = {utf8_to_cp1251("моя"), utf8_to_cp1251("твоя")};
+    std::array<std::string, 2> she = {utf8_to_cp1251("тя"), utf8_to_cp1251("си")};
+    // The words after which "си" is the second person of "съм".
+    std::array<std::string, 5> si_subjects = {utf8_to_cp1251("ти"), utf8_to_cp1251("че"),
+                                              utf8_to_cp1251("когато"), utf8_to_cp1251("колкото"),
+                                              utf8_to_cp1251("където")};
+    std::array<std::string, 5> plural_sam = {utf8_to_cp1251("са"), utf8_to_cp1251("бяха"),
+                                             utf8_to_cp1251("били"), utf8_to_cp1251("сме"),
+                                             utf8_to_cp1251("сте")};
+    std::array<std::string, 6> not_after_short = {utf8_to_cp1251("си"),   utf8_to_cp1251("са"),
+                                                  utf8_to_cp1251("бяха"), utf8_to_cp1251("били"),
+                                                  utf8_to_cp1251("сме"),  utf8_to_cp1251("сте")};
+    // The two exceptions that the rule before a form of "съм" tests after all.
+    std::array<std::string, 2> nobodys = {utf8_to_cp1251("нечия"), utf8_to_cp1251("ничия")};
+    std::array<std::string, 4> quantity = {utf8_to_cp1251("ли"), utf8_to_cp1251("няколко"),
+                                           utf8_to_cp1251("колко"), utf8_to_cp1251("толкова")};
+};
+
+const article_words& art_words() {
+    static const article_words w;
+    return w;
+}
+
 bool article_has_cr(string_view s) { return s.find('\r') != string_view::npos; }
 
 // The separator is made only of the given characters (the empty one too).
@@ -65,8 +107,9 @@ bool article_capitalised(string_view w) {
            is_member(ascii_cyrillic_lower, w[1]);
 }
 
-bool article_is(string_view w, std::initializer_list<string_view> words) {
-    for (string_view x : words)
+template <std::size_t N>
+bool article_is(string_view w, const std::array<std::string, N>& words) {
+    for (const std::string& x : words)
         if (equal_nocase(w, x)) return true;
     return false;
 }
@@ -90,8 +133,8 @@ bool article_feminine_noun(string_view w) {
     return row >= 0 && GetNounInfo(facts, row, w) == 1 && facts.gender == GENDER_FEMININE;
 }
 
-// Some analysis of the word is a noun of "баща" and its kin, in any slot or, with article_only,
-// in the two article slots.
+// Some analysis of the word is a noun of "баща" and its kin, in any slot or, with
+// article_slots_only, in the two article slots.
 bool article_either_noun(string_view w, bool article_slots_only) {
     const bgmul_rec* rec = find_bgmul(w);
     if (rec == nullptr) return false;
@@ -99,8 +142,8 @@ bool article_either_noun(string_view w, bool article_slots_only) {
         bool either = false;
         for (const paradigm_row_run& run : ROWS_ARTICLE_EITHER)
             either = either || (a.type >= run.first && a.type <= run.last);
-        return either && (!article_slots_only || a.slot == ARTICLE_SHORT_SLOT ||
-                          a.slot == ARTICLE_FULL_SLOT);
+        return either &&
+               (!article_slots_only || a.slot == ARTICLE_SHORT_SLOT || a.slot == ARTICLE_FULL_SLOT);
     });
 }
 
@@ -196,8 +239,8 @@ punctuation_finding article_finding_after(const ArticleWalk& t, std::ptrdiff_t i
 
 // The finding of the two rules whose word at fault comes first: across a line break the pair
 // with a blank, the word's last letter marked where the break stood.
-punctuation_finding article_finding_before(const ArticleWalk& t, std::ptrdiff_t i,
-                                           string_view form, std::uint32_t colour) {
+punctuation_finding article_finding_before(const ArticleWalk& t, std::ptrdiff_t i, string_view form,
+                                           std::uint32_t colour) {
     const string_view w0 = t.word(i);
     const string_view s1 = t.sep(i + 1);
     const string_view w1 = t.word(i + 1);
@@ -222,13 +265,13 @@ bool article_preposition_skipped(const ArticleWalk& t, std::ptrdiff_t i) {
     constexpr string_view blanks_commas_crs = " ,\r";
     if (in_fixed(gl_article_before_da, w0))
         return article_reached(t, i + 2, t.count(), blanks_commas_crs,
-                               [](string_view w) { return equal_nocase(w, "да"); });
-    if (!equal_nocase(w0, "като")) return false;
+                               [](string_view w) { return equal_nocase(w, art_words().da); });
+    if (!equal_nocase(w0, art_words().kato)) return false;
     // "тъй като", "след като", "щом като" and "като" before a verb join a clause.
     if (i > 0 && spaces_and_crs(t.sep(i)) && in_fixed(gl_article_before_kato, t.word(i - 1)))
         return true;
     return article_reached(t, i + 2, t.count(), blanks_commas_crs, [](string_view w) {
-        return IsTypeVerbNotAdjOnly(w) != 0 || equal_nocase(w, "няма");
+        return IsTypeVerbNotAdjOnly(w) != 0 || equal_nocase(w, art_words().nyama);
     });
 }
 
@@ -239,23 +282,23 @@ bool article_after_sam_skipped(const ArticleWalk& t, std::ptrdiff_t i) {
     const bool white_before = i > 0 && spaces_and_crs(t.sep(i));
     const string_view before = i > 0 ? t.word(i - 1) : string_view();
     // "видял е стола": the perfect tense, whose object takes the short article.
-    if (white_before && (article_is_verb(before) || equal_nocase(before, "ли"))) return true;
+    if (white_before && (article_is_verb(before) || equal_nocase(before, art_words().li)))
+        return true;
     // "моя" and "твоя" of a woman: "тя е моя", "е моя жена", "е моя."
-    if (article_is(w1, {"моя", "твоя"})) {
+    if (article_is(w1, art_words().moya)) {
         if (spaces_and_crs(t.sep(i + 2)) && article_feminine_noun(t.word(i + 2))) return true;
         if (article_sentence_mark(t.sep(i + 2))) return true;
-        if (white_before && (article_feminine_noun(before) || article_is(before, {"тя", "си"})))
+        if (white_before && (article_feminine_noun(before) || article_is(before, art_words().she)))
             return true;
         if (white_before && i > 1 && spaces_and_crs(t.sep(i - 1)) &&
-            (article_feminine_noun(t.word(i - 2)) || equal_nocase(t.word(i - 2), "тя")))
+            (article_feminine_noun(t.word(i - 2)) || equal_nocase(t.word(i - 2), art_words().tya)))
             return true;
     }
     // "ти си", "че си": the second person, whose object the noun may be.
-    if (equal_nocase(w0, "си") &&
-        !article_is(before, {"ти", "че", "когато", "колкото", "където"}))
+    if (equal_nocase(w0, art_words().si) && !article_is(before, art_words().si_subjects))
         return true;
     // The plural forms, and "сте" even after "вие".
-    if (article_is(w0, {"са", "бяха", "били", "сме", "сте"})) return true;
+    if (article_is(w0, art_words().plural_sam)) return true;
     return article_capitalised(w1);
 }
 
@@ -272,20 +315,20 @@ std::optional<std::ptrdiff_t> article_before_sam_prior(const ArticleWalk& t, std
 bool article_before_sam_skipped(const ArticleWalk& t, std::ptrdiff_t i, std::ptrdiff_t prior) {
     const string_view w0 = t.word(i);
     const string_view w1 = t.word(i + 1);
-    const string_view before = t.word(i - 1);
-    if (article_ends_capital(before) || TypeHas(w1, ROW_142) == 0 ||
+    if (article_ends_capital(t.word(i - 1)) || TypeHas(w1, ROW_142) == 0 ||
         article_either_noun(w0, true))
         return true;
-    const string_view prior_word = t.word(prior);
-    if (list_holds(LIST_B_BULGARIAN_COMMA1, prior_word) ||
-        (!prior_word.empty() && is_digit(prior_word[0])))
+    // The word before: after a subtitle's time line the last word of the block before, so that
+    // the time itself does not count as a number.
+    const string_view before = t.word(prior);
+    if (list_holds(LIST_B_BULGARIAN_COMMA1, before) || (!before.empty() && is_digit(before[0])))
         return true;
-    if (in_fixed(gl_article_exceptions, w0) && !article_is(w0, {"нечия", "ничия"})) return true;
-    if (article_is(w1, {"си", "са", "бяха", "били", "сме", "сте"})) return true;
+    if (in_fixed(gl_article_exceptions, w0) && !article_is(w0, art_words().nobodys)) return true;
+    if (article_is(w1, art_words().not_after_short)) return true;
     // "видя стола е ...", "колко стола е ...", "два стола ...": an object or a counted form.
-    if (spaces_and_crs(t.sep(i)) &&
-        (article_is_verb(before) || article_is(before, {"ли", "няколко", "колко", "толкова"}) ||
-         TypeHasAscii(before, ascii_numeral) >= 0 || (!before.empty() && is_digit(before[0]))))
+    if (spaces_and_crs(t.sep(prior + 1)) &&
+        (article_is_verb(before) || article_is(before, art_words().quantity) ||
+         TypeHasAscii(before, ascii_numeral) >= 0 || (!before.empty() && IsNumber(before) != 0)))
         return true;
     return article_capitalised(w0);
 }
@@ -299,7 +342,8 @@ bool article_opens_sentence(const ArticleWalk& t, std::ptrdiff_t i) {
                                 t.sep(i - 1) == ARTICLE_TIME_ARROW &&
                                 article_begins_capital(t.word(i));
     if (subtitle_start) return true;
-    if (s0.find_first_of(".?!;") == string_view::npos && s0.find(ARTICLE_ELLIPSIS) == string_view::npos)
+    if (s0.find_first_of(".?!;") == string_view::npos &&
+        s0.find(ARTICLE_ELLIPSIS) == string_view::npos)
         return false;
     const std::size_t dot = s0.find('.');
     if (dot != string_view::npos && dot + 1 < s0.size() && s0[dot + 1] == '.') return false;
@@ -310,12 +354,12 @@ bool article_opens_sentence(const ArticleWalk& t, std::ptrdiff_t i) {
 // "се" that opens a clause after the word: "Отбора се" before a preposition, an adverb, "да" or
 // "и", or as the sentence's last word.
 bool article_clause_se(const ArticleWalk& t, std::ptrdiff_t i) {
-    if (iz1(t.pos(i + 1), "се") != 1) return false;
+    if (iz1(t.pos(i + 1), art_words().p_se.c_str()) != 1) return false;
     if (IsEndOfSentence(t.sep(i + 2)) != 0) return true;
     if (i + 2 >= t.count()) return false;
     const string_view w2 = t.word(i + 2);
     return list_holds(LIST_B_BULGARIAN_COMMA1, w2) || TypeHas(w2, ROW_ADVERB) != 0 ||
-           iz1(t.pos(i + 2), "да|и") == 1;
+           iz1(t.pos(i + 2), art_words().p_da_i.c_str()) == 1;
 }
 
 // A word of several readings: is it left alone? Otherwise it is found in grey.
@@ -358,7 +402,7 @@ std::string article_start_form(const ArticleWalk& t, std::ptrdiff_t i) {
         // "Бога ми", "Тома Аквински": fixed phrases whose short article is right.
         for (const char* phrase : gl_start_article_phrases)
             if (iz2(t.pos(i), phrase) == 1) return {};
-        if (equal_nocase(w0, "бурята")) return {};
+        if (equal_nocase(w0, art_words().buryata)) return {};
     }
     if (!form.empty()) return form;
     const int adjective = TypeHasAscii(w0, ascii_adj);
@@ -373,14 +417,15 @@ bool article_start_object_or_clause(const ArticleWalk& t, std::ptrdiff_t i) {
     const std::ptrdiff_t last = t.count() - 1;
     constexpr string_view blanks_commas = " ,";
     for (std::ptrdiff_t k = i + 2; k < last; ++k) {
-        if (!article_only(t.sep(k), blanks_commas) || equal_nocase(t.word(k), "му")) break;
-        if (t.word(k) == "го") return true;
+        if (!article_only(t.sep(k), blanks_commas) || equal_nocase(t.word(k), art_words().mu))
+            break;
+        if (t.word(k) == art_words().go) return true;
     }
     const string_view w0 = t.word(i);
     if (in_fixed(gl_article_before_da, w0))
         return article_reached(t, i + 2, t.count(), blanks_commas,
-                               [](string_view w) { return w == "да"; });
-    if (!equal_nocase(w0, "като")) return false;
+                               [](string_view w) { return w == art_words().da; });
+    if (!equal_nocase(w0, art_words().kato)) return false;
     if (i > 0 && spaces_and_crs(t.sep(i)) && in_fixed(gl_article_before_kato, t.word(i - 1)))
         return true;
     return article_reached(t, i + 2, t.count(), blanks_commas,
@@ -393,7 +438,7 @@ punctuation_category find_preposition_full_article(const reporter_context& ctx) 
     punctuation_category category{u"<предлог><пълен член>", 0, {}};
     const ArticleWalk t(ctx);
     for (std::ptrdiff_t i = 0; i + 1 < t.count(); ++i) {
-        if (!spaces_and_crs(t.sep(i + 1)) || t.word(i + 1) == "лакът") continue;
+        if (!spaces_and_crs(t.sep(i + 1)) || t.word(i + 1) == art_words().lakat) continue;
         if (!list_holds(LIST_B_BULGARIAN_COMMA1, t.word(i))) continue;
         const std::string form =
             article_other_form(t.word(i + 1), ARTICLE_FULL_SLOT, ARTICLE_SHORT_SLOT);
@@ -439,26 +484,29 @@ punctuation_category find_sentence_start_short_article(const reporter_context& c
         u"непълен член в начало на изречение (невинаги е грешка!)", 0, {}};
     const ArticleWalk t(ctx);
     for (std::ptrdiff_t i = 0; i + 1 < t.count(); ++i) {
-        // A one-word sentence.
-        if (IsEndOfSentence(t.sep(i + 1)) != 0 || article_clause_se(t, i)) continue;
-        if (!article_opens_sentence(t, i)) continue;
+        // The first word of a sentence of more than one word.
+        if (IsEndOfSentence(t.sep(i + 1)) != 0 || !article_opens_sentence(t, i) ||
+            article_clause_se(t, i))
+            continue;
         const string_view w0 = t.word(i);
         const string_view w1 = t.word(i + 1);
-        if (article_is(w0, {"моя", "твоя"}) &&
-            (article_feminine_noun(w1) || iz1(t.pos(i + 1), "скъпа") == 1))
+        if (article_is(w0, art_words().moya) &&
+            (article_feminine_noun(w1) || iz1(t.pos(i + 1), art_words().p_skapa.c_str()) == 1))
             continue;
         // "Първия ден ...": a time adverbial, not the subject.
         if (in_fixed(gl_start_article_ordinals, w0) && in_fixed(gl_start_article_time_words, w1))
             continue;
-        if (equal_nocase(w0, "нечия")) continue;
+        if (equal_nocase(w0, art_words().nechiya)) continue;
         std::uint32_t colour = COLOUR_FOUND;
-        const bool certain = article_adjective_or_verb(w0) || equal_nocase(w0, "червения");
+        const bool certain =
+            article_adjective_or_verb(w0) || equal_nocase(w0, art_words().chervenia);
         if (!certain && IsOnlyType(w0, GetType(w0)) == 0) {
             if (article_ambiguous_skipped(w0, w1)) continue;
             colour = COLOUR_UNCERTAIN;
         }
         const std::string form = article_start_form(t, i);
-        if (form.empty() || equal_nocase(w1, "го") || article_start_object_or_clause(t, i))
+        if (form.empty() || equal_nocase(w1, art_words().go) ||
+            article_start_object_or_clause(t, i))
             continue;
         category.findings.push_back(article_finding_before(t, i, form, colour));
     }
