@@ -30,6 +30,8 @@ inline constexpr std::uint32_t COLOUR_COUNT_COLUMN = 0xFF0000;
 inline constexpr std::uint32_t COLOUR_ADOPT = 0x008100;
 inline constexpr std::uint32_t COLOUR_ADOPT_LOG = 0x868686;
 inline constexpr std::uint32_t COLOUR_ADOPTED_ALTERNATIVE = 0xC1C1C1;
+// Paragraph statistics and the explanation of an unbalanced paragraph (inert).
+inline constexpr std::uint32_t COLOUR_PARAGRAPH_NOTE = 0x006F00;
 // The colour of the per-token line of a check when a run starts.
 inline constexpr std::uint32_t COLOUR_TOKEN_LINE_START = 0xFF00AA;
 

@@ -4,14 +4,13 @@
 #include "engine/missing_stress.h"
 #include "engine/output_files.h"
 #include "engine/phase_d.h"
-#include "engine/reporters.h"
+#include "engine/punctuation/phase_f.h"
 #include "engine/separator_list.h"
 #include "engine/state.h"
 #include "engine/token_checks.h"
 #include "engine/word_lists.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "grammar/warning_passes.h"
 
 void phase_E(const engine_run& run) {
     gl_report_anchor = -1;
@@ -24,21 +23,11 @@ void phase_E(const engine_run& run) {
     write_text_suggestions(run);
     write_output_files(run);
     write_missing_stress_lists(run);
-    if (gl_CHECK_PUNCTUATION != 0 && gl_STRESS_MODE == 0 && token_no >= 2) {
-        reporter_context ctx;
-        ctx.first = tok_floor;
-        ctx.end = tok_end;
-        ctx.out = run.out;
-        ctx.src = run.src;
-        print_glued_dashes_and_small_letters(ctx);
-        run_grammar_passes(run.src, run.out);
-    }
-    if (gl_report_anchor >= 0 && platform::is_window(run.out))
-        run.out->set_selection(gl_report_anchor, gl_report_anchor);
 }
 
 void install_full_check() {
     gl_full_check_phases.per_token = check_token;
     gl_full_check_phases.phase_D = phase_D;
     gl_full_check_phases.phase_E = phase_E;
+    gl_full_check_phases.phase_F = phase_F;
 }

@@ -294,7 +294,16 @@ std::span<const reporter_call> glued_dash_and_small_letter_calls() {
     return calls;
 }
 
-void print_glued_dashes_and_small_letters(reporter_context& ctx) {
+namespace {
+
+bool is_small_letter_call(reporter_kind kind) {
+    return kind == reporter_kind::space_small_letter || kind == reporter_kind::nl_small_letter ||
+           kind == reporter_kind::subt_space_small_letter;
+}
+
+// Makes the calls of the table whose kind passes the filter, in order.
+template <class Filter>
+void print_reporter_calls(reporter_context& ctx, Filter wanted) {
     using Reporter = void (*)(reporter_context&, std::u16string_view, char);
     static constexpr std::array<Reporter, 7> by_kind = {
         print_punct_space_small_letter,
@@ -306,5 +315,18 @@ void print_glued_dashes_and_small_letters(reporter_context& ctx) {
         print_slepen_next2,
     };
     for (const reporter_call& call : glued_dash_and_small_letter_calls())
-        by_kind[static_cast<std::size_t>(call.kind)](ctx, call.label, call.mark);
+        if (wanted(call.kind))
+            by_kind[static_cast<std::size_t>(call.kind)](ctx, call.label, call.mark);
+}
+
+}  // namespace
+
+void print_glued_dashes_and_small_letters(reporter_context& ctx) {
+    print_reporter_calls(ctx, [](reporter_kind) { return true; });
+}
+
+void print_small_letters(reporter_context& ctx) { print_reporter_calls(ctx, is_small_letter_call); }
+
+void print_glued_dashes(reporter_context& ctx) {
+    print_reporter_calls(ctx, [](reporter_kind k) { return !is_small_letter_call(k); });
 }

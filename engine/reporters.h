@@ -70,3 +70,7 @@ struct reporter_call {
 std::span<const reporter_call> glued_dash_and_small_letter_calls();
 // Makes every call of the table, in order.
 void print_glued_dashes_and_small_letters(reporter_context& ctx);
+// The two runs the punctuation phase makes at their places: the small-letter calls of the table
+// (its first seven), then, later, the glued-dash calls (the other thirteen), each run in order.
+void print_small_letters(reporter_context& ctx);
+void print_glued_dashes(reporter_context& ctx);

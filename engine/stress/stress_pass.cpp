@@ -41,7 +41,7 @@ namespace {
 
 // The progress bar: one bullet per quarter per cent, wrapping at this many.
 constexpr int PROGRESS_BAR_WRAP = 40;
-constexpr char PROGRESS_BULLET = '\x95';
+constexpr char STRESS_BULLET = '\x95';
 constexpr char ELLIPSIS = '\x85';
 constexpr char EM_DASH = '\x97';
 
@@ -160,7 +160,7 @@ void show_progress(platform::Window* label, std::string_view debug_tag, std::ptr
                                                         : "Ударения: %.2f%%  %d / ~ %d  %s";
     const std::string bar(
         static_cast<std::size_t>(static_cast<int>(std::floor(4 * percent)) % PROGRESS_BAR_WRAP),
-        PROGRESS_BULLET);
+        STRESS_BULLET);
     char line[256];
     std::snprintf(line, sizeof line, utf8_to_cp1251(format).c_str(), percent,
                   static_cast<int>(done), static_cast<int>(total), bar.c_str());

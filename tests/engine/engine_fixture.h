@@ -2,6 +2,7 @@
 // tests/engine/engine_fixture.h: the text window's and the dictionary window's panes in memory,
 // and a fixture that starts every engine test from a fresh run with the character tables built.
 #pragma once
+#include "engine/reporters.h"
 #include "engine/state.h"
 #include "engine/translate_text.h"
 #include "foundation/base/encoding.h"
@@ -107,6 +108,20 @@ protected:
     }
     void full_check(platform::Pane& src, std::u16string* textW = nullptr) {
         translate_text(&src, &left, &label, buffer, 0, textW, nullptr, 0, "");
+    }
+
+    // Tokenises the pane's text (UTF-8 in) and empties the left pane: the context a reporter of
+    // the punctuation phase gets, reporting into the left pane.
+    reporter_context tokenised_context(platform::MemoryPane& src, std::string_view utf8) {
+        put(src, utf8);
+        tokenise(src);
+        left.set_text(u"");
+        reporter_context ctx;
+        ctx.first = tok_floor;
+        ctx.end = tok_end;
+        ctx.out = &left;
+        ctx.src = &src;
+        return ctx;
     }
 
     // The stored tokens of the array the last run filled, separator and word in UTF-8.

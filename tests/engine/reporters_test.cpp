@@ -27,15 +27,7 @@ protected:
     // Tokenises the text of the right pane and runs the reporter on it.
     void report(const std::string& utf8, const std::function<void(reporter_context&)>& reporter,
                 platform::MemoryPane* src = nullptr) {
-        if (src == nullptr) src = &right;
-        put(*src, utf8);
-        tokenise(*src);
-        left.set_text(u"");
-        reporter_context ctx;
-        ctx.first = tok_floor;
-        ctx.end = tok_end;
-        ctx.out = &left;
-        ctx.src = src;
+        reporter_context ctx = tokenised_context(src == nullptr ? right : *src, utf8);
         reporter(ctx);
     }
 

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -256,21 +258,50 @@ TEST_F(RealWindows, StressModeWritesTheStressedTextAndUndoTakesItBack) {
 
 // Fills in the next file dialog that opens with the path and accepts it, again until it closes:
 // the dialog reads its folder in the background and takes a name only once it knows the folder.
-// It looks for a minute, long enough for a machine busy with other tests.
-void answer_next_file_dialog(const QString& path, int tries = 1'200) {
-    QTimer::singleShot(50, [path, tries] {
+// A question the dialog itself asks (a name that exists already) is answered yes: the next try
+// is set before each accept, which waits inside that question. It looks for a minute, long
+// enough for a machine busy with other tests, and stops once the dialog it answered has closed.
+struct AnsweredDialog {
+    bool seen = false;
+    QPointer<QFileDialog> dialog;
+};
+
+void answer_file_dialog(const QString& path, int tries,
+                        const std::shared_ptr<AnsweredDialog>& answered) {
+    QTimer::singleShot(50, [path, tries, answered] {
+        if (answered->seen && (answered->dialog == nullptr || !answered->dialog->isVisible()))
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            box != nullptr && qobject_cast<QFileDialog*>(box->parentWidget()) != nullptr) {
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+                yes->click();
+            } else {
+                box->accept();
+            }
+            if (tries > 0) answer_file_dialog(path, tries - 1, answered);
+            return;
+        }
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* dialog = qobject_cast<QFileDialog*>(w);
             if (dialog == nullptr || !dialog->isVisible()) continue;
-            if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+            answered->seen = true;
+            answered->dialog = dialog;
             // Out of tries, the dialog is cancelled: the test then fails instead of waiting.
-            if (dialog->isVisible() && tries == 0) dialog->reject();
-            if (dialog->isVisible()) answer_next_file_dialog(path, tries - 1);
+            if (tries == 0) {
+                dialog->reject();
+                return;
+            }
+            if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
+            answer_file_dialog(path, tries - 1, answered);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
             return;
         }
-        if (tries > 0) answer_next_file_dialog(path, tries - 1);
+        if (tries > 0) answer_file_dialog(path, tries - 1, answered);
     });
+}
+
+void answer_next_file_dialog(const QString& path) {
+    answer_file_dialog(path, 1'200, std::make_shared<AnsweredDialog>());
 }
 
 // Closes the next message box that opens, keeping its text.
@@ -278,7 +309,9 @@ void close_next_message_box(QString* text, int tries = 1'200) {
     QTimer::singleShot(50, [text, tries] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* box = qobject_cast<QMessageBox*>(w);
-            if (box == nullptr || !box->isVisible()) continue;
+            if (box == nullptr || !box->isVisible() ||
+                qobject_cast<QFileDialog*>(box->parentWidget()) != nullptr)
+                continue;
             *text = box->text();
             box->accept();
             return;

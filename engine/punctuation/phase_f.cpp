@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "engine/punctuation/phase_f.h"
+
+#include "engine/punctuation/glued_marks.h"
+#include "engine/punctuation/paragraphs.h"
+#include "engine/punctuation/separator_patterns.h"
+#include "engine/reporters.h"
+#include "engine/state.h"
+#include "engine/word_lists.h"
+#include "foundation/base/messages.h"
+#include "foundation/base/options.h"
+#include "foundation/base/run_state.h"
+#include "foundation/text/tokens.h"
+#include "grammar/warning_passes.h"
+
+std::int32_t gl_punctuation_report_start = -1;
+
+namespace {
+
+void punctuation_phase(const engine_run& run) {
+    reporter_context ctx;
+    ctx.first = tok_floor;
+    ctx.end = tok_end;
+    ctx.out = run.out;
+    ctx.src = run.src;
+    gl_punctuation_report_start = platform::is_window(run.out) ? run.out->length() : 0;
+    print_paragraph_statistics(ctx);
+    if (token_no < 2) return;
+    if (platform::is_window(run.out)) KivShowMessage(run.out, "", 1);
+    print_unbalanced_paragraphs(ctx);
+    for (const punctuation_category& c : glued_mark_categories(ctx)) write_category(ctx, c);
+    write_separator_patterns(ctx);
+    // Until the paragraph checks give them their place, right after the separator patterns.
+    write_category(ctx, glued_line_end_hyphen(ctx));
+    write_category(ctx, wrong_dash(ctx));
+    run_grammar_passes(run.src, run.out);
+}
+
+}  // namespace
+
+void phase_F(const engine_run& run) {
+    gl_punctuation_report_start = -1;
+    if (gl_CHECK_PUNCTUATION != 0 && gl_STRESS_MODE == 0 && run.out_buf == nullptr)
+        punctuation_phase(run);
+    if (gl_report_anchor >= 0 && platform::is_window(run.out))
+        run.out->set_selection(gl_report_anchor, gl_report_anchor);
+}
