@@ -22,6 +22,8 @@ inline constexpr std::uint32_t COLOUR_FINDING_COUNT = 0xFE0000;
 inline constexpr std::uint32_t COLOUR_FOUND = 0x2A00FF;
 inline constexpr std::uint32_t COLOUR_FAULT_CHAR = 0x7F7FFF;
 inline constexpr std::uint32_t COLOUR_FAULT_CHAR_WEAK = 0x5C5C5C;
+// A finding the program is less sure of: a word it can read in several ways.
+inline constexpr std::uint32_t COLOUR_UNCERTAIN = 0x7F7F7F;
 inline constexpr std::uint32_t COLOUR_SUGGESTION = 0x007F00;
 inline constexpr std::uint32_t COLOUR_EXPLANATION = 0x090909;
 inline constexpr std::uint32_t COLOUR_COUNT_COLUMN = 0xFF0000;
