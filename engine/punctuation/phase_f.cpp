@@ -2,6 +2,7 @@
 #include "engine/punctuation/phase_f.h"
 
 #include "engine/full_check.h"
+#include "engine/punctuation/articles.h"
 #include "engine/punctuation/glued_marks.h"
 #include "engine/punctuation/paragraphs.h"
 #include "engine/punctuation/separator_patterns.h"
@@ -29,6 +30,11 @@ void punctuation_phase(const engine_run& run) {
     if (token_no < 2) return;
     if (platform::is_window(run.out)) KivShowMessage(run.out, "", 1);
     print_unbalanced_paragraphs(ctx);
+    write_category(ctx, find_preposition_full_article(ctx));
+    write_category(ctx, find_short_article_after_sam(ctx));
+    write_category(ctx, find_short_article_before_sam(ctx));
+    // The sentence-start article needs the Bulgarian dictionary.
+    if (OP[OPT_LOAD_BG].value != 0) write_category(ctx, find_sentence_start_short_article(ctx));
     for (const punctuation_category& c : glued_mark_categories(ctx)) write_category(ctx, c);
     write_separator_patterns(ctx);
     // Until the paragraph checks give them their place, right after the separator patterns.

@@ -38,14 +38,16 @@ protected:
 };
 
 // The planted errors: no comma before «че», «защото» and «за да»; a short article opening a
-// sentence; «с» before «7»; a doubled word. The categories built so far find none of them.
+// sentence; «с» before «7»; a doubled word. Of these the phase finds the short article so far.
 TEST_F(RealPunctuation, ACorrectParagraphWithPlantedErrorsGetsOnlyTheirFindings) {
     const std::string text =
         "Вчера сутринта отидохме на пазара с приятели. Той каза че ще дойде по-късно. Останахме "
         "вкъщи защото валеше силно. Станахме рано за да хванем първия влак. Отбора спечели. "
         "Дойдоха с 7 души на срещата. Оставих книгата на на масата в кухнята. Времето днес е "
         "хубаво и слънчево.";
-    EXPECT_EQ(punctuation_report(text), "");
+    EXPECT_EQ(punctuation_report(text),
+              "непълен член в начало на изречение (невинаги е грешка!)\r"
+              "Отбора спечели -> Отборът спечели\r\r");
 }
 
 // Correct sentences of the kinds the categories built so far look at get nothing but the em dash,
