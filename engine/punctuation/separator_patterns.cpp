@@ -51,7 +51,24 @@ subtitle_layout subtitle_layout_of(const reporter_context& ctx) {
     return layout;
 }
 
+std::vector<separator_record> separators_worth_searching(const reporter_context& ctx) {
+    std::vector<separator_record> out;
+    for (const sen_rec* r = ctx.first; r < ctx.end; ++r) {
+        const char* s = r->sep;
+        if (s[0] == '\0' || (s[0] == ' ' && s[1] == '\0')) continue;
+        out.push_back({r, std::string_view(s)});
+    }
+    return out;
+}
+
 punctuation_category separator_pattern_category(const reporter_context& ctx,
+                                                std::u16string_view name,
+                                                std::string_view pattern) {
+    const std::vector<separator_record> separators = separators_worth_searching(ctx);
+    return separator_pattern_category(std::span<const separator_record>(separators), name, pattern);
+}
+
+punctuation_category separator_pattern_category(std::span<const separator_record> separators,
                                                 std::u16string_view name,
                                                 std::string_view pattern) {
     punctuation_category category;
@@ -62,14 +79,14 @@ punctuation_category separator_pattern_category(const reporter_context& ctx,
     const Effect effect =
         pattern == std::string_view(&PILCROW, 1) ? Effect::colour_only : Effect::underline;
     int count = 0;
-    for (const sen_rec* r = ctx.first; r < ctx.end; ++r) {
-        const std::string_view sep = r->sep;
-        if (sep.empty()) continue;
+    for (const separator_record& s : separators) {
+        const std::string_view sep = s.sep;
         const std::size_t at = sep.find(pattern);
         if (at == std::string_view::npos || excluded_occurrence(sep, at, pattern)) continue;
         ++count;
         if (!mark) continue;
-        const std::int32_t from = r->offset - pane_units(sep) + pane_units(sep.substr(0, at));
+        const std::int32_t from =
+            s.record->offset - pane_units(sep) + pane_units(sep.substr(0, at));
         line.marks.push_back(
             {from, from + static_cast<std::int32_t>(pattern.size()), COLOUR_FOUND, effect});
     }
@@ -100,11 +117,13 @@ bool separator_step_runs(const separator_step& step, subtitle_layout layout) {
 
 void write_separator_patterns(reporter_context& ctx) {
     const subtitle_layout layout = subtitle_layout_of(ctx);
+    const std::vector<separator_record> separators = separators_worth_searching(ctx);
     for (const separator_step& step : gl_separator_steps) {
         switch (step.kind) {
             case separator_step_kind::call:
                 if (separator_step_runs(step, layout))
-                    write_category(ctx, separator_pattern_category(ctx, step.name, step.pattern));
+                    write_category(ctx,
+                                   separator_pattern_category(separators, step.name, step.pattern));
                 break;
             case separator_step_kind::small_letter_reporters:
                 print_small_letters(ctx);

@@ -4,7 +4,9 @@
 // marks, runs of dots, mixed dashes, stray symbols), each counted over the token array, marked in
 // the checked text and reported with the suggestions of its pattern.
 #pragma once
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "engine/punctuation/findings.h"
 #include "engine/punctuation/separator_calls.h"
@@ -17,11 +19,22 @@ struct subtitle_layout {
 };
 subtitle_layout subtitle_layout_of(const reporter_context& ctx);
 
+// The separators of the walked records that any pattern could be found in: neither empty nor a
+// single blank, the separator of most words. The sequence finds them once for all its calls.
+struct separator_record {
+    const sen_rec* record;
+    std::string_view sep;
+};
+std::vector<separator_record> separators_worth_searching(const reporter_context& ctx);
+
 // The separators that hold the pattern (the first occurrence of each, byte for byte), less the
 // exclusions of the arrow "-->" for "--" and of the longer runs of dots and ellipses: the count
 // shown after the name, one line with the pattern and its suggestions, and the occurrences to
 // mark. Nothing found: a category without findings.
 punctuation_category separator_pattern_category(const reporter_context& ctx,
+                                                std::u16string_view name, std::string_view pattern);
+// The same over separators found before.
+punctuation_category separator_pattern_category(std::span<const separator_record> separators,
                                                 std::u16string_view name, std::string_view pattern);
 
 // True when the step runs for this text.
