@@ -3,10 +3,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/finding_colour.h"
 #include "foundation/base/encoding.h"
@@ -14,6 +16,7 @@
 #include "foundation/base/run_state.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/store/word_store.h"
+#include "foundation/text/case_tables.h"
 #include "foundation/text/char_case.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/paradigm_rows.h"
@@ -35,6 +38,8 @@ using std::string_view;
 // ("стола", "новия") and with the full article ("столът", "новият").
 constexpr int ARTICLE_SHORT_SLOT = 1;
 constexpr int ARTICLE_FULL_SLOT = 2;
+// More than the slots of any paradigm row; a slot past the row gives the lemma itself.
+constexpr int ARTICLE_SAM_SLOTS = 64;
 
 // A subtitle block's time line: "start --> end".
 constexpr string_view ARTICLE_TIME_ARROW = " --> ";
@@ -85,6 +90,27 @@ const article_words& art_words() {
 }
 
 bool article_has_cr(string_view s) { return s.find('\r') != string_view::npos; }
+
+// A form of "съм": the paradigm row has that one lemma, so a word none of its forms spells (in
+// small letters) needs no look-up in the full-form table; the rest are looked up as always.
+bool article_sam_form(string_view w) {
+    static const std::vector<std::string> forms = [] {
+        std::vector<std::string> out;
+        const std::string lemma = utf8_to_cp1251("съм");
+        std::string form;
+        for (int slot = 0; slot < ARTICLE_SAM_SLOTS; ++slot) {
+            GetBgForm(lemma, ROW_142, slot, form);
+            for (char& c : form) c = lower_char(c);
+            if (std::find(out.begin(), out.end(), form) == out.end()) out.push_back(form);
+        }
+        return out;
+    }();
+    if (w.empty() || w.size() > MAX_FORM_CHARS) return false;
+    std::string lower(w);
+    for (char& c : lower) c = lower_char(c);
+    if (std::find(forms.begin(), forms.end(), lower) == forms.end()) return false;
+    return TypeHas(w, ROW_142) != 0;
+}
 
 // The separator is made only of the given characters (the empty one too).
 bool article_only(string_view s, string_view allowed) {
@@ -315,7 +341,7 @@ std::optional<std::ptrdiff_t> article_before_sam_prior(const ArticleWalk& t, std
 bool article_before_sam_skipped(const ArticleWalk& t, std::ptrdiff_t i, std::ptrdiff_t prior) {
     const string_view w0 = t.word(i);
     const string_view w1 = t.word(i + 1);
-    if (article_ends_capital(t.word(i - 1)) || TypeHas(w1, ROW_142) == 0 ||
+    if (article_ends_capital(t.word(i - 1)) || !article_sam_form(w1) ||
         article_either_noun(w0, true))
         return true;
     // The word before: after a subtitle's time line the last word of the block before, so that
@@ -453,7 +479,7 @@ punctuation_category find_short_article_after_sam(const reporter_context& ctx) {
         u"непълен член след форма на \"съм\" (невинаги е грешка!)", 0, {}};
     const ArticleWalk t(ctx);
     for (std::ptrdiff_t i = 0; i + 1 < t.count(); ++i) {
-        if (!spaces_and_crs(t.sep(i + 1)) || TypeHas(t.word(i), ROW_142) == 0) continue;
+        if (!spaces_and_crs(t.sep(i + 1)) || !article_sam_form(t.word(i))) continue;
         if (article_after_sam_skipped(t, i)) continue;
         const std::string form =
             article_other_form(t.word(i + 1), ARTICLE_SHORT_SLOT, ARTICLE_FULL_SLOT);
