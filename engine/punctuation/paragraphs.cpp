@@ -36,23 +36,6 @@ struct paragraph_sections {
     bool i_section = false;
 };
 
-constexpr string_view PARAGRAPH_TAG_LETTERS = "ACDEFILMPST";
-constexpr char PARAGRAPH_TAG_OPEN = '>';
-constexpr char PARAGRAPH_TAG_CLOSE = '$';
-
-// A tag line: the single tag letter, then the mark and the line break that begin the next
-// token's separator (whatever the next line starts with joins that separator).
-bool paragraph_tag(const sen_rec* next, char& letter, char& mark) {
-    const string_view sep = next->sep;
-    const string_view word = (next - 1)->word;
-    if (sep.size() < 2 || sep[1] != '\r') return false;
-    if (sep[0] != PARAGRAPH_TAG_OPEN && sep[0] != PARAGRAPH_TAG_CLOSE) return false;
-    if (word.size() != 1 || PARAGRAPH_TAG_LETTERS.find(word[0]) == string_view::npos) return false;
-    letter = word[0];
-    mark = sep[0];
-    return true;
-}
-
 void paragraph_switch_section(paragraph_sections& sections, char letter, char mark) {
     const bool on = mark == PARAGRAPH_TAG_OPEN;
     if (letter == 'L') sections.list = on;
@@ -134,6 +117,17 @@ constexpr std::u16string_view PARAGRAPH_BALANCE_HEADING =
     u"*параграфи с различен брой отварящи и затварящи:\r\n„“  «»  \"\"  ()  {}  []  _";
 
 }  // namespace
+
+bool paragraph_tag(const sen_rec* next, char& letter, char& mark) {
+    const string_view sep = next->sep;
+    const string_view word = (next - 1)->word;
+    if (sep.size() < 2 || sep[1] != '\r') return false;
+    if (sep[0] != PARAGRAPH_TAG_OPEN && sep[0] != PARAGRAPH_TAG_CLOSE) return false;
+    if (word.size() != 1 || PARAGRAPH_TAG_LETTERS.find(word[0]) == string_view::npos) return false;
+    letter = word[0];
+    mark = sep[0];
+    return true;
+}
 
 bool paragraph_checks_apply(const reporter_context& ctx) {
     return gl_NOVEL_MODE != 0 && ctx.src != hAddReShort && ctx.src != hAddReShortCopy;

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/punctuation/findings.h"
@@ -18,6 +19,11 @@ inline constexpr int PARAGRAPH_STATISTICS_FROM = 3;
 inline constexpr std::size_t PARAGRAPH_HEAD_WORDS = 5;
 // An unbalanced paragraph is shown by this many of its first characters.
 inline constexpr std::size_t PARAGRAPH_HEAD_CHARS = 25;
+// Tag lines of the novel layout: a line holding one tag letter and the mark that opens (">") or
+// closes ("$") its section.
+inline constexpr std::string_view PARAGRAPH_TAG_LETTERS = "ACDEFILMPST";
+inline constexpr char PARAGRAPH_TAG_OPEN = '>';
+inline constexpr char PARAGRAPH_TAG_CLOSE = '$';
 
 // What the paragraph walk counts.
 struct paragraph_statistics {
@@ -28,6 +34,11 @@ struct paragraph_statistics {
     std::string longest_head;           // its first words with the separators between them
     bool ends_with_line_break = false;  // the last record is a line break without a word
 };
+
+// Whether the record `next` (not the array's first) follows a tag line: the word before it is
+// the single tag letter and its separator begins with the mark and the line break (whatever the
+// next line starts with joins that separator). Sets letter and mark when it does.
+bool paragraph_tag(const sen_rec* next, char& letter, char& mark);
 
 // Both checks run in novel mode only, and never on the dictionary window's lookup box or its
 // copy (gl_NOVEL_MODE, hAddReShort, hAddReShortCopy).

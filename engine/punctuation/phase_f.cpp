@@ -4,6 +4,7 @@
 #include "engine/full_check.h"
 #include "engine/punctuation/articles.h"
 #include "engine/punctuation/glued_marks.h"
+#include "engine/punctuation/line_edges.h"
 #include "engine/punctuation/paragraphs.h"
 #include "engine/punctuation/separator_patterns.h"
 #include "engine/reporters.h"
@@ -37,9 +38,13 @@ void punctuation_phase(const engine_run& run) {
     if (OP[OPT_LOAD_BG].value != 0) write_category(ctx, find_sentence_start_short_article(ctx));
     for (const punctuation_category& c : glued_mark_categories(ctx)) write_category(ctx, c);
     write_separator_patterns(ctx);
-    // Until the paragraph checks give them their place, right after the separator patterns.
+    // What stands at the line breaks, with the dashes at line ends among it.
+    write_category(ctx, paragraph_end_without_mark(ctx));
+    write_category(ctx, paragraph_start_without_tab(ctx));
+    write_category(ctx, trailing_blank(ctx));
     write_category(ctx, glued_line_end_hyphen(ctx));
     write_category(ctx, wrong_dash(ctx));
+    write_category(ctx, leading_blank(ctx));
     run_grammar_passes(run.src, run.out);
 }
 
