@@ -532,6 +532,32 @@ TEST_F(RealWindows, TheSmallWindows) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "OK ended the box";
 }
 
+// A typed text with punctuation faults gets them in the report, after its word lists. Picture:
+// <build>/screenshots/punctuation.png.
+TEST_F(RealWindows, ThePunctuationOfATypedTextIsReported) {
+    start_in_start_folder();
+    ASSERT_TRUE(platform::is_window(hBig));
+    auto* big = static_cast<QMainWindow*>(platform::widget_of(hBig));
+    big->resize(1100, 720);
+    auto* edit = qobject_cast<QTextEdit*>(platform::widget_of(hBigReRight));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    type_text(edit, QString::fromUtf8("Отбора спечели мача. Какво?!Това е  добре , нали.. "
+                                      "Чакахме…и чакахме."));
+    QTest::mouseClick(platform::widget_of(hBig->child(1263)), Qt::LeftButton);
+    QTest::qWait(100);
+    const std::u16string report = hBigReLeft->text();
+    for (const char16_t* category :
+         {u"непълен член в начало на изречение", u"слепване на пунктуация следващата дума",
+          u"слепено многоточие", u"два интервала", u"<интервал><запетая>"})
+        EXPECT_NE(report.find(category), std::u16string::npos)
+            << QString::fromStdU16String(category).toStdString();
+    fs::create_directories(SCREENSHOTS);
+    EXPECT_TRUE(
+        big->grab().save(QString::fromStdString((SCREENSHOTS / "punctuation.png").string())));
+    big->close();
+}
+
 // Catches the web addresses the program opens, in place of the desktop's browser.
 class UrlCatcher : public QObject {
     Q_OBJECT
