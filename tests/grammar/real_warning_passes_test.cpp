@@ -93,16 +93,18 @@ TEST_F(RealWarningPasses, AddressListHoldsOnlyVocatives) {
 }
 
 // The preposition list is made from the lemma list: every word in it is a preposition there
-// (type "192"), but for the four the lemma list classes otherwise; no relative pronoun.
+// (type "192"), but for the eight the lemma list classes otherwise; no relative pronoun.
 TEST_F(RealWarningPasses, PrepositionListHoldsThePrepositionsOfTheLemmaList) {
     load_builtin(LIST_B_BULGARIAN_COMMA1);
     const b_glob_rec& list = b_glob[LIST_B_BULGARIAN_COMMA1];
-    EXPECT_EQ(list.count, 68);
-    for (const char* w : {"в", "на", "от", "по", "отвъд", "подир", "чрез", "със", "В"})
+    EXPECT_EQ(list.count, 72);
+    for (const char* w : {"в", "на", "от", "по", "отвъд", "подир", "чрез", "със", "В", "съгласно"})
         EXPECT_TRUE(list_holds(LIST_B_BULGARIAN_COMMA1, cp(w))) << w;
     for (const char* w : {"който", "която", "че", "и"})
         EXPECT_FALSE(list_holds(LIST_B_BULGARIAN_COMMA1, cp(w))) << w;
-    const std::vector<std::string> added = {cp("от"), cp("подир"), cp("по"), cp("отвъд")};
+    const std::vector<std::string> added = {cp("от"),       cp("подир"),   cp("по"),
+                                            cp("отвъд"),    cp("относно"), cp("посредством"),
+                                            cp("съгласно"), cp("отпреди")};
     for (const arl_rec& r : list_records(list)) {
         if (std::find(added.begin(), added.end(), std::string(r.key)) != added.end()) continue;
         const bgmul_rec* rec = find_bgmul(r.key);
