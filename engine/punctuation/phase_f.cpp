@@ -4,6 +4,7 @@
 #include "engine/punctuation/glued_marks.h"
 #include "engine/punctuation/paragraphs.h"
 #include "engine/punctuation/separator_patterns.h"
+#include "engine/punctuation/word_checks.h"
 #include "engine/reporters.h"
 #include "engine/state.h"
 #include "engine/word_lists.h"
@@ -30,6 +31,7 @@ void punctuation_phase(const engine_run& run) {
     print_unbalanced_paragraphs(ctx);
     for (const punctuation_category& c : glued_mark_categories(ctx)) write_category(ctx, c);
     write_separator_patterns(ctx);
+    for (const punctuation_category& c : word_check_categories(ctx)) write_category(ctx, c);
     // Until the paragraph checks give them their place, right after the separator patterns.
     write_category(ctx, glued_line_end_hyphen(ctx));
     write_category(ctx, wrong_dash(ctx));

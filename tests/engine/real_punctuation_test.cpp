@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The punctuation phase of a full check on the start folder the build assembles, with the
+// start-up options: a paragraph of correct everyday sentences with a few planted errors gets
+// exactly the findings of the planted errors the phase knows how to find, and nothing else.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/punctuation/phase_f.h"
+#include "engine/translate_text.h"
+#include "foundation/base/window_handles.h"
+#include "platform/memory_pane.h"
+#include "tests/engine/engine_fixture.h"
+#include "tests/support/literals.h"
+
+namespace {
+
+class RealPunctuation : public test::RealStartTest {
+protected:
+    // The part of the report the punctuation phase wrote for the text, without the empty lines
+    // that open it, in UTF-8.
+    std::string punctuation_report(std::string_view utf8) {
+        hBigReRight = &source_;
+        source_.set_text(test::u16(utf8));
+        std::string buffer;
+        translate_text(&source_, &report_, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+        hBigReRight = nullptr;
+        if (gl_punctuation_report_start < 0) return "(the phase did not run)";
+        std::string phase =
+            test::u8(report_.text().substr(static_cast<std::size_t>(gl_punctuation_report_start)));
+        phase.erase(0, phase.find_first_not_of('\r'));
+        return phase;
+    }
+
+    platform::Window window_;
+    platform::MemoryPane source_{&window_, 1171};
+    platform::MemoryPane report_{&window_, 1170};
+};
+
+// The planted errors: no comma before «че», «защото» and «за да»; a short article opening a
+// sentence; «с» before «7»; a doubled word. The categories built so far find all but the commas,
+// in the phase's order.
+TEST_F(RealPunctuation, ACorrectParagraphWithPlantedErrorsGetsOnlyTheirFindings) {
+    const std::string text =
+        "Вчера сутринта отидохме на пазара с приятели. Той каза че ще дойде по-късно. Останахме "
+        "вкъщи защото валеше силно. Станахме рано за да хванем първия влак. Отбора спечели. "
+        "Дойдоха с 7 души на срещата. Оставих книгата на на масата в кухнята. Времето днес е "
+        "хубаво и слънчево.";
+    EXPECT_EQ(punctuation_report(text),
+              "непълен член в начало на изречение (невинаги е грешка!)\r"
+              "Отбора спечели -> Отборът спечели\r\r"
+              "повторение на дума\rна на -> на | на, на\r\r"
+              "с -> със\rс 7 -> със 7\r\r");
+}
+
+// Correct sentences of the kinds the categories built so far look at get nothing but the em dash,
+// which outside novel mode every text gets reported with its shorter dashes as alternatives.
+TEST_F(RealPunctuation, CorrectSentencesGetNoFindingsButTheEmDash) {
+    const std::string text =
+        "Отборът спечели мача. На стола е оставил палтото си. Първия ден беше трудно. "
+        "Каза, че ще дойде — и дойде. „Добре“, отвърна тя. Чакахме… и чакахме. "
+        "По-добре късно, отколкото никога.";
+    EXPECT_EQ(punctuation_report(text), "m-тире  1\r— -> - | – (ndash)\r\r");
+}
+
+}  // namespace
