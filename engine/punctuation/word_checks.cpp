@@ -26,7 +26,8 @@ using std::string_view;
 // The program's own texts and the words the checks compare with, in Windows-1251.
 struct word_check_texts {
     // Words that stand twice in correct text: particles and pronouns ("ни ни", "те те"),
-    // abbreviations and names ("Бора Бора", "Джей Джей"). Compared byte for byte.
+    // abbreviations and names ("Бора Бора", "Джей Джей"). The first of the two is compared byte
+    // for byte.
     std::vector<string> doubled_words;
     string klin = utf8_to_cp1251("клин");  // "клин клин избива", in any case
     string bi = utf8_to_cp1251("би");
@@ -77,9 +78,11 @@ bool wc_number_read_with_s(string_view w) {
     if (w.front() == '7') return true;
     std::size_t digits = 0;
     while (digits < w.size() && is_digit(w[digits])) ++digits;
-    const string_view n = w.substr(0, digits);
+    // The value, whatever its length: the digits without leading zeros.
+    string_view n = w.substr(0, digits);
+    n.remove_prefix(std::min(n.find_first_not_of('0'), n.size()));
     if (n == "17") return true;
-    return n.front() == '1' && (digits == 3 || digits == 6 || digits == 9);
+    return n.starts_with('1') && (n.size() == 3 || n.size() == 6 || n.size() == 9);
 }
 
 source_mark wc_mark(std::int32_t from, std::int32_t to) {
