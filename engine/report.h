@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/finding_colour.h"
 #include "platform/pane.h"
 
 // Reports are only appended: a line is appended at the end of its pane and its parts are then
@@ -83,9 +84,10 @@ void write_word_list(platform::Pane* pane, WordListHeading heading,
 // two blanks and the number of findings; each finding one line; an empty line after the last.
 class CategoryReport {
 public:
-    // shown_count > 0 writes that number after the name (the separator-pattern categories know
-    // their count before they write).
-    CategoryReport(platform::Pane* pane, std::u16string_view name, int shown_count = 0);
+    // shown_count > 0 writes that number after the name in count_colour (the separator-pattern
+    // categories know their count before they write).
+    CategoryReport(platform::Pane* pane, std::u16string_view name, int shown_count = 0,
+                   std::uint32_t count_colour = COLOUR_FINDING_COUNT);
 
     // Writes the heading before the first finding, then the finding's line; returns the line's
     // start.
@@ -102,6 +104,7 @@ private:
     platform::Pane* pane_;
     std::u16string_view name_;
     int shown_count_;
+    std::uint32_t count_colour_;
     int count_ = 0;
     bool closed_ = false;
 };

@@ -14,7 +14,7 @@ punctuation_finding plain_finding(std::string found, std::string suggestion,
 
 void write_category(reporter_context& ctx, const punctuation_category& category) {
     if (category.findings.empty()) return;
-    CategoryReport report(ctx.out, category.name, category.shown_count);
+    CategoryReport report(ctx.out, category.name, category.shown_count, category.count_colour);
     const bool mark = gl_TEXT_COLORING != 0 && ctx.src != hAddReShortCopy;
     std::vector<ReportPart> parts;
     for (const punctuation_finding& f : category.findings) {

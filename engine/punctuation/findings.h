@@ -4,7 +4,9 @@
 // the token array that returns its findings; nothing it finds touches a pane until it is written.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/finding_colour.h"
@@ -37,13 +39,29 @@ struct punctuation_finding {
 punctuation_finding plain_finding(std::string found, std::string suggestion,
                                   std::uint32_t found_colour = COLOUR_FOUND);
 
-// A category: its heading (with the number of hits after two blanks when shown_count > 0) and
-// its findings in the order found.
+// A category: its heading (with the number of hits after two blanks, in count_colour, when
+// shown_count > 0) and its findings in the order found.
 struct punctuation_category {
     std::u16string name;
     int shown_count = 0;
     std::vector<punctuation_finding> findings;
+    std::uint32_t count_colour = COLOUR_FINDING_COUNT;
 };
+
+// The category `name` with what `test` (a sen_rec pointer in, an optional punctuation_finding
+// out) finds for each record of ctx.first..ctx.end, from the first record (from_first) or the
+// second.
+template <class Test>
+punctuation_category walk_array(const reporter_context& ctx, std::u16string_view name,
+                                bool from_first, Test test) {
+    punctuation_category category{std::u16string(name), 0, {}};
+    const sen_rec* r = ctx.first;
+    if (r == nullptr) return category;
+    if (!from_first) ++r;
+    for (; r < ctx.end; ++r)
+        if (std::optional<punctuation_finding> f = test(r)) category.findings.push_back(*f);
+    return category;
+}
 
 // Writes the category: the heading before the first finding, a line per finding, an empty line
 // after the last; nothing at all for a category without findings. With TEXT_COLORING on and a

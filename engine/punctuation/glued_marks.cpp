@@ -98,24 +98,10 @@ string glued_joined(const sen_rec* r, string_view between) {
 
 bool glued_known(string_view word) { return list_holds(LIST_B_BULGARIAN, word); }
 
-// Walks the records from the first (from_first) or the second one, collecting what `test`
-// finds for each.
-template <class Test>
-punctuation_category glued_walk(const reporter_context& ctx, std::u16string_view name,
-                                bool from_first, Test test) {
-    punctuation_category category{std::u16string(name), 0, {}};
-    const sen_rec* r = ctx.first;
-    if (r == nullptr) return category;
-    if (!from_first) ++r;
-    for (; r < ctx.end; ++r)
-        if (std::optional<punctuation_finding> f = test(r)) category.findings.push_back(*f);
-    return category;
-}
-
 }  // namespace
 
 punctuation_category blank_before_ellipsis(const reporter_context& ctx) {
-    return glued_walk(
+    return walk_array(
         ctx, u"<интервал><многоточие>", false,
         [](const sen_rec* r) -> std::optional<punctuation_finding> {
             const string_view s = glued_s(r);
@@ -134,7 +120,7 @@ punctuation_category blank_before_ellipsis(const reporter_context& ctx) {
 }
 
 punctuation_category glued_em_dash(const reporter_context& ctx) {
-    return glued_walk(ctx, u"слепено m-тире", false,
+    return walk_array(ctx, u"слепено m-тире", false,
                       [](const sen_rec* r) -> std::optional<punctuation_finding> {
                           if (glued_s(r) != string_view(&GLUED_EM_DASH, 1)) return std::nullopt;
                           const string p(glued_w(r - 1));
@@ -147,7 +133,7 @@ punctuation_category glued_em_dash(const reporter_context& ctx) {
 }
 
 punctuation_category glued_quotes(const reporter_context& ctx) {
-    return glued_walk(ctx, u"слепени кавички", false,
+    return walk_array(ctx, u"слепени кавички", false,
                       [](const sen_rec* r) -> std::optional<punctuation_finding> {
                           const string_view s = glued_s(r);
                           if (glued_w(r).empty() || s.size() != 1 ||
@@ -163,7 +149,7 @@ punctuation_category glued_quotes(const reporter_context& ctx) {
 }
 
 punctuation_category glued_ellipsis(const reporter_context& ctx) {
-    return glued_walk(ctx, u"слепено многоточие", false,
+    return walk_array(ctx, u"слепено многоточие", false,
                       [](const sen_rec* r) -> std::optional<punctuation_finding> {
                           if (glued_w(r).empty() || glued_s(r) != string_view(&GLUED_ELLIPSIS, 1))
                               return std::nullopt;
@@ -176,7 +162,7 @@ punctuation_category glued_ellipsis(const reporter_context& ctx) {
 }
 
 punctuation_category glued_three_dots(const reporter_context& ctx) {
-    return glued_walk(ctx, u"слепено многоточие (три точки)", false,
+    return walk_array(ctx, u"слепено многоточие (три точки)", false,
                       [](const sen_rec* r) -> std::optional<punctuation_finding> {
                           if (glued_w(r).empty() || glued_s(r) != "...") return std::nullopt;
                           const string p(glued_w(r - 1));
@@ -190,7 +176,7 @@ punctuation_category glued_three_dots(const reporter_context& ctx) {
 }
 
 punctuation_category glued_marks_next_word(const reporter_context& ctx) {
-    return glued_walk(
+    return walk_array(
         ctx, u"слепване на пунктуация следващата дума", false,
         [](const sen_rec* r) -> std::optional<punctuation_finding> {
             const string_view s = glued_s(r);
@@ -212,7 +198,7 @@ punctuation_category glued_marks_next_word(const reporter_context& ctx) {
 }
 
 punctuation_category line_start_hyphen_glued(const reporter_context& ctx) {
-    return glued_walk(ctx, u"<нов ред><тире><буква>", true,
+    return walk_array(ctx, u"<нов ред><тире><буква>", true,
                       [](const sen_rec* r) -> std::optional<punctuation_finding> {
                           const string_view w = glued_w(r);
                           if (w.empty() || !glued_s(r).ends_with("\r-")) return std::nullopt;
@@ -224,7 +210,7 @@ punctuation_category line_start_hyphen_glued(const reporter_context& ctx) {
 }
 
 punctuation_category line_start_hyphen_small_letter(const reporter_context& ctx) {
-    return glued_walk(ctx, u"<нов ред><тире><интервал><малка буква>", true,
+    return walk_array(ctx, u"<нов ред><тире><интервал><малка буква>", true,
                       [](const sen_rec* r) -> std::optional<punctuation_finding> {
                           const string_view w = glued_w(r);
                           if (!glued_s(r).ends_with("\r- ") || !glued_begins_small(w))
@@ -248,7 +234,7 @@ std::vector<punctuation_category> glued_mark_categories(const reporter_context& 
 }
 
 punctuation_category glued_line_end_hyphen(const reporter_context& ctx) {
-    return glued_walk(ctx, u"слепено опашно тире", false,
+    return walk_array(ctx, u"слепено опашно тире", false,
                       [&ctx](const sen_rec* r) -> std::optional<punctuation_finding> {
                           const string_view w = glued_w(r);
                           const string_view p = glued_w(r - 1);
@@ -277,7 +263,7 @@ punctuation_category glued_line_end_hyphen(const reporter_context& ctx) {
 }
 
 punctuation_category wrong_dash(const reporter_context& ctx) {
-    return glued_walk(
+    return walk_array(
         ctx, u"грешно тире", false, [](const sen_rec* r) -> std::optional<punctuation_finding> {
             const string_view s = glued_s(r);
             const string w(glued_w(r));

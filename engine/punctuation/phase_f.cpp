@@ -7,6 +7,7 @@
 #include "engine/punctuation/line_edges.h"
 #include "engine/punctuation/paragraphs.h"
 #include "engine/punctuation/separator_patterns.h"
+#include "engine/punctuation/word_checks.h"
 #include "engine/reporters.h"
 #include "engine/state.h"
 #include "engine/word_lists.h"
@@ -38,6 +39,7 @@ void punctuation_phase(const engine_run& run) {
     if (OP[OPT_LOAD_BG].value != 0) write_category(ctx, find_sentence_start_short_article(ctx));
     for (const punctuation_category& c : glued_mark_categories(ctx)) write_category(ctx, c);
     write_separator_patterns(ctx);
+    for (const punctuation_category& c : word_check_categories(ctx)) write_category(ctx, c);
     // What stands at the line breaks, with the dashes at line ends among it.
     write_category(ctx, paragraph_end_without_mark(ctx));
     write_category(ctx, paragraph_start_without_tab(ctx));

@@ -38,7 +38,8 @@ protected:
 };
 
 // The planted errors: no comma before «че», «защото» and «за да»; a short article opening a
-// sentence; «с» before «7»; a doubled word. Of these the phase finds the short article so far.
+// sentence; «с» before «7»; a doubled word. The categories built so far find all but the commas,
+// in the phase's order.
 TEST_F(RealPunctuation, ACorrectParagraphWithPlantedErrorsGetsOnlyTheirFindings) {
     const std::string text =
         "Вчера сутринта отидохме на пазара с приятели. Той каза че ще дойде по-късно. Останахме "
@@ -47,7 +48,9 @@ TEST_F(RealPunctuation, ACorrectParagraphWithPlantedErrorsGetsOnlyTheirFindings)
         "хубаво и слънчево.";
     EXPECT_EQ(punctuation_report(text),
               "непълен член в начало на изречение (невинаги е грешка!)\r"
-              "Отбора спечели -> Отборът спечели\r\r");
+              "Отбора спечели -> Отборът спечели\r\r"
+              "повторение на дума\rна на -> на | на, на\r\r"
+              "с -> със\rс 7 -> със 7\r\r");
 }
 
 // Correct sentences of the kinds the categories built so far look at get nothing but the em dash,
