@@ -29,18 +29,7 @@ protected:
         main_list_.install(b_glob[LIST_B_BULGARIAN]);
     }
 
-    // Tokenises the text in the right pane and returns the context of a walk over its tokens.
-    reporter_context tokens(const std::string& utf8) {
-        put(right, utf8);
-        tokenise(right);
-        left.set_text(u"");
-        reporter_context ctx;
-        ctx.first = tok_floor;
-        ctx.end = tok_end;
-        ctx.out = &left;
-        ctx.src = &right;
-        return ctx;
-    }
+    reporter_context tokens(const std::string& utf8) { return tokenised_context(right, utf8); }
 
     // The report the category writes for the text, in UTF-8 ("" when it finds nothing).
     std::string report(const std::string& utf8, const category_walk& walk) {

@@ -22,17 +22,7 @@ protected:
         EngineTest::SetUp();
         gl_TEXT_COLORING = 1;
     }
-    reporter_context tokens(const std::string& utf8) {
-        put(right, utf8);
-        tokenise(right);
-        left.set_text(u"");
-        reporter_context ctx;
-        ctx.first = tok_floor;
-        ctx.end = tok_end;
-        ctx.out = &left;
-        ctx.src = &right;
-        return ctx;
-    }
+    reporter_context tokens(const std::string& utf8) { return tokenised_context(right, utf8); }
     int count(const std::string& utf8, const char* pattern_utf8) {
         const reporter_context ctx = tokens(utf8);
         return separator_pattern_category(ctx, u"x", cp(pattern_utf8)).shown_count;
