@@ -31,31 +31,8 @@ struct forms_case {
     const char* report;  // what the check writes, UTF-8, "\r" for a line end
 };
 
-class RealWordForms : public test::RealStartTest {
+class RealWordForms : public test::RealReporterTest {
 protected:
-    void SetUp() override {
-        RealStartTest::SetUp();
-        hBigReRight = &source_;
-    }
-    void TearDown() override {
-        hBigReRight = nullptr;
-        RealStartTest::TearDown();
-    }
-
-    // Tokenises the UTF-8 text as a check of the text window does and empties the report.
-    reporter_context context(std::string_view utf8) {
-        source_.set_text(u16(utf8));
-        std::string buffer;
-        translate_text(&source_, &report_, nullptr, buffer, 0, nullptr, nullptr, 1, "");
-        report_.set_text(u"");
-        reporter_context ctx;
-        ctx.first = tok_floor;
-        ctx.end = tok_end;
-        ctx.out = &report_;
-        ctx.src = &source_;
-        return ctx;
-    }
-
     // What the list check writes for the text, in UTF-8.
     std::string list(int (*check)(const reporter_context&), std::string_view utf8) {
         check(context(utf8));
@@ -73,10 +50,6 @@ protected:
     std::int32_t at(std::string_view word) const {
         return static_cast<std::int32_t>(source_.text().find(u16(word)));
     }
-
-    platform::Window window_;
-    platform::MemoryPane source_{&window_, 1171};
-    platform::MemoryPane report_{&window_, 1170};
 };
 
 constexpr const char* COMPARATIVE_ONE =
