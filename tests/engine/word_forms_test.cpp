@@ -186,3 +186,29 @@ TEST_F(RealWordForms, AVerbInShThatMayStandForAParticipleIsASummary) {
 }
 
 }  // namespace
+
+namespace {
+
+// The word forms come after the line edges and before the split words, and both need the
+// Bulgarian dictionary.
+TEST_F(RealWordForms, AFullCheckReportsWordFormsThenSplitWordsOnlyWithTheBulgarianDictionary) {
+    const auto report = [&] {
+        source_.set_text(u16("Видях иван и дом ашен вчера."));
+        report_.set_text(u"");
+        std::string buffer;
+        translate_text(&source_, &report_, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+        return test::u8(report_.text());
+    };
+    const std::string with = report();
+    const std::size_t name = with.find("собствено име с малка буква\rиван -> Иван\r");
+    const std::size_t split = with.find("дом ашен -> домашен\r");
+    ASSERT_NE(name, std::string::npos) << with;
+    ASSERT_NE(split, std::string::npos) << with;
+    EXPECT_LT(name, split);
+    OP[OPT_LOAD_BG].value = 0;
+    const std::string without = report();
+    EXPECT_EQ(without.find("иван -> Иван"), std::string::npos) << without;
+    EXPECT_EQ(without.find("дом ашен"), std::string::npos) << without;
+}
+
+}  // namespace
