@@ -102,25 +102,29 @@ void write_word_list(platform::Pane* pane, WordListHeading heading,
         total += e.count;
         repeated = repeated || e.count >= 2;
     }
-    KivShowMessage(pane, "", 1);
-    if (entries.size() >= 2 || repeated) {
-        const std::u16string_view name = entries.size() == 1 ? heading.name_one : heading.name;
-        const std::string head = std::to_string(entries.size()) + " ";
-        const std::string tail = " (" + std::to_string(total) + " ";
-        std::u16string line = cp1251_to_utf16(head);
+    const bool summary = !heading.summary.empty();
+    if (heading.empty_line_before) KivShowMessage(pane, "", 1);
+    const std::u16string_view name = entries.size() == 1 ? heading.name_one : heading.name;
+    if (summary || repeated || (entries.size() >= 2 && !heading.name_alone)) {
+        std::u16string line(heading.summary);
+        line += cp1251_to_utf16(std::to_string(entries.size()) + " ");
         line += name;
-        line += cp1251_to_utf16(tail);
-        line += gl_lang[LANG_OCCURRENCES];
+        line += cp1251_to_utf16(" (" + std::to_string(total) + " ");
+        line += heading.occurrences.empty() ? std::u16string_view(gl_lang[LANG_OCCURRENCES])
+                                            : heading.occurrences;
         line += u"):";
         write_report_line_w(pane, line, COLOUR_HEADING, Effect::plain, 2);
+    } else if (heading.name_alone) {
+        write_report_line_w(pane, name, COLOUR_HEADING, Effect::bold, 1);
     }
     const bool numbered =
-        entries.size() >= LIST_NUMBERED_FROM && gl_MISSING_LIST_IS_NOT_NUMBERED == 0;
+        summary || (entries.size() >= LIST_NUMBERED_FROM && gl_MISSING_LIST_IS_NOT_NUMBERED == 0);
+    const bool counted = summary || repeated;
     pane->set_redraw(false);
     std::size_t written = 0;
     for (const WordListEntry& e : entries) {
         const std::string number = numbered ? std::to_string(written + 1) + ". " : std::string();
-        const std::string count = repeated ? "  " + std::to_string(e.count) : std::string();
+        const std::string count = counted ? "  " + std::to_string(e.count) : std::string();
         const ReportPart parts[] = {{number, gl_col_nosug, Effect::plain},
                                     {e.entry, e.entry_colour, Effect::bold},
                                     {count, COLOUR_COUNT_COLUMN, Effect::plain},

@@ -58,10 +58,18 @@ struct WordListEntry {
 
 // What the list shows above and beside its entries.
 struct WordListHeading {
-    std::u16string_view name;      // in capitals, for two or more entries
+    std::u16string_view name;      // for two or more entries
     std::u16string_view name_one;  // for one entry
+    // When every entry occurs once: false, no heading for one entry and the counted heading for
+    // more; true, the name alone in bold with one line end.
+    bool name_alone = false;
+    // Written before the number of the counted heading ("ОБОБЩЕНИЕ НА "); with it the list is
+    // numbered and counted whatever its size, and the counted heading is always written.
+    std::u16string_view summary = {};
+    // The word after the total of the counted heading; empty: the word of slot 92.
+    std::u16string_view occurrences = {};
+    bool empty_line_before = true;
 };
-
 // Progress on the status line: every `every` entries "<label>: entry / entries", cleared to ""
 // when the list ends; `every` 0 shows none.
 struct WordListProgress {
@@ -69,14 +77,16 @@ struct WordListProgress {
     int every = 0;
 };
 
-// Writes a word list: an empty line; the heading "%i %s (%i %s):" (entries shown, name, total
-// occurrences, the word of slot 92) in the heading colour, plain, and an empty line, when the
-// list has two or more entries or one that occurs at least twice; then one line per entry: the
-// running number "%u. " when there are four or more entries and MISSING_LIST_IS_NOT_NUMBERED is
-// off, the entry in bold, its count after two blanks when some entry occurs twice or more, then
-// the suggestion part; and one closing empty line. Redrawing is off while the lines are written;
-// pending events are pumped every 500 entries unless the check runs in real time. An empty list
-// writes nothing.
+// Writes a word list: an empty line (unless the heading says otherwise); the heading "%i %s (%i
+// %s):" (the summary before it, entries shown, name, total occurrences, the occurrences word) in
+// the heading colour, plain, and an empty line, when the list has two or more entries or one that
+// occurs at least twice (with name_alone: only when some entry occurs twice, else the name alone,
+// bold, one line end; with a summary: always); then one line per entry: the running number "%u. "
+// when there are four or more entries and MISSING_LIST_IS_NOT_NUMBERED is off, the entry in bold,
+// its count after two blanks when some entry occurs twice or more, then the suggestion part (a
+// summary list numbers and counts every entry); and one closing empty line. Redrawing is off while
+// the lines are written; pending events are pumped every 500 entries unless the check runs in
+// real time. An empty list writes nothing.
 void write_word_list(platform::Pane* pane, WordListHeading heading,
                      std::span<const WordListEntry> entries, WordListProgress progress = {});
 

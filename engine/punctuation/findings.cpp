@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/punctuation/findings.h"
 
+#include <functional>
+
 #include "foundation/base/options.h"
 #include "foundation/base/window_handles.h"
 
@@ -10,6 +12,20 @@ punctuation_finding plain_finding(std::string found, std::string suggestion,
     f.parts.push_back({std::move(found), found_colour, Effect::bold});
     f.parts.push_back({std::move(suggestion), COLOUR_SUGGESTION, Effect::plain});
     return f;
+}
+
+const sen_array* token_array_of(const reporter_context& ctx) {
+    const std::less<const sen_rec*> before;
+    for (const sen_array* a : {&sen_small, &sen_right, &sen_subtitle})
+        if (a->block != nullptr && ctx.first != nullptr && !before(ctx.first, a->block) &&
+            before(ctx.first, a->block + a->records))
+            return a;
+    return nullptr;
+}
+
+sen_pos token_place(const sen_array* array, const sen_rec* r) {
+    if (array == nullptr) return {};
+    return {array, r - array->floor};
 }
 
 void write_category(reporter_context& ctx, const punctuation_category& category) {

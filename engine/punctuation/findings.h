@@ -12,6 +12,7 @@
 #include "engine/finding_colour.h"
 #include "engine/report.h"
 #include "engine/reporters.h"
+#include "foundation/text/tokens.h"
 
 // One coloured part of a finding's line: Windows-1251 text.
 struct finding_part {
@@ -62,6 +63,12 @@ punctuation_category walk_array(const reporter_context& ctx, std::u16string_view
         if (std::optional<punctuation_finding> f = test(r)) category.findings.push_back(*f);
     return category;
 }
+
+// The token array that holds ctx.first (for the token patterns), or nullptr for an array they do
+// not know.
+const sen_array* token_array_of(const reporter_context& ctx);
+// The place of a record of that array for the token patterns; an empty place without an array.
+sen_pos token_place(const sen_array* array, const sen_rec* r);
 
 // Writes the category: the heading before the first finding, a line per finding, an empty line
 // after the last; nothing at all for a category without findings. With TEXT_COLORING on and a

@@ -7,7 +7,9 @@
 #include "engine/punctuation/line_edges.h"
 #include "engine/punctuation/paragraphs.h"
 #include "engine/punctuation/separator_patterns.h"
+#include "engine/punctuation/split_words.h"
 #include "engine/punctuation/word_checks.h"
+#include "engine/punctuation/word_forms.h"
 #include "engine/reporters.h"
 #include "engine/state.h"
 #include "engine/word_lists.h"
@@ -47,6 +49,11 @@ void punctuation_phase(const engine_run& run) {
     write_category(ctx, glued_line_end_hyphen(ctx));
     write_category(ctx, wrong_dash(ctx));
     write_category(ctx, leading_blank(ctx));
+    // The word forms and the split words need the Bulgarian dictionary.
+    if (OP[OPT_LOAD_BG].value != 0) {
+        write_word_forms(ctx);
+        write_split_checks(ctx);
+    }
     run_grammar_passes(run.src, run.out);
 }
 

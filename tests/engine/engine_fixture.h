@@ -56,6 +56,38 @@ private:
     std::filesystem::path outer_;
 };
 
+// The real start folder with the text window's panes in memory: the context a reporter of the
+// punctuation phase gets for a text tokenised as a check of the text window tokenises it.
+class RealReporterTest : public RealStartTest {
+protected:
+    void SetUp() override {
+        RealStartTest::SetUp();
+        hBigReRight = &source_;
+    }
+    void TearDown() override {
+        hBigReRight = nullptr;
+        RealStartTest::TearDown();
+    }
+
+    // Tokenises the UTF-8 text and empties the report pane.
+    reporter_context context(std::string_view utf8) {
+        source_.set_text(u16(utf8));
+        std::string buffer;
+        translate_text(&source_, &report_, nullptr, buffer, 0, nullptr, nullptr, 1, "");
+        report_.set_text(u"");
+        reporter_context ctx;
+        ctx.first = tok_floor;
+        ctx.end = tok_end;
+        ctx.out = &report_;
+        ctx.src = &source_;
+        return ctx;
+    }
+
+    platform::Window window_;
+    platform::MemoryPane source_{&window_, 1171};
+    platform::MemoryPane report_{&window_, 1170};
+};
+
 // Enough records for every test's text and quick to make.
 inline constexpr int TEST_MAX_WORDS = 5'000;
 

@@ -21,14 +21,15 @@ protected:
     }
 
     // A list of words (Windows-1251 kept here) with their counts, each with a suggestion.
-    void write(const std::vector<std::pair<const char*, std::uint32_t>>& words) {
+    void write(const std::vector<std::pair<const char*, std::uint32_t>>& words,
+               WordListHeading heading = {u"ДУМИ", u"ДУМА"}) {
         words_.clear();
         for (const auto& [w, n] : words) words_.push_back(cp(w));
         std::vector<WordListEntry> entries;
         for (std::size_t i = 0; i < words.size(); ++i)
             entries.push_back(
                 {words_[i], words[i].second, COLOUR_FOUND, " -> x", COLOUR_SUGGESTION});
-        write_word_list(&left, {u"ДУМИ", u"ДУМА"}, entries);
+        write_word_list(&left, heading, entries);
     }
 
     std::vector<std::string> words_;
@@ -65,6 +66,30 @@ TEST_F(Report, ASingleEntryGetsAHeadingOnlyWhenItRepeats) {
     write({{"а", 2}});
     EXPECT_EQ(left.text(), u16("\r1 ДУМА (2 срещания):\r\rа  2 -> x\r\r"));
     EXPECT_EQ(left.format_at(1), (platform::CharFormat{COLOUR_HEADING, false, false}));
+}
+
+TEST_F(Report, ANamedListShowsItsNameAloneUntilSomeEntryRepeats) {
+    const WordListHeading named{u"думи", u"дума", true, {}, u"пъти", false};
+    write({{"а", 1}}, named);
+    EXPECT_EQ(left.text(), u16("дума\rа -> x\r\r"));
+    EXPECT_EQ(left.format_at(0), (platform::CharFormat{COLOUR_HEADING, true, false}));
+    left.set_text(u"");
+    write({{"а", 1}, {"б", 1}, {"в", 1}}, named);
+    EXPECT_EQ(left.text(), u16("думи\rа -> x\rб -> x\rв -> x\r\r"));
+    left.set_text(u"");
+    write({{"а", 2}}, named);
+    EXPECT_EQ(left.text(), u16("1 дума (2 пъти):\r\rа  2 -> x\r\r"));
+    EXPECT_EQ(left.format_at(0), (platform::CharFormat{COLOUR_HEADING, false, false}));
+}
+
+TEST_F(Report, ASummaryListIsNumberedAndCountedWhateverItsSize) {
+    gl_MISSING_LIST_IS_NOT_NUMBERED = 1;
+    write({{"а", 1}}, {u"ГРЕШКИ", u"ГРЕШКИ", false, u"ОБОБЩЕНИЕ НА ", {}, true});
+    EXPECT_EQ(left.text(), u16("\rОБОБЩЕНИЕ НА 1 ГРЕШКИ (1 срещания):\r\r1. а  1 -> x\r\r"));
+    EXPECT_EQ(left.format_at(static_cast<std::int32_t>(
+                                 u16("\rОБОБЩЕНИЕ НА 1 ГРЕШКИ (1 срещания):\r\r").size()))
+                  .colour,
+              gl_col_nosug);
 }
 
 TEST_F(Report, AnEmptyListWritesNothing) {
