@@ -91,6 +91,14 @@ std::optional<split_hit> split_lookup(string_view key) {
     return std::nullopt;
 }
 
+// Lists of recorded pairs and sequences may be empty: then nothing needs a key.
+bool split_tables_hold_anything() {
+    for (const int list :
+         {LIST_B_BULGARIAN_RISK, LIST_B_BULGARIAN_MISSPELLING, LIST_B_BULGARIAN_MISS_FAST})
+        if (b_glob[list].count > 0) return true;
+    return false;
+}
+
 bool split_known(string_view w) {
     return w.size() <= SPLIT_KEY_MAX && list_holds(LIST_B_BULGARIAN, w);
 }
@@ -115,6 +123,10 @@ bool split_joins(const sen_rec* r) {
     const string_view w1(r[-1].word);
     const string joined = string(w1) + string(w0);
     if (joined.size() > SPLIT_KEY_MAX) return false;
+    // Neither joining a word: nothing below can make the pair one (most pairs end here).
+    const bool joined_known = split_known(joined);
+    const bool strong = split_known(string(w1) + "-" + string(w0));
+    if (!joined_known && !strong) return false;
     const bool no_small = is_all_upper(joined) != 0;
     // A capital inside the pair is a name or a sentence start, not half a word.
     if (cyrillic_capital_first(w0) && !no_small) return false;
@@ -124,8 +136,7 @@ bool split_joins(const sen_rec* r) {
     if (!name && capital_first && !no_small && IsEndOfSentence(r[-1].sep) == 0) return false;
     const bool candidate = gl_LOOSE_SPLIT != 0 || !split_known(w1) || !split_known(w0) ||
                            equal_nocase(w0, split_text().kata);
-    const bool strong = split_known(string(w1) + "-" + string(w0));
-    return (candidate && split_known(joined)) || strong;
+    return (candidate && joined_known) || strong;
 }
 
 void split_progress(const reporter_context& ctx, const sen_rec* r) {
@@ -239,17 +250,19 @@ punctuation_finding split_sequence_finding(const sen_rec* r, int n, const split_
 
 int write_split_words(const reporter_context& ctx) {
     const split_texts& t = split_text();
+    const bool tables = split_tables_hold_anything();
     int found = 0;
     for (const sen_rec* r = ctx.first; r != nullptr && r < ctx.end; ++r) {
         split_progress(ctx, r);
         if (r == ctx.first) continue;
         const string_view w0(r->word);
         const string_view w1(r[-1].word);
-        if (w0.empty() || w1.empty() || split_matches_at(ctx, r, 1, t.de_la)) continue;
+        if (w0.empty() || w1.empty()) continue;
         const string_view s0(r->sep);
         if (s0 != " " && s0 != "\r") continue;
-        const string key = string(w1) + "_" + string(w0);
-        if (split_lookup(key) ? split_in_phrase(ctx, r) : !split_joins(r)) continue;
+        if (split_matches_at(ctx, r, 1, t.de_la)) continue;
+        const bool recorded = tables && split_lookup(string(w1) + "_" + string(w0)).has_value();
+        if (recorded ? split_in_phrase(ctx, r) : !split_joins(r)) continue;
         if (found++ == 0) ResetGmake4(G4_SPLIT_WORDS);
         PutInG4(G4_SPLIT_WORDS, string(w1) + " " + string(w0));
     }
@@ -260,7 +273,7 @@ int write_split_words(const reporter_context& ctx) {
 
 punctuation_category risky_word_combinations(const reporter_context& ctx) {
     punctuation_category category{u"грешна/рискова комбинация от думи", 0, {}};
-    if (ctx.first == nullptr) return category;
+    if (ctx.first == nullptr || !split_tables_hold_anything()) return category;
     for (const int n : {3, 4, 5}) {
         for (const sen_rec* r = ctx.first + (n - 1); r < ctx.end; ++r) {
             string key;
