@@ -23,6 +23,7 @@
 #include "foundation/text/strings.h"
 #include "foundation/text/token_patterns.h"
 #include "morphology/type_classes.h"
+#include "speller/main_list_index.h"
 
 namespace {
 
@@ -99,8 +100,10 @@ bool split_tables_hold_anything() {
     return false;
 }
 
+// Through the speller's index of the main list: the same answer as the list's own search, faster
+// for the two look-ups every pair of words costs.
 bool split_known(string_view w) {
-    return w.size() <= SPLIT_KEY_MAX && list_holds(LIST_B_BULGARIAN, w);
+    return w.size() <= SPLIT_KEY_MAX && find_in_main_list(w) != nullptr;
 }
 
 // A pattern anchored before the first record does not match.
