@@ -16,7 +16,6 @@
 #include "foundation/base/run_state.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/store/word_store.h"
-#include "foundation/text/case_tables.h"
 #include "foundation/text/char_case.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/paradigm_rows.h"
@@ -100,15 +99,13 @@ bool article_sam_form(string_view w) {
         std::string form;
         for (int slot = 0; slot < ARTICLE_SAM_SLOTS; ++slot) {
             GetBgForm(lemma, ROW_142, slot, form);
-            for (char& c : form) c = lower_char(c);
             if (std::find(out.begin(), out.end(), form) == out.end()) out.push_back(form);
         }
         return out;
     }();
-    if (w.empty() || w.size() > MAX_FORM_CHARS) return false;
-    std::string lower(w);
-    for (char& c : lower) c = lower_char(c);
-    if (std::find(forms.begin(), forms.end(), lower) == forms.end()) return false;
+    if (std::none_of(forms.begin(), forms.end(),
+                     [w](const std::string& f) { return equal_nocase(w, f); }))
+        return false;
     return TypeHas(w, ROW_142) != 0;
 }
 

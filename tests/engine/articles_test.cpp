@@ -44,14 +44,7 @@ protected:
         return walk(context());
     }
 
-    reporter_context context() {
-        reporter_context ctx;
-        ctx.first = tok_floor;
-        ctx.end = tok_end;
-        ctx.out = &report_;
-        ctx.src = &source_;
-        return ctx;
-    }
+    reporter_context context() { return test::context_over_tokens(&report_, &source_); }
 
     // The findings' lines in UTF-8, each ending in "\n".
     std::string lines(article_walk walk, std::string_view utf8) {

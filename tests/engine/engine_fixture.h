@@ -37,6 +37,17 @@ inline void reset_session_and_engine() {
     reset_engine_state();
 }
 
+// The context a reporter of the punctuation phase gets: the tokens of the last run, reporting into
+// `out` and marking in `src`.
+inline reporter_context context_over_tokens(platform::Pane* out, platform::Pane* src) {
+    reporter_context ctx;
+    ctx.first = tok_floor;
+    ctx.end = tok_end;
+    ctx.out = out;
+    ctx.src = src;
+    return ctx;
+}
+
 // The program started without windows in the start folder the build assembles, from a fresh
 // run's state; the current folder comes back afterwards.
 class RealStartTest : public StateTest<reset_session_and_engine> {
@@ -75,12 +86,7 @@ protected:
         std::string buffer;
         translate_text(&source_, &report_, nullptr, buffer, 0, nullptr, nullptr, 1, "");
         report_.set_text(u"");
-        reporter_context ctx;
-        ctx.first = tok_floor;
-        ctx.end = tok_end;
-        ctx.out = &report_;
-        ctx.src = &source_;
-        return ctx;
+        return context_over_tokens(&report_, &source_);
     }
 
     platform::Window window_;
@@ -148,12 +154,7 @@ protected:
         put(src, utf8);
         tokenise(src);
         left.set_text(u"");
-        reporter_context ctx;
-        ctx.first = tok_floor;
-        ctx.end = tok_end;
-        ctx.out = &left;
-        ctx.src = &src;
-        return ctx;
+        return context_over_tokens(&left, &src);
     }
 
     // The stored tokens of the array the last run filled, separator and word in UTF-8.

@@ -196,28 +196,14 @@ TEST_F(LineEdges, MarkTheBreakOrTheBlankInTheText) {
 }
 
 // The real start folder's morphology decides the subtitle cases that the lists leave open.
-class RealLineEdges : public test::RealStartTest {
+class RealLineEdges : public test::RealReporterTest {
 protected:
     std::string report(std::string_view utf8) {
-        hBigReRight = &source_;
-        source_.set_text(test::u16(utf8));
-        std::string buffer;
-        translate_text(&source_, &report_, nullptr, buffer, 0, nullptr, nullptr, 1, "");
-        hBigReRight = nullptr;
-        report_.set_text(u"");
+        reporter_context ctx = context(utf8);
         gl_fg_subtitle = 1;
-        reporter_context ctx;
-        ctx.first = tok_floor;
-        ctx.end = tok_end;
-        ctx.out = &report_;
-        ctx.src = &source_;
         write_category(ctx, paragraph_end_without_mark(ctx));
         return test::u8(report_.text());
     }
-
-    platform::Window window_;
-    platform::MemoryPane source_{&window_, 1171};
-    platform::MemoryPane report_{&window_, 1170};
 };
 
 TEST_F(RealLineEdges, ReportASubtitleLineBeforeAPronounButNotBeforeAName) {

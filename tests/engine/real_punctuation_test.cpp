@@ -15,26 +15,20 @@
 
 namespace {
 
-class RealPunctuation : public test::RealStartTest {
+class RealPunctuation : public test::RealReporterTest {
 protected:
     // The part of the report the punctuation phase wrote for the text, without the empty lines
     // that open it, in UTF-8.
     std::string punctuation_report(std::string_view utf8) {
-        hBigReRight = &source_;
         source_.set_text(test::u16(utf8));
         std::string buffer;
         translate_text(&source_, &report_, nullptr, buffer, 0, nullptr, nullptr, 0, "");
-        hBigReRight = nullptr;
         if (gl_punctuation_report_start < 0) return "(the phase did not run)";
         std::string phase =
             test::u8(report_.text().substr(static_cast<std::size_t>(gl_punctuation_report_start)));
         phase.erase(0, phase.find_first_not_of('\r'));
         return phase;
     }
-
-    platform::Window window_;
-    platform::MemoryPane source_{&window_, 1171};
-    platform::MemoryPane report_{&window_, 1170};
 };
 
 // The planted errors: no comma before «че», «защото» and «за да»; a short article opening a
