@@ -355,6 +355,27 @@ char concat_verdict_of(const stress_window& w, std::string_view list_form) {
     return equal_nocase(value, list_form) ? '=' : '+';
 }
 
+// A capital of the written word inside it ("ноСи") stays a capital in its stressed form, letter
+// for letter past the marks, when the form spells the word; a form that spells it otherwise is
+// left as it is.
+static void keep_capitals_of(std::string_view w0, std::string& form) {
+    std::size_t letters = 0;
+    for (const char c : form) letters += (c == STRESS_MARK || c == '\'') ? 0 : 1;
+    if (letters != w0.size()) return;
+    std::size_t j = 0;
+    for (const char c : form) {
+        if (c == STRESS_MARK || c == '\'') continue;
+        if (lower_char(c) != lower_char(w0[j])) return;
+        ++j;
+    }
+    j = 0;
+    for (char& c : form) {
+        if (c == STRESS_MARK || c == '\'') continue;
+        if (is_member(ascii_upper, static_cast<unsigned char>(w0[j]))) c = upper_char(c);
+        ++j;
+    }
+}
+
 std::string written_token(std::string_view w0, std::string_view slot) {
     if (!slot.empty()) {
         std::string out(slot);
@@ -364,6 +385,7 @@ std::string written_token(std::string_view w0, std::string_view slot) {
             const std::size_t first = out.starts_with(STRESS_MARK) ? 1 : 0;
             if (first < out.size()) out[first] = upper_char(out[first]);
         }
+        keep_capitals_of(w0, out);
         return out;
     }
     if (w0.size() == 2 && lower_char(w0[0]) == '\xe8' && w0[1] == STRESS_MARK)  // и`

@@ -266,6 +266,7 @@ TEST_F(StressPass, TheWrittenTokenKeepsTheWordsCase) {
         {"кни`га", "", "кн`ига"},
         {"кн`ига", "", "кн`ига"},
         {"В", "в`ъв", "В`ъв"},
+        {"ноСи", "н`оси", "н`оСи"},  // a capital inside the word stays
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
