@@ -11,6 +11,7 @@
 #include "morphology/verb_slots.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace {
@@ -93,15 +94,19 @@ int nai_many_po_once(std::string_view w) {
     return nai > 0 ? nai : po_once_ct(w);
 }
 
+bool po_makes_no_comparative(std::string_view w) {
+    const std::optional<std::string_view> value = list_entry_value(LIST_B_BULGARIAN_PO_NAI, w);
+    return value.has_value() && *value != PO_APART_ONLY;
+}
+
 int nai_many_po_once_WITH_CHECKS(std::string_view w) {
     std::string_view rest = w;
     const int n = skip_nai(rest);
     if (n > 0) return passes_comparison_test(rest) != 0 ? NAI_PREFIX_BYTES * n : 0;
     if (!counts_po(w)) return PREFIX_NONE;
     rest = w.substr(PO_PREFIX_BYTES);
-    return !list_holds(LIST_B_BULGARIAN_PO_NAI, rest) && passes_comparison_test(rest) != 0
-               ? PO_PREFIX_BYTES
-               : 0;
+    return !po_makes_no_comparative(rest) && passes_comparison_test(rest) != 0 ? PO_PREFIX_BYTES
+                                                                               : 0;
 }
 
 int nai_many_po_once_CONCAT(std::string_view w) {
@@ -115,7 +120,7 @@ int nai_many_po_once_CONCAT(std::string_view w) {
         rest = w.substr(PO_PREFIX_BYTES);
         joined.assign(PO_JOINED).append(rest);
         if (joined.size() > MAX_JOINED_FORM) joined.resize(MAX_JOINED_FORM);
-        if (!list_holds(LIST_B_BULGARIAN, joined) || list_holds(LIST_B_BULGARIAN_PO_NAI, rest) ||
+        if (!list_holds(LIST_B_BULGARIAN, joined) || po_makes_no_comparative(rest) ||
             list_holds(LIST_B_BULGARIAN_RISK, w))
             return CONCAT_FAILED;
     }

@@ -35,9 +35,16 @@ int po_ct(std::string_view w);
 int po_once_ct(std::string_view w);
 // nai_ct when the word has a leading "най-", else po_once_ct: a second "по-" never counts.
 int nai_many_po_once(std::string_view w);
+// The value of a b_bulgarian_po_nai entry whose word does compare with "по-" joined ("по-малко"),
+// while "по" written apart before it is as often the distributive particle ("по малко на всеки"):
+// only the check of "по" written apart skips such a word.
+inline constexpr std::string_view PO_APART_ONLY = "apart";
+// Whether "по-" before the word makes no comparative: b_bulgarian_po_nai holds it, without the
+// value PO_APART_ONLY.
+bool po_makes_no_comparative(std::string_view w);
 // The prefix length (as nai_many_po_once) when the word is a true comparative or superlative: the
 // rest is an adjective, an adverb (row "188"), a form of row "105" or an aorist, passive or present
-// active participle, and for "по-" the rest is not in b_bulgarian_po_nai. 0 when the word has a
+// active participle, and for "по-" po_makes_no_comparative is false. 0 when the word has a
 // prefix but fails; PREFIX_NONE when it has none.
 int nai_many_po_once_WITH_CHECKS(std::string_view w);
 // For a prefixed word whose joined spelling ("най" or "по" with the rest, no hyphen) is in

@@ -163,8 +163,7 @@ std::string prefixed_suggestions(std::string_view word, std::size_t n, bool fusi
     }
     for (const auto& a : sug_alternatives(spelling_sh)) {
         const std::string_view tested = a.text.substr(0, a.text.find(' '));
-        if (passes_comparison_test(tested) == 0 || in_list(LIST_B_BULGARIAN_PO_NAI, tested))
-            continue;
+        if (passes_comparison_test(tested) == 0 || po_makes_no_comparative(tested)) continue;
         append_whole(work, std::string(word.substr(0, n)) + std::string(a.text) +
                                std::string(SUG_SEPARATOR));
     }
@@ -212,7 +211,7 @@ step bulgarian_verdict(std::string_view word, const word_scan& s, lensug_result&
     const arl_rec* listed = list_entry(LIST_B_BULGARIAN, x);
     const bool found = listed != nullptr || in_full_form_table(x);
     if (!found) return suggestion_stage(word, n, false, result);
-    if (passes_comparison_test(x) == 0 || (po && in_list(LIST_B_BULGARIAN_PO_NAI, x)))
+    if (passes_comparison_test(x) == 0 || (po && po_makes_no_comparative(x)))
         return suggestion_stage(word, n, true, result);
     result.known = 1;
     std::string text = std::string(SUG_ARROW) + std::string(x);

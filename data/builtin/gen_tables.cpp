@@ -703,10 +703,12 @@ std::vector<std::string> lemmas_of_type(const std::string& type) {
 // A readable word list of lists/: on every line the words of one entry group and, after "#", the
 // note that says where they come from; a line "@type NAME" stands for every lemma of that type in
 // the lemma list. Gives the list's text as the store reads it (one word a line, CR LF, sorted
-// without regard to case), packed. A list the store keeps in file order holds one entry a line
-// instead, its key and its value, and is written so, in file order.
+// without regard to case; "word:value" gives a word its value), packed. A list the store keeps in
+// file order holds one entry a line instead, its key and its value, and is written so, in file
+// order.
 std::string packed_readable_list(const fs::path& file, bool file_order) {
     std::vector<std::string> words;
+    std::map<std::string, std::string> values;  // the words of a sorted list that carry a value
     std::map<std::string, int, decltype(&less_nocase)> seen(less_nocase);
     for (const auto& [number, line] : read_lines(file)) {
         g_line = number;
@@ -737,15 +739,23 @@ std::string packed_readable_list(const fs::path& file, bool file_order) {
             if (!group.empty()) group = {group[0] + ' ' + group[1]};
         }
         for (const std::string& entry : group) {
-            const std::string cp = to_cp1251(entry);
+            // In a sorted list "word:value" gives the word a value; the store reads "word value".
+            const std::size_t colon = file_order ? std::string::npos : entry.find(':');
+            const std::string cp = to_cp1251(entry.substr(0, colon));
+            if (colon != std::string::npos && (cp.empty() || colon + 1 == entry.size()))
+                fail("\"" + entry + "\" needs a word before \":\" and a value after it");
             if (const auto [at, added] = seen.emplace(cp, number); !added)
                 fail("\"" + entry + "\" stands on line " + std::to_string(at->second) + " too");
             words.push_back(cp);
+            if (colon != std::string::npos) values[cp] = to_cp1251(entry.substr(colon + 1));
         }
     }
     if (!file_order) std::sort(words.begin(), words.end(), less_nocase);
     std::string text;
-    for (const std::string& w : words) text += w + "\r\n";
+    for (const std::string& w : words) {
+        const auto value = values.find(w);
+        text += w + (value == values.end() ? "" : " " + value->second) + "\r\n";
+    }
     return pack_container(text);
 }
 

@@ -106,6 +106,7 @@ TEST_F(RealWordForms, PoAndNaiApartFromAComparativeAreListedWithTheHyphen) {
             {"a fixed phrase at the text's end is no phrase", "по бойното",
              std::string(COMPARATIVE_ONE).append("по бойното -> по-бойното\r\r").c_str()},
             {"distributive по", "Дадоха им по много пари.", ""},
+            {"distributive по before a word that compares", "Дадоха им по малко.", ""},
             {"an ordinal", "Тръгнахме по първия път.", ""},
             {"a relative adjective", "Съдят по българските закони.", ""},
         });

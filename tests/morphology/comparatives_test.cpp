@@ -42,11 +42,12 @@ private:
     std::vector<arl_rec> records_;
 };
 
-// "следен" stands for a word that "по-" does not make a comparative of; the joined spellings in
+// "следен" stands for a word that "по-" does not make a comparative of, "малко" for one that "по"
+// written apart is as often no comparative of; the joined spellings in
 // the main list are planted for the joining checks.
 constexpr std::string_view COMPARATIVE_LEMMAS =
     "хубав 76\nдобър 80\nкъсно 188\nнякога 188\nинакъв 105\nчета 145az\nмир 1\nследен 76\n"
-    "винаги 188\nникога 188\n";
+    "винаги 188\nникога 188\nмалко 188\n";
 
 class ComparativesTest : public test::FullFormTest {
 protected:
@@ -63,7 +64,7 @@ protected:
                    {"последен", "10"},
                    {"наймир", "1"},
                    {"покъсно", "5"}};
-    TestList po_nai_{{"следен", ""}};
+    TestList po_nai_{{"следен", ""}, {"малко", PO_APART_ONLY.data()}};
     TestList risk_{{"по-късно", ""}};
 };
 
@@ -140,6 +141,8 @@ TEST_F(ComparativesTest, WithChecks) {
                                                    {"по-мир", 0},
                                                    {"най-мир", 0},
                                                    {"по-следен", 0},  // b_bulgarian_po_nai
+                                                   // listed only for "по" written apart
+                                                   {"по-малко", 3},
                                                    {"по-по-хубав", 0},
                                                });
 }

@@ -106,6 +106,9 @@ TEST_F(RealWordCheck, RealWordsAndRealMistakesGetTheirVerdicts) {
         {"comparative", "по-добър", " -> добър ", 0x080808, 1},
         {"superlative", "най-хубавата", " -> хубавата (", 0x080808, 1},
         {"comparative of an adverb", "по-бързо", " -> бързо ", 0x080808, 1},
+        // "малко" is listed only against "по" written apart, so its comparative stays known.
+        {"comparative of an adverb that по apart may precede", "по-малко", " -> малко ", 0x080808,
+         1},
         {"noun with по-", "по-къща", " -> по къща", 0x007F00, 0},
         {"letter dropped", "благодря", " -> благодаря", 0x007F00, 0},
         {"letters swapped", "защтоо", " -> защото", 0x007F00, 0},
@@ -145,7 +148,7 @@ TEST_F(RealWordCheck, RealWordsAndRealMistakesGetTheirVerdicts) {
         right += r.text.starts_with(c.begins) && r.result.colour == c.colour &&
                  r.result.known == c.known;
     }
-    EXPECT_EQ(right, 30);
+    EXPECT_EQ(right, std::ssize(cases));
 }
 
 }  // namespace
