@@ -257,8 +257,9 @@ std::string sa2_suggestions(const walk& t, std::ptrdiff_t i) {
 bool risky_participle_at(const walk& t, std::ptrdiff_t i) {
     const std::string_view word = t.word(i);
     if (word.empty()) return false;
-    if (TypeHasAscii(word, ascii_verb_az) == -1 ||
-        TypeVerbSUF_ID(word, SHORT_ARTICLE_PARTICIPLE_SLOT) != 1)
+    // The slot query first: it passes over most words by their last letter alone.
+    if (TypeVerbSUF_ID(word, SHORT_ARTICLE_PARTICIPLE_SLOT) != 1 ||
+        TypeHasAscii(word, ascii_verb_az) == -1)
         return false;
     return !in_patterns(t.at(i), suffix21_exceptions);
 }

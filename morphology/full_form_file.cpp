@@ -345,6 +345,7 @@ std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::p
     bgmul_bottom = std::move(records);
     bgmul_ct = static_cast<int>(count);
     ++bgmul_generation;
+    bgmul_rows_generation = bgmul_generation;
     gl_a2_ct = static_cast<int>(h[LEMMA_LINES]);
     std::error_code error;
     bgmul_form_index = {{std::filesystem::absolute(file, error), layout.slots_at,

@@ -38,5 +38,9 @@ extern int bgmul_ct;
 // Counts the times bgmul_bottom was replaced or emptied: what is built from the table (the index
 // of its forms) is built again when it moves on. Never goes back.
 extern std::uint64_t bgmul_generation;
+// The bgmul_generation of the last table made from the lemma list by the paradigm rows, or read
+// from the table file made so: while it is the current one, every form ends as its row's ending
+// for its slot does (a maintainer's dump may hold any form).
+extern std::uint64_t bgmul_rows_generation;
 // Lemma lines turned into forms (or, from the dump, records in their paradigm's lemma slot).
 extern int gl_a2_ct;

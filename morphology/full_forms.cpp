@@ -723,6 +723,7 @@ void build_full_form_table(const std::filesystem::path& folder, bool table_file)
     bgmul_bottom = std::move(records);
     bgmul_ct = static_cast<int>(bgmul_bottom.size());
     ++bgmul_generation;
+    if (!from_dump) bgmul_rows_generation = bgmul_generation;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "morphology/stress_standin.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 #include "bgtype_table.inc"
@@ -37,6 +38,7 @@ std::vector<slab_id_rec> slab_id_bot;
 std::vector<bgmul_rec> bgmul_bottom;
 int bgmul_ct = 0;
 std::uint64_t bgmul_generation = 0;
+std::uint64_t bgmul_rows_generation = UINT64_MAX;
 int gl_a2_ct = 0;
 std::uint8_t gl_fg_bulg_cut = 0;
 std::string_view a3hex;

@@ -3,8 +3,12 @@
 // slots (participles, imperatives, tenses).
 #include "morphology/verb_slots.h"
 
+#include "foundation/base/encoding.h"
+#include "foundation/text/case_tables.h"
 #include "foundation/text/char_tables.h"
 #include "morphology/analysis.h"
+#include "morphology/full_form_records.h"
+#include "morphology/paradigms.h"
 
 #include <array>
 #include <cstdint>
@@ -30,6 +34,14 @@ public:
     }
     constexpr bool has(int slot) const {
         return fits(slot) && (bits_[word(slot)] & bit(slot)) != 0;
+    }
+    constexpr bool meets(const slot_set& other) const {
+        for (std::size_t i = 0; i < bits_.size(); ++i)
+            if ((bits_[i] & other.bits_[i]) != 0) return true;
+        return false;
+    }
+    constexpr void add_all(const slot_set& other) {
+        for (std::size_t i = 0; i < bits_.size(); ++i) bits_[i] |= other.bits_[i];
     }
 
 private:
@@ -61,7 +73,59 @@ int code_of(const verb_slot_test& t, const bg_analysis& a) {
     return 0;
 }
 
+// For each last letter (small), the slots whose verb endings can end a form with it: a form
+// whose last letter no slot of a query allows has no analysis the query counts, so the query
+// answers 0 without looking the form up. An empty ending, or one that ends in the lemma's own
+// letter ("?"), can end with any letter. Only a table made by the rows is read so.
+class slot_tails {
+public:
+    // Whether some verb form in one of the test's slots can end in the form's last letter;
+    // always true until the paradigm table and its verb rows are known.
+    bool may_end(std::string_view form, const verb_slot_test& t) {
+        if (bgmul_rows_generation != bgmul_generation || (!ready_ && !build())) return true;
+        if (form.empty()) return true;
+        const slot_set& allowed =
+            by_letter_[to_lower_cp1251(static_cast<unsigned char>(form.back()))];
+        for (const slot_set& codes : t.codes)
+            if (allowed.meets(codes)) return true;
+        return false;
+    }
+
+private:
+    bool build() {
+        bool any_verb = false;
+        for (int row = 0; row < BGTYPE_ROWS; ++row) {
+            if (ascii_verb[static_cast<std::size_t>(row)] == 0) continue;
+            const bgtype_suff_rec* suffs = bgtype_ar[static_cast<std::size_t>(row)].suffs;
+            for (int slot = 0; suffs != nullptr && suffs[slot].ending != nullptr; ++slot) {
+                any_verb = true;
+                const std::u16string_view ending = suffs[slot].ending;
+                if (ending == NO_FORM_ENDING) continue;
+                slot_set one;
+                one.add(slot);
+                if (ending.empty() || ending.back() == u'?') {
+                    for (slot_set& s : by_letter_) s.add_all(one);
+                    continue;
+                }
+                by_letter_[to_lower_cp1251(utf16_to_cp1251(ending.back()))].add_all(one);
+            }
+        }
+        ready_ = any_verb;
+        if (!ready_) by_letter_ = {};
+        return ready_;
+    }
+
+    std::array<slot_set, 256> by_letter_{};
+    bool ready_ = false;
+};
+
+slot_tails& tails() {
+    static slot_tails t;
+    return t;
+}
+
 int verb_slot_query(std::string_view form, const verb_slot_test& t) {
+    if (!tails().may_end(form, t)) return 0;
     const bgmul_rec* rec = find_bgmul(form);
     if (rec == nullptr) return 0;
     if (rec->count > 1 && t.rule == combine::single) return 0;

@@ -6,6 +6,8 @@
 #include "morphology/full_form_file.h"
 #include "morphology/full_forms.h"
 #include "morphology/inflection.h"
+#include "morphology/verb_slots.h"
+#include "foundation/text/char_tables.h"
 #include "tests/morphology/full_form_fixture.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +86,30 @@ TEST_F(RealLemmaList, EveryRecordComesBackFromItsLemmaTypeAndSlot) {
     }
     EXPECT_LE(longest_group, MAX_GROUP_TEXT);
     EXPECT_TRUE(test::boxes().empty());
+}
+
+// The slot queries pass over a form whose last letter no ending of the asked slots gives: every
+// verb form of the table must still be found in its own slot, in capitals too.
+TEST_F(RealLemmaList, EveryVerbFormIsFoundInItsOwnSlot) {
+    load_bgmul(BUILT_START_FOLDER);
+    ASSERT_GT(bgmul_ct, 0);
+    ASSERT_TRUE(std::any_of(ascii_verb.begin(), ascii_verb.end(), [](auto v) { return v != 0; }));
+    std::size_t verb_forms = 0;
+    for (int i = 0; i < bgmul_ct; ++i) {
+        const bgmul_rec& r = bgmul_bottom[static_cast<std::size_t>(i)];
+        std::string upper = r.form;
+        for (char& c : upper) c = static_cast<char>(to_upper_cp1251(static_cast<unsigned char>(c)));
+        walk_analyses(r, [&](const bg_analysis& a) {
+            if (!in_class(ascii_verb, a.type)) return false;
+            ++verb_forms;
+            EXPECT_EQ(TypeVerbSUF_ID(r.form, a.slot), 1) << test::u8_of_cp(r.form) << " " << a.slot;
+            EXPECT_EQ(TypeVerbSUF_ID(upper, a.slot), 1) << test::u8_of_cp(upper) << " " << a.slot;
+            return false;
+        });
+    }
+    EXPECT_GT(verb_forms, 100000u);
+    // And a form no verb ending gives is no verb form of the slot.
+    EXPECT_EQ(TypeVerbSUF_ID("\xEA\xFA\xF9\xE0", 21), 0);  // къща
 }
 
 // The rows lemmas.txt gives, by lemma (Windows-1251 keys and type names).
