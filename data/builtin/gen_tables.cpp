@@ -1286,6 +1286,8 @@ bool is_rules_file(const fs::path& path) {
 // engine/punctuation/separator_calls.h defines.
 
 constexpr int SEPARATOR_CALLS = 125;
+// The flags a conjunction of the missing-comma check can carry.
+constexpr std::size_t MAX_COMMA_FLAGS = 6;
 constexpr std::size_t MAX_SEPARATOR_PATTERN = 15;
 
 struct SeparatorStep {
@@ -1397,6 +1399,134 @@ std::string separator_calls_source(const fs::path& folder) {
         << "> gl_separator_suggestions = {{\n";
     for (const auto& [pattern, text] : suggestions)
         out << "    {" << literal(pattern) << ", " << literal(text) << "},\n";
+    out << "}};\n";
+    return out.str();
+}
+
+// ---- the conjunctions of the missing-comma check ----
+//
+// tables/punctuation/comma_walks.txt gives the named word lists, the conjunctions of one to four
+// words with their groups and flags, and the relative constructions; they become comma_walks.inc,
+// whose types engine/punctuation/comma_walks.h defines.
+
+struct CommaConjunction {
+    std::vector<std::string> words;  // Windows-1251; "*" any word
+    std::string group;               // one-word conjunctions: the group ("" for "-")
+    std::vector<std::string> flags;  // list names
+    int line = 0;
+};
+
+// The lists the walks read by name besides the groups' and the flags' lists.
+const std::vector<std::string> COMMA_WALK_LISTS = {"before-two",
+                                                   "before-listed",
+                                                   "before-listed-any",
+                                                   "before-three",
+                                                   "before-three-general",
+                                                   "before-four",
+                                                   "H",
+                                                   "G-free"};
+
+std::string comma_walks_source(const fs::path& path) {
+    std::vector<std::pair<std::string, std::vector<std::string>>> lists;  // in file order
+    std::map<std::string, std::size_t> list_at;
+    std::vector<CommaConjunction> conjunctions;
+    std::vector<std::vector<std::string>> relatives;
+    const std::map<std::string, std::size_t> lengths = {
+        {"one", 1}, {"two", 2}, {"three", 3}, {"four", 4}};
+    for (const auto& [number, line] : read_lines(path)) {
+        g_line = number;
+        const std::vector<Field> f = split_fields(line);
+        for (const Field& one : f)
+            if (one.quoted) fail("the words of this table are bare, not quoted");
+        const std::string& kind = f[0].text;
+        if (kind == "list") {
+            if (f.size() < 2) fail("expected \"list NAME WORD ...\"");
+            auto [at, added] = list_at.emplace(f[1].text, lists.size());
+            if (added) lists.emplace_back(f[1].text, std::vector<std::string>());
+            std::vector<std::string>& words = lists[at->second].second;
+            for (std::size_t i = 2; i < f.size(); ++i) {
+                const std::string w = to_cp1251(f[i].text);
+                for (const std::string& had : words)
+                    if (!less_nocase(had, w) && !less_nocase(w, had))
+                        fail("\"" + f[i].text + "\" stands twice in the list " + f[1].text);
+                words.push_back(w);
+            }
+        } else if (kind == "relative") {
+            if (f.size() != 4 && f.size() != 5) fail("a relative construction has 3 or 4 words");
+            std::vector<std::string> words;
+            for (std::size_t i = 1; i < f.size(); ++i) words.push_back(to_cp1251(f[i].text));
+            relatives.push_back(std::move(words));
+        } else if (kind == "one") {
+            if (f.size() < 3) fail("expected \"one GROUP WORD ...\"");
+            for (std::size_t i = 2; i < f.size(); ++i) {
+                CommaConjunction c;
+                c.words = {to_cp1251(f[i].text)};
+                c.group = f[1].text == "-" ? "" : f[1].text;
+                c.line = number;
+                conjunctions.push_back(std::move(c));
+            }
+        } else if (lengths.contains(kind)) {
+            const std::size_t n = lengths.at(kind);
+            if (f.size() < n + 1) fail("a " + kind + "-word conjunction needs its words");
+            CommaConjunction c;
+            for (std::size_t i = 1; i <= n; ++i) c.words.push_back(to_cp1251(f[i].text));
+            for (std::size_t i = n + 1; i < f.size(); ++i) c.flags.push_back(f[i].text);
+            c.line = number;
+            conjunctions.push_back(std::move(c));
+        } else {
+            fail("expected a line of list, one, two, three, four or relative");
+        }
+    }
+    for (const CommaConjunction& c : conjunctions) {
+        g_line = c.line;
+        if (c.words.size() == 1 && !list_at.contains("except-" + c.group))
+            fail("the group " + (c.group.empty() ? std::string("-") : c.group) +
+                 " has no list except-" + c.group);
+        for (const std::string& flag : c.flags)
+            if (!list_at.contains(flag)) fail("the flag " + flag + " names no list");
+    }
+    g_line = 0;
+    for (const std::string& name : COMMA_WALK_LISTS)
+        if (!list_at.contains(name)) fail("the walks read a list " + name + ", which is missing");
+    for (const auto& r : relatives)
+        for (const std::string& w : r)
+            if (w.empty()) fail("an empty word in a relative construction");
+
+    // The words of every list one after another, the lists as ranges of them.
+    std::ostringstream words;
+    std::ostringstream ranges;
+    std::size_t total = 0;
+    for (const auto& [name, list] : lists) {
+        ranges << "    {" << literal(name) << ", " << total << ", " << list.size() << "},\n";
+        for (const std::string& w : list) words << "    " << literal(w) << ",\n";
+        total += list.size();
+    }
+    std::ostringstream out;
+    out << head("data/builtin/tables/punctuation/comma_walks.txt");
+    out << "inline constexpr std::array<std::string_view, " << total << "> gl_comma_words = {{\n"
+        << words.str() << "}};\n\n";
+    out << "inline constexpr std::array<comma_list, " << lists.size() << "> gl_comma_lists = {{\n"
+        << ranges.str() << "}};\n\n";
+    out << "inline constexpr std::array<comma_conjunction, " << conjunctions.size()
+        << "> gl_comma_conjunctions = {{\n";
+    for (const CommaConjunction& c : conjunctions) {
+        out << "    {" << c.words.size() << ", {{";
+        for (std::size_t i = 0; i < 4; ++i)
+            out << (i ? ", " : "") << literal(i < c.words.size() ? c.words[i] : "");
+        out << "}}, " << literal(c.group) << ", {{";
+        for (std::size_t i = 0; i < MAX_COMMA_FLAGS; ++i)
+            out << (i ? ", " : "") << literal(i < c.flags.size() ? c.flags[i] : "");
+        out << "}}},\n";
+        if (c.flags.size() > MAX_COMMA_FLAGS) fail("more than six flags");
+    }
+    out << "}};\n\ninline constexpr std::array<comma_relative, " << relatives.size()
+        << "> gl_comma_relatives = {{\n";
+    for (const auto& r : relatives) {
+        out << "    {" << r.size() << ", {{";
+        for (std::size_t i = 0; i < 4; ++i)
+            out << (i ? ", " : "") << literal(i < r.size() ? r[i] : "");
+        out << "}}},\n";
+    }
     out << "}};\n";
     return out.str();
 }
@@ -1710,6 +1840,8 @@ int main(int argc, char** argv) {
     write_output(out / "english_tables.inc", english_tables_source(in / "tables" / "english", m));
     write_output(out / "separator_calls.inc",
                  separator_calls_source(in / "tables" / "punctuation"));
+    write_output(out / "comma_walks.inc",
+                 comma_walks_source(in / "tables" / "punctuation" / "comma_walks.txt"));
 
     if (!rule_files.empty()) {
         const std::vector<std::string> names = read_paradigm_names(argv[3]);

@@ -5,6 +5,7 @@
 #include "engine/punctuation/articles.h"
 #include "engine/punctuation/glued_marks.h"
 #include "engine/punctuation/line_edges.h"
+#include "engine/punctuation/missing_commas.h"
 #include "engine/punctuation/paragraphs.h"
 #include "engine/punctuation/separator_patterns.h"
 #include "engine/punctuation/split_words.h"
@@ -54,6 +55,8 @@ void punctuation_phase(const engine_run& run) {
         write_word_forms(ctx);
         write_split_checks(ctx);
     }
+    // Missing commas before conjunctions go here.
+    write_category(ctx, missing_commas(ctx));
     run_grammar_passes(run.src, run.out);
 }
 

@@ -32,8 +32,7 @@ protected:
 };
 
 // The planted errors: no comma before «че», «защото» and «за да»; a short article opening a
-// sentence; «с» before «7»; a doubled word. The categories built so far find all but the commas,
-// in the phase's order.
+// sentence; «с» before «7»; a doubled word. The categories find them all, in the phase's order.
 TEST_F(RealPunctuation, ACorrectParagraphWithPlantedErrorsGetsOnlyTheirFindings) {
     const std::string text =
         "Вчера сутринта отидохме на пазара с приятели. Той каза че ще дойде по-късно. Останахме "
@@ -44,7 +43,9 @@ TEST_F(RealPunctuation, ACorrectParagraphWithPlantedErrorsGetsOnlyTheirFindings)
               "непълен член в начало на изречение (невинаги е грешка!)\r"
               "Отбора спечели -> Отборът спечели\r\r"
               "повторение на дума\rна на -> на | на, на\r\r"
-              "с -> със\rс 7 -> със 7\r\r");
+              "с -> със\rс 7 -> със 7\r\r"
+              "потенциално пропуснати запетаи (невинаги е вярно!)\r"
+              "каза че -> каза, че\rвкъщи защото -> вкъщи, защото\rрано за да -> рано, за да\r\r");
 }
 
 // Correct sentences of the kinds the categories built so far look at get nothing but the em dash,

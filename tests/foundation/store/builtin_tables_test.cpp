@@ -738,6 +738,35 @@ TEST(BuiltinTableGenerator, StopsTheBuildOnAFaultySeparatorTable) {
     expect_generator_cases(folder, exceptions, exception_cases);
 }
 
+// The conjunctions of the missing-comma check stop the build when a flag names no list, a group has
+// no list of exceptions, a list the walks read is missing or a word stands twice in a list.
+TEST(BuiltinTableGenerator, StopsTheBuildOnAFaultyCommaTable) {
+    const test::TempFolder temp("gen_tables_commas");
+    const fs::path folder = temp.path();
+    fs::copy(DATA, folder, fs::copy_options::recursive);
+    const fs::path table = folder / "tables" / "punctuation" / "comma_walks.txt";
+    const std::string text = test::read_file(table);
+    const auto edited = [&](const std::string& from, const std::string& to) {
+        std::string out = text;
+        const std::size_t at = out.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) out.replace(at, from.size(), to);
+        return out;
+    };
+    const GeneratorCase cases[] = {
+        {"the table as it is", text, ""},
+        {"a flag no list defines", edited("two камо ли\n", "two камо ли F-никога\n"),
+         "the flag F-никога names no list"},
+        {"a group without its list", edited("one T отколкото", "one Щ отколкото"),
+         "the group Щ has no list except-Щ"},
+        {"a list the walks read", edited("list before-listed-any", "list before-listed-some"),
+         "the walks read a list before-listed-any, which is missing"},
+        {"a word twice", edited("list F-хем хем\n", "list F-хем хем Хем\n"),
+         "\"Хем\" stands twice in the list F-хем"},
+    };
+    expect_generator_cases(folder, table, cases);
+}
+
 // An output whose text did not change must keep its time, or an edit of one table would rebuild
 // every source that includes any generated file.
 TEST(BuiltinTableGenerator, RewritesOnlyTheOutputsWhoseTextChanged) {
