@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/punctuation/comma_walks.h"
@@ -14,6 +15,7 @@
 #include "foundation/base/options.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_case.h"
+#include "foundation/text/case_tables.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/sort_keys.h"
 #include "foundation/text/token_patterns.h"
@@ -131,14 +133,48 @@ bool mc_white(string_view s) { return s.find_first_not_of(" \r") == string_view:
 bool mc_begins_line(string_view s) { return !s.empty() && is_line_end(s.front()); }
 bool mc_cyrillic_first(string_view w) { return !w.empty() && is_member(ascii_cyrillic, w.front()); }
 
-// The conjunction of `length` words ending at the record under test; nullptr when none is.
-const comma_conjunction* mc_conjunction(const mc_walk& t, std::size_t length) {
-    for (const comma_conjunction& c : gl_comma_conjunctions) {
+// The first of the candidates that has `length` words and ends at the record under test.
+const comma_conjunction* mc_conjunction_among(const mc_walk& t, std::size_t length,
+                                              const std::vector<const comma_conjunction*>& among) {
+    for (const comma_conjunction* candidate : among) {
+        const comma_conjunction& c = *candidate;
         if (c.length != length) continue;
         bool all = true;
         for (std::size_t k = 0; k < length && all; ++k)
             all = mc_word_matches(c.words[k], t.W(static_cast<std::ptrdiff_t>(k + 1 - length)));
         if (all) return &c;
+    }
+    return nullptr;
+}
+
+string mc_lowered(string_view w) {
+    string out(w);
+    for (char& c : out) c = lower_char(c);
+    return out;
+}
+
+// The conjunctions by their last word in small letters, so that a record is compared only with
+// those that end in its word; a last word that is a pattern goes under "".
+const std::unordered_map<string, std::vector<const comma_conjunction*>>& mc_by_last_word() {
+    static const auto index = [] {
+        std::unordered_map<string, std::vector<const comma_conjunction*>> out;
+        for (const comma_conjunction& c : gl_comma_conjunctions) {
+            const string_view last = c.words[c.length - 1];
+            const bool pattern = last == "*" || last.find('|') != string_view::npos;
+            out[pattern ? string() : mc_lowered(last)].push_back(&c);
+        }
+        return out;
+    }();
+    return index;
+}
+
+// The conjunction of `length` words ending at the record under test; nullptr when none is.
+const comma_conjunction* mc_conjunction(const mc_walk& t, std::size_t length) {
+    const auto& index = mc_by_last_word();
+    for (const string& key : {mc_lowered(t.W(0)), string()}) {
+        const auto at = index.find(key);
+        if (at == index.end()) continue;
+        if (const comma_conjunction* c = mc_conjunction_among(t, length, at->second)) return c;
     }
     return nullptr;
 }
