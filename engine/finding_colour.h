@@ -26,6 +26,9 @@ inline constexpr std::uint32_t COLOUR_FAULT_CHAR_WEAK = 0x5C5C5C;
 inline constexpr std::uint32_t COLOUR_UNCERTAIN = 0x7F7F7F;
 inline constexpr std::uint32_t COLOUR_SUGGESTION = 0x007F00;
 inline constexpr std::uint32_t COLOUR_EXPLANATION = 0x090909;
+// In the checked text: the place a finding points at next to the found word (the comma before
+// it), and that word.
+inline constexpr std::uint32_t COLOUR_TEXT_MARK = 0x0055FF;
 inline constexpr std::uint32_t COLOUR_COUNT_COLUMN = 0xFF0000;
 inline constexpr std::uint32_t COLOUR_ADOPT = 0x008100;
 inline constexpr std::uint32_t COLOUR_ADOPT_LOG = 0x868686;

@@ -142,16 +142,21 @@ void write_word_list(platform::Pane* pane, WordListHeading heading,
 }
 
 CategoryReport::CategoryReport(platform::Pane* pane, std::u16string_view name, int shown_count,
-                               std::uint32_t count_colour)
-    : pane_(pane), name_(name), shown_count_(shown_count), count_colour_(count_colour) {}
+                               std::uint32_t count_colour, int name_line_ends)
+    : pane_(pane),
+      name_(name),
+      shown_count_(shown_count),
+      count_colour_(count_colour),
+      name_line_ends_(name_line_ends) {}
 
 std::int32_t CategoryReport::finding(std::span<const ReportPart> parts) {
     if (count_++ == 0) {
-        write_report_line_w(pane_, name_, COLOUR_HEADING, Effect::bold, shown_count_ > 0 ? 0 : 1);
+        write_report_line_w(pane_, name_, COLOUR_HEADING, Effect::bold,
+                            shown_count_ > 0 ? 0 : name_line_ends_);
         if (shown_count_ > 0) {
             const std::string n = "  " + std::to_string(shown_count_);
             const ReportPart count[] = {{n, count_colour_, Effect::plain}};
-            write_report_line(pane_, count);
+            write_report_line(pane_, count, name_line_ends_);
         }
     }
     return write_report_line(pane_, parts);

@@ -95,9 +95,10 @@ void write_word_list(platform::Pane* pane, WordListHeading heading,
 class CategoryReport {
 public:
     // shown_count > 0 writes that number after the name in count_colour (the separator-pattern
-    // categories know their count before they write).
+    // categories know their count before they write); the heading ends in name_line_ends line
+    // ends.
     CategoryReport(platform::Pane* pane, std::u16string_view name, int shown_count = 0,
-                   std::uint32_t count_colour = COLOUR_FINDING_COUNT);
+                   std::uint32_t count_colour = COLOUR_FINDING_COUNT, int name_line_ends = 1);
 
     // Writes the heading before the first finding, then the finding's line; returns the line's
     // start.
@@ -115,6 +116,7 @@ private:
     std::u16string_view name_;
     int shown_count_;
     std::uint32_t count_colour_;
+    int name_line_ends_;
     int count_ = 0;
     bool closed_ = false;
 };

@@ -30,7 +30,8 @@ sen_pos token_place(const sen_array* array, const sen_rec* r) {
 
 void write_category(reporter_context& ctx, const punctuation_category& category) {
     if (category.findings.empty()) return;
-    CategoryReport report(ctx.out, category.name, category.shown_count, category.count_colour);
+    CategoryReport report(ctx.out, category.name, category.shown_count, category.count_colour,
+                          category.name_line_ends);
     const bool mark = gl_TEXT_COLORING != 0 && ctx.src != hAddReShortCopy;
     std::vector<ReportPart> parts;
     for (const punctuation_finding& f : category.findings) {

@@ -47,6 +47,7 @@ struct punctuation_category {
     int shown_count = 0;
     std::vector<punctuation_finding> findings;
     std::uint32_t count_colour = COLOUR_FINDING_COUNT;
+    int name_line_ends = 1;  // after the heading
 };
 
 // The category `name` with what `test` (a sen_rec pointer in, an optional punctuation_finding

@@ -27,11 +27,11 @@ using std::string;
 using std::string_view;
 
 // The colour of the conjunction and of the mark before it in the checked text.
-constexpr std::uint32_t MC_SOURCE_COLOUR = 0x0055FF;
+constexpr std::uint32_t MISS_SOURCE_COLOUR = 0x0055FF;
 // "W-1" with "та" joined to it is looked up only up to this length.
-constexpr std::size_t MC_JOINED_TA_MAX = 63;
+constexpr std::size_t MISS_JOINED_TA_MAX = 63;
 
-struct mc_texts {
+struct miss_texts {
     std::vector<string> kakvoto;  // "каквото" and its forms: no conjunction
     string po_prefix = utf8_to_cp1251("по-");
     string no = utf8_to_cp1251("но");
@@ -55,7 +55,7 @@ struct mc_texts {
     std::vector<string> instead_of_no, instead_of_a, instead_of_pa;
     string na = utf8_to_cp1251("на");
 
-    mc_texts() {
+    miss_texts() {
         for (const char* w : {"каквото", "каквато", "какъвто", "каквито"})
             kakvoto.push_back(utf8_to_cp1251(w));
         for (const char* w : {"това", "ли", "май", "сякаш"})
@@ -67,46 +67,49 @@ struct mc_texts {
     }
 };
 
-const mc_texts& mc_text() {
-    static const mc_texts texts;
+const miss_texts& miss_text() {
+    static const miss_texts texts;
     return texts;
 }
 
-bool mc_is(string_view w, string_view listed) { return equal_nocase(w, listed); }
+bool miss_is(string_view w, string_view listed) { return equal_nocase(w, listed); }
 
-bool mc_one_of(string_view w, const std::vector<string>& words) {
+bool miss_one_of(string_view w, const std::vector<string>& words) {
     return std::any_of(words.begin(), words.end(),
                        [&](const string& listed) { return equal_nocase(w, listed); });
 }
 
 // The generated list of that name; an empty one when there is none.
-const comma_list* mc_list_named(string_view name) {
+const comma_list* miss_list_named(string_view name) {
     for (const comma_list& l : gl_comma_lists)
         if (l.name == name) return &l;
     return nullptr;
 }
 
-bool mc_in_list(const comma_list* list, string_view w) {
+bool miss_in_list(const comma_list* list, string_view w) {
     if (list == nullptr) return false;
     for (std::size_t k = list->first; k < list->first + list->count; ++k)
         if (equal_nocase(w, gl_comma_words[k])) return true;
     return false;
 }
 
-bool mc_in_list(string_view name, string_view w) { return mc_in_list(mc_list_named(name), w); }
+bool miss_in_list(string_view name, string_view w) {
+    return miss_in_list(miss_list_named(name), w);
+}
 
-bool mc_has_flag(const comma_conjunction& c, string_view flag) {
+bool miss_has_flag(const comma_conjunction& c, string_view flag) {
     return std::find(c.flags.begin(), c.flags.end(), flag) != c.flags.end();
 }
 
 // Whether the word before the conjunction is in the list of one of its flags.
-bool mc_flag_excuses(const comma_conjunction& c, string_view before) {
-    return std::any_of(c.flags.begin(), c.flags.end(),
-                       [&](string_view flag) { return !flag.empty() && mc_in_list(flag, before); });
+bool miss_flag_excuses(const comma_conjunction& c, string_view before) {
+    return std::any_of(c.flags.begin(), c.flags.end(), [&](string_view flag) {
+        return !flag.empty() && miss_in_list(flag, before);
+    });
 }
 
 // "A|B" matches A or B, "*" anything.
-bool mc_word_matches(string_view pattern, string_view w) {
+bool miss_word_matches(string_view pattern, string_view w) {
     if (pattern == "*") return true;
     for (std::size_t from = 0;;) {
         const std::size_t bar = pattern.find('|', from);
@@ -117,7 +120,7 @@ bool mc_word_matches(string_view pattern, string_view w) {
 }
 
 // A walk over the records: W(k) and S(k) of the record k places after the one under test.
-struct mc_walk {
+struct miss_walk {
     const sen_rec* first;
     const sen_rec* end;
     const sen_array* array;  // for the token patterns
@@ -129,25 +132,27 @@ struct mc_walk {
     string_view S(std::ptrdiff_t k) const { return exists(k) ? string_view(r[k].sep) : ""; }
 };
 
-bool mc_white(string_view s) { return s.find_first_not_of(" \r") == string_view::npos; }
-bool mc_begins_line(string_view s) { return !s.empty() && is_line_end(s.front()); }
-bool mc_cyrillic_first(string_view w) { return !w.empty() && is_member(ascii_cyrillic, w.front()); }
+bool miss_white(string_view s) { return s.find_first_not_of(" \r") == string_view::npos; }
+bool miss_begins_line(string_view s) { return !s.empty() && is_line_end(s.front()); }
+bool miss_cyrillic_first(string_view w) {
+    return !w.empty() && is_member(ascii_cyrillic, w.front());
+}
 
 // The first of the candidates that has `length` words and ends at the record under test.
-const comma_conjunction* mc_conjunction_among(const mc_walk& t, std::size_t length,
-                                              const std::vector<const comma_conjunction*>& among) {
+const comma_conjunction* miss_conjunction_among(
+    const miss_walk& t, std::size_t length, const std::vector<const comma_conjunction*>& among) {
     for (const comma_conjunction* candidate : among) {
         const comma_conjunction& c = *candidate;
         if (c.length != length) continue;
         bool all = true;
         for (std::size_t k = 0; k < length && all; ++k)
-            all = mc_word_matches(c.words[k], t.W(static_cast<std::ptrdiff_t>(k + 1 - length)));
+            all = miss_word_matches(c.words[k], t.W(static_cast<std::ptrdiff_t>(k + 1 - length)));
         if (all) return &c;
     }
     return nullptr;
 }
 
-string mc_lowered(string_view w) {
+string miss_lowered(string_view w) {
     string out(w);
     for (char& c : out) c = lower_char(c);
     return out;
@@ -155,13 +160,13 @@ string mc_lowered(string_view w) {
 
 // The conjunctions by their last word in small letters, so that a record is compared only with
 // those that end in its word; a last word that is a pattern goes under "".
-const std::unordered_map<string, std::vector<const comma_conjunction*>>& mc_by_last_word() {
+const std::unordered_map<string, std::vector<const comma_conjunction*>>& miss_by_last_word() {
     static const auto index = [] {
         std::unordered_map<string, std::vector<const comma_conjunction*>> out;
         for (const comma_conjunction& c : gl_comma_conjunctions) {
             const string_view last = c.words[c.length - 1];
             const bool pattern = last == "*" || last.find('|') != string_view::npos;
-            out[pattern ? string() : mc_lowered(last)].push_back(&c);
+            out[pattern ? string() : miss_lowered(last)].push_back(&c);
         }
         return out;
     }();
@@ -169,25 +174,25 @@ const std::unordered_map<string, std::vector<const comma_conjunction*>>& mc_by_l
 }
 
 // The conjunction of `length` words ending at the record under test; nullptr when none is.
-const comma_conjunction* mc_conjunction(const mc_walk& t, std::size_t length) {
-    const auto& index = mc_by_last_word();
-    for (const string& key : {mc_lowered(t.W(0)), string()}) {
+const comma_conjunction* miss_conjunction(const miss_walk& t, std::size_t length) {
+    const auto& index = miss_by_last_word();
+    for (const string& key : {miss_lowered(t.W(0)), string()}) {
         const auto at = index.find(key);
         if (at == index.end()) continue;
-        if (const comma_conjunction* c = mc_conjunction_among(t, length, at->second)) return c;
+        if (const comma_conjunction* c = miss_conjunction_among(t, length, at->second)) return c;
     }
     return nullptr;
 }
 
 // The finding of a conjunction of n words ending at the record under test, after the word before
 // it: the words joined by blanks, the last letter of the first word before a line break marked.
-punctuation_finding mc_finding(const mc_walk& t, std::ptrdiff_t n, string suggestion) {
+punctuation_finding miss_finding(const miss_walk& t, std::ptrdiff_t n, string suggestion) {
     string found;
     std::optional<std::size_t> mark;
     for (std::ptrdiff_t k = -n; k <= 0; ++k) {
         if (k > -n) found += ' ';
         found += t.W(k);
-        if (!mark && k < 0 && mc_begins_line(t.S(k + 1)) && !found.empty() && found.size() >= 2)
+        if (!mark && k < 0 && miss_begins_line(t.S(k + 1)) && !found.empty() && found.size() >= 2)
             mark = found.size() - 1;
     }
     punctuation_finding f;
@@ -201,20 +206,20 @@ punctuation_finding mc_finding(const mc_walk& t, std::ptrdiff_t n, string sugges
     f.parts.push_back({std::move(suggestion), COLOUR_SUGGESTION, Effect::plain});
     const sen_rec& opening = t.r[1 - n];
     const sen_rec& last = *t.r;
-    f.marks.push_back({opening.offset - 1, opening.offset, MC_SOURCE_COLOUR, Effect::underline});
-    f.marks.push_back({opening.offset, last.offset + pane_units(last.word), MC_SOURCE_COLOUR,
+    f.marks.push_back({opening.offset - 1, opening.offset, MISS_SOURCE_COLOUR, Effect::underline});
+    f.marks.push_back({opening.offset, last.offset + pane_units(last.word), MISS_SOURCE_COLOUR,
                        Effect::colour_only});
     return f;
 }
 
 // " -> W-n, the conjunction".
-string mc_comma_suggestion(const mc_walk& t, std::ptrdiff_t n) {
+string miss_comma_suggestion(const miss_walk& t, std::ptrdiff_t n) {
     string out = " -> " + string(t.W(-n)) + ",";
     for (std::ptrdiff_t k = 1 - n; k <= 0; ++k) out += " " + string(t.W(k));
     return out;
 }
 
-string mc_alternatives(string_view before, const std::vector<string>& words) {
+string miss_alternatives(string_view before, const std::vector<string>& words) {
     string out;
     for (const string& w : words) out += " | " + string(before) + " " + w;
     return out;
@@ -222,17 +227,17 @@ string mc_alternatives(string_view before, const std::vector<string>& words) {
 
 // The suggestion of the one-word walk: "но", "а", "па" and "та" (compared exactly) may also be a
 // mistyped short word.
-string mc_one_word_suggestion(const mc_walk& t) {
-    const mc_texts& x = mc_text();
+string miss_one_word_suggestion(const miss_walk& t) {
+    const miss_texts& x = miss_text();
     const string p(t.W(-1));
     const string_view w = t.W(0);
-    const string comma = mc_comma_suggestion(t, 1);
-    if (w == x.no) return comma + mc_alternatives(p, x.instead_of_no);
-    if (w == x.a) return comma + mc_alternatives(p, x.instead_of_a);
-    if (w == x.pa) return comma + mc_alternatives(p, x.instead_of_pa);
+    const string comma = miss_comma_suggestion(t, 1);
+    if (w == x.no) return comma + miss_alternatives(p, x.instead_of_no);
+    if (w == x.a) return comma + miss_alternatives(p, x.instead_of_a);
+    if (w == x.pa) return comma + miss_alternatives(p, x.instead_of_pa);
     if (w == x.ta) {
         const string joined = p + x.ta;
-        if (joined.size() <= MC_JOINED_TA_MAX && list_holds(LIST_B_BULGARIAN, joined))
+        if (joined.size() <= MISS_JOINED_TA_MAX && list_holds(LIST_B_BULGARIAN, joined))
             return " -> " + joined + " |" + comma.substr(3) + " | " + p + " " + x.na;
         return comma + " | " + p + " " + x.na;
     }
@@ -241,121 +246,122 @@ string mc_one_word_suggestion(const mc_walk& t) {
 
 // "това е когато", "отсега нататък където", "това е защото": W-2, then W-1 after a white,
 // non-empty separator.
-bool mc_after_pair(const mc_walk& t, string_view w1, const std::vector<string>& w2) {
-    return t.index() >= 2 && mc_is(t.W(-1), w1) && mc_one_of(t.W(-2), w2) && !t.S(-1).empty() &&
-           mc_white(t.S(-1));
+bool miss_after_pair(const miss_walk& t, string_view w1, const std::vector<string>& w2) {
+    return t.index() >= 2 && miss_is(t.W(-1), w1) && miss_one_of(t.W(-2), w2) && !t.S(-1).empty() &&
+           miss_white(t.S(-1));
 }
 
-bool mc_one_word_excused(const mc_walk& t, string_view group) {
-    const mc_texts& x = mc_text();
+bool miss_one_word_excused(const miss_walk& t, string_view group) {
+    const miss_texts& x = miss_text();
     const string_view p = t.W(-1);
     if (group == "T" && p.size() >= x.po_prefix.size() &&
         equal_nocase(p.substr(0, x.po_prefix.size()), x.po_prefix))
         return true;
-    if (group == "K" && mc_after_pair(t, x.e, {x.tova})) return true;
-    if (group == "L" && mc_after_pair(t, x.natatak, {x.otsega})) return true;
-    if (group == "P" && mc_after_pair(t, x.e, x.p_before_e)) return true;
+    if (group == "K" && miss_after_pair(t, x.e, {x.tova})) return true;
+    if (group == "L" && miss_after_pair(t, x.natatak, {x.otsega})) return true;
+    if (group == "P" && miss_after_pair(t, x.e, x.p_before_e)) return true;
     if (group == "M") {
         if (list_holds(LIST_B_BULGARIAN_COMMA2, p)) return true;
         // "макар" must be followed directly by the next word.
-        if (t.exists(1) && !t.S(1).empty() && !mc_white(t.S(1))) return true;
+        if (t.exists(1) && !t.S(1).empty() && !miss_white(t.S(1))) return true;
     }
-    if (group == "Ч" && mc_is(p, x.znak))  // "в знак че" only
+    if (group == "Ч" && miss_is(p, x.znak))  // "в знак че" only
         return t.index() >= 2 && iz2(token_place(t.array, t.r - 2), x.v_znak.c_str()) == 1;
-    return mc_in_list(string("except-").append(group), p);
+    return miss_in_list(string("except-").append(group), p);
 }
 
-std::optional<punctuation_finding> mc_one_word(const mc_walk& t) {
+std::optional<punctuation_finding> miss_one_word(const miss_walk& t) {
     const string_view p = t.W(-1), w = t.W(0);
     if (p.empty() || w.empty()) return std::nullopt;
     string_view group;
     if (!list_holds(LIST_B_BULGARIAN_COMMA1, p) && list_holds(LIST_B_BULGARIAN_COMMA2, w)) {
         group = "L";
-    } else if (const comma_conjunction* c = mc_conjunction(t, 1)) {
+    } else if (const comma_conjunction* c = miss_conjunction(t, 1)) {
         group = c->group;
     } else {
         return std::nullopt;
     }
-    if (IsNumber(p) != 0 || !mc_white(t.S(0)) || mc_one_of(w, mc_text().kakvoto))
+    if (IsNumber(p) != 0 || !miss_white(t.S(0)) || miss_one_of(w, miss_text().kakvoto))
         return std::nullopt;
-    if (mc_one_word_excused(t, group)) return std::nullopt;
-    return mc_finding(t, 1, mc_one_word_suggestion(t));
+    if (miss_one_word_excused(t, group)) return std::nullopt;
+    return miss_finding(t, 1, miss_one_word_suggestion(t));
 }
 
 // "... и да бил", "... и да е бил": the listed word opens a concession, not a clause.
-bool mc_and_if(const mc_walk& t) {
-    const mc_texts& x = mc_text();
+bool miss_and_if(const miss_walk& t) {
+    const miss_texts& x = miss_text();
     if (!list_holds(LIST_B_BULGARIAN_COMMA2, t.W(0))) return false;
     const auto words_and_seps = [&](std::ptrdiff_t n) {
         if (!t.exists(n)) return false;
         for (std::ptrdiff_t k = 1; k <= n; ++k)
-            if (t.W(k).empty() || t.S(k).empty() || !mc_white(t.S(k))) return false;
-        return mc_is(t.W(1), x.i) && mc_is(t.W(2), x.da);
+            if (t.W(k).empty() || t.S(k).empty() || !miss_white(t.S(k))) return false;
+        return miss_is(t.W(1), x.i) && miss_is(t.W(2), x.da);
     };
-    if (words_and_seps(3) && mc_one_of(t.W(3), x.bil)) return true;
-    return words_and_seps(4) && mc_is(t.W(3), x.e) && mc_one_of(t.W(4), x.bil);
+    if (words_and_seps(3) && miss_one_of(t.W(3), x.bil)) return true;
+    return words_and_seps(4) && miss_is(t.W(3), x.e) && miss_one_of(t.W(4), x.bil);
 }
 
-bool mc_relative(const mc_walk& t) {
+bool miss_relative(const miss_walk& t) {
     for (const comma_relative& rel : gl_comma_relatives) {
         const auto n = static_cast<std::ptrdiff_t>(rel.length);
         // The four-word constructions need W-3 and S-2.
         if (n == 4 && (t.index() < 3 || t.W(-3).empty() || t.S(-2).empty())) continue;
         bool all = true;
         for (std::ptrdiff_t k = 0; k < n && all; ++k)
-            all = mc_word_matches(rel.words[static_cast<std::size_t>(k)], t.W(k + 1 - n));
+            all = miss_word_matches(rel.words[static_cast<std::size_t>(k)], t.W(k + 1 - n));
         if (all) return true;
     }
     return false;
 }
 
-std::optional<punctuation_finding> mc_two_words(const mc_walk& t) {
-    const mc_texts& x = mc_text();
+std::optional<punctuation_finding> miss_two_words(const miss_walk& t) {
+    const miss_texts& x = miss_text();
     const string_view p = t.W(-2), w1 = t.W(-1), w0 = t.W(0);
-    if (p.empty() || !mc_cyrillic_first(w1) || !mc_cyrillic_first(w0)) return std::nullopt;
+    if (p.empty() || !miss_cyrillic_first(w1) || !miss_cyrillic_first(w0)) return std::nullopt;
     const bool listed =
         list_holds(LIST_B_BULGARIAN_COMMA1, w1) && list_holds(LIST_B_BULGARIAN_COMMA2, w0);
-    const comma_conjunction* c = listed ? nullptr : mc_conjunction(t, 2);
+    const comma_conjunction* c = listed ? nullptr : miss_conjunction(t, 2);
     if (!listed && c == nullptr) return std::nullopt;
-    if (IsNumber(p) != 0 || mc_in_list("before-two", p)) return std::nullopt;
+    if (IsNumber(p) != 0 || miss_in_list("before-two", p)) return std::nullopt;
     if (listed) {
-        if (mc_in_list("before-listed", p) || mc_in_list("before-listed-any", p) || mc_relative(t))
+        if (miss_in_list("before-listed", p) || miss_in_list("before-listed-any", p) ||
+            miss_relative(t))
             return std::nullopt;
-        if (mc_is(w1, x.s) && mc_is(w0, x.kakvoto_word)) {
+        if (miss_is(w1, x.s) && miss_is(w0, x.kakvoto_word)) {
             string lemma;
             GetBgLemma(p, -1, lemma);
             if (lemma == x.pomogna) return std::nullopt;
         }
     }
-    if (c != nullptr && mc_flag_excuses(*c, p)) return std::nullopt;
-    if (!mc_white(t.S(-1)) || !mc_white(t.S(0)) || mc_and_if(t)) return std::nullopt;
-    return mc_finding(t, 2, mc_comma_suggestion(t, 2));
+    if (c != nullptr && miss_flag_excuses(*c, p)) return std::nullopt;
+    if (!miss_white(t.S(-1)) || !miss_white(t.S(0)) || miss_and_if(t)) return std::nullopt;
+    return miss_finding(t, 2, miss_comma_suggestion(t, 2));
 }
 
-bool mc_seps_white(const mc_walk& t, std::ptrdiff_t n) {
+bool miss_seps_white(const miss_walk& t, std::ptrdiff_t n) {
     for (std::ptrdiff_t k = 1 - n; k <= 0; ++k)
-        if (!mc_white(t.S(k))) return false;
+        if (!miss_white(t.S(k))) return false;
     return true;
 }
 
 // The three- and four-word walks: the conjunction's words begin with a Cyrillic letter, the word
 // before it is no number and none of the walk's list, nor of a flag's.
-std::optional<punctuation_finding> mc_long(const mc_walk& t, std::ptrdiff_t n) {
+std::optional<punctuation_finding> miss_long(const miss_walk& t, std::ptrdiff_t n) {
     for (std::ptrdiff_t k = -n; k <= 0; ++k)
-        if (t.W(k).empty() || (k > -n && !mc_cyrillic_first(t.W(k)))) return std::nullopt;
-    const comma_conjunction* c = mc_conjunction(t, static_cast<std::size_t>(n));
+        if (t.W(k).empty() || (k > -n && !miss_cyrillic_first(t.W(k)))) return std::nullopt;
+    const comma_conjunction* c = miss_conjunction(t, static_cast<std::size_t>(n));
     if (c == nullptr) return std::nullopt;
     const string_view p = t.W(-n);
     if (IsNumber(p) != 0) return std::nullopt;
     if (n == 3) {
-        if (mc_in_list("before-three", p)) return std::nullopt;
-        if (!mc_has_flag(*c, "G-free") && mc_in_list("before-three-general", p))
+        if (miss_in_list("before-three", p)) return std::nullopt;
+        if (!miss_has_flag(*c, "G-free") && miss_in_list("before-three-general", p))
             return std::nullopt;
-    } else if (mc_in_list("before-four", p)) {
+    } else if (miss_in_list("before-four", p)) {
         return std::nullopt;
     }
-    if (mc_flag_excuses(*c, p) || !mc_seps_white(t, n)) return std::nullopt;
-    return mc_finding(t, n, mc_comma_suggestion(t, n));
+    if (miss_flag_excuses(*c, p) || !miss_seps_white(t, n)) return std::nullopt;
+    return miss_finding(t, n, miss_comma_suggestion(t, n));
 }
 
 }  // namespace
@@ -365,11 +371,11 @@ punctuation_category missing_commas(const reporter_context& ctx) {
     if (gl_FIND_COMMA == 0 || ctx.first == nullptr) return category;
     const std::ptrdiff_t records = ctx.end - ctx.first;
     for (std::ptrdiff_t n = 1; n <= 4 && records > n; ++n) {
-        mc_walk t{ctx.first, ctx.end, token_array_of(ctx)};
+        miss_walk t{ctx.first, ctx.end, token_array_of(ctx)};
         for (t.r = ctx.first + n; t.r < ctx.end; ++t.r) {
-            std::optional<punctuation_finding> f = n == 1   ? mc_one_word(t)
-                                                   : n == 2 ? mc_two_words(t)
-                                                            : mc_long(t, n);
+            std::optional<punctuation_finding> f = n == 1   ? miss_one_word(t)
+                                                   : n == 2 ? miss_two_words(t)
+                                                            : miss_long(t, n);
             if (f) category.findings.push_back(std::move(*f));
         }
     }

@@ -3,8 +3,10 @@
 
 #include "engine/full_check.h"
 #include "engine/punctuation/articles.h"
+#include "engine/punctuation/compound_commas.h"
 #include "engine/punctuation/glued_marks.h"
 #include "engine/punctuation/line_edges.h"
+#include "engine/punctuation/mid_capitals.h"
 #include "engine/punctuation/missing_commas.h"
 #include "engine/punctuation/paragraphs.h"
 #include "engine/punctuation/separator_patterns.h"
@@ -55,8 +57,11 @@ void punctuation_phase(const engine_run& run) {
         write_word_forms(ctx);
         write_split_checks(ctx);
     }
-    // Missing commas before conjunctions go here.
+    // Commas missing before conjunctions and standing inside them, capitals inside sentences.
     write_category(ctx, missing_commas(ctx));
+    write_category(ctx, compound_conjunction_commas(ctx));
+    write_mid_capitals(ctx);
+    check_letter_pairs(ctx);
     run_grammar_passes(run.src, run.out);
 }
 

@@ -16,15 +16,16 @@
 
 namespace {
 
-constexpr const char* HEADING = "потенциално пропуснати запетаи (невинаги е вярно!)\r";
+constexpr const char* MISSING_COMMAS_HEADING =
+    "потенциално пропуснати запетаи (невинаги е вярно!)\r";
 
-struct comma_case {
+struct missing_comma_case {
     const char* name;
     const char* text;
     std::string report;  // UTF-8; "" when nothing is reported
 };
 
-std::string found(const std::string& lines) { return HEADING + lines + "\r"; }
+std::string found(const std::string& lines) { return MISSING_COMMAS_HEADING + lines + "\r"; }
 
 class MissingCommas : public test::EngineTest {
 protected:
@@ -43,8 +44,8 @@ protected:
         return test::u8(left.text());
     }
 
-    void expect_reports(const std::vector<comma_case>& cases) {
-        for (const comma_case& c : cases) {
+    void expect_reports(const std::vector<missing_comma_case>& cases) {
+        for (const missing_comma_case& c : cases) {
             SCOPED_TRACE(c.name);
             EXPECT_EQ(report(c.text), c.report) << c.text;
         }
