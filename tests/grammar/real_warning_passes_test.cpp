@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The grammar warning passes, the address test and the preposition list on the real main list,
-// full-form table and built-in lists of the start folder the build makes.
+// The grammar warning passes, the address test, the preposition list, the list of words that open a
+// clause and the list of words written with a capital on the real main list, full-form table and
+// built-in lists of the start folder the build makes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/base/options.h"
+#include "foundation/text/case_tables.h"
 #include "foundation/store/word_store.h"
 #include "grammar/predicates.h"
 #include "grammar/warning_passes.h"
@@ -113,6 +117,66 @@ TEST_F(RealWarningPasses, PrepositionListHoldsThePrepositionsOfTheLemmaList) {
             return a.type_name == "192" && equal_nocase(a.lemma, r.key);
         });
         EXPECT_TRUE(preposition) << u8_of_cp(r.key);
+    }
+}
+
+// The words that open a clause: the relative pronoun in its forms, and none of the words the comma
+// check names itself with their own exceptions, which the list would report a second time. No
+// entry may be a preposition of list 23 either: the check would read it as the preposition before
+// the clause word.
+TEST_F(RealWarningPasses, ClauseListHoldsTheRelativeWordsButNoneTheCheckNamesItself) {
+    load_builtin(LIST_B_BULGARIAN_COMMA1);
+    load_builtin(LIST_B_BULGARIAN_COMMA2);
+    const b_glob_rec& list = b_glob[LIST_B_BULGARIAN_COMMA2];
+    ASSERT_GT(list.count, 0);
+    for (const char* w : {"който", "които", "Която", "чиито", "ако"})
+        EXPECT_TRUE(list_holds(LIST_B_BULGARIAN_COMMA2, cp(w))) << w;
+    for (const char* w :
+         {"а",     "ала",       "ама",       "но",     "па",       "та",     "тоест",
+          "т.е.",  "сиреч",     "доколкото", "където", "накъдето", "когато", "макар",
+          "освен", "отколкото", "че",        "понеже", "защото",   "щото"})
+        EXPECT_FALSE(list_holds(LIST_B_BULGARIAN_COMMA2, cp(w))) << w;
+    for (const arl_rec& r : list_records(list)) {
+        EXPECT_TRUE(list_holds(LIST_B_BULGARIAN, r.key)) << u8_of_cp(r.key);
+        EXPECT_FALSE(list_holds(LIST_B_BULGARIAN_COMMA1, r.key)) << u8_of_cp(r.key);
+    }
+}
+
+// Whether the main list holds w written exactly so: a word in small letters there is a common
+// word, while a name keeps its capital.
+bool main_list_holds_exactly(std::string_view w) {
+    const std::span<arl_rec> records = list_records(b_glob[LIST_B_BULGARIAN]);
+    const arl_rec* r = find_in_list(b_glob[LIST_B_BULGARIAN], w);
+    for (; r != nullptr && r != records.data() + records.size() && compare_nocase(r->key, w) == 0;
+         ++r)
+        if (compare_exact(r->key, w) == 0) return true;
+    return false;
+}
+
+// The words written with a capital: the check looks a pair up as "first_second", so a key has at
+// most one "_" with a word on both sides, and its first word is a common word (in small letters
+// in the main list), else the morphology would call it a name and the entry would do nothing.
+TEST_F(RealWarningPasses, CapitalListHoldsACommonWordOrAPairThatBeginsWithOne) {
+    load_builtin(LIST_B_BULGARIAN_CAPIT);
+    const b_glob_rec& list = b_glob[LIST_B_BULGARIAN_CAPIT];
+    ASSERT_GT(list.count, 0);
+    for (const char* w : {"Стара_Загора", "Народното_събрание", "Велико_Търново", "Червен_бряг"})
+        EXPECT_TRUE(list_holds(LIST_B_BULGARIAN_CAPIT, cp(w))) << w;
+    for (const char* w : {"Стара", "Загора", "Народното", "Бяла"})
+        EXPECT_FALSE(list_holds(LIST_B_BULGARIAN_CAPIT, cp(w))) << w;
+    for (const arl_rec& r : list_records(list)) {
+        const std::string_view key(r.key);
+        const std::size_t cut = key.find('_');
+        const std::string_view first = key.substr(0, cut);
+        if (cut != std::string_view::npos) {
+            const std::string_view second = key.substr(cut + 1);
+            EXPECT_FALSE(second.empty() || second.find('_') != std::string_view::npos)
+                << u8_of_cp(key);
+        }
+        std::string small(first);
+        for (char& c : small) c = static_cast<char>(to_lower_cp1251(static_cast<unsigned char>(c)));
+        EXPECT_FALSE(small.empty()) << u8_of_cp(key);
+        EXPECT_TRUE(main_list_holds_exactly(small)) << u8_of_cp(key);
     }
 }
 
