@@ -26,6 +26,7 @@
 #include "morphology/analysis.h"
 #include "morphology/full_forms.h"
 #include "morphology/type_classes.h"
+#include "speller/main_list_index.h"
 #include "speller/ocr_check.h"
 
 namespace {
@@ -109,8 +110,9 @@ bool mc_name_like(string_view w) {
     return false;
 }
 
+// The main list through the speller's index of it: the same answer as the list's own search.
 bool mc_known(string_view w) {
-    return list_holds(LIST_B_BULGARIAN, w) || (gl_fg_bulg_cut != 0 && find_bgmul(w) != nullptr);
+    return find_in_main_list(w) != nullptr || (gl_fg_bulg_cut != 0 && find_bgmul(w) != nullptr);
 }
 
 bool mc_candidate(const reporter_context& ctx, const sen_rec* r) {

@@ -2,6 +2,7 @@
 #include "engine/punctuation/missing_commas.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -158,15 +159,34 @@ string miss_lowered(string_view w) {
     return out;
 }
 
+// The first and the last letter of a word in small letters, as one number.
+std::size_t miss_edges(string_view w) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(lower_char(w.front()))) * 256 +
+           static_cast<unsigned char>(lower_char(w.back()));
+}
+
 // The conjunctions by their last word in small letters, so that a record is compared only with
-// those that end in its word; a last word that is a pattern goes under "".
-const std::unordered_map<string, std::vector<const comma_conjunction*>>& miss_by_last_word() {
-    static const auto index = [] {
-        std::unordered_map<string, std::vector<const comma_conjunction*>> out;
+// those that end in its word; a last word that is a pattern goes with the patterns. The first and
+// last letters of the last words let most records pass without a look-up.
+struct miss_conjunction_index {
+    std::unordered_map<string, std::vector<const comma_conjunction*>> by_last_word;
+    std::vector<const comma_conjunction*> patterns;
+    // Whether some last word begins with letter a and ends with letter b: [a * 256 + b].
+    std::vector<bool> edge_letters = std::vector<bool>(256 * 256);
+};
+
+const miss_conjunction_index& miss_index() {
+    static const miss_conjunction_index index = [] {
+        miss_conjunction_index out;
         for (const comma_conjunction& c : gl_comma_conjunctions) {
             const string_view last = c.words[c.length - 1];
-            const bool pattern = last == "*" || last.find('|') != string_view::npos;
-            out[pattern ? string() : miss_lowered(last)].push_back(&c);
+            if (last.empty() || last == "*" || last.find('|') != string_view::npos) {
+                out.patterns.push_back(&c);
+                continue;
+            }
+            const string key = miss_lowered(last);
+            out.by_last_word[key].push_back(&c);
+            out.edge_letters[miss_edges(key)] = true;
         }
         return out;
     }();
@@ -175,13 +195,15 @@ const std::unordered_map<string, std::vector<const comma_conjunction*>>& miss_by
 
 // The conjunction of `length` words ending at the record under test; nullptr when none is.
 const comma_conjunction* miss_conjunction(const miss_walk& t, std::size_t length) {
-    const auto& index = miss_by_last_word();
-    for (const string& key : {miss_lowered(t.W(0)), string()}) {
-        const auto at = index.find(key);
-        if (at == index.end()) continue;
-        if (const comma_conjunction* c = miss_conjunction_among(t, length, at->second)) return c;
+    const miss_conjunction_index& index = miss_index();
+    const string_view w = t.W(0);
+    if (!w.empty() && index.edge_letters[miss_edges(w)]) {
+        const auto at = index.by_last_word.find(miss_lowered(w));
+        if (at != index.by_last_word.end())
+            if (const comma_conjunction* c = miss_conjunction_among(t, length, at->second))
+                return c;
     }
-    return nullptr;
+    return miss_conjunction_among(t, length, index.patterns);
 }
 
 // The finding of a conjunction of n words ending at the record under test, after the word before
@@ -274,7 +296,8 @@ std::optional<punctuation_finding> miss_one_word(const miss_walk& t) {
     const string_view p = t.W(-1), w = t.W(0);
     if (p.empty() || w.empty()) return std::nullopt;
     string_view group;
-    if (!list_holds(LIST_B_BULGARIAN_COMMA1, p) && list_holds(LIST_B_BULGARIAN_COMMA2, w)) {
+    // The short list first: most words are in neither.
+    if (list_holds(LIST_B_BULGARIAN_COMMA2, w) && !list_holds(LIST_B_BULGARIAN_COMMA1, p)) {
         group = "L";
     } else if (const comma_conjunction* c = miss_conjunction(t, 1)) {
         group = c->group;
@@ -319,7 +342,7 @@ std::optional<punctuation_finding> miss_two_words(const miss_walk& t) {
     const string_view p = t.W(-2), w1 = t.W(-1), w0 = t.W(0);
     if (p.empty() || !miss_cyrillic_first(w1) || !miss_cyrillic_first(w0)) return std::nullopt;
     const bool listed =
-        list_holds(LIST_B_BULGARIAN_COMMA1, w1) && list_holds(LIST_B_BULGARIAN_COMMA2, w0);
+        list_holds(LIST_B_BULGARIAN_COMMA2, w0) && list_holds(LIST_B_BULGARIAN_COMMA1, w1);
     const comma_conjunction* c = listed ? nullptr : miss_conjunction(t, 2);
     if (!listed && c == nullptr) return std::nullopt;
     if (IsNumber(p) != 0 || miss_in_list("before-two", p)) return std::nullopt;
