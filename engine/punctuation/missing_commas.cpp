@@ -116,25 +116,11 @@ bool mc_word_matches(string_view pattern, string_view w) {
     }
 }
 
-// A walk over the records: W(k) and S(k) of the record k places after the one under test.
-struct mc_walk {
-    const sen_rec* first;
-    const sen_rec* end;
-    const sen_array* array;  // for the token patterns
-    const sen_rec* r = nullptr;
-
-    std::ptrdiff_t index() const { return r - first; }
-    bool exists(std::ptrdiff_t k) const { return r + k >= first && r + k < end; }
-    string_view W(std::ptrdiff_t k) const { return exists(k) ? string_view(r[k].word) : ""; }
-    string_view S(std::ptrdiff_t k) const { return exists(k) ? string_view(r[k].sep) : ""; }
-};
-
-bool mc_white(string_view s) { return s.find_first_not_of(" \r") == string_view::npos; }
 bool mc_begins_line(string_view s) { return !s.empty() && is_line_end(s.front()); }
 bool mc_cyrillic_first(string_view w) { return !w.empty() && is_member(ascii_cyrillic, w.front()); }
 
 // The first of the candidates that has `length` words and ends at the record under test.
-const comma_conjunction* mc_conjunction_among(const mc_walk& t, std::size_t length,
+const comma_conjunction* mc_conjunction_among(const record_walk& t, std::size_t length,
                                               const std::vector<const comma_conjunction*>& among) {
     for (const comma_conjunction* candidate : among) {
         const comma_conjunction& c = *candidate;
@@ -169,7 +155,7 @@ const std::unordered_map<string, std::vector<const comma_conjunction*>>& mc_by_l
 }
 
 // The conjunction of `length` words ending at the record under test; nullptr when none is.
-const comma_conjunction* mc_conjunction(const mc_walk& t, std::size_t length) {
+const comma_conjunction* mc_conjunction(const record_walk& t, std::size_t length) {
     const auto& index = mc_by_last_word();
     for (const string& key : {mc_lowered(t.W(0)), string()}) {
         const auto at = index.find(key);
@@ -181,7 +167,7 @@ const comma_conjunction* mc_conjunction(const mc_walk& t, std::size_t length) {
 
 // The finding of a conjunction of n words ending at the record under test, after the word before
 // it: the words joined by blanks, the last letter of the first word before a line break marked.
-punctuation_finding mc_finding(const mc_walk& t, std::ptrdiff_t n, string suggestion) {
+punctuation_finding mc_finding(const record_walk& t, std::ptrdiff_t n, string suggestion) {
     string found;
     std::optional<std::size_t> mark;
     for (std::ptrdiff_t k = -n; k <= 0; ++k) {
@@ -208,7 +194,7 @@ punctuation_finding mc_finding(const mc_walk& t, std::ptrdiff_t n, string sugges
 }
 
 // " -> W-n, the conjunction".
-string mc_comma_suggestion(const mc_walk& t, std::ptrdiff_t n) {
+string mc_comma_suggestion(const record_walk& t, std::ptrdiff_t n) {
     string out = " -> " + string(t.W(-n)) + ",";
     for (std::ptrdiff_t k = 1 - n; k <= 0; ++k) out += " " + string(t.W(k));
     return out;
@@ -222,7 +208,7 @@ string mc_alternatives(string_view before, const std::vector<string>& words) {
 
 // The suggestion of the one-word walk: "но", "а", "па" and "та" (compared exactly) may also be a
 // mistyped short word.
-string mc_one_word_suggestion(const mc_walk& t) {
+string mc_one_word_suggestion(const record_walk& t) {
     const mc_texts& x = mc_text();
     const string p(t.W(-1));
     const string_view w = t.W(0);
@@ -241,12 +227,12 @@ string mc_one_word_suggestion(const mc_walk& t) {
 
 // "това е когато", "отсега нататък където", "това е защото": W-2, then W-1 after a white,
 // non-empty separator.
-bool mc_after_pair(const mc_walk& t, string_view w1, const std::vector<string>& w2) {
+bool mc_after_pair(const record_walk& t, string_view w1, const std::vector<string>& w2) {
     return t.index() >= 2 && mc_is(t.W(-1), w1) && mc_one_of(t.W(-2), w2) && !t.S(-1).empty() &&
-           mc_white(t.S(-1));
+           white_separator(t.S(-1));
 }
 
-bool mc_one_word_excused(const mc_walk& t, string_view group) {
+bool mc_one_word_excused(const record_walk& t, string_view group) {
     const mc_texts& x = mc_text();
     const string_view p = t.W(-1);
     if (group == "T" && p.size() >= x.po_prefix.size() &&
@@ -258,14 +244,14 @@ bool mc_one_word_excused(const mc_walk& t, string_view group) {
     if (group == "M") {
         if (list_holds(LIST_B_BULGARIAN_COMMA2, p)) return true;
         // "макар" must be followed directly by the next word.
-        if (t.exists(1) && !t.S(1).empty() && !mc_white(t.S(1))) return true;
+        if (t.exists(1) && !t.S(1).empty() && !white_separator(t.S(1))) return true;
     }
     if (group == "Ч" && mc_is(p, x.znak))  // "в знак че" only
         return t.index() >= 2 && iz2(token_place(t.array, t.r - 2), x.v_znak.c_str()) == 1;
     return mc_in_list(string("except-").append(group), p);
 }
 
-std::optional<punctuation_finding> mc_one_word(const mc_walk& t) {
+std::optional<punctuation_finding> mc_one_word(const record_walk& t) {
     const string_view p = t.W(-1), w = t.W(0);
     if (p.empty() || w.empty()) return std::nullopt;
     string_view group;
@@ -276,27 +262,27 @@ std::optional<punctuation_finding> mc_one_word(const mc_walk& t) {
     } else {
         return std::nullopt;
     }
-    if (IsNumber(p) != 0 || !mc_white(t.S(0)) || mc_one_of(w, mc_text().kakvoto))
+    if (IsNumber(p) != 0 || !white_separator(t.S(0)) || mc_one_of(w, mc_text().kakvoto))
         return std::nullopt;
     if (mc_one_word_excused(t, group)) return std::nullopt;
     return mc_finding(t, 1, mc_one_word_suggestion(t));
 }
 
 // "... и да бил", "... и да е бил": the listed word opens a concession, not a clause.
-bool mc_and_if(const mc_walk& t) {
+bool mc_and_if(const record_walk& t) {
     const mc_texts& x = mc_text();
     if (!list_holds(LIST_B_BULGARIAN_COMMA2, t.W(0))) return false;
     const auto words_and_seps = [&](std::ptrdiff_t n) {
         if (!t.exists(n)) return false;
         for (std::ptrdiff_t k = 1; k <= n; ++k)
-            if (t.W(k).empty() || t.S(k).empty() || !mc_white(t.S(k))) return false;
+            if (t.W(k).empty() || t.S(k).empty() || !white_separator(t.S(k))) return false;
         return mc_is(t.W(1), x.i) && mc_is(t.W(2), x.da);
     };
     if (words_and_seps(3) && mc_one_of(t.W(3), x.bil)) return true;
     return words_and_seps(4) && mc_is(t.W(3), x.e) && mc_one_of(t.W(4), x.bil);
 }
 
-bool mc_relative(const mc_walk& t) {
+bool mc_relative(const record_walk& t) {
     for (const comma_relative& rel : gl_comma_relatives) {
         const auto n = static_cast<std::ptrdiff_t>(rel.length);
         // The four-word constructions need W-3 and S-2.
@@ -309,7 +295,7 @@ bool mc_relative(const mc_walk& t) {
     return false;
 }
 
-std::optional<punctuation_finding> mc_two_words(const mc_walk& t) {
+std::optional<punctuation_finding> mc_two_words(const record_walk& t) {
     const mc_texts& x = mc_text();
     const string_view p = t.W(-2), w1 = t.W(-1), w0 = t.W(0);
     if (p.empty() || !mc_cyrillic_first(w1) || !mc_cyrillic_first(w0)) return std::nullopt;
@@ -328,19 +314,19 @@ std::optional<punctuation_finding> mc_two_words(const mc_walk& t) {
         }
     }
     if (c != nullptr && mc_flag_excuses(*c, p)) return std::nullopt;
-    if (!mc_white(t.S(-1)) || !mc_white(t.S(0)) || mc_and_if(t)) return std::nullopt;
+    if (!white_separator(t.S(-1)) || !white_separator(t.S(0)) || mc_and_if(t)) return std::nullopt;
     return mc_finding(t, 2, mc_comma_suggestion(t, 2));
 }
 
-bool mc_seps_white(const mc_walk& t, std::ptrdiff_t n) {
+bool mc_seps_white(const record_walk& t, std::ptrdiff_t n) {
     for (std::ptrdiff_t k = 1 - n; k <= 0; ++k)
-        if (!mc_white(t.S(k))) return false;
+        if (!white_separator(t.S(k))) return false;
     return true;
 }
 
 // The three- and four-word walks: the conjunction's words begin with a Cyrillic letter, the word
 // before it is no number and none of the walk's list, nor of a flag's.
-std::optional<punctuation_finding> mc_long(const mc_walk& t, std::ptrdiff_t n) {
+std::optional<punctuation_finding> mc_long(const record_walk& t, std::ptrdiff_t n) {
     for (std::ptrdiff_t k = -n; k <= 0; ++k)
         if (t.W(k).empty() || (k > -n && !mc_cyrillic_first(t.W(k)))) return std::nullopt;
     const comma_conjunction* c = mc_conjunction(t, static_cast<std::size_t>(n));
@@ -365,7 +351,7 @@ punctuation_category missing_commas(const reporter_context& ctx) {
     if (gl_FIND_COMMA == 0 || ctx.first == nullptr) return category;
     const std::ptrdiff_t records = ctx.end - ctx.first;
     for (std::ptrdiff_t n = 1; n <= 4 && records > n; ++n) {
-        mc_walk t{ctx.first, ctx.end, token_array_of(ctx)};
+        record_walk t{ctx.first, ctx.end, token_array_of(ctx)};
         for (t.r = ctx.first + n; t.r < ctx.end; ++t.r) {
             std::optional<punctuation_finding> f = n == 1   ? mc_one_word(t)
                                                    : n == 2 ? mc_two_words(t)

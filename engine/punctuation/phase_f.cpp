@@ -3,6 +3,7 @@
 
 #include "engine/full_check.h"
 #include "engine/punctuation/articles.h"
+#include "engine/punctuation/consecutive_nouns.h"
 #include "engine/punctuation/glued_marks.h"
 #include "engine/punctuation/line_edges.h"
 #include "engine/punctuation/missing_commas.h"
@@ -57,6 +58,8 @@ void punctuation_phase(const engine_run& run) {
     }
     // Missing commas before conjunctions go here.
     write_category(ctx, missing_commas(ctx));
+    // The grammar of word pairs.
+    write_category(ctx, consecutive_nouns(ctx));
     run_grammar_passes(run.src, run.out);
 }
 
