@@ -20,6 +20,9 @@ inline constexpr std::uint32_t COLOUR_BLACK = 0x000000;
 inline constexpr std::uint32_t COLOUR_HEADING = 0xFF00FF;
 inline constexpr std::uint32_t COLOUR_FINDING_COUNT = 0xFE0000;
 inline constexpr std::uint32_t COLOUR_FOUND = 0x2A00FF;
+// A pale finding, most likely right: a frequent mistake of a word list, two nouns after a
+// preposition or a conjunction.
+inline constexpr std::uint32_t COLOUR_FOUND_PALE = 0x807F7F;
 inline constexpr std::uint32_t COLOUR_FAULT_CHAR = 0x7F7FFF;
 inline constexpr std::uint32_t COLOUR_FAULT_CHAR_WEAK = 0x5C5C5C;
 // A finding the program is less sure of: a word it can read in several ways.

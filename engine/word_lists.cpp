@@ -51,7 +51,6 @@ constexpr std::size_t DESCRIPTION_CUT = 480;
 constexpr int CORPUS_70000 = 70'023;
 
 constexpr std::uint32_t COLOUR_GREY = 0x878787;
-constexpr std::uint32_t COLOUR_FREQUENT_MISTAKE = 0x807F7F;
 
 // Slots of the user-interface texts.
 constexpr int LANG_LATIN_ALL = 91;
@@ -383,10 +382,9 @@ std::u16string unknown_list_heading(int n, std::uint64_t t, int r, std::uint32_t
 }
 
 std::uint32_t text_suggestion_colour(std::uint32_t count, bool several, int in_text) {
-    if (several) return count >= 10 ? COLOUR_FREQUENT_MISTAKE : COLOUR_UNKNOWN_RISKY;
+    if (several) return count >= 10 ? COLOUR_FOUND_PALE : COLOUR_UNKNOWN_RISKY;
     if (in_text < 0) return COLOUR_UNKNOWN_RISKY;
-    if (count >= 3 && static_cast<std::uint64_t>(in_text) * 2 < count)
-        return COLOUR_FREQUENT_MISTAKE;
+    if (count >= 3 && static_cast<std::uint64_t>(in_text) * 2 < count) return COLOUR_FOUND_PALE;
     if (count == 1 && in_text >= 5) return COLOUR_UNKNOWN;
     return COLOUR_UNKNOWN_RISKY;
 }

@@ -28,6 +28,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -1403,6 +1404,76 @@ std::string separator_calls_source(const fs::path& folder) {
     return out.str();
 }
 
+// ---- the noun pairs of the consecutive-noun check ----
+//
+// tables/punctuation/noun_pairs.txt gives the pairs of nouns written right without a comma: each
+// side a list of forms and a list of lemmas. They become noun_pairs.inc, whose types
+// engine/punctuation/noun_pairs.h defines.
+
+struct NounPairSide {
+    std::vector<std::string> forms;   // Windows-1251
+    std::vector<std::string> lemmas;  // Windows-1251
+};
+
+// "form A, B; lemma C" into its forms and lemmas.
+NounPairSide noun_pair_side(std::string_view text) {
+    NounPairSide side;
+    for (std::size_t from = 0; from <= text.size();) {
+        const std::size_t semicolon = std::min(text.find(';', from), text.size());
+        const std::string_view cell = tool::trim(text.substr(from, semicolon - from));
+        from = semicolon + 1;
+        const std::size_t blank = std::min(cell.find(' '), cell.size());
+        const std::string tag(cell.substr(0, blank));
+        if (tag != "form" && tag != "lemma")
+            fail("the cell \"" + std::string(cell) + "\" is neither \"form\" nor \"lemma\"");
+        std::vector<std::string>& words = tag == "form" ? side.forms : side.lemmas;
+        const std::string_view list = cell.substr(blank);
+        for (std::size_t at = 0; at <= list.size();) {
+            const std::size_t comma = std::min(list.find(',', at), list.size());
+            const std::string_view w = tool::trim(list.substr(at, comma - at));
+            at = comma + 1;
+            if (w.empty()) fail("an empty word in the cell \"" + std::string(cell) + "\"");
+            words.push_back(to_cp1251(std::string(w)));
+        }
+    }
+    return side;
+}
+
+std::string noun_pairs_source(const fs::path& path) {
+    std::vector<std::pair<NounPairSide, NounPairSide>> pairs;
+    for (const auto& [number, line] : read_lines(path)) {
+        g_line = number;
+        const std::size_t bar = line.find('|');
+        if (bar == std::string::npos || line.find('|', bar + 1) != std::string::npos)
+            fail("expected \"FIRST | SECOND\"");
+        const std::string_view text = line;
+        pairs.emplace_back(noun_pair_side(text.substr(0, bar)),
+                           noun_pair_side(text.substr(bar + 1)));
+    }
+    g_line = 0;
+    std::ostringstream words;
+    std::ostringstream rows;
+    std::size_t total = 0;
+    const auto range = [&](const std::vector<std::string>& list) {
+        for (const std::string& w : list) words << "    " << literal(w) << ",\n";
+        std::string out = "{" + std::to_string(total) + ", " + std::to_string(list.size()) + "}";
+        total += list.size();
+        return out;
+    };
+    for (const auto& [first, second] : pairs) {
+        rows << "    {{" << range(first.forms) << ", " << range(first.lemmas) << "}, {";
+        rows << range(second.forms) << ", " << range(second.lemmas) << "}},\n";
+    }
+    std::ostringstream out;
+    out << head("data/builtin/tables/punctuation/noun_pairs.txt");
+    out << "inline constexpr std::array<std::string_view, " << total
+        << "> gl_noun_pair_words = {{\n"
+        << words.str() << "}};\n\n";
+    out << "inline constexpr std::array<noun_pair, " << pairs.size() << "> gl_noun_pairs = {{\n"
+        << rows.str() << "}};\n";
+    return out.str();
+}
+
 // ---- the conjunctions of the missing-comma check ----
 //
 // tables/punctuation/comma_walks.txt gives the named word lists, the conjunctions of one to four
@@ -1842,6 +1913,8 @@ int main(int argc, char** argv) {
                  separator_calls_source(in / "tables" / "punctuation"));
     write_output(out / "comma_walks.inc",
                  comma_walks_source(in / "tables" / "punctuation" / "comma_walks.txt"));
+    write_output(out / "noun_pairs.inc",
+                 noun_pairs_source(in / "tables" / "punctuation" / "noun_pairs.txt"));
 
     if (!rule_files.empty()) {
         const std::vector<std::string> names = read_paradigm_names(argv[3]);

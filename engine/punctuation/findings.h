@@ -3,6 +3,7 @@
 // writer that puts it in the report and marks it in the checked text. A category is a walk over
 // the token array that returns its findings; nothing it finds touches a pane until it is written.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -63,6 +64,29 @@ punctuation_category walk_array(const reporter_context& ctx, std::u16string_view
     for (; r < ctx.end; ++r)
         if (std::optional<punctuation_finding> f = test(r)) category.findings.push_back(*f);
     return category;
+}
+
+// A walk over the records of ctx.first..ctx.end: W(k) and S(k) are the word and the separator of
+// the record k places from the one under test, empty outside the records.
+struct record_walk {
+    const sen_rec* first;
+    const sen_rec* end;
+    const sen_array* array;  // for the token patterns
+    const sen_rec* r = nullptr;
+
+    std::ptrdiff_t index() const { return r - first; }
+    bool exists(std::ptrdiff_t k) const { return r + k >= first && r + k < end; }
+    std::string_view W(std::ptrdiff_t k) const {
+        return exists(k) ? std::string_view(r[k].word) : "";
+    }
+    std::string_view S(std::ptrdiff_t k) const {
+        return exists(k) ? std::string_view(r[k].sep) : "";
+    }
+};
+
+// A separator of blanks and CRs only (the empty one too).
+inline bool white_separator(std::string_view s) {
+    return s.find_first_not_of(" \r") == std::string_view::npos;
 }
 
 // The token array that holds ctx.first (for the token patterns), or nullptr for an array they do

@@ -120,20 +120,6 @@ bool miss_word_matches(string_view pattern, string_view w) {
     }
 }
 
-// A walk over the records: W(k) and S(k) of the record k places after the one under test.
-struct miss_walk {
-    const sen_rec* first;
-    const sen_rec* end;
-    const sen_array* array;  // for the token patterns
-    const sen_rec* r = nullptr;
-
-    std::ptrdiff_t index() const { return r - first; }
-    bool exists(std::ptrdiff_t k) const { return r + k >= first && r + k < end; }
-    string_view W(std::ptrdiff_t k) const { return exists(k) ? string_view(r[k].word) : ""; }
-    string_view S(std::ptrdiff_t k) const { return exists(k) ? string_view(r[k].sep) : ""; }
-};
-
-bool miss_white(string_view s) { return s.find_first_not_of(" \r") == string_view::npos; }
 bool miss_begins_line(string_view s) { return !s.empty() && is_line_end(s.front()); }
 bool miss_cyrillic_first(string_view w) {
     return !w.empty() && is_member(ascii_cyrillic, w.front());
@@ -141,7 +127,7 @@ bool miss_cyrillic_first(string_view w) {
 
 // The first of the candidates that has `length` words and ends at the record under test.
 const comma_conjunction* miss_conjunction_among(
-    const miss_walk& t, std::size_t length, const std::vector<const comma_conjunction*>& among) {
+    const record_walk& t, std::size_t length, const std::vector<const comma_conjunction*>& among) {
     for (const comma_conjunction* candidate : among) {
         const comma_conjunction& c = *candidate;
         if (c.length != length) continue;
@@ -194,7 +180,7 @@ const miss_conjunction_index& miss_index() {
 }
 
 // The conjunction of `length` words ending at the record under test; nullptr when none is.
-const comma_conjunction* miss_conjunction(const miss_walk& t, std::size_t length) {
+const comma_conjunction* miss_conjunction(const record_walk& t, std::size_t length) {
     const miss_conjunction_index& index = miss_index();
     const string_view w = t.W(0);
     if (!w.empty() && index.edge_letters[miss_edges(w)]) {
@@ -208,7 +194,7 @@ const comma_conjunction* miss_conjunction(const miss_walk& t, std::size_t length
 
 // The finding of a conjunction of n words ending at the record under test, after the word before
 // it: the words joined by blanks, the last letter of the first word before a line break marked.
-punctuation_finding miss_finding(const miss_walk& t, std::ptrdiff_t n, string suggestion) {
+punctuation_finding miss_finding(const record_walk& t, std::ptrdiff_t n, string suggestion) {
     string found;
     std::optional<std::size_t> mark;
     for (std::ptrdiff_t k = -n; k <= 0; ++k) {
@@ -235,7 +221,7 @@ punctuation_finding miss_finding(const miss_walk& t, std::ptrdiff_t n, string su
 }
 
 // " -> W-n, the conjunction".
-string miss_comma_suggestion(const miss_walk& t, std::ptrdiff_t n) {
+string miss_comma_suggestion(const record_walk& t, std::ptrdiff_t n) {
     string out = " -> " + string(t.W(-n)) + ",";
     for (std::ptrdiff_t k = 1 - n; k <= 0; ++k) out += " " + string(t.W(k));
     return out;
@@ -249,7 +235,7 @@ string miss_alternatives(string_view before, const std::vector<string>& words) {
 
 // The suggestion of the one-word walk: "но", "а", "па" and "та" (compared exactly) may also be a
 // mistyped short word.
-string miss_one_word_suggestion(const miss_walk& t) {
+string miss_one_word_suggestion(const record_walk& t) {
     const miss_texts& x = miss_text();
     const string p(t.W(-1));
     const string_view w = t.W(0);
@@ -268,12 +254,12 @@ string miss_one_word_suggestion(const miss_walk& t) {
 
 // "това е когато", "отсега нататък където", "това е защото": W-2, then W-1 after a white,
 // non-empty separator.
-bool miss_after_pair(const miss_walk& t, string_view w1, const std::vector<string>& w2) {
+bool miss_after_pair(const record_walk& t, string_view w1, const std::vector<string>& w2) {
     return t.index() >= 2 && miss_is(t.W(-1), w1) && miss_one_of(t.W(-2), w2) && !t.S(-1).empty() &&
-           miss_white(t.S(-1));
+           white_separator(t.S(-1));
 }
 
-bool miss_one_word_excused(const miss_walk& t, string_view group) {
+bool miss_one_word_excused(const record_walk& t, string_view group) {
     const miss_texts& x = miss_text();
     const string_view p = t.W(-1);
     if (group == "T" && p.size() >= x.po_prefix.size() &&
@@ -285,14 +271,14 @@ bool miss_one_word_excused(const miss_walk& t, string_view group) {
     if (group == "M") {
         if (list_holds(LIST_B_BULGARIAN_COMMA2, p)) return true;
         // "макар" must be followed directly by the next word.
-        if (t.exists(1) && !t.S(1).empty() && !miss_white(t.S(1))) return true;
+        if (t.exists(1) && !t.S(1).empty() && !white_separator(t.S(1))) return true;
     }
     if (group == "Ч" && miss_is(p, x.znak))  // "в знак че" only
         return t.index() >= 2 && iz2(token_place(t.array, t.r - 2), x.v_znak.c_str()) == 1;
     return miss_in_list(string("except-").append(group), p);
 }
 
-std::optional<punctuation_finding> miss_one_word(const miss_walk& t) {
+std::optional<punctuation_finding> miss_one_word(const record_walk& t) {
     const string_view p = t.W(-1), w = t.W(0);
     if (p.empty() || w.empty()) return std::nullopt;
     string_view group;
@@ -304,27 +290,27 @@ std::optional<punctuation_finding> miss_one_word(const miss_walk& t) {
     } else {
         return std::nullopt;
     }
-    if (IsNumber(p) != 0 || !miss_white(t.S(0)) || miss_one_of(w, miss_text().kakvoto))
+    if (IsNumber(p) != 0 || !white_separator(t.S(0)) || miss_one_of(w, miss_text().kakvoto))
         return std::nullopt;
     if (miss_one_word_excused(t, group)) return std::nullopt;
     return miss_finding(t, 1, miss_one_word_suggestion(t));
 }
 
 // "... и да бил", "... и да е бил": the listed word opens a concession, not a clause.
-bool miss_and_if(const miss_walk& t) {
+bool miss_and_if(const record_walk& t) {
     const miss_texts& x = miss_text();
     if (!list_holds(LIST_B_BULGARIAN_COMMA2, t.W(0))) return false;
     const auto words_and_seps = [&](std::ptrdiff_t n) {
         if (!t.exists(n)) return false;
         for (std::ptrdiff_t k = 1; k <= n; ++k)
-            if (t.W(k).empty() || t.S(k).empty() || !miss_white(t.S(k))) return false;
+            if (t.W(k).empty() || t.S(k).empty() || !white_separator(t.S(k))) return false;
         return miss_is(t.W(1), x.i) && miss_is(t.W(2), x.da);
     };
     if (words_and_seps(3) && miss_one_of(t.W(3), x.bil)) return true;
     return words_and_seps(4) && miss_is(t.W(3), x.e) && miss_one_of(t.W(4), x.bil);
 }
 
-bool miss_relative(const miss_walk& t) {
+bool miss_relative(const record_walk& t) {
     for (const comma_relative& rel : gl_comma_relatives) {
         const auto n = static_cast<std::ptrdiff_t>(rel.length);
         // The four-word constructions need W-3 and S-2.
@@ -337,7 +323,7 @@ bool miss_relative(const miss_walk& t) {
     return false;
 }
 
-std::optional<punctuation_finding> miss_two_words(const miss_walk& t) {
+std::optional<punctuation_finding> miss_two_words(const record_walk& t) {
     const miss_texts& x = miss_text();
     const string_view p = t.W(-2), w1 = t.W(-1), w0 = t.W(0);
     if (p.empty() || !miss_cyrillic_first(w1) || !miss_cyrillic_first(w0)) return std::nullopt;
@@ -357,19 +343,20 @@ std::optional<punctuation_finding> miss_two_words(const miss_walk& t) {
         }
     }
     if (c != nullptr && miss_flag_excuses(*c, p)) return std::nullopt;
-    if (!miss_white(t.S(-1)) || !miss_white(t.S(0)) || miss_and_if(t)) return std::nullopt;
+    if (!white_separator(t.S(-1)) || !white_separator(t.S(0)) || miss_and_if(t))
+        return std::nullopt;
     return miss_finding(t, 2, miss_comma_suggestion(t, 2));
 }
 
-bool miss_seps_white(const miss_walk& t, std::ptrdiff_t n) {
+bool miss_seps_white(const record_walk& t, std::ptrdiff_t n) {
     for (std::ptrdiff_t k = 1 - n; k <= 0; ++k)
-        if (!miss_white(t.S(k))) return false;
+        if (!white_separator(t.S(k))) return false;
     return true;
 }
 
 // The three- and four-word walks: the conjunction's words begin with a Cyrillic letter, the word
 // before it is no number and none of the walk's list, nor of a flag's.
-std::optional<punctuation_finding> miss_long(const miss_walk& t, std::ptrdiff_t n) {
+std::optional<punctuation_finding> miss_long(const record_walk& t, std::ptrdiff_t n) {
     for (std::ptrdiff_t k = -n; k <= 0; ++k)
         if (t.W(k).empty() || (k > -n && !miss_cyrillic_first(t.W(k)))) return std::nullopt;
     const comma_conjunction* c = miss_conjunction(t, static_cast<std::size_t>(n));
@@ -394,7 +381,7 @@ punctuation_category missing_commas(const reporter_context& ctx) {
     if (gl_FIND_COMMA == 0 || ctx.first == nullptr) return category;
     const std::ptrdiff_t records = ctx.end - ctx.first;
     for (std::ptrdiff_t n = 1; n <= 4 && records > n; ++n) {
-        miss_walk t{ctx.first, ctx.end, token_array_of(ctx)};
+        record_walk t{ctx.first, ctx.end, token_array_of(ctx)};
         for (t.r = ctx.first + n; t.r < ctx.end; ++t.r) {
             std::optional<punctuation_finding> f = n == 1   ? miss_one_word(t)
                                                    : n == 2 ? miss_two_words(t)

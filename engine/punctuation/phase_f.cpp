@@ -4,6 +4,7 @@
 #include "engine/full_check.h"
 #include "engine/punctuation/articles.h"
 #include "engine/punctuation/compound_commas.h"
+#include "engine/punctuation/consecutive_nouns.h"
 #include "engine/punctuation/glued_marks.h"
 #include "engine/punctuation/line_edges.h"
 #include "engine/punctuation/mid_capitals.h"
@@ -62,6 +63,8 @@ void punctuation_phase(const engine_run& run) {
     write_category(ctx, compound_conjunction_commas(ctx));
     write_mid_capitals(ctx);
     check_letter_pairs(ctx);
+    // The grammar of word pairs.
+    write_category(ctx, consecutive_nouns(ctx));
     run_grammar_passes(run.src, run.out);
 }
 

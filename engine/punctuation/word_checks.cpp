@@ -62,8 +62,6 @@ const word_check_texts& word_text() {
 string_view wc_w(const sen_rec* r) { return r->word; }
 string_view wc_s(const sen_rec* r) { return r->sep; }
 
-bool wc_white(string_view s) { return s.find_first_not_of(" \r") == string_view::npos; }
-
 bool wc_begins_with_one_of(string_view w, string_view letters) {
     return !w.empty() && letters.find(w.front()) != string_view::npos;
 }
@@ -226,7 +224,7 @@ punctuation_category repeated_word(const reporter_context& ctx) {
                           const word_check_texts& t = word_text();
                           const string w(wc_w(r));
                           const string p(wc_w(r - 1));
-                          if (w.empty() || !equal_nocase(w, p) || !wc_white(wc_s(r)))
+                          if (w.empty() || !equal_nocase(w, p) || !white_separator(wc_s(r)))
                               return std::nullopt;
                           // The first word decides: "Ни ни" opening a sentence is reported.
                           if (std::find(t.doubled_words.begin(), t.doubled_words.end(), p) !=
@@ -251,8 +249,8 @@ punctuation_category v_before_v_sound(const reporter_context& ctx) {
                       [](const sen_rec* r) -> std::optional<punctuation_finding> {
                           const word_check_texts& t = word_text();
                           const string_view w = wc_w(r);
-                          if (w.empty() || !equal_nocase(wc_w(r - 1), t.v) || !wc_white(wc_s(r)) ||
-                              !wc_begins_with_one_of(w, t.v_sounds))
+                          if (w.empty() || !equal_nocase(wc_w(r - 1), t.v) ||
+                              !white_separator(wc_s(r)) || !wc_begins_with_one_of(w, t.v_sounds))
                               return std::nullopt;
                           return wc_preposition_finding(r, t.av);
                       });
@@ -266,7 +264,7 @@ punctuation_category vav_before_other_sound(const reporter_context& ctx) {
                           const string_view s = wc_s(r);
                           if (w.empty() || !equal_nocase(wc_w(r - 1), t.vav)) return std::nullopt;
                           if (is_digit(w.front()) && wc_paragraph_start(s)) return std::nullopt;
-                          if (!wc_white(s) || wc_begins_with_one_of(w, t.v_sounds))
+                          if (!white_separator(s) || wc_begins_with_one_of(w, t.v_sounds))
                               return std::nullopt;
                           return wc_preposition_finding(r, "");
                       });
@@ -282,7 +280,7 @@ punctuation_category s_before_s_sound(const reporter_context& ctx) {
                           if (is_digit(w.front())) {
                               if (!wc_number_read_with_s(w) || wc_paragraph_start(s))
                                   return std::nullopt;
-                          } else if (!wc_white(s) || !wc_begins_with_one_of(w, t.s_sounds)) {
+                          } else if (!white_separator(s) || !wc_begins_with_one_of(w, t.s_sounds)) {
                               return std::nullopt;
                           }
                           return wc_preposition_finding(r, t.as);
@@ -298,7 +296,7 @@ punctuation_category sas_before_other_sound(const reporter_context& ctx) {
             if (w.empty()) return std::nullopt;
             if (is_digit(w.front()) && (wc_number_read_with_s(w) || wc_paragraph_start(s)))
                 return std::nullopt;
-            if (!equal_nocase(wc_w(r - 1), t.sas) || !wc_white(s) ||
+            if (!equal_nocase(wc_w(r - 1), t.sas) || !white_separator(s) ||
                 wc_begins_with_one_of(w, t.s_sounds) || w == t.ili)
                 return std::nullopt;
             return wc_preposition_finding(r, "");

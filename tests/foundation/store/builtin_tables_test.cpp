@@ -136,6 +136,11 @@ const std::vector<Expected>& expected_tables() {
         {"gl_fixed_conc_skip", 21, true, {"а_там", "я_да"}, {}},
         {"gl_fixed_problem_red", 52, true, {"вървя", "бдя", "врата", "споменат", "цъфтя"}, {}},
         {"gl_fixed_months", 17, true, {"август", "януари"}, {}},
+        {"gl_fixed_nouns_first", 56, true, {"величие", "господ`а", "сума"}, {}},
+        {"gl_fixed_nouns_second", 14, true, {"максимум", "хората"}, {}},
+        {"gl_fixed_nouns_measure", 288, true, {"вероятност", "ято"}, {}},
+        {"gl_fixed_cards", 30, true, {"двойка", "попът"}, {}},
+        {"gl_fixed_card_suits", 4, true, {"купа", "спатия"}, {}},
         {"gl_fixed_short_audio", 12, true, {"да", "н'е"}, {}},
         {"gl_fixed_long_audio", 1, true, {"се"}, {}},
         {"gl_fixed_latin_lookalike", 26, true, {}, {{"r", "г"}, {"H", "Н"}, {"u", "и"}}},
@@ -574,6 +579,14 @@ struct GeneratorCase {
     std::string error;
 };
 
+// The text with the first `from` in it replaced by `to`; a `from` it does not hold is a failure.
+std::string edited_text(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
 void expect_generator_cases(const fs::path& folder, const fs::path& input,
                             std::span<const GeneratorCase> cases) {
     for (const GeneratorCase& c : cases) {
@@ -689,31 +702,25 @@ TEST(BuiltinTableGenerator, StopsTheBuildOnAFaultySeparatorTable) {
     const fs::path punctuation = folder / "tables" / "punctuation";
     const std::string calls = test::read_file(punctuation / "separator_calls.txt");
     const std::string suggestions = test::read_file(punctuation / "separator_suggestions.txt");
-    const auto edited = [](std::string text, const std::string& from, const std::string& to) {
-        const std::size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos) text.replace(at, from.size(), to);
-        return text;
-    };
     const std::string first = "\"<интервал><n-тире><интервал>\" \" – \"\n";
     const std::string fifteen = "\"...............\"";
     const GeneratorCase call_cases[] = {
         {"the table as it is", calls, ""},
-        {"a call left out", edited(calls, first, ""),
+        {"a call left out", edited_text(calls, first, ""),
          "separator_calls.txt:142: the table holds 124 calls, not 125"},
         {"a call too many", calls + first, "separator_calls.txt:144: a call beyond the 125 calls"},
-        {"sixteen bytes", edited(calls, fifteen, "\"................\""),
+        {"sixteen bytes", edited_text(calls, fifteen, "\"................\""),
          "separator_calls.txt:42: the pattern has 16 bytes; a pattern has 1 to 15"},
-        {"an empty pattern", edited(calls, "\"символът @\" \"@\"", "\"символът @\" \"\""),
+        {"an empty pattern", edited_text(calls, "\"символът @\" \"@\"", "\"символът @\" \"\""),
          "the pattern has 0 bytes"},
         {"an unknown condition",
-         edited(calls, "\"...\" unless gl_fg_subtitle", "\"...\" unless gl_subtitle"),
+         edited_text(calls, "\"...\" unless gl_fg_subtitle", "\"...\" unless gl_subtitle"),
          "separator_calls.txt:54: expected \"unless\""},
-        {"a place twice", edited(calls, "reporters glued_dashes", "reporters small_letters"),
+        {"a place twice", edited_text(calls, "reporters glued_dashes", "reporters small_letters"),
          "separator_calls.txt:136: the small_letters reporters have their place already"},
-        {"a place missing", edited(calls, "reporters glued_dashes\n", ""),
+        {"a place missing", edited_text(calls, "reporters glued_dashes\n", ""),
          "no place for the glued_dashes reporters"},
-        {"a byte escape without its digits", edited(calls, "\"\\xAD\"", "\"\\xA\""),
+        {"a byte escape without its digits", edited_text(calls, "\"\\xAD\"", "\"\\xA\""),
          "separator_calls.txt:101: \\x takes two hex digits"},
     };
     expect_generator_cases(folder, punctuation / "separator_calls.txt", call_cases);
@@ -732,7 +739,7 @@ TEST(BuiltinTableGenerator, StopsTheBuildOnAFaultySeparatorTable) {
 
     const fs::path exceptions = folder / "tables" / "gl_article_exceptions.txt";
     const GeneratorCase exception_cases[] = {
-        {"a word left out", edited(test::read_file(exceptions), "\"нечия\"\n", ""),
+        {"a word left out", edited_text(test::read_file(exceptions), "\"нечия\"\n", ""),
          "gl_article_exceptions.txt:6: the table holds 53 entries, not 54"},
     };
     expect_generator_cases(folder, exceptions, exception_cases);
@@ -747,11 +754,7 @@ TEST(BuiltinTableGenerator, StopsTheBuildOnAFaultyCommaTable) {
     const fs::path table = folder / "tables" / "punctuation" / "comma_walks.txt";
     const std::string text = test::read_file(table);
     const auto edited = [&](const std::string& from, const std::string& to) {
-        std::string out = text;
-        const std::size_t at = out.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos) out.replace(at, from.size(), to);
-        return out;
+        return edited_text(text, from, to);
     };
     const GeneratorCase cases[] = {
         {"the table as it is", text, ""},
@@ -763,6 +766,31 @@ TEST(BuiltinTableGenerator, StopsTheBuildOnAFaultyCommaTable) {
          "the walks read a list before-listed-any, which is missing"},
         {"a word twice", edited("list F-хем хем\n", "list F-хем хем Хем\n"),
          "\"Хем\" stands twice in the list F-хем"},
+    };
+    expect_generator_cases(folder, table, cases);
+}
+
+TEST(BuiltinTableGenerator, StopsTheBuildOnAFaultyNounPairTable) {
+    const test::TempFolder temp("gen_tables_noun_pairs");
+    const fs::path folder = temp.path();
+    fs::copy(DATA, folder, fs::copy_options::recursive);
+    const fs::path table = folder / "tables" / "punctuation" / "noun_pairs.txt";
+    const std::string text = test::read_file(table);
+    const auto edited = [&](const std::string& from, const std::string& to) {
+        return edited_text(text, from, to);
+    };
+    const GeneratorCase cases[] = {
+        {"the table as it is", text, ""},
+        {"a tag that is neither", edited("lemma валмо |", "lemmas валмо |"),
+         "the cell \"lemmas валмо\" is neither \"form\" nor \"lemma\""},
+        {"a cell without its tag", edited("| form пекторис", "| пекторис"),
+         "the cell \"пекторис\" is neither \"form\" nor \"lemma\""},
+        {"a second cell without its tag", edited("погача; form къшей", "погача; къшей"),
+         "the cell \"къшей, къшея\" is neither"},
+        {"an empty word", edited("form ангина |", "form ангина, |"),
+         "an empty word in the cell \"form ангина,\""},
+        {"no second word", edited("form ангина | form пекторис", "form ангина form пекторис"),
+         "expected \"FIRST | SECOND\""},
     };
     expect_generator_cases(folder, table, cases);
 }
