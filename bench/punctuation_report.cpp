@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/punctuation/phase_f.h"
@@ -109,8 +110,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::u16string all = report.text();
-    const std::string phase = utf16_to_utf8(std::u16string_view(all).substr(
+    std::string phase = utf16_to_utf8(std::u16string_view(all).substr(
         std::min<std::size_t>(all.size(), static_cast<std::size_t>(gl_punctuation_report_start))));
+    // The title above the findings heads no category.
+    constexpr std::string_view title = "ПУНКТУАЦИОННИ И ДРУГИ ГРЕШКИ:";
+    if (phase.starts_with(title)) phase.erase(0, title.size());
 
     std::printf("%s: %zu words\n\n%-60s %8s %10s\n", file.filename().string().c_str(), words,
                 "category", "findings", "per 1000");

@@ -14,9 +14,11 @@
 #include "engine/punctuation/split_words.h"
 #include "engine/punctuation/word_checks.h"
 #include "engine/punctuation/word_forms.h"
+#include "engine/punctuation/word_order.h"
 #include "engine/reporters.h"
 #include "engine/state.h"
 #include "engine/word_lists.h"
+#include "foundation/base/file_handles.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
@@ -27,7 +29,29 @@ std::int32_t gl_punctuation_report_start = -1;
 
 namespace {
 
+// The title of everything the phase found.
+constexpr std::u16string_view PUNCTUATION_TITLE = u"ПУНКТУАЦИОННИ И ДРУГИ ГРЕШКИ:\n\n";
+
+// Puts the title at the start of the findings when the phase wrote any, plain in the heading
+// colour, and leaves the selection collapsed where it began.
+void put_punctuation_title(platform::Pane* out) {
+    if (!platform::is_window(out)) return;
+    const platform::Range was = out->selection();
+    if (was.end == gl_punctuation_report_start) return;
+    const std::uint32_t mask = out->set_event_mask(0);
+    out->set_selection(gl_punctuation_report_start, gl_punctuation_report_start);
+    platform::CharFormat heading;
+    heading.colour = COLOUR_HEADING;
+    heading.bold = false;
+    out->replace_selection_formatted(PUNCTUATION_TITLE, false,
+                                     platform::FORMAT_COLOUR | platform::FORMAT_BOLD, heading);
+    out->set_selection(was.start, was.start);
+    out->set_event_mask(mask);
+}
+
 void punctuation_phase(const engine_run& run) {
+    // The checks may change the working folder; the one current now comes back.
+    const RememberedFolder back_afterwards;
     reporter_context ctx;
     ctx.first = tok_floor;
     ctx.end = tok_end;
@@ -37,6 +61,8 @@ void punctuation_phase(const engine_run& run) {
     print_paragraph_statistics(ctx);
     if (token_no < 2) return;
     if (platform::is_window(run.out)) KivShowMessage(run.out, "", 1);
+    // The findings follow the empty line: their title goes there.
+    gl_punctuation_report_start = platform::is_window(run.out) ? run.out->length() : 0;
     print_unbalanced_paragraphs(ctx);
     write_category(ctx, find_preposition_full_article(ctx));
     write_category(ctx, find_short_article_after_sam(ctx));
@@ -66,6 +92,14 @@ void punctuation_phase(const engine_run& run) {
     // The grammar of word pairs.
     write_category(ctx, consecutive_nouns(ctx));
     run_grammar_passes(run.src, run.out);
+
+    // Adjective and noun agreement.
+
+    // Word order.
+    if (OP[OPT_LOAD_BG].value != 0)
+        for (const punctuation_category& c : word_order_categories(ctx)) write_category(ctx, c);
+
+    put_punctuation_title(run.out);
 }
 
 }  // namespace

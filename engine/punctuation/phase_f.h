@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 
-// Where the report ended when the phase began (the phase's title goes there once the report is
-// closed); -1 when the phase did not run.
+// Where the phase's findings begin in the report: where it ended when the phase began, and from
+// the findings' opening empty line on, where that line ends. The title "ПУНКТУАЦИОННИ И ДРУГИ
+// ГРЕШКИ:" goes there when the phase wrote anything after it. -1 when the phase did not run.
 extern std::int32_t gl_punctuation_report_start;

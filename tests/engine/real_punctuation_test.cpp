@@ -40,6 +40,7 @@ TEST_F(RealPunctuation, ACorrectParagraphWithPlantedErrorsGetsOnlyTheirFindings)
         "Дойдоха с 7 души на срещата. Оставих книгата на на масата в кухнята. Времето днес е "
         "хубаво и слънчево.";
     EXPECT_EQ(punctuation_report(text),
+              "ПУНКТУАЦИОННИ И ДРУГИ ГРЕШКИ:\r\r"
               "непълен член в начало на изречение (невинаги е грешка!)\r"
               "Отбора спечели -> Отборът спечели\r\r"
               "повторение на дума\rна на -> на | на, на\r\r"
@@ -55,7 +56,8 @@ TEST_F(RealPunctuation, CorrectSentencesGetNoFindingsButTheEmDash) {
         "Отборът спечели мача. На стола е оставил палтото си. Първия ден беше трудно. "
         "Каза, че ще дойде — и дойде. „Добре“, отвърна тя. Чакахме… и чакахме. "
         "По-добре късно, отколкото никога.";
-    EXPECT_EQ(punctuation_report(text), "m-тире  1\r— -> - | – (ndash)\r\r");
+    EXPECT_EQ(punctuation_report(text),
+              "ПУНКТУАЦИОННИ И ДРУГИ ГРЕШКИ:\r\rm-тире  1\r— -> - | – (ndash)\r\r");
 }
 
 }  // namespace
