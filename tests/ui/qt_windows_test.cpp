@@ -558,6 +558,59 @@ TEST_F(RealWindows, ThePunctuationOfATypedTextIsReported) {
     big->close();
 }
 
+// A pasted paragraph with planted faults gets them all under the punctuation title, which stands
+// in its colour above the first category; the conjunction without its comma is coloured in the
+// text. Picture, the report scrolled to the title: <build>/screenshots/punctuation_report.png.
+TEST_F(RealWindows, APastedParagraphGetsItsPunctuationFindingsUnderTheTitle) {
+    start_in_start_folder();
+    ASSERT_TRUE(platform::is_window(hBig));
+    gl_TRANSLATE_CLIPBOARD = 0;
+    auto* big = static_cast<QMainWindow*>(platform::widget_of(hBig));
+    big->resize(1100, 720);
+    const QString paragraph = QString::fromUtf8(
+        "Вчера сутринта отидохме на пазара с приятели. Той каза че ще дойде по-късно. Останахме "
+        "вкъщи защото валеше силно. Станахме рано за да хванем първия влак. Отбора спечели. "
+        "Дойдоха с 7 души на срещата. Оставих книгата на на масата в кухнята. Времето днес е "
+        "хубаво и слънчево.");
+    auto* right = qobject_cast<QTextEdit*>(platform::widget_of(hBigReRight));
+    auto* left = qobject_cast<QTextEdit*>(platform::widget_of(hBigReLeft));
+    ASSERT_NE(right, nullptr);
+    ASSERT_NE(left, nullptr);
+    QApplication::clipboard()->setText(paragraph);
+    QTest::qWait(20);
+    right->setFocus();
+    QTest::keyClick(right, Qt::Key_V, Qt::ControlModifier);
+    QTest::qWait(50);
+
+    const std::u16string report = hBigReLeft->text();
+    const std::size_t title = report.find(u"ПУНКТУАЦИОННИ И ДРУГИ ГРЕШКИ:");
+    ASSERT_NE(title, std::u16string::npos) << QString::fromStdU16String(report).toStdString();
+    const auto title_at = static_cast<std::int32_t>(title);
+    EXPECT_EQ(hBigReLeft->format_at(title_at).colour, 0xFF00FFu);
+    EXPECT_FALSE(hBigReLeft->format_at(title_at).bold);
+    for (const char16_t* finding :
+         {u"Отбора спечели -> Отборът спечели", u"на на -> на | на, на", u"с 7 -> със 7",
+          u"каза че -> каза, че", u"вкъщи защото -> вкъщи, защото", u"рано за да -> рано, за да"})
+        EXPECT_GT(report.find(finding), title) << QString::fromStdU16String(finding).toStdString();
+    const std::u16string text = hBigReRight->text();
+    const auto che = static_cast<std::int32_t>(text.find(u"каза че") + 5);
+    EXPECT_EQ(hBigReRight->format_at(che).colour, 0x0055FFu);
+    EXPECT_TRUE(hBigReRight->format_at(che - 1).underline);
+
+    QTextCursor at_title = left->textCursor();
+    at_title.setPosition(static_cast<int>(report.size()));
+    left->setTextCursor(at_title);
+    left->ensureCursorVisible();
+    at_title.setPosition(title_at);
+    left->setTextCursor(at_title);
+    left->ensureCursorVisible();
+    QTest::qWait(20);
+    fs::create_directories(SCREENSHOTS);
+    EXPECT_TRUE(big->grab().save(
+        QString::fromStdString((SCREENSHOTS / "punctuation_report.png").string())));
+    big->close();
+}
+
 // Catches the web addresses the program opens, in place of the desktop's browser.
 class UrlCatcher : public QObject {
     Q_OBJECT
