@@ -3,6 +3,7 @@
 // writer that puts it in the report and marks it in the checked text. A category is a walk over
 // the token array that returns its findings; nothing it finds touches a pane until it is written.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -69,6 +70,24 @@ punctuation_category walk_array(const reporter_context& ctx, std::u16string_view
 const sen_array* token_array_of(const reporter_context& ctx);
 // The place of a record of that array for the token patterns; an empty place without an array.
 sen_pos token_place(const sen_array* array, const sen_rec* r);
+
+// A walk over the records from `first` to `end`: W(k) and S(k) are the word and the separator of
+// the record k places after the one under test (before it for k < 0), empty outside the records.
+struct record_walk {
+    const sen_rec* first;
+    const sen_rec* end;
+    const sen_array* array;  // for the token patterns
+    const sen_rec* r = nullptr;
+
+    std::ptrdiff_t index() const { return r - first; }
+    bool exists(std::ptrdiff_t k) const { return r + k >= first && r + k < end; }
+    std::string_view W(std::ptrdiff_t k) const {
+        return exists(k) ? std::string_view(r[k].word) : "";
+    }
+    std::string_view S(std::ptrdiff_t k) const {
+        return exists(k) ? std::string_view(r[k].sep) : "";
+    }
+};
 
 // Writes the category: the heading before the first finding, a line per finding, an empty line
 // after the last; nothing at all for a category without findings. With TEXT_COLORING on and a

@@ -116,18 +116,7 @@ bool mc_word_matches(string_view pattern, string_view w) {
     }
 }
 
-// A walk over the records: W(k) and S(k) of the record k places after the one under test.
-struct mc_walk {
-    const sen_rec* first;
-    const sen_rec* end;
-    const sen_array* array;  // for the token patterns
-    const sen_rec* r = nullptr;
-
-    std::ptrdiff_t index() const { return r - first; }
-    bool exists(std::ptrdiff_t k) const { return r + k >= first && r + k < end; }
-    string_view W(std::ptrdiff_t k) const { return exists(k) ? string_view(r[k].word) : ""; }
-    string_view S(std::ptrdiff_t k) const { return exists(k) ? string_view(r[k].sep) : ""; }
-};
+using mc_walk = record_walk;
 
 bool mc_white(string_view s) { return s.find_first_not_of(" \r") == string_view::npos; }
 bool mc_begins_line(string_view s) { return !s.empty() && is_line_end(s.front()); }

@@ -2,6 +2,7 @@
 #include "engine/punctuation/phase_f.h"
 
 #include "engine/full_check.h"
+#include "engine/punctuation/agreement.h"
 #include "engine/punctuation/articles.h"
 #include "engine/punctuation/glued_marks.h"
 #include "engine/punctuation/line_edges.h"
@@ -58,6 +59,8 @@ void punctuation_phase(const engine_run& run) {
     // Missing commas before conjunctions go here.
     write_category(ctx, missing_commas(ctx));
     run_grammar_passes(run.src, run.out);
+    // Adjective and noun agreement.
+    write_category(ctx, adjective_noun_agreement(ctx));
 }
 
 }  // namespace
