@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/finding_colour.h"
+#include "engine/translate_text.h"
 #include "foundation/base/options.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/store/word_store.h"
@@ -134,6 +135,20 @@ TEST_F(RealAgreement, WithoutTheBulgarianDictionaryNeitherThePassesNorTheCheckWr
     EXPECT_NE(on.find("хубава стол -> no suggestions"), std::string::npos) << on;
     OP[OPT_LOAD_BG].value = 0;
     EXPECT_EQ(run(), "");
+}
+
+// In a full check the agreement check writes after the grammar passes.
+TEST_F(RealAgreement, AFullCheckWritesTheCheckAfterTheGrammarPasses) {
+    source_.set_text(u16("Книгите са продават навсякъде. Видях хубава стол вчера."));
+    std::string buffer;
+    translate_text(&source_, &report_, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    const std::string full = test::u8(report_.text());
+    const std::size_t pass = full.find("са продават");
+    const std::size_t check =
+        full.find(AGREEMENT_HEADING + std::string("хубава стол -> no suggestions\r"));
+    ASSERT_NE(pass, std::string::npos) << full;
+    ASSERT_NE(check, std::string::npos) << full;
+    EXPECT_LT(pass, check);
 }
 
 // Every token pattern of the tables the check reads is well formed.
