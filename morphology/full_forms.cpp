@@ -6,6 +6,7 @@
 #include "morphology/full_form_file.h"
 
 #include "foundation/text/case_tables.h"
+#include "foundation/text/paradigm_form.h"
 #include "foundation/base/messages.h"
 #include "foundation/store/codec.h"
 #include "foundation/base/encoding.h"
@@ -765,20 +766,8 @@ int cmp_alpha_bg(const bgmul_rec& a, const bgmul_rec& b) {
 
 void make_bg_form(std::string_view lemma, const bgtype_rec& row, std::string_view ending,
                   std::string& out) {
-    const std::size_t n = lemma.size();
-    const auto cut = static_cast<std::size_t>(std::max<std::int16_t>(row.cut, 0));
-    const auto letterpos = static_cast<std::size_t>(std::max<std::int16_t>(row.letterpos, 0));
-    if (n < cut || n < letterpos) {
-        out.assign(lemma);
-        return;
-    }
-    out.assign(lemma.substr(0, n - cut));
-    const std::size_t before = out.size();
-    out += ending;
-    if (letterpos != 0) {
-        const std::size_t q = out.find('?', before);
-        if (q != std::string::npos) out[q] = lemma[n - letterpos];
-    }
+    paradigm_form(lemma, static_cast<std::size_t>(std::max<std::int16_t>(row.cut, 0)),
+                  static_cast<std::size_t>(std::max<std::int16_t>(row.letterpos, 0)), ending, out);
 }
 
 std::int64_t make_bgmul_from_wordlist_FIRST_PASS(std::string_view text,

@@ -58,8 +58,8 @@ void sort_full_forms(std::vector<bgmul_rec>& records);
 
 // The form of a lemma in one slot: the lemma without its last `cut` bytes, then the slot's ending
 // (Windows-1251) whose first "?" becomes the lemma byte at (length - letterpos), taken before the
-// cut. A lemma shorter than `cut` or `letterpos` gives itself unchanged. The generator and
-// GetBgForm share this rule.
+// cut. A lemma shorter than `cut` or `letterpos` gives itself unchanged. The generator, GetBgForm
+// and the build's list generator share this rule (paradigm_form).
 void make_bg_form(std::string_view lemma, const bgtype_rec& row, std::string_view ending,
                   std::string& out);
 

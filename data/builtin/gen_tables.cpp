@@ -6,8 +6,8 @@
 //
 //   gen_tables <data/builtin folder> <output folder> [<paradigms.txt> [<lemmas.txt>]]
 //
-// The stress-shift rules need the paradigm table, and a readable list that takes the lemmas of a
-// type needs the lemma list.
+// The stress-shift rules need the paradigm table, a readable list that takes the lemmas of a type
+// needs the lemma list, and one that takes the forms of a type needs both.
 //
 // Reads the text tables of the folder (UTF-8) and writes them as C++ in Windows-1251, converted
 // with the program's own code-page table. Any fault in a table stops the build with "file:line:
@@ -17,6 +17,7 @@
 #include "foundation/base/encoding.h"
 #include "foundation/store/codec.h"
 #include "foundation/text/case_tables.h"
+#include "foundation/text/paradigm_form.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -701,16 +702,69 @@ std::vector<std::string> lemmas_of_type(const std::string& type) {
     return lemmas;
 }
 
+// The paradigm table the readable lists take the endings of a type from, when the generator was
+// given it.
+std::optional<fs::path> g_paradigm_table;
+
+// Every form of every lemma of the lemma list whose type name is `type`, made by the rule of
+// paradigm_form from the endings of the type's row in the paradigm table: the variant forms ("/1")
+// included, the slots without a form ("-") and the forms kept out of the word table ("/2") left
+// out. Each form once, in the order made.
+std::vector<std::string> forms_of_type(const std::string& type) {
+    if (!g_paradigm_table)
+        fail(
+            "\"@forms-of-type\" needs the paradigm table: gen_tables <in> <out> <paradigms.txt> "
+            "<lemmas.txt>");
+    const std::string list_file = g_file;
+    const int list_line = g_line;
+    std::vector<std::string> endings;
+    std::size_t cut = 0;
+    std::size_t letterpos = 0;
+    bool found = false;
+    for (const auto& [number, line] : read_lines(*g_paradigm_table)) {
+        g_line = number;
+        std::istringstream row(line);
+        std::string index, name, colon;
+        if (!(row >> index >> name) || name != type) continue;
+        std::size_t slots = 0;
+        if (!(row >> cut >> letterpos >> slots >> colon) || colon != ":")
+            fail("expected \"row name cut letterpos slots : endings\"");
+        for (std::string ending; row >> ending;) {
+            if (ending == "-" || ending.ends_with("/2")) continue;
+            if (ending.ends_with("/1")) ending.resize(ending.size() - 2);
+            endings.push_back(ending == "0" ? std::string() : to_cp1251(ending));
+        }
+        found = true;
+        break;
+    }
+    g_file = list_file;
+    g_line = list_line;
+    if (!found) fail("the paradigm table has no type \"" + type + "\"");
+    std::vector<std::string> forms;
+    std::set<std::string> seen;
+    std::string form;
+    for (const std::string& lemma : lemmas_of_type(type))
+        for (const std::string& ending : endings) {
+            paradigm_form(lemma, cut, letterpos, ending, form);
+            if (seen.insert(form).second) forms.push_back(form);
+        }
+    g_file = list_file;
+    g_line = list_line;
+    return forms;
+}
+
 // A readable word list of lists/: on every line the words of one entry group and, after "#", the
 // note that says where they come from; a line "@type NAME" stands for every lemma of that type in
-// the lemma list. Gives the list's text as the store reads it (one word a line, CR LF, sorted
-// without regard to case; "word:value" gives a word its value), packed. A list the store keeps in
-// file order holds one entry a line instead, its key and its value, and is written so, in file
-// order.
+// the lemma list, and a line "@forms-of-type NAME ..." for every form of the lemmas of those types
+// (a form that several of them make is taken once). Gives the list's text as the store reads it
+// (one word a line, CR LF, sorted without regard to case; "word:value" gives a word its value),
+// packed. A list the store keeps in file order holds one entry a line instead, its key and its
+// value, and is written so, in file order.
 std::string packed_readable_list(const fs::path& file, bool file_order) {
     std::vector<std::string> words;
     std::map<std::string, std::string> values;  // the words of a sorted list that carry a value
     std::map<std::string, int, decltype(&less_nocase)> seen(less_nocase);
+    std::set<std::string, decltype(&less_nocase)> formed(less_nocase);  // made by @forms-of-type
     for (const auto& [number, line] : read_lines(file)) {
         g_line = number;
         const std::size_t hash = line.find('#');
@@ -732,6 +786,22 @@ std::string packed_readable_list(const fs::path& file, bool file_order) {
                          "\" stands on line " + std::to_string(at->second) + " too");
                 words.push_back(lemma);
             }
+            continue;
+        }
+        if (!group.empty() && group[0] == "@forms-of-type") {
+            if (group.size() < 2 || file_order)
+                fail("\"@forms-of-type\" takes type names, in a list the store sorts");
+            for (std::size_t i = 1; i < group.size(); ++i)
+                for (const std::string& form : forms_of_type(group[i])) {
+                    const auto [at, added] = seen.emplace(form, number);
+                    if (added) {
+                        words.push_back(form);
+                        formed.insert(form);
+                    } else if (!formed.contains(form)) {
+                        fail("the form \"" + utf16_to_utf8(cp1251_to_utf16(form)) +
+                             "\" stands on line " + std::to_string(at->second) + " too");
+                    }
+                }
             continue;
         }
         if (file_order) {
@@ -1845,6 +1915,7 @@ int main(int argc, char** argv) {
             "gen_tables <data/builtin folder> <output folder> [<paradigms.txt> [<lemmas.txt>]]");
     const fs::path in = argv[1];
     const fs::path out = argv[2];
+    if (argc >= 4) g_paradigm_table = argv[3];
     if (argc == 5) g_lemma_list = argv[4];
 
     const std::vector<BRow> b = read_b_glob(in / "b_glob.txt");

@@ -2,6 +2,7 @@
 #include "engine/punctuation/phase_f.h"
 
 #include "engine/full_check.h"
+#include "engine/punctuation/agreement.h"
 #include "engine/punctuation/articles.h"
 #include "engine/punctuation/compound_commas.h"
 #include "engine/punctuation/consecutive_nouns.h"
@@ -92,9 +93,8 @@ void punctuation_phase(const engine_run& run) {
     // The grammar of word pairs.
     write_category(ctx, consecutive_nouns(ctx));
     run_grammar_passes(run.src, run.out);
-
     // Adjective and noun agreement.
-
+    write_category(ctx, adjective_noun_agreement(ctx));
     // Word order.
     if (OP[OPT_LOAD_BG].value != 0)
         for (const punctuation_category& c : word_order_categories(ctx)) write_category(ctx, c);

@@ -264,6 +264,31 @@ const std::vector<Expected>& expected_tables() {
          true,
          {"бога ми", "Тома Аквински|Неверни|Томов", "стяга куфара|куфарите"},
          {}},
+        {"gl_agree_verbal_nouns", 21, true, {"виждания", "указания"}, {}},
+        {"gl_agree_address_adjectives", 17, true, {"достопочтени", "ск`ъпи", "храбри"}, {}},
+        {"gl_agree_address_nouns", 46, true, {"барон", "ми’орд", "чичко"}, {}},
+        {"gl_agree_pair_phrases", 36, true, {"велики четвъртък", "изправен|изправена лице"}, {}},
+        {"gl_agree_collective_nouns", 7, true, {"армия", "шепа"}, {}},
+        {"gl_agree_singular_verbs", 8, true, {"мина", "стана"}, {}},
+        {"gl_agree_masculine_extra", 8, true, {"пневматика", "падре"}, {}},
+        {"gl_agree_feminine_extra", 3, true, {"гризли", "отврат"}, {}},
+        {"gl_agree_ovi_adjectives", 7, true, {"волеви", "щурмови"}, {}},
+        {"gl_agree_first_exceptions", 72, true, {"абсолютно", "устни"}, {}},
+        {"gl_agree_lemma_exceptions", 12, true, {"глезен", "същ"}, {}},
+        {"gl_agree_second_exceptions", 35, true, {"безброй", "човече"}, {}},
+        {"gl_agree_time_nouns", 22, true, {"век", "хилядолетия"}, {}},
+        {"gl_agree_following_phrases", 3, true, {"вреди на", "разтвори широко"}, {}},
+        {"gl_agree_before_phrases", 12, true, {"нищо чудно", "като цяло"}, {}},
+        {"gl_agree_distance_phrases", 2, true, {"една пряка", "две|няколко преки"}, {}},
+        {"gl_agree_colour_adverbs", 27, true, {"алено", "яркочервено"}, {}},
+        {"gl_agree_copula_adverbs", 12, true, {"безопасно", "разрешено"}, {}},
+        {"gl_agree_passive_adverbs", 15, true, {"жизненоважно", "съобщавано"}, {}},
+        {"gl_agree_three_word_phrases", 2, true, {"в XXX тайна", "както XXX твърди"}, {}},
+        {"gl_agree_phrase_before",
+         3,
+         true,
+         {},
+         {{"права", "лишен от"}, {"положения", "при всички"}}},
     };
     return tables;
 }
@@ -559,11 +584,12 @@ int generate(const fs::path& folder, std::string& err, const std::string& lemmas
     return status;
 }
 
-// Runs the generator on the folder and expects it to generate (error empty) or to stop the build
-// naming the fault.
-void expect_generated(const fs::path& folder, const std::string& error) {
+// Runs the generator on the folder (given the lemma list `lemmas`) and expects it to generate
+// (error empty) or to stop the build naming the fault.
+void expect_generated(const fs::path& folder, const std::string& error,
+                      const std::string& lemmas = LEMMAS) {
     std::string err;
-    const int status = generate(folder, err);
+    const int status = generate(folder, err, lemmas);
     if (error.empty()) {
         EXPECT_EQ(status, 0) << err;
     } else {
@@ -588,11 +614,12 @@ std::string edited_text(std::string text, const std::string& from, const std::st
 }
 
 void expect_generator_cases(const fs::path& folder, const fs::path& input,
-                            std::span<const GeneratorCase> cases) {
+                            std::span<const GeneratorCase> cases,
+                            const std::string& lemmas = LEMMAS) {
     for (const GeneratorCase& c : cases) {
         SCOPED_TRACE(c.name);
         test::write_file(input, c.text);
-        expect_generated(folder, c.error);
+        expect_generated(folder, c.error, lemmas);
     }
 }
 
@@ -666,18 +693,11 @@ TEST(BuiltinTableGenerator, AListTakesTheLemmasOfATypeFromTheLemmaList) {
     test::write_file(folder / "packed_lists.txt", "b_bulgarian_comma1 t.txt\n");
     const std::string lemmas = (folder / "lemmas.txt").string();
     test::write_file(lemmas, test::cp("в 192\nна 192\nкрай 36\nкрай 192\nот 188\nкойто 118\n"));
-    std::string err;
     const auto expect = [&](const std::string& list, const std::string& lemma_list,
                             const std::string& error) {
         SCOPED_TRACE(list);
         test::write_file(folder / "lists" / "t.txt", list);
-        const int status = generate(folder, err, lemma_list);
-        if (error.empty()) {
-            EXPECT_EQ(status, 0) << err;
-        } else {
-            EXPECT_NE(status, 0);
-            EXPECT_NE(err.find(error), std::string::npos) << err;
-        }
+        expect_generated(folder, error, lemma_list);
     };
     expect("@type 192 # prepositions\nот # an adverb there\n", lemmas, "");
     expect("@type 192 # prepositions\nНА # again\n", lemmas,
@@ -689,6 +709,34 @@ TEST(BuiltinTableGenerator, AListTakesTheLemmasOfATypeFromTheLemmaList) {
     expect("@type 192\n", lemmas, "t.txt:1: a row needs the note of its source");
     expect("@type 192 # prepositions\n", "",
            "t.txt:1: \"@type\" takes its words from the lemma list");
+}
+
+// A readable list may take every form of the lemmas of some types, as their paradigm rows make
+// them; a form two types make is taken once, while a word of the list's own rows that a type also
+// gives, a type the paradigm table or the lemma list lacks, or a line without types stops the
+// build.
+TEST(BuiltinTableGenerator, AListTakesEveryFormOfTheLemmasOfATypeFromTheParadigmTable) {
+    const test::TempFolder temp("gen_tables_forms_of_type");
+    const fs::path folder = temp.path();
+    copy_generator_inputs(folder);
+    fs::copy(DATA / "tables", folder / "tables");
+    test::write_file(folder / "packed_lists.txt", "b_bulgarian_pronoun t.txt\n");
+    const std::string lemmas = (folder / "lemmas.txt").string();
+    test::write_file(lemmas, test::cp("мой 106\nмен 90\nстол 1\n"));
+    const GeneratorCase cases[] = {
+        {"two types that both make \"ми\"", "@forms-of-type 106 90 # pronouns\n", ""},
+        {"on two lines", "@forms-of-type 106 # possessive\n@forms-of-type 90 # personal\n", ""},
+        {"a word a type gives", "@forms-of-type 106 # possessive\nмоята # again\n",
+         "t.txt:2: \"моята\" stands on line 1 too"},
+        {"a type that gives a word", "моята # first\n@forms-of-type 106 # possessive\n",
+         "t.txt:2: the form \"моята\" stands on line 1 too"},
+        {"a type the paradigm table lacks", "@forms-of-type 999 # none\n",
+         "t.txt:1: the paradigm table has no type \"999\""},
+        {"a type the lemma list lacks", "@forms-of-type 107 # none\n",
+         "t.txt:1: the lemma list has no lemma of type \"107\""},
+        {"no type", "@forms-of-type # nothing\n", "t.txt:1: \"@forms-of-type\" takes type names"},
+    };
+    expect_generator_cases(folder, folder / "lists" / "t.txt", cases, lemmas);
 }
 
 // The 125 separator-pattern calls and their suggestions stop the build when a call is missing or
