@@ -3,10 +3,13 @@
 #include "morphology/paradigms.h"
 
 #include "foundation/base/encoding.h"
+#include "foundation/text/case_tables.h"
 
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -186,6 +189,26 @@ int get_first_valid_idsuff(std::uint16_t type) {
 }
 
 int find_bgtype(std::string_view name) {
-    const slab_id_rec* hit = find_sorted<cmp_nt<slab_id_rec>>(name, slab_id_bot);
-    return hit ? hit->type : -1;
+    // Every analysis of a form with several names its type: a hash of the lowered names answers
+    // as the bisection of the index does (the first of the names that are one without regard to
+    // case), made again whenever the index is.
+    struct name_rows {
+        const slab_id_rec* data = nullptr;
+        std::size_t size = 0;
+        std::unordered_map<std::string, int> rows;
+    };
+    static name_rows index;
+    const auto lowered = [](std::string_view w) {
+        std::string out(w);
+        for (char& c : out) c = lower_char(c);
+        return out;
+    };
+    if (index.data != slab_id_bot.data() || index.size != slab_id_bot.size()) {
+        index.rows.clear();
+        for (const slab_id_rec& r : slab_id_bot) index.rows.emplace(lowered(r.name), r.type);
+        index.data = slab_id_bot.data();
+        index.size = slab_id_bot.size();
+    }
+    const auto hit = index.rows.find(lowered(name));
+    return hit == index.rows.end() ? -1 : hit->second;
 }
