@@ -10,7 +10,7 @@
 
 const arl_rec* list_entry(int list, std::string_view w) {
     if (list == LIST_B_BULGARIAN) return find_in_main_list(w);
-    return find_in_list(b_glob[static_cast<std::size_t>(list)], w);
+    return find_listed(list, w);
 }
 
 bool in_list(int list, std::string_view w) { return list_entry(list, w) != nullptr; }

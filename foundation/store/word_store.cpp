@@ -8,9 +8,11 @@
 #include "foundation/base/window_handles.h"
 #include "foundation/store/user_list_check.h"
 #include "foundation/store/word_lists.h"
+#include "foundation/text/lowered_index.h"
 #include "platform/fatal.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -261,13 +263,53 @@ void fix_english_types(TypeFinder find_type) {
 
 b_glob_rec& descriptor(int list) { return b_glob[static_cast<std::size_t>(list)]; }
 
-bool list_holds(int list, std::string_view key) {
-    return find_in_list(descriptor(list), key) != nullptr;
+namespace {
+
+// A sorted list of b_glob of this many records or fewer is looked up through a hash of its
+// lowered keys, made again whenever the list is another or has changed at either end; a larger
+// one (the main list, which the speller indexes itself) is bisected.
+constexpr std::int32_t HASHED_LIST_MIN = 16;
+constexpr std::int32_t HASHED_LIST_MAX = 200'000;
+
+struct list_hash {
+    const arl_rec* items = nullptr;
+    std::int32_t count = -1;
+    const char* first_key = nullptr;
+    const char* last_key = nullptr;
+    lowered_index index;
+};
+
+std::array<list_hash, B_GLOB_CT>& list_hashes() {
+    static std::array<list_hash, B_GLOB_CT> hashes;
+    return hashes;
 }
+
+}  // namespace
+
+const arl_rec* find_listed(int list, std::string_view key) {
+    const b_glob_rec& d = descriptor(list);
+    if (d.sorted == 0 || d.items == nullptr || d.count < HASHED_LIST_MIN ||
+        d.count > HASHED_LIST_MAX)
+        return find_in_list(d, key);
+    list_hash& h = list_hashes()[static_cast<std::size_t>(list)];
+    const auto key_of = [&d](std::int32_t n) { return d.items[n].key; };
+    if (h.items != d.items || h.count != d.count || h.first_key != d.items[0].key ||
+        h.last_key != d.items[d.count - 1].key) {
+        h.index.build(d.count, key_of);
+        h.items = d.items;
+        h.count = d.count;
+        h.first_key = d.items[0].key;
+        h.last_key = d.items[d.count - 1].key;
+    }
+    const std::int32_t n = h.index.find(key, key_of);
+    return n < 0 ? nullptr : &d.items[n];
+}
+
+bool list_holds(int list, std::string_view key) { return find_listed(list, key) != nullptr; }
 
 std::optional<std::string_view> list_entry_value(int list, std::string_view key) {
     if (key.empty()) return std::nullopt;
-    const arl_rec* r = find_in_list(descriptor(list), key);
+    const arl_rec* r = find_listed(list, key);
     if (r == nullptr) return std::nullopt;
     return r->value == nullptr ? std::string_view() : std::string_view(r->value);
 }

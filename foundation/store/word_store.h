@@ -110,6 +110,9 @@ auto find_in_list(const Desc& d, std::string_view key) {
 
 // The descriptor of list `list` of b_glob.
 b_glob_rec& descriptor(int list);
+// The record of the key in list `list` of b_glob: the one find_in_list gives, through a hash of
+// the list's keys for a sorted list of middling size.
+const arl_rec* find_listed(int list, std::string_view key);
 // Whether list `list` of b_glob holds the key (find_in_list).
 bool list_holds(int list, std::string_view key);
 // The value of the key in list `list` of b_glob: nullopt when the key is empty or absent, an empty

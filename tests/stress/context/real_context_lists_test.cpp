@@ -6,6 +6,7 @@
 #include "foundation/state.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/store/word_store.h"
+#include "foundation/text/case_tables.h"
 #include "foundation/text/char_tables.h"
 #include "stress/context/conc_lookup.h"
 #include "stress/context/concat_no.h"
@@ -70,6 +71,42 @@ std::map<int, int> readme_counts() {
 }
 
 using RealContextLists = test::RealStartTest;
+
+// Every list of the loaded store answers through its hash as its bisection does: each key, the key
+// in capitals, and keys it does not hold; a list changed at its end is hashed again.
+TEST_F(RealContextLists, AHashedListFindsTheRecordsOfItsBisection) {
+    ASSERT_EQ(test::load_start_store(START, 1), "");
+    std::size_t hashed = 0;
+    for (int list = 0; list < B_GLOB_CT; ++list) {
+        const b_glob_rec& d = b_glob[static_cast<std::size_t>(list)];
+        if (d.sorted == 0 || d.items == nullptr) continue;
+        SCOPED_TRACE(std::string(d.name));
+        hashed += d.count >= 16 && d.count <= 200'000;
+        for (std::int32_t n = 0; n < d.count && n < 50'000; ++n) {
+            std::string key = d.items[n].key;
+            for (const std::string& w : {key, key + "\xE0", key.substr(0, key.size() / 2)})
+                ASSERT_EQ(find_listed(list, w), find_in_list(d, w)) << u8_of_cp(w);
+            for (char& c : key)
+                c = static_cast<char>(to_upper_cp1251(static_cast<unsigned char>(c)));
+            ASSERT_EQ(find_listed(list, key), find_in_list(d, key)) << u8_of_cp(key);
+        }
+    }
+    EXPECT_GT(hashed, 20u);
+    // The last record given up: the list is looked up anew.
+    int list = 0;
+    while (list < B_GLOB_CT && (b_glob[static_cast<std::size_t>(list)].sorted == 0 ||
+                                b_glob[static_cast<std::size_t>(list)].count < 16 ||
+                                b_glob[static_cast<std::size_t>(list)].count > 200'000))
+        ++list;
+    ASSERT_LT(list, B_GLOB_CT);
+    b_glob_rec& d = b_glob[static_cast<std::size_t>(list)];
+    const std::string last = d.items[d.count - 1].key;
+    ASSERT_NE(find_listed(list, last), nullptr);
+    --d.count;
+    EXPECT_EQ(find_listed(list, last), nullptr);
+    ++d.count;
+    EXPECT_NE(find_listed(list, last), nullptr);
+}
 
 TEST_F(RealContextLists, LoadedWithTheSizesTheReadmeStates) {
     ASSERT_TRUE(fs::exists(START / "alt" / "b_context_SOURCE.md"));
