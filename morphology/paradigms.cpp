@@ -3,7 +3,7 @@
 #include "morphology/paradigms.h"
 
 #include "foundation/base/encoding.h"
-#include "foundation/text/case_tables.h"
+#include "foundation/text/strings.h"
 
 #include <algorithm>
 #include <functional>
@@ -198,11 +198,6 @@ int find_bgtype(std::string_view name) {
         std::unordered_map<std::string, int> rows;
     };
     static name_rows index;
-    const auto lowered = [](std::string_view w) {
-        std::string out(w);
-        for (char& c : out) c = lower_char(c);
-        return out;
-    };
     if (index.data != slab_id_bot.data() || index.size != slab_id_bot.size()) {
         index.rows.clear();
         for (const slab_id_rec& r : slab_id_bot) index.rows.emplace(lowered(r.name), r.type);

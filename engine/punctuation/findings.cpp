@@ -5,6 +5,15 @@
 
 #include "foundation/base/options.h"
 #include "foundation/base/window_handles.h"
+#include "foundation/text/case_tables.h"
+#include "foundation/text/char_tables.h"
+
+std::string small_letters(std::string_view w) {
+    std::string out(w);
+    for (char& c : out)
+        if (is_member(ascii_cyrillic, c) || is_member(ascii_latin, c)) c = lower_char(c);
+    return out;
+}
 
 punctuation_finding plain_finding(std::string found, std::string suggestion,
                                   std::uint32_t found_colour) {

@@ -95,6 +95,9 @@ const sen_array* token_array_of(const reporter_context& ctx);
 // The place of a record of that array for the token patterns; an empty place without an array.
 sen_pos token_place(const sen_array* array, const sen_rec* r);
 
+// The word with its Cyrillic and Latin letters small; other characters stay as they are.
+std::string small_letters(std::string_view w);
+
 // Writes the category: the heading before the first finding, a line per finding, an empty line
 // after the last; nothing at all for a category without findings. With TEXT_COLORING on and a
 // checked pane other than hAddReShortCopy the findings' ranges are coloured in the checked pane.

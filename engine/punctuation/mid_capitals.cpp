@@ -80,14 +80,6 @@ std::int32_t mc_crs(string_view s) {
     return info.cr_count;
 }
 
-// Only Cyrillic and Latin letters change.
-string mc_small_letters(string_view w) {
-    string out(w);
-    for (char& c : out)
-        if (is_member(ascii_cyrillic, c) || is_member(ascii_latin, c)) c = lower_char(c);
-    return out;
-}
-
 // The record after r, or nullptr at the end of the walk.
 const sen_rec* mc_next(const reporter_context& ctx, const sen_rec* r) {
     return r + 1 < ctx.end ? r + 1 : nullptr;
@@ -161,7 +153,7 @@ std::vector<string> write_frequent_mid_capitals(const reporter_context& ctx) {
         for (const g_rec* g = first; g != end && g->count >= MID_CAPITAL_NAME_COUNT; ++g) {
             const string n = std::to_string(++number) + ". ";
             const string count = "  " + std::to_string(g->count);
-            const string suggestion = " -> " + mc_small_letters(g->str);
+            const string suggestion = " -> " + small_letters(g->str);
             const ReportPart parts[] = {{n, COLOUR_LIST_NUMBER, Effect::plain},
                                         {g->str, COLOUR_FOUND, Effect::bold},
                                         {count, COLOUR_COUNT_COLUMN, Effect::plain},
@@ -200,7 +192,7 @@ punctuation_category single_mid_capitals(const reporter_context& ctx,
             category.findings.push_back(plain_finding(string(w1), " -> " + string(w1) + "."));
             continue;
         }
-        const string small = string(w1) + string(s0) + mc_small_letters(w0);
+        const string small = string(w1) + string(s0) + small_letters(w0);
         const string stop = string(w1) + ". " + string(w0);
         string suggestion;
         if (s0 != " ")

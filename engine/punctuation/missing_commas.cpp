@@ -19,6 +19,7 @@
 #include "foundation/text/case_tables.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/sort_keys.h"
+#include "foundation/text/strings.h"
 #include "foundation/text/token_patterns.h"
 #include "morphology/analysis.h"
 
@@ -139,12 +140,6 @@ const comma_conjunction* miss_conjunction_among(
     return nullptr;
 }
 
-string miss_lowered(string_view w) {
-    string out(w);
-    for (char& c : out) c = lower_char(c);
-    return out;
-}
-
 // The first and the last letter of a word in small letters, as one number.
 std::size_t miss_edges(string_view w) {
     return static_cast<std::size_t>(static_cast<unsigned char>(lower_char(w.front()))) * 256 +
@@ -170,7 +165,7 @@ const miss_conjunction_index& miss_index() {
                 out.patterns.push_back(&c);
                 continue;
             }
-            const string key = miss_lowered(last);
+            const string key = lowered(last);
             out.by_last_word[key].push_back(&c);
             out.edge_letters[miss_edges(key)] = true;
         }
@@ -184,7 +179,7 @@ const comma_conjunction* miss_conjunction(const record_walk& t, std::size_t leng
     const miss_conjunction_index& index = miss_index();
     const string_view w = t.W(0);
     if (!w.empty() && index.edge_letters[miss_edges(w)]) {
-        const auto at = index.by_last_word.find(miss_lowered(w));
+        const auto at = index.by_last_word.find(lowered(w));
         if (at != index.by_last_word.end())
             if (const comma_conjunction* c = miss_conjunction_among(t, length, at->second))
                 return c;

@@ -119,13 +119,7 @@ punctuation_finding wc_preposition_finding(const sen_rec* r, string_view ending)
 
 bool wc_letter(char c) { return is_member(ascii_cyrillic, c) || is_member(ascii_latin, c); }
 
-// Case conversion touches only Cyrillic and Latin letters.
-string wc_lower(string_view w) {
-    string out(w);
-    for (char& c : out)
-        if (wc_letter(c)) c = lower_char(c);
-    return out;
-}
+// Case conversion touches only Cyrillic and Latin letters (small_letters for the other way).
 
 string wc_upper(string_view w) {
     string out(w);
@@ -135,7 +129,7 @@ string wc_upper(string_view w) {
 }
 
 string wc_capitalised(string_view w) {
-    string out = wc_lower(w);
+    string out = small_letters(w);
     if (!out.empty() && wc_letter(out.front())) out.front() = upper_char(out.front());
     return out;
 }
@@ -347,8 +341,8 @@ punctuation_category small_then_capital(const reporter_context& ctx) {
                           const string_view w = wc_w(r);
                           if (!wc_case_length(w) || !wc_small_before_capital(w, false))
                               return std::nullopt;
-                          return wc_word_finding(r, " -> " + wc_lower(w) + " | " + wc_upper(w) +
-                                                        " | " + wc_capitalised(w));
+                          return wc_word_finding(r, " -> " + small_letters(w) + " | " +
+                                                        wc_upper(w) + " | " + wc_capitalised(w));
                       });
 }
 
@@ -360,7 +354,7 @@ punctuation_category capitals_then_small(const reporter_context& ctx) {
                               !wc_capitals_before_small(w))
                               return std::nullopt;
                           return wc_word_finding(r, " -> " + wc_capitalised(w) + " | " +
-                                                        wc_lower(w) + " | " + wc_upper(w));
+                                                        small_letters(w) + " | " + wc_upper(w));
                       });
 }
 

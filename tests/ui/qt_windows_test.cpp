@@ -72,6 +72,15 @@ void type_text(QWidget* widget, const QString& text) {
     }
 }
 
+// The text put on the clipboard and pasted into the pane with Ctrl+V, as a user pastes it.
+void paste_into(QTextEdit* pane, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    QTest::qWait(20);
+    pane->setFocus();
+    QTest::keyClick(pane, Qt::Key_V, Qt::ControlModifier);
+    QTest::qWait(50);
+}
+
 // The real windows on the Qt backend, from a fresh run's state; what a test changed is put back
 // even when it stops early.
 class RealWindows : public ::testing::Test {
@@ -175,11 +184,7 @@ TEST_F(RealWindows, APastedTextIsCheckedAndASuggestionClickCorrectsIt) {
     auto* left = qobject_cast<QTextEdit*>(platform::widget_of(hBigReLeft));
     ASSERT_NE(right, nullptr);
     ASSERT_NE(left, nullptr);
-    QApplication::clipboard()->setText(paragraph);
-    QTest::qWait(20);
-    right->setFocus();
-    QTest::keyClick(right, Qt::Key_V, Qt::ControlModifier);
-    QTest::qWait(50);
+    paste_into(right, paragraph);
     ASSERT_EQ(hBigReRight->text(), paragraph.toStdU16String());
 
     const std::u16string report = hBigReLeft->text();
@@ -234,11 +239,7 @@ TEST_F(RealWindows, StressModeWritesTheStressedTextAndUndoTakesItBack) {
         "Утре тя ще носи куфара, а после ги води на разходка. Минерални води има навсякъде.");
     auto* right = qobject_cast<QTextEdit*>(platform::widget_of(hBigReRight));
     ASSERT_NE(right, nullptr);
-    QApplication::clipboard()->setText(paragraph);
-    QTest::qWait(20);
-    right->setFocus();
-    QTest::keyClick(right, Qt::Key_V, Qt::ControlModifier);
-    QTest::qWait(50);
+    paste_into(right, paragraph);
     EXPECT_EQ(QString::fromStdU16String(hBigReRight->text()).toStdString(),
               "Утре тя ще н`оси куфара, а после ги в`оди на разходка. Минерални вод`и има "
               "навсякъде.");
@@ -576,11 +577,7 @@ TEST_F(RealWindows, APastedParagraphGetsItsPunctuationFindingsUnderTheTitle) {
     auto* left = qobject_cast<QTextEdit*>(platform::widget_of(hBigReLeft));
     ASSERT_NE(right, nullptr);
     ASSERT_NE(left, nullptr);
-    QApplication::clipboard()->setText(paragraph);
-    QTest::qWait(20);
-    right->setFocus();
-    QTest::keyClick(right, Qt::Key_V, Qt::ControlModifier);
-    QTest::qWait(50);
+    paste_into(right, paragraph);
 
     const std::u16string report = hBigReLeft->text();
     const std::size_t title = report.find(u"ПУНКТУАЦИОННИ И ДРУГИ ГРЕШКИ:");
