@@ -178,6 +178,15 @@ void stress_token(const sen_array& a, const stress_frame& frame, std::ptrdiff_t 
     w.default_ambiguous = 0;
     w.conc_hit = false;
     w.concat_verdict = ' ';
+    w.w1_signal = false;
+    w.dash_before = false;
+    w.count_context = false;
+    w.count_context_strict = false;
+    w.verb_pair_mode = 0;
+    w.verb_pair_form_a.clear();
+    w.verb_pair_form_b.clear();
+    w.speech_verb_mode = 0;
+    w.speech_verb_form.clear();
     const std::string_view w0 = r.word;
     if (w0.empty()) {
         writer.write(r, w.stress_slot);
@@ -187,7 +196,9 @@ void stress_token(const sen_array& a, const stress_frame& frame, std::ptrdiff_t 
     w.stress_slot = comparative_stress(w0);
     if (!outside_the_gate(w0, w.default_ambiguous)) {
         set_up_window(w, a, frame, index);
-        // The context rules' cascade and the groups that act while the slot is empty come here.
+        first_rule_groups(w, frame);
+        if (w.stress_slot.empty()) homograph_cascade(w, frame);
+        end_of_cascade(w, frame);
         imperative_rules(w, frame);
     }
     writer.write(r, w.stress_slot);

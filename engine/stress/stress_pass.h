@@ -89,6 +89,21 @@ struct stress_window {
     // A-1 ... A-4 and N+1.
     std::array<adjective_flags, WINDOW_ADJECTIVES_BACK + 1> a{};
     noun_flags n_plus1;
+    // Set by the first rule groups: W-1 signals what W0 is (a preposition, a singular
+    // adjective ...); a spaced em dash opens S0.
+    bool w1_signal = false;
+    bool dash_before = false;
+    // A numeral quantifies T0; strict: and W-1 is no round plural such as "хилядите".
+    bool count_context = false;
+    bool count_context_strict = false;
+    // Readings an entry of the cascade prepares without deciding, decided at its end: a verb pair
+    // (1 or 2: imperfective third person or perfective first person; 3: third person plural)
+    // and a verb of saying (1 ... 5) with its form.
+    int verb_pair_mode = 0;
+    std::string verb_pair_form_a;
+    std::string verb_pair_form_b;
+    int speech_verb_mode = 0;
+    std::string speech_verb_form;
 };
 
 // The clauses of the sentence being walked and the counters that live longer than a token.
@@ -158,6 +173,20 @@ void set_up_window(stress_window& w, const sen_array& array, const stress_frame&
 // The verdict of the two- and three-word table on a list rule's form for W0: "+" when its entry
 // gives another form, "=" the same, "#" or "@" a flagged entry, blank none.
 char concat_verdict_of(const stress_window& w, std::string_view list_form);
+
+// The rule groups that run right after the window is set up: the agreement lists by a determiner
+// two words back, w1_signal, dash_before, the aggressive imperatives of a dialogue line and the
+// verbs after a dash.
+void first_rule_groups(stress_window& w, const stress_frame& frame);
+
+// The first-match cascade of the homograph rules, while the slot is empty: the count context and
+// the agreement lists, then the homograph dictionary. Returns when a rule has decided (with or
+// without a form in the slot) or no rule names the word.
+void homograph_cascade(stress_window& w, const stress_frame& frame);
+
+// What follows the cascade: the verb pairs and verbs of saying it prepared, the maintainer's
+// check of a written form, the unique verb forms after clitics.
+void end_of_cascade(stress_window& w, const stress_frame& frame);
 
 // The imperative rules: the non-imperative stress of a form that another verb of the clause
 // shows is no command, the imperative stress of one beside another imperative. Act only while

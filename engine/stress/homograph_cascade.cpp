@@ -1,0 +1,5 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The first-match cascade of the homograph rules.
+#include "engine/stress/stress_pass.h"
+
+void homograph_cascade(stress_window& /*w*/, const stress_frame& /*frame*/) {}
