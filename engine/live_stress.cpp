@@ -111,8 +111,8 @@ struct word_chain {
     // chain are white, so a word test reads as the patterns do.
     bool plural_context(int k) const {
         if (k > depth) return false;
-        const std::string_view wk = win.w[static_cast<std::size_t>(k)]->word;
-        const std::string_view next = win.w[static_cast<std::size_t>(k - 1)]->word;
+        const std::string_view wk = sen_word(*win.w[static_cast<std::size_t>(k)]);
+        const std::string_view next = sen_word(*win.w[static_cast<std::size_t>(k - 1)]);
         const auto clitic = [next](bool with_se) {
             return is_any(next, {"ми", "ти", "т'и", "й", "и`", "му", "ни", "н'и", "ви", "в'и", "им",
                                  "си"}) ||
@@ -143,7 +143,8 @@ bool is_verb(std::string_view w) { return !w.empty() && TypeHasAscii(w, ascii_ve
 
 // Where the two-word table must not decide W0, which its neighbours show to be another word.
 bool two_word_w0_exception(const live_stress_window& win, const word_chain& chain) {
-    const std::string_view w0 = win.w[0]->word, w1 = win.w[1]->word, w2 = word_of(win.w[2]);
+    const std::string_view w0 = sen_word(*win.w[0]), w1 = sen_word(*win.w[1]),
+                           w2 = word_of(win.w[2]);
     if (is_any(w0, {"заеми"})) return is_any(w1, {"се"}) && chain.participle(2);
     if (is_any(w0, {"лъжа"}))
         return is_any(w1, {"се", "те", "т'е", "го", "я", "'я", "ги", "ви"}) &&
@@ -172,7 +173,8 @@ std::array<offset_found, 3> context_lookup(const live_stress_window& win) {
     if (w[1] == nullptr || !lookup_separator(w[0]->sep)) return found;
     const word_chain chain = chain_of(win);
     const int depth = chain.depth;
-    const std::string_view w0 = w[0]->word, w1 = w[1]->word, w2 = word_of(w[2]), w3 = word_of(w[3]);
+    const std::string_view w0 = sen_word(*w[0]), w1 = sen_word(*w[1]), w2 = word_of(w[2]),
+                           w3 = word_of(w[3]);
     bool any = false;
     if (w[2] != nullptr && lookup_separator(w[1]->sep)) {
         const std::string words = bare(w2) + "_" + bare(w1) + "_" + bare(w0);
@@ -212,13 +214,13 @@ std::array<offset_found, 3> context_lookup(const live_stress_window& win) {
 
 void paint(std::vector<pane_paint>& out, const sen_rec* r, int at, int length, std::uint32_t colour,
            Effect effect) {
-    const auto n = static_cast<int>(std::string_view(r->word).size());
+    const auto n = static_cast<int>(sen_word(*r).size());
     if (at < 0 || at >= n) return;
     out.push_back({r->offset + at, std::min(length, n - at), colour, effect});
 }
 
 void paint_context_word(std::vector<pane_paint>& out, const sen_rec* r, const offset_found& f) {
-    const std::string_view w = r->word;
+    const std::string_view w = sen_word(*r);
     const bool prefer = in_b(LIST_B_S3_PREFER, w);
     const std::uint32_t colour = in_b(LIST_B_S3_PROBLEM, w)  ? COLOUR_PROBLEM
                                  : prefer                    ? COLOUR_PREFER
@@ -235,7 +237,7 @@ void paint_context_word(std::vector<pane_paint>& out, const sen_rec* r, const of
 
 bool imperative_likely(const live_stress_window& win) {
     const auto& w = win.w;
-    const std::string_view w0 = w[0]->word, w1 = word_of(w[1]);
+    const std::string_view w0 = sen_word(*w[0]), w1 = word_of(w[1]);
     if (is_exactly(w0, "Прости")) return true;
     const bool after_start =
         IsEndOfSentence(w[0]->sep) != 0 ||
@@ -254,7 +256,7 @@ bool imperative_likely(const live_stress_window& win) {
 
 bool imperative_word(const live_stress_window& win) {
     if (win.quoted) return false;
-    const std::string_view w0 = win.w[0]->word;
+    const std::string_view w0 = sen_word(*win.w[0]);
     bool imperative =
         in_b(LIST_B_STR_VERB_IMPERATIVE, w0) || in_b(LIST_B_STR_VERB_NONIMPERATIVE_NONVERB, w0);
     if (const arl_rec* e = b_entry(LIST_B_STR_VERB_IMPERATIVE, w0);
@@ -275,7 +277,7 @@ bool imperative_word(const live_stress_window& win) {
 
 void per_word_paints(const live_stress_window& win, std::vector<pane_paint>& out) {
     const sen_rec* r = win.w[0];
-    const std::string_view w = r->word;
+    const std::string_view w = sen_word(*r);
     const int n = static_cast<int>(w.size());
     if (w.find('`') != std::string_view::npos || in_fixed(gl_fixed_drop_stress, w)) {
         if (gl_STRESS_COLORING_CONCAT != 0) paint(out, r, 0, n, COLOUR_MARKED, Effect::bold);

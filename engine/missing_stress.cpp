@@ -238,7 +238,7 @@ void collect_missing_stress() {
     // Each faulty entry is reported once a run, however often its word stands in the text.
     std::set<std::string> reported;
     for (const sen_rec* r = tok_floor; r != tok_end; ++r) {
-        const std::string_view w(r->word);
+        const std::string_view w(sen_word(*r));
         if (!missing_stress_qualifies(w) || (HasCyrrilic(w) == 0 && HasSlav(w) == 0)) continue;
         if (no_stress_needed(w) || w.find('`') != std::string_view::npos) continue;
         if (compare_nocase(w, cp("в")) == 0 || compare_nocase(w, cp("с")) == 0) continue;

@@ -87,7 +87,7 @@ std::string styled_separator(std::string_view sep, line_ends style) {
 }
 
 std::string replacement_context(const sen_rec* first, const sen_rec* end, const sen_rec* at) {
-    if (std::string_view(at->sep).size() >= CONTEXT_SEPARATOR_LIMIT) return {};
+    if (sen_sep(*at).size() >= CONTEXT_SEPARATOR_LIMIT) return {};
     const sen_rec* from = at - std::min(CONTEXT_BEFORE, at - first);
     const sen_rec* to = at + std::min(CONTEXT_AFTER, end - at - 1);
     std::string joined;
@@ -157,7 +157,7 @@ void write_output_files(const engine_run& run) {
         if (out) {
             for (const sen_rec* r = tok_floor; r != tok_end; ++r) {
                 put(out.get(), r->sep);
-                const std::string_view w(r->word);
+                const std::string_view w(sen_word(*r));
                 if (w.empty()) continue;
                 const std::string replacement = auto_replacement(w);
                 put(out.get(), replacement);

@@ -49,7 +49,7 @@ void context_stress_colouring(const engine_run& run) {
                 nullptr ||
             form.empty())
             continue;
-        const auto n = static_cast<std::int32_t>(std::string_view(r->word).size());
+        const auto n = static_cast<std::int32_t>(sen_word(*r).size());
         if (flag == '@') {
             const bool whole = form.size() < 2 || (form.size() == 2 && form[0] == '`');
             colour_report_range(run.src, r->offset, r->offset + (whole ? n : n - 1),
@@ -89,7 +89,7 @@ void over_under_numerals(const engine_run& run) {
     std::string form;
     for (const sen_rec* r = tok_floor; r + 2 < tok_end; ++r) {
         if (!any_of_words(r->word, {"над", "под", "п'од", "п'от", "п`од", "п`от"})) continue;
-        const std::string_view next(r[1].word);
+        const std::string_view next(sen_word(r[1]));
         const bool numeral = in_fixed(gl_fx_num0_chlen, next) || in_fixed(gl_fx_num1, next) ||
                              in_fixed(gl_fx_num_sina, next) ||
                              (!next.empty() && is_member(ascii_digit, next[0])) ||
@@ -104,7 +104,7 @@ void over_under_numerals(const engine_run& run) {
         const bool found = get_stress_from_conc(sen_pos{run.array, r - run.array->floor}, form,
                                                 &flag, 0) != nullptr &&
                            !form.empty();
-        const auto n = static_cast<std::int32_t>(std::string_view(r->word).size());
+        const auto n = static_cast<std::int32_t>(sen_word(*r).size());
         colour_report_range(run.src, r->offset, r->offset + n - 1,
                             found ? COLOUR_CONTEXT_FOUND : COLOUR_NO_CONTEXT, Effect::bold);
     }
@@ -113,7 +113,7 @@ void over_under_numerals(const engine_run& run) {
 void separator_statistics() {
     gl_the_ct = gl_a_ct = gl_an_ct = gl_of_ct = 0;
     for (const sen_rec* r = tok_floor; r != tok_end; ++r) {
-        const std::string_view w(r->word);
+        const std::string_view w(sen_word(*r));
         gl_the_ct += (compare_nocase(w, "the") == 0) ? 1 : 0;
         gl_a_ct += (compare_nocase(w, "a") == 0) ? 1 : 0;
         gl_an_ct += (compare_nocase(w, "an") == 0) ? 1 : 0;
@@ -184,7 +184,7 @@ void show_neighbourhood(platform::Pane* out, const rich_chunk& chunk, std::strin
 // neighbourhood in the main list in the report pane.
 void one_word_entry(const engine_run& run) {
     if (token_no != 1 || run.text.empty() || !is_member(ascii_cyrillic_rus, run.text[0])) return;
-    const std::string_view word(tok_floor->word);
+    const std::string_view word(sen_word(*tok_floor));
     if (b_glob[LIST_B_BULGARIAN_ENGLISH].count > 0) {
         const arl_rec* e = find_in_list(b_glob[LIST_B_BULGARIAN_ENGLISH], word);
         const std::string_view english =
@@ -210,16 +210,15 @@ void one_word_entry(const engine_run& run) {
 
 bool is_subtitle_text(const sen_rec* first, const sen_rec* end) {
     return end - first >= static_cast<std::ptrdiff_t>(FILE_KIND_MIN_RECORDS) &&
-           std::string_view(first[2].sep) == " --> ";
+           sen_sep(first[2]) == " --> ";
 }
 
 bool is_sfb_text(const sen_rec* first, const sen_rec* end) {
     if (end - first < static_cast<std::ptrdiff_t>(FILE_KIND_MIN_RECORDS)) return false;
-    if (std::string_view(first[0].sep) == "|\t") return true;
-    return std::string_view(first[0].sep) == "\t[" &&
-           std::string_view(first[0].word) == "Kodirane" && std::string_view(first[1].sep) == " " &&
-           std::string_view(first[1].word) == "UTF-8" &&
-           std::string_view(first[2].sep) == "]\r\r|\t";
+    if (sen_sep(first[0]) == "|\t") return true;
+    return sen_sep(first[0]) == "\t[" && sen_word(first[0]) == "Kodirane" &&
+           sen_sep(first[1]) == " " && sen_word(first[1]) == "UTF-8" &&
+           sen_sep(first[2]) == "]\r\r|\t";
 }
 
 void phase_D(const engine_run& run) {

@@ -104,7 +104,7 @@ bool century_after_roman(const reporter_context& ctx, const sen_rec* r) {
     if (p == nullptr || p->word != letter_v()) return false;
     const sen_rec* before = previous(ctx, p);
     if (before == nullptr) return false;
-    string_view numeral = before->word;
+    string_view numeral = sen_word(*before);
     if (const std::size_t hyphen = numeral.find('-'); hyphen != string_view::npos)
         numeral = numeral.substr(hyphen + 1);
     return find_in_list(b_glob[LIST_B_AUDIO_REPLACE_ROMAN], numeral) != nullptr &&
@@ -119,7 +119,7 @@ void add_line_start(Faults& faults, const reporter_context& ctx, const sen_rec* 
     const sen_rec* next = v + 1;
     std::string hit(v->word);
     std::string suggestion = " -> " + upper;
-    const string_view s1 = next->sep;
+    const string_view s1 = sen_sep(*next);
     if (next >= ctx.end || has_cr(s1)) {
         if (!s1.empty() && s1.front() != '\r') {
             hit += s1.front();
@@ -143,8 +143,8 @@ void print_punct_space_small_letter(reporter_context& ctx, std::u16string_view l
     Faults faults(ctx, label);
     for (ctx.cursor = ctx.first; ctx.cursor < ctx.end; ++ctx.cursor) {
         const sen_rec* r = ctx.cursor;
-        const string_view s = r->sep;
-        const string_view w = r->word;
+        const string_view s = sen_sep(*r);
+        const string_view w = sen_word(*r);
         const std::size_t n = s.size();
         if (n < 2 || s[n - 2] != mark || s[n - 1] != ' ') continue;
         if (mark == '.' && n >= 3 && s[n - 3] == '.') continue;  // an ellipsis of full stops
@@ -179,16 +179,16 @@ void print_subt_punct_space_small_letter(reporter_context& ctx, std::u16string_v
     Faults faults(ctx, label);
     for (ctx.cursor = ctx.first; ctx.cursor < ctx.end; ++ctx.cursor) {
         const sen_rec* r = ctx.cursor;
-        const string_view s = r->sep;
+        const string_view s = sen_sep(*r);
         if (s.size() < 2 || s[0] != mark || (mark == '.' && s[1] == '.')) continue;
         empty_info info;
         GetEmptyInfo(info, s);
         if (info.cr_count != SUBTITLE_BLOCK_CRS || previous_ends_upper(ctx, r)) continue;
-        if (r + 4 >= ctx.end || string_view((r + 2)->sep) != TIME_ARROW) continue;
+        if (r + 4 >= ctx.end || sen_sep(*(r + 2)) != TIME_ARROW) continue;
         // r is a block's number, then its start and end times, then its first word x.
         const sen_rec* x = r + 3;
         ctx.cursor = x;
-        if (string_view(x->sep).ends_with('<') || !begins_lower(x->word)) continue;
+        if (sen_sep(*x).ends_with('<') || !begins_lower(x->word)) continue;
         add_line_start(faults, ctx, x, x->offset, x->offset + 1);
     }
 }
@@ -197,9 +197,9 @@ void print_slepen_before(reporter_context& ctx, std::u16string_view label, char 
     Faults faults(ctx, label);
     for (ctx.cursor = ctx.first + 1; ctx.cursor < ctx.end; ++ctx.cursor) {
         const sen_rec* r = ctx.cursor;
-        const string_view s = r->sep;
+        const string_view s = sen_sep(*r);
         if (s.size() < 2 || s[0] != dash || !is_space_or_tab(s[1])) continue;
-        const string_view p = (r - 1)->word;
+        const string_view p = sen_word(*(r - 1));
         const std::string hit = std::string(p) + std::string(s.substr(0, 2));
         const std::string suggestion =
             " -> " + std::string(p) + std::string(SPACED_EM_DASH) + " |  " + std::string(p) + " ";
@@ -211,13 +211,13 @@ void print_slepen_before2(reporter_context& ctx, std::u16string_view label, char
     Faults faults(ctx, label);
     for (ctx.cursor = ctx.first + 1; ctx.cursor < ctx.end; ++ctx.cursor) {
         const sen_rec* r = ctx.cursor;
-        const string_view s = r->sep;
+        const string_view s = sen_sep(*r);
         if (s.size() < 3 || s[1] != dash || !is_space_or_tab(s[2]) || !is_quote_or_bracket(s[0]))
             continue;
         const char m = s[0];
         const sen_rec* p = r - 1;
         // A footnote number "{12}—" is no glued dash.
-        if (m == '}' && IsDigitsOnly(p->word) != 0 && string_view(p->sep).ends_with('{')) continue;
+        if (m == '}' && IsDigitsOnly(p->word) != 0 && sen_sep(*p).ends_with('{')) continue;
         const std::string word(p->word);
         const std::string hit = word + std::string(s.substr(0, 3));
         const std::string suggestion =
@@ -231,7 +231,7 @@ void print_slepen_next(reporter_context& ctx, std::u16string_view label, char ma
     Faults faults(ctx, label);
     for (ctx.cursor = ctx.first + 1; ctx.cursor < ctx.end; ++ctx.cursor) {
         const sen_rec* r = ctx.cursor;
-        const string_view s = r->sep;
+        const string_view s = sen_sep(*r);
         const std::size_t n = s.size();
         if (n < 2 || s[n - 1] != mark || !is_space_or_tab(s[n - 2])) continue;
         const std::string w(r->word);
@@ -247,7 +247,7 @@ void print_slepen_next2(reporter_context& ctx, std::u16string_view label, char m
     Faults faults(ctx, label);
     for (ctx.cursor = ctx.first + 1; ctx.cursor < ctx.end; ++ctx.cursor) {
         const sen_rec* r = ctx.cursor;
-        const string_view s = r->sep;
+        const string_view s = sen_sep(*r);
         const std::size_t n = s.size();
         if (n < 3 || !is_quote_or_bracket(s[n - 1]) || s[n - 2] != mark ||
             !is_space_or_tab(s[n - 3]))

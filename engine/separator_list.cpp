@@ -290,9 +290,8 @@ void write_separator_list(const engine_run& run) {
     for (const g_rec* r = first; r != nullptr && r != end; ++r)
         if (r->str[0] != '\0') entries.push_back({separator_display(r->str), r->count, r->str});
     // The separator after the last word is not one between two words.
-    if (tok_end != tok_floor && tok_end[-1].word[0] == '\0' &&
-        std::string_view(tok_end[-1].sep).size() == 1) {
-        const std::string_view last(tok_end[-1].sep);
+    if (tok_end != tok_floor && tok_end[-1].word[0] == '\0' && sen_sep(tok_end[-1]).size() == 1) {
+        const std::string_view last(sen_sep(tok_end[-1]));
         for (auto it = entries.begin(); it != entries.end(); ++it)
             if (it->sep == last) {
                 if (--it->count == 0) entries.erase(it);

@@ -229,12 +229,12 @@ std::pair<std::uint32_t, std::uint32_t> stress_entry_colours(std::string_view w,
 std::uint32_t context_count(std::string_view word, std::string_view mark, std::string_view before) {
     std::uint32_t n = 0;
     for (const sen_rec* r = tok_floor; r != tok_end; ++r) {
-        const std::string_view w(r->word), sep(r->sep);
+        const std::string_view w(sen_word(*r)), sep(sen_sep(*r));
         if (before.empty()) {
             if (compare_nocase(w, word) == 0 && sep.size() >= mark.size() + 1 &&
                 sep.substr(sep.size() - mark.size() - 1, mark.size()) == mark)
                 ++n;
-        } else if (w == word && r != tok_floor && std::string_view(r[-1].word) == before &&
+        } else if (w == word && r != tok_floor && sen_word(r[-1]) == before &&
                    white_only(sep) != 0) {
             ++n;
         }

@@ -93,8 +93,8 @@ struct walk {
     const sen_array& a;
     std::ptrdiff_t count = sen_count(a);
 
-    std::string_view word(std::ptrdiff_t i) const { return sen_read(a, i).word; }
-    std::string_view sep(std::ptrdiff_t i) const { return sen_read(a, i).sep; }
+    std::string_view word(std::ptrdiff_t i) const { return sen_word(sen_read(a, i)); }
+    std::string_view sep(std::ptrdiff_t i) const { return sen_sep(sen_read(a, i)); }
     sen_pos at(std::ptrdiff_t i) const { return {&a, i}; }
     bool exists(std::ptrdiff_t i) const { return i >= 0 && i < count; }
 };

@@ -217,8 +217,8 @@ public:
     const sen_rec& at(std::ptrdiff_t i) const {
         return i >= 0 && i < count() ? first_[i] : SEN_EMPTY_RECORD;
     }
-    string_view word(std::ptrdiff_t i) const { return at(i).word; }
-    string_view sep(std::ptrdiff_t i) const { return at(i).sep; }
+    string_view word(std::ptrdiff_t i) const { return sen_word(at(i)); }
+    string_view sep(std::ptrdiff_t i) const { return sen_sep(at(i)); }
     // The place the token patterns read, or an empty place for an array they do not know.
     sen_pos pos(std::ptrdiff_t i) const {
         if (array_ == nullptr) return {};

@@ -55,10 +55,11 @@ bool cc_cyrillic_first(string_view w) { return !w.empty() && is_member(ascii_cyr
 
 // "че" after a comma on the same line, a Cyrillic word before it: where every walk looks further.
 bool cc_che_after_comma(const sen_rec* r) {
-    const string_view w0(r->word);
-    const string_view s0(r->sep);
+    const string_view w0(sen_word(*r));
+    const string_view s0(sen_sep(*r));
     return equal_nocase(w0, cc_text().che) && cc_cyrillic_first(w0) &&
-           cc_cyrillic_first(r[-1].word) && s0.find(',') != string_view::npos && !cc_line_break(s0);
+           cc_cyrillic_first(sen_word(r[-1])) && s0.find(',') != string_view::npos &&
+           !cc_line_break(s0);
 }
 
 // The separators inside the conjunction before the comma hold no line break.
@@ -91,7 +92,7 @@ punctuation_finding cc_finding(const sen_rec* r, int words) {
     for (int k = words - 1; k >= 0; --k) {
         if (k < words - 1) {
             found += r[-k].sep;
-            bar = bar || string_view(r[-k].sep).find('|') != string_view::npos;
+            bar = bar || sen_sep(r[-k]).find('|') != string_view::npos;
         }
         found += r[-k].word;
         joined += ' ';

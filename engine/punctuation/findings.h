@@ -76,12 +76,8 @@ struct record_walk {
 
     std::ptrdiff_t index() const { return r - first; }
     bool exists(std::ptrdiff_t k) const { return r + k >= first && r + k < end; }
-    std::string_view W(std::ptrdiff_t k) const {
-        return exists(k) ? std::string_view(r[k].word) : "";
-    }
-    std::string_view S(std::ptrdiff_t k) const {
-        return exists(k) ? std::string_view(r[k].sep) : "";
-    }
+    std::string_view W(std::ptrdiff_t k) const { return exists(k) ? sen_word(r[k]) : ""; }
+    std::string_view S(std::ptrdiff_t k) const { return exists(k) ? sen_sep(r[k]) : ""; }
 };
 
 // A separator of blanks and CRs only (the empty one too).

@@ -42,8 +42,8 @@ const glued_texts& glued_text() {
     return texts;
 }
 
-string_view glued_w(const sen_rec* r) { return r->word; }
-string_view glued_s(const sen_rec* r) { return r->sep; }
+string_view glued_w(const sen_rec* r) { return sen_word(*r); }
+string_view glued_s(const sen_rec* r) { return sen_sep(*r); }
 
 // Where character i of the record's separator stands in the checked pane: the separator ends
 // right before the word.

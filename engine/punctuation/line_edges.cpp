@@ -62,17 +62,17 @@ struct edge_records {
     const sen_rec* end;
 
     string_view word(const sen_rec* r) const {
-        return r >= first && r < end ? string_view(r->word) : string_view();
+        return r >= first && r < end ? sen_word(*r) : string_view();
     }
     string_view sep(const sen_rec* r) const {
-        return r >= first && r < end ? string_view(r->sep) : string_view();
+        return r >= first && r < end ? sen_sep(*r) : string_view();
     }
 };
 
 // Where character i of the record's separator stands in the checked pane: the separator ends
 // right before the word.
 std::int32_t edge_sep_at(const sen_rec* r, std::size_t i) {
-    return r->offset - pane_units(string_view(r->sep).substr(i));
+    return r->offset - pane_units(sen_sep(*r).substr(i));
 }
 
 punctuation_finding edge_finding(string found, string suggestion, std::int32_t marked_at) {

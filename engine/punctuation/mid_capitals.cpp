@@ -86,7 +86,7 @@ const sen_rec* mc_next(const reporter_context& ctx, const sen_rec* r) {
 }
 
 string_view mc_previous_word(const reporter_context& ctx, const sen_rec* r) {
-    return r > ctx.first ? string_view(r[-1].word) : string_view();
+    return r > ctx.first ? sen_word(r[-1]) : string_view();
 }
 
 // The pair of the word and the next as b_bulgarian_capit records it.
@@ -108,11 +108,11 @@ bool mc_known(string_view w) {
 }
 
 bool mc_candidate(const reporter_context& ctx, const sen_rec* r) {
-    const string_view w0(r->word);
+    const string_view w0(sen_word(*r));
     if (w0.empty() || w0.size() > MID_CAPITAL_MAX_LENGTH || !mc_capital_first(w0)) return false;
     if (w0.size() >= 2 && is_member(ascii_cyrillic_upper, w0[1])) return false;
-    if (string_view(r->sep).find_first_not_of(" ,\r") != string_view::npos) return false;
-    if (r > ctx.first && string_view(r[-1].sep).find("-->") != string_view::npos) return false;
+    if (sen_sep(*r).find_first_not_of(" ,\r") != string_view::npos) return false;
+    if (r > ctx.first && sen_sep(r[-1]).find("-->") != string_view::npos) return false;
     if (mc_previous_word(ctx, r).ends_with('.')) return false;
     if (IsNumber(w0) != 0 || list_holds(LIST_B_BULGARIAN_CAPIT, w0) || !mc_known(w0)) return false;
     return !mc_name_like(w0);
@@ -182,9 +182,9 @@ punctuation_category single_mid_capitals(const reporter_context& ctx,
             continue;
         }
         if (r == ctx.first || !mc_candidate(ctx, r)) continue;
-        const string_view w0(r->word);
-        const string_view w1(r[-1].word);
-        const string_view s0(r->sep);
+        const string_view w0(sen_word(*r));
+        const string_view w1(sen_word(r[-1]));
+        const string_view s0(sen_sep(*r));
         if (mc_one_of(w1, t.notre) && equal_nocase(w0, t.dam)) continue;
         const std::int32_t crs = mc_crs(s0);
         if (crs >= 2 || mc_one_of(w0, listed)) continue;

@@ -65,7 +65,7 @@ constexpr char PARAGRAPH_WRONG_CLOSING_QUOTE = '\x94';  // ”
 // The paragraph's text: its first separator from after the last CR, its words and separators,
 // and the closing separator up to its first CR.
 std::string paragraph_text(const sen_rec* from, const sen_rec* to, string_view closing) {
-    string_view lead = from->sep;
+    string_view lead = sen_sep(*from);
     const std::size_t cr = lead.rfind('\r');
     if (cr != string_view::npos) lead.remove_prefix(cr + 1);
     std::string text(lead);
@@ -119,8 +119,8 @@ constexpr std::u16string_view PARAGRAPH_BALANCE_HEADING =
 }  // namespace
 
 bool paragraph_tag(const sen_rec* next, char& letter, char& mark) {
-    const string_view sep = next->sep;
-    const string_view word = (next - 1)->word;
+    const string_view sep = sen_sep(*next);
+    const string_view word = sen_word(*(next - 1));
     if (sep.size() < 2 || sep[1] != '\r') return false;
     if (sep[0] != PARAGRAPH_TAG_OPEN && sep[0] != PARAGRAPH_TAG_CLOSE) return false;
     if (word.size() != 1 || PARAGRAPH_TAG_LETTERS.find(word[0]) == string_view::npos) return false;
@@ -205,7 +205,7 @@ std::vector<punctuation_finding> find_unbalanced_paragraphs(const sen_rec* first
     paragraph_sections sections;
     const sen_rec* start = first;
     for (const sen_rec* r = first + 1; r < end; ++r) {
-        const string_view sep = r->sep;
+        const string_view sep = sen_sep(*r);
         if (!paragraph_has_cr(sep)) continue;
         char letter = 0;
         char mark = 0;

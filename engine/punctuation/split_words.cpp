@@ -122,8 +122,8 @@ bool split_in_phrase(const reporter_context& ctx, const sen_rec* r) {
 // Two known words that make a known word joined are a split word only when the check is loose
 // or the second is the suffix "ката"; a hyphenated form that is a word always is.
 bool split_joins(const sen_rec* r) {
-    const string_view w0(r->word);
-    const string_view w1(r[-1].word);
+    const string_view w0(sen_word(*r));
+    const string_view w1(sen_word(r[-1]));
     const string joined = string(w1) + string(w0);
     if (joined.size() > SPLIT_KEY_MAX) return false;
     // Neither joining a word: nothing below can make the pair one (most pairs end here).
@@ -221,8 +221,8 @@ punctuation_finding split_sequence_finding(const sen_rec* r, int n, const split_
     string text;           // the part not yet pushed
     std::size_t line = 0;  // the characters of the line so far
     for (int k = n - 1; k >= 0; --k) {
-        const string_view w(r[-k].word);
-        const string_view after = k > 0 ? string_view(r[-k + 1].sep) : string_view();
+        const string_view w(sen_word(r[-k]));
+        const string_view after = k > 0 ? sen_sep(r[-k + 1]) : string_view();
         const bool broken = !after.empty() && (after.front() == '\r' || after.front() == '\n');
         line += w.size();
         if (broken && line >= 2) {
@@ -258,10 +258,10 @@ int write_split_words(const reporter_context& ctx) {
     for (const sen_rec* r = ctx.first; r != nullptr && r < ctx.end; ++r) {
         split_progress(ctx, r);
         if (r == ctx.first) continue;
-        const string_view w0(r->word);
-        const string_view w1(r[-1].word);
+        const string_view w0(sen_word(*r));
+        const string_view w1(sen_word(r[-1]));
         if (w0.empty() || w1.empty()) continue;
-        const string_view s0(r->sep);
+        const string_view s0(sen_sep(*r));
         if (s0 != " " && s0 != "\r") continue;
         if (split_matches_at(ctx, r, 1, t.de_la)) continue;
         const bool recorded = tables && split_lookup(string(w1) + "_" + string(w0)).has_value();

@@ -59,8 +59,8 @@ const word_check_texts& word_text() {
     return texts;
 }
 
-string_view wc_w(const sen_rec* r) { return r->word; }
-string_view wc_s(const sen_rec* r) { return r->sep; }
+string_view wc_w(const sen_rec* r) { return sen_word(*r); }
+string_view wc_s(const sen_rec* r) { return sen_sep(*r); }
 
 bool wc_begins_with_one_of(string_view w, string_view letters) {
     return !w.empty() && letters.find(w.front()) != string_view::npos;

@@ -202,7 +202,7 @@ template <class Take>
 void forms_swap_walk(const reporter_context& ctx, char from, char to, forms_collector& found,
                      Take take) {
     for (const sen_rec* r = ctx.first; r != nullptr && r < ctx.end; ++r) {
-        const string_view w0(r->word);
+        const string_view w0(sen_word(*r));
         if (w0.size() > SHT_WORD_MAX) continue;
         const string changed = forms_swap_last(w0, from, to);
         if (changed.empty()) continue;
@@ -221,7 +221,7 @@ punctuation_category proper_name_small_letter(const reporter_context& ctx) {
     punctuation_category category{u"собствено име с малка буква", 0, {}};
     const forms_texts& t = forms_text();
     for (const sen_rec* r = ctx.first; r != nullptr && r < ctx.end; ++r) {
-        const string_view w(r->word);
+        const string_view w(sen_word(*r));
         if (w.size() < SMALL_NAME_MIN || w.size() > SMALL_NAME_MAX) continue;
         if (!is_member(ascii_cyrillic_lower, w.front())) continue;
         if (w.size() >= 2 && equal_nocase(w.substr(0, 2), t.d_apostrophe)) continue;
@@ -242,8 +242,8 @@ int write_comparatives_without_hyphen(const reporter_context& ctx) {
     forms_collector found;
     for (const sen_rec* r = ctx.first == nullptr ? nullptr : ctx.first + 1;
          r != nullptr && r < ctx.end; ++r) {
-        const string_view w0(r->word);
-        const string_view w1(r[-1].word);
+        const string_view w0(sen_word(*r));
+        const string_view w1(sen_word(r[-1]));
         if (w0.empty() || w1.empty()) continue;
         const bool po = equal_nocase(w1, t.po);
         if (!(po && gl_FIND_PO_NAI != 0) && !equal_nocase(w1, t.nai)) continue;
@@ -279,8 +279,8 @@ int write_sht_for_sh(const reporter_context& ctx) {
     forms_swap_walk(ctx, t.sht, t.sh, found, [&](const sen_rec* r) {
         bool sure = false;
         if (r != ctx.first) {
-            const string_view w1(r[-1].word);
-            const string_view s0(r->sep);
+            const string_view w1(sen_word(r[-1]));
+            const string_view s0(sen_sep(*r));
             sure = equal_nocase(w1, t.da) && s0.find_first_not_of(" _\r") == string_view::npos;
             if (!sure && (IsOnlyType(w1, ROW_192) != 0 || equal_nocase(w1, t.na) ||
                           equal_nocase(w1, t.edin) || IsTypeVerbOnly(w1) != 0))

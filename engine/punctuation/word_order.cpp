@@ -131,8 +131,8 @@ struct wo_at {
         return index() + k >= 0 && index() + k < ctx.end - ctx.first;
     }
     bool last() const { return r + 1 >= ctx.end; }
-    string_view W(std::ptrdiff_t k) const { return exists(k) ? string_view(r[k].word) : ""; }
-    string_view S(std::ptrdiff_t k) const { return exists(k) ? string_view(r[k].sep) : ""; }
+    string_view W(std::ptrdiff_t k) const { return exists(k) ? sen_word(r[k]) : ""; }
+    string_view S(std::ptrdiff_t k) const { return exists(k) ? sen_sep(r[k]) : ""; }
     // Whether the words from the record `back` places before this one read like the pattern.
     bool reads(std::ptrdiff_t back, const string& pattern,
                int (*test)(sen_pos, const char*)) const {

@@ -57,7 +57,7 @@ int iz1s(sen_pos p, const std::string& pattern) { return iz1(p, pattern.c_str())
 int iz2s(sen_pos p, const std::string& pattern) { return iz2(p, pattern.c_str()); }
 int iz3s(sen_pos p, const std::string& pattern) { return iz3(p, pattern.c_str()); }
 
-std::string_view word_of(sen_pos p) { return sen_read(*p.array, p.index).word; }
+std::string_view word_of(sen_pos p) { return sen_word(sen_read(*p.array, p.index)); }
 
 bool imperative_only(sen_pos p) { return list_holds(LIST_B_STR_VERB_IMPERATIVE_ONLY, word_of(p)); }
 

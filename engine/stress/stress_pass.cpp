@@ -46,8 +46,8 @@ constexpr char ELLIPSIS = '\x85';
 constexpr char EM_DASH = '\x97';
 
 const sen_rec& record(const sen_array& a, std::ptrdiff_t i) { return sen_read(a, i); }
-std::string_view word_at(const sen_array& a, std::ptrdiff_t i) { return record(a, i).word; }
-std::string_view sep_at(const sen_array& a, std::ptrdiff_t i) { return record(a, i).sep; }
+std::string_view word_at(const sen_array& a, std::ptrdiff_t i) { return sen_word(record(a, i)); }
+std::string_view sep_at(const sen_array& a, std::ptrdiff_t i) { return sen_sep(record(a, i)); }
 
 bool white_char(char c) { return white_only(std::string_view(&c, 1)) != 0; }
 
@@ -187,7 +187,7 @@ void stress_token(const sen_array& a, const stress_frame& frame, std::ptrdiff_t 
     w.verb_pair_form_b.clear();
     w.speech_verb_mode = 0;
     w.speech_verb_form.clear();
-    const std::string_view w0 = r.word;
+    const std::string_view w0 = sen_word(r);
     if (w0.empty()) {
         writer.write(r, w.stress_slot);
         return;
@@ -221,7 +221,7 @@ std::array<int, 38> count_names(const sen_array& array, std::ptrdiff_t count) {
     std::array<int, 38> counts{};
     for (std::ptrdiff_t i = 0; i < count; ++i) {
         const sen_rec& r = record(array, i);
-        const std::string_view w = r.word;
+        const std::string_view w = sen_word(r);
         if (w.empty() || !mid_sentence(r.sep)) continue;
         const char* const* name = find_sorted<cmp_simple>(w, gl_stress_counted_names);
         if (name == nullptr || w != *name) continue;

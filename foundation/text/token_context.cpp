@@ -52,8 +52,8 @@ void write_records(std::string& out, std::ptrdiff_t start, std::ptrdiff_t stop,
                    std::ptrdiff_t target, bool mark) {
     for (std::ptrdiff_t i = start; i < stop; ++i) {
         const sen_rec& r = sen_read(sen_right, i);
-        if (i != start) out.append(std::string_view(r.sep).substr(0, SNIPPET_SEPARATOR_CUT));
-        const std::string_view word = r.word;
+        if (i != start) out.append(sen_sep(r).substr(0, SNIPPET_SEPARATOR_CUT));
+        const std::string_view word = sen_word(r);
         if (mark && i == target) {
             // "|word|" cut as a whole: a word too long for both bars loses the closing one.
             out += '|';
@@ -94,7 +94,7 @@ bool sentence_end_before(std::ptrdiff_t i) { return IsEndOfSentence(sen_read(sen
 // ---- counters ----
 
 bool preceded_by(const sen_rec& r, char c) {
-    const std::string_view sep = r.sep;
+    const std::string_view sep = sen_sep(r);
     return sep.size() >= 2 && sep[sep.size() - 2] == c;
 }
 

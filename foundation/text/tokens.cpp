@@ -137,8 +137,15 @@ bool sen_put(sen_array& a, std::string_view sep, std::string_view word, std::int
         // A text of very long words outgrows the heaps before the token count does.
         max_words_exit(static_cast<std::int64_t>(a.records));
     }
-    *a.nd =
-        sen_rec{copy_into(a.words_next, word), copy_into(a.seps_next, sep), offset, word_length};
+    const char* stored_word = copy_into(a.words_next, word);
+    const char* stored_sep = copy_into(a.seps_next, sep);
+    // Measured as stored: a NUL inside the text ends the word there, as it always did.
+    *a.nd = sen_rec{stored_word,
+                    stored_sep,
+                    offset,
+                    word_length,
+                    static_cast<std::uint16_t>(std::string_view(stored_word).size()),
+                    static_cast<std::uint16_t>(std::string_view(stored_sep).size())};
     if (is_end) return true;
     ++a.nd;
     if (a.kind == SenKind::bulgarian && stored + 1 >= token_limit(a))

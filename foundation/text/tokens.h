@@ -49,6 +49,9 @@ inline constexpr std::size_t SEN_BULGARIAN_RESERVED = 1'025;
 inline constexpr std::size_t GL_ZERO_SIZE = 16;
 
 // One token. An empty word or separator is glZero.
+inline constexpr std::uint16_t SEN_SIZE_UNKNOWN = 0xFFFF;
+static_assert(SEN_CUT < SEN_SIZE_UNKNOWN);
+
 struct sen_rec {
     const char* word;     // NUL-terminated Windows-1251, at most SEN_CUT characters
     const char* sep;      // the text before the word, the same way
@@ -57,7 +60,21 @@ struct sen_rec {
     // what writes the text back takes the word from the text itself (0 in records not made by
     // sen_put).
     std::int32_t word_length = 0;
+    // The lengths of `word` and `sep` as stored, so that reading them needs no search for their
+    // ends; SEN_SIZE_UNKNOWN in records not made by sen_put.
+    std::uint16_t word_size = SEN_SIZE_UNKNOWN;
+    std::uint16_t sep_size = SEN_SIZE_UNKNOWN;
 };
+
+// The word and the separator of a record.
+inline std::string_view sen_word(const sen_rec& r) {
+    return r.word_size != SEN_SIZE_UNKNOWN ? std::string_view(r.word, r.word_size)
+                                           : std::string_view(r.word);
+}
+inline std::string_view sen_sep(const sen_rec& r) {
+    return r.sep_size != SEN_SIZE_UNKNOWN ? std::string_view(r.sep, r.sep_size)
+                                          : std::string_view(r.sep);
+}
 
 enum class SenKind : std::uint8_t { small, right, subtitle, bulgarian };
 

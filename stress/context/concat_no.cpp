@@ -134,7 +134,7 @@ const arl_rec* is_tsen_in_concat_NO2(sen_pos token) {
     }
     constexpr std::size_t W = CONC_NO_WORD_CUT;
     constexpr std::size_t T = CONC_NO_TARGET_CUT;
-    const std::string_view target(a.floor[i].word);
+    const std::string_view target(sen_word(a.floor[i]));
     const std::span<const int> tables(NO_TABLE);
     const arl_rec* r = nullptr;
     if (before >= 2 && (r = find_key(tables, '3', {{near[0], W}, {near[1], W}, {target, T}})))

@@ -93,7 +93,7 @@ void restore_text() {
 
     for (std::ptrdiff_t i = 0; i < sen_count(sen_right); ++i) {
         const sen_rec& r = sen_read(sen_right, i);
-        const std::string_view word = r.word;
+        const std::string_view word = sen_word(r);
         if (word.empty()) {
             write(file.get(), r.sep);
             continue;

@@ -133,6 +133,25 @@ TEST_F(TokenArrays, WordsAndSeparatorsAreCutTo511ButTheWordsLengthIsKept) {
     EXPECT_EQ(sen_floor[1].word_length, 1);
 }
 
+// The views of a record answer as its strings do: cut words, empty ones, a NUL inside the text, and
+// records made by hand, which carry no sizes.
+TEST_F(TokenArrays, TheViewsOfARecordAreItsStrings) {
+    smake();
+    const std::string text = std::string(600, 'a') + std::string(", b\0c  d", 8);
+    fill(sen_small, text);
+    ASSERT_GE(sen_nd - sen_floor, 2);
+    for (const sen_rec* r = sen_floor; r <= sen_nd; ++r) {
+        SCOPED_TRACE(r - sen_floor);
+        EXPECT_EQ(sen_word(*r), std::string_view(r->word));
+        EXPECT_EQ(sen_sep(*r), std::string_view(r->sep));
+    }
+    EXPECT_EQ(sen_word(sen_floor[0]).size(), SEN_CUT);
+    const sen_rec by_hand{"word", ", ", 0};
+    EXPECT_EQ(sen_word(by_hand), "word");
+    EXPECT_EQ(sen_sep(by_hand), ", ");
+    EXPECT_EQ(sen_word(SEN_EMPTY_RECORD), "");
+}
+
 TEST_F(TokenArrays, SmallArrayStopsAtItsLimits) {
     smake();
     const struct {
