@@ -289,7 +289,10 @@ punctuation_finding ag_finding(const ag_walk& t) {
 std::optional<punctuation_finding> ag_test(const ag_walk& t) {
     const string_view adj = t.W(-1), noun = t.W(0);
     ag_pair p;
-    if (noun.empty() || GetAdjInfo(p.adjective, -1, adj) != 1 || GetNounInfo(p.noun, -1, noun) != 1)
+    // A pair apart (the run before the noun is empty) is never reported: that is seen before
+    // either word is looked up.
+    if (noun.empty() || t.index() == 0 || !ag_white(t.S(0))) return std::nullopt;
+    if (GetAdjInfo(p.adjective, -1, adj) != 1 || GetNounInfo(p.noun, -1, noun) != 1)
         return std::nullopt;
     p.special =
         p.adjective.slot == 0 &&

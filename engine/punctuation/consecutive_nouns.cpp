@@ -40,12 +40,21 @@ const cn_texts& cn_text() {
 
 bool cn_only_noun(string_view w) { return IsOnlyAsciiType(w, ascii_noun) != 0; }
 
-bool cn_candidate(const record_walk& t) {
+// The answer of cn_only_noun for one record, kept for the next record, whose W(-1) it is.
+struct cn_noun_memo {
+    const sen_rec* r = nullptr;
+    bool only_noun = false;
+};
+
+bool cn_candidate(const record_walk& t, cn_noun_memo& memo) {
     const string_view w0 = t.W(0), w1 = t.W(-1);
     const string& nishto = cn_text().nishto;
     if (w0.empty() || !white_separator(t.S(0)) || is_member(ascii_upper, w0.front())) return false;
     if (equal_nocase(w0, nishto) || equal_nocase(w1, nishto)) return false;
-    return cn_only_noun(w0) && cn_only_noun(w1);
+    const bool before_known = memo.r == t.r - 1;
+    const bool before = before_known && memo.only_noun;
+    memo = {t.r, cn_only_noun(w0)};
+    return memo.only_noun && (before_known ? before : cn_only_noun(w1));
 }
 
 // Every analysis of the word is a present active participle.
@@ -129,8 +138,9 @@ punctuation_category consecutive_nouns(const reporter_context& ctx) {
     if (gl_FIND_TWO_NOUNS == 0 || OP[OPT_LOAD_BG].value == 0 || ctx.first == nullptr)
         return category;
     record_walk t{ctx.first, ctx.end, token_array_of(ctx)};
+    cn_noun_memo memo;
     for (t.r = ctx.first + 1; t.r < ctx.end; ++t.r) {
-        if (!cn_candidate(t)) continue;
+        if (!cn_candidate(t, memo)) continue;
         const std::uint32_t colour = cn_colour(t);
         if (!cn_excused(t)) category.findings.push_back(cn_finding(t, colour));
     }
