@@ -2,6 +2,7 @@
 #include "engine/punctuation/separator_patterns.h"
 
 #include <cstring>
+#include <unordered_map>
 
 #include "engine/report.h"
 #include "foundation/base/options.h"
@@ -53,10 +54,12 @@ subtitle_layout subtitle_layout_of(const reporter_context& ctx) {
 
 std::vector<separator_record> separators_worth_searching(const reporter_context& ctx) {
     std::vector<separator_record> out;
+    std::unordered_map<std::string_view, std::uint32_t> numbers;
     for (const sen_rec* r = ctx.first; r < ctx.end; ++r) {
-        const char* s = r->sep;
-        if (s[0] == '\0' || (s[0] == ' ' && s[1] == '\0')) continue;
-        out.push_back({r, std::string_view(s)});
+        const std::string_view s = sen_sep(*r);
+        if (s.empty() || s == " ") continue;
+        const auto [at, added] = numbers.try_emplace(s, static_cast<std::uint32_t>(numbers.size()));
+        out.push_back({r, s, at->second});
     }
     return out;
 }
@@ -79,10 +82,28 @@ punctuation_category separator_pattern_category(std::span<const separator_record
     const Effect effect =
         pattern == std::string_view(&PILCROW, 1) ? Effect::colour_only : Effect::underline;
     int count = 0;
+    // Where the pattern counts in each distinct separator: npos for nowhere, SP_UNSEEN before
+    // that text has been searched.
+    constexpr std::size_t SP_UNSEEN = std::string_view::npos - 1;
+    std::vector<std::size_t> found_at;
+    const auto search = [&](std::string_view sep) {
+        const std::size_t at = sep.find(pattern);
+        return at == std::string_view::npos || excluded_occurrence(sep, at, pattern)
+                   ? std::string_view::npos
+                   : at;
+    };
     for (const separator_record& s : separators) {
         const std::string_view sep = s.sep;
-        const std::size_t at = sep.find(pattern);
-        if (at == std::string_view::npos || excluded_occurrence(sep, at, pattern)) continue;
+        std::size_t at = 0;
+        if (s.text_no == SEPARATOR_TEXT_ALONE) {
+            at = search(sep);
+        } else {
+            if (s.text_no >= found_at.size()) found_at.resize(s.text_no + 1, SP_UNSEEN);
+            std::size_t& known = found_at[s.text_no];
+            if (known == SP_UNSEEN) known = search(sep);
+            at = known;
+        }
+        if (at == std::string_view::npos) continue;
         ++count;
         if (!mark) continue;
         const std::int32_t from =

@@ -4,6 +4,7 @@
 // marks, runs of dots, mixed dashes, stray symbols), each counted over the token array, marked in
 // the checked text and reported with the suggestions of its pattern.
 #pragma once
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -21,9 +22,13 @@ subtitle_layout subtitle_layout_of(const reporter_context& ctx);
 
 // The separators of the walked records that any pattern could be found in: neither empty nor a
 // single blank, the separator of most words. The sequence finds them once for all its calls.
+// Records whose separators are the same text share its number, so that a pattern is searched
+// for once in each distinct separator; SEPARATOR_TEXT_ALONE for a record numbered apart.
+inline constexpr std::uint32_t SEPARATOR_TEXT_ALONE = 0xFFFFFFFF;
 struct separator_record {
     const sen_rec* record;
     std::string_view sep;
+    std::uint32_t text_no = SEPARATOR_TEXT_ALONE;
 };
 std::vector<separator_record> separators_worth_searching(const reporter_context& ctx);
 

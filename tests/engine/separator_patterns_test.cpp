@@ -58,6 +58,9 @@ TEST_F(SeparatorPatterns, EachSeparatorCountsOnceAndLongerRunsHaveTheirOwnCatego
         {"а…………… б", "……………", 1},
         {"а………………… б", "……………", 1},
         {"без грешки", "  ", 0},
+        // The same separator text again and again: each occurrence counts.
+        {"а --б --в --> г --д", "--", 3},
+        {"а... б... в.... г... д", "...", 3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(count(c.text, c.pattern), c.count) << c.text << " / " << c.pattern;
