@@ -130,6 +130,7 @@ TEST_F(RealStressPass, ANounAfterTheWordTakesTheAgreementInstead) {
         const char* slot;
     } cases[] = {
         {"Стигат ми тези ми бели.", "б`ели"},
+        {"Стигат ми старите ми бели.", "б`ели"},  // a plural definite adjective two back
         {"Нося тези ми бели ризи.", ""},
         {"Стигат ми всички бели.", "б`ели"},
         {"Имам всички бели ризи.", ""},
@@ -139,6 +140,25 @@ TEST_F(RealStressPass, ANounAfterTheWordTakesTheAgreementInstead) {
         stress_window w = window(c.text, "бели");
         first_rule_groups(w, frame_);
         if (w.stress_slot.empty()) count_and_agreement(w, frame_);
+        EXPECT_EQ(u8_of_cp(w.stress_slot), c.slot);
+    }
+}
+
+TEST_F(RealStressPass, ASpeakersVerbAfterADashAnAdverbAndSe) {
+    const struct {
+        const char* text;
+        const char* word;
+        const char* slot;
+    } cases[] = {
+        {"Рече той. — Тихо се примоли.", "примоли", "прим`оли"},
+        {"Рече той. — Тихо се учуди.", "учуди", "уч`уди"},
+        {"Рече той. — Той се примоли.", "примоли", ""},
+        {"Рече той. Тихо се примоли.", "примоли", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        stress_window w = window(c.text, c.word);
+        first_rule_groups(w, frame_);
         EXPECT_EQ(u8_of_cp(w.stress_slot), c.slot);
     }
 }

@@ -308,7 +308,7 @@ TEST_F(StressPass, TheStressedTextKeepsTheRestOfTheTextAndASecondRunChangesNothi
 
 // ---- the first rule groups ----
 
-TEST_F(StressPass, ANounAfterADeterminerAndAClciticTakesTheAgreeingStress) {
+TEST_F(StressPass, ANounAfterADeterminerAndACliticTakesTheAgreeingStress) {
     bulk_ = test::TestList{{"бели", "б`ел`и"}, {"пари", "п`ар`и"}};
     install(LIST_B_S3_BULK, bulk_);
     plural_ = test::TestList{{"бели", "б`ели"}, {"пари", "п`ари"}};
@@ -322,6 +322,8 @@ TEST_F(StressPass, ANounAfterADeterminerAndAClciticTakesTheAgreeingStress) {
         {"a determiner opening the clause", "Тези ми бели стигат.", "Тези ми б`ели стигат."},
         {"a capitalised determiner inside the clause reads as a name", "Стигат ми Тези ми бели.",
          "Стигат ми Тези ми бели."},
+        {"a capitalised determiner of seven letters or more", "Стигат ми Някакви ми бели.",
+         "Стигат ми Някакви ми б`ели."},
         {"a capitalised determiner after a comma", "Стига, Тези ми бели.", "Стига, Тези ми бели."},
         {"a clitic that is no dative", "Стигат ми тези се бели.", "Стигат ми тези се бели."},
         {"a word the plural family leaves out", "Стигат ми тези ми пари.",
