@@ -2,4 +2,7 @@
 // The first-match cascade of the homograph rules.
 #include "engine/stress/stress_pass.h"
 
-void homograph_cascade(stress_window& /*w*/, const stress_frame& /*frame*/) {}
+void homograph_cascade(stress_window& w, const stress_frame& frame) {
+    count_and_agreement(w, frame);
+    if (!w.stress_slot.empty()) return;
+}

@@ -360,7 +360,7 @@ void set_up_window(stress_window& w, const sen_array& array, const stress_frame&
 char concat_verdict_of(const stress_window& w, std::string_view list_form) {
     const arl_rec* hit = is_tsen_in_concat_NO(w.before, w.after, w.bare_minus[2], w.bare_minus[1],
                                               w.w0, w.bare_plus[1], w.bare_plus[2]);
-    if (hit == nullptr || hit->value == nullptr) return ' ';
+    if (hit == nullptr || hit->value == nullptr || hit->value[0] == '\0') return ' ';
     std::string_view value = hit->value;
     if (value.starts_with('#') || value.starts_with('@')) return value[0];
     return equal_nocase(value, list_form) ? '=' : '+';

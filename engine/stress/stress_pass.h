@@ -179,6 +179,11 @@ char concat_verdict_of(const stress_window& w, std::string_view list_form);
 // verbs after a dash.
 void first_rule_groups(stress_window& w, const stress_frame& frame);
 
+// The first stretch of the homograph cascade: count_context and count_context_strict when a
+// numeral counts W0, the correction of A-1.pl for "прави"/"правите", and the agreement lists by
+// the word before W0 (plural, feminine, neuter, masculine; the first that decides writes).
+void count_and_agreement(stress_window& w, const stress_frame& frame);
+
 // The first-match cascade of the homograph rules, while the slot is empty: the count context and
 // the agreement lists, then the homograph dictionary. Returns when a rule has decided (with or
 // without a form in the slot) or no rule names the word.

@@ -18,6 +18,7 @@
 #include "session/startup.h"
 #include "session/state.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/engine/stress_window.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
 #include "tests/support/temp_folder.h"
@@ -58,6 +59,17 @@ protected:
         return clauses;
     }
 
+    // The window of the first token spelt `word` of the UTF-8 text; its frame in frame_.
+    stress_window window(std::string_view utf8, std::string_view word) {
+        pane_.set_text(test::u16(utf8));
+        std::string buffer;
+        translate_text(&pane_, nullptr, nullptr, buffer, 0, nullptr, nullptr, 1, "");
+        stress_window w;
+        EXPECT_TRUE(test::window_of_word(sen_small, cp(word), w, frame_)) << word;
+        return w;
+    }
+
+    stress_frame frame_;
     platform::MemoryPane pane_;  // a pane of no window: the small array
     test::TempFolder results_{"real_stress_pass"};
 };
@@ -89,6 +101,98 @@ TEST_F(RealStressPass, AParagraphComesBackWithTheWordsItsContextDecides) {
 TEST_F(RealStressPass, AnAbbreviationBeforeANameEndsNoClause) {
     EXPECT_EQ(first_sentence_clauses("Беше през 2000 г. Иван дойде"), 1);
     EXPECT_EQ(first_sentence_clauses("Беше през 2000 г. Тогава дойде"), 2);
+}
+
+TEST_F(RealStressPass, TheFirstGroupsAndTheAgreementListsDecideInRealText) {
+    const struct {
+        const char* name;
+        const char* text;
+        const char* stressed;
+    } cases[] = {
+        {"a plural after тези ми", "Стигат ми тези ми бели.", "Стигат ми тези ми б`ели."},
+        {"a plural after такива", "Направи такива опити.", "Направи такива `опити."},
+        {"an often other noun after няколко", "Направи няколко опити.", "Направи няколко опити."},
+        {"the imperative before ми", "Прости ми!", "Прост`и ми!"},
+        {"a dialogue line", "Рече:\r— Носи вода!", "Рече:\r— Нос`и вода!"},
+        {"a speaker's verb after a dash", "— Наистина? — учуди се той.",
+         "— Наистина? — уч`уди се той."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(stressed(c.text), c.stressed);
+    }
+}
+
+TEST_F(RealStressPass, ANounAfterTheWordTakesTheAgreementInstead) {
+    // "бели" is the plural of "беля" after "тези ми" or "всички", but not before "ризи".
+    const struct {
+        const char* text;
+        const char* slot;
+    } cases[] = {
+        {"Стигат ми тези ми бели.", "б`ели"},
+        {"Стигат ми старите ми бели.", "б`ели"},  // a plural definite adjective two back
+        {"Нося тези ми бели ризи.", ""},
+        {"Стигат ми всички бели.", "б`ели"},
+        {"Имам всички бели ризи.", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        stress_window w = window(c.text, "бели");
+        first_rule_groups(w, frame_);
+        if (w.stress_slot.empty()) count_and_agreement(w, frame_);
+        EXPECT_EQ(u8_of_cp(w.stress_slot), c.slot);
+    }
+}
+
+TEST_F(RealStressPass, ASpeakersVerbAfterADashAnAdverbAndSe) {
+    const struct {
+        const char* text;
+        const char* word;
+        const char* slot;
+    } cases[] = {
+        {"Рече той. — Тихо се примоли.", "примоли", "прим`оли"},
+        {"Рече той. — Тихо се учуди.", "учуди", "уч`уди"},
+        {"Рече той. — Той се примоли.", "примоли", ""},
+        {"Рече той. Тихо се примоли.", "примоли", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        stress_window w = window(c.text, c.word);
+        first_rule_groups(w, frame_);
+        EXPECT_EQ(u8_of_cp(w.stress_slot), c.slot);
+    }
+}
+
+TEST_F(RealStressPass, PluralAdjectivesAdverbsAndDativesBetweenANumeralAndTheNoun) {
+    const struct {
+        const char* text;
+        bool count;
+    } cases[] = {
+        {"Видях три хубави коня.", true},      {"Видях двата му стари коня.", true},
+        {"Видях три много стари коня.", true}, {"Видях три стари и нови коня.", true},
+        {"Видях хубави стари коня.", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        stress_window w = window(c.text, "коня");
+        count_and_agreement(w, frame_);
+        EXPECT_EQ(w.count_context, c.count);
+    }
+}
+
+TEST_F(RealStressPass, PraviBeforeTheWordIsNoPluralAdjective) {
+    stress_window w = window("Какво прави хората?", "хората");
+    ASSERT_TRUE(w.a[1].pl) << "the adjective reading of прави";
+    count_and_agreement(w, frame_);
+    EXPECT_FALSE(w.a[1].pl);
+
+    w = window("Минах през правите улици.", "улици");
+    ASSERT_TRUE(w.a[1].pl);
+    count_and_agreement(w, frame_);
+    EXPECT_TRUE(w.a[1].pl) << "after a preposition правите stays the adjective";
+    w = window("Минах по правите улици.", "улици");
+    count_and_agreement(w, frame_);
+    EXPECT_FALSE(w.a[1].pl) << "по is no word of b_bulgarian_192_verb";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/memory_backend.h"
 #include "stress/word/reduction.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/engine/stress_window.h"
 #include "foundation/files/folders.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/temp_folder.h"
@@ -89,11 +90,29 @@ protected:
         return out;
     }
 
+    // The window of the first token spelt `word` of the UTF-8 text; its frame in frame_.
+    stress_window window(std::string_view utf8, std::string_view word) {
+        put(other, utf8);
+        tokenise(other);
+        stress_window w;
+        EXPECT_TRUE(test::window_of_word(sen_small, cp(word), w, frame_)) << word;
+        return w;
+    }
+
+    stress_frame frame_;
     test::TempFolder results_{"stress_pass"};
     test::TestList bulk_;
     test::TestList manual_;
     test::TestList skip_;
     test::TestList concat_;
+    test::TestList plural_;
+    test::TestList feminine_;
+    test::TestList masculine_;
+    test::TestList neuter_;
+    test::TestList imperative_;
+    test::TestList concat_no_;
+    test::TestList main_;
+    test::TestList prepositions_;
 };
 
 using Sentences = std::vector<std::vector<std::string>>;
@@ -285,6 +304,228 @@ TEST_F(StressPass, TheStressedTextKeepsTheRestOfTheTextAndASecondRunChangesNothi
     const std::string once = stressed(text);
     EXPECT_EQ(once, "Ще н`оси " + long_word + "!\r\r„ЩЕ Н`ОСИ“ — кн`ига...\r");
     EXPECT_EQ(stressed(once), once);
+}
+
+// ---- the first rule groups ----
+
+TEST_F(StressPass, ANounAfterADeterminerAndACliticTakesTheAgreeingStress) {
+    bulk_ = test::TestList{{"бели", "б`ел`и"}, {"пари", "п`ар`и"}};
+    install(LIST_B_S3_BULK, bulk_);
+    plural_ = test::TestList{{"бели", "б`ели"}, {"пари", "п`ари"}};
+    install(LIST_B_STR_ADJ_NOUN_PL, plural_);
+    const struct {
+        const char* name;
+        const char* text;
+        const char* stressed;
+    } cases[] = {
+        {"ending its clause", "Стигат ми тези ми бели.", "Стигат ми тези ми б`ели."},
+        {"a determiner opening the clause", "Тези ми бели стигат.", "Тези ми б`ели стигат."},
+        {"a capitalised determiner inside the clause reads as a name", "Стигат ми Тези ми бели.",
+         "Стигат ми Тези ми бели."},
+        {"a capitalised determiner of seven letters or more", "Стигат ми Някакви ми бели.",
+         "Стигат ми Някакви ми б`ели."},
+        {"a capitalised determiner after a comma", "Стига, Тези ми бели.", "Стига, Тези ми бели."},
+        {"a clitic that is no dative", "Стигат ми тези се бели.", "Стигат ми тези се бели."},
+        {"a word the plural family leaves out", "Стигат ми тези ми пари.",
+         "Стигат ми тези ми пари."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(stressed(c.text), c.stressed);
+    }
+    // The two- and three-word table giving another form keeps the family from writing.
+    concat_no_ = test::TestList{{"3тези_ми_бели", "бел`и"}};
+    install(LIST_B_STR_CONCAT_NO, concat_no_);
+    EXPECT_EQ(stressed("Стигат ми тези ми бели."), "Стигат ми тези ми бели.");
+}
+
+TEST_F(StressPass, TheWordBeforeSignalsAPrepositionOrAConjunctionButNotLi) {
+    prepositions_ = test::TestList{{"без", "без"}};
+    install(LIST_B_BULGARIAN_192_VERB, prepositions_);
+    const struct {
+        const char* text;
+        bool signal;
+    } cases[] = {
+        {"без вода", true},      {"значи вода", true}, {"ли вода", false},
+        {"студена вода", false}, {"вода", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        stress_window w = window(c.text, "вода");
+        first_rule_groups(w, frame_);
+        EXPECT_EQ(w.w1_signal, c.signal);
+    }
+}
+
+TEST_F(StressPass, ASpacedDashBeforeTheWordIsSeen) {
+    const struct {
+        const char* text;
+        bool dash;
+    } cases[] = {
+        {"каза — вода", true},   {"каза, — вода", true}, {"каза.\r\r— вода", true},
+        {"каза.\r— вода", true}, {"каза —вода", false},  {"каза?!. — вода", false},
+        {"— вода", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        stress_window w = window(c.text, "вода");
+        first_rule_groups(w, frame_);
+        EXPECT_EQ(w.dash_before, c.dash);
+    }
+}
+
+TEST_F(StressPass, ADialogueLineOpensWithAnImperativeOnlyWithAggressivePlacement) {
+    bulk_ = test::TestList{{"носи", "н`ос`и"}, {"свърши", "св`ърш`и"}, {"обади", "`обад`и"}};
+    install(LIST_B_S3_BULK, bulk_);
+    imperative_ = test::TestList{{"носи", "нос`и"}, {"свърши", "свърш`и"}, {"обади", "обад`и"}};
+    install(LIST_B_STR_VERB_IMPERATIVE, imperative_);
+    main_ = test::TestList{{"веднага", ""}};
+    install(LIST_B_BULGARIAN, main_);
+    const struct {
+        const char* text;
+        const char* stressed;
+    } cases[] = {
+        {"Рече:\r— Носи вода!", "Рече:\r— Нос`и вода!"},
+        {"Рече:\r\t— Носи вода!", "Рече:\r\t— Нос`и вода!"},
+        {"Рече: — Носи вода!", "Рече: — Носи вода!"},  // no line end before the dash
+        {"Рече:\r— Носи ли вода?", "Рече:\r— Носи ли вода?"},
+        {"Рече:\r— Свърши вода!", "Рече:\r— Свърши вода!"},
+        {"Рече:\r— Носи се слух.", "Рече:\r— Носи се слух."},
+        {"Рече:\r— Обади се веднага!", "Рече:\r— Обад`и се веднага!"},
+        {"Рече:\r— Обади се Петров.", "Рече:\r— Обади се Петров."},  // a word of no list
+    };
+    for (const int aggressive : {0, 1}) {
+        gl_AUTO_STRESS_AGGRESSIVE = static_cast<std::int8_t>(aggressive);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(aggressive) + " " + c.text);
+            EXPECT_EQ(stressed(c.text), aggressive != 0 ? c.stressed : c.text);
+        }
+    }
+    gl_AUTO_STRESS_AGGRESSIVE = 0;
+}
+
+TEST_F(StressPass, ASpeakersVerbAfterADashTakesTheStressOfItsAorist) {
+    bulk_ = test::TestList{{"учуди", "`уч`уд`и"}, {"разкрещя", "разкр`ещ`я"}};
+    install(LIST_B_S3_BULK, bulk_);
+    const struct {
+        const char* text;
+        const char* stressed;
+    } cases[] = {
+        {"Тя мълча.\r— Учуди се той.", "Тя мълча.\r— Уч`уди се той."},
+        {"— Наистина? — учуди се той.", "— Наистина? — уч`уди се той."},
+        {"— Стига! — разкрещя се той.", "— Стига! — разкрещ`Я се той."},
+        {"Той се учуди.", "Той се учуди."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(stressed(c.text), c.stressed);
+    }
+}
+
+TEST_F(StressPass, ProstiBeforeMiIsTheImperative) {
+    bulk_ = test::TestList{{"прости", "пр`ост`и"}};
+    install(LIST_B_S3_BULK, bulk_);
+    EXPECT_EQ(stressed("Прости ми!"), "Прост`и ми!");
+    EXPECT_EQ(stressed("Прости м'и!"), "Прост`и м'и!");
+    EXPECT_EQ(stressed("Прости, ми каза."), "Прости, ми каза.");
+}
+
+// ---- the count context and the agreement lists ----
+
+TEST_F(StressPass, ANumeralBeforeTheWordMakesACountContext) {
+    const struct {
+        const char* text;
+        bool count;
+        bool strict;
+    } cases[] = {
+        {"три вълка", true, true},          {"десетките вълка", true, false},
+        {"двата му вълка", true, true},     {"пет такива вълка", true, true},
+        {"няколкото ми вълка", true, true}, {"пет такива и такива вълка", true, true},
+        {"три и пет вълка", true, true},    {"хиляди вълка", false, false},
+        {"три, вълка", false, false},       {"ми вълка", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        stress_window w = window(c.text, "вълка");
+        count_and_agreement(w, frame_);
+        EXPECT_EQ(w.count_context, c.count);
+        EXPECT_EQ(w.count_context_strict, c.strict);
+    }
+}
+
+TEST_F(StressPass, ACapitalisedWordJustBeforeBlocksTheAgreementListsInsideTheClause) {
+    // The lists' words with the stress of their agreeing reading, and the flag of W-1 that
+    // triggers each list.
+    feminine_ = test::TestList{{"вина", "в`ина"}};
+    install(LIST_B_STR_ADJ_NOUN_FEM, feminine_);
+    masculine_ = test::TestList{{"века", "век`а"}};
+    install(LIST_B_STR_ADJ_NOUN_MALE, masculine_);
+    neuter_ = test::TestList{{"ведро", "ведр`о"}};
+    install(LIST_B_STR_ADJ_NOUN_SREDEN, neuter_);
+    plural_ = test::TestList{{"бели", "б`ели"}};
+    install(LIST_B_STR_ADJ_NOUN_PL, plural_);
+    const struct {
+        const char* word;
+        bool adjective_flags::*flag;
+        const char* form;
+    } lists[] = {
+        {"бели", &adjective_flags::pl, "б`ели"},
+        {"вина", &adjective_flags::f, "в`ина"},
+        {"ведро", &adjective_flags::n, "ведр`о"},
+        {"века", &adjective_flags::m, "век`а"},
+    };
+    const struct {
+        const char* before;
+        bool writes;
+    } places[] = {
+        {"видях Иван ", false},  {"Иван ", true},
+        {"видях, Иван ", false}, {"видях Иванушка ", true},  // seven letters: no name
+        {"видях иван ", true},
+    };
+    for (const auto& l : lists) {
+        for (const auto& p : places) {
+            SCOPED_TRACE(std::string(p.before) + l.word);
+            stress_window w = window(std::string(p.before) + l.word, l.word);
+            w.a[1].*l.flag = true;
+            count_and_agreement(w, frame_);
+            EXPECT_EQ(u8_of_cp(w.stress_slot), p.writes ? l.form : "");
+        }
+    }
+}
+
+TEST_F(StressPass, AnotherFormInTheWordTableSkipsAListAndTheNextListIsTried) {
+    // "пола": the skirt, or the counted form of "пол"; "половин" opens both lists.
+    bulk_ = test::TestList{{"пола", "п`ол`а"}};
+    install(LIST_B_S3_BULK, bulk_);
+    feminine_ = test::TestList{{"пола", "пол`а"}};
+    install(LIST_B_STR_ADJ_NOUN_FEM, feminine_);
+    masculine_ = test::TestList{{"пола", "п`ола"}};
+    install(LIST_B_STR_ADJ_NOUN_MALE, masculine_);
+    const struct {
+        const char* entry;
+        const char* stressed;
+    } cases[] = {
+        {nullptr, "Купих половин пол`а."},  {"п`ола", "Купих половин п`ола."},
+        {"пол`а", "Купих половин пол`а."},  {"#п`ола", "Купих половин пол`а."},
+        {"@п`ола", "Купих половин пол`а."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry == nullptr ? "no entry" : c.entry);
+        concat_no_ =
+            c.entry == nullptr ? test::TestList{} : test::TestList{{"2половин_пола", c.entry}};
+        install(LIST_B_STR_CONCAT_NO, concat_no_);
+        EXPECT_EQ(stressed("Купих половин пола."), c.stressed);
+    }
+}
+
+TEST_F(StressPass, APluralAfterNyakolkoIsDecidedUnlessItIsOftenAnotherNoun) {
+    bulk_ = test::TestList{{"мисли", "м`исл`и"}, {"опити", "`оп`ити"}};
+    install(LIST_B_S3_BULK, bulk_);
+    plural_ = test::TestList{{"мисли", "м`исли"}, {"опити", "`опити"}};
+    install(LIST_B_STR_ADJ_NOUN_PL, plural_);
+    EXPECT_EQ(stressed("Имаше няколко мисли."), "Имаше няколко м`исли.");
+    EXPECT_EQ(stressed("Направи няколко опити."), "Направи няколко опити.");
+    EXPECT_EQ(stressed("Направи такива опити."), "Направи такива `опити.");
 }
 
 }  // namespace

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "engine/stress/rule_words.h"
+
+#include <algorithm>
+
+#include "foundation/base/encoding.h"
+#include "foundation/text/char_tables.h"
+#include "foundation/text/sort_keys.h"
+#include "foundation/text/strings.h"
+#include "foundation/text/token_patterns.h"
+#include "morphology/analysis.h"
+
+namespace {
+
+// A capitalised word shorter than this, inside a clause, reads as a name ("Иван", "Мария").
+constexpr std::size_t RW_NAME_LIKE_BELOW = 7;
+
+bool rw_less(const std::string& a, std::string_view b) { return compare_nocase(a, b) < 0; }
+
+}  // namespace
+
+word_set::word_set(std::initializer_list<std::string_view> utf8) {
+    words_.reserve(utf8.size());
+    for (const std::string_view w : utf8) words_.push_back(utf8_to_cp1251(w));
+    std::sort(words_.begin(), words_.end(),
+              [](const std::string& a, const std::string& b) { return compare_nocase(a, b) < 0; });
+}
+
+bool word_set::holds(std::string_view w) const {
+    const auto it = std::lower_bound(words_.begin(), words_.end(), w, rw_less);
+    return it != words_.end() && compare_nocase(*it, w) == 0;
+}
+
+pattern_list::pattern_list(std::initializer_list<std::string_view> utf8) {
+    patterns_.reserve(utf8.size());
+    for (const std::string_view p : utf8) patterns_.push_back(utf8_to_cp1251(p));
+}
+
+bool pattern_list::any_iz2(sen_pos p) const {
+    return std::any_of(patterns_.begin(), patterns_.end(),
+                       [p](const std::string& x) { return iz2(p, x.c_str()) != 0; });
+}
+
+const std::string& feminine_determiners() {
+    static const std::string p = utf8_to_cp1251(
+        "всяка|всякаква|каква|такава|никаква|никоя|някаква|някоя|онази|оная|тази|тая|половин");
+    return p;
+}
+
+const std::string& masculine_determiners() {
+    static const std::string p =
+        utf8_to_cp1251("всякакъв|такъв|никакъв|никой|някакъв|някой|половин");
+    return p;
+}
+
+const std::string& neuter_determiners() {
+    static const std::string p =
+        utf8_to_cp1251("всяко|всякакво|такова|никакво|никое|някакво|някое|половин");
+    return p;
+}
+
+bool looks_like_a_name(const stress_window& w, int k) {
+    const auto at = static_cast<std::size_t>(k);
+    const std::string_view word = w.w_minus[at];
+    if (word.empty() || !is_member(ascii_cyrillic_upper, word[0]) ||
+        word.size() >= RW_NAME_LIKE_BELOW)
+        return false;
+    const std::string_view sep = w.s_minus[at];
+    const bool after_comma = sep.size() >= 2 && sep[0] == ',' && white_only(sep.substr(1, 1)) != 0;
+    return w.before > k || after_comma;
+}
+
+bool noun_could_agree_instead(const stress_window& w) {
+    // Nouns of the dictionary that after an agreeing word mostly stand for something else: a
+    // preposition, an adverb, a verb form.
+    static const word_set other_words = {"под",    "край",   "доста",     "малко", "стана",
+                                         "била",   "май",    "имам",      "става", "направи",
+                                         "досега", "говори", "предусети", "хвали", "усети"};
+    const std::string& next = w.bare_plus[1];
+    return w.after >= 1 && !next.empty() && TypeHasAscii(next, ascii_noun) >= 0 &&
+           !other_words.holds(next);
+}
