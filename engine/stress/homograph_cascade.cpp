@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The first-match cascade of the homograph rules.
+#include "engine/stress/homograph_dictionary.h"
 #include "engine/stress/stress_pass.h"
 
-void homograph_cascade(stress_window& /*w*/, const stress_frame& /*frame*/) {}
+void homograph_cascade(stress_window& w, const stress_frame& frame) {
+    // The homograph dictionary: an entry of W0's spelling decides, with or without a form.
+    if (homograph_entries(w, frame)) return;
+}
