@@ -88,8 +88,10 @@ bool ce_dash_before_w1(const stress_window& w) {
            (s.size() >= 5 && ce_spaced_dash_at(s, 2));
 }
 
+// An adverb: a word of the paradigm row "188" (looked for again until the paradigms are there).
 bool ce_adverb(std::string_view word) {
-    static const int adverb_row = find_bgtype("188");
+    static int adverb_row = -1;
+    if (adverb_row < 0) adverb_row = find_bgtype("188");
     return adverb_row >= 0 && !word.empty() && TypeHas(word, adverb_row) != 0;
 }
 

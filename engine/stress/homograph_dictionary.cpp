@@ -79,10 +79,13 @@ bool hd_compare(int value, std::uint8_t how, int with) {
 
 bool hd_white_char(char c) { return white_only(std::string_view(&c, 1)) != 0; }
 
+// Whether the word has an analysis of the paradigm row of that type name; a row is looked for
+// again until the paradigms are there.
 bool hd_has_row(std::string_view w, const char* type) {
     static std::unordered_map<std::string_view, int> rows;
     auto it = rows.find(type);
-    if (it == rows.end()) it = rows.emplace(type, find_bgtype(type)).first;
+    if (it == rows.end() || it->second < 0)
+        it = rows.insert_or_assign(type, find_bgtype(type)).first;
     return it->second >= 0 && !w.empty() && TypeHas(w, it->second) != 0;
 }
 
