@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "data/tools/generated_code.h"
 #include "foundation/base/encoding.h"
 #include "foundation/text/token_patterns.h"
 
@@ -93,42 +95,6 @@ std::vector<source_line> read_lines(const std::filesystem::path& file) {
     return out;
 }
 
-// A C++ string literal of Windows-1251 bytes: octal escapes for everything outside printable
-// ASCII, which never run into the character after them.
-std::string literal(const std::string& cp1251) {
-    std::string out = "\"";
-    for (const char c : cp1251) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b == '"' || b == '\\') {
-            out += '\\';
-            out += c;
-        } else if (b >= 0x20 && b < 0x7F && b != '?') {
-            out += c;
-        } else {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\%03o", b);
-            out += buf;
-        }
-    }
-    return out + "\"";
-}
-
-const char* fault_name(PatternFault f) {
-    switch (f) {
-        case PatternFault::none:
-            return "none";
-        case PatternFault::too_long:
-            return "longer than the matcher takes";
-        case PatternFault::bad_start:
-            return "empty, or begins with a blank or a bar";
-        case PatternFault::doubled_bar:
-            return "two bars in a row";
-        case PatternFault::bar_opens_position:
-            return "a position begins with a bar";
-    }
-    return "?";
-}
-
 // The pattern in Windows-1251, or the reason it cannot be one.
 std::string pattern_of(const item& it) {
     if (!it.quoted) throw line_error{"a pattern must be quoted: " + it.text};
@@ -137,7 +103,8 @@ std::string pattern_of(const item& it) {
         throw line_error{"a character outside Windows-1251 in " + it.text};
     const pattern_fault f = check_token_pattern(cp);
     if (f.kind != PatternFault::none)
-        throw line_error{std::string("bad pattern (") + fault_name(f.kind) + "): " + it.text};
+        throw line_error{std::string("bad pattern (") + tool::pattern_fault_name(f.kind) +
+                         "): " + it.text};
     return cp;
 }
 
@@ -152,15 +119,9 @@ std::string word_of(const item& it) {
 }
 
 int to_int(const std::string& s) {
-    std::size_t used = 0;
-    int v = 0;
-    try {
-        v = std::stoi(s, &used);
-    } catch (...) {
-        throw line_error{"not a number: " + s};
-    }
-    if (used != s.size()) throw line_error{"not a number: " + s};
-    return v;
+    const std::optional<int> v = tool::whole_number(s);
+    if (!v) throw line_error{"not a number: " + s};
+    return *v;
 }
 
 // ---- forbidden_imperative ----
@@ -209,14 +170,15 @@ public:
         out << "};\n";
         out << "inline constexpr imperative_block imperative_blocks[] = {\n";
         for (const block_row& b : blocks_)
-            out << "    {" << literal(b.name) << ", " << (b.guarded ? "true" : "false") << ", "
-                << test_text(b.guard) << ", " << (b.has_skip ? "true" : "false") << ", "
+            out << "    {" << tool::cpp_literal(b.name) << ", " << (b.guarded ? "true" : "false")
+                << ", " << test_text(b.guard) << ", " << (b.has_skip ? "true" : "false") << ", "
                 << test_text(b.skip) << ", " << b.skip_first << ", " << b.skip_count << "},\n";
         out << "};\n";
         out << "inline constexpr imperative_rule imperative_rules[] = {\n";
         for (const rule_row& r : rules_)
-            out << "    {" << literal(r.id) << ", " << r.block << ", " << test_text(r.test) << ", "
-                << r.unless << ", " << r.first << ", " << r.count << "},\n";
+            out << "    {" << tool::cpp_literal(r.id) << ", " << r.block << ", "
+                << test_text(r.test) << ", " << r.unless << ", " << r.first << ", " << r.count
+                << "},\n";
         out << "};\n";
     }
 
@@ -224,7 +186,7 @@ private:
     static std::string test_text(const test_row& t) {
         if (t.pattern.empty()) return "{0, false, nullptr}";
         return "{" + std::to_string(t.at) + ", " + (t.three ? "true" : "false") + ", " +
-               literal(t.pattern) + "}";
+               tool::cpp_literal(t.pattern) + "}";
     }
 
     // Reads "POSITION iz2|iz3 PATTERN" at items[i], expanding a group; moves i past it.
@@ -357,11 +319,11 @@ void write_lists(const std::vector<source_line>& lines, const std::filesystem::p
                 if (entries.size() % 2 != 0) throw line_error{"a pair without its second word"};
                 out << "inline constexpr word_pair " << name << "[] = {\n";
                 for (std::size_t i = 0; i < entries.size(); i += 2)
-                    out << "    {" << literal(entries[i]) << ", " << literal(entries[i + 1])
-                        << "},\n";
+                    out << "    {" << tool::cpp_literal(entries[i]) << ", "
+                        << tool::cpp_literal(entries[i + 1]) << "},\n";
             } else {
                 out << "inline constexpr const char* " << name << "[] = {\n";
-                for (const std::string& e : entries) out << "    " << literal(e) << ",\n";
+                for (const std::string& e : entries) out << "    " << tool::cpp_literal(e) << ",\n";
             }
             out << "};\n";
         } catch (const line_error& e) {

@@ -195,4 +195,26 @@ TEST_F(RealStressPass, PraviBeforeTheWordIsNoPluralAdjective) {
     EXPECT_FALSE(w.a[1].pl) << "по is no word of b_bulgarian_192_verb";
 }
 
+TEST_F(RealStressPass, AVerbPairIsDecidedAfterTheHomographCascade) {
+    EXPECT_EQ(stressed("Аз ще сваля картината."), "Аз ще свал`я картината.");
+    EXPECT_EQ(stressed("Той започна да сваля багажа."), "Той започна да св`аля багажа.");
+    // The first groups see the dash; the end of the cascade reads the verb of saying.
+    EXPECT_EQ(stressed("— Стига! — скастри той детето."), "— Стига! — ск`астри той детето.");
+}
+
+TEST_F(RealStressPass, TheFreeStressListHoldsTheWordsTheTablesWrite) {
+    const struct {
+        const char* word;
+        const char* value;
+    } cases[] = {
+        {"сваля", "св`ал`я"}, {"скастри", "ск`астри"}, {"власта", "власт`а"}, {"учуди", "уч`уди"}};
+    for (const auto& c : cases) {
+        const std::optional<std::string_view> value =
+            list_entry_value(LIST_B_S3_MANUAL, cp(c.word));
+        ASSERT_TRUE(value.has_value()) << c.word;
+        EXPECT_EQ(u8_of_cp(*value), c.value);
+    }
+    EXPECT_FALSE(list_holds(LIST_B_S3_MANUAL, cp("грижи"))) << "a stop entry writes no form";
+}
+
 }  // namespace
