@@ -138,6 +138,7 @@ struct result {
 struct row {
     int cond = 0;
     result res;
+    int line = 0;
 };
 
 struct entry {
@@ -156,6 +157,8 @@ struct tables {
     std::vector<entry> entries;
     std::map<std::string, std::vector<std::string>> groups;  // patterns
     std::map<std::string, std::vector<std::string>> words;   // word sets
+    std::map<std::string, std::vector<row>> rule_tables;     // rows tried in order
+    std::map<std::string, fs::path> table_files;
     std::vector<std::pair<std::string, std::string>> marked, plain;
     struct written_form {
         std::string word, form;
@@ -420,9 +423,16 @@ private:
 
 // ---- results ----
 
-result result_of(const std::vector<token>& toks, std::size_t i) {
+result result_of(const tables& t, const std::vector<token>& toks, std::size_t i) {
     result r;
     const auto rest = toks.size() - i;
+    if (rest == 2 && toks[i].text == "value") {
+        const auto list = t.store_lists.find(toks[i + 1].text);
+        if (list == t.store_lists.end()) throw line_error{"unknown list " + toks[i + 1].text};
+        r.kind = "list_value";
+        r.mode = list->second;
+        return r;
+    }
     if (rest == 1 && toks[i].quoted) {
         r.kind = "form";
         r.a = cp_of(toks[i].text);
@@ -431,6 +441,10 @@ result result_of(const std::vector<token>& toks, std::size_t i) {
     }
     if (rest == 1 && toks[i].text == "nothing") {
         r.kind = "nothing";
+        return r;
+    }
+    if (rest == 1 && toks[i].text == "default") {
+        r.kind = "default_form";
         return r;
     }
     if (rest >= 4 && toks[i].text == "verb" && toks[i + 1].text == "pair") {
@@ -452,7 +466,9 @@ result result_of(const std::vector<token>& toks, std::size_t i) {
         r.a = cp_of(toks[i + 3].text);
         return r;
     }
-    throw line_error{"a result expected: a quoted form, nothing, verb pair or speech verb"};
+    throw line_error{
+        "a result expected: a quoted form, nothing, default, value b_LIST, verb pair or speech "
+        "verb"};
 }
 
 // ---- files ----
@@ -499,12 +515,14 @@ void read_file(tables& t, const fs::path& file) {
                         if (!tk.quoted) throw line_error{"a word must be quoted: " + tk.text};
                         t.words[open_name].push_back(cp_of(tk.text));
                     }
-                } else if (open == "entry") {
-                    entry& e = t.entries.back();
-                    if (toks[0].text == "set") {
+                } else if (open == "entry" || open == "table") {
+                    entry scratch;
+                    entry& e = open == "entry" ? t.entries.back() : scratch;
+                    std::vector<row>& rows = open == "entry" ? e.rows : t.rule_tables[open_name];
+                    if (open == "entry" && toks[0].text == "set") {
                         if (!e.rows.empty() || e.first.kind != "none")
                             throw line_error{"a deferred reading is set once, before the rows"};
-                        e.first = result_of(toks, 1);
+                        e.first = result_of(t, toks, 1);
                         if (e.first.kind != "verb_pair" && e.first.kind != "speech_verb")
                             throw line_error{"only a verb pair or a verb of saying is set"};
                         continue;
@@ -513,8 +531,8 @@ void read_file(tables& t, const fs::path& file) {
                         return !x.quoted && x.text == "->";
                     });
                     if (arrow == toks.end()) throw line_error{"a row needs \"->\" and a result"};
-                    if (!e.rows.empty() &&
-                        t.nodes[static_cast<std::size_t>(e.rows.back().cond)].op == "always")
+                    if (!rows.empty() &&
+                        t.nodes[static_cast<std::size_t>(rows.back().cond)].op == "always")
                         throw line_error{"a row after one that always holds"};
                     row r;
                     const auto at = static_cast<std::size_t>(arrow - toks.begin());
@@ -525,10 +543,12 @@ void read_file(tables& t, const fs::path& file) {
                         r.cond = condition_parser(t, toks, at).parse();
                     }
                     if (at + 1 >= toks.size()) throw line_error{"a row needs a result"};
-                    r.res = result_of(toks, at + 1);
-                    e.rows.push_back(std::move(r));
+                    r.res = result_of(t, toks, at + 1);
+                    r.line = l.number;
+                    rows.push_back(std::move(r));
                 } else {
-                    throw line_error{"an indented line belongs to a group, a word set or an entry"};
+                    throw line_error{
+                        "an indented line belongs to a group, a word set, a table or an entry"};
                 }
                 continue;
             }
@@ -537,13 +557,19 @@ void read_file(tables& t, const fs::path& file) {
             if (kind == "count") {
                 if (toks.size() != 3) throw line_error{"count KIND NUMBER"};
                 counts[toks[1].text] = {to_int(toks[2].text), l.number};
-            } else if (kind == "group" || kind == "words") {
+            } else if (kind == "group" || kind == "words" || kind == "table") {
                 if (toks.size() != 2) throw line_error{kind + " NAME, then its lines"};
                 open = kind;
                 open_name = toks[1].text;
-                if (t.groups.contains(open_name) || t.words.contains(open_name))
+                if (t.groups.contains(open_name) || t.words.contains(open_name) ||
+                    t.rule_tables.contains(open_name))
                     throw line_error{"named twice: " + open_name};
-                (kind == "group" ? t.groups : t.words)[open_name];
+                if (kind == "group") t.groups[open_name];
+                if (kind == "words") t.words[open_name];
+                if (kind == "table") {
+                    t.rule_tables[open_name];
+                    t.table_files[open_name] = file;
+                }
             } else if (kind == "entry") {
                 if (toks.size() < 3 || !toks[1].quoted)
                     throw line_error{"entry \"KEY\" exact|any [if CONDITION]"};
@@ -583,10 +609,13 @@ void read_file(tables& t, const fs::path& file) {
         }
     }
     for (const auto& [kind, stated] : counts) {
-        const std::size_t held = kind == "entries"        ? static_cast<std::size_t>(entries)
-                                 : kind == "marked_pairs" ? t.marked.size()
-                                 : kind == "plain_pairs"  ? t.plain.size()
-                                                          : static_cast<std::size_t>(-1);
+        const std::size_t held = kind == "entries"              ? static_cast<std::size_t>(entries)
+                                 : kind == "marked_pairs"       ? t.marked.size()
+                                 : kind == "plain_pairs"        ? t.plain.size()
+                                 : t.groups.contains(kind)      ? t.groups.at(kind).size()
+                                 : t.words.contains(kind)       ? t.words.at(kind).size()
+                                 : t.rule_tables.contains(kind) ? t.rule_tables.at(kind).size()
+                                                                : static_cast<std::size_t>(-1);
         if (held == static_cast<std::size_t>(-1)) die(file, stated.second, "unknown count " + kind);
         if (held != static_cast<std::size_t>(stated.first))
             die(file, stated.second,
@@ -690,6 +719,18 @@ std::string write_tables(const tables& t, const std::string& ns) {
         for (const std::string& p : patterns) o << "    " << tool::cpp_literal(p) << ",\n";
         o << "}};\n";
     }
+    for (const auto& [name, words] : t.words) {
+        o << "inline constexpr std::array<const char*, " << words.size() << "> words_" << name
+          << " = {{\n";
+        for (const std::string& w : words) o << "    " << tool::cpp_literal(w) << ",\n";
+        o << "}};\n";
+    }
+    for (const auto& [name, rows] : t.rule_tables) {
+        o << "inline constexpr std::array<hd_row, " << rows.size() << "> table_" << name
+          << " = {{\n";
+        for (const row& r : rows) o << "    {" << r.cond << ", " << result_text(r.res) << "},\n";
+        o << "}};\n";
+    }
     for (const auto& [name, pairs] :
          {std::pair{"marked_pairs", &t.marked}, std::pair{"plain_pairs", &t.plain}}) {
         o << "inline constexpr std::array<hd_pair, " << pairs->size() << "> " << name << " = {{\n";
@@ -744,6 +785,18 @@ std::string manual_list(const tables& t) {
         for (const row& r : e.rows) forms(r.res);
     }
     for (const tables::written_form& w : t.written) add(w.word, w.form, t.written_file, w.line);
+    // A row of a rule table that names W0 writes its form for each spelling it names.
+    for (const auto& [name, rows] : t.rule_tables) {
+        for (const row& r : rows) {
+            if (r.res.kind != "form") continue;
+            const node& n = t.nodes[static_cast<std::size_t>(r.cond)];
+            if ((n.op != "word_is" && n.op != "word_exactly") || n.word != "word" || n.at != 0)
+                continue;
+            for (int k = n.a; k < n.a + n.b; ++k)
+                add(t.strings[static_cast<std::size_t>(k)], r.res.a, t.table_files.at(name),
+                    r.line);
+        }
+    }
     std::vector<std::pair<std::string, std::string>> lines;
     for (const auto& [low, value] : words) {
         const auto& [spelling, marks] = value;

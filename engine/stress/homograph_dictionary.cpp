@@ -140,8 +140,8 @@ static_assert(HD_FLAG_NAMES.size() == 6, "hd_flag reads every flag");
 
 // The counts of the window, in the order of HD_COUNT_NAMES.
 int hd_count(const stress_window& w, const stress_frame& frame, int count) {
-    const std::array<int, HD_COUNT_NAMES.size()> values = {w.before, w.after, w.clause_len,
-                                                           frame.clause_count, frame.clause_no};
+    const std::array<int, HD_COUNT_NAMES.size()> values = {
+        w.before, w.after, w.clause_len, frame.clause_count, frame.clause_no, w.default_ambiguous};
     return values[static_cast<std::size_t>(count)];
 }
 
@@ -205,6 +205,12 @@ void hd_apply(stress_window& w, const hd_result& r) {
         case hd_result_kind::speech_verb:
             w.speech_verb_mode = r.mode;
             w.speech_verb_form = r.a;
+            break;
+        case hd_result_kind::default_form:
+            w.stress_slot = w.default_stress;
+            break;
+        case hd_result_kind::list_value:
+            if (const auto value = list_entry_value(r.mode, w.w0)) w.stress_slot = *value;
             break;
         case hd_result_kind::none:
         case hd_result_kind::nothing:
@@ -288,6 +294,16 @@ bool homograph_entries(stress_window& w, const stress_frame& frame) {
             }
         }
         return true;
+    }
+    return false;
+}
+
+bool homograph_rows(std::span<const hd_row> rows, stress_window& w, const stress_frame& frame) {
+    for (const hd_row& row : rows) {
+        if (homograph_condition(hd_data::tables, row.cond, w, frame)) {
+            hd_apply(w, row.result);
+            return true;
+        }
     }
     return false;
 }

@@ -5,6 +5,7 @@
 // are data (data/homographs/), turned into tables at build time.
 #pragma once
 #include <cstdint>
+#include <span>
 
 #include "engine/stress/homograph_tables.h"
 #include "engine/stress/stress_pass.h"
@@ -20,6 +21,10 @@ bool homograph_entries(stress_window& w, const stress_frame& frame);
 // Whether condition node `node` of the tables holds for the window.
 bool homograph_condition(const homograph_tables& tables, std::int32_t node, const stress_window& w,
                          const stress_frame& frame);
+
+// Tries the rows of a rule table of the built-in tables in order and applies the result of the
+// first whose condition holds; true when one held.
+bool homograph_rows(std::span<const hd_row> rows, stress_window& w, const stress_frame& frame);
 
 // The tables homograph_entries reads: the built-in ones, or (for tests) others until this is
 // called again with nullptr.

@@ -16,8 +16,8 @@ inline constexpr std::array<std::string_view, 6> HD_FLAG_NAMES = {
 };
 
 // Counts compared with a number: "before >= 2".
-inline constexpr std::array<std::string_view, 5> HD_COUNT_NAMES = {
-    "before", "after", "clause_len", "clause_count", "clause_no",
+inline constexpr std::array<std::string_view, 6> HD_COUNT_NAMES = {
+    "before", "after", "clause_len", "clause_count", "clause_no", "default_ambiguous",
 };
 
 // Tests of a record T±k: "plain(T0)", "white(T+1)".

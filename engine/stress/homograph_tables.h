@@ -41,7 +41,17 @@ struct hd_node {
     const char* text;
 };
 
-enum class hd_result_kind : std::uint8_t { none, form, nothing, verb_pair, speech_verb };
+// default_form: a copy of the default stress; list_value: W0's value in the list of b_glob
+// numbered `mode` (nothing when the list lacks W0).
+enum class hd_result_kind : std::uint8_t {
+    none,
+    form,
+    nothing,
+    verb_pair,
+    speech_verb,
+    default_form,
+    list_value
+};
 
 struct hd_result {
     hd_result_kind kind;

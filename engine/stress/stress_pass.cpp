@@ -199,6 +199,7 @@ void stress_token(const sen_array& a, const stress_frame& frame, std::ptrdiff_t 
         first_rule_groups(w, frame);
         if (w.stress_slot.empty()) homograph_cascade(w, frame);
         end_of_cascade(w, frame);
+        verb_rule_groups(w, frame);
         imperative_rules(w, frame);
     }
     writer.write(r, w.stress_slot);

@@ -6,8 +6,10 @@
 #pragma once
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,24 @@ struct noun_flags {
     bool f_def = false;
     bool n_indef = false;
     bool n_def = false;
+};
+
+// The finite-verb search of the forbidden-verb group looks this many records back.
+inline constexpr int FINITE_SEARCH_BACK = 11;
+
+// What the finite-verb search found at each position T-k (index k = 1 ... FINITE_SEARCH_BACK;
+// index 0 unused), each 0 or 1: T-k is a verb with no preposition-only word before it
+// (cand_verb); nothing between it and W0 lets a second finite verb follow (cand_open); W0 stands
+// in no compound tense with a form of "съм" or "бъда" near it (cand_no_aux); T-k has a finite
+// analysis (cand_finite); all four hold (finite_at). A position the search did not reach keeps
+// the starting values: all 0 but cand_finite, which is 1.
+struct finite_verb_flags {
+    std::array<std::uint8_t, FINITE_SEARCH_BACK + 1> cand_verb{};
+    std::array<std::uint8_t, FINITE_SEARCH_BACK + 1> cand_open{};
+    std::array<std::uint8_t, FINITE_SEARCH_BACK + 1> cand_no_aux{};
+    std::array<std::uint8_t, FINITE_SEARCH_BACK + 1> cand_finite{};
+    std::array<std::uint8_t, FINITE_SEARCH_BACK + 1> finite_at{};
+    bool finite_seen = false;  // some finite_at is 1
 };
 
 // Everything the rules read of the token T0 and its neighbours, computed once before they run.
@@ -104,6 +124,11 @@ struct stress_window {
     std::string verb_pair_form_b;
     int speech_verb_mode = 0;
     std::string speech_verb_form;
+    // The forbidden-verb group: its search, whether it may write the non-verb form, and W0's
+    // entry of b_str_verb_forbidden (the non-verb form). Set for a token that reaches the search.
+    finite_verb_flags search;
+    bool veto_applies = false;
+    std::optional<std::string_view> forbidden_entry;
 };
 
 // The clauses of the sentence being walked and the counters that live longer than a token.
@@ -192,6 +217,34 @@ void homograph_cascade(stress_window& w, const stress_frame& frame);
 // What follows the cascade: the verb pairs and verbs of saying it prepared, the maintainer's
 // check of a written form, the unique verb forms after clitics.
 void end_of_cascade(stress_window& w, const stress_frame& frame);
+
+// The verb rule groups after the cascade: while the slot is empty, the forms after "да" and "ще"
+// or, outside that context, the forbidden-verb group or (after a subject) the present-or-aorist
+// rule; then, for every token, the could-do rule.
+void verb_rule_groups(stress_window& w, const stress_frame& frame);
+
+// The group after "да"/"ще": true when W0 stands in its context, having written its form for it
+// (or left the slot empty where the form table says so); false, nothing written, outside it.
+bool verb_after_da(stress_window& w, const stress_frame& frame);
+
+// The forbidden-verb group for a word of b_str_verb_forbidden: after "нека" the form of
+// b_str_auto_da_strict, after a preposition-only word the non-verb form, else the non-verb form
+// when a finite verb or a compound-tense participle stands before W0 in its clause. False, with
+// nothing written, when W0 follows its subject (a pronoun, a first name, an unknown capitalised
+// word): the present-or-aorist rule decides it then.
+bool forbidden_verb_group(stress_window& w, const stress_frame& frame);
+
+// Fills w.search for the records T-1 ... T-FINITE_SEARCH_BACK of W0's clause, nearest first,
+// stopping at the first finite verb that nothing blocks.
+void finite_verb_search(stress_window& w);
+
+// After a subject: the aorist stress of a word that is the aorist singular of its only verb
+// lemma, unless the present is spelled alike and stressed otherwise.
+void present_or_aorist(stress_window& w, const stress_frame& frame);
+
+// After "бих могъл да" (with "не" and a clitic between): the default stress of a present first
+// person of two verb lemmas. Acts only on an empty slot.
+void could_do_rule(stress_window& w, const stress_frame& frame);
 
 // The imperative rules: the non-imperative stress of a form that another verb of the clause
 // shows is no command, the imperative stress of one beside another imperative. Act only while

@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "engine/stress/homograph_dictionary.h"
@@ -19,6 +17,7 @@
 #include "foundation/store/word_store.h"
 #include "platform/memory_backend.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/engine/stress_text_test.h"
 #include "tests/support/files.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/temp_folder.h"
@@ -257,18 +256,10 @@ TEST(HomographTableGenerator, RefusesAFaultyTableNamingItsLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const test::TempFolder folder("homograph_tables");
-        const auto in = folder.path() / "in";
-        std::filesystem::create_directories(in);
-        { std::ofstream(in / "t.txt") << c.text; }
-        const auto out = folder.path() / "out.inc";
-        const std::string command = std::string(GEN_HOMOGRAPH_TABLES) + " " + in.string() + " " +
-                                    SLOVO_B_GLOB + " " + SLOVO_BUILTIN_TABLES + " " + out.string() +
-                                    " hd_t 2>" + (folder.path() / "err").string();
-        EXPECT_NE(std::system(command.c_str()), 0);
-        const std::string err = test::read_file(folder.path() / "err");
-        EXPECT_NE(err.find(c.fault), std::string::npos) << err;
-        EXPECT_FALSE(std::filesystem::exists(out));
+        const test::generator_run run = test::run_homograph_generator(c.text);
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.err.find(c.fault), std::string::npos) << run.err;
+        EXPECT_TRUE(run.tables.empty());
     }
 }
 

@@ -111,7 +111,9 @@ TEST_F(RealStressPass, TheFirstGroupsAndTheAgreementListsDecideInRealText) {
     } cases[] = {
         {"a plural after тези ми", "Стигат ми тези ми бели.", "Стигат ми тези ми б`ели."},
         {"a plural after такива", "Направи такива опити.", "Направи такива `опити."},
-        {"an often other noun after няколко", "Направи няколко опити.", "Направи няколко опити."},
+        // The agreement lists leave an often other noun after няколко; the finite verb before
+        // it then makes it the noun.
+        {"an often other noun after няколко", "Направи няколко опити.", "Направи няколко `опити."},
         {"the imperative before ми", "Прости ми!", "Прост`и ми!"},
         {"a dialogue line", "Рече:\r— Носи вода!", "Рече:\r— Нос`и вода!"},
         {"a speaker's verb after a dash", "— Наистина? — учуди се той.",
@@ -215,6 +217,68 @@ TEST_F(RealStressPass, TheFreeStressListHoldsTheWordsTheTablesWrite) {
         EXPECT_EQ(u8_of_cp(*value), c.value);
     }
     EXPECT_FALSE(list_holds(LIST_B_S3_MANUAL, cp("грижи"))) << "a stop entry writes no form";
+}
+
+TEST_F(RealStressPass, AWordAfterDaShteAndNekaOrAfterAFiniteVerbTakesItsForm) {
+    EXPECT_NE(stressed("Искам да стоя тук.").find("да стоЙ`Ъ тук"), std::string::npos);
+    EXPECT_NE(stressed("Макар да стоя тук, не виждам нищо.").find("да стоя тук"),
+              std::string::npos);
+    EXPECT_NE(stressed("Вчера дойдоха гости.").find("г`ости."), std::string::npos);
+    EXPECT_NE(stressed("Нека пече хляба.").find("Нека печ`е"), std::string::npos);
+}
+
+TEST_F(RealStressPass, TheFiniteVerbSearchStopsAtTheNearestVerbThatNothingBlocks) {
+    const struct {
+        const char* text;
+        int finite_at;  // the position found, 0 for none
+    } cases[] = {
+        {"Вчера дойдоха гости.", 1},
+        {"Дойдоха тук гости.", 2},
+        {"Мисля че дойдоха гости.", 1},
+        // Between the verb and W0: a conjunction, a question word, a quotation mark.
+        {"Дойдоха но гости.", 0},
+        {"Дойдоха и гости.", 0},
+        {"Дойдоха „гости“.", 0},
+        // A capitalised verb is a verb only as the clause's first word.
+        {"Вчера Дойдоха тук гости.", 0},
+        // "ли" right after the candidate blocks it at position 3, not farther back.
+        {"Дойдоха тук ли гости.", 0},
+        {"Дойдоха ли тук вчера гости.", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        stress_window w = window(c.text, "гости");
+        forbidden_verb_group(w, frame_);
+        EXPECT_EQ(w.search.finite_seen, c.finite_at != 0);
+        for (int k = 1; k <= FINITE_SEARCH_BACK; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            EXPECT_EQ(w.search.finite_at[i], k == c.finite_at ? 1 : 0) << k;
+            if (c.finite_at != 0 && k > c.finite_at) {
+                EXPECT_EQ(w.search.cand_verb[i], 0) << k;
+                EXPECT_EQ(w.search.cand_finite[i], 1) << k;
+            }
+        }
+    }
+}
+
+TEST_F(RealStressPass, AfterASubjectTheVerbTakesTheStressOfItsOneLemma) {
+    stress_window w = window("Той води децата.", "води");
+    EXPECT_FALSE(forbidden_verb_group(w, frame_)) << "the subject gate hands it on";
+    present_or_aorist(w, frame_);
+    EXPECT_EQ(u8_of_cp(w.stress_slot), "в`оди");
+    EXPECT_NE(stressed("Той води децата.").find("Той в`оди"), std::string::npos);
+    // "ли" two words back keeps the rule out.
+    w = window("Нима ли той води децата.", "води");
+    EXPECT_FALSE(forbidden_verb_group(w, frame_));
+    present_or_aorist(w, frame_);
+    EXPECT_TRUE(w.stress_slot.empty()) << u8_of_cp(w.stress_slot);
+}
+
+TEST_F(RealStressPass, TheNonVerbFormComesAfterACompoundTenseButNotWhereTheVerbIsKept) {
+    // A participle after a form of "съм" that is no finite verb of its own.
+    EXPECT_NE(stressed("Ти си поканил гости.").find("поканил г`ости"), std::string::npos);
+    // A capitalised word in mid-text keeps its verb reading.
+    EXPECT_NE(stressed("Вчера дойдоха Гости.").find("дойдоха Гости."), std::string::npos);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/memory_backend.h"
 #include "stress/word/reduction.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/engine/stress_text_test.h"
 #include "tests/engine/stress_window.h"
 #include "foundation/files/folders.h"
 #include "tests/support/message_boxes.h"
@@ -47,23 +48,13 @@ int fake_reduction(std::string_view, std::string_view, std::string& word, std::F
                : REDUCTION_PLAIN;
 }
 
-class StressPass : public test::EngineTest {
+class StressPass : public test::StressTextTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        StressTextTest::SetUp();
         gl_default_stress_services = {fake_nonlemma, fake_reduction};
         // The context tables' review files of the pass go here, not into the current folder.
         gl_dir_res = results_.path().string();
-    }
-
-    void install(int list, test::TestList& l) { l.install(b_glob[static_cast<std::size_t>(list)]); }
-
-    // The stressed text the pass writes for the UTF-8 text, in UTF-8.
-    std::string stressed(std::string_view utf8, const char* tag = "debug_stress1") {
-        put(other, utf8);
-        std::string out;
-        translate_text(&other, &left, &label, buffer, 0, nullptr, &out, 0, tag);
-        return u8_of_cp(out);
     }
 
     // The sentences of the text, each a list of its clauses' words joined by blanks.
@@ -90,16 +81,6 @@ protected:
         return out;
     }
 
-    // The window of the first token spelt `word` of the UTF-8 text; its frame in frame_.
-    stress_window window(std::string_view utf8, std::string_view word) {
-        put(other, utf8);
-        tokenise(other);
-        stress_window w;
-        EXPECT_TRUE(test::window_of_word(sen_small, cp(word), w, frame_)) << word;
-        return w;
-    }
-
-    stress_frame frame_;
     test::TempFolder results_{"stress_pass"};
     test::TestList bulk_;
     test::TestList manual_;
