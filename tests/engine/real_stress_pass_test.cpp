@@ -10,10 +10,12 @@
 #include "engine/state.h"
 #include "engine/stress/stress_pass.h"
 #include "engine/translate_text.h"
+#include "foundation/base/encoding.h"
 #include "foundation/base/window_handles.h"
 #include "foundation/files/folders.h"
 #include "foundation/store/word_lists.h"
 #include "foundation/store/word_store.h"
+#include "platform/memory_backend.h"
 #include "platform/memory_pane.h"
 #include "session/startup.h"
 #include "session/state.h"
@@ -208,8 +210,13 @@ TEST_F(RealStressPass, TheFreeStressListHoldsTheWordsTheTablesWrite) {
     const struct {
         const char* word;
         const char* value;
-    } cases[] = {
-        {"сваля", "св`ал`я"}, {"скастри", "ск`астри"}, {"власта", "власт`а"}, {"учуди", "уч`уди"}};
+    } cases[] = {{"сваля", "св`ал`я"},
+                 {"скастри", "ск`астри"},
+                 {"власта", "власт`а"},
+                 {"учуди", "уч`уди"},
+                 // The forms after "да" and "ще".
+                 {"зова", "зов`а"},
+                 {"уплете", "уплет`е"}};
     for (const auto& c : cases) {
         const std::optional<std::string_view> value =
             list_entry_value(LIST_B_S3_MANUAL, cp(c.word));
@@ -267,6 +274,8 @@ TEST_F(RealStressPass, AfterASubjectTheVerbTakesTheStressOfItsOneLemma) {
     present_or_aorist(w, frame_);
     EXPECT_EQ(u8_of_cp(w.stress_slot), "в`оди");
     EXPECT_NE(stressed("Той води децата.").find("Той в`оди"), std::string::npos);
+    // A capitalised word that the form table lacks is a subject too.
+    EXPECT_NE(stressed("Вчера Гошко води децата.").find("Гошко в`оди"), std::string::npos);
     // "ли" two words back keeps the rule out.
     w = window("Нима ли той води децата.", "води");
     EXPECT_FALSE(forbidden_verb_group(w, frame_));
@@ -277,8 +286,34 @@ TEST_F(RealStressPass, AfterASubjectTheVerbTakesTheStressOfItsOneLemma) {
 TEST_F(RealStressPass, TheNonVerbFormComesAfterACompoundTenseButNotWhereTheVerbIsKept) {
     // A participle after a form of "съм" that is no finite verb of its own.
     EXPECT_NE(stressed("Ти си поканил гости.").find("поканил г`ости"), std::string::npos);
+    // A finite verb before the word, unless a collocation keeps the verb reading.
+    EXPECT_NE(stressed("Направиха две смени.").find("две см`ени."), std::string::npos);
+    EXPECT_NE(stressed("Видях го смени колата.").find("го см`ени колата"), std::string::npos);
+    EXPECT_NE(stressed("Видях го смени посоката.").find("го смени посоката"), std::string::npos);
     // A capitalised word in mid-text keeps its verb reading.
     EXPECT_NE(stressed("Вчера дойдоха Гости.").find("дойдоха Гости."), std::string::npos);
+}
+
+TEST_F(RealStressPass, AfterBihMogalDaAWordOfTwoVerbLemmasTakesItsOwnStress) {
+    EXPECT_NE(stressed("Бих могъл да не ги заменя.").find("ги замен`я."), std::string::npos);
+    EXPECT_NE(stressed("Бих могъл, да не ги заменя.").find("ги заменя."), std::string::npos)
+        << "a separator in the run that is not white";
+    // Two verbs and a third reading: the form, and a box that comes once for its text however
+    // often the rule meets it.
+    stress_window w = window("Бих могъл да не ги наема.", "наема");
+    int ambiguous = 0;
+    default_stress_of(w.w0, w.default_stress, ambiguous);
+    ASSERT_FALSE(w.default_stress.empty());
+    const std::size_t shown = platform::memory_backend().boxes().size();
+    for (int pass = 0; pass < 2; ++pass) {
+        w.stress_slot.clear();
+        could_do_rule(w, frame_);
+        EXPECT_EQ(w.stress_slot, w.default_stress);
+    }
+    const auto& boxes = platform::memory_backend().boxes();
+    ASSERT_EQ(boxes.size(), shown + 1);
+    EXPECT_EQ(boxes.back().text, u"3 |" + cp1251_to_utf16(w.default_stress) + u"|");
+    EXPECT_EQ(boxes.back().caption, u"Oops!");
 }
 
 }  // namespace
