@@ -251,6 +251,9 @@ TEST_F(RealStressPass, TheFiniteVerbSearchStopsAtTheNearestVerbThatNothingBlocks
         // "ли" right after the candidate blocks it at position 3, not farther back.
         {"Дойдоха тук ли гости.", 0},
         {"Дойдоха ли тук вчера гости.", 4},
+        // A test that reads before the clause holds nothing: "ако" there does not block.
+        {"Ако, дойдоха тук гости.", 2},
+        {"Ако дойдоха тук гости.", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
