@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/state.h"
+#include "engine/stress/stress_pass.h"
 #include "engine/translate_text.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/file_handles.h"
@@ -37,8 +38,8 @@ constexpr std::string_view ID_MARK = "\t$id = ";
 
 constexpr std::string_view TAG_SEN = "fg_sen & debug_IDC_BIG_RE_RIGHT";
 constexpr std::string_view TAG_ORIGINAL = "fg_sen & ORIGINAL";
-constexpr std::string_view TAG_PASS1 = "debug_stress1";
-constexpr std::string_view TAG_PASS2 = "debug_stress2";
+constexpr std::string_view TAG_PASS1 = STRESS_PASS1_TAG;
+constexpr std::string_view TAG_PASS2 = STRESS_PASS2_TAG;
 constexpr std::string_view TAG_PASS3 = "fg_sen1";
 constexpr std::string_view TAG_CHECK = "debug_IDC_BIG_RE_RIGHT";
 

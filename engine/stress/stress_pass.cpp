@@ -155,9 +155,9 @@ void show_progress(platform::Window* label, std::string_view debug_tag, std::ptr
                    std::ptrdiff_t total) {
     if (!platform::is_window(label)) return;
     const double percent = 100.0 * static_cast<double>(done) / static_cast<double>(total);
-    const char* format = debug_tag == "debug_stress1" ? "Пас 1: ударения: %.2f%%  %d / ~ %d  %s"
-                         : debug_tag == "debug_stress2" ? "Пас 2: ударения: %.2f%%  %d / ~ %d  %s"
-                                                        : "Ударения: %.2f%%  %d / ~ %d  %s";
+    const char* format = debug_tag == STRESS_PASS1_TAG ? "Пас 1: ударения: %.2f%%  %d / ~ %d  %s"
+                         : debug_tag == STRESS_PASS2_TAG ? "Пас 2: ударения: %.2f%%  %d / ~ %d  %s"
+                                                         : "Ударения: %.2f%%  %d / ~ %d  %s";
     const std::string bar(
         static_cast<std::size_t>(static_cast<int>(std::floor(4 * percent)) % PROGRESS_BAR_WRAP),
         STRESS_BULLET);
@@ -453,6 +453,8 @@ void cut_sentences(const sen_array& array, stress_frame& frame,
 void stress_pass(const sen_array& array, std::string_view given, std::string& out,
                  platform::Window* label, std::string_view debug_tag) {
     out.clear();
+    // Stress mode's second pass goes over the first pass's text in the same run.
+    if (debug_tag != STRESS_PASS2_TAG) forget_could_do_boxes();
     token_writer writer(given, out);
     stress_frame frame;
     frame.token_total = sen_count(array);

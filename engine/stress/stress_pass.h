@@ -155,6 +155,10 @@ struct default_stress_services {
 extern default_stress_services gl_default_stress_services;
 default_stress_services default_stress_standards();
 
+// The debug tags of stress mode's two passes over one text.
+inline constexpr std::string_view STRESS_PASS1_TAG = "debug_stress1";
+inline constexpr std::string_view STRESS_PASS2_TAG = "debug_stress2";
+
 // The stressed-text pass over the records from tok_floor up to tok_end of the array, written into
 // out from `given` (the text the run was handed, leading blanks included): every separator and
 // every word the rules leave alone come as the text holds them, whole; the words they decide as
@@ -245,6 +249,9 @@ void present_or_aorist(stress_window& w, const stress_frame& frame);
 // After "бих могъл да" (with "не" and a clitic between): the default stress of a present first
 // person of two verb lemmas. Acts only on an empty slot.
 void could_do_rule(stress_window& w, const stress_frame& frame);
+// Its box shows each text once a run: a new run (the first pass of stress mode, or a pass of its
+// own) forgets the texts shown.
+void forget_could_do_boxes();
 
 // The imperative rules: the non-imperative stress of a form that another verb of the clause
 // shows is no command, the imperative stress of one beside another imperative. Act only while

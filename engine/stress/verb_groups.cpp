@@ -369,10 +369,15 @@ void vg_participle_rule(stress_window& w) {
 
 // ---- the could-do rule's box ----
 
-// Shows the box once for each distinct text in a run of the program.
-void vg_box_once(const std::string& text) {
+// The texts of the boxes shown since the run began.
+std::set<std::string>& vg_shown_boxes() {
     static std::set<std::string> shown;
-    if (!shown.insert(text).second) return;
+    return shown;
+}
+
+// Shows the box once for each distinct text in a run.
+void vg_box_once(const std::string& text) {
+    if (!vg_shown_boxes().insert(text).second) return;
     platform::message_box(nullptr, cp1251_to_utf16(text), u"Oops!",
                           platform::MB_OK | platform::MB_ICONERROR);
 }
@@ -473,6 +478,8 @@ void present_or_aorist(stress_window& w, const stress_frame& /*frame*/) {
     if (compare_nocase(s8, w.stress_slot2) != 0 && compare_nocase(f2, f8) == 0) return;
     w.stress_slot = s8;
 }
+
+void forget_could_do_boxes() { vg_shown_boxes().clear(); }
 
 void could_do_rule(stress_window& w, const stress_frame& /*frame*/) {
     if (!w.stress_slot.empty()) return;

@@ -317,6 +317,11 @@ TEST_F(RealStressPass, AfterBihMogalDaAWordOfTwoVerbLemmasTakesItsOwnStress) {
     ASSERT_EQ(boxes.size(), shown + 1);
     EXPECT_EQ(boxes.back().text, u"3 |" + cp1251_to_utf16(w.default_stress) + u"|");
     EXPECT_EQ(boxes.back().caption, u"Oops!");
+    // A new run shows it again.
+    forget_could_do_boxes();
+    w.stress_slot.clear();
+    could_do_rule(w, frame_);
+    EXPECT_EQ(platform::memory_backend().boxes().size(), shown + 2);
 }
 
 }  // namespace
