@@ -5,6 +5,7 @@ check_hooks check_hook_standins() {
     check_hooks h{};
     h.is_in_c_set_no_rare = [](std::string_view) { return false; };
     h.is_in_hard = [](std::string_view) { return false; };
+    h.layout_for_subtitles = [] {};
     h.concatenate_c_words = [](std::string_view, bool, std::string& out) { out.clear(); };
     h.concatenate_c_words_vert = [](std::string_view, bool, std::string& out) { out.clear(); };
     h.GetRichChunkBg = [](std::string_view, rich_chunk&) { return false; };

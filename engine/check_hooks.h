@@ -32,6 +32,9 @@ struct check_hooks {
     void (*concatenate_c_words_vert)(std::string_view word, bool short_forms, std::string& out);
     // The neighbourhood of a word in the main list; false when it is not available (stand-in).
     bool (*GetRichChunkBg)(std::string_view word, rich_chunk& out);
+    // The text window laid out for a subtitle file: its left pane takes half the width. Stand-in:
+    // nothing.
+    void (*layout_for_subtitles)();
     // Dictionary displays written into a pane. Stand-ins: nothing written.
     void (*print_multiline_english_definition_to_re)(platform::Pane* pane, std::string_view word);
     void (*print_English_definition)(platform::Pane* pane, std::string_view word);

@@ -14,6 +14,9 @@ void phase_E(const engine_run& run);
 // text asked for, its categories in their fixed order; then the report scrolled to its anchor.
 void phase_F(const engine_run& run);
 
-// Start-up: the per-token checks, phase D, the word-list phase and the punctuation phase into
-// gl_full_check_phases.
+// The end phase (engine/end/): a subtitle file's spoken text and files.
+void phase_G(const engine_run& run);
+
+// Start-up: the per-token checks, phase D, the word-list phase, the punctuation phase, the end
+// phase into gl_full_check_phases.
 void install_full_check();
