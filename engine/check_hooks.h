@@ -26,6 +26,17 @@ struct check_hooks {
     // word; is_in_hard: the word is in the hard-word set. Stand-ins: false.
     bool (*is_in_c_set_no_rare)(std::string_view word);
     bool (*is_in_hard)(std::string_view word);
+    // is_in_c_set: some corpus set holds the word; is_in_hard3: the third hard-word set holds
+    // it. Stand-ins: false.
+    bool (*is_in_c_set)(std::string_view word);
+    bool (*is_in_hard3)(std::string_view word);
+    // Colours in the pane, in the colour, every run of n consecutive words of the records (first
+    // to end) that the corpus knows as an English collocation; the _stress twin the Bulgarian
+    // runs whose stress the corpus decides. Stand-ins: nothing coloured.
+    void (*color_consecutive_words)(platform::Pane* pane, const sen_rec* first, const sen_rec* end,
+                                    int n, std::uint32_t colour);
+    void (*color_consecutive_words_stress)(platform::Pane* pane, const sen_rec* first,
+                                           const sen_rec* end, int n, std::uint32_t colour);
     // The Bulgarian translations of an English word from the corpus sets, on one line or one
     // under the other, short forms when asked. Stand-ins: empty.
     void (*concatenate_c_words)(std::string_view word, bool short_forms, std::string& out);

@@ -14,7 +14,8 @@ void phase_E(const engine_run& run);
 // text asked for, its categories in their fixed order; then the report scrolled to its anchor.
 void phase_F(const engine_run& run);
 
-// The end phase (engine/end/): a subtitle file's spoken text and files.
+// The end phase (engine/end/): a subtitle file's spoken text and files, then the colouring of the
+// checked text in its pane.
 void phase_G(const engine_run& run);
 
 // Start-up: the per-token checks, phase D, the word-list phase, the punctuation phase, the end

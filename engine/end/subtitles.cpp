@@ -31,7 +31,7 @@ void subtitle_put(std::FILE* f, std::string_view text) {
 }
 
 // Separator and word of every record, as they stand.
-void write_records_file(std::string_view prefix, const sen_rec* first, const sen_rec* end) {
+void subtitle_write_records(std::string_view prefix, const sen_rec* first, const sen_rec* end) {
     SavedFile out = generate_file_from_dropped_or_predifined(prefix);
     if (!out) return;
     for (const sen_rec* r = first; r != end; ++r) {
@@ -131,6 +131,6 @@ void prepare_subtitles(const engine_run& run) {
     for (std::size_t i = 0; i < spoken.size() && static_cast<std::ptrdiff_t>(i) < room; ++i)
         *sen_subtitle.nd++ = spoken[i];
     if (gl_STRIP_TIMECODE == 0) return;
-    write_records_file("NO_TIME_CODE", sen_subtitle.floor, sen_subtitle.nd);
-    if (maintainer_mode()) write_records_file("TIME_CODE", tok_floor, tok_end);
+    subtitle_write_records("NO_TIME_CODE", sen_subtitle.floor, sen_subtitle.nd);
+    if (maintainer_mode()) subtitle_write_records("TIME_CODE", tok_floor, tok_end);
 }
