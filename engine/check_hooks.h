@@ -4,9 +4,11 @@
 // absent.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "foundation/base/records.h"
 #include "foundation/text/tokens.h"
 #include "platform/pane.h"
 
@@ -43,6 +45,17 @@ struct check_hooks {
     void (*concatenate_c_words_vert)(std::string_view word, bool short_forms, std::string& out);
     // The neighbourhood of a word in the main list; false when it is not available (stand-in).
     bool (*GetRichChunkBg)(std::string_view word, rich_chunk& out);
+    // The neighbourhood of an English word in the dictionary table (its sorted records): false
+    // when it is not available (stand-in).
+    bool (*GetRichChunk)(std::span<const arl_rec> table, std::string_view word, rich_chunk& out);
+    // The status lines, the deleted and hard markers and the corpus data of an English word,
+    // written into the pane (which may be missing); the last two also collect the balloon's notes
+    // in harddelaccrue and corpusaccrue. Stand-ins: nothing written.
+    void (*PrintH_Triple)(platform::Pane* pane, std::string_view word);
+    void (*print_DEL_HARD_data)(platform::Pane* pane, std::string_view word);
+    void (*print_corpus_data_Double)(platform::Pane* pane, std::string_view word);
+    // Pronounces an English word. Stand-in: nothing.
+    void (*say_word_outer)(std::string_view word);
     // The text window laid out for a subtitle file: its left pane takes half the width. Stand-in:
     // nothing.
     void (*layout_for_subtitles)();

@@ -272,6 +272,16 @@ std::u16string real_report_of(platform::MemoryPane& source, platform::MemoryPane
     return report.text();
 }
 
+// Without the dictionary's neighbourhood routine a one-word check keeps what its word lists wrote.
+TEST_F(RealCheck, AOneWordCheckKeepsItsReportWithTheStandIns) {
+    for (const char* word : {"house", "къща"}) {
+        SCOPED_TRACE(word);
+        const std::u16string without = real_report_of(source, report, word, false);
+        EXPECT_FALSE(without.empty());
+        EXPECT_EQ(real_report_of(source, report, word, true), without);
+    }
+}
+
 TEST_F(RealCheck, ARareEnglishWordIsColouredByItsRank) {
     ASSERT_EQ(GetRankInt("aardvark"), 40'768);
     gl_COLOR_RARE = 1;
