@@ -4,7 +4,9 @@
 #include "engine/end/text_colouring.h"
 #include "engine/full_check.h"
 #include "foundation/store/word_store.h"
+#include "engine/missing_stress.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/support/message_boxes.h"
 #include "tests/support/test_list.h"
 
 #include <string>
@@ -168,6 +170,51 @@ TEST_F(TextColouring, InStressModeNaBeforeAShortDativeIsMarked) {
     EXPECT_EQ(at(right, "на ти").colour, 0x2A00FFu);
     EXPECT_TRUE(at(right, "на ти").bold);
     EXPECT_NE(at(right, "на масата").colour, 0x2A00FFu);
+}
+
+// The colouring of a tokenised text in stress mode, the stress colouring on.
+class StressColouring : public TextColouring {
+protected:
+    void SetUp() override {
+        TextColouring::SetUp();
+        gl_STRESS_MODE = 1;
+        gl_STRESS_COLORING = 1;
+    }
+    void colour(std::string_view utf8) {
+        put(right, utf8);
+        tokenise(right);
+        std::string text;
+        const engine_run run{&right, &left,     nullptr, text, nullptr, RunMode::full_check,
+                             0,      &sen_right};
+        colour_checked_text(run);
+    }
+};
+
+// A faulty entry of b_S3_prefer once stopped the colouring with a box at every occurrence.
+TEST_F(StressColouring, AFaultyPreferredFormIsReportedOnceForEachWord) {
+    test::TestList bulk{{"пари", std::nullopt}, {"коси", std::nullopt}, {"вода", std::nullopt}};
+    test::TestList prefer{{"пари", "пари"}, {"коси", std::nullopt}, {"вода", "вод`а"}};
+    bulk.install(b_glob[LIST_B_S3_BULK]);
+    prefer.install(b_glob[LIST_B_S3_PREFER]);
+    colour("пари коси пари вода коси пари");
+    ASSERT_EQ(boxes().size(), 2u);
+    test::expect_error_box(boxes()[0], u"|пари| Missing stress in S3_prefer", nullptr);
+    test::expect_error_box(boxes()[1], u"|коси| Missing comment in S3_prefer", nullptr);
+    EXPECT_EQ(at(right, "пари").colour, 0x271FCAu);
+    EXPECT_EQ(at(right, "вода", 0).colour, 0x271FCAu);
+    EXPECT_EQ(at(right, "вода", 3).colour, 0xFF0099u);
+}
+
+TEST_F(StressColouring, WordsTheStressListsMissAreMarkedFromTheirSecondLetter) {
+    ResetGmake4(G4_MISSING_KNOWN);
+    PutInG4(G4_MISSING_KNOWN, cp("ВОДА"));
+    FinishGmake4(G4_MISSING_KNOWN);
+    colour("малко вода");
+    EXPECT_EQ(at(right, "вода", 0).colour, 0u);
+    EXPECT_EQ(at(right, "вода", 1).colour, 0x319F71u);
+    EXPECT_TRUE(at(right, "вода", 3).bold);
+    EXPECT_EQ(at(right, "малко", 1).colour, 0u);
+    EXPECT_EQ(status.caption(), u"Coloring no stress: 0 / 2");
 }
 
 TEST_F(TextColouring, RedrawingIsOnAgainAtTheEnd) {
