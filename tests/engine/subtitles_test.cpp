@@ -123,6 +123,19 @@ TEST_F(Subtitles, TheFileWithoutTimeCodesIsWrittenOnlyForSubtitles) {
     EXPECT_TRUE(boxes().empty());
 }
 
+TEST_F(Subtitles, TheMaintainerAlsoGetsTheWholeTextWithItsTimeCodes) {
+    test::TempFolder folder("subtitle_time_codes");
+    const std::filesystem::path dropped = folder.path() / "film.srt";
+    gl_dropped = dropped.string();
+    gl_droppedW = dropped.u16string();
+    gl_STRIP_TIMECODE = 1;
+    OPCOMMON[OPTC_MAINTAINER_CODE].value = 4711;
+    test::set_option("REGKEY", 4711);
+    check(TWO_BLOCKS);
+    EXPECT_EQ(file_text(folder.path() / "TIME_CODE_film.srt"), TWO_BLOCKS);
+    EXPECT_EQ(file_text(folder.path() / "NO_TIME_CODE_film.srt"), "Hello there.\r\rGood night.");
+}
+
 TEST_F(Subtitles, AFileThatCannotBeCreatedIsReportedOnceAndTheCheckCompletes) {
     test::TempFolder folder("subtitle_cannot");
     const std::filesystem::path dropped = folder.path() / "film.srt";

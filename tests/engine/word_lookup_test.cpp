@@ -44,6 +44,12 @@ bool lookup_fake_rich_chunk(std::span<const arl_rec> table, std::string_view wor
     return true;
 }
 
+// What a dictionary printer writes: its name and the word on a line of their own.
+void lookup_append(platform::Pane* p, std::string_view what, std::string_view word) {
+    p->set_selection(p->length(), p->length());
+    p->replace_selection(u16(std::string(what) + ":" + std::string(word) + "\r"), false);
+}
+
 class WordLookup : public test::EngineTest {
 protected:
     void SetUp() override {
@@ -191,6 +197,46 @@ TEST_F(WordLookup, TheBalloonShowsAtMost255CharactersOnce) {
     gl_TRANSLATE_IN_TRAY_BALLOON = 0;
     type("house");
     EXPECT_EQ(platform::memory_backend().tray_messages().size(), 1u);
+}
+
+TEST_F(WordLookup, TheDefinitionsGoToTheInformationWindowOrTheMainWindow) {
+    check_hook.print_multiline_english_definition_to_re =
+        [](platform::Pane* p, std::string_view w) { lookup_append(p, "bg", w); };
+    check_hook.print_EN_detailed_SHORTER = [](platform::Pane* p, std::string_view w) {
+        lookup_append(p, "short", w);
+    };
+    saved.set_text(u"old");
+    type("house");
+    EXPECT_EQ(saved.text(), u"bg:house\rshort:house\r");
+    EXPECT_TRUE(saved.redraw());
+    EXPECT_EQ(saved.selection().start, 0);
+
+    platform::Window info;
+    platform::MemoryPane top{&info, 1};
+    platform::MemoryPane bottom{&info, 2};
+    hInfo = &info;
+    hInfoReTop = &top;
+    hInfoReBot = &bottom;
+    saved.set_text(u"old");
+    bottom.set_text(u"old");
+    type("tea");
+    EXPECT_EQ(top.text(), u"bg:tea\rshort:tea\r");
+    EXPECT_EQ(bottom.text(), u"");
+    EXPECT_EQ(saved.text(), u"old");
+    hInfo = nullptr;
+    hInfoReTop = hInfoReBot = nullptr;
+}
+
+TEST_F(WordLookup, TheWordIsPronouncedOnlyWithEnglishAudio) {
+    static int said = 0;
+    said = 0;
+    check_hook.say_word_outer = [](std::string_view) { ++said; };
+    type("house");
+    EXPECT_EQ(said, 0);
+    test::TestList audio{{"house", "1"}};
+    audio.install(b_glob[LIST_B_ENGLISH_AO1]);
+    type("house");
+    EXPECT_EQ(said, 1);
 }
 
 TEST_F(WordLookup, TheSearchLogGoesOnAfterTheLastExactHit) {
