@@ -4,9 +4,11 @@
 // absent.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "foundation/base/records.h"
 #include "foundation/text/tokens.h"
 #include "platform/pane.h"
 
@@ -26,12 +28,37 @@ struct check_hooks {
     // word; is_in_hard: the word is in the hard-word set. Stand-ins: false.
     bool (*is_in_c_set_no_rare)(std::string_view word);
     bool (*is_in_hard)(std::string_view word);
+    // is_in_c_set: some corpus set holds the word; is_in_hard3: the third hard-word set holds
+    // it. Stand-ins: false.
+    bool (*is_in_c_set)(std::string_view word);
+    bool (*is_in_hard3)(std::string_view word);
+    // Colours in the pane, in the colour, every run of n consecutive words of the records (first
+    // to end) that the corpus knows as an English collocation; the _stress twin the Bulgarian
+    // runs whose stress the corpus decides. Stand-ins: nothing coloured.
+    void (*color_consecutive_words)(platform::Pane* pane, const sen_rec* first, const sen_rec* end,
+                                    int n, std::uint32_t colour);
+    void (*color_consecutive_words_stress)(platform::Pane* pane, const sen_rec* first,
+                                           const sen_rec* end, int n, std::uint32_t colour);
     // The Bulgarian translations of an English word from the corpus sets, on one line or one
     // under the other, short forms when asked. Stand-ins: empty.
     void (*concatenate_c_words)(std::string_view word, bool short_forms, std::string& out);
     void (*concatenate_c_words_vert)(std::string_view word, bool short_forms, std::string& out);
     // The neighbourhood of a word in the main list; false when it is not available (stand-in).
     bool (*GetRichChunkBg)(std::string_view word, rich_chunk& out);
+    // The neighbourhood of an English word in the dictionary table (its sorted records): false
+    // when it is not available (stand-in).
+    bool (*GetRichChunk)(std::span<const arl_rec> table, std::string_view word, rich_chunk& out);
+    // The status lines, the deleted and hard markers and the corpus data of an English word,
+    // written into the pane (which may be missing); the last two also collect the balloon's notes
+    // in harddelaccrue and corpusaccrue. Stand-ins: nothing written.
+    void (*PrintH_Triple)(platform::Pane* pane, std::string_view word);
+    void (*print_DEL_HARD_data)(platform::Pane* pane, std::string_view word);
+    void (*print_corpus_data_Double)(platform::Pane* pane, std::string_view word);
+    // Pronounces an English word. Stand-in: nothing.
+    void (*say_word_outer)(std::string_view word);
+    // The text window laid out for a subtitle file: its left pane takes half the width. Stand-in:
+    // nothing.
+    void (*layout_for_subtitles)();
     // Dictionary displays written into a pane. Stand-ins: nothing written.
     void (*print_multiline_english_definition_to_re)(platform::Pane* pane, std::string_view word);
     void (*print_English_definition)(platform::Pane* pane, std::string_view word);

@@ -29,4 +29,6 @@ void install_full_check() {
     gl_full_check_phases.phase_D = phase_D;
     gl_full_check_phases.phase_E = phase_E;
     gl_full_check_phases.phase_F = phase_F;
+    gl_full_check_phases.phase_G = phase_G;
+    gl_full_check_phases.lookup = english_lookup;
 }

@@ -14,6 +14,20 @@ void phase_E(const engine_run& run);
 // text asked for, its categories in their fixed order; then the report scrolled to its anchor.
 void phase_F(const engine_run& run);
 
-// Start-up: the per-token checks, phase D, the word-list phase and the punctuation phase into
-// gl_full_check_phases.
+// The end phase (engine/end/): a subtitle file's spoken text and files, then the colouring of the
+// checked text in its pane.
+void phase_G(const engine_run& run);
+
+// The last exit's lookup of a single English word or known phrase (engine/end/word_lookup.cpp):
+// run.text made a key ("_" for the blanks of a phrase, cut before a transcription bracket); its
+// status lines in hAddReHyphen; its neighbourhood in the first non-empty dictionary table shown
+// in run.out with the word coloured and an exact hit logged (write_search_log); its definitions
+// in the information window or the main window; its pronunciation; and the balloon on the tray
+// icon (gl_TRANSLATE_IN_TRAY_BALLOON). Ends without touching run.out when no table or no
+// neighbourhood is available, and without any lookup for a key of LOOKUP_TEXT_CUT bytes or more,
+// a text that begins with a transcription bracket, or (unless fg_from_add) a caret after it.
+void english_lookup(const engine_run& run);
+
+// Start-up: the per-token checks, phase D, the word-list phase, the punctuation phase, the end
+// phase and the lookup into gl_full_check_phases.
 void install_full_check();

@@ -91,6 +91,7 @@ bool add_tray_icon(std::function<void(TrayEvent)> handler) {
     return backend().add_tray_icon(std::move(handler));
 }
 void remove_tray_icon() { backend().remove_tray_icon(); }
+void show_tray_message(std::u16string_view text) { backend().show_tray_message(text); }
 void quit(int code) { backend().quit(code); }
 
 }  // namespace platform

@@ -139,6 +139,9 @@ public:
     // The tray icon with the program's icon; false when the desktop has no tray.
     virtual bool add_tray_icon(std::function<void(TrayEvent)> handler) = 0;
     virtual void remove_tray_icon() = 0;
+    // Shows the text in the tray icon's balloon, in place of any balloon shown before; nothing
+    // while there is no tray icon.
+    virtual void show_tray_message(std::u16string_view text) = 0;
     // Leaves the event loop, which ends the program with this code once every window is gone.
     virtual void quit(int code) = 0;
 };
@@ -173,6 +176,7 @@ void end_modal(Window& window, int code);
 void set_accelerators(std::vector<Accelerator> table, std::function<void(int command)> handler);
 bool add_tray_icon(std::function<void(TrayEvent)> handler);
 void remove_tray_icon();
+void show_tray_message(std::u16string_view text);
 void quit(int code);
 
 }  // namespace platform

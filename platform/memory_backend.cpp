@@ -152,6 +152,10 @@ bool MemoryBackend::add_tray_icon(std::function<void(TrayEvent)> handler) {
 
 void MemoryBackend::remove_tray_icon() { tray_handler_ = nullptr; }
 
+void MemoryBackend::show_tray_message(std::u16string_view text) {
+    if (tray_handler_) tray_messages_.emplace_back(text);
+}
+
 void MemoryBackend::tray(TrayEvent event) {
     if (tray_handler_) {
         const auto handler = tray_handler_;
@@ -191,6 +195,7 @@ void MemoryBackend::reset() {
     modal_ends_.clear();
     tray_available = true;
     tray_handler_ = nullptr;
+    tray_messages_.clear();
     exit_codes_.clear();
 }
 

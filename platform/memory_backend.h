@@ -46,6 +46,7 @@ public:
                           std::function<void(int command)> handler) override;
     bool add_tray_icon(std::function<void(TrayEvent)> handler) override;
     void remove_tray_icon() override;
+    void show_tray_message(std::u16string_view text) override;
     void quit(int code) override { exit_codes_.push_back(code); }
 
     // The desktop and the dialog font the windows are laid out on.
@@ -65,6 +66,8 @@ public:
     bool tray_available = true;
     bool tray_icon_shown() const { return static_cast<bool>(tray_handler_); }
     void tray(TrayEvent event);
+    // The balloon texts shown, in order.
+    const std::vector<std::u16string>& tray_messages() const { return tray_messages_; }
 
     // The codes the program asked to end with, in order.
     const std::vector<int>& exit_codes() const { return exit_codes_; }
@@ -124,6 +127,7 @@ private:
     std::vector<std::u16string> modal_captions_;
     std::vector<std::pair<Window*, int>> modal_ends_;
     std::function<void(TrayEvent)> tray_handler_;
+    std::vector<std::u16string> tray_messages_;
     std::vector<int> exit_codes_;
 };
 

@@ -110,6 +110,7 @@ platform::Pane* hAddReShortCopy = nullptr;
 platform::Pane* hAddReSaved = nullptr;
 platform::Pane* hAddReShort3 = nullptr;
 platform::Window* hAddSentence = nullptr;
+platform::Window* hAddUpdateDefAfterAdd = nullptr;
 platform::Pane* hMachineRe = nullptr;
 platform::Pane* hAddReHyphen = nullptr;
 platform::Pane* hAddReBg = nullptr;
@@ -152,6 +153,7 @@ void reset_base_state() {
     restart(hMain, hAddReDictionary, hAddReLong, hInfoReBot, hBig, hReFocus, hStart);
     restart(hBigReRight, hBigReLeft, hBigReBot, hBigLabel, hBigLabelUp, hBigColoring, hAdd,
             hAddReShort, hAddReShortCopy, hAddReSaved, hAddReShort3, hAddSentence, hMachineRe);
+    restart(hAddUpdateDefAfterAdd);
     restart(hAddReHyphen, hAddReBg, hInput, hInputRe1, hInputRe2, hInputReDown, hInputEdit1,
             hInputEdit2);
     restart(hInfo, hInfoReTop);

@@ -32,6 +32,9 @@ extern platform::Pane* hAddReShortCopy;
 extern platform::Pane* hAddReSaved;
 extern platform::Pane* hAddReShort3;
 extern platform::Window* hAddSentence;
+// The main window's check box that has the definition pane emptied before each English lookup
+// of a word just added (none: not ticked).
+extern platform::Window* hAddUpdateDefAfterAdd;
 // The main window's hyphenation pane, and its paradigm pane (the paradigms of a looked-up word).
 extern platform::Pane* hAddReHyphen;
 extern platform::Pane* hAddReBg;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 // Writes the text, then n line ends "\r\n" (n taken as a byte: 256 writes none) to fl_output,
@@ -29,6 +30,17 @@ std::int64_t flsz(std::FILE* file);
 // 1 when the path, less one trailing separator, still holds a separator ("\" or "/"); otherwise
 // the box "... is not a valid <kind>. Specify a full path and try again." and 0.
 int IsValidPathW(std::u16string_view path, std::u16string_view kind);
+
+// previous_exact holds at most this many bytes (with room for a NUL in the original layout).
+inline constexpr std::size_t PREVIOUS_EXACT_SIZE = 1'024;
+
+// The search log "search_log.txt" of the data folder, which the dictionary window opens: the file
+// while it is open; nologfile_fg 1 while there is none (nothing is then written to it); and the
+// text of the English lookup's last exact hit, which goes into the log once the next lookup shows
+// it was not a stage of a word being typed.
+extern FilePtr fl_searchlog;
+extern std::int8_t nologfile_fg;
+extern std::string previous_exact;
 
 // The main window's two output files for batch translation results, English and Bulgarian.
 extern FilePtr fl_output;

@@ -22,6 +22,10 @@ int mal_nd = 0;
 // -- output_files: no output file open --
 FilePtr fl_output;
 FilePtr fl_output_bg;
+// -- the search log: not open --
+FilePtr fl_searchlog;
+std::int8_t nologfile_fg = 1;
+std::string previous_exact;
 
 // -- output_names, run_counter: nothing dropped, no folders known, nothing counted, the About
 // text still scrambled --
@@ -54,7 +58,8 @@ void reset_files_state() {
     restart(arls, arls_nd, mal_gl, mal_nd, fl_output, fl_output_bg, gl_dropped, gl_droppedW,
             gl_dropped_folder, gl_dropped_folderW, start_dir, dir_alt, run_counter, kiv_versionS);
     restart(start_dirA, dir_altA, dir_fl, gl_dir_customdic, gl_dir_wav77, gl_dir_wav78,
-            dir_PlayerExeA, gl_dir_res, gl_failing_save_step);
+            dir_PlayerExeA, gl_dir_res, gl_failing_save_step, fl_searchlog, previous_exact);
+    nologfile_fg = 1;
     get_sip = scrambled_about_text();
 
     reset_text_state();

@@ -497,6 +497,10 @@ bool QtBackend::add_tray_icon(std::function<void(TrayEvent)> handler) {
 
 void QtBackend::remove_tray_icon() { tray_.reset(); }
 
+void QtBackend::show_tray_message(std::u16string_view text) {
+    if (tray_ != nullptr) tray_->showMessage(QString(), to_qstring(text));
+}
+
 void QtBackend::quit(int code) { QCoreApplication::exit(code); }
 
 QWidget* widget_of(Window* window) {

@@ -49,6 +49,7 @@ public:
                           std::function<void(int command)> handler) override;
     bool add_tray_icon(std::function<void(TrayEvent)> handler) override;
     void remove_tray_icon() override;
+    void show_tray_message(std::u16string_view text) override;
     void quit(int code) override;
 
 private:

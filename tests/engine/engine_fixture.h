@@ -2,6 +2,7 @@
 // tests/engine/engine_fixture.h: the text window's and the dictionary window's panes in memory,
 // and a fixture that starts every engine test from a fresh run with the character tables built.
 #pragma once
+#include "engine/full_check.h"
 #include "engine/reporters.h"
 #include "engine/state.h"
 #include "engine/translate_text.h"
@@ -188,6 +189,18 @@ protected:
     platform::Window sentence{&main_, 1005};
     platform::MemoryPane other;  // a pane of no window the engine knows: the small array
     std::string buffer;
+};
+
+// The phases of a full check up to its end and its lookup, without the word lists and the
+// punctuation phase, whose reports the end phase's tests do not look at.
+class EndPhaseTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        install_full_check();
+        gl_full_check_phases.phase_E = nullptr;
+        gl_full_check_phases.phase_F = nullptr;
+    }
 };
 
 }  // namespace test

@@ -18,6 +18,7 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
 #include "foundation/base/window_handles.h"
+#include "foundation/store/ranks.h"
 #include "morphology/full_form_file.h"
 #include "morphology/full_forms.h"
 #include "platform/memory_pane.h"
@@ -252,6 +253,44 @@ TEST_F(RealCheck, TheGrammarPassesReportAWrongSa) {
                         "са, продават\r\r"),
               std::string::npos)
         << text;
+}
+
+}  // namespace
+
+namespace {
+
+// The report of a full check of the text, with the last exit's lookup or without it.
+std::u16string real_report_of(platform::MemoryPane& source, platform::MemoryPane& report,
+                              std::string_view utf8, bool lookup) {
+    install_full_check();
+    if (!lookup) gl_full_check_phases.lookup = nullptr;
+    source.set_text(test::u16(utf8));
+    report.set_text(u"");
+    std::string buffer;
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    EXPECT_EQ(gl_translate_text_running, 0);
+    return report.text();
+}
+
+// Without the dictionary's neighbourhood routine a one-word check keeps what its word lists wrote.
+TEST_F(RealCheck, AOneWordCheckKeepsItsReportWithTheStandIns) {
+    for (const char* word : {"house", "къща"}) {
+        SCOPED_TRACE(word);
+        const std::u16string without = real_report_of(source, report, word, false);
+        EXPECT_FALSE(without.empty());
+        EXPECT_EQ(real_report_of(source, report, word, true), without);
+    }
+}
+
+TEST_F(RealCheck, ARareEnglishWordIsColouredByItsRank) {
+    ASSERT_EQ(GetRankInt("aardvark"), 40'768);
+    gl_COLOR_RARE = 1;
+    const std::string text = "The aardvark sleeps.";
+    real_report_of(source, report, text, true);
+    const auto at = static_cast<std::int32_t>(text.find("aardvark"));
+    EXPECT_EQ(source.format_at(at + 4).colour, 0xFF9800u);
+    EXPECT_TRUE(source.format_at(at + 7).bold);
+    EXPECT_EQ(source.format_at(at + 7).colour, 0xFF9800u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/check_hooks.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/window_handles.h"
 #include "tests/ui/text_window_fixture.h"
@@ -181,6 +182,15 @@ TEST_F(Splitters, TheSizingPointerShowsOverABandOnly) {
     EXPECT_EQ(hBig->cursor(), platform::Cursor::size_ns);
     mouse(A::move, text.x + 30, text.y + 30);
     EXPECT_EQ(hBig->cursor(), platform::Cursor::arrow);
+}
+
+TEST_F(Splitters, ASubtitleFileEvensTheTwoHalves) {
+    drag(hBigReLeft->geometry().right() + 1, hBigReLeft->geometry().y + 40,
+         hBigReLeft->geometry().right() + 151, hBigReLeft->geometry().y + 40);
+    ASSERT_NE(gl_big_left_ratio, 0.5);
+    check_hook.layout_for_subtitles();
+    EXPECT_EQ(gl_big_left_ratio, 0.5);
+    EXPECT_EQ(hBigReLeft->geometry().width, static_cast<int>(column_room() * 0.5));
 }
 
 }  // namespace
