@@ -19,6 +19,7 @@
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/sort_keys.h"
+#include "foundation/text/strings.h"
 #include "foundation/text/token_patterns.h"
 #include "morphology/agreement.h"
 #include "morphology/analysis.h"
