@@ -96,6 +96,43 @@ TEST_F(RealHomographEntries, WholeRunsDecideTheWordsByTheirNeighbours) {
     for (const auto& c : cases) EXPECT_EQ(run(c.text), c.stressed);
 }
 
+TEST_F(RealHomographEntries, ANameCountedTwiceInsideSentencesIsANameAtASentenceStartToo) {
+    // One "Аги" inside a sentence: the one at the start stays the text's own.
+    EXPECT_EQ(run("Аги дойде. Видях Аги вчера."), "Аги дойде. Видях `Аги вчера.");
+    EXPECT_EQ(run("Аги дойде. Видях Аги и Иван, Аги се смя."),
+              "`Аги дойде. Видях `Аги и Иван, `Аги се смя.");
+    EXPECT_EQ(run("Ядохме аги."), "Ядохме аг`и.");
+}
+
+TEST_F(RealHomographEntries, TheSpellingAndThePlaceInTheSentenceChooseTheEntry) {
+    const struct {
+        const char* text;
+        const char* word;
+        bool matched;
+        const char* slot;
+    } cases[] = {
+        {"Видях АГИ вчера.", "АГИ", false, ""},  // neither exact entry
+        {"Видях кали вчера.", "кали", true, "кал`и"},
+        {"Видях Кали вчера.", "Кали", true, "К`али"},
+        {"Дойде. Кали се смя.", "Кали", false, ""},  // not inside a sentence: no entry
+        {"Градът Норт Вали е далеч.", "Вали", true, "В`али"},
+        {"Навън дъжд вали.", "вали", true, "вал`и"},
+        {"Навън дъжд ВАЛИ.", "ВАЛИ", true, "вал`и"},
+        {"Беси дойде.", "Беси", true, ""},
+        {"Видях мосю Дьо Беси вчера.", "Беси", true, "Бес`и"},
+        {"Видях Беси вчера.", "Беси", true, "Б`еси"},
+        {"Те са били тук.", "били", true, ""},  // the verb form is left to what follows
+        {"Ще служа на господа.", "господа", true, "г`оспода"},
+        {"Дойдоха господа.", "господа", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const entry_outcome o = entry(c.text, c.word);
+        EXPECT_EQ(o.matched, c.matched);
+        EXPECT_EQ(o.slot, c.slot);
+    }
+}
+
 TEST_F(RealHomographEntries, CountAndAgreementDecideNouns) {
     const slot_case cases[] = {
         {"Имаме две нива.", "нива", "нив`а"},
