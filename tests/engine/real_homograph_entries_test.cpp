@@ -91,6 +91,8 @@ TEST_F(RealHomographEntries, WholeRunsDecideTheWordsByTheirNeighbours) {
         const char* text;
         const char* stressed;
     } cases[] = {
+        {"Видяхме три вълка в гората.", "Видяхме три в`ълка в гората."},
+        {"Той скочи на крака.", "Той скочи на крак`а."},
         {"Тя има две нива.", "Тя има две нив`а."},
     };
     for (const auto& c : cases) EXPECT_EQ(run(c.text), c.stressed);
@@ -131,6 +133,35 @@ TEST_F(RealHomographEntries, TheSpellingAndThePlaceInTheSentenceChooseTheEntry) 
         EXPECT_EQ(o.matched, c.matched);
         EXPECT_EQ(o.slot, c.slot);
     }
+}
+
+TEST_F(RealHomographEntries, TheWordBeforeDecidesNounsAndVerbForms) {
+    const slot_case cases[] = {
+        {"Видяхме три вълка.", "вълка", "в`ълка"},
+        {"Стояхме на върха.", "върха", "върх`а"},
+        {"Той скочи на крака.", "крака", "крак`а"},
+        {"Той си счупи крака.", "крака", "крак`Ъ"},
+        {"Боляха ме моите крака.", "крака", "крак`а"},
+        {"Той се изправи на крака.", "крака", "крак`а"},
+        // The rows read the word two back, which is "се" here.
+        {"Изправи се на крака.", "крака", ""},
+        {"Скрих се под котел.", "котел", ""},
+        {"Видях две жени.", "жени", "жен`и"},
+        {"Говореше за договори.", "договори", "д`оговори"},
+    };
+    for (const slot_case& c : cases) expect_slot(c);
+}
+
+TEST_F(RealHomographEntries, TheOrderOfTheRowsDecidesBetweenTheSignals) {
+    const auto both = [](stress_window& w) { w.w1_signal = w.count_context = true; };
+    EXPECT_EQ(entry("Видяхме три вълка.", "вълка", both).slot, "вълк`а")
+        << "the definite form wins over the count";
+    EXPECT_EQ(entry("Видяхме три дола.", "дола", both).slot, "дол`а");
+    EXPECT_EQ(entry("Видяхме три Дола.", "Дола", both).slot, "д`ола")
+        << "the definite form is for the small letters only";
+    // "за" is a word of b_bulgarian_192_verb: the count row still comes first for "мига".
+    EXPECT_EQ(entry("Спря за мига.", "мига").slot, "миг`а");
+    EXPECT_EQ(entry("Спря за мига.", "мига", both).slot, "м`ига");
 }
 
 TEST_F(RealHomographEntries, CountAndAgreementDecideNouns) {
