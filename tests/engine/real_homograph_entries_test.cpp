@@ -94,6 +94,7 @@ TEST_F(RealHomographEntries, WholeRunsDecideTheWordsByTheirNeighbours) {
         {"Видяхме три вълка в гората.", "Видяхме три в`ълка в гората."},
         {"Той скочи на крака.", "Той скочи на крак`а."},
         {"Тя има две нива.", "Тя има две нив`а."},
+        {"— Хайде — добави той.", "— Хайде — доб`ави той."},
     };
     for (const auto& c : cases) EXPECT_EQ(run(c.text), c.stressed);
 }
@@ -162,6 +163,30 @@ TEST_F(RealHomographEntries, TheOrderOfTheRowsDecidesBetweenTheSignals) {
     // "за" is a word of b_bulgarian_192_verb: the count row still comes first for "мига".
     EXPECT_EQ(entry("Спря за мига.", "мига").slot, "миг`а");
     EXPECT_EQ(entry("Спря за мига.", "мига", both).slot, "м`ига");
+}
+
+TEST_F(RealHomographEntries, VerbPairsAndVerbsOfSayingArePreparedForTheEndOfTheCascade) {
+    entry_outcome o = entry("Той изтърва чашата.", "изтърва");
+    EXPECT_TRUE(o.matched);
+    EXPECT_EQ(o.slot, "");
+    EXPECT_EQ(o.w.verb_pair_mode, 2);
+    EXPECT_EQ(u8_of_cp(o.w.verb_pair_form_a), "изт`ърва");
+    EXPECT_EQ(u8_of_cp(o.w.verb_pair_form_b), "изтърв`Ъ");
+    o = entry("Те изтърват чашата.", "изтърват");
+    EXPECT_EQ(o.w.verb_pair_mode, 3);
+    EXPECT_EQ(u8_of_cp(o.w.verb_pair_form_a), "изт`ърват");
+    EXPECT_EQ(o.w.verb_pair_form_b, "");
+
+    o = entry("Мечката зарева силно.", "зарева");
+    EXPECT_EQ(o.w.speech_verb_mode, 2);
+    EXPECT_FALSE(entry("Зарева силно.", "Зарева").matched) << "an exact entry";
+
+    o = entry("Имаше много заговори.", "заговори");
+    EXPECT_EQ(o.slot, "з`аговори");
+    o = entry("— Хайде — заговори той.", "заговори");
+    EXPECT_EQ(o.slot, "");
+    EXPECT_EQ(o.w.speech_verb_mode, 1);
+    EXPECT_EQ(u8_of_cp(o.w.speech_verb_form), "загов`ори");
 }
 
 TEST_F(RealHomographEntries, CountAndAgreementDecideNouns) {
