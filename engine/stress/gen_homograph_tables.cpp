@@ -168,6 +168,7 @@ struct tables {
     fs::path written_file;
     std::map<std::string, int> store_lists;  // b_glob names
     fs::path table_folder;
+    std::map<std::string, int> conditions;  // named conditions: their nodes
 };
 
 // ---- conditions ----
@@ -229,6 +230,12 @@ private:
     }
     int factor() {
         if (take("not")) return add({"negate", "word", 0, 0, factor(), 0, ""});
+        if (!peek().quoted && peek().text.starts_with("@")) {
+            const std::string name = next().text.substr(1);
+            const auto c = t_.conditions.find(name);
+            if (c == t_.conditions.end()) throw line_error{"unknown condition @" + name};
+            return c->second;
+        }
         if (!peek().quoted && peek().text == "(") {
             ++i_;
             const int n = expr();
@@ -515,6 +522,11 @@ void read_file(tables& t, const fs::path& file) {
                         if (!tk.quoted) throw line_error{"a word must be quoted: " + tk.text};
                         t.words[open_name].push_back(cp_of(tk.text));
                     }
+                } else if (open == "condition") {
+                    if (t.conditions.contains(open_name))
+                        throw line_error{
+                            "a named condition is one line; it goes on indented further"};
+                    t.conditions[open_name] = condition_parser(t, toks, toks.size()).parse();
                 } else if (open == "entry" || open == "table") {
                     entry scratch;
                     entry& e = open == "entry" ? t.entries.back() : scratch;
@@ -548,7 +560,8 @@ void read_file(tables& t, const fs::path& file) {
                     rows.push_back(std::move(r));
                 } else {
                     throw line_error{
-                        "an indented line belongs to a group, a word set, a table or an entry"};
+                        "an indented line belongs to a group, a word set, a table, a condition or "
+                        "an entry"};
                 }
                 continue;
             }
@@ -557,12 +570,13 @@ void read_file(tables& t, const fs::path& file) {
             if (kind == "count") {
                 if (toks.size() != 3) throw line_error{"count KIND NUMBER"};
                 counts[toks[1].text] = {to_int(toks[2].text), l.number};
-            } else if (kind == "group" || kind == "words" || kind == "table") {
+            } else if (kind == "group" || kind == "words" || kind == "table" ||
+                       kind == "condition") {
                 if (toks.size() != 2) throw line_error{kind + " NAME, then its lines"};
                 open = kind;
                 open_name = toks[1].text;
                 if (t.groups.contains(open_name) || t.words.contains(open_name) ||
-                    t.rule_tables.contains(open_name))
+                    t.rule_tables.contains(open_name) || t.conditions.contains(open_name))
                     throw line_error{"named twice: " + open_name};
                 if (kind == "group") t.groups[open_name];
                 if (kind == "words") t.words[open_name];

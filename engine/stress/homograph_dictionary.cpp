@@ -17,6 +17,7 @@
 #include "foundation/text/sort_keys.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/token_patterns.h"
+#include "grammar/predicates.h"
 #include "morphology/agreement.h"
 #include "morphology/analysis.h"
 #include "morphology/paradigms.h"
@@ -115,6 +116,7 @@ constexpr std::array<hd_word_test, HD_WORD_TEST_NAMES.size()> HD_WORD_TESTS = {
         return hd_verb_slot(w, {27, 36, 45, 54});
     },
     [](std::string_view w) { return !w.empty() && IsNounEdinChisloChlenuvano(w) != 0; },
+    [](std::string_view w) { return !w.empty() && has_noun_female_singular(w) != 0; },
 };
 
 // The flags of the window, in the order of HD_FLAG_NAMES.

@@ -253,6 +253,9 @@ TEST(HomographTableGenerator, RefusesAFaultyTableNamingItsLine) {
         {"entry \"бели\" any\n  no_such(W+1) -> \"б`ели\"\n",
          "t.txt:2: unknown condition no_such()"},
         {"entry \"бели\" any\n  -> \"бел`ел`и\"\n", "stresses a vowel the word бели does not have"},
+        {"entry \"бели\" any\n  @plural -> \"б`ели\"\n", "t.txt:2: unknown condition @plural"},
+        {"group plural\n  \"ризи\"\ncondition plural\n  W+1 ≈ \"ризи\"\n",
+         "t.txt:3: named twice: plural"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -214,8 +214,9 @@ TEST_F(RealStressPass, TheFreeStressListHoldsTheWordsTheTablesWrite) {
                  {"скастри", "ск`астри"},
                  {"власта", "власт`а"},
                  {"учуди", "уч`уди"},
-                 // The forms after "да" and "ще".
-                 {"зова", "зов`а"},
+                 // The forms after "да" and "ще", with those of the entries of the same
+                 // spelling: "зова" after a numeral is the count form of "зов".
+                 {"зова", "з`ов`а"},
                  {"уплете", "уплет`е"}};
     for (const auto& c : cases) {
         const std::optional<std::string_view> value =

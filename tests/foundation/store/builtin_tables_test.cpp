@@ -74,6 +74,7 @@ const std::vector<Expected>& expected_tables() {
         {"gl_fx_broini_rare", 6, true, {"глада", "студа"}, {}},
         {"gl_fx_num1", 182, true, {"един", "трилион"}, {}},
         {"gl_fx_num_dec", 24, true, {"двадесет", "хиляда"}, {}},
+        {"gl_fx_moite", 9, true, {"вашите", "техните"}, {}},
         {"gl_press_good", 54, true, {" ", " - \""}, {}},
         {"gl_press_risk", 32, true, {"·", "” "}, {}},
         {"gl_press_error", 28, true, {".", "\" , ", ". ··"}, {}},
