@@ -29,12 +29,12 @@ namespace {
 using platform::Pane;
 using platform::Window;
 
-constexpr int ID_FIND_REPLACE_BUTTON = 1241;  // the text window's "Find+replace"
-constexpr std::u16string_view RTF_NAME = u"FILE.rtf";
+constexpr int CM_FIND_REPLACE_BUTTON = 1241;  // the text window's "Find+replace"
+constexpr std::u16string_view CM_RTF_NAME = u"FILE.rtf";
 
 // The program's own copy or cut of a selection: the clipboard watcher then skips the change.
 // An empty selection changes no clipboard, so the flag stays as it was for the user's next copy.
-void own_copy(Pane& pane, bool cut) {
+void cm_own_copy(Pane& pane, bool cut) {
     const platform::Range r = pane.selection();
     if (r.start == r.end) return;
     isCopyTranslate_gl = false;
@@ -45,8 +45,8 @@ void own_copy(Pane& pane, bool cut) {
 }
 
 // "Copy and Google": the selection through the clipboard, searched as the buttons search.
-void clipboard_search(Pane& pane, bool bulgarian_pages) {
-    own_copy(pane, false);
+void cm_clipboard_search(Pane& pane, bool bulgarian_pages) {
+    cm_own_copy(pane, false);
     const std::optional<std::u16string> copied = platform::clipboard_text();
     if (!copied) return;
     const std::u16string text = search_text(
@@ -54,8 +54,8 @@ void clipboard_search(Pane& pane, bool bulgarian_pages) {
     platform::open_document(context_search_address(text, bulgarian_pages));
 }
 
-void save_rtf(Pane& pane) {
-    const std::u16string path = start_dir + std::u16string(RTF_NAME);
+void cm_save_rtf(Pane& pane) {
+    const std::u16string path = start_dir + std::u16string(CM_RTF_NAME);
     SavedFile file(fs_pathw(path), utf16_to_cp1251(path));
     if (!file) return;
     StreamSaveRtf(file.get(), &pane);
@@ -64,7 +64,7 @@ void save_rtf(Pane& pane) {
 
 // "Save All as UTF-8 / ANSI file": FIXED beside the current file or in the start folder, and the
 // correction log beside it when the log is kept. Each is put in place only when written whole.
-void save_fixed(Pane& pane, SaveForm form) {
+void cm_save_fixed(Pane& pane, SaveForm form) {
     std::string name;
     SavedFile out = generate_file_from_dropped_or_predifined("FIXED", &name);
     if (!out) return;
@@ -88,7 +88,7 @@ void save_fixed(Pane& pane, SaveForm form) {
 }
 
 // Undo and Redo without a notification, the keyboard then in the pane.
-void undo_redo(Pane& pane, bool redo) {
+void cm_undo_redo(Pane& pane, bool redo) {
     const std::uint32_t mask = pane.set_event_mask(0);
     if (redo)
         pane.redo();
@@ -98,13 +98,13 @@ void undo_redo(Pane& pane, bool redo) {
     platform::set_focus(&pane);
 }
 
-void clear(Pane& pane) {
+void cm_clear(Pane& pane) {
     const std::uint32_t mask = pane.set_event_mask(0);
     pane.set_text(u"");
     pane.set_event_mask(mask);
 }
 
-void colour_red(Pane& pane) {
+void cm_colour_red(Pane& pane) {
     const std::uint32_t mask = pane.set_event_mask(0);
     const platform::Range r = pane.selection();
     if (r.start != r.end)
@@ -112,22 +112,22 @@ void colour_red(Pane& pane) {
     pane.set_event_mask(mask);
 }
 
-void find_and_replace(Pane& pane) {
+void cm_find_and_replace(Pane& pane) {
     if (platform::is_window(hBig) && pane.parent() == hBig) {
-        hBig->command(ID_FIND_REPLACE_BUTTON);
+        hBig->command(CM_FIND_REPLACE_BUTTON);
     } else if (maintainer_mode()) {
         context_menu_hook.vocabulary_find();
     }
 }
 
 // The commands that need a pane as their target.
-void pane_command(int id, Pane& pane) {
+void cm_pane_command(int id, Pane& pane) {
     switch (id) {
         case ID_CM_CUT:
-            own_copy(pane, true);
+            cm_own_copy(pane, true);
             return;
         case ID_CM_COPY:
-            own_copy(pane, false);
+            cm_own_copy(pane, false);
             return;
         case ID_CM_COPY_TRANSLATE:
             pane.copy();
@@ -135,7 +135,7 @@ void pane_command(int id, Pane& pane) {
             return;
         case ID_CM_SEARCH:
         case ID_CM_SEARCH_BG:
-            clipboard_search(pane, id == ID_CM_SEARCH_BG);
+            cm_clipboard_search(pane, id == ID_CM_SEARCH_BG);
             return;
         case ID_CM_PASTE:
             pane.paste();
@@ -145,27 +145,27 @@ void pane_command(int id, Pane& pane) {
             pane.paste();
             return;
         case ID_CM_CLEAR:
-            clear(pane);
+            cm_clear(pane);
             return;
         case ID_CM_RED:
-            colour_red(pane);
+            cm_colour_red(pane);
             return;
         case ID_CM_FIND:
-            find_and_replace(pane);
+            cm_find_and_replace(pane);
             return;
         case ID_CM_SELECT_ALL:
             pane.set_selection(0, -1);
             return;
         case ID_CM_SAVE_RTF:
-            save_rtf(pane);
+            cm_save_rtf(pane);
             return;
         case ID_CM_SAVE_UTF8:
         case ID_CM_SAVE_ANSI:
-            save_fixed(pane, id == ID_CM_SAVE_UTF8 ? SaveForm::utf8 : SaveForm::windows1251);
+            cm_save_fixed(pane, id == ID_CM_SAVE_UTF8 ? SaveForm::utf8 : SaveForm::windows1251);
             return;
         case ID_CM_UNDO:
         case ID_CM_REDO:
-            undo_redo(pane, id == ID_CM_REDO);
+            cm_undo_redo(pane, id == ID_CM_REDO);
             return;
         default:
             break;
@@ -266,7 +266,7 @@ void ContextMenu(int id) {
         default:
             break;
     }
-    if (auto* pane = dynamic_cast<Pane*>(hReFocus)) pane_command(id, *pane);
+    if (auto* pane = dynamic_cast<Pane*>(hReFocus)) cm_pane_command(id, *pane);
 }
 
 void add_context_menu_commands(CommandRouter& router) {

@@ -23,31 +23,31 @@ namespace {
 using platform::Pane;
 using platform::Window;
 
-constexpr int ID_CAPITALIZE = 1295;
-constexpr int ID_MIN = 1350;
-constexpr int ID_REFRESH_BUTTON = 1263;
-constexpr int ID_COLOR_RARE = 1268;
-constexpr int ID_HARD = 1274;
-constexpr int ID_COLORING = 1265;
-constexpr int ID_LABEL_UP = 1276;
-constexpr int ID_INPUT_DIALOG = 9824;
-constexpr int ID_DICTIONARY_ITEM = 9823;
+constexpr int RC_CAPITALIZE = 1295;
+constexpr int RC_MIN = 1350;
+constexpr int RC_REFRESH = 1263;
+constexpr int RC_COLOR_RARE = 1268;
+constexpr int RC_HARD = 1274;
+constexpr int RC_COLORING = 1265;
+constexpr int RC_LABEL_UP = 1276;
+constexpr int RC_INPUT_DIALOG = 9824;
+constexpr int RC_DICTIONARY_ITEM = 9823;
 
 // The caller codes of the word lookups of the right clicks.
-constexpr int LOOKUP_CAPITALIZE = 3;
-constexpr int LOOKUP_REFRESH = 16;
-constexpr int LOOKUP_HARD = 17;
+constexpr int RC_LOOKUP_CAPITALIZE = 3;
+constexpr int RC_LOOKUP_REFRESH = 16;
+constexpr int RC_LOOKUP_HARD = 17;
 
-constexpr std::u16string_view NO_TEXT = u"Не сте избрали текст. Опитайте пак.";
-constexpr std::u16string_view TEXT_TOO_LONG =
+constexpr std::u16string_view RC_NO_TEXT = u"Не сте избрали текст. Опитайте пак.";
+constexpr std::u16string_view RC_TEXT_TOO_LONG =
     u"Текстът, които искате да добавите е прекалено дълъг.";
-constexpr std::u16string_view DOUBLE_TAB =
+constexpr std::u16string_view RC_DOUBLE_TAB =
     u"Повече от една табулация! Оправете текста и опитайте пак.";
 
-void lookup(int code) { click_hook.GetCleanToken(hBigReRight, code); }
+void rc_lookup(int code) { click_hook.GetCleanToken(hBigReRight, code); }
 
 // Scrolls the pane so that the line of its caret shows.
-void scroll_to_caret(Pane* pane) {
+void rc_scroll_to_caret(Pane* pane) {
     if (!platform::is_window(pane)) return;
     const std::u16string before = pane->text_range(0, pane->selection().end);
     const auto line =
@@ -56,12 +56,12 @@ void scroll_to_caret(Pane* pane) {
 }
 
 // The bottom pane follows its caret while it shows translations or contexts.
-void scroll_bottom() {
+void rc_scroll_bottom() {
     if (gl_MACHINE_TRANSLATION == 1 || gl_SHOW_CONTEXT == 1 || gl_CORPUS_TRANSLATION == 1)
-        scroll_to_caret(hBigReBot);
+        rc_scroll_to_caret(hBigReBot);
 }
 
-void collapse_selection(Pane* pane) {
+void rc_collapse_selection(Pane* pane) {
     if (!platform::is_window(pane)) return;
     const std::int32_t start = pane->selection().start;
     pane->set_selection(start, start);
@@ -69,7 +69,7 @@ void collapse_selection(Pane* pane) {
 
 // "инфо" and "h": the corpus translations of the selected English text, appended to the bottom
 // pane (or the result pane) and selected there.
-void translation_line(int id) {
+void rc_translation_line(int id) {
     SetFocusKIV(hReFocus);
     if (gl_MACHINE_TRANSLATION == 0 && gl_SHOW_CONTEXT == 0 && gl_CORPUS_TRANSLATION == 0 &&
         gl_PRINT_DOWN == 0)
@@ -79,24 +79,24 @@ void translation_line(int id) {
     const platform::Range r = hBigReRight->selection();
     const auto length = static_cast<std::size_t>(r.end - r.start);
     if (length == 0) {
-        oops_box(hBig, NO_TEXT);
+        oops_box(hBig, RC_NO_TEXT);
         return;
     }
     if (length > TRANSLATION_LINE_MAX) {
-        oops_box(hBig, TEXT_TOO_LONG);
+        oops_box(hBig, RC_TEXT_TOO_LONG);
         return;
     }
     const translation_key key =
         translation_key_of(REtoACP_SELECTION(hBigReRight, TRANSLATION_LINE_MAX + 1));
     if (key.double_tab) {
         if (gl_fg_Poveche_ot_edna_tabulacia == 0) {
-            oops_box(hBig, DOUBLE_TAB);
+            oops_box(hBig, RC_DOUBLE_TAB);
             gl_fg_Poveche_ot_edna_tabulacia = 1;
         }
         return;
     }
     if (key.key.empty()) return;
-    for (Pane* p : {hInfoReTop, hInfoReBot, hMachineRe, hBigReBot}) collapse_selection(p);
+    for (Pane* p : {hInfoReTop, hInfoReBot, hMachineRe, hBigReBot}) rc_collapse_selection(p);
     std::string line;
     check_hook.concatenate_c_words(key.key, false, line);
     remove_char(line, '`');
@@ -104,13 +104,13 @@ void translation_line(int id) {
     const std::int32_t start = SelectReEnd(out).end;
     KivShowMessage(out, line, 2);
     out->set_selection(start, start + static_cast<std::int32_t>(line.size()));
-    if (id != ID_HARD) return;
-    hBig->command(ID_HARD);
-    lookup(LOOKUP_HARD);
-    scroll_bottom();
+    if (id != RC_HARD) return;
+    hBig->command(RC_HARD);
+    rc_lookup(RC_LOOKUP_HARD);
+    rc_scroll_bottom();
 }
 
-void quick_size() {
+void rc_quick_size() {
     const platform::Rect size = quick_window_size(platform::desktop_area().width);
     const platform::Rect now = hBig->geometry();
     hBig->set_geometry({now.x, now.y, size.width, size.height});
@@ -119,7 +119,7 @@ void quick_size() {
 }
 
 // "N": the scanned page, with the info window out of the way.
-void scanned_page(int list_active, int list_inactive) {
+void rc_scanned_page(int list_active, int list_inactive) {
     Window* target = SetFocusKIV(hReFocus);
     if (platform::is_window(hInfo)) {
         hInfo->minimise();
@@ -128,63 +128,63 @@ void scanned_page(int list_active, int list_inactive) {
     show_scanned_page(gl_BIG_ACTIVE != 0 ? list_active : list_inactive);
 }
 
-void stress_entry(int kind) {
+void rc_stress_entry(int kind) {
     copy_concat(kind, 1);
     SetFocusKIV(hReFocus);
-    scroll_to_caret(dynamic_cast<Pane*>(platform::is_window(hReFocus) ? hReFocus : nullptr));
+    rc_scroll_to_caret(dynamic_cast<Pane*>(platform::is_window(hReFocus) ? hReFocus : nullptr));
 }
 
 // One right click on a button: the button and what it does. The hit test of a button that
 // becomes the target moves hReFocus to it; the others leave hReFocus alone.
-struct button_action {
+struct rc_button_action {
     int id;
     bool becomes_target;
     void (*act)(int id);
 };
 
 // In the order the window tests them; the first whose button holds the point acts.
-const button_action BUTTON_ACTIONS[] = {
-    {ID_CAPITALIZE, true,
+const rc_button_action RC_BUTTON_ACTIONS[] = {
+    {RC_CAPITALIZE, true,
      [](int) {
          SetFocusKIV(hReFocusPrev);
-         lookup(LOOKUP_CAPITALIZE);
-         scroll_bottom();
+         rc_lookup(RC_LOOKUP_CAPITALIZE);
+         rc_scroll_bottom();
      }},
-    {ID_MIN, false,
+    {RC_MIN, false,
      [](int) {
-         hBig->command(ID_INPUT_DIALOG);
+         hBig->command(RC_INPUT_DIALOG);
          if (platform::is_window(hInputRe1)) SetFocusKIV(hInputRe1);
      }},
-    {1324, false, [](int) { stress_entry(1); }},
-    {1325, false, [](int) { stress_entry(2); }},
-    {1326, false, [](int) { stress_entry(3); }},
-    {ID_REFRESH_BUTTON, false,
+    {1324, false, [](int) { rc_stress_entry(1); }},
+    {1325, false, [](int) { rc_stress_entry(2); }},
+    {1326, false, [](int) { rc_stress_entry(3); }},
+    {RC_REFRESH, false,
      [](int) {
          gl_inc_method = 1;
-         lookup(LOOKUP_REFRESH);
+         rc_lookup(RC_LOOKUP_REFRESH);
          gl_inc_method = 0;
-         scroll_bottom();
+         rc_scroll_bottom();
      }},
-    {ID_COLOR_RARE, false,
+    {RC_COLOR_RARE, false,
      [](int) {
          SetFocusKIV(hReFocus);
-         if (platform::find_menu_item(hBig->menu(), ID_DICTIONARY_ITEM) != nullptr) {
-             hBig->command(ID_DICTIONARY_ITEM);
+         if (platform::find_menu_item(hBig->menu(), RC_DICTIONARY_ITEM) != nullptr) {
+             hBig->command(RC_DICTIONARY_ITEM);
          } else if (platform::is_window(hAdd)) {
              hAdd->set_visible(!hAdd->visible());
          }
      }},
-    {ID_INFO, false, translation_line},
-    {ID_HARD, false, translation_line},
-    {ID_COLORING, false,
+    {ID_INFO, false, rc_translation_line},
+    {RC_HARD, false, rc_translation_line},
+    {RC_COLORING, false,
      [](int) {
          gl_big_left_ratio = 0.5;
          size_big(hBig);
      }},
-    {ID_LABEL_UP, false, [](int) { hBig->command(ID_CANCEL); }},
-    {ID_TRANSLATE, false, [](int) { quick_size(); }},
-    {ID_PAGE, false, [](int) { scanned_page(1, 5); }},
-    {ID_PAGE2, false, [](int) { scanned_page(3, 7); }},
+    {RC_LABEL_UP, false, [](int) { hBig->command(ID_CANCEL); }},
+    {ID_TRANSLATE, false, [](int) { rc_quick_size(); }},
+    {ID_PAGE, false, [](int) { rc_scanned_page(1, 5); }},
+    {ID_PAGE2, false, [](int) { rc_scanned_page(3, 7); }},
     {ID_DICTIONARY_SEARCH, false, second_link_search},
     {ID_SEARCH_NEWSPAPER, false, second_link_search},
     {ID_SEARCH_BROADCASTER, false, second_link_search},
@@ -202,15 +202,15 @@ const button_action BUTTON_ACTIONS[] = {
     {ID_LINK5, false, second_link_search},
 };
 
-bool right_click_on_button(int x, int y) {
-    for (const button_action& b : BUTTON_ACTIONS) {
+bool rc_right_click_on_button(int x, int y) {
+    for (const rc_button_action& b : RC_BUTTON_ACTIONS) {
         Window* button = hBig->child(b.id);
         const int hit = b.becomes_target ? IsThisRETheContextNoMenu(hBig, button, x, y)
                                          : IsThisRETheContextNoMenu2(hBig, button, x, y);
         if (hit == 0) continue;
         b.act(b.id);
         // Refresh's lookup lets the tests go on, and no later button holds the point.
-        return b.id != ID_REFRESH_BUTTON;
+        return b.id != RC_REFRESH;
     }
     return false;
 }
@@ -267,5 +267,5 @@ bool text_window_right_click(int x, int y) {
         return true;
     }
     if (IsThisRETheContext(hBig, hBigReBot, hMenuPopupAll, x, y) != 0) return true;
-    return right_click_on_button(x, y);
+    return rc_right_click_on_button(x, y);
 }

@@ -41,7 +41,7 @@ using test::cp;
 using test::mem;
 
 // The entries of a menu as ids, a separator as 0 and a sub-menu as -1.
-std::vector<int> shape(const Menu& menu) {
+std::vector<int> cm_shape(const Menu& menu) {
     std::vector<int> out;
     for (const MenuItem& item : menu) {
         if (item.type == MenuItem::Type::separator)
@@ -54,7 +54,7 @@ std::vector<int> shape(const Menu& menu) {
     return out;
 }
 
-Menu context_menu(bool general, bool maintainer, bool audio = false) {
+Menu cm_menu(bool general, bool maintainer, bool audio = false) {
     MenuContext c;
     c.maintainer = maintainer;
     c.general_menu = general;
@@ -62,39 +62,39 @@ Menu context_menu(bool general, bool maintainer, bool audio = false) {
     return build_context_menu(c);
 }
 
-const std::vector<int> COMMON_HEAD = {-1, -1, 0};
-const std::vector<int> EDITING = {8084, 8085, 8086, 8088, 8089, 8090, 8093, 8091, 8092,
-                                  8094, 8095, 8096, 8097, 0,    8098, 0,    8099, 0};
-const std::vector<int> SAVES_AND_UNDO = {8100, 8101, 8102, 0, 8103, 8104};
+const std::vector<int> CM_HEAD = {-1, -1, 0};
+const std::vector<int> CM_EDITING = {8084, 8085, 8086, 8088, 8089, 8090, 8093, 8091, 8092,
+                                     8094, 8095, 8096, 8097, 0,    8098, 0,    8099, 0};
+const std::vector<int> CM_SAVES_AND_UNDO = {8100, 8101, 8102, 0, 8103, 8104};
 
-std::vector<int> joined(std::initializer_list<std::vector<int>> parts) {
+std::vector<int> cm_joined(std::initializer_list<std::vector<int>> parts) {
     std::vector<int> out;
     for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
     return out;
 }
 
 TEST(ContextMenuModels, TheGeneralMenuBeginsWithTheMaintainersItemsAndOnlyTheEditMenuShowsBig) {
-    EXPECT_EQ(shape(context_menu(true, true)),
-              joined({{8119, 8087, 8120, 8121}, COMMON_HEAD, EDITING, SAVES_AND_UNDO}));
-    EXPECT_EQ(shape(context_menu(true, false)), joined({COMMON_HEAD, EDITING, SAVES_AND_UNDO}));
-    EXPECT_EQ(shape(context_menu(false, true)),
-              joined({COMMON_HEAD, EDITING, {8250, 0}, SAVES_AND_UNDO}));
-    EXPECT_EQ(shape(context_menu(false, false, true)),
-              joined({COMMON_HEAD, {8200}, EDITING, {8250, 0}, SAVES_AND_UNDO}))
+    EXPECT_EQ(cm_shape(cm_menu(true, true)),
+              cm_joined({{8119, 8087, 8120, 8121}, CM_HEAD, CM_EDITING, CM_SAVES_AND_UNDO}));
+    EXPECT_EQ(cm_shape(cm_menu(true, false)), cm_joined({CM_HEAD, CM_EDITING, CM_SAVES_AND_UNDO}));
+    EXPECT_EQ(cm_shape(cm_menu(false, true)),
+              cm_joined({CM_HEAD, CM_EDITING, {8250, 0}, CM_SAVES_AND_UNDO}));
+    EXPECT_EQ(cm_shape(cm_menu(false, false, true)),
+              cm_joined({CM_HEAD, {8200}, CM_EDITING, {8250, 0}, CM_SAVES_AND_UNDO}))
         << "the audio item only with an audio index list";
-    const Menu general = context_menu(true, true);
+    const Menu general = cm_menu(true, true);
     EXPECT_EQ(general[0].label, u"`\tударение (grave accent, x60)");
     EXPECT_EQ(general[4].label, u"Вмъкни специален знак или символ");
     EXPECT_EQ(general[5].label, u"Вмъкни руска буква (э, ы, ё)");
 }
 
 TEST(ContextMenuModels, TheSubMenusHoldTheCharactersInOrderWithTheirSeparators) {
-    const Menu menu = context_menu(false, false);
-    EXPECT_EQ(shape(menu[0].items),
+    const Menu menu = cm_menu(false, false);
+    EXPECT_EQ(cm_shape(menu[0].items),
               (std::vector<int>{8106, 8105, 0,    8107, 8108, 0,    8109, 8110, 0,    8111, 0,
                                 8113, 8112, 8114, 0,    8115, 8116, 8117, 8118, 0,    8122, 8119,
                                 8123, 8124, 0,    8128, 8129, 8130, 8131, 8132, 8125, 8126, 8127}));
-    EXPECT_EQ(shape(menu[1].items), (std::vector<int>{8133, 8134, 8135, 8136, 8137, 8138}));
+    EXPECT_EQ(cm_shape(menu[1].items), (std::vector<int>{8133, 8134, 8135, 8136, 8137, 8138}));
     EXPECT_EQ(menu[0].items[1].label, u"\u2014\tдълго тире (em dash, U+2014, x97)");
     EXPECT_EQ(menu[0].items[7].label,
               u"\u201D\tзатваряща кавичка /анг./ (горна дясна, U+201D, x94)");

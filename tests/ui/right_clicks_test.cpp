@@ -35,7 +35,7 @@ namespace {
 using test::cp;
 using test::mem;
 
-constexpr int ID_COLORING_BOX = 1265;
+constexpr int RC_COLORING_BOX = 1265;
 
 TEST(QuickWindowSize, ThreeDesktopWidthsThreeSizes) {
     const std::pair<int, platform::Rect> cases[] = {
@@ -139,13 +139,13 @@ TEST_F(RightClicks, ColouringGivesTheResultPaneHalfTheWidth) {
     gl_big_left_ratio = 0.2;
     size_big(hBig);
     const int before = hBigReLeft->geometry().width;
-    const bool box_was = hBig->child(ID_COLORING_BOX)->checked();
-    right_click(ID_COLORING_BOX);
+    const bool box_was = hBig->child(RC_COLORING_BOX)->checked();
+    right_click(RC_COLORING_BOX);
     EXPECT_EQ(gl_big_left_ratio, 0.5);
     const int both = hBigReRight->geometry().right() - hBigReLeft->geometry().x;
     EXPECT_NEAR(hBigReLeft->geometry().width, both / 2, 4);
     EXPECT_GT(hBigReLeft->geometry().width, before);
-    EXPECT_EQ(hBig->child(ID_COLORING_BOX)->checked(), box_was) << "the box itself stays";
+    EXPECT_EQ(hBig->child(RC_COLORING_BOX)->checked(), box_was) << "the box itself stays";
 }
 
 TEST_F(RightClicks, RefreshLooksTheTextPaneUpWithCode16WhileTheIncrementalFlagIsOn) {
