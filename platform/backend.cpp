@@ -28,6 +28,10 @@ ProcessResult start_process(const ProcessRequest& request) {
 void post_event(std::function<void()> event) { backend().post_event(std::move(event)); }
 bool has_pending_events() { return backend().has_pending_events(); }
 int pump_events(std::int64_t limit_us) { return backend().pump_events(limit_us); }
+int popup_menu(Window* owner, const Menu& menu, int x, int y) {
+    return backend().popup_menu(is_window(owner) ? owner : nullptr, menu, x, y);
+}
+
 std::optional<std::u16string> choose_folder(Window* owner) {
     return backend().choose_folder(is_window(owner) ? owner : nullptr);
 }
@@ -93,5 +97,30 @@ bool add_tray_icon(std::function<void(TrayEvent)> handler) {
 void remove_tray_icon() { backend().remove_tray_icon(); }
 void show_tray_message(std::u16string_view text) { backend().show_tray_message(text); }
 void quit(int code) { backend().quit(code); }
+
+// The editing keys of a pane go through the installed backend's clipboard.
+void Pane::copy() const {
+    const Range r = selection();
+    if (r.start == r.end) return;
+    std::u16string text;
+    for (const char16_t c : text_range(r.start, r.end)) {
+        text += c;
+        if (c == LINE_END) text += u'\n';
+    }
+    set_clipboard_text(text);
+}
+
+void Pane::cut() {
+    const Range r = selection();
+    if (r.start == r.end || read_only()) return;
+    copy();
+    replace_selection(u"", true);
+}
+
+void Pane::paste() {
+    const std::optional<std::u16string> text = clipboard_text();
+    if (!text || text->empty() || read_only()) return;
+    replace_selection(to_pane_line_ends(*text), true);
+}
 
 }  // namespace platform

@@ -61,6 +61,20 @@ int MemoryBackend::pump_events(std::int64_t limit_us) {
     return ran;
 }
 
+int MemoryBackend::popup_menu(Window* owner, const Menu& menu, int x, int y) {
+    popups_.push_back({owner, menu, x, y});
+    if (popup_choices_.empty()) return 0;
+    const int choice = popup_choices_.front();
+    popup_choices_.pop_front();
+    const MenuItem* item = find_menu_item(menu, choice);
+    if (item == nullptr || item->type != MenuItem::Type::command || !item->enabled) return 0;
+    return choice;
+}
+
+void MemoryBackend::script_popups(std::vector<int> choices) {
+    popup_choices_.assign(choices.begin(), choices.end());
+}
+
 std::optional<std::u16string> MemoryBackend::choose_folder(Window* owner) {
     folder_dialogs_.push_back(owner);
     return folder_answer;
@@ -168,6 +182,8 @@ void MemoryBackend::script_answers(std::vector<int> answers) {
 }
 
 void MemoryBackend::reset() {
+    popup_choices_.clear();
+    popups_.clear();
     file_answers_.clear();
     file_dialogs_.clear();
     font_answers_.clear();

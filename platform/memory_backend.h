@@ -9,6 +9,14 @@
 
 namespace platform {
 
+// A popup menu the program showed: its owner, its entries and the screen point.
+struct PopupRecord {
+    Window* owner;
+    Menu menu;
+    int x;
+    int y;
+};
+
 struct MessageBoxRecord {
     Window* owner;
     std::u16string text;
@@ -29,6 +37,7 @@ public:
     void post_event(std::function<void()> event) override;
     bool has_pending_events() override { return !events_.empty(); }
     int pump_events(std::int64_t limit_us) override;
+    int popup_menu(Window* owner, const Menu& menu, int x, int y) override;
     std::optional<std::u16string> choose_folder(Window* owner) override;
     std::optional<std::u16string> choose_file(Window* owner,
                                               const FileDialogRequest& request) override;
@@ -77,6 +86,12 @@ public:
     void script_answers(std::vector<int> answers);
     const std::vector<MessageBoxRecord>& boxes() const { return boxes_; }
 
+    // The commands the user chooses from the next popup menus, in order (0, or none left: the
+    // menu is closed without a choice; a greyed or missing entry counts as no choice), and the
+    // menus shown.
+    void script_popups(std::vector<int> choices);
+    const std::vector<PopupRecord>& popups() const { return popups_; }
+
     const std::vector<std::u16string>& opened() const { return opened_; }
     bool open_result = true;
 
@@ -110,6 +125,8 @@ public:
 private:
     std::vector<MessageBoxRecord> boxes_;
     std::deque<int> answers_;
+    std::deque<int> popup_choices_;
+    std::vector<PopupRecord> popups_;
     std::optional<std::u16string> clipboard_;
     std::function<void()> clipboard_listener_;
     std::vector<std::u16string> opened_;

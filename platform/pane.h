@@ -149,6 +149,14 @@ public:
 
     bool has_focus() const { return focused_window() == this; }
 
+    // The editing keys of the pane: copy puts the selection on the clipboard (line ends as CR LF)
+    // and cut removes it too; paste replaces the selection with the clipboard's text. Cut and
+    // paste are undo steps, as typing is, and do nothing to a read-only pane; an empty selection
+    // copies nothing and an empty clipboard pastes nothing.
+    void copy() const;
+    void cut();
+    void paste();
+
     // The paths of the files dropped last on the pane.
     const std::vector<std::u16string>& dropped_files() const { return dropped_; }
 

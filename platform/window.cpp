@@ -187,6 +187,22 @@ void Window::activated(bool active) {
     }
 }
 
+void Window::context_menu(int x, int y) {
+    for (Window* w = this; w != nullptr; w = w->parent_) {
+        if (!w->on_context_menu_) continue;
+        // The handler may destroy the window; it runs on a copy.
+        const ContextMenuHandler handler = w->on_context_menu_;
+        if (handler(x, y)) return;
+    }
+}
+
+Rect Window::screen_rect() const {
+    const Rect client = client_rect();
+    if (parent_ == nullptr) return {geometry_.x, geometry_.y, client.width, client.height};
+    const Rect outer = parent_->screen_rect();
+    return {outer.x + geometry_.x, outer.y + geometry_.y, client.width, client.height};
+}
+
 void Window::mouse(const MouseEvent& event) {
     if (event.action == MouseEvent::Action::move && cursor_ != Cursor::arrow) {
         cursor_ = Cursor::arrow;

@@ -212,6 +212,15 @@ public:
     // The mouse on the client area: the desktop (or a test) delivers the event, the handler acts.
     void set_mouse_handler(std::function<void(const MouseEvent&)> h) { on_mouse_ = std::move(h); }
     void mouse(const MouseEvent& event);
+    // The user asks for a context menu (a right click) at a point of the screen: the window's
+    // context-menu handler hears it; a window without one, or whose handler declines (false),
+    // passes the request to its parent, as far up as there is one.
+    using ContextMenuHandler = std::function<bool(int x, int y)>;
+    void set_context_menu_handler(ContextMenuHandler h) { on_context_menu_ = std::move(h); }
+    void context_menu(int x, int y);
+    // The client area on the screen: a top-level window's at its place on the desktop, a
+    // control's at its place in its window's client area.
+    virtual Rect screen_rect() const;
     // Every mouse event goes to this window until it releases the capture; one window at a time
     // holds it (see `mouse_capture`).
     void capture_mouse();
@@ -261,6 +270,7 @@ private:
     std::function<void()> on_resize_;
     std::function<void(bool)> on_activate_;
     std::function<void(const MouseEvent&)> on_mouse_;
+    ContextMenuHandler on_context_menu_;
 };
 
 // True while the window exists (the handle test of the program).

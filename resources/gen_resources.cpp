@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // resources/gen_resources.cpp: turns the readable window tables of resources/ into C++ tables.
 // Usage: gen_resources <resources folder> <output folder>. Writes templates.inc (the rows of
-// every dialog template) and text_window_menu.inc (the rows of the text window's menu tree). The
+// every dialog template), text_window_menu.inc (the rows of the text window's menu tree) and
+// context_menus.inc (the rows of the panes' right-click menus). The
 // quoted texts are copied as they stand into UTF-16 literals, so \t and \" keep their meaning.
 #include <cstdlib>
 #include <filesystem>
@@ -162,7 +163,8 @@ std::string label_fields(const std::string& bg, const std::string& en) {
     return u16(bg) + ", " + u16(en.empty() ? bg : en) + ", -1";
 }
 
-std::string menu(const fs::path& path) {
+// A menu tree as the rows of the named C++ table.
+std::string menu(const fs::path& path, const std::string& table) {
     std::ostringstream rows;
     int depth = 0;
     for (const auto& [number, line] : lines_of(path)) {
@@ -192,9 +194,8 @@ std::string menu(const fs::path& path) {
         }
     }
     if (depth != 0) fail(path.string(), "a menu without its end");
-    return "// Generated from resources/text_window_menu.txt; do not edit.\n"
-           "inline constexpr MenuRow TEXT_WINDOW_MENU_ROWS[] = {\n" +
-           rows.str() + "};\n";
+    return "// Generated from resources/" + path.filename().string() +
+           "; do not edit.\ninline constexpr MenuRow " + table + "[] = {\n" + rows.str() + "};\n";
 }
 
 void write(const fs::path& path, const std::string& text) {
@@ -215,6 +216,7 @@ int main(int argc, char** argv) {
     const fs::path out = argv[2];
     fs::create_directories(out);
     write(out / "templates.inc", templates(in / "templates.txt"));
-    write(out / "text_window_menu.inc", menu(in / "text_window_menu.txt"));
+    write(out / "text_window_menu.inc", menu(in / "text_window_menu.txt", "TEXT_WINDOW_MENU_ROWS"));
+    write(out / "context_menus.inc", menu(in / "context_menus.txt", "CONTEXT_MENU_ROWS"));
     return 0;
 }

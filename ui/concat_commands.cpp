@@ -26,14 +26,16 @@ void add_concat_commands(CommandRouter& router) {
     router.add(ID_CONCAT_CHANGE_ALL, [] { copy_concat(1, 0); });
     router.add(ID_CONCAT_CLITIC_ALL, [] { copy_concat(2, 0); });
     router.add(ID_CONCAT_SAME_ALL, [] { copy_concat(3, 0); });
-    router.add(ID_COPY_AND_ADD, [&router] {
-        if (gl_cancel == 0) {
-            copy_concat(4, 0);
-            return;
-        }
-        copy_concat(1, 0);
-        router.dispatch(ID_AFTER_COPY_AND_ADD);
-        gl_cancel = 0;
-        if (platform::is_window(hBigLabelUp)) hBigLabelUp->set_caption(u"");
-    });
+    router.add(ID_COPY_AND_ADD, copy_and_add);
+}
+
+void copy_and_add() {
+    if (gl_cancel == 0) {
+        copy_concat(4, 0);
+        return;
+    }
+    copy_concat(1, 0);
+    text_window_commands().dispatch(ID_AFTER_COPY_AND_ADD);
+    gl_cancel = 0;
+    if (platform::is_window(hBigLabelUp)) hBigLabelUp->set_caption(u"");
 }

@@ -10,3 +10,6 @@ class CommandRouter;
 // command 8087 (the key form of the selection; with the cancel toggle on, mode 1 followed by the
 // command 8201 and the toggle and label 1276 cleared).
 void add_concat_commands(CommandRouter& router);
+// The context-menu command 8087: the selection's key form on the clipboard; with the cancel toggle
+// on, mode 1, the text window's command 8201, and the toggle and label 1276 cleared.
+void copy_and_add();

@@ -24,6 +24,7 @@
 #include "ui/bookmarks.h"
 
 namespace {
+#include "context_menus.inc"
 #include "text_window_menu.inc"
 
 bool term_holds(std::string_view name, const MenuContext& c) {
@@ -32,6 +33,8 @@ bool term_holds(std::string_view name, const MenuContext& c) {
     if (name == "maintainer") return c.maintainer;
     if (name == "rtf_en") return c.english_rtf_open;
     if (name == "recent_file") return c.recent_path.has_value();
+    if (name == "general") return c.general_menu;
+    if (name == "edit") return !c.general_menu;
     if (name == "audio") {
         return term_holds("b_english_ao0", c) || term_holds("b_english_ao1", c) ||
                term_holds("b_english_ao2", c) || term_holds("b_english_ao8", c);
@@ -86,6 +89,13 @@ std::optional<std::u16string> recent_file_path() {
 }  // namespace
 
 std::span<const MenuRow> text_window_menu_rows() { return TEXT_WINDOW_MENU_ROWS; }
+
+std::span<const MenuRow> context_menu_rows() { return CONTEXT_MENU_ROWS; }
+
+platform::Menu build_context_menu(const MenuContext& context) {
+    std::size_t at = 0;
+    return build(CONTEXT_MENU_ROWS, at, context);
+}
 
 bool menu_condition(std::string_view condition, const MenuContext& context) {
     while (!condition.empty()) {

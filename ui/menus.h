@@ -39,16 +39,25 @@ struct MenuContext {
     bool main_visible = false;
     // The path of the recent-file record when it names an existing file.
     std::optional<std::u16string> recent_path;
+    // Which of the panes' right-click menus is built: the general one, or the edit menu.
+    bool general_menu = false;
 };
 
 // Whether a condition of the menu tree holds: "always", "bg", "maintainer", "audio", "rtf_en",
-// "recent_file" or a list name; terms joined by "&", alternatives by "/".
+// "recent_file", "general" or "edit" (the right-click menu being built) or a list name; terms
+// joined by "&", alternatives by "/".
 bool menu_condition(std::string_view condition, const MenuContext& context);
 
 // The menu bar: every entry whose condition holds, labelled by edition, with its initial mark;
 // 9851 greyed while gl_TREAT_AS_UNKNOWN is 0; 9860 and 9863 only in maintainer mode; 9823 checked
 // while the main window is shown.
 platform::Menu build_text_window_menu(const MenuContext& context);
+
+// The rows of the panes' right-click menus (generated from resources/context_menus.txt).
+std::span<const MenuRow> context_menu_rows();
+// One of the panes' right-click menus: the general menu or the edit menu by
+// context.general_menu, every entry whose condition holds.
+platform::Menu build_context_menu(const MenuContext& context);
 
 // The context of the running program: gl_ENGLISH_VERSION, maintainer mode, the descriptor
 // tables, the option copies and start values, gl_rtf_opened, the main window's visibility and

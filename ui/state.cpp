@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// ui/state.cpp: the check path's and the result pane's hooks, each defined with its start value,
-// and the reset of everything.
+// ui/state.cpp: the check path's, the result pane's and the context menus' hooks, each defined with
+// its start value, the right-click menus, and the reset of everything.
 #include "ui/state.h"
 
 #include "engine/translate_text.h"
 #include "session/state.h"
 #include "ui/check_path.h"
+#include "ui/context_menus.h"
 #include "ui/result_clicks.h"
 #include "ui/web_search.h"
 #include "ui/window_state.h"
@@ -15,12 +16,19 @@ check_engine_call check_engine = translate_text;
 check_path_hooks check_path_hook = check_path_standins();
 click_hooks click_hook = click_standins();
 scanned_page_hooks scanned_page_hook = scanned_page_standins();
+context_menu_hooks context_menu_hook = context_menu_standins();
+// -- the right-click menus, built at start-up --
+platform::Menu hMenuPopupEdit, hMenuPopupAll, hMenuPopupSpecialChars, hMenuPopupRussianChars;
 
 void reset_ui_state() {
     check_engine = translate_text;
     check_path_hook = check_path_standins();
     click_hook = click_standins();
     scanned_page_hook = scanned_page_standins();
+    context_menu_hook = context_menu_standins();
+    for (platform::Menu* m :
+         {&hMenuPopupEdit, &hMenuPopupAll, &hMenuPopupSpecialChars, &hMenuPopupRussianChars})
+        m->clear();
     reset_window_state();
 
     reset_session_state();

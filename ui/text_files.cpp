@@ -353,8 +353,12 @@ void save_text_file(SaveForm form) {
             log.commit();
         }
     }
-    platform::message_box(big_or_null(), std::u16string(gl_lang[140]) + u" " + *chosen, u"Done!",
-                          platform::MB_OK | platform::MB_ICONINFORMATION);
+    saved_file_box(big_or_null(), *chosen);
+}
+
+void saved_file_box(platform::Window* owner, std::u16string_view path) {
+    platform::message_box(owner, std::u16string(gl_lang[140]) + u" " + std::u16string(path),
+                          u"Done!", platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
 void show_about_box() {

@@ -82,6 +82,9 @@ bool dropped_file(platform::Pane* pane, std::u16string_view path);
 // time and the clipboard off.
 void boxes_for_a_loaded_text();
 
+// The box that confirms a saved file: user-interface text 140 and the path, captioned "Done!".
+void saved_file_box(platform::Window* owner, std::u16string_view path);
+
 // The text window's File and Help commands: Open (9787), Save (9788 Windows-1251, 9789 UTF-8,
 // 9790 UTF-16) and About (9804).
 void open_text_file();

@@ -83,6 +83,25 @@ constexpr std::array<link_button, 5> LINK_BUTTONS = {{
     {ID_LINK5, OPT_LINK5},
 }};
 
+// The web buttons' second templates, for their right click.
+constexpr std::array<link_button, 15> SECOND_LINKS = {{
+    {ID_LINK1, OPT_LINK1B},
+    {ID_LINK2, OPT_LINK2B},
+    {ID_LINK3, OPT_LINK3B},
+    {ID_LINK4, OPT_LINK4B},
+    {ID_LINK5, OPT_LINK5B},
+    {ID_DICTIONARY_SEARCH, OPT_LINKBACK1},
+    {ID_SEARCH_NEWSPAPER, OPT_LINKBACK2},
+    {ID_SEARCH_BROADCASTER, OPT_LINKBACK3},
+    {ID_SEARCH, OPT_LINKBACK4},
+    {ID_SEARCH_NEWS, OPT_LINKBACK5},
+    {ID_SEARCH_BG, OPT_LINKBACK6},
+    {ID_ENCYCLOPEDIA, OPT_LINKBACK7},
+    {ID_WIKI_DICTIONARY, OPT_LINKBACK8},
+    {ID_SEARCH_IMAGES, OPT_LINKBACK9},
+    {ID_ENCYCLOPEDIA_BG, OPT_LINKBACK10},
+}};
+
 bool is_high_surrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool is_low_surrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
@@ -199,21 +218,24 @@ void search(int id) {
         platform::open_document(search_address(id, *text));
 }
 
-void open_link(int option) {
-    const std::optional<std::u16string> text = searched_text();
-    if (!text) return;
+// Opens the option's template with the searched text in place of its placeholder.
+void open_template(int option, std::u16string_view text) {
     const std::u16string link_template =
         cp1251_to_utf16(OP[static_cast<std::size_t>(option)].str).substr(0, SEARCH_ADDRESS_MAX);
     if (link_template.empty()) {
         oops_box(nullptr, NO_LINK);
         return;
     }
-    const std::u16string address = link_address(link_template, *text);
+    const std::u16string address = link_address(link_template, text);
     if (!is_web_address(address)) {
         oops_box(nullptr, u"Only http and https addresses are opened, not \"" + address + u"\".");
         return;
     }
     platform::open_document(address);
+}
+
+void open_link(int option) {
+    if (const std::optional<std::u16string> text = searched_text()) open_template(option, *text);
 }
 
 void translate_selection() {
@@ -229,17 +251,10 @@ void translate_selection() {
 
 void show_page(int id) {
     if (!focus_remembered_pane()) return;
-    const platform::Pane* pane = dynamic_cast<const platform::Pane*>(hReFocus);
-    if (selected_length(pane) >= PAGE_REFUSED_CHARS) return;
-    std::u16string text = REtoWide_SELECTION(pane, PAGE_REFUSED_CHARS);
-    remove_extra_spacesW(text);
-    remove_charW(text, u'`');
-    int list = 0;
     if (id == ID_PAGE)
-        list = gl_BIG_ACTIVE != 0 && gl_cancel == 0 ? 0 : 4;
+        show_scanned_page(gl_BIG_ACTIVE != 0 && gl_cancel == 0 ? 0 : 4);
     else
-        list = gl_BIG_ACTIVE != 0 ? 2 : 6;
-    scanned_page_hook.show_nov(text, list);
+        show_scanned_page(gl_BIG_ACTIVE != 0 ? 2 : 6);
 }
 
 bool has_pages(int list) { return scanned_page_hook.page_count(list) > 0; }
@@ -292,6 +307,17 @@ std::u16string link_address(std::u16string_view link_template, std::u16string_vi
     return address.take();
 }
 
+std::u16string context_search_address(std::u16string_view text, bool bulgarian_pages) {
+    address_builder address(SEARCH_ADDRESS_MAX);
+    address.literal(WEB_SEARCH);
+    const bool phrase = text.find(u' ') != std::u16string_view::npos;
+    if (phrase) address.literal(QUOTE);
+    address.encoded(text);
+    if (phrase) address.literal(QUOTE);
+    if (bulgarian_pages) address.literal(u"&lr=lang_bg");
+    return address.take();
+}
+
 bool is_web_address(std::u16string_view address) {
     for (const std::u16string_view scheme : {u"http://", u"https://"}) {
         if (address.size() <= scheme.size()) continue;
@@ -330,6 +356,49 @@ std::u16string translation_address(std::u16string_view selected) {
         i += n;
     }
     return address.take();
+}
+
+void web_button(int id) {
+    if (id == ID_TRANSLATE) {
+        translate_selection();
+        return;
+    }
+    for (const search_site& site : SEARCH_SITES) {
+        if (site.id == id) search(id);
+    }
+}
+
+int second_link_option(int id) {
+    for (const link_button& link : SECOND_LINKS) {
+        if (link.id == id) return link.option;
+    }
+    return -1;
+}
+
+void second_link_search(int id) {
+    const int option = second_link_option(id);
+    if (option < 0) return;
+    SetFocusKIV(hReFocus);
+    const platform::Pane* pane = dynamic_cast<const platform::Pane*>(hReFocus);
+    const std::size_t length = selected_length(pane);
+    // A selection under two characters is not read, so that it counts as none.
+    std::u16string text;
+    if (length >= 2 && length < SECOND_LINK_REFUSED_CHARS)
+        text = REtoWide_SELECTION(pane, SECOND_LINK_READ_CHARS + 1);
+    if (text.empty()) {
+        no_selection_box();
+        return;
+    }
+    open_template(option, search_text(text));
+}
+
+void show_scanned_page(int list) {
+    const platform::Pane* pane = dynamic_cast<const platform::Pane*>(hReFocus);
+    if (!platform::is_window(pane) || selected_length(pane) >= PAGE_REFUSED_CHARS) return;
+    std::u16string text = REtoWide_SELECTION(pane, PAGE_REFUSED_CHARS);
+    remove_extra_spacesW(text);
+    remove_charW(text, u'`');
+    scanned_page_hook.show_nov(text, list);
 }
 
 void add_web_search_commands(CommandRouter& router) {

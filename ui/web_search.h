@@ -62,6 +62,11 @@ std::u16string search_address(int id, std::u16string_view text);
 // SEARCH_ADDRESS_MAX; a template without the placeholder stands as it is.
 std::u16string link_address(std::u16string_view link_template, std::u16string_view text);
 
+// The address of the right-click menus' web search of a text: the text as an exact phrase
+// (between encoded quotation marks) when it holds a blank, else the text alone; Bulgarian-language
+// pages only when asked. Cut to SEARCH_ADDRESS_MAX.
+std::u16string context_search_address(std::u16string_view text, bool bulgarian_pages);
+
 // True for an http or https address: the only kind the buttons open.
 bool is_web_address(std::u16string_view address);
 
@@ -77,6 +82,28 @@ std::u16string translation_address(std::u16string_view selected);
 // edition's name in quotation marks). The page buttons are added only while one of their page
 // lists holds pages, so that without them they stay greyed.
 void add_web_search_commands(CommandRouter& router);
+
+// The left click of a search or translation button (1209, 1210, 1214 to 1221, 1287) on hReFocus,
+// whether or not the text window is open.
+void web_button(int id);
+
+// ---- the right clicks of the buttons ----
+
+// A selection the second templates take: at least 2 and fewer than this many characters, of
+// which at most SECOND_LINK_READ_CHARS are read.
+inline constexpr std::size_t SECOND_LINK_REFUSED_CHARS = 1024;
+inline constexpr std::size_t SECOND_LINK_READ_CHARS = 511;
+
+// The option of a web button's second template (LINK1B to LINK5B, LINKBACK1 to LINKBACK10); -1
+// for a button without one.
+int second_link_option(int id);
+// A web button's right click: the selection of hReFocus searched through its second template.
+// A selection too short or too long gives "Първо изберете текст!" (user-interface text 10), an
+// empty template the "No link" box, an address other than http or https is refused.
+void second_link_search(int id);
+// The scanned page of the selection of hReFocus in page list `list` (fewer than 64 characters,
+// blanks squeezed, grave accents removed).
+void show_scanned_page(int list);
 
 // ---- hooks: the scanned dictionary pages of the dictionary, still to come ----
 

@@ -24,10 +24,12 @@
 #include "ui/options_menu.h"
 #include "session/messages.h"
 #include "ui/result_clicks.h"
+#include "ui/right_clicks.h"
 #include "ui/splitters.h"
 #include "session/startup.h"
 #include "session/work_buffer.h"
 #include "ui/concat_commands.h"
+#include "ui/context_menus.h"
 #include "ui/custom_words.h"
 #include "ui/format_menu.h"
 #include "ui/help_pages.h"
@@ -87,15 +89,15 @@ constexpr std::array<int, 10> SMALL_FONT_CONTROLS = {1249, 1250, 1248, 1272, 126
                                                      1015, 1265, 1247, 1246, 1268};
 
 const platform::Accelerator NORMAL_KEYS[] = {
-    {'F', platform::MOD_CTRL, 40054},     {'O', platform::MOD_CTRL, 40062},
-    {'R', platform::MOD_CTRL, 40058},     {'S', platform::MOD_CTRL, 40059},
-    {platform::KEY_ESCAPE, 0, ID_CANCEL}, {platform::KEY_F1 + 4, 0, ID_REFRESH_KEY},
+    {'F', platform::MOD_CTRL, ID_FIND_KEY},    {'O', platform::MOD_CTRL, 40062},
+    {'R', platform::MOD_CTRL, ID_REPLACE_KEY}, {'S', platform::MOD_CTRL, ID_SAVE_KEY},
+    {platform::KEY_ESCAPE, 0, ID_CANCEL},      {platform::KEY_F1 + 4, 0, ID_REFRESH_KEY},
 };
 const platform::Accelerator MAINTAINER_KEYS[] = {
-    {'F', platform::MOD_CTRL, 40054},
+    {'F', platform::MOD_CTRL, ID_FIND_KEY},
     {'O', platform::MOD_CTRL, 40062},
-    {'R', platform::MOD_CTRL, 40058},
-    {'S', platform::MOD_CTRL, 40059},
+    {'R', platform::MOD_CTRL, ID_REPLACE_KEY},
+    {'S', platform::MOD_CTRL, ID_SAVE_KEY},
     {platform::KEY_ESCAPE, 0, ID_CANCEL},
     {platform::KEY_F1 + 4, 0, ID_REFRESH_KEY},
     {platform::KEY_F1 + 8, platform::MOD_CTRL | platform::MOD_ALT | platform::MOD_SHIFT,
@@ -485,6 +487,7 @@ platform::Window* create_text_window() {
     check_hook.loaded_file_checked = loaded_file_checked;
     check_hook.layout_for_subtitles = even_halves_for_subtitles;
     add_concat_commands(text_window_commands());
+    add_context_menu_commands(text_window_commands());
     add_custom_word_commands(text_window_commands());
     add_web_search_commands(text_window_commands());
     add_help_page_commands(text_window_commands());
@@ -495,6 +498,7 @@ platform::Window* create_text_window() {
     big->set_activate_handler(text_window_activate);
     big->set_resize_handler([big] { size_big(big); });
     big->set_mouse_handler([big](const platform::MouseEvent& e) { text_window_mouse(big, e); });
+    big->set_context_menu_handler(text_window_right_click);
 
     // The menu bar
     big->set_menu(build_text_window_menu(current_menu_context()));
@@ -805,6 +809,13 @@ platform::Window* create_main_window() {
         if (platform::is_window(hBig)) text_window_commands().dispatch(ID_TEXT_PANE);
     });
     main_window_commands().add(ID_ABOUT_KEY, show_about);
+    main_window_commands().add(ID_SAVE_KEY, [] {
+        if (!platform::is_window(hBigReRight)) return;
+        hReFocus = hBigReRight;
+        ContextMenu(ID_CM_SAVE_ANSI);
+    });
+    main_window_commands().add(ID_FIND_KEY, [] { ContextMenu(ID_CM_FIND); });
+    main_window_commands().add(ID_REPLACE_KEY, [] { ContextMenu(ID_CM_FIND); });
     main_window_commands().add(ID_OPEN_KEY, [] {
         if (!platform::is_window(hBig)) return;
         hReFocus = hBigReRight;
@@ -909,6 +920,7 @@ void tray_event(platform::TrayEvent event) {
 
 void start_with_windows() {
     show_splash = create_splash;
+    context_menus = build_context_menus;
     start_without_windows();
     // The main window, hidden
     create_main_window();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QLabel>
 #include <QPainter>
@@ -323,6 +324,42 @@ int QtBackend::pump_events(std::int64_t limit_us) {
         for (std::size_t i = 0; i < posted_.size(); ++i) schedule();
     }
     return static_cast<int>(runs_ - runs_before);
+}
+
+namespace {
+
+// The entries of a popup menu; each command action carries its id.
+void popup_fill(QMenu* into, const Menu& menu) {
+    for (const MenuItem& item : menu) {
+        switch (item.type) {
+            case MenuItem::Type::separator:
+                into->addSeparator();
+                break;
+            case MenuItem::Type::submenu: {
+                QMenu* sub = into->addMenu(to_qstring(item.label));
+                sub->setEnabled(item.enabled);
+                popup_fill(sub, item.items);
+                break;
+            }
+            case MenuItem::Type::command: {
+                QAction* action = into->addAction(to_qstring(item.label));
+                action->setData(item.id);
+                action->setEnabled(item.enabled);
+                action->setCheckable(item.checked);
+                action->setChecked(item.checked);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+int QtBackend::popup_menu(Window* owner, const Menu& menu, int x, int y) {
+    QMenu popup(widget_of(owner));
+    popup_fill(&popup, menu);
+    const QAction* chosen = popup.exec(QPoint(x, y));
+    return chosen != nullptr ? chosen->data().toInt() : 0;
 }
 
 std::optional<std::u16string> QtBackend::choose_folder(Window* owner) {

@@ -32,6 +32,7 @@ public:
     void post_event(std::function<void()> event) override;
     bool has_pending_events() override;
     int pump_events(std::int64_t limit_us) override;
+    int popup_menu(Window* owner, const Menu& menu, int x, int y) override;
     std::optional<std::u16string> choose_folder(Window* owner) override;
     std::optional<std::u16string> choose_file(Window* owner,
                                               const FileDialogRequest& request) override;

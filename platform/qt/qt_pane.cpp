@@ -4,6 +4,7 @@
 #include "platform/qt/qt_window.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -125,6 +126,12 @@ protected:
                 if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
                     pane_->on_button(event->type() == QEvent::MouseButtonPress);
                 break;
+            case QEvent::ContextMenu: {
+                // The window decides what a right click shows; the editor's own menu never shows.
+                const QPoint at = static_cast<QContextMenuEvent*>(event)->globalPos();
+                pane_->context_menu(at.x(), at.y());
+                return true;
+            }
             case QEvent::DragEnter:
             case QEvent::DragMove: {
                 auto* drag = static_cast<QDropEvent*>(event);
@@ -171,6 +178,12 @@ QtPane::~QtPane() {
         QObject::disconnect(edit_, nullptr, nullptr, nullptr);
         edit_->viewport()->removeEventFilter(input_filter_.get());
     }
+}
+
+Rect QtPane::screen_rect() const {
+    if (!edit_) return Pane::screen_rect();
+    const QPoint at = edit_->mapToGlobal(QPoint(0, 0));
+    return {at.x(), at.y(), edit_->width(), edit_->height()};
 }
 
 void QtPane::on_button(bool down) { notify(down ? PaneEvent::button_down : PaneEvent::button_up); }

@@ -78,6 +78,7 @@ public:
     void scroll_to_top() override;
     void scroll_lines(std::int32_t n) override;
     std::int32_t first_visible_line() const override;
+    Rect screen_rect() const override;
 
 protected:
     void take_focus() override;

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -116,6 +117,13 @@ protected:
         if (e->button() == Qt::MiddleButton) deliver(MouseEvent::Action::middle_up, *e);
     }
     void mouseMoveEvent(QMouseEvent* e) override { deliver(MouseEvent::Action::move, *e); }
+    // A right click on the area or on a control that shows no menu of its own (a button, a
+    // label): the window's context-menu request at the screen point.
+    void contextMenuEvent(QContextMenuEvent* e) override {
+        if (window_ == nullptr || !is_window(window_)) return;
+        e->accept();
+        window_->context_menu(e->globalPos().x(), e->globalPos().y());
+    }
 
 private:
     void deliver(MouseEvent::Action action, const QMouseEvent& e) {
@@ -193,6 +201,14 @@ Rect QtWindow::client_rect() const {
         return {0, 0, d->width(), std::max(0, d->height() - bar)};
     }
     return {0, 0, widget_->width(), widget_->height()};
+}
+
+Rect QtWindow::screen_rect() const {
+    if (!widget_) return Window::screen_rect();
+    auto* d = dynamic_cast<DialogWidget*>(widget_.data());
+    const QWidget* area = d != nullptr ? d->client() : widget_.data();
+    const QPoint at = area->mapToGlobal(QPoint(0, 0));
+    return {at.x(), at.y(), area->width(), area->height()};
 }
 
 void QtWindow::raise() {

@@ -24,6 +24,7 @@ public:
     std::u16string caption() const override;
     void set_caption(std::u16string_view text) override;
     Rect client_rect() const override;
+    Rect screen_rect() const override;
     int wrapped_text_height(int width) const override;
     void raise() override;
 

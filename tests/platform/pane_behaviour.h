@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/pane.h"
 
 namespace platform::behaviour {
@@ -490,16 +491,44 @@ TYPED_TEST_P(PaneBehaviour, AnUndoStepTakesBackItsReplacementAndColouringTogethe
     EXPECT_FALSE(pane.can_undo()) << "with no step open the history goes";
 }
 
+TYPED_TEST_P(PaneBehaviour, CutCopyAndPasteGoThroughTheClipboard) {
+    Pane& pane = this->pane();
+    pane.set_text(u"първи ред\rвтори");
+    pane.clear_undo();
+    pane.set_selection(6, 12);
+    pane.copy();
+    EXPECT_EQ(clipboard_text(), std::u16string(u"ред\r\nвт")) << "a line end goes out as CR LF";
+    EXPECT_EQ(pane.text(), u"първи ред\rвтори");
+    pane.cut();
+    EXPECT_EQ(pane.text(), u"първи ори");
+    EXPECT_TRUE(pane.can_undo()) << "a cut is undone as typing is";
+    pane.set_selection(0, 5);
+    pane.paste();
+    EXPECT_EQ(pane.text(), u"ред\rвт ори") << "the pasted CR LF is one line end";
+    pane.set_selection(3, 3);
+    pane.copy();
+    EXPECT_EQ(clipboard_text(), std::u16string(u"ред\r\nвт"))
+        << "an empty selection copies nothing";
+    pane.set_read_only(true);
+    pane.set_selection(0, 3);
+    pane.cut();
+    pane.paste();
+    EXPECT_EQ(pane.text(), u"ред\rвт ори") << "a read-only pane keeps its text";
+    pane.set_read_only(false);
+    clear_clipboard();
+}
+
 REGISTER_TYPED_TEST_SUITE_P(
-    PaneBehaviour, ReplacingTheSelection, PositionsCountEachLineEndOnce,
-    FormatOfARangeReadsBackAtEachPosition, FormatsStayWithTheirTextAndNewTextInheritsTheOneBefore,
-    NotificationsFollowTheEventMask, UsersTypingNotifiesOnlyWhenTheMaskSaysSo,
-    UndoRestoresAnUndoableChangeAndNotAnOtherOne, EachUndoableChangeIsUndoneOnItsOwn,
-    RedoMakesTheUndoneStepsAgainUntilANewChange, UsersTypingIsUndoableAndWholeTextClearsUndo,
-    ReadOnlyStopsTheUserButNotTheProgram, AppendingWithASelectionInTheMiddleLeavesTheCaretAtTheEnd,
-    RedrawOffRepaintsOnceWhenSwitchedOn, ScrollingToTheEndShowsTheLastLine,
-    ScrollingToTheEndFollowsEveryChangeOfTheLines, ScrollingByLinesStopsAtBothEnds,
-    ClearingUndoKeepsTheText, RichTextInAndOut, HiddenSelectionStaysSelected, FocusGoesToThePane,
+    PaneBehaviour, CutCopyAndPasteGoThroughTheClipboard, ReplacingTheSelection,
+    PositionsCountEachLineEndOnce, FormatOfARangeReadsBackAtEachPosition,
+    FormatsStayWithTheirTextAndNewTextInheritsTheOneBefore, NotificationsFollowTheEventMask,
+    UsersTypingNotifiesOnlyWhenTheMaskSaysSo, UndoRestoresAnUndoableChangeAndNotAnOtherOne,
+    EachUndoableChangeIsUndoneOnItsOwn, RedoMakesTheUndoneStepsAgainUntilANewChange,
+    UsersTypingIsUndoableAndWholeTextClearsUndo, ReadOnlyStopsTheUserButNotTheProgram,
+    AppendingWithASelectionInTheMiddleLeavesTheCaretAtTheEnd, RedrawOffRepaintsOnceWhenSwitchedOn,
+    ScrollingToTheEndShowsTheLastLine, ScrollingToTheEndFollowsEveryChangeOfTheLines,
+    ScrollingByLinesStopsAtBothEnds, ClearingUndoKeepsTheText, RichTextInAndOut,
+    HiddenSelectionStaysSelected, FocusGoesToThePane,
     LeftButtonIsToldAroundTheCaretMoveUnderItsMaskBit,
     DroppedFilesReachTheOwnerAndLeaveTheTextAlone, AFormattedReplacementIsOneUndoStep,
     AnUndoStepTakesBackItsReplacementAndColouringTogether);

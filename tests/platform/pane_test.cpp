@@ -25,6 +25,11 @@ struct MemoryWindowTraits {
     }
     static void mouse(Holder&, Window& dialog, const MouseEvent& e) { dialog.mouse(e); }
     static void shows(Holder&, Window&) {}
+    static void right_click(Holder&, Window& control, int x, int y) {
+        const Rect r = control.screen_rect();
+        control.context_menu(r.x + x, r.y + y);
+    }
+    static void pick(Holder&, int id) { memory_backend().script_popups({id}); }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Memory, WindowBehaviour, MemoryWindowTraits);
 }  // namespace behaviour

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -115,6 +116,31 @@ struct QtWindowTraits {
         const QPointF at(e.x, e.y);
         QMouseEvent event(type, at, area->mapToGlobal(at), button, held, m);
         QApplication::sendEvent(area, &event);
+    }
+    // The desktop's context-menu event on the widget (a pane's on its editor's viewport).
+    static void right_click(Holder&, Window& control, int x, int y) {
+        QWidget* w = widget_of(&control);
+        QPoint at(x, y);
+        if (auto* edit = qobject_cast<QTextEdit*>(w)) {
+            w = edit->viewport();
+            at = w->mapFrom(edit, at);
+        }
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, w->mapToGlobal(at));
+        QApplication::sendEvent(w, &event);
+    }
+    // Once the popup is open: a click on the entry; an entry that takes no click (a greyed one)
+    // leaves the menu open, and Escape then closes it.
+    static void pick(Holder&, int id) {
+        QTimer::singleShot(30, [id] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) return;
+            for (QAction* a : menu->actions()) {
+                if (a->data().toInt() == id && !a->isSeparator())
+                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                                      menu->actionGeometry(a).center());
+            }
+            if (QApplication::activePopupWidget() == menu) QTest::keyClick(menu, Qt::Key_Escape);
+        });
     }
     // The pointer's shape and the rubber bands on the client area match the window's.
     static void shows(Holder&, Window& dialog) {

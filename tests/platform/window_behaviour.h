@@ -6,11 +6,14 @@
 // acts: `click(Holder&, Window&)`, `choose(Holder&, Window&, int id)` (a menu entry) and
 // `press(Holder&, Window& focus, int key, std::uint32_t modifiers)`, and the mouse on a
 // dialog's client area: `mouse(Holder&, Window& dialog, const MouseEvent&)`; a half may also check
-// what the user sees of the pointer and the focus rectangles with `shows(Holder&, Window& dialog)`.
+// what the user sees of the pointer and the focus rectangles with `shows(Holder&, Window& dialog)`;
+// a right click at a point of a control's client area: `right_click(Holder&, Window& control, int
+// x, int y)`, and the entry the user picks from the next popup menu: `pick(Holder&, int id)`.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
@@ -177,11 +180,48 @@ TYPED_TEST_P(WindowBehaviour, TheMouseOnTheBackgroundReachesTheWindowWithItsKeys
     EXPECT_EQ(mouse_capture(), nullptr);
 }
 
+TYPED_TEST_P(WindowBehaviour, ARightClickAsksTheWindowForAMenuAtItsScreenPoint) {
+    auto d = this->dialog();
+    std::vector<std::pair<int, int>> asked;
+    d->set_context_menu_handler([&asked](int x, int y) {
+        asked.emplace_back(x, y);
+        return true;
+    });
+    Window* button = d->child(1);
+    Window* pane = d->child(4);
+    TypeParam::right_click(this->holder, *pane, 7, 9);
+    TypeParam::right_click(this->holder, *button, 3, 4);
+    ASSERT_EQ(asked.size(), 2u) << "a pane and a button both ask their window";
+    const Rect p = pane->screen_rect();
+    const Rect b = button->screen_rect();
+    EXPECT_EQ(asked[0], std::make_pair(p.x + 7, p.y + 9));
+    EXPECT_EQ(asked[1], std::make_pair(b.x + 3, b.y + 4));
+    EXPECT_EQ(p.x - b.x, 0) << "the controls keep their places relative to one another";
+    EXPECT_EQ(p.y - b.y, 75);
+    EXPECT_EQ(p.width, 300);
+    EXPECT_EQ(p.height, 100);
+}
+
+TYPED_TEST_P(WindowBehaviour, APopupMenuAnswersTheChosenCommandAndNothingForAGreyedOne) {
+    auto d = this->dialog();
+    Menu menu = {menu_command(21, u"Копирай"), menu_separator(), menu_command(22, u"Отмени"),
+                 menu_submenu(u"Знаци", {menu_command(23, u"—")})};
+    menu[2].enabled = false;
+    const Rect r = d->screen_rect();
+    TypeParam::pick(this->holder, 21);
+    EXPECT_EQ(popup_menu(d.get(), menu, r.x + 20, r.y + 20), 21);
+    TypeParam::pick(this->holder, 22);
+    EXPECT_EQ(popup_menu(d.get(), menu, r.x + 20, r.y + 20), 0);
+    EXPECT_TRUE(this->commands.empty()) << "the owner gets no command by itself";
+}
+
 REGISTER_TYPED_TEST_SUITE_P(WindowBehaviour, ControlsKeepTheirCaptionStateAndTooltip,
                             AClickSendsTheControlsIdToItsWindow,
                             MenusByIdWithMarksGreySeparatorsAndSubMenus,
                             AcceleratorsSendTheirCommandWhicheverWindowHasTheKeyboard,
                             ANewSizeLaysTheWindowOutAndCloseAsksItsHandler,
-                            TheMouseOnTheBackgroundReachesTheWindowWithItsKeys);
+                            TheMouseOnTheBackgroundReachesTheWindowWithItsKeys,
+                            ARightClickAsksTheWindowForAMenuAtItsScreenPoint,
+                            APopupMenuAnswersTheChosenCommandAndNothingForAGreyedOne);
 
 }  // namespace platform::behaviour

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QMenu>
 #include <QPainter>
@@ -44,6 +45,7 @@
 #include "tests/support/qt_app.h"
 #include "session/startup.h"
 #include "ui/state.h"
+#include "ui/text_files.h"
 #include "ui/windows.h"
 
 namespace {
@@ -104,6 +106,17 @@ protected:
         count_runs_past_the_first();
         fs::current_path(START);
         start_with_windows();
+    }
+    // The same, the text window given the size its pictures are taken at; nullptr when it did
+    // not open.
+    QMainWindow* start_with_sized_text_window() {
+        start_in_start_folder();
+        if (!platform::is_window(hBig)) return nullptr;
+        auto* big = static_cast<QMainWindow*>(platform::widget_of(hBig));
+        big->resize(1100, 720);
+        QTest::qWait(20);
+        fs::create_directories(SCREENSHOTS);
+        return big;
     }
 
 private:
@@ -638,12 +651,8 @@ void save_with_menu(QWidget* window, QWidget* menu, const fs::path& file) {
 // proportion; "G" opens the selected word's search. Pictures: <build>/screenshots/options_menu.png
 // (the open Options menu) and splitter_drag.png (a drag under way).
 TEST_F(RealWindows, OptionsRealTimeSplitterAndWebSearchWorkWithTheMouse) {
-    start_in_start_folder();
-    ASSERT_TRUE(platform::is_window(hBig));
-    auto* big = static_cast<QMainWindow*>(platform::widget_of(hBig));
-    big->resize(1100, 720);
-    QTest::qWait(20);
-    fs::create_directories(SCREENSHOTS);
+    QMainWindow* big = start_with_sized_text_window();
+    ASSERT_NE(big, nullptr);
 
     // "Режим роман" through the menu bar.
     QMenuBar* bar = big->menuBar();
@@ -731,6 +740,85 @@ TEST_F(RealWindows, OptionsRealTimeSplitterAndWebSearchWorkWithTheMouse) {
     EXPECT_EQ(catcher.urls[0].toString(QUrl::FullyEncoded),
               QStringLiteral(
                   "https://www.google.com/search?&hl=en&q=%22%D1%85%D1%83%D0%B1%D0%B2%D0%BE%22"));
+    big->close();
+}
+
+// A real right click on the text pane with a word selected opens the general menu, whose
+// special-character sub-menu puts the em dash in place of the word; Ctrl+S then writes the text
+// as "FIXED_" and the file's name beside the file. Picture, the menu and its sub-menu open:
+// <build>/screenshots/context_menu.png.
+TEST_F(RealWindows, TheRightClickMenuInsertsACharacterAndCtrlSSavesFixed) {
+    QMainWindow* big = start_with_sized_text_window();
+    ASSERT_NE(big, nullptr);
+    const fs::path file = SCREENSHOTS / "right_click.txt";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "Тя дойде - и си тръгна.\n";
+    fs::remove(SCREENSHOTS / "FIXED_right_click.txt");
+    ASSERT_TRUE(dropped_file(hBigReRight, u"" + std::u16string(file.u16string())));
+    QTest::qWait(100);
+
+    auto* edit = qobject_cast<QTextEdit*>(platform::widget_of(hBigReRight));
+    ASSERT_NE(edit, nullptr);
+    const int at = edit->toPlainText().indexOf(QStringLiteral("-"));
+    ASSERT_GE(at, 0);
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(at);
+    cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+    edit->setFocus();
+
+    // Inside the menu's own loop: open the sub-menu, take the picture, choose the em dash.
+    bool chosen = false;
+    QTimer::singleShot(100, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        QAction* special =
+            action_titled(menu->actions(), QString::fromUtf8("Вмъкни специален знак или символ"));
+        if (special == nullptr) return;
+        menu->setActiveAction(special);
+        special->menu()->popup(menu->mapToGlobal(menu->actionGeometry(special).topRight()));
+        QTimer::singleShot(100, [&, menu, special] {
+            // The offscreen desktop is narrower than the two menus side by side: the sub-menu
+            // goes beside the menu at its whole width for the picture.
+            QMenu* sub = special->menu();
+            sub->resize(sub->sizeHint());
+            sub->move(menu->geometry().topRight() + QPoint(0, menu->actionGeometry(special).y()));
+            QTest::qWait(20);
+            const QRect whole =
+                big->frameGeometry().united(menu->geometry()).united(sub->geometry());
+            QPixmap shot(whole.size());
+            shot.fill(Qt::white);
+            QPainter painter(&shot);
+            painter.drawPixmap(big->mapToGlobal(QPoint(0, 0)) - whole.topLeft(), big->grab());
+            for (QWidget* m : {static_cast<QWidget*>(menu), static_cast<QWidget*>(sub)})
+                painter.drawPixmap(m->mapToGlobal(QPoint(0, 0)) - whole.topLeft(), m->grab());
+            painter.end();
+            shot.save(QString::fromStdString((SCREENSHOTS / "context_menu.png").string()));
+            for (QAction* a : sub->actions()) {
+                if (!a->text().contains(QString::fromUtf8("дълго тире"))) continue;
+                chosen = true;
+                QTest::mouseClick(sub, Qt::LeftButton, Qt::NoModifier,
+                                  sub->actionGeometry(a).center());
+            }
+        });
+    });
+    const QRect caret = edit->cursorRect(cursor);
+    const QPoint click(caret.x(), caret.center().y());
+    QContextMenuEvent event(QContextMenuEvent::Mouse, click, edit->viewport()->mapToGlobal(click));
+    QApplication::sendEvent(edit->viewport(), &event);
+    QTest::qWait(100);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(hReFocus, hBigReRight);
+    EXPECT_EQ(edit->toPlainText(), QString::fromUtf8("Тя дойде — и си тръгна.\n"));
+
+    QString done;
+    close_next_message_box(&done);
+    QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
+    QTest::qWait(300);
+    EXPECT_TRUE(done.contains(QStringLiteral("FIXED_right_click.txt"))) << done.toStdString();
+    std::ifstream in(SCREENSHOTS / "FIXED_right_click.txt", std::ios::binary);
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(saved, "\xD2\xFF \xE4\xEE\xE9\xE4\xE5 \x97 \xE8 \xF1\xE8 \xF2\xF0\xFA\xE3\xED\xE0.\n")
+        << "Windows-1251, with the file's LF";
     big->close();
 }
 

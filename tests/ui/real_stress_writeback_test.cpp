@@ -12,6 +12,7 @@
 #include "engine/translate_text.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
+#include "foundation/base/run_state.h"
 #include "foundation/base/window_handles.h"
 #include "platform/memory_pane.h"
 #include "session/startup.h"

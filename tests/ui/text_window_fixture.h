@@ -12,6 +12,8 @@
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
 #include "tests/support/temp_folder.h"
+#include "platform/backend.h"
+#include "ui/context_menus.h"
 #include "ui/state.h"
 #include "ui/windows.h"
 
@@ -33,6 +35,22 @@ protected:
         gl_lang.fill(gl_LH);
         init_messages();
         create_text_window();
+    }
+    // The right-click menus and the main window as start-up makes them, then the window of a
+    // normal run, its text pane the target.
+    void open_text_window_with_menus() {
+        build_context_menus();
+        create_main_window();
+        open_text_window(false);
+        hReFocus = hBigReRight;
+    }
+    // The user's right click in the middle of the control, and the command then chosen from the
+    // menu it shows.
+    static void right_click(platform::Window* w) {
+        ASSERT_NE(w, nullptr);
+        const platform::Rect r = w->screen_rect();
+        w->context_menu(r.x + r.width / 2, r.y + r.height / 2);
+        platform::pump_events(-1);
     }
 
     TempFolder data_{"text_window"};
