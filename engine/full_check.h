@@ -11,12 +11,19 @@ void phase_E(const engine_run& run);
 
 // The punctuation, grammar and style phase (engine/punctuation/phase_f.cpp, which builds on the
 // report writers of this folder): with punctuation checking on, stress mode off and no stressed
-// text asked for, its categories in their fixed order; then the report scrolled to its anchor.
+// text asked for, its categories in their fixed order.
 void phase_F(const engine_run& run);
 
-// The end phase (engine/end/): a subtitle file's spoken text and files, then the colouring of the
-// checked text in its pane.
+// The end phase (engine/end/): a subtitle file's spoken text and files, the colouring of the
+// checked text in its pane, then end_of_check.
 void phase_G(const engine_run& run);
+
+// The closing steps of a full check: both panes show their selections again; the report's caret
+// goes to the top (gl_PRINT_ALL_LATIN) or to gl_report_anchor, when the word lists set one, and
+// shows; a dropped or pasted text gets the caret at its start; "Done! (<seconds> s)" since
+// gl_start_time_us goes into clock_buffer128 and, for a run of two tokens or more, on the status
+// line; a dropped file's end goes to the shell (check_hook.loaded_file_checked).
+void end_of_check(const engine_run& run);
 
 // The last exit's lookup of a single English word or known phrase (engine/end/word_lookup.cpp):
 // run.text made a key ("_" for the blanks of a phrase, cut before a transcription bracket); its

@@ -296,6 +296,5 @@ void translate_text(platform::Pane* hSrc, platform::Pane* hOut, platform::Window
     for (const engine_phase phase : {gl_full_check_phases.phase_D, gl_full_check_phases.phase_E,
                                      gl_full_check_phases.phase_F, gl_full_check_phases.phase_G})
         if (phase != nullptr) phase(run);
-    if (fg_from_dropped != 0) check_hook.loaded_file_checked();
     lookup_exit(run);
 }

@@ -70,6 +70,10 @@ extern full_check_phases gl_full_check_phases;
 // Start times the caller takes before a run: processor seconds and clock() ticks.
 extern double gl_start_time_text;
 extern std::clock_t gl_start_time_text3;
+// The start of the run on the monotonic clock (platform::monotonic_us), for its elapsed time.
+extern std::int64_t gl_start_time_us;
+// The last elapsed-time text of a full check.
+extern std::string clock_buffer128;
 // The source pane's text length at the start of the run.
 extern std::int32_t pane_length;
 // The whole text is a phrase of two to eight words of the English lists.

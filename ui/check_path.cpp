@@ -19,6 +19,7 @@
 #include "foundation/base/window_handles.h"
 #include "foundation/files/output_names.h"
 #include "foundation/panes/pane_text.h"
+#include "platform/clock.h"
 #include "platform/message_box.h"
 #include "stress/context/conc_lookup.h"
 #include "stress/context/restore_text.h"
@@ -311,6 +312,7 @@ void text_pane_changed() {
     hBigReRight->set_redraw(false);
     gl_start_time_text = static_cast<double>(getCPUTime());
     gl_start_time_text3 = std::clock();
+    gl_start_time_us = platform::monotonic_us();
     gl_fg_stress_crc = 0;
 
     if (gl_SEN_ONLY != 0) {

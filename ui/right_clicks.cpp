@@ -46,19 +46,10 @@ constexpr std::u16string_view RC_DOUBLE_TAB =
 
 void rc_lookup(int code) { click_hook.GetCleanToken(hBigReRight, code); }
 
-// Scrolls the pane so that the line of its caret shows.
-void rc_scroll_to_caret(Pane* pane) {
-    if (!platform::is_window(pane)) return;
-    const std::u16string before = pane->text_range(0, pane->selection().end);
-    const auto line =
-        static_cast<std::int32_t>(std::count(before.begin(), before.end(), platform::LINE_END));
-    if (!pane->line_in_view(line)) pane->scroll_lines(line - pane->first_visible_line());
-}
-
 // The bottom pane follows its caret while it shows translations or contexts.
 void rc_scroll_bottom() {
     if (gl_MACHINE_TRANSLATION == 1 || gl_SHOW_CONTEXT == 1 || gl_CORPUS_TRANSLATION == 1)
-        rc_scroll_to_caret(hBigReBot);
+        scroll_to_caret(hBigReBot);
 }
 
 void rc_collapse_selection(Pane* pane) {
@@ -131,7 +122,7 @@ void rc_scanned_page(int list_active, int list_inactive) {
 void rc_stress_entry(int kind) {
     copy_concat(kind, 1);
     SetFocusKIV(hReFocus);
-    rc_scroll_to_caret(dynamic_cast<Pane*>(platform::is_window(hReFocus) ? hReFocus : nullptr));
+    scroll_to_caret(dynamic_cast<Pane*>(platform::is_window(hReFocus) ? hReFocus : nullptr));
 }
 
 // One right click on a button: the button and what it does. The hit test of a button that

@@ -108,6 +108,4 @@ void phase_F(const engine_run& run) {
     gl_punctuation_report_start = -1;
     if (gl_CHECK_PUNCTUATION != 0 && gl_STRESS_MODE == 0 && run.out_buf == nullptr)
         punctuation_phase(run);
-    if (gl_report_anchor >= 0 && platform::is_window(run.out))
-        run.out->set_selection(gl_report_anchor, gl_report_anchor);
 }

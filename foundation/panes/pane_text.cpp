@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "foundation/panes/pane_text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -202,6 +203,14 @@ void MoveCarret(Pane* pane, std::int32_t n) {
     const platform::Range sel = pane->selection();
     // A position before the start would read as "the end" to the pane.
     pane->set_selection(std::max(0, sel.start + n), std::max(0, sel.end + n));
+}
+
+void scroll_to_caret(Pane* pane) {
+    if (!platform::is_window(pane)) return;
+    const std::u16string before = pane->text_range(0, pane->selection().end);
+    const auto line =
+        static_cast<std::int32_t>(std::count(before.begin(), before.end(), platform::LINE_END));
+    if (!pane->line_in_view(line)) pane->scroll_lines(line - pane->first_visible_line());
 }
 
 void StreamFileIntoRichEdit(std::FILE* file, Pane* pane) {

@@ -50,6 +50,8 @@ platform::Range SelectReStart(platform::Pane* pane);
 platform::Range SelectReEnd(platform::Pane* pane);
 // Moves both ends of the selection by n characters (never before the start of the text).
 void MoveCarret(platform::Pane* pane, std::int32_t n);
+// Scrolls the pane so that the line of its caret (the end of the selection) shows.
+void scroll_to_caret(platform::Pane* pane);
 
 // The pane being streamed and whether its caller wants the progress display: while both are set,
 // each chunk writes the number of bytes done into the caption of the pane's parent window.

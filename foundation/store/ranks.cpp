@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "foundation/store/ranks.h"
 
+#include "foundation/base/messages.h"
+#include "foundation/base/run_state.h"
+#include "foundation/base/window_handles.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/strings.h"
 
@@ -88,4 +91,22 @@ int GetCorpusRankInt(std::string_view word) {
     if (r->value == nullptr) return RANK_NO_VALUE;
     const char* blank = std::strrchr(r->value, ' ');
     return blank == nullptr ? RANK_NO_VALUE : as_int(read_number(blank + 1));
+}
+
+void normailize_sentence(std::string& text, std::string& copy) {
+    replace_EOLs_with_spaces(text);
+    copy = text.substr(0, SENTENCE_COPY_MAX);
+    if (text.find("\t\t") != std::string::npos) {
+        if (gl_fg_Poveche_ot_edna_tabulacia == 0) {
+            oops_box(hBig, u"Повече от една табулация! Оправете текста и опитайте пак.");
+            gl_fg_Poveche_ot_edna_tabulacia = 1;
+        }
+        return;
+    }
+    for (char& c : text) {
+        if (c == '\t' || c == ' ')
+            c = '_';
+        else if (c == '\x92')
+            c = '\'';
+    }
 }

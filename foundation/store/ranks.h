@@ -39,3 +39,12 @@ int GetRankInt(std::string_view word);
 // value's last blank; RANK_NO_VALUE for an entry without a value or without a blank in it,
 // RANK_NOT_LISTED for a word the list does not hold (and always when it is empty).
 int GetCorpusRankInt(std::string_view word);
+
+// The longest copy normailize_sentence gives.
+inline constexpr std::size_t SENTENCE_COPY_MAX = 2047;
+// Turns a sentence into the form of the corpus keys, in place: its line ends become blanks
+// (replace_EOLs_with_spaces) and that text, cut to SENTENCE_COPY_MAX characters, is the copy; then
+// every tab becomes a blank, the typographic apostrophe (0x92) an apostrophe and every blank "_".
+// A text with two tabs in a row keeps its blanks and tabs, and the text window says so once a run
+// (gl_fg_Poveche_ot_edna_tabulacia).
+void normailize_sentence(std::string& text, std::string& copy);

@@ -131,6 +131,7 @@ TEST_F(OneCyrillicWord, TheInformationWindowIsLeftAloneWhenClosedOrTheWordHasNoT
 }
 
 TEST_F(OneCyrillicWord, TheFoundWordIsMarkedWithItsTranscriptionsAndTheSelectionHidden) {
+    gl_full_check_phases.phase_G = nullptr;  // the end of the check shows the selection again
     check("къща");
     const std::int32_t word = at("къща [");
     ASSERT_EQ(left.text_range(word, word + 4), u"къща") << test::u8(left.text());

@@ -336,6 +336,7 @@ TEST_F(TranslateText, AFullCheckOfALoadedFileEndsWithTheLoadedFilesHook) {
     static int calls = 0;
     calls = 0;
     check_hook.loaded_file_checked = [] { ++calls; };
+    gl_full_check_phases.phase_G = phase_G;
     put(right, "Днес е хубаво.");
     std::string out;
     fg_from_dropped = 1;

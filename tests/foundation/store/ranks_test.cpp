@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/base/run_state.h"
+#include "foundation/base/window_handles.h"
 #include "foundation/store/state.h"
+#include "platform/memory_backend.h"
 #include "foundation/store/word_store.h"
 #include "tests/support/literals.h"
 
@@ -173,6 +176,51 @@ TEST_F(Ranks, ListsThatWereNotLoadedGiveTheNotListedAnswers) {
     EXPECT_EQ(out, "(-en)");
     EXPECT_EQ(GetRankInt("the"), 600000);
     EXPECT_EQ(GetCorpusRankInt("the"), 600000);
+}
+
+TEST(NormaliseSentence, KeyFormAndCopy) {
+    const struct {
+        const char* text;
+        const char* key;
+        const char* copy;
+    } cases[] = {
+        {"How are\ryou?", "How_are_you?", "How are you?"},
+        {"it\x92s\tfine", "it's_fine", "it\x92s\tfine"},
+        {"well-\rknown", "well-known", "well-known"},
+        {"one\t\ttwo", "one\t\ttwo", "one\t\ttwo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string text = c.text;
+        std::string copy;
+        normailize_sentence(text, copy);
+        EXPECT_EQ(text, c.key);
+        EXPECT_EQ(copy, c.copy);
+    }
+}
+
+TEST(NormaliseSentence, TheCopyIsCutAndTheDoubleTabBoxShowsOnceARun) {
+    platform::memory_backend().reset();
+    gl_fg_Poveche_ot_edna_tabulacia = 0;
+    platform::Window big;
+    hBig = &big;
+    std::string text(3000, 'a');
+    std::string copy;
+    normailize_sentence(text, copy);
+    EXPECT_EQ(copy.size(), SENTENCE_COPY_MAX);
+    EXPECT_EQ(text.size(), 3000U);
+    for (int i = 0; i < 2; ++i) {
+        text = "a\t\tb";
+        normailize_sentence(text, copy);
+    }
+    const auto& boxes = platform::memory_backend().boxes();
+    ASSERT_EQ(boxes.size(), 1U);
+    EXPECT_EQ(boxes[0].owner, &big);
+    EXPECT_EQ(boxes[0].caption, u"Oops!");
+    EXPECT_EQ(boxes[0].text, u"Повече от една табулация! Оправете текста и опитайте пак.");
+    hBig = nullptr;
+    gl_fg_Poveche_ot_edna_tabulacia = 0;
+    platform::memory_backend().reset();
 }
 
 }  // namespace
