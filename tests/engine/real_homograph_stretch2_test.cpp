@@ -11,7 +11,7 @@
 #include "engine/stress/stress_pass.h"
 #include "engine/translate_text.h"
 #include "platform/memory_pane.h"
-#include "tests/engine/engine_fixture.h"
+#include "tests/engine/stressed_run_fixture.h"
 #include "tests/engine/stress_window.h"
 #include "tests/support/literals.h"
 #include "tests/support/temp_folder.h"
@@ -29,21 +29,9 @@ struct hs2_case {
     const char* slot;
 };
 
-class RealHomographStretch : public test::RealStartTest {
+class RealHomographStretch : public test::StressedRunTest {
 protected:
-    void SetUp() override {
-        RealStartTest::SetUp();
-        gl_dir_res = results_.path().string();
-    }
-
-    // The whole stressed-text run of the UTF-8 text, in UTF-8.
-    std::string run(std::string_view utf8) {
-        pane_.set_text(test::u16(utf8));
-        std::string buffer;
-        std::string out;
-        translate_text(&pane_, nullptr, nullptr, buffer, 0, nullptr, &out, 0, "debug_stress1");
-        return u8_of_cp(out);
-    }
+    RealHomographStretch() : StressedRunTest("real_homograph_stretch") {}
 
     // The first token spelt like the case's word, taken through the groups before the
     // dictionary as the pass takes it, then through the dictionary.
@@ -60,9 +48,6 @@ protected:
         EXPECT_EQ(homograph_entries(w, frame), c.matched);
         EXPECT_EQ(u8_of_cp(w.stress_slot), c.slot);
     }
-
-    platform::MemoryPane pane_;
-    test::TempFolder results_{"real_homograph_stretch"};
 };
 
 TEST_F(RealHomographStretch, ThePhraseAroundAWordDecidesIt) {
