@@ -261,9 +261,13 @@ private:
         return true;
     }
 
-    // A word of the window: W±k, bare(W±k), L±k, S±k.
+    // A word of the window: W±k, bare(W±k), L±k, S±k, or N0, the first word of the next clause.
     void word_ref(node& n) {
         const token& t = next();
+        if (t.text == "N0") {
+            n.word = "next_clause";
+            return;
+        }
         if (t.text == "bare" && !at_end() && peek().text == "(" && peek().glued) {
             ++i_;
             const token& w = next();

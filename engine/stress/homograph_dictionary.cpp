@@ -56,6 +56,9 @@ std::string_view hd_text(const stress_window& w, hd_word kind, int at) {
                             : std::string_view(w.l_plus[k]);
         case hd_word::sep:
             return at == 0 ? w.s0 : at < 0 ? w.s_minus[k] : w.s_plus[k];
+        case hd_word::next_clause:
+            return w.n[0].array == nullptr ? std::string_view{}
+                                           : sen_word(sen_read(*w.n[0].array, w.n[0].index));
     }
     return {};
 }
@@ -117,6 +120,7 @@ constexpr std::array<hd_word_test, HD_WORD_TEST_NAMES.size()> HD_WORD_TESTS = {
     },
     [](std::string_view w) { return !w.empty() && IsNounEdinChisloChlenuvano(w) != 0; },
     [](std::string_view w) { return !w.empty() && has_noun_female_singular(w) != 0; },
+    [](std::string_view w) { return !w.empty() && TypeVerb_NO_PRICH_Only(w) != 0; },
 };
 
 // The flags of the window, in the order of HD_FLAG_NAMES.

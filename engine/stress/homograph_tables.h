@@ -27,7 +27,7 @@ enum class hd_op : std::uint8_t {
 };
 
 // Which text of the window a node reads at offset `at`: W, bare(W), L or S.
-enum class hd_word : std::uint8_t { word, bare, lemma, sep };
+enum class hd_word : std::uint8_t { word, bare, lemma, sep, next_clause };
 
 enum class hd_cmp : std::uint8_t { lt, le, eq, ne, ge, gt };
 

@@ -15,7 +15,7 @@
 #include "morphology/analysis.h"
 #include "morphology/paradigms.h"
 #include "platform/memory_pane.h"
-#include "tests/engine/engine_fixture.h"
+#include "tests/engine/stressed_run_fixture.h"
 #include "tests/engine/stress_window.h"
 #include "tests/support/literals.h"
 #include "tests/support/temp_folder.h"
@@ -39,21 +39,9 @@ struct slot_case {
     const char* slot;
 };
 
-class RealHomographEntries : public test::RealStartTest {
+class RealHomographEntries : public test::StressedRunTest {
 protected:
-    void SetUp() override {
-        RealStartTest::SetUp();
-        gl_dir_res = results_.path().string();
-    }
-
-    // The whole stressed-text run of the UTF-8 text, in UTF-8.
-    std::string run(std::string_view utf8) {
-        pane_.set_text(test::u16(utf8));
-        std::string buffer;
-        std::string out;
-        translate_text(&pane_, nullptr, nullptr, buffer, 0, nullptr, &out, 0, "debug_stress1");
-        return u8_of_cp(out);
-    }
+    RealHomographEntries() : StressedRunTest("real_homograph_entries") {}
 
     // The first token spelt `word` of the text, taken through the first groups and the count
     // context as the pass takes it; `adjust` may then change the window before the dictionary.
@@ -81,9 +69,6 @@ protected:
         EXPECT_TRUE(o.matched);
         EXPECT_EQ(o.slot, c.slot);
     }
-
-    platform::MemoryPane pane_;
-    test::TempFolder results_{"real_homograph_entries"};
 };
 
 TEST_F(RealHomographEntries, WholeRunsDecideTheWordsByTheirNeighbours) {
