@@ -8,6 +8,7 @@
 #include "ui/check_path.h"
 #include "ui/context_menus.h"
 #include "ui/find_replace.h"
+#include "ui/info_window.h"
 #include "ui/result_clicks.h"
 #include "ui/web_search.h"
 #include "ui/window_state.h"
@@ -39,6 +40,7 @@ void reset_ui_state() {
          {&hMenuPopupEdit, &hMenuPopupAll, &hMenuPopupSpecialChars, &hMenuPopupRussianChars})
         m->clear();
     reset_find_replace();
+    reset_info_window();
     reset_window_state();
 
     reset_session_state();

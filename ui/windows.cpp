@@ -33,6 +33,7 @@
 #include "ui/custom_words.h"
 #include "ui/find_replace.h"
 #include "ui/format_menu.h"
+#include "ui/info_window.h"
 #include "ui/help_pages.h"
 #include "ui/statistics.h"
 #include "ui/templates.h"
@@ -479,6 +480,7 @@ platform::Window* create_text_window() {
     });
     text_window_commands().add(ID_CANCEL, [] { cancel_toggle(false); });
     text_window_commands().add(ID_FIND_REPLACE, find_replace_button);
+    text_window_commands().add(ID_INFO, [] { open_info_window_now(); });
     text_window_commands().add(ID_TEXT_PANE, text_pane_changed);
     text_window_commands().add(ID_REFRESH, [] {
         text_window_commands().dispatch(ID_TEXT_PANE);
@@ -971,7 +973,7 @@ void start_with_windows() {
         hBig->set_geometry({0, 0, r.width, r.height});
         hBig->raise();
     }
-    if (gl_SHOW_INFO != 0 && platform::is_window(hBig)) open_info_window();
+    if (gl_SHOW_INFO != 0 && platform::is_window(hBig)) hBig->command(ID_INFO);
     if (gl_ENGLISH_TEST != 0) open_english_test();
     // The accelerators, all to the main window
     const auto keys = accelerator_table(maintainer_mode());

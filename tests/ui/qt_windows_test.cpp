@@ -45,8 +45,10 @@
 #include "tests/support/qt_app.h"
 #include "session/startup.h"
 #include "ui/find_replace.h"
+#include "ui/info_window.h"
 #include "ui/state.h"
 #include "ui/text_files.h"
+#include "ui/window_state.h"
 #include "ui/windows.h"
 
 namespace {
@@ -845,6 +847,29 @@ TEST_F(RealWindows, FindReplaceFindsTheSelectedWordAgain) {
     EXPECT_EQ(hBigReRight->selection(), (platform::Range{25, 32}));
     EXPECT_TRUE(platform::widget_of(hRepl)->grab().save(
         QString::fromStdString((SCREENSHOTS / "find_replace.png").string())));
+}
+
+// "инфо" opens the info window right of the text window, its two panes one above the other.
+// Picture: <build>/screenshots/info_window.png.
+TEST_F(RealWindows, TheInfoButtonOpensTheInfoWindowBesideTheTextWindow) {
+    start_in_start_folder();
+    ASSERT_TRUE(platform::is_window(hBig));
+    fs::create_directories(SCREENSHOTS);
+    QTest::mouseClick(platform::widget_of(hBig->child(ID_INFO)), Qt::LeftButton);
+    QTest::qWait(50);
+    ASSERT_TRUE(platform::is_window(hInfo));
+    EXPECT_TRUE(platform::widget_of(hInfo)->isVisible());
+    EXPECT_GT(hInfo->geometry().x, 0);
+    EXPECT_GT(hInfo->geometry().width, 0);
+    // Beside a text window as wide as this small desktop it is a narrow strip: widened by hand,
+    // as the user would, its panes follow.
+    platform::widget_of(hInfo)->resize(420, 360);
+    QTest::qWait(20);
+    hInfoReTop->set_text(u"Горен панел: определения и резултати.");
+    hInfoReBot->set_text(u"Долен панел: редовете се пренасят по ширината на панела.");
+    QTest::qWait(50);
+    EXPECT_TRUE(platform::widget_of(hInfo)->grab().save(
+        QString::fromStdString((SCREENSHOTS / "info_window.png").string())));
 }
 
 }  // namespace
