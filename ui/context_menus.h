@@ -91,8 +91,8 @@ void add_context_menu_commands(CommandRouter& router);
 // ---- hooks: windows still to come ----
 
 struct context_menu_hooks {
-    // The vocabulary test's find and replace dialog, opened with no owner ("Find and Replace"
-    // of a pane outside the text window, in maintainer mode): nothing while there is none.
+    // The find and replace window opened with no owner ("Find and Replace" of a pane outside
+    // the text window, in maintainer mode): nothing while there is none.
     void (*vocabulary_find)();
 };
 context_menu_hooks context_menu_standins();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "ui/splitters.h"
 
+#include <algorithm>
+
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/window_handles.h"
@@ -60,6 +62,7 @@ bool usable(const Window* pane) {
 // A drag lays out the window its pane belongs to once the button is released.
 void lay_out_after_drag(Window* window) {
     if (window != nullptr && window == hBig) size_big(window);
+    if (window != nullptr && window == hInfo) size_info(window);
 }
 
 void down(Axis& axis, Window* pane, int thickness, int x, int y) {
@@ -107,6 +110,22 @@ Window* layout_control(Window* dialog, int id) {
 }
 
 }  // namespace
+
+void size_info(platform::Window* window) {
+    if (!platform::is_window(window) || !platform::is_window(hInfoReTop) ||
+        !platform::is_window(hInfoReBot))
+        return;
+    if (gl_info_right_ratio == 0) gl_info_right_ratio = gl_STRESS_MODE != 0 ? 0.4 : 0.6;
+    const Rect client = window->client_rect();
+    const int h = client.height;
+    int r = static_cast<int>(h * gl_info_right_ratio);
+    if (gl_ySizing != 0) r = gl_yPos_old - gl_yPos_offset;
+    r = std::clamp(r, static_cast<int>(0.04 * h), static_cast<int>(0.97 * h));
+    if (gl_ySizing != 0 && h > 0) gl_info_right_ratio = static_cast<double>(r) / h;
+    hInfoReTop->set_geometry({0, 0, client.width, r});
+    const int below = r + gl_info_splitter_height;
+    hInfoReBot->set_geometry({0, below, client.width, std::max(0, h - below)});
+}
 
 void size_big(platform::Window* window) {
     if (!platform::is_window(window) || !platform::is_window(hBigRefresh) ||

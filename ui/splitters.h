@@ -18,6 +18,11 @@ inline constexpr std::array<int, 3> STRESS_BUTTONS = {1324, 1325, 1326};
 // on the right, shared out by the two ratios (or by the drag under way, which sets them).
 void size_big(platform::Window* window);
 
+// Lays the info window out: the top pane over the share gl_info_right_ratio of the height (or
+// the drag under way, which sets it; 0.4 in stress mode, else 0.6, when it is 0), kept between
+// 4 % and 97 %, the bottom pane below the splitter.
+void size_info(platform::Window* window);
+
 // The child's rectangle in the parent's client coordinates, however deep the child lies.
 platform::Rect My_GetRect(const platform::Window* parent, const platform::Window* child);
 

@@ -7,6 +7,8 @@
 #include "session/state.h"
 #include "ui/check_path.h"
 #include "ui/context_menus.h"
+#include "ui/find_replace.h"
+#include "ui/info_window.h"
 #include "ui/result_clicks.h"
 #include "ui/web_search.h"
 #include "ui/window_state.h"
@@ -16,7 +18,15 @@ check_engine_call check_engine = translate_text;
 check_path_hooks check_path_hook = check_path_standins();
 click_hooks click_hook = click_standins();
 scanned_page_hooks scanned_page_hook = scanned_page_standins();
-context_menu_hooks context_menu_hook = context_menu_standins();
+namespace {
+// The edit menu's find outside the text window opens the find window.
+context_menu_hooks state_context_menu_hooks() {
+    context_menu_hooks hooks = context_menu_standins();
+    hooks.vocabulary_find = find_dialog_from_menu;
+    return hooks;
+}
+}  // namespace
+context_menu_hooks context_menu_hook = state_context_menu_hooks();
 // -- the right-click menus, built at start-up --
 platform::Menu hMenuPopupEdit, hMenuPopupAll, hMenuPopupSpecialChars, hMenuPopupRussianChars;
 
@@ -25,10 +35,12 @@ void reset_ui_state() {
     check_path_hook = check_path_standins();
     click_hook = click_standins();
     scanned_page_hook = scanned_page_standins();
-    context_menu_hook = context_menu_standins();
+    context_menu_hook = state_context_menu_hooks();
     for (platform::Menu* m :
          {&hMenuPopupEdit, &hMenuPopupAll, &hMenuPopupSpecialChars, &hMenuPopupRussianChars})
         m->clear();
+    reset_find_replace();
+    reset_info_window();
     reset_window_state();
 
     reset_session_state();

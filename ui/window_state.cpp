@@ -37,6 +37,8 @@ std::int8_t gl_BIG_ACTIVE = 0;
 int gl_bigtop = 0, gl_big_splitter_width = 0, gl_big_splitter_height = 0;
 double gl_big_left_ratio = 0, gl_big_right_ratio = 0;
 std::int8_t gl_xSizing = 0, gl_ySizing = 0;
+int gl_info_splitter_height = 0;
+double gl_info_right_ratio = 0;
 int gl_xPos_old = 0, gl_xPos_offset = 0, gl_yPos_old = 0, gl_yPos_offset = 0;
 std::int32_t gl_search_start = 0, gl_word_start = 0;
 std::string gl_log;
@@ -54,7 +56,6 @@ bool not_available_shown(bool) { return false; }
 }  // namespace
 
 bool (*clipboard_lookup)(std::u16string_view text) = not_available_lookup;
-bool (*open_info_window)() = not_available;
 bool (*open_machine_window)(bool show) = not_available_shown;
 bool (*open_bgtext_window)(bool show) = not_available_shown;
 bool (*open_english_test)() = not_available;
@@ -76,6 +77,8 @@ void reset_window_state() {
     gl_bigtop = gl_big_splitter_width = gl_big_splitter_height = 0;
     gl_big_left_ratio = gl_big_right_ratio = 0;
     gl_xSizing = gl_ySizing = 0;
+    gl_info_splitter_height = 0;
+    gl_info_right_ratio = 0;
     gl_xPos_old = gl_xPos_offset = gl_yPos_old = gl_yPos_offset = 0;
     gl_search_start = gl_word_start = 0;
     gl_log.clear();
@@ -87,7 +90,6 @@ void reset_window_state() {
     big_router.clear();
     main_router.clear();
     clipboard_lookup = not_available_lookup;
-    open_info_window = not_available;
     open_machine_window = not_available_shown;
     open_bgtext_window = not_available_shown;
     open_english_test = not_available;

@@ -61,9 +61,8 @@ inline constexpr int ID_CLIPBOARD = 1247;  // the text window's "Клипбор�
 
 // Looks a copied text up in the dictionary window: false while there is no lookup.
 extern bool (*clipboard_lookup)(std::u16string_view text);
-// Opens the info window, the machine-translation window, the Bulgarian-text window, the
-// vocabulary test: false while they do not exist.
-extern bool (*open_info_window)();
+// Opens the machine-translation window, the Bulgarian-text window, the vocabulary test: false
+// while they do not exist.
 extern bool (*open_machine_window)(bool show);
 extern bool (*open_bgtext_window)(bool show);
 extern bool (*open_english_test)();
@@ -84,6 +83,10 @@ extern std::int8_t gl_BIG_ACTIVE;
 extern int gl_bigtop, gl_big_splitter_width, gl_big_splitter_height;
 extern double gl_big_left_ratio, gl_big_right_ratio;
 extern std::int8_t gl_xSizing, gl_ySizing;
+// The info window's row splitter: its thickness and the top pane's share of the height (0: the
+// default).
+extern int gl_info_splitter_height;
+extern double gl_info_right_ratio;
 extern int gl_xPos_old, gl_xPos_offset, gl_yPos_old, gl_yPos_offset;
 // The per-text state a new text window starts from.
 extern std::int32_t gl_search_start, gl_word_start;

@@ -31,7 +31,9 @@
 #include "ui/concat_commands.h"
 #include "ui/context_menus.h"
 #include "ui/custom_words.h"
+#include "ui/find_replace.h"
 #include "ui/format_menu.h"
+#include "ui/info_window.h"
 #include "ui/help_pages.h"
 #include "ui/statistics.h"
 #include "ui/templates.h"
@@ -477,6 +479,8 @@ platform::Window* create_text_window() {
         SetFocusKIV(hReFocus);
     });
     text_window_commands().add(ID_CANCEL, [] { cancel_toggle(false); });
+    text_window_commands().add(ID_FIND_REPLACE, find_replace_button);
+    text_window_commands().add(ID_INFO, [] { open_info_window_now(); });
     text_window_commands().add(ID_TEXT_PANE, text_pane_changed);
     text_window_commands().add(ID_REFRESH, [] {
         text_window_commands().dispatch(ID_TEXT_PANE);
@@ -643,6 +647,8 @@ void text_window_close() {
     if (!platform::is_window(hBig)) return;
     if (platform::is_child_of(hReFocus, hBig)) hReFocus = nullptr;
     if (platform::is_child_of(gl_hReFocus_lose, hBig)) gl_hReFocus_lose = nullptr;
+    // The find window the text window owns goes with it.
+    close_find_dialog();
     forget_text_window_handles();
     // The window may be the one whose close box runs this: it goes once its handler is done.
     std::unique_ptr<Window> closing = std::move(big_window);
@@ -967,7 +973,7 @@ void start_with_windows() {
         hBig->set_geometry({0, 0, r.width, r.height});
         hBig->raise();
     }
-    if (gl_SHOW_INFO != 0 && platform::is_window(hBig)) open_info_window();
+    if (gl_SHOW_INFO != 0 && platform::is_window(hBig)) hBig->command(ID_INFO);
     if (gl_ENGLISH_TEST != 0) open_english_test();
     // The accelerators, all to the main window
     const auto keys = accelerator_table(maintainer_mode());

@@ -44,8 +44,11 @@
 #include "platform/qt/qt_window.h"
 #include "tests/support/qt_app.h"
 #include "session/startup.h"
+#include "ui/find_replace.h"
+#include "ui/info_window.h"
 #include "ui/state.h"
 #include "ui/text_files.h"
+#include "ui/window_state.h"
 #include "ui/windows.h"
 
 namespace {
@@ -820,6 +823,53 @@ TEST_F(RealWindows, TheRightClickMenuInsertsACharacterAndCtrlSSavesFixed) {
     EXPECT_EQ(saved, "\xD2\xFF \xE4\xEE\xE9\xE4\xE5 \x97 \xE8 \xF1\xE8 \xF2\xF0\xFA\xE3\xED\xE0.\n")
         << "Windows-1251, with the file's LF";
     big->close();
+}
+
+// A word selected in a typed text goes into the find box of "Find+replace"; Find Next walks to
+// its next occurrence and the label shows where. Picture: <build>/screenshots/find_replace.png.
+TEST_F(RealWindows, FindReplaceFindsTheSelectedWordAgain) {
+    QMainWindow* big = start_with_sized_text_window();
+    ASSERT_NE(big, nullptr);
+    auto* edit = qobject_cast<QTextEdit*>(platform::widget_of(hBigReRight));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    type_text(edit, QString::fromUtf8("Котката спи. Кучето лае, котката бяга."));
+    hBigReRight->set_selection(0, 7);
+    QTest::mouseClick(platform::widget_of(hBig->child(ID_FIND_REPLACE)), Qt::LeftButton);
+    QTest::qWait(20);
+    ASSERT_TRUE(platform::is_window(hRepl));
+    EXPECT_EQ(hReplReFind->text(), u"Котката");
+    // The search starts at the top: the selected word itself, then its next occurrence.
+    for (int press = 0; press < 2; ++press) {
+        QTest::mouseClick(platform::widget_of(hRepl->child(ID_REPL_FIND_NEXT)), Qt::LeftButton);
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(hBigReRight->selection(), (platform::Range{25, 32}));
+    EXPECT_TRUE(platform::widget_of(hRepl)->grab().save(
+        QString::fromStdString((SCREENSHOTS / "find_replace.png").string())));
+}
+
+// "инфо" opens the info window right of the text window, its two panes one above the other.
+// Picture: <build>/screenshots/info_window.png.
+TEST_F(RealWindows, TheInfoButtonOpensTheInfoWindowBesideTheTextWindow) {
+    start_in_start_folder();
+    ASSERT_TRUE(platform::is_window(hBig));
+    fs::create_directories(SCREENSHOTS);
+    QTest::mouseClick(platform::widget_of(hBig->child(ID_INFO)), Qt::LeftButton);
+    QTest::qWait(50);
+    ASSERT_TRUE(platform::is_window(hInfo));
+    EXPECT_TRUE(platform::widget_of(hInfo)->isVisible());
+    EXPECT_GT(hInfo->geometry().x, 0);
+    EXPECT_GT(hInfo->geometry().width, 0);
+    // Beside a text window as wide as this small desktop it is a narrow strip: widened by hand,
+    // as the user would, its panes follow.
+    platform::widget_of(hInfo)->resize(420, 360);
+    QTest::qWait(20);
+    hInfoReTop->set_text(u"Горен панел: определения и резултати.");
+    hInfoReBot->set_text(u"Долен панел: редовете се пренасят по ширината на панела.");
+    QTest::qWait(50);
+    EXPECT_TRUE(platform::widget_of(hInfo)->grab().save(
+        QString::fromStdString((SCREENSHOTS / "info_window.png").string())));
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ TEST_F(Windows, CommandsWithoutAHandlerAreGreyedAndClearEmptiesThePanes) {
     create_text_window();
     EXPECT_TRUE(item(ID_CLEAR)->enabled());
     EXPECT_FALSE(item(1211)->enabled()) << "no scanned pages yet";
-    EXPECT_FALSE(item(1241)->enabled()) << "find and replace comes later";
+    EXPECT_TRUE(item(1241)->enabled()) << "find and replace";
     EXPECT_TRUE(platform::find_menu_item(hBig->menu(), ID_ABOUT)->enabled);
     EXPECT_TRUE(platform::find_menu_item(hBig->menu(), 9787)->enabled);
     EXPECT_TRUE(platform::find_menu_item(hBig->menu(), 9794)->enabled);

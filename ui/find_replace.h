@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// ui/find_replace.h: the find-and-replace window: its searches and replacements over the target
+// pane, the word number of a match, its place on the desktop and its openers.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "platform/pane.h"
+#include "platform/window.h"
+
+inline constexpr int TEMPLATE_FIND_REPLACE = 120;
+inline constexpr int ID_FIND_REPLACE = 1241;  // the text window's "Find+replace"
+inline constexpr int ID_REPL_FIND_NEXT = 1235;
+inline constexpr int ID_REPL_REPLACE = 1236;
+inline constexpr int ID_REPL_REPLACE_ALL = 1240;
+inline constexpr int ID_REPL_CANCEL = 1234;
+// A selection of this many characters is put into the find box by the openers.
+inline constexpr int REPL_SELECTION_MIN = 2;
+inline constexpr int REPL_SELECTION_MAX = 127;
+
+// The word number of a match starting at `start` in the text window's right-pane tokens: the
+// token that starts there, else the one before the first token past it, the token count when
+// every token starts before it; 0 when the text window is not open or holds no tokens.
+int repl_word_number(std::int32_t start);
+// The word number of a caret: the last token starting at or before it, -1 before the first
+// token, 0 without a text window or tokens; nothing when the token array was never made.
+std::optional<int> caret_word_number(std::int32_t caret);
+
+// The window's top-left corner on the desktop for its size: right of the visible text window
+// when it fits there, else 50 pixels from the desktop's right edge; a third down the desktop, or
+// above or below the info window (whichever side has more room) when that is open and not at
+// the desktop's top.
+struct ReplPlace {
+    int x = 0;
+    int y = 0;
+    bool operator==(const ReplPlace&) const = default;
+};
+ReplPlace find_dialog_place(const platform::Rect& desktop, int width, int height,
+                            const platform::Rect* text_window, const platform::Rect* info_window);
+
+// The pane searched: the text window's right pane; in maintainer mode hReFocus.
+platform::Pane* repl_target();
+
+// The buttons. Find Next selects the next match from gl_repl_start and shows its position and
+// word number in the label, or "not found"; Replace replaces a selection equal to the find text
+// (one undo step) and finds the next; Replace all replaces every match and reports the count,
+// asking downwards from the middle of the text whether to go on from the start.
+void repl_find_next();
+void repl_replace();
+void repl_replace_all();
+
+// Opens the window with this title when it is not open (placed for the text window), and returns
+// it. One exists at a time.
+platform::Window* open_find_dialog(std::u16string_view title);
+// Closes it: hRepl and a hReFocus inside it are cleared.
+void close_find_dialog();
+// The text window's "Find+replace": opens and places the window, shows the caret's word number,
+// puts a selection of 2 to 127 characters into the find box and focuses it.
+void find_replace_button();
+// The edit menu's find in a pane outside the text window (maintainer mode): the window titled
+// "Търсене" with the pane's selection in its find box.
+void find_dialog_from_menu();
+
+// ---- state ----
+
+extern platform::Window* hRepl;
+extern platform::Pane *hReplReFind, *hReplReRepl;
+extern platform::Window *hReplWhole, *hReplCase, *hReplUp, *hReplCopy, *hReplLab;
+// Where the next search starts, and whether the last search found a match (a flag of its own:
+// a match at position 0 is a match).
+extern std::int32_t gl_repl_start;
+extern bool gl_repl_found;
+extern std::int32_t gl_replall_ct;
+// Closes the window and returns every global above to its start value.
+void reset_find_replace();
