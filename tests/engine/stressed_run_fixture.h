@@ -7,6 +7,7 @@
 
 #include "engine/state.h"
 #include "engine/translate_text.h"
+#include "foundation/files/folders.h"
 #include "platform/memory_pane.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/literals.h"
