@@ -9,6 +9,7 @@
 #include "foundation/base/run_state.h"
 #include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_text.h"
+#include "foundation/store/ranks.h"
 #include "foundation/text/strings.h"
 #include "platform/backend.h"
 #include "stress/context/conc_record.h"
@@ -41,8 +42,6 @@ constexpr int RC_LOOKUP_HARD = 17;
 constexpr std::u16string_view RC_NO_TEXT = u"Не сте избрали текст. Опитайте пак.";
 constexpr std::u16string_view RC_TEXT_TOO_LONG =
     u"Текстът, които искате да добавите е прекалено дълъг.";
-constexpr std::u16string_view RC_DOUBLE_TAB =
-    u"Повече от една табулация! Оправете текста и опитайте пак.";
 
 void rc_lookup(int code) { click_hook.GetCleanToken(hBigReRight, code); }
 
@@ -80,10 +79,7 @@ void rc_translation_line(int id) {
     const translation_key key =
         translation_key_of(REtoACP_SELECTION(hBigReRight, TRANSLATION_LINE_MAX + 1));
     if (key.double_tab) {
-        if (gl_fg_Poveche_ot_edna_tabulacia == 0) {
-            oops_box(hBig, RC_DOUBLE_TAB);
-            gl_fg_Poveche_ot_edna_tabulacia = 1;
-        }
+        double_tab_box_once();
         return;
     }
     if (key.key.empty()) return;

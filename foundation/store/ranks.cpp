@@ -93,14 +93,17 @@ int GetCorpusRankInt(std::string_view word) {
     return blank == nullptr ? RANK_NO_VALUE : as_int(read_number(blank + 1));
 }
 
+void double_tab_box_once() {
+    if (gl_fg_Poveche_ot_edna_tabulacia != 0) return;
+    oops_box(hBig, u"Повече от една табулация! Оправете текста и опитайте пак.");
+    gl_fg_Poveche_ot_edna_tabulacia = 1;
+}
+
 void normailize_sentence(std::string& text, std::string& copy) {
     replace_EOLs_with_spaces(text);
     copy = text.substr(0, SENTENCE_COPY_MAX);
     if (text.find("\t\t") != std::string::npos) {
-        if (gl_fg_Poveche_ot_edna_tabulacia == 0) {
-            oops_box(hBig, u"Повече от една табулация! Оправете текста и опитайте пак.");
-            gl_fg_Poveche_ot_edna_tabulacia = 1;
-        }
+        double_tab_box_once();
         return;
     }
     for (char& c : text) {

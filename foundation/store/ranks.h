@@ -48,3 +48,5 @@ inline constexpr std::size_t SENTENCE_COPY_MAX = 2047;
 // A text with two tabs in a row keeps its blanks and tabs, and the text window says so once a run
 // (gl_fg_Poveche_ot_edna_tabulacia).
 void normailize_sentence(std::string& text, std::string& copy);
+// The "Повече от една табулация!" box of a text with two tabs in a row, shown once a run.
+void double_tab_box_once();
