@@ -5,7 +5,8 @@
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-JOBS="$(nproc 2>/dev/null || echo 2)"
+# Parallel jobs: JOBS from the environment, else one per processor.
+JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # The Debian packages the build and the tests need, and those the benchmarks compare with or
 # read (hunspell with its Bulgarian dictionary, the Bulgarian fortunes).
