@@ -220,4 +220,26 @@ TEST_F(RealHomographEntries, DaIsTheAnswerAloneOrQuotedAndWeakBeforeItsVerb) {
     for (const slot_case& c : cases) expect_slot(c);
 }
 
+TEST_F(RealHomographEntries, ParticlesAndConjunctionsAreStressedOrWeakByTheirRole) {
+    const slot_case cases[] = {
+        {"Не знам дали ще дойде.", "дали", "дал`и"},
+        // The question test: "сигурен" after a form of "съм".
+        {"Не съм сигурен дали той знае.", "дали", "дал`и"},
+        {"Те ми го дали вчера.", "дали", "д`али"},
+        {"Искаш ли чай или кафе?", "или", "ил'и"},
+        // A pair «или ... или»: the first is left alone unless its neighbours make it weak.
+        {"Или ще дойдеш, или ще останеш.", "Или", ""},
+        {"Тук или там, или никъде.", "или", "ил'и"},
+        {"Това е край.", "край", "кр`ай"},
+        {"Седна на пейката край него.", "край", "кр'ай"},
+        {"Стигна левия край на масата.", "край", "кр`ай"},
+        {"Стигна от край до край.", "край", "кр`ай"},  // after "от" it is no preposition
+        {"Беше пет без десет.", "без", "б'ез"},
+        {"Тръгна без да каже.", "без", "б`ез"},
+        {"Научи буквите от а до я.", "а", "`а"},
+        {"Той дойде, а тя не.", "а", ""},
+    };
+    for (const slot_case& c : cases) expect_slot(c);
+}
+
 }  // namespace
