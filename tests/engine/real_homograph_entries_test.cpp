@@ -212,6 +212,8 @@ TEST_F(RealHomographEntries, DaIsTheAnswerAloneOrQuotedAndWeakBeforeItsVerb) {
         {"Ами да, ще дойда.", "да", "д`а"},
         {"Искам да го видя.", "да", "д'а"},
         {"Искам да дойда.", "да", "д'а"},
+        // A text the first run stressed: the word after it is read back to "дойда".
+        {"Искам да дойд`Ъ.", "да", "д'а"},
         {"Леонардо да Винчи рисува.", "да", "д'а"},
         // A past form after "да": weak only after a word of concession earlier in the clause.
         {"Макар и той да дошъл, нищо.", "да", "д'а"},

@@ -61,6 +61,7 @@ TEST_F(RealHomographStretch, ThePhraseAroundAWordDecidesIt) {
         {"Видях врата.", "врата", true, ""},
         {"Борба за мира.", "мира", true, "мир`Ъ"},
         {"Остави го на мира.", "мира", true, "м`ира"},
+        {"Борба за Мира.", "Мира", true, ""},  // the capital never reaches the preposition row
         {"Видях бели ризи.", "бели", true, "б`ели"},
         {"Видях бели.", "бели", true, ""},
         {"Ти вървиш по петите му.", "вървиш", true, "върв`иш"},
