@@ -3,10 +3,13 @@
 // lists whose entries the stress rules read beside a word's neighbours, plain and packed.
 //
 //   make_context_lists <lemma data folder> <stress list folder> <authored folder> <output folder>
+//                      <homograph folder>
 //
 // The lemma data folder holds the lemma-list files in "bgtypes2", from which the full-form table
 // is built as start-up builds it; the stress list folder the lemma stresses b_stress_file3.txt and
-// b_stress_file32.txt; the authored folder the tables b_str_concat.txt and b_str_concat_NO.txt.
+// b_stress_file32.txt; the authored folder the tables b_str_concat.txt and b_str_concat_NO.txt;
+// the homograph folder the homograph dictionary (data/homographs/), whose forms an authored entry
+// may name where one lemma holds both readings of a spelling.
 // Every form of the full-form table gets the program's own stress (the paradigm's stress rules
 // over its lemma's stress); the lists are made from the forms that two readings spell alike with
 // different stresses, and from the authored entries, whose forms are found the same way. The
@@ -41,6 +44,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -243,11 +247,51 @@ std::vector<std::pair<std::string, std::vector<reading>>> read_forms() {
     return forms;
 }
 
+// The forms the entries of the homograph dictionary write, by their spelling in small letters
+// (Windows-1251): every quoted text after "->" on the lines of an entry.
+using written_forms = std::map<std::string, std::set<std::string>>;
+std::optional<written_forms> read_homograph_forms(const fs::path& folder) {
+    written_forms out;
+    std::error_code error;
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& f : fs::directory_iterator(folder, error))
+        if (f.path().extension() == ".txt") files.push_back(f.path());
+    if (error) return fail(folder.string(), "cannot read the folder"), std::nullopt;
+    for (const fs::path& file : files) {
+        const std::optional<std::vector<tool::Line>> lines = tool::read_lines(file);
+        if (!lines) return fail(file.string(), "cannot read the file"), std::nullopt;
+        std::set<std::string>* entry = nullptr;
+        for (const tool::Line& line : *lines) {
+            const std::string_view text = line.text;
+            if (!text.empty() && text[0] != ' ' && text[0] != '\t' && text[0] != '#') {
+                entry = nullptr;
+                if (text.starts_with("entry \"")) {
+                    const std::size_t end = text.find('"', 7);
+                    if (end != std::string_view::npos)
+                        entry = &out[lowered(utf8_to_cp1251(text.substr(7, end - 7)))];
+                }
+                continue;
+            }
+            const std::size_t arrow = text.find("->");
+            if (entry == nullptr || arrow == std::string_view::npos) continue;
+            for (std::size_t open = text.find('"', arrow); open != std::string_view::npos;) {
+                const std::size_t close = text.find('"', open + 1);
+                if (close == std::string_view::npos) break;
+                entry->insert(utf8_to_cp1251(text.substr(open + 1, close - open - 1)));
+                open = text.find('"', close + 1);
+            }
+        }
+    }
+    return out;
+}
+
 // An authored line: "key prefix reading # reason" (UTF-8), prefix "-" for none, reading a lemma,
-// then ":v" for its verb readings or ":n" for the others, then "/slot" for one slot.
+// then ":v" for its verb readings or ":n" for the others, then "/slot" for one slot; or, where
+// one lemma holds both readings of the target, the stressed form itself, which an entry of the
+// homograph dictionary for the target must write.
 bool add_authored(const fs::path& path, int list,
                   const std::vector<std::pair<std::string, std::vector<reading>>>& forms,
-                  context_lists& out) {
+                  const written_forms& homographs, context_lists& out) {
     const std::optional<tool::TextTable> table = tool::read_table(path);
     if (!table) return fail(path.string(), "cannot read the file"), false;
     std::unordered_map<std::string, std::size_t> index;
@@ -289,6 +333,22 @@ bool add_authored(const fs::path& path, int list,
         if (get_indexed_word(key.c_str(), target) < 2 || target.empty()) {
             fail(where, "the key names no target among two or more words");
             ok = false;
+            continue;
+        }
+        if (fields[2].find('`') != std::string::npos) {
+            const std::string& form = fields[2];
+            std::string plain = form;
+            std::erase(plain, '`');
+            const auto entry = homographs.find(lowered(target));
+            if (!equal_nocase(plain, target)) {
+                fail(where, "the stressed form does not spell the target");
+                ok = false;
+            } else if (entry == homographs.end() || !entry->second.contains(form)) {
+                fail(where, "no entry of the homograph dictionary writes the stressed form");
+                ok = false;
+            } else {
+                out.add(list, key, (fields[1] == "-" ? std::string() : fields[1]) + form);
+            }
             continue;
         }
         const std::size_t slash = fields[2].find('/');
@@ -369,15 +429,17 @@ constexpr std::string_view ATTRIBUTION =
     "edition 2022.11.18; FreeDict contributors, WikDict, Karl Bartel, Wiktionary contributors).\n"
     "Like the seed they are under Creative Commons Attribution-ShareAlike 3.0 Unported\n"
     "(CC BY-SA 3.0). The keys and readings of b_str_concat and b_str_concat_NO are authored\n"
-    "(data/context/*.txt, GPL-2.0-or-later); their stressed forms come from the same source.\n";
+    "(data/context/*.txt, GPL-2.0-or-later); their stressed forms come from the same source,\n"
+    "but for the forms an entry names itself, which the homograph dictionary writes\n"
+    "(data/homographs/*.txt, GPL-2.0-or-later).\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5)
+    if (argc != 6)
         return tool::usage(
             "make_context_lists <lemma data folder> <stress list folder> <authored folder> "
-            "<output folder>");
+            "<output folder> <homograph folder>");
     const fs::path data_folder = argv[1];
     const fs::path stress_folder = argv[2];
     const fs::path authored = argv[3];
@@ -402,8 +464,12 @@ int main(int argc, char** argv) {
     const int preposition_row = find_bgtype("192");
     context_lists lists;
     for (const auto& [form, readings] : forms) classify(form, readings, preposition_row, lists);
-    if (!add_authored(authored / "b_str_concat.txt", LIST_B_STR_CONCAT, forms, lists) ||
-        !add_authored(authored / "b_str_concat_NO.txt", LIST_B_STR_CONCAT_NO, forms, lists))
+    const std::optional<written_forms> homographs = read_homograph_forms(argv[5]);
+    if (!homographs ||
+        !add_authored(authored / "b_str_concat.txt", LIST_B_STR_CONCAT, forms, *homographs,
+                      lists) ||
+        !add_authored(authored / "b_str_concat_NO.txt", LIST_B_STR_CONCAT_NO, forms, *homographs,
+                      lists))
         return tool::EXIT_BAD_INPUT;
 
     fs::create_directories(out_folder);

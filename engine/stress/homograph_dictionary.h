@@ -14,7 +14,8 @@
 // byte, an entry of any case without regard to case, and an entry with a key condition only when
 // it holds; of the entries of one spelling the first that matches counts). The matching entry
 // sets its deferred reading, then writes the result of its first row that holds: a form into the
-// slot, nothing, or a deferred reading. True when an entry matched, whether or not it wrote: the
+// slot, nothing, a deferred reading, or what a named rule function decides (one that does not
+// decide lets the next rows be tried). True when an entry matched, whether or not it wrote: the
 // cascade ends for T0. False, and nothing changed, when no entry matches.
 bool homograph_entries(stress_window& w, const stress_frame& frame);
 

@@ -205,4 +205,43 @@ TEST_F(RealHomographEntries, APluralAdjectiveThatIsAlsoAnAdverbDoesNotTakeTheNou
     EXPECT_EQ(o.slot, "прав`а");
 }
 
+TEST_F(RealHomographEntries, DaIsTheAnswerAloneOrQuotedAndWeakBeforeItsVerb) {
+    const slot_case cases[] = {
+        {"Да.", "Да", "д`а"},
+        {"Той каза „да“ на всичко.", "да", "д`а"},
+        {"Ами да, ще дойда.", "да", "д`а"},
+        {"Искам да го видя.", "да", "д'а"},
+        {"Искам да дойда.", "да", "д'а"},
+        // A text the first run stressed: the word after it is read back to "дойда".
+        {"Искам да дойд`Ъ.", "да", "д'а"},
+        {"Леонардо да Винчи рисува.", "да", "д'а"},
+        // A past form after "да": weak only after a word of concession earlier in the clause.
+        {"Макар и той да дошъл, нищо.", "да", "д'а"},
+        {"Той да дошъл вчера.", "да", ""},
+    };
+    for (const slot_case& c : cases) expect_slot(c);
+}
+
+TEST_F(RealHomographEntries, ParticlesAndConjunctionsAreStressedOrWeakByTheirRole) {
+    const slot_case cases[] = {
+        {"Не знам дали ще дойде.", "дали", "дал`и"},
+        // The question test: "сигурен" after a form of "съм".
+        {"Не съм сигурен дали той знае.", "дали", "дал`и"},
+        {"Те ми го дали вчера.", "дали", "д`али"},
+        {"Искаш ли чай или кафе?", "или", "ил'и"},
+        // A pair «или ... или»: the first is left alone unless its neighbours make it weak.
+        {"Или ще дойдеш, или ще останеш.", "Или", ""},
+        {"Тук или там, или никъде.", "или", "ил'и"},
+        {"Това е край.", "край", "кр`ай"},
+        {"Седна на пейката край него.", "край", "кр'ай"},
+        {"Стигна левия край на масата.", "край", "кр`ай"},
+        {"Стигна от край до край.", "край", "кр`ай"},  // after "от" it is no preposition
+        {"Беше пет без десет.", "без", "б'ез"},
+        {"Тръгна без да каже.", "без", "б`ез"},
+        {"Научи буквите от а до я.", "а", "`а"},
+        {"Той дойде, а тя не.", "а", ""},
+    };
+    for (const slot_case& c : cases) expect_slot(c);
+}
+
 }  // namespace

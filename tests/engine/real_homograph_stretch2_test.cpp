@@ -10,6 +10,8 @@
 #include "engine/stress/homograph_dictionary.h"
 #include "engine/stress/stress_pass.h"
 #include "engine/translate_text.h"
+#include "foundation/store/word_lists.h"
+#include "foundation/store/word_store.h"
 #include "platform/memory_pane.h"
 #include "tests/engine/stressed_run_fixture.h"
 #include "tests/engine/stress_window.h"
@@ -59,11 +61,34 @@ TEST_F(RealHomographStretch, ThePhraseAroundAWordDecidesIt) {
         {"Видях врата.", "врата", true, ""},
         {"Борба за мира.", "мира", true, "мир`Ъ"},
         {"Остави го на мира.", "мира", true, "м`ира"},
+        {"Борба за Мира.", "Мира", true, ""},  // the capital never reaches the preposition row
         {"Видях бели ризи.", "бели", true, "б`ели"},
         {"Видях бели.", "бели", true, ""},
         {"Ти вървиш по петите му.", "вървиш", true, "върв`иш"},
         {"Вие вървите на кесиите.", "вървите", true, "в`ървите"},
         {"Ако се даде шанс.", "даде", true, "дад`е"},
+    };
+    for (const hs2_case& c : cases) expect_entry(c);
+}
+
+TEST_F(RealHomographStretch, GuestsDutyAndWhatWasSaidByTheWordsAround) {
+    const hs2_case cases[] = {
+        {"Днес идват гости.", "гости", true, "г`ости"},
+        {"Очаквахме гости.", "гости", true, "г`ости"},  // by the lemma "очаквам"
+        {"Ела да гости у нас.", "гости", true, "гост`и"},
+        {"Много гости.", "гости", true, ""},
+        {"Той изпълни дълга си.", "дълга", true, "дълг`а"},
+        {"Изпълни честно дълга си.", "дълга", true, "дълг`а"},
+        {"Това е част от дълга към родината.", "дълга", true, "дълг`а"},
+        {"Видях дълга маса.", "дълга", true, ""},
+        // The speaker after a dialogue dash: a pronoun, a capital, or after a clitic.
+        {"— Ела — замоли той.", "замоли", true, "зам`оли"},
+        {"— Ела — замоли го Иван.", "замоли", true, "зам`оли"},
+        {"Той замоли за помощ.", "замоли", true, ""},
+        {"Както ти казах, ще дойда.", "казах", true, "к`азах"},
+        {"Нали ти казах.", "казах", true, "к`азах"},
+        {"— Добре — казах му.", "казах", true, "к`азах"},
+        {"Аз казах му.", "казах", true, ""},  // the dative alone needs the dash
     };
     for (const hs2_case& c : cases) expect_entry(c);
 }
@@ -129,6 +154,18 @@ TEST_F(RealHomographStretch, WholeRunsStressTheWordsByTheirNeighbours) {
     EXPECT_EQ(run("Той харчи пари без сметка."), "Той х`арчи пар`и без сметка.");
     EXPECT_EQ(run("Хвана го за врата."), "Хвана го за врат`Ъ.");
     EXPECT_EQ(run("Той реши, че ще дойде."), "Той реш`и, че ще д`ойде.");
+}
+
+TEST_F(RealHomographStretch, MoneyAfterAWordOfQuantityIsNamedByTheContextTables) {
+    // The context table decides before the dictionary: its entries name the form the dictionary
+    // writes for money, not the vapour of the one lemma "пара".
+    EXPECT_EQ(list_entry_value(LIST_B_STR_CONCAT, cp("2много_пари")), cp("пар`и"));
+    EXPECT_EQ(list_entry_value(LIST_B_STR_CONCAT_NO, cp("2много_пари")), cp("пар`и"));
+    for (const char* text : {"Тя има много пари.", "Нямаше малко пари.", "Живея без пари."}) {
+        const std::string out = run(text);
+        EXPECT_NE(out.find("пар`и"), std::string::npos) << out;
+        EXPECT_EQ(out.find("п`ари"), std::string::npos) << out;
+    }
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ protected:
         for (int i = 0; i < 1'000; ++i) long_word += i % 2 == 0 ? u'ж' : u'a';
         return u"Днес думата " + long_word + u" е дълга." + std::u16string(600, u' ') + u"После " +
                std::u16string(700, u'-') + u" тире." + std::u16string(600, u'\r') +
-               u"Край на думата.";
+               u"Това е думата.";
     }
 
 private:

@@ -16,11 +16,13 @@
 #include "tests/support/literals.h"
 #include "tests/stress/context/real_start_fixture.h"
 #include "tests/support/start_store.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/token_filler.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -208,6 +210,41 @@ TEST_F(RealContextLists, EveryAuthoredNgramIsFound) {
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(u8_of_cp(r->key), key);
     }
+}
+
+// A stressed form an authored entry names must be one the homograph dictionary writes for its
+// target: an entry naming the vapour "п`ари" where the dictionary writes only the money "пар`и"
+// would make the two tables disagree, and stops the build with the line.
+TEST(MakeContextLists, TakesANamedFormOnlyWhenTheHomographDictionaryWritesIt) {
+    const test::TempFolder folder("make_context_lists");
+    const fs::path authored = folder.path() / "authored";
+    const fs::path homographs = folder.path() / "homographs";
+    fs::create_directories(authored);
+    fs::create_directories(homographs);
+    {
+        std::ofstream(authored / "b_str_concat.txt") << "2водни_пари - п`ари # vapour\n"
+                                                        "2много_пари - пар`и # money\n"
+                                                        "2пет_пари - пар`а # misspelt\n";
+        std::ofstream(authored / "b_str_concat_NO.txt");
+        std::ofstream(homographs / "t.txt") << "entry \"пари\" any\n"
+                                               "  T-1 iz3 \"водни\"\n"
+                                               "    -> nothing\n"
+                                               "  T-1 iz3 \"много\" -> \"пар`и\"\n";
+    }
+    const fs::path err = folder.path() / "err";
+    const std::string command = std::string(MAKE_CONTEXT_LISTS) + " " + SLOVO_LEMMA_DATA + " " +
+                                (START / "alt").string() + " " + authored.string() + " " +
+                                (folder.path() / "out").string() + " " + homographs.string() +
+                                " >/dev/null 2>" + err.string();
+    EXPECT_NE(std::system(command.c_str()), 0);
+    const std::vector<std::string> faults = lines_of(err);
+    const std::vector<std::string> expected = {
+        (authored / "b_str_concat.txt").string() +
+            ":1: no entry of the homograph dictionary writes the stressed form",
+        (authored / "b_str_concat.txt").string() +
+            ":3: the stressed form does not spell the target",
+    };
+    EXPECT_EQ(faults, expected);
 }
 
 }  // namespace
