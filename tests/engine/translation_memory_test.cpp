@@ -210,6 +210,21 @@ TEST_F(TranslationMemory, AdjunctsPossessivesAndPronounsAgreeWithTheirNoun) {
     }
 }
 
+// A known clause before a comma starts the translation in its own colour; a clause after a
+// comma comes from the clause table of the final mark.
+TEST_F(TranslationMemory, KnownClausesAroundACommaAreTaken) {
+    table(csc_glob, {{"Well", "Е добре"}});
+    table(cs_globC, {{"thank_you", "благодаря"}});
+    table(cse_globC, {{"thank_you", "благодаря!"}});
+    EXPECT_EQ(translate("Well, thank you."), "Е добре, благодаря.\r");
+    EXPECT_EQ(machine.format_at(0).colour, COLOUR_MACHINE_CLAUSE);
+    EXPECT_EQ(machine.format_at(6).colour, COLOUR_MACHINE_CLAUSE);
+    EXPECT_EQ(machine.format_at(7).colour, 0u);  // the comma
+    EXPECT_EQ(translate("Well, thank you!"), "Е добре, благодаря!!\r");
+    // Without the comma neither clause is taken.
+    EXPECT_EQ(translate("Well thank you."), "Well thank you.\r");
+}
+
 // A three-word entry whose translation has no second word gives its slot no noun: the run goes on.
 TEST_F(TranslationMemory, ASlotWithoutItsHeadWordLeavesTheRunGoing) {
     set(58, {{"big_red_car", "колата"}});  // c_three11
