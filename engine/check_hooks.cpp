@@ -28,5 +28,10 @@ check_hooks check_hook_standins() {
     h.export_duplicate_strings = [](const sen_rec*, const sen_rec*, std::string_view) {};
     h.loaded_file_checked = [] {};
     h.written_line_ends = [] { return line_ends::as_is; };
+    h.mix_many_time_codes = [](std::string_view translation, std::string_view,
+                               std::string& out) -> std::size_t {
+        out.assign(translation);
+        return 0;
+    };
     return h;
 }

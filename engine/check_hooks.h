@@ -3,6 +3,7 @@
 // calls, reached through hooks that start-up fills; until then each answers as if its data were
 // absent.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -77,6 +78,12 @@ struct check_hooks {
     // bookmark, records the file as the recent file and names it in the File menu. Stand-in:
     // nothing.
     void (*loaded_file_checked)();
+    // Lays a translation over the subtitle blocks of its source into out (emptied first): each
+    // block's number and time line, then its part of the translation; without time lines the
+    // translation as it stands. Returns where the first translated text begins in out. Stand-in:
+    // the translation copied unchanged, returning 0.
+    std::size_t (*mix_many_time_codes)(std::string_view translation, std::string_view source,
+                                       std::string& out);
 };
 
 // The table of stand-ins.

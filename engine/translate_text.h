@@ -89,6 +89,8 @@ extern std::string harddelaccrue;
 // The token array every phase after pass 1 walks: the floor and end of the array pass 1 filled.
 extern sen_rec* tok_floor;
 extern sen_rec* tok_end;
+// The spans the phrase cover of the translation memory looked up in its tables during the run.
+extern std::int64_t gl_cover_spans_looked_up;
 // The spell-checker logs of a run ("cyr_all.txt", ...), none when they are not kept.
 inline constexpr std::size_t CYR_LOG_COUNT = 6;
 extern std::array<FilePtr, CYR_LOG_COUNT> cyr_logs;

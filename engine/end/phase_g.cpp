@@ -6,6 +6,7 @@
 #include "engine/check_hooks.h"
 #include "engine/end/subtitles.h"
 #include "engine/end/text_colouring.h"
+#include "engine/end/translation_memory.h"
 #include "engine/full_check.h"
 #include "engine/word_lists.h"
 #include "foundation/base/options.h"
@@ -42,5 +43,6 @@ void end_of_check(const engine_run& run) {
 void phase_G(const engine_run& run) {
     prepare_subtitles(run);
     colour_checked_text(run);
+    if (translation_memory_runs(run)) translation_memory(run);
     end_of_check(run);
 }
