@@ -5,11 +5,13 @@
 
 #include "engine/translate_text.h"
 #include "session/state.h"
+#include "ui/char_table.h"
 #include "ui/check_path.h"
 #include "ui/context_menus.h"
 #include "ui/find_replace.h"
 #include "ui/info_window.h"
 #include "ui/result_clicks.h"
+#include "ui/settings.h"
 #include "ui/web_search.h"
 #include "ui/window_state.h"
 
@@ -41,6 +43,8 @@ void reset_ui_state() {
         m->clear();
     reset_find_replace();
     reset_info_window();
+    reset_settings();
+    close_char_table();
     reset_window_state();
 
     reset_session_state();
