@@ -18,7 +18,15 @@
 // -- the check path and the result pane: the real engine, every later service not available --
 check_engine_call check_engine = translate_text;
 check_path_hooks check_path_hook = check_path_standins();
-click_hooks click_hook = click_standins();
+namespace {
+// The word lookup is the find window's share of it until the dictionary window comes.
+click_hooks state_click_hooks() {
+    click_hooks hooks = click_standins();
+    hooks.GetCleanToken = lookup_for_find_window;
+    return hooks;
+}
+}  // namespace
+click_hooks click_hook = state_click_hooks();
 scanned_page_hooks scanned_page_hook = scanned_page_standins();
 namespace {
 // The edit menu's find outside the text window opens the find window.
@@ -35,7 +43,7 @@ platform::Menu hMenuPopupEdit, hMenuPopupAll, hMenuPopupSpecialChars, hMenuPopup
 void reset_ui_state() {
     check_engine = translate_text;
     check_path_hook = check_path_standins();
-    click_hook = click_standins();
+    click_hook = state_click_hooks();
     scanned_page_hook = scanned_page_standins();
     context_menu_hook = state_context_menu_hooks();
     for (platform::Menu* m :
