@@ -309,6 +309,10 @@ void main_window_destroy() {
         gl_icon_exists = 0;
     }
     platform::set_clipboard_listener(nullptr);
+    reset_info_window();
+    close_find_dialog();
+    close_settings_dialog();
+    close_char_table();
     if (platform::is_window(hBig)) {
         forget_text_window_handles();
         big_window.reset();
@@ -318,8 +322,6 @@ void main_window_destroy() {
         hLiveRe = nullptr;
         live_window.reset();
     }
-    close_settings_dialog();
-    close_char_table();
     hReFocus = nullptr;
     hReFocusPrev = nullptr;
     hAddReShort = nullptr;
