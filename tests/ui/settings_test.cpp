@@ -12,6 +12,7 @@
 #include "platform/memory_pane.h"
 #include "tests/support/message_boxes.h"
 #include "tests/ui/text_window_fixture.h"
+#include "ui/context_menus.h"
 #include "ui/char_table.h"
 #include "ui/settings.h"
 #include "ui/window_state.h"
@@ -188,6 +189,19 @@ TEST_F(Settings, AClickInTheNoteMakesItTheTargetAndClosingForgetsIt) {
     EXPECT_FALSE(platform::is_window(hSettings));
     EXPECT_EQ(hReFocus, nullptr);
     EXPECT_EQ(gl_TRANSLATE_CLIPBOARD, 1);
+}
+
+TEST_F(Settings, ARightClickOnTheNoteShowsTheEditMenuWhoseCommandsActOnIt) {
+    open();
+    hSettingsRe->set_text(u"бележка");
+    test::mem().script_popups({ID_CM_CLEAR});
+    right_click(hSettingsRe);
+    ASSERT_EQ(test::mem().popups().size(), 1u);
+    EXPECT_EQ(test::mem().popups()[0].menu, hMenuPopupAll);
+    EXPECT_EQ(hReFocus, hSettingsRe);
+    EXPECT_EQ(hSettingsRe->text(), u"") << "the chosen command emptied the note";
+    right_click(box(ID_SETTINGS_OK));
+    EXPECT_EQ(test::mem().popups().size(), 1u) << "no menu outside the note";
 }
 
 using CharTableDialog = Settings;
