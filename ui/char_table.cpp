@@ -3,13 +3,23 @@
 
 #include <array>
 #include <cstdio>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "foundation/base/encoding.h"
 #include "foundation/base/window_handles.h"
 #include "platform/message_box.h"
+#include "ui/templates.h"
+
+platform::Window* hAscii = nullptr;
+platform::Window* hAsciiList = nullptr;
+platform::Pane *hAsciiEdit = nullptr, *hAsciiReUtf8 = nullptr;
 
 namespace {
+
+std::unique_ptr<platform::Window> ascii_window;
+constexpr int CT_CODES = 256;
 
 constexpr std::array<std::u16string_view, 32> CT_CONTROL_NAMES = {u"Null character",
                                                                   u"Start of Header",
@@ -99,4 +109,75 @@ std::u16string ascii_add_codes(std::u16string collected, std::span<const int> co
         collected += ct_ascii(std::to_string(code).c_str()) + u" ";
     }
     return collected;
+}
+
+namespace {
+
+// The collected codes with these appended.
+void ascii_append(std::span<const int> codes) {
+    if (!platform::is_window(hAsciiEdit)) return;
+    const std::u16string text = ascii_add_codes(hAsciiEdit->text(), codes);
+    if (!platform::is_window(hAsciiEdit)) return;
+    hAsciiEdit->set_text(text);
+    hAsciiEdit->set_selection(-1, -1);
+}
+
+void ascii_command(int id) {
+    switch (id) {
+        case ID_ASCII_LIST:
+        case ID_ASCII_ADD:
+            if (platform::is_window(hAsciiList)) {
+                const std::vector<int> codes = hAsciiList->selected_items();
+                ascii_append(codes);
+            }
+            return;
+        case ID_ASCII_CLEAR:
+            if (platform::is_window(hAsciiEdit)) hAsciiEdit->set_text(u"");
+            return;
+        case ID_ASCII_OK:
+        case ID_ASCII_CANCEL:
+            close_char_table();
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace
+
+void open_char_table() {
+    if (platform::is_window(hAscii)) return;
+    ascii_window = create_dialog(TEMPLATE_CHAR_TABLE);
+    hAscii = ascii_window.get();
+    hAsciiList = hAscii->child(ID_ASCII_LIST);
+    hAsciiEdit = dynamic_cast<platform::Pane*>(hAscii->child(ID_ASCII_EDIT));
+    hAsciiReUtf8 = dynamic_cast<platform::Pane*>(hAscii->child(ID_ASCII_UTF8));
+    if (hAsciiList != nullptr) {
+        std::vector<std::u16string> lines;
+        lines.reserve(CT_CODES);
+        for (int code = 0; code < CT_CODES; ++code) lines.push_back(ascii_list_line(code));
+        hAsciiList->set_items(std::move(lines));
+    }
+    if (hAsciiEdit != nullptr) hAsciiEdit->set_wrap(true);
+    if (hAsciiReUtf8 != nullptr) {
+        hAsciiReUtf8->set_read_only(true);
+        hAsciiReUtf8->set_text(utf8_table_text());
+        hAsciiReUtf8->scroll_to_top();
+    }
+    if (platform::Window* count = hAscii->child(ID_ASCII_COUNT))
+        count->set_caption(u"count: " + ct_ascii(std::to_string(UTF8_TABLE_LINES).c_str()));
+    hAscii->set_command_handler(ascii_command);
+    hAscii->set_close_handler(close_char_table);
+    const platform::Rect desktop = platform::desktop_area();
+    const platform::Rect size = hAscii->geometry();
+    hAscii->set_geometry({desktop.x + (desktop.width - size.width) / 2,
+                          desktop.y + (desktop.height - size.height) / 2, size.width, size.height});
+    hAscii->set_visible(true);
+}
+
+void close_char_table() {
+    if (!platform::is_window(hAscii)) return;
+    hAscii = hAsciiList = nullptr;
+    hAsciiEdit = hAsciiReUtf8 = nullptr;
+    ascii_window.reset();
 }

@@ -40,6 +40,9 @@ constexpr int REPL_SLOT_NOT_DOWN = 88;
 constexpr int REPL_SLOT_NOT_UP = 89;
 constexpr int REPL_SLOT_TITLE = 80;
 constexpr int REPL_LINES_ABOVE_MATCH = 10;
+// The selections the word lookup takes.
+constexpr int LOOKUP_SELECTION_MIN = 1;
+constexpr int LOOKUP_SELECTION_MAX = 255;
 
 std::u16string repl_number(long long n) {
     const std::string s = std::to_string(n);
@@ -357,6 +360,27 @@ void find_dialog_from_menu() {
     open_find_dialog(u"Търсене");
     if (text && hReplReFind != nullptr) hReplReFind->set_text(*text);
     platform::set_focus(hReplReFind);
+}
+
+void repl_copy_lookup_key(const platform::Pane* source, std::u16string_view key) {
+    if (source == nullptr || source != hBigReRight || !platform::is_window(hRepl) ||
+        !repl_checked(hReplCopy) || !platform::is_window(hReplReFind))
+        return;
+    const std::uint32_t mask = hReplReFind->set_event_mask(0);
+    hReplReFind->set_text(key);
+    hReplReFind->set_event_mask(mask);
+}
+
+void lookup_for_find_window(platform::Pane* source, int) {
+    if (source == nullptr || !platform::is_window(source) || gl_BIG_ACTIVE == 0) return;
+    const platform::Range r = source->selection();
+    const int n = r.end - r.start;
+    if (n < LOOKUP_SELECTION_MIN || n > LOOKUP_SELECTION_MAX) return;
+    std::string key = utf16_to_cp1251(source->text_range(r.start, r.end));
+    while (!key.empty() && (key.back() == '\r' || key.back() == '\n')) key.pop_back();
+    if (key.empty()) return;
+    remove_extra_spaces(key);
+    repl_copy_lookup_key(source, cp1251_to_utf16(key));
 }
 
 void reset_find_replace() {

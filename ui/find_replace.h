@@ -63,6 +63,14 @@ void find_replace_button();
 // "Търсене" with the pane's selection in its find box.
 void find_dialog_from_menu();
 
+// The find window's share of the word lookup: the key of a selection the user made in the text
+// window's right pane goes into the find box, its notifications off, while "Copy" is checked.
+void repl_copy_lookup_key(const platform::Pane* source, std::u16string_view key);
+// The word lookup as far as it is built: a selection of 1 to 255 characters in a pane, line
+// breaks at its end cut and blanks collapsed, while the text window's "On" is ticked; its key
+// reaches the find window.
+void lookup_for_find_window(platform::Pane* source, int caller);
+
 // ---- state ----
 
 extern platform::Window* hRepl;

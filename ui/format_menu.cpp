@@ -101,6 +101,8 @@ void choose_pane_font() {
     platform::Font& kept = pane == hBigReLeft    ? hFontLeft
                            : pane == hBigReRight ? hFontRight
                            : pane == hBigReBot   ? hFontBot
+                           : pane == hInfoReTop  ? hFontInfoTop
+                           : pane == hInfoReBot  ? hFontInfoBot
                                                  : hFont;
     const std::optional<platform::Font> chosen =
         platform::choose_font(platform::is_window(hBig) ? hBig : nullptr, kept);

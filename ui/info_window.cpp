@@ -100,7 +100,9 @@ bool open_info_window_now() {
     hInfo->set_caption(gl_lang[INFO_TITLE_SLOT]);
     hInfoReTop = dynamic_cast<platform::Pane*>(hInfo->child(1279));
     hInfoReBot = dynamic_cast<platform::Pane*>(hInfo->child(1280));
-    const std::int8_t sizes[] = {gl_FONT_SIZE_INFO_TOP, gl_FONT_SIZE_INFO_BOT};
+    hFontInfoTop = info_font(gl_FONT_SIZE_INFO_TOP);
+    hFontInfoBot = info_font(gl_FONT_SIZE_INFO_BOT);
+    const platform::Font* fonts[] = {&hFontInfoTop, &hFontInfoBot};
     const std::uint32_t backgrounds[] = {bkgcolor1, bkgcolor3};
     platform::Pane* panes[] = {hInfoReTop, hInfoReBot};
     for (int i = 0; i < 2; ++i) {
@@ -109,7 +111,7 @@ bool open_info_window_now() {
         pane->set_background(backgrounds[i]);
         pane->set_event_mask(platform::EVENT_MOUSE);
         pane->set_listener(info_pane_event);
-        pane->set_font(info_font(sizes[i]));
+        pane->set_font(*fonts[i]);
     }
     if (hInfoReBot != nullptr) hInfoReBot->set_wrap(true);
     const platform::Rect desktop = platform::desktop_area();

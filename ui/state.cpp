@@ -5,18 +5,28 @@
 
 #include "engine/translate_text.h"
 #include "session/state.h"
+#include "ui/char_table.h"
 #include "ui/check_path.h"
 #include "ui/context_menus.h"
 #include "ui/find_replace.h"
 #include "ui/info_window.h"
 #include "ui/result_clicks.h"
+#include "ui/settings.h"
 #include "ui/web_search.h"
 #include "ui/window_state.h"
 
 // -- the check path and the result pane: the real engine, every later service not available --
 check_engine_call check_engine = translate_text;
 check_path_hooks check_path_hook = check_path_standins();
-click_hooks click_hook = click_standins();
+namespace {
+// The word lookup is the find window's share of it until the dictionary window comes.
+click_hooks state_click_hooks() {
+    click_hooks hooks = click_standins();
+    hooks.GetCleanToken = lookup_for_find_window;
+    return hooks;
+}
+}  // namespace
+click_hooks click_hook = state_click_hooks();
 scanned_page_hooks scanned_page_hook = scanned_page_standins();
 namespace {
 // The edit menu's find outside the text window opens the find window.
@@ -33,7 +43,7 @@ platform::Menu hMenuPopupEdit, hMenuPopupAll, hMenuPopupSpecialChars, hMenuPopup
 void reset_ui_state() {
     check_engine = translate_text;
     check_path_hook = check_path_standins();
-    click_hook = click_standins();
+    click_hook = state_click_hooks();
     scanned_page_hook = scanned_page_standins();
     context_menu_hook = state_context_menu_hooks();
     for (platform::Menu* m :
@@ -41,6 +51,8 @@ void reset_ui_state() {
         m->clear();
     reset_find_replace();
     reset_info_window();
+    reset_settings();
+    close_char_table();
     reset_window_state();
 
     reset_session_state();

@@ -46,6 +46,7 @@ std::int32_t gl_log_ct = 0, gl_log_ct2 = 0;
 std::int8_t gl_0A = 0, gl_0D = 0, gl_0D0A = 0;
 std::int8_t gl_fg_utf8header = 0, gl_fg_ansi = 0;
 platform::Font hFont8, hFontLeft, hFontRight, hFontBot;
+platform::Font hFontInfoTop, hFontInfoBot;
 platform::Font hFont;
 std::u16string KIVtitleS_window;
 
@@ -86,6 +87,7 @@ void reset_window_state() {
     gl_0A = gl_0D = gl_0D0A = 0;
     gl_fg_utf8header = gl_fg_ansi = 0;
     hFont8 = hFontLeft = hFontRight = hFontBot = hFont = {};
+    hFontInfoTop = hFontInfoBot = {};
     KIVtitleS_window.clear();
     big_router.clear();
     main_router.clear();

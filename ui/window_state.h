@@ -97,6 +97,8 @@ extern std::int8_t gl_0A, gl_0D, gl_0D0A;
 extern std::int8_t gl_fg_utf8header, gl_fg_ansi;
 // The fonts of the text window, made at each creation.
 extern platform::Font hFont8, hFontLeft, hFontRight, hFontBot;
+// The fonts of the info window's panes, made at each creation of it.
+extern platform::Font hFontInfoTop, hFontInfoBot;
 // The window-wide font the Format menu's "Шрифт" starts from and sets: the right pane's font until
 // the user chooses another.
 extern platform::Font hFont;

@@ -18,6 +18,7 @@
 #include "platform/message_box.h"
 #include "speller/user_lists.h"
 #include "ui/bookmarks.h"
+#include "ui/char_table.h"
 #include "ui/check_path.h"
 #include "ui/command_routing.h"
 #include "ui/menus.h"
@@ -25,6 +26,7 @@
 #include "session/messages.h"
 #include "ui/result_clicks.h"
 #include "ui/right_clicks.h"
+#include "ui/settings.h"
 #include "ui/splitters.h"
 #include "session/startup.h"
 #include "session/work_buffer.h"
@@ -307,6 +309,10 @@ void main_window_destroy() {
         gl_icon_exists = 0;
     }
     platform::set_clipboard_listener(nullptr);
+    reset_info_window();
+    close_find_dialog();
+    close_settings_dialog();
+    close_char_table();
     if (platform::is_window(hBig)) {
         forget_text_window_handles();
         big_window.reset();
@@ -820,6 +826,8 @@ platform::Window* create_main_window() {
         hReFocus = hBigReRight;
         ContextMenu(ID_CM_SAVE_ANSI);
     });
+    main_window_commands().add(ID_OPEN_SETTINGS, open_settings_dialog);
+    main_window_commands().add(ID_OPEN_CHAR_TABLE, open_char_table);
     main_window_commands().add(ID_FIND_KEY, [] { ContextMenu(ID_CM_FIND); });
     main_window_commands().add(ID_REPLACE_KEY, [] { ContextMenu(ID_CM_FIND); });
     main_window_commands().add(ID_OPEN_KEY, [] {

@@ -132,6 +132,43 @@ TEST_F(FindReplace, TheButtonPutsASelectionOfTwoTo127CharactersIntoTheFindBox) {
     }
 }
 
+// The word lookup of a mouse selection in the text pane fills the find box while "Copy" is ticked:
+// line breaks at the end cut, blanks collapsed.
+TEST_F(FindReplace, WithCopyTickedAWordSelectedInTheTextGoesIntoTheFindBox) {
+    gl_BIG_ACTIVE = 1;
+    hBigReRight->set_text(u"кот и\rкуче  и кот");
+    hBigReRight->set_event_mask(platform::EVENT_MOUSE);
+    auto& text = static_cast<platform::MemoryPane&>(*hBigReRight);
+    struct Case {
+        const char* name;
+        bool copy;
+        int start;
+        int end;
+        std::u16string_view expected;
+    };
+    const Case cases[] = {{"Copy off", false, 6, 10, u"кот"},
+                          {"a word", true, 6, 10, u"куче"},
+                          {"blanks collapsed", true, 6, 13, u"куче и"},
+                          {"the line break at the end cut", true, 4, 6, u"и"},
+                          {"a plain click", true, 8, 8, u"кот"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hReplReFind->set_text(u"кот");
+        hReplCopy->set_checked(c.copy);
+        text.set_selection(0, 0);
+        text.user_presses(c.start);
+        text.user_drags_to(c.end);
+        text.user_releases();
+        EXPECT_EQ(hReplReFind->text(), c.expected);
+    }
+    gl_BIG_ACTIVE = 0;
+    text.set_selection(0, 0);
+    text.user_presses(0);
+    text.user_drags_to(3);
+    text.user_releases();
+    EXPECT_EQ(hReplReFind->text(), u"кот") << "nothing while checking is off";
+}
+
 TEST_F(FindReplace, CancelClosesItAndClearsAFocusInsideIt) {
     hReFocus = hReplReFind;
     hRepl->command(ID_REPL_CANCEL);

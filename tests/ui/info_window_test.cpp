@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string_view>
+#include <vector>
 
+#include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/window_handles.h"
 #include "platform/memory_pane.h"
 #include "tests/ui/text_window_fixture.h"
+#include "ui/find_replace.h"
+#include "ui/format_menu.h"
 #include "ui/info_window.h"
 #include "ui/result_clicks.h"
 #include "ui/window_state.h"
@@ -66,6 +71,45 @@ TEST_F(InfoWindow, TheButtonOpensOneWindowWithTwoPanesSplitByTheRow) {
     EXPECT_EQ(hInfoReTop->event_mask(), platform::EVENT_MOUSE);
 }
 
+// Each pane's font from the info face and its own size (0 or less: the default), medium weight;
+// "Шрифт на текущия панел" on a pane starts from that pane's font and replaces it alone.
+TEST_F(InfoWindow, ThePanesFontsComeFromTheOptionsAndTheFormatMenuReplacesOne) {
+    struct Case {
+        std::string_view face;
+        std::int8_t top;
+        std::int8_t bottom;
+        platform::Font expected_top;
+        platform::Font expected_bottom;
+    };
+    const Case cases[] = {
+        {"Arial", 12, 9, {u"Arial", 12, 500}, {u"Arial", 9, 500}},
+        {"", 0, -3, {u"Microsoft Sans Serif", 10, 500}, {u"Microsoft Sans Serif", 10, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected_top.points);
+        reset_info_window();
+        OP[OPT_FONT_NAME_INFO].str = c.face;
+        gl_FONT_SIZE_INFO_TOP = c.top;
+        gl_FONT_SIZE_INFO_BOT = c.bottom;
+        hBig->command(ID_INFO);
+        EXPECT_EQ(hInfoReTop->font(), c.expected_top);
+        EXPECT_EQ(hInfoReBot->font(), c.expected_bottom);
+        EXPECT_EQ(hFontInfoTop, c.expected_top);
+        EXPECT_EQ(hFontInfoBot, c.expected_bottom);
+    }
+    const platform::Font window_font = hFont;
+    const platform::Font chosen{u"Liberation Serif", 14, 400};
+    hReFocus = hInfoReBot;
+    test::mem().script_fonts({chosen});
+    hBig->command(ID_PANE_FONT);
+    ASSERT_EQ(test::mem().font_dialogs().size(), 1u);
+    EXPECT_EQ(test::mem().font_dialogs()[0], (platform::Font{u"Microsoft Sans Serif", 10, 500}));
+    EXPECT_EQ(hInfoReBot->font(), chosen);
+    EXPECT_EQ(hFontInfoBot, chosen);
+    EXPECT_EQ(hInfoReTop->font(), hFontInfoTop) << "only the focused pane";
+    EXPECT_EQ(hFont, window_font) << "the window's font stays";
+}
+
 TEST_F(InfoWindow, APlainClickStartsNoLookupButMakesThePaneTheTarget) {
     hBig->command(ID_INFO);
     hInfoReTop->set_text(u"дума и друга");
@@ -93,6 +137,29 @@ TEST_F(InfoWindow, ClosingItWithTheTextWindowHiddenClosesTheTextWindowToo) {
     hBig->set_visible(false);
     hInfo->request_close();
     EXPECT_FALSE(platform::is_window(hBig));
+}
+
+TEST_F(InfoWindow, ClosingItWithTheTextAndMainWindowsHiddenEndsTheProgram) {
+    create_main_window();
+    hBig->command(ID_INFO);
+    hBig->set_visible(false);
+    ASSERT_FALSE(hMain->visible());
+    hInfo->request_close();
+    EXPECT_FALSE(platform::is_window(hBig));
+    EXPECT_FALSE(platform::is_window(hMain));
+    EXPECT_EQ(test::mem().exit_codes(), std::vector<int>{0});
+}
+
+TEST_F(InfoWindow, TheProgramsEndTakesTheInfoAndFindWindowsWithIt) {
+    create_main_window();
+    hBig->command(ID_INFO);
+    hBig->command(ID_FIND_REPLACE);
+    ASSERT_TRUE(platform::is_window(hInfo) && platform::is_window(hRepl));
+    hBig->request_close();  // the main window is hidden: the program ends
+    EXPECT_EQ(hInfo, nullptr);
+    EXPECT_EQ(hRepl, nullptr);
+    EXPECT_FALSE(platform::is_window(hInfoReTop));
+    EXPECT_EQ(test::mem().exit_codes(), std::vector<int>{0});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QMenuBar>
@@ -44,8 +45,10 @@
 #include "platform/qt/qt_window.h"
 #include "tests/support/qt_app.h"
 #include "session/startup.h"
+#include "ui/char_table.h"
 #include "ui/find_replace.h"
 #include "ui/info_window.h"
+#include "ui/settings.h"
 #include "ui/state.h"
 #include "ui/text_files.h"
 #include "ui/window_state.h"
@@ -870,6 +873,55 @@ TEST_F(RealWindows, TheInfoButtonOpensTheInfoWindowBesideTheTextWindow) {
     QTest::qWait(50);
     EXPECT_TRUE(platform::widget_of(hInfo)->grab().save(
         QString::fromStdString((SCREENSHOTS / "info_window.png").string())));
+}
+
+// The main window's commands open the settings dialog and the character table. In the settings
+// the user types a number and a note and presses OK; in the table a double click collects a code.
+// Pictures: <build>/screenshots/settings.png and character_table.png.
+TEST_F(RealWindows, TheSettingsAndTheCharacterTableOpenThroughTheMainWindowsCommands) {
+    start_in_start_folder();
+    ASSERT_TRUE(platform::is_window(hMain));
+    fs::create_directories(SCREENSHOTS);
+    hMain->command(ID_OPEN_SETTINGS);
+    ASSERT_TRUE(platform::is_window(hSettings));
+    QTest::qWait(50);
+    auto* rank =
+        qobject_cast<QLineEdit*>(platform::widget_of(hSettings->child(ID_SETTINGS_RANK_FILTER)));
+    ASSERT_NE(rank, nullptr);
+    rank->setFocus();
+    rank->selectAll();
+    QTest::keyClicks(rank, QStringLiteral("15"));
+    auto* note = qobject_cast<QTextEdit*>(platform::widget_of(hSettingsRe));
+    ASSERT_NE(note, nullptr);
+    note->setFocus();
+    type_text(note, QString::fromUtf8("Бележка за този сеанс."));
+    QTest::qWait(50);
+    EXPECT_TRUE(platform::widget_of(hSettings)->grab().save(
+        QString::fromStdString((SCREENSHOTS / "settings.png").string())));
+    QTest::mouseClick(platform::widget_of(hSettings->child(ID_SETTINGS_OK)), Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_FALSE(platform::is_window(hSettings));
+    EXPECT_EQ(gl_RANK_FILTER, 15);
+    EXPECT_EQ(gl_belezhnik, u"Бележка за този сеанс.");
+
+    hMain->command(ID_OPEN_CHAR_TABLE);
+    ASSERT_TRUE(platform::is_window(hAscii));
+    QTest::qWait(50);
+    auto* list = qobject_cast<QListWidget*>(platform::widget_of(hAsciiList));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 256);
+    list->scrollToItem(list->item(192));
+    QTest::qWait(20);
+    const QPoint at = list->visualItemRect(list->item(192)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::KeyboardModifiers(), at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::KeyboardModifiers(), at);
+    QTest::qWait(20);
+    EXPECT_EQ(hAsciiEdit->text(), u"192 ");
+    EXPECT_TRUE(platform::widget_of(hAscii)->grab().save(
+        QString::fromStdString((SCREENSHOTS / "character_table.png").string())));
+    QTest::mouseClick(platform::widget_of(hAscii->child(ID_ASCII_OK)), Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_FALSE(platform::is_window(hAscii));
 }
 
 }  // namespace
