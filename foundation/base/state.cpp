@@ -111,7 +111,9 @@ platform::Pane* hAddReSaved = nullptr;
 platform::Pane* hAddReShort3 = nullptr;
 platform::Window* hAddSentence = nullptr;
 platform::Window* hAddUpdateDefAfterAdd = nullptr;
+platform::Window* hMachine = nullptr;
 platform::Pane* hMachineRe = nullptr;
+platform::Pane* hMachineReFilter = nullptr;
 platform::Pane* hAddReHyphen = nullptr;
 platform::Pane* hAddReBg = nullptr;
 platform::Window* hInput = nullptr;
@@ -153,7 +155,7 @@ void reset_base_state() {
     restart(hMain, hAddReDictionary, hAddReLong, hInfoReBot, hBig, hReFocus, hStart);
     restart(hBigReRight, hBigReLeft, hBigReBot, hBigLabel, hBigLabelUp, hBigColoring, hAdd,
             hAddReShort, hAddReShortCopy, hAddReSaved, hAddReShort3, hAddSentence, hMachineRe);
-    restart(hAddUpdateDefAfterAdd);
+    restart(hAddUpdateDefAfterAdd, hMachine, hMachineReFilter);
     restart(hAddReHyphen, hAddReBg, hInput, hInputRe1, hInputRe2, hInputReDown, hInputEdit1,
             hInputEdit2);
     restart(hInfo, hInfoReTop);

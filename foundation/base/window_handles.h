@@ -46,8 +46,10 @@ extern platform::Pane* hInputRe2;
 extern platform::Pane* hInputReDown;
 extern platform::Window* hInputEdit1;
 extern platform::Window* hInputEdit2;
-// The machine-translation window's pane.
+// The machine-translation window, its pane and its filter box.
+extern platform::Window* hMachine;
 extern platform::Pane* hMachineRe;
+extern platform::Pane* hMachineReFilter;
 extern platform::Window* hReFocus;  // the pane the context-menu, speech and copy commands act on
 extern std::unique_ptr<platform::Window>
     hStart;  // the splash window of start-up; reset() closes it
