@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "foundation/base/run_state.h"
 #include "foundation/base/window_handles.h"
@@ -12,6 +13,7 @@
 #include "tests/ui/text_window_fixture.h"
 #include "ui/find_replace.h"
 #include "ui/translation_viewer.h"
+#include "ui/web_search.h"
 #include "ui/window_state.h"
 
 namespace {
@@ -42,11 +44,17 @@ const std::string RTF_TEXT =
     "\\'cf\\'fa\\'f0\\'e2\\'e0 \\'e4\\'f3\\'ec\\'e0\\par "
     "\\'c2\\'f2\\'ee\\'f0\\'e0 \\'e4\\'f3\\'ec\\'e0\\par }";
 
+std::vector<std::u16string> viewer_pages_shown;
+
 class TranslationViewer : public test::TextWindowTest {
 protected:
     void SetUp() override {
         TextWindowTest::SetUp();
         open_text_window(false);
+        viewer_pages_shown.clear();
+        scanned_page_hook.show_nov = [](std::u16string_view text, int) {
+            viewer_pages_shown.emplace_back(text);
+        };
     }
     void show(std::u16string_view left, std::u16string_view right) {
         show_in_viewer("", u" Big");
@@ -232,6 +240,27 @@ TEST_F(TranslationViewer, FindAndReplaceStandsRightAndSearchesTheViewersPane) {
     viewer_close();
     EXPECT_FALSE(platform::is_window(hRepl));
     EXPECT_EQ(hTran, nullptr);
+}
+
+TEST_F(TranslationViewer, InMaintainerModeNShowsTheScannedPageOfAShortSelection) {
+    OPCOMMON[OPTC_MAINTAINER_CODE].value = MAINTAINER_CODE_OF_TESTS;
+    OP[OPT_REGKEY].value = MAINTAINER_CODE_OF_TESTS;
+    show(u"", u"ду`ма  и още");
+    EXPECT_TRUE(button(ID_TRAN_NOV)->visible());
+    EXPECT_EQ(button(ID_TRAN_SEARCH)->tooltip(), u"Търси избраната дума в Google");
+    hReFocus = hTranReRight;
+    hTranReRight->set_selection(0, 8);
+    button(ID_TRAN_NOV)->click();
+    EXPECT_EQ(viewer_pages_shown, (std::vector<std::u16string>{u"дума и"}));
+    // A selection of 64 characters or more shows nothing.
+    hTranReRight->set_text(std::u16string(70, u'а'));
+    hTranReRight->set_selection(0, 64);
+    button(ID_TRAN_NOV)->click();
+    EXPECT_EQ(viewer_pages_shown.size(), 1U);
+    // Closing forgets a focused pane of the viewer.
+    viewer_close();
+    EXPECT_EQ(hReFocus, nullptr);
+    EXPECT_EQ(hTranReRight, nullptr);
 }
 
 }  // namespace
