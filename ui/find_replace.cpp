@@ -24,6 +24,7 @@ platform::Window *hReplWhole = nullptr, *hReplCase = nullptr, *hReplUp = nullptr
 std::int32_t gl_repl_start = 0;
 bool gl_repl_found = false;
 std::int32_t gl_replall_ct = 0;
+platform::Pane* gl_repl_viewer_pane = nullptr;
 
 namespace {
 
@@ -155,6 +156,21 @@ void repl_take_controls(platform::Window& dialog) {
     }
 }
 
+// Makes the window with this title, hidden, at the desktop's origin.
+void create_find_dialog(std::u16string_view title) {
+    repl_window = create_dialog(TEMPLATE_FIND_REPLACE);
+    hRepl = repl_window.get();
+    gl_repl_start = 0;
+    gl_replall_ct = 0;
+    gl_repl_found = false;
+    gl_repl_viewer_pane = nullptr;
+    hRepl->set_caption(title);
+    repl_take_controls(*hRepl);
+    hRepl->set_command_handler(repl_command);
+    hRepl->set_close_handler(close_find_dialog);
+    hRepl->set_context_menu_handler(repl_context_menu);
+}
+
 }  // namespace
 
 int repl_word_number(std::int32_t start) {
@@ -202,6 +218,7 @@ ReplPlace find_dialog_place(const platform::Rect& desktop, int width, int height
 }
 
 platform::Pane* repl_target() {
+    if (gl_repl_viewer_pane != nullptr) return gl_repl_viewer_pane;
     if (maintainer_mode()) return dynamic_cast<platform::Pane*>(hReFocus);
     return hBigReRight;
 }
@@ -305,16 +322,7 @@ void repl_replace_all() {
 
 platform::Window* open_find_dialog(std::u16string_view title) {
     if (platform::is_window(hRepl)) return hRepl;
-    repl_window = create_dialog(TEMPLATE_FIND_REPLACE);
-    hRepl = repl_window.get();
-    gl_repl_start = 0;
-    gl_replall_ct = 0;
-    gl_repl_found = false;
-    hRepl->set_caption(title);
-    repl_take_controls(*hRepl);
-    hRepl->set_command_handler(repl_command);
-    hRepl->set_close_handler(close_find_dialog);
-    hRepl->set_context_menu_handler(repl_context_menu);
+    create_find_dialog(title);
     const platform::Rect desktop = platform::desktop_area();
     const platform::Rect size = hRepl->geometry();
     const platform::Rect text_window =
@@ -334,6 +342,7 @@ void close_find_dialog() {
     if (!platform::is_window(hRepl)) return;
     if (hReFocus != nullptr && platform::is_child_of(hReFocus, hRepl)) hReFocus = nullptr;
     hRepl = nullptr;
+    gl_repl_viewer_pane = nullptr;
     hReplReFind = hReplReRepl = nullptr;
     hReplWhole = hReplCase = hReplUp = hReplCopy = hReplLab = nullptr;
     repl_window.reset();
@@ -381,6 +390,22 @@ void lookup_for_find_window(platform::Pane* source, int) {
     if (key.empty()) return;
     remove_extra_spaces(key);
     repl_copy_lookup_key(source, cp1251_to_utf16(key));
+}
+
+void find_dialog_from_viewer(platform::Pane* pane) {
+    if (!platform::is_window(hRepl)) {
+        create_find_dialog(u"Търсене");
+        gl_repl_viewer_pane = pane;
+        const platform::Rect desktop = platform::desktop_area();
+        const platform::Rect size = hRepl->geometry();
+        hRepl->set_geometry(
+            {desktop.width - size.width - 50, desktop.height / 3, size.width, size.height});
+        hRepl->set_visible(true);
+    } else if (gl_repl_viewer_pane != nullptr) {
+        gl_repl_viewer_pane = pane;
+    }
+    repl_set_label(repl_slot(REPL_SLOT_POSITION) + u" " + repl_number(gl_repl_start));
+    platform::set_focus(hReplReFind);
 }
 
 void reset_find_replace() {

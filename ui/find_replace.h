@@ -40,7 +40,8 @@ struct ReplPlace {
 ReplPlace find_dialog_place(const platform::Rect& desktop, int width, int height,
                             const platform::Rect* text_window, const platform::Rect* info_window);
 
-// The pane searched: the text window's right pane; in maintainer mode hReFocus.
+// The pane searched: the viewer's pane of a window the translation viewer opened, else the text
+// window's right pane, in maintainer mode hReFocus.
 platform::Pane* repl_target();
 
 // The buttons. Find Next selects the next match from gl_repl_start and shows its position and
@@ -70,6 +71,11 @@ void repl_copy_lookup_key(const platform::Pane* source, std::u16string_view key)
 // breaks at its end cut and blanks collapsed, while the text window's "On" is ticked; its key
 // reaches the find window.
 void lookup_for_find_window(platform::Pane* source, int caller);
+// The translation viewer's "Find+replace": the window titled "Търсене" when it is not open, 50
+// pixels from the desktop's right edge a third of the way down, not topmost, searching `pane`
+// (so does a window the viewer opened before); its label shows where the next search starts;
+// the focus goes to the find box.
+void find_dialog_from_viewer(platform::Pane* pane);
 
 // ---- state ----
 
@@ -81,5 +87,7 @@ extern platform::Window *hReplWhole, *hReplCase, *hReplUp, *hReplCopy, *hReplLab
 extern std::int32_t gl_repl_start;
 extern bool gl_repl_found;
 extern std::int32_t gl_replall_ct;
+// The translation viewer's pane a window the viewer opened searches; nullptr for another.
+extern platform::Pane* gl_repl_viewer_pane;
 // Closes the window and returns every global above to its start value.
 void reset_find_replace();

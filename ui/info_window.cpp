@@ -38,19 +38,8 @@ platform::Font info_font(std::int8_t size) {
     return {face, size > 0 ? size : INFO_DEFAULT_POINTS, INFO_FONT_WEIGHT};
 }
 
-// A selection made with the mouse looks its word up; any release makes the pane the target.
 void info_pane_event(platform::Pane& pane, platform::PaneEvent event) {
-    if (event == platform::PaneEvent::button_down) {
-        const platform::Range r = pane.selection();
-        gl_onbuttondown_min = r.start;
-        gl_onbuttondown_max = r.end;
-        pane.hide_selection(false);
-    } else if (event == platform::PaneEvent::button_up) {
-        const platform::Range r = pane.selection();
-        if (r.start != gl_onbuttondown_min || r.end != gl_onbuttondown_max)
-            click_hook.GetCleanToken(&pane, INFO_LOOKUP_CALLER);
-        hReFocus = &pane;
-    }
+    lookup_pane_event(pane, event, INFO_LOOKUP_CALLER);
 }
 
 bool info_context_menu(int x, int y) {

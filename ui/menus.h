@@ -77,6 +77,7 @@ inline constexpr int ID_SAVE = 9788;
 inline constexpr int ID_SAVE_UTF8 = 9789;
 inline constexpr int ID_SAVE_UTF16 = 9790;
 inline constexpr int ID_CHECK_PUNCTUATION = 9826;
+inline constexpr int ID_PRINT_DOWN = 9862;  // the info in the bottom pane
 inline constexpr int ID_TREAT_AS_UNKNOWN_CASE = 9851;
 inline constexpr int ID_SHOW_MESSAGES = 9860;
 inline constexpr int ID_SHOW_ONCE = 9863;

@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::string_view OPTIONS_MENU = "hMenuSetS";
 // Menu ids with more than a flip of their copy.
-constexpr int ID_PRINT_DOWN = 9862;
 constexpr int ID_TREAT_AS_UNKNOWN = 9850;
 // The top strip's boxes and the legend of the rare-word colours.
 constexpr int ID_UPPERCASE_BOX = 1015;

@@ -620,3 +620,17 @@ void no_alignment() {}
 }  // namespace
 
 click_hooks click_standins() { return {no_lookup, no_context, no_alignment, dropped_file}; }
+
+void lookup_pane_event(platform::Pane& pane, platform::PaneEvent event, int caller) {
+    if (event == platform::PaneEvent::button_down) {
+        const platform::Range r = pane.selection();
+        gl_onbuttondown_min = r.start;
+        gl_onbuttondown_max = r.end;
+        pane.hide_selection(false);
+    } else if (event == platform::PaneEvent::button_up) {
+        const platform::Range r = pane.selection();
+        if (r.start != gl_onbuttondown_min || r.end != gl_onbuttondown_max)
+            click_hook.GetCleanToken(&pane, caller);
+        hReFocus = &pane;
+    }
+}

@@ -47,6 +47,11 @@ void result_pane_clicked();
 // What each of the three panes tells the text window.
 void text_window_pane_event(platform::Pane& pane, platform::PaneEvent event);
 
+// The mouse on a pane of another window whose selection looks its word up: a press records the
+// selection (gl_onbuttondown_min, gl_onbuttondown_max) and shows it; at the release a selection
+// that changed looks its word up with the caller code, and the pane becomes hReFocus.
+void lookup_pane_event(platform::Pane& pane, platform::PaneEvent event, int caller);
+
 // ---- hooks: parts of the program still to come ----
 
 struct click_hooks {

@@ -10,8 +10,10 @@
 #include "ui/context_menus.h"
 #include "ui/find_replace.h"
 #include "ui/info_window.h"
+#include "ui/machine_window.h"
 #include "ui/result_clicks.h"
 #include "ui/settings.h"
+#include "ui/translation_viewer.h"
 #include "ui/web_search.h"
 #include "ui/window_state.h"
 
@@ -49,10 +51,12 @@ void reset_ui_state() {
     for (platform::Menu* m :
          {&hMenuPopupEdit, &hMenuPopupAll, &hMenuPopupSpecialChars, &hMenuPopupRussianChars})
         m->clear();
+    reset_translation_viewer();
     reset_find_replace();
     reset_info_window();
     reset_settings();
     close_char_table();
+    reset_machine_window();
     reset_window_state();
 
     reset_session_state();

@@ -8,6 +8,8 @@
 
 namespace {
 CommandRouter big_router;
+// The translation viewer's panes end this far above its bottom.
+constexpr int BIGBOTTOM = 24;
 CommandRouter main_router;
 }  // namespace
 
@@ -27,6 +29,8 @@ std::unique_ptr<platform::Window> big_window;
 std::unique_ptr<platform::Window> main_window;
 std::unique_ptr<platform::Window> live_window;
 platform::Window* hLive = nullptr;
+platform::Window* hBgText = nullptr;
+platform::Window* hTest = nullptr;
 platform::Pane* hLiveRe = nullptr;
 platform::Pane* hAddReShort2 = nullptr;
 platform::Window *hBigRefresh = nullptr, *hBigCln = nullptr;
@@ -35,6 +39,7 @@ platform::Window* gl_hReFocus_lose = nullptr;
 std::int8_t gl_cancel_audio = 0;
 std::int8_t gl_BIG_ACTIVE = 0;
 int gl_bigtop = 0, gl_big_splitter_width = 0, gl_big_splitter_height = 0;
+int gl_bigbottom = BIGBOTTOM;
 double gl_big_left_ratio = 0, gl_big_right_ratio = 0;
 std::int8_t gl_xSizing = 0, gl_ySizing = 0;
 int gl_info_splitter_height = 0;
@@ -54,12 +59,14 @@ namespace {
 bool not_available_lookup(std::u16string_view) { return false; }
 bool not_available() { return false; }
 bool not_available_shown(bool) { return false; }
+void nothing_to_close() {}
 }  // namespace
 
 bool (*clipboard_lookup)(std::u16string_view text) = not_available_lookup;
-bool (*open_machine_window)(bool show) = not_available_shown;
 bool (*open_bgtext_window)(bool show) = not_available_shown;
 bool (*open_english_test)() = not_available;
+void (*close_bgtext_window)() = nothing_to_close;
+void (*close_english_test)() = nothing_to_close;
 
 void reset_window_state() {
     forget_text_window_handles();
@@ -67,6 +74,7 @@ void reset_window_state() {
     hLive = nullptr;
     hLiveRe = nullptr;
     live_window.reset();
+    hBgText = hTest = nullptr;
     hAddReShort = nullptr;
     hAddReShort2 = nullptr;
     hMain = nullptr;
@@ -76,6 +84,7 @@ void reset_window_state() {
     gl_hReFocus_lose = nullptr;
     gl_cancel = gl_cancel_audio = gl_BIG_ACTIVE = 0;
     gl_bigtop = gl_big_splitter_width = gl_big_splitter_height = 0;
+    gl_bigbottom = BIGBOTTOM;
     gl_big_left_ratio = gl_big_right_ratio = 0;
     gl_xSizing = gl_ySizing = 0;
     gl_info_splitter_height = 0;
@@ -92,9 +101,10 @@ void reset_window_state() {
     big_router.clear();
     main_router.clear();
     clipboard_lookup = not_available_lookup;
-    open_machine_window = not_available_shown;
     open_bgtext_window = not_available_shown;
     open_english_test = not_available;
+    close_bgtext_window = nothing_to_close;
+    close_english_test = nothing_to_close;
 }
 
 bool CommandRouter::dispatch(int id) const {

@@ -61,11 +61,13 @@ inline constexpr int ID_CLIPBOARD = 1247;  // the text window's "Клипбор�
 
 // Looks a copied text up in the dictionary window: false while there is no lookup.
 extern bool (*clipboard_lookup)(std::u16string_view text);
-// Opens the machine-translation window, the Bulgarian-text window, the vocabulary test: false
-// while they do not exist.
-extern bool (*open_machine_window)(bool show);
+// Opens the Bulgarian-text window, the vocabulary test: false while they do not exist.
 extern bool (*open_bgtext_window)(bool show);
 extern bool (*open_english_test)();
+// Closes the Bulgarian-text window, and the vocabulary test after saving its word range: nothing
+// while they do not exist.
+extern void (*close_bgtext_window)();
+extern void (*close_english_test)();
 
 // ---- state (defined in ui/window_state.cpp) ----
 
@@ -73,6 +75,9 @@ extern std::unique_ptr<platform::Window> big_window;   // owns hBig
 extern std::unique_ptr<platform::Window> main_window;  // owns hMain
 extern std::unique_ptr<platform::Window> live_window;  // owns hLive
 extern platform::Window* hLive;
+// The Bulgarian-text window and the vocabulary test window, set by their openers.
+extern platform::Window* hBgText;
+extern platform::Window* hTest;
 extern platform::Pane* hLiveRe;
 extern platform::Pane* hAddReShort2;  // the dictionary window's second lookup box
 extern platform::Window *hBigRefresh, *hBigCln;
@@ -81,6 +86,8 @@ extern platform::Window* gl_hReFocus_lose;
 extern std::int8_t gl_cancel_audio;
 extern std::int8_t gl_BIG_ACTIVE;
 extern int gl_bigtop, gl_big_splitter_width, gl_big_splitter_height;
+// The translation viewer's bottom margin.
+extern int gl_bigbottom;
 extern double gl_big_left_ratio, gl_big_right_ratio;
 extern std::int8_t gl_xSizing, gl_ySizing;
 // The info window's row splitter: its thickness and the top pane's share of the height (0: the

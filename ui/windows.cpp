@@ -36,6 +36,8 @@
 #include "ui/find_replace.h"
 #include "ui/format_menu.h"
 #include "ui/info_window.h"
+#include "ui/machine_window.h"
+#include "ui/module_views.h"
 #include "ui/help_pages.h"
 #include "ui/statistics.h"
 #include "ui/templates.h"
@@ -503,6 +505,7 @@ platform::Window* create_text_window() {
     add_help_page_commands(text_window_commands());
     text_window_commands().add(ID_STATISTICS, [] { show_statistics(hBig); });
     add_option_commands(text_window_commands(), size_big);
+    add_module_commands(text_window_commands());
     big->set_command_handler([](int id) { route_text_window_command(text_window_commands(), id); });
     big->set_close_handler(text_window_close);
     big->set_activate_handler(text_window_activate);
@@ -655,6 +658,7 @@ void text_window_close() {
     if (platform::is_child_of(gl_hReFocus_lose, hBig)) gl_hReFocus_lose = nullptr;
     // The find window the text window owns goes with it.
     close_find_dialog();
+    destroy_machine_window();
     forget_text_window_handles();
     // The window may be the one whose close box runs this: it goes once its handler is done.
     std::unique_ptr<Window> closing = std::move(big_window);

@@ -24,7 +24,6 @@ namespace {
 
 using platform::MenuItem;
 
-constexpr int ID_PRINT_DOWN = 9862;
 constexpr int ID_TREAT_AS_UNKNOWN = 9850;
 constexpr int ID_WRAP_BOX = 1243;
 constexpr int ID_COLOR_RARE_BOX = 1268;

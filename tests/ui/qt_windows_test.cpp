@@ -38,6 +38,7 @@
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/window_handles.h"
+#include "foundation/files/output_names.h"
 #include "foundation/files/run_counter.h"
 #include "platform/backend.h"
 #include "platform/fatal.h"
@@ -47,10 +48,13 @@
 #include "session/startup.h"
 #include "ui/char_table.h"
 #include "ui/find_replace.h"
+#include "ui/context_menus.h"
 #include "ui/info_window.h"
+#include "ui/module_views.h"
 #include "ui/settings.h"
 #include "ui/state.h"
 #include "ui/text_files.h"
+#include "ui/translation_viewer.h"
 #include "ui/window_state.h"
 #include "ui/windows.h"
 
@@ -922,6 +926,92 @@ TEST_F(RealWindows, TheSettingsAndTheCharacterTableOpenThroughTheMainWindowsComm
     QTest::mouseClick(platform::widget_of(hAscii->child(ID_ASCII_OK)), Qt::LeftButton);
     QTest::qWait(20);
     EXPECT_FALSE(platform::is_window(hAscii));
+}
+
+// Modules -> the context view, chosen through the menu bar, opens the machine-translation window
+// at the desktop's right edge titled "Контекст" and gives the text window its context title;
+// choosing it again closes the window. A checked text saved as "FILE.rtf" then shows in the
+// translation viewer. Pictures: <build>/screenshots/context_view.png (the text window with the
+// machine-translation window where they stand) and translation_viewer.png.
+TEST_F(RealWindows, TheContextViewOpensItsWindowAndTheViewerShowsASavedRtfText) {
+    QMainWindow* big = start_with_sized_text_window();
+    ASSERT_NE(big, nullptr);
+    gl_TRANSLATE_CLIPBOARD = 0;
+    auto* right = qobject_cast<QTextEdit*>(platform::widget_of(hBigReRight));
+    ASSERT_NE(right, nullptr);
+    paste_into(right, QString::fromUtf8("Днес времето е хубаво и слънчиво. Децата играят в "
+                                        "парка, а родителите им седат на пейкитте."));
+
+    QMenuBar* bar = big->menuBar();
+    QAction* modules = action_titled(bar->actions(), QString::fromUtf8("Модули"));
+    ASSERT_NE(modules, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(modules).center());
+    QTest::qWait(30);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* context =
+        action_titled(menu->actions(),
+                      QString::fromUtf8("Показвай в контекст всички срещания на избраната дума"));
+    ASSERT_NE(context, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(context).center());
+    QTest::qWait(50);
+
+    ASSERT_TRUE(platform::is_window(hMachine));
+    QWidget* machine = platform::widget_of(hMachine);
+    ASSERT_NE(machine, nullptr);
+    EXPECT_TRUE(machine->isVisible());
+    EXPECT_EQ(machine->windowTitle(), QString::fromUtf8("Контекст"));
+    EXPECT_EQ(big->windowTitle().toStdU16String(), KIVtitleM2);
+    EXPECT_EQ(gl_SHOW_CONTEXT, 1);
+    const platform::Rect desk = platform::desktop_area();
+    EXPECT_EQ(hMachine->geometry().right(), desk.right());
+    EXPECT_EQ(hMachine->geometry().bottom(), desk.bottom() - 40);
+    hMachineReFilter->set_text(u"време");
+    QTest::qWait(20);
+
+    // The two windows as they stand on the desktop.
+    const QRect whole = big->frameGeometry().united(machine->frameGeometry());
+    QPixmap shot(whole.size());
+    shot.fill(Qt::white);
+    QPainter painter(&shot);
+    for (QWidget* w : {static_cast<QWidget*>(big), machine})
+        painter.drawPixmap(w->mapToGlobal(QPoint(0, 0)) - whole.topLeft(), w->grab());
+    painter.end();
+    EXPECT_TRUE(shot.save(QString::fromStdString((SCREENSHOTS / "context_view.png").string())));
+
+    hBig->choose_menu_item(ID_SHOW_CONTEXT);
+    QTest::qWait(20);
+    EXPECT_FALSE(platform::is_window(hMachine));
+    EXPECT_EQ(big->windowTitle().toStdU16String(), KIVtitleS);
+    EXPECT_EQ(gl_SHOW_CONTEXT, 0);
+
+    // The checked text as RTF, shown big.
+    const fs::path rtf_file = fs::path(start_dir) / "FILE.rtf";
+    fs::remove(rtf_file);
+    hReFocus = hBigReRight;
+    QString saved;
+    close_next_message_box(&saved);
+    ContextMenu(ID_CM_SAVE_RTF);
+    QTest::qWait(100);
+    std::ifstream in(rtf_file, std::ios::binary);
+    const std::string rtf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(rtf.rfind("{\\rtf", 0), 0U);
+    show_in_viewer(rtf, u" Big");
+    QTest::qWait(20);
+    ASSERT_TRUE(platform::is_window(hTran));
+    QWidget* viewer = platform::widget_of(hTran);
+    viewer->resize(1000, 600);
+    QTest::qWait(20);
+    EXPECT_EQ(viewer->windowTitle(), QStringLiteral(" Big"));
+    EXPECT_NE(hTranReRight->text().find(u"слънчиво"), std::u16string::npos);
+    EXPECT_EQ(hTranReLeft->text(), hTranReRight->text());
+    EXPECT_EQ(hTranReLeft->geometry().width, 370);
+    EXPECT_EQ(hTranReRight->geometry().x, 397);
+    EXPECT_TRUE(viewer->grab().save(
+        QString::fromStdString((SCREENSHOTS / "translation_viewer.png").string())));
+    viewer_close();
+    fs::remove(rtf_file);
+    big->close();
 }
 
 }  // namespace
