@@ -23,6 +23,7 @@
 #include "morphology/paradigms.h"
 #include "morphology/type_classes.h"
 #include "morphology/verb_slots.h"
+#include "stress/context/word_predicates.h"
 
 #include "homograph_tables.inc"
 
@@ -121,6 +122,7 @@ constexpr std::array<hd_word_test, HD_WORD_TEST_NAMES.size()> HD_WORD_TESTS = {
     [](std::string_view w) { return !w.empty() && IsNounEdinChisloChlenuvano(w) != 0; },
     [](std::string_view w) { return !w.empty() && has_noun_female_singular(w) != 0; },
     [](std::string_view w) { return !w.empty() && TypeVerb_NO_PRICH_Only(w) != 0; },
+    [](std::string_view w) { return !w.empty() && is_fake_verb(w) != 0; },
 };
 
 // The flags of the window, in the order of HD_FLAG_NAMES.

@@ -18,7 +18,6 @@
 
 namespace {
 
-using test::cp;
 using test::u8_of_cp;
 
 // A word of a text, whether an entry matches it and the form it writes ("" for none).
@@ -37,14 +36,9 @@ protected:
     // dictionary as the pass takes it, then through the dictionary.
     void expect_entry(const hs2_case& c) {
         SCOPED_TRACE(std::string(c.text) + " / " + c.word);
-        pane_.set_text(test::u16(c.text));
-        std::string buffer;
-        translate_text(&pane_, nullptr, nullptr, buffer, 0, nullptr, nullptr, 1, "");
         stress_window w;
         stress_frame frame;
-        ASSERT_TRUE(test::window_of_word(sen_small, cp(c.word), w, frame));
-        first_rule_groups(w, frame);
-        count_and_agreement(w, frame);
+        ASSERT_TRUE(window_before_dictionary(c.text, c.word, w, frame));
         EXPECT_EQ(homograph_entries(w, frame), c.matched);
         EXPECT_EQ(u8_of_cp(w.stress_slot), c.slot);
     }
