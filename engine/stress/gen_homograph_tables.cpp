@@ -24,8 +24,9 @@
 #include <vector>
 
 #include "data/tools/list_files.h"
-#include "engine/stress/homograph_names.h"
 #include "data/tools/generated_code.h"
+#include "engine/stress/homograph_functions.h"
+#include "engine/stress/homograph_names.h"
 #include "foundation/base/encoding.h"
 #include "foundation/text/case_tables.h"
 #include "foundation/text/token_patterns.h"
@@ -434,6 +435,11 @@ private:
 
 // ---- results ----
 
+// The names of the rule functions, in the engine's order.
+#define HD_FUNCTION_NAME(name) #name,
+const char* const FUNCTION_NAMES[] = {HD_FUNCTIONS(HD_FUNCTION_NAME)};
+#undef HD_FUNCTION_NAME
+
 result result_of(const tables& t, const std::vector<token>& toks, std::size_t i) {
     result r;
     const auto rest = toks.size() - i;
@@ -452,6 +458,17 @@ result result_of(const tables& t, const std::vector<token>& toks, std::size_t i)
     }
     if (rest == 1 && toks[i].text == "nothing") {
         r.kind = "nothing";
+        return r;
+    }
+    if (rest == 2 && toks[i].text == "function" && !toks[i + 1].quoted) {
+        const auto* name =
+            std::find(std::begin(FUNCTION_NAMES), std::end(FUNCTION_NAMES), toks[i + 1].text);
+        if (name == std::end(FUNCTION_NAMES))
+            throw line_error{"no rule function is registered as " + toks[i + 1].text +
+                             " (engine/stress/homograph_functions.h)"};
+        r.kind = "function";
+        r.mode = static_cast<int>(name - std::begin(FUNCTION_NAMES));
+        r.a = toks[i + 1].text;
         return r;
     }
     if (rest == 1 && toks[i].text == "default") {
@@ -478,8 +495,8 @@ result result_of(const tables& t, const std::vector<token>& toks, std::size_t i)
         return r;
     }
     throw line_error{
-        "a result expected: a quoted form, nothing, default, value b_LIST, verb pair or speech "
-        "verb"};
+        "a result expected: a quoted form, nothing, default, value b_LIST, verb pair, speech verb "
+        "or function NAME"};
 }
 
 // ---- files ----
@@ -547,8 +564,10 @@ void read_file(tables& t, const fs::path& file) {
                         return !x.quoted && x.text == "->";
                     });
                     if (arrow == toks.end()) throw line_error{"a row needs \"->\" and a result"};
+                    // A rule function may leave the decision to the rows after it.
                     if (!rows.empty() &&
-                        t.nodes[static_cast<std::size_t>(rows.back().cond)].op == "always")
+                        t.nodes[static_cast<std::size_t>(rows.back().cond)].op == "always" &&
+                        rows.back().res.kind != "function")
                         throw line_error{"a row after one that always holds"};
                     row r;
                     const auto at = static_cast<std::size_t>(arrow - toks.begin());
@@ -795,7 +814,7 @@ std::string manual_list(const tables& t) {
     };
     for (const entry& e : t.entries) {
         const auto forms = [&](const result& r) {
-            if (r.kind == "none" || r.kind == "nothing") return;
+            if (r.kind == "none" || r.kind == "nothing" || r.kind == "function") return;
             add(e.key, r.a, e.file, e.line);
             if (!r.b.empty()) add(e.key, r.b, e.file, e.line);
         };

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/stress/homograph_functions.h"
 #include "engine/stress/homograph_names.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/store/word_store.h"
@@ -27,7 +28,18 @@
 
 #include "homograph_tables.inc"
 
+// The named rule functions, defined in the engine sources of their words.
+#define HD_DECLARE_FUNCTION(name) bool hd_fn_##name(stress_window& w, const stress_frame& frame);
+HD_FUNCTIONS(HD_DECLARE_FUNCTION)
+#undef HD_DECLARE_FUNCTION
+
 namespace {
+
+// The rule functions by their number, the place of their name in HD_FUNCTIONS.
+using hd_function = bool (*)(stress_window&, const stress_frame&);
+#define HD_FUNCTION_ADDRESS(name) &hd_fn_##name,
+constexpr hd_function HD_FUNCTION_TABLE[] = {HD_FUNCTIONS(HD_FUNCTION_ADDRESS)};
+#undef HD_FUNCTION_ADDRESS
 
 const homograph_tables* hd_in_use = &hd_data::tables;
 
@@ -122,6 +134,7 @@ constexpr std::array<hd_word_test, HD_WORD_TEST_NAMES.size()> HD_WORD_TESTS = {
     [](std::string_view w) { return !w.empty() && IsNounEdinChisloChlenuvano(w) != 0; },
     [](std::string_view w) { return !w.empty() && has_noun_female_singular(w) != 0; },
     [](std::string_view w) { return !w.empty() && TypeVerb_NO_PRICH_Only(w) != 0; },
+    [](std::string_view w) { return !w.empty() && TypeVerb_minal_vr_nechlen_prich(w) != 0; },
     [](std::string_view w) { return !w.empty() && is_fake_verb(w) != 0; },
 };
 
@@ -200,7 +213,8 @@ bool hd_one_of(const homograph_tables& t, const hd_node& n, std::string_view tex
     return false;
 }
 
-void hd_apply(stress_window& w, const hd_result& r) {
+// Applies a row's result; false only when a rule function left the decision to the next rows.
+bool hd_apply(stress_window& w, const stress_frame& frame, const hd_result& r) {
     switch (r.kind) {
         case hd_result_kind::form:
             w.stress_slot = r.a;
@@ -220,10 +234,13 @@ void hd_apply(stress_window& w, const hd_result& r) {
         case hd_result_kind::list_value:
             if (const auto value = list_entry_value(r.mode, w.w0)) w.stress_slot = *value;
             break;
+        case hd_result_kind::function:
+            return HD_FUNCTION_TABLE[r.mode](w, frame);
         case hd_result_kind::none:
         case hd_result_kind::nothing:
             break;
     }
+    return true;
 }
 
 }  // namespace
@@ -293,13 +310,10 @@ bool homograph_entries(stress_window& w, const stress_frame& frame) {
         const hd_entry& e = t.entries[static_cast<std::size_t>(i)];
         if (e.exact && w.w0 != e.key) continue;
         if (e.key_cond >= 0 && !homograph_condition(t, e.key_cond, w, frame)) continue;
-        hd_apply(w, e.first);
+        hd_apply(w, frame, e.first);
         for (std::int32_t r = e.first_row; r < e.first_row + e.rows; ++r) {
             const hd_row& row = t.rows[static_cast<std::size_t>(r)];
-            if (homograph_condition(t, row.cond, w, frame)) {
-                hd_apply(w, row.result);
-                break;
-            }
+            if (homograph_condition(t, row.cond, w, frame) && hd_apply(w, frame, row.result)) break;
         }
         return true;
     }
@@ -308,10 +322,9 @@ bool homograph_entries(stress_window& w, const stress_frame& frame) {
 
 bool homograph_rows(std::span<const hd_row> rows, stress_window& w, const stress_frame& frame) {
     for (const hd_row& row : rows) {
-        if (homograph_condition(hd_data::tables, row.cond, w, frame)) {
-            hd_apply(w, row.result);
+        if (homograph_condition(hd_data::tables, row.cond, w, frame) &&
+            hd_apply(w, frame, row.result))
             return true;
-        }
     }
     return false;
 }

@@ -42,7 +42,8 @@ struct hd_node {
 };
 
 // default_form: a copy of the default stress; list_value: W0's value in the list of b_glob
-// numbered `mode` (nothing when the list lacks W0).
+// numbered `mode` (nothing when the list lacks W0); function: the named rule function numbered
+// `mode` in HD_FUNCTIONS (engine/stress/homograph_functions.h), named `a`.
 enum class hd_result_kind : std::uint8_t {
     none,
     form,
@@ -50,7 +51,8 @@ enum class hd_result_kind : std::uint8_t {
     verb_pair,
     speech_verb,
     default_form,
-    list_value
+    list_value,
+    function
 };
 
 struct hd_result {

@@ -126,6 +126,10 @@ TEST_F(HomographDictionary, RowsAreTriedInOrderAndAMatchedEntryEndsTheCascade) {
         {"Норт Вали", 1, true, "В`али"},
         {"Тя вали", 1, true, ""},
         {"ВАЛИ", 0, true, "В`али"},
+        // The rule function decides, or the rows after it do.
+        {"Макар той да дошъл", 2, true, "д'а"},
+        {"Той да го", 1, true, ""},
+        {"Той да дошъл", 1, true, "д`а"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -256,6 +260,8 @@ TEST(HomographTableGenerator, RefusesAFaultyTableNamingItsLine) {
         {"entry \"бели\" any\n  @plural -> \"б`ели\"\n", "t.txt:2: unknown condition @plural"},
         {"group plural\n  \"ризи\"\ncondition plural\n  W+1 ≈ \"ризи\"\n",
          "t.txt:3: named twice: plural"},
+        {"entry \"бели\" any\n  -> function no_such\n",
+         "t.txt:2: no rule function is registered as no_such"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

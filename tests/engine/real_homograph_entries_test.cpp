@@ -205,4 +205,19 @@ TEST_F(RealHomographEntries, APluralAdjectiveThatIsAlsoAnAdverbDoesNotTakeTheNou
     EXPECT_EQ(o.slot, "прав`а");
 }
 
+TEST_F(RealHomographEntries, DaIsTheAnswerAloneOrQuotedAndWeakBeforeItsVerb) {
+    const slot_case cases[] = {
+        {"Да.", "Да", "д`а"},
+        {"Той каза „да“ на всичко.", "да", "д`а"},
+        {"Ами да, ще дойда.", "да", "д`а"},
+        {"Искам да го видя.", "да", "д'а"},
+        {"Искам да дойда.", "да", "д'а"},
+        {"Леонардо да Винчи рисува.", "да", "д'а"},
+        // A past form after "да": weak only after a word of concession earlier in the clause.
+        {"Макар и той да дошъл, нищо.", "да", "д'а"},
+        {"Той да дошъл вчера.", "да", ""},
+    };
+    for (const slot_case& c : cases) expect_slot(c);
+}
+
 }  // namespace
