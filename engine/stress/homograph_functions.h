@@ -16,5 +16,10 @@
 // clang-format off
 #define HD_FUNCTIONS(X) \
     X(da)               \
-    X(da_clause)
+    X(da_clause)        \
+    X(te)               \
+    X(ti)               \
+    X(shtat)            \
+    X(shte)             \
+    X(ya)
 // clang-format on

@@ -122,7 +122,7 @@ TEST_F(RealHomographStretch, WholeRunsStressTheWordsByTheirNeighbours) {
     EXPECT_EQ(run("Котката спи под масата."), "Котката спи п'од масата.");
     EXPECT_EQ(run("Той харчи пари без сметка."), "Той х`арчи пар`и без сметка.");
     EXPECT_EQ(run("Хвана го за врата."), "Хвана го за врат`Ъ.");
-    EXPECT_EQ(run("Той реши, че ще дойде."), "Той реш`и, че ще д`ойде.");
+    EXPECT_EQ(run("Той реши, че ще дойде."), "Той реш`и, че щ'е д`ойде.");
 }
 
 }  // namespace
