@@ -85,6 +85,8 @@ TEST_F(RealHomographLastStretch, TheSignalBeforeOrTheCountChoosesTheFormOfANoun)
     const auto counted = [](stress_window& w) { w.count_context = true; };
     const ls_case definite[] = {
         {"Стоеше на ръба.", "ръба", true, "ръб`а"},
+        {"Видях два ръба.", "ръба", true, "р`ъба"},
+        {"Дойде ми на Ума.", "Ума", true, ""},
         {"Видя ръба.", "ръба", true, ""},
         {"Не загуби ума си.", "ума", true, ""},
         {"Дойде ми на ума.", "ума", true, "ум`а"},
