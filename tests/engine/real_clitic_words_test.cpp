@@ -57,7 +57,10 @@ TEST_F(RealCliticWords, TheyOrYou) {
         {"Аз те обичам много.", "те", "т'е"},
         {"Те бяха ми казали.", "Те", "т`е"},
         {"Ще те чакам.", "те", "т'е"},
-        {"Не ще те чакам.", "те", "т'е"},  // not step 5 ("не ще"), but the verb after
+        {"Не ще те чакам.", "те", "т'е"},
+        // A word before "те" in its stressed spelling is read back first: a verb then.
+        {"Аз стоЙ`Ъ те в къщи.", "те", ""},
+        {"Аз стоЙЪ те в къщи.", "те", "т`е"},  // not step 5 ("не ще"), but the verb after
     };
     for (const cw_case& c : cases) expect_slot(c);
 }
