@@ -24,6 +24,7 @@
 #include "morphology/paradigms.h"
 #include "morphology/type_classes.h"
 #include "morphology/verb_slots.h"
+#include "stress/context/word_predicates.h"
 
 #include "homograph_tables.inc"
 
@@ -95,16 +96,6 @@ bool hd_compare(int value, std::uint8_t how, int with) {
 
 bool hd_white_char(char c) { return white_only(std::string_view(&c, 1)) != 0; }
 
-// Whether the word has an analysis of the paradigm row of that type name; a row is looked for
-// again until the paradigms are there.
-bool hd_has_row(std::string_view w, const char* type) {
-    static std::unordered_map<std::string_view, int> rows;
-    auto it = rows.find(type);
-    if (it == rows.end() || it->second < 0)
-        it = rows.insert_or_assign(type, find_bgtype(type)).first;
-    return it->second >= 0 && !w.empty() && TypeHas(w, it->second) != 0;
-}
-
 bool hd_verb_slot(std::string_view w, std::initializer_list<int> slots) {
     if (w.empty()) return false;
     for (const int s : slots)
@@ -116,14 +107,14 @@ bool hd_verb_slot(std::string_view w, std::initializer_list<int> slots) {
 using hd_word_test = bool (*)(std::string_view);
 constexpr std::array<hd_word_test, HD_WORD_TEST_NAMES.size()> HD_WORD_TESTS = {
     [](std::string_view w) { return !w.empty() && is_member(ascii_upper, w[0]); },
-    [](std::string_view w) { return hd_has_row(w, "192"); },
-    [](std::string_view w) { return hd_has_row(w, "142"); },
-    [](std::string_view w) { return hd_has_row(w, "143"); },
+    [](std::string_view w) { return word_has_type_row(w, "192"); },
+    [](std::string_view w) { return word_has_type_row(w, "142"); },
+    [](std::string_view w) { return word_has_type_row(w, "143"); },
     [](std::string_view w) { return !w.empty() && IsTypeVerbOnly(w) != 0; },
     [](std::string_view w) { return !w.empty() && IsOnlyAsciiType(w, ascii_noun) != 0; },
     [](std::string_view w) { return !w.empty() && IsTypeProperOnly(w) != 0; },
     [](std::string_view w) { return TypeHasAscii(w, ascii_verb) < 0; },
-    [](std::string_view w) { return hd_has_row(w, "188"); },
+    [](std::string_view w) { return word_has_type_row(w, "188"); },
     [](std::string_view w) {
         return hd_verb_slot(w, {0, 1, 2, 3, 4, 5});
     },
@@ -134,6 +125,7 @@ constexpr std::array<hd_word_test, HD_WORD_TEST_NAMES.size()> HD_WORD_TESTS = {
     [](std::string_view w) { return !w.empty() && has_noun_female_singular(w) != 0; },
     [](std::string_view w) { return !w.empty() && TypeVerb_NO_PRICH_Only(w) != 0; },
     [](std::string_view w) { return !w.empty() && TypeVerb_minal_vr_nechlen_prich(w) != 0; },
+    [](std::string_view w) { return !w.empty() && is_fake_verb(w) != 0; },
 };
 
 // The flags of the window, in the order of HD_FLAG_NAMES.
@@ -242,6 +234,15 @@ bool hd_apply(stress_window& w, const stress_frame& frame, const hd_result& r) {
 }
 
 }  // namespace
+
+// A row is looked for again until the paradigms are there.
+bool word_has_type_row(std::string_view word, const char* type_name) {
+    static std::unordered_map<std::string_view, int> rows;
+    auto it = rows.find(type_name);
+    if (it == rows.end() || it->second < 0)
+        it = rows.insert_or_assign(type_name, find_bgtype(type_name)).first;
+    return it->second >= 0 && !word.empty() && TypeHas(word, it->second) != 0;
+}
 
 bool homograph_condition(const homograph_tables& t, std::int32_t node, const stress_window& w,
                          const stress_frame& frame) {

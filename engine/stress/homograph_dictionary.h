@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "engine/stress/homograph_tables.h"
 #include "engine/stress/stress_pass.h"
@@ -18,6 +19,9 @@
 // decide lets the next rows be tried). True when an entry matched, whether or not it wrote: the
 // cascade ends for T0. False, and nothing changed, when no entry matches.
 bool homograph_entries(stress_window& w, const stress_frame& frame);
+
+// Whether the word has an analysis of the paradigm row with that type name ("188" the adverbs).
+bool word_has_type_row(std::string_view word, const char* type_name);
 
 // Whether condition node `node` of the tables holds for the window.
 bool homograph_condition(const homograph_tables& tables, std::int32_t node, const stress_window& w,

@@ -19,5 +19,10 @@
     X(da_clause)        \
     X(dali_question)    \
     X(ili)              \
-    X(kraj)
+    X(kraj)             \
+    X(te)               \
+    X(ti)               \
+    X(shtat)            \
+    X(shte)             \
+    X(ya)
 // clang-format on

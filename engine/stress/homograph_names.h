@@ -24,7 +24,7 @@ inline constexpr std::array<std::string_view, 6> HD_COUNT_NAMES = {
 inline constexpr std::array<std::string_view, 2> HD_RECORD_TEST_NAMES = {"plain", "white"};
 
 // Tests of a word of the window: "upper(W+1)", "only_verb(bare(W+1))".
-inline constexpr std::array<std::string_view, 15> HD_WORD_TEST_NAMES = {
+inline constexpr std::array<std::string_view, 16> HD_WORD_TEST_NAMES = {
     "upper",
     "preposition",
     "type142",
@@ -40,6 +40,7 @@ inline constexpr std::array<std::string_view, 15> HD_WORD_TEST_NAMES = {
     "noun_female_singular",
     "only_finite_verb",
     "verb_past",
+    "fake_verb",
 };
 
 // The fields of the adjective flags of W-1 ... W-4 ("A-2.m_def") and of the noun flags of W+1

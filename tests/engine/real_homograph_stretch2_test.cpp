@@ -20,7 +20,6 @@
 
 namespace {
 
-using test::cp;
 using test::u8_of_cp;
 
 // A word of a text, whether an entry matches it and the form it writes ("" for none).
@@ -39,14 +38,9 @@ protected:
     // dictionary as the pass takes it, then through the dictionary.
     void expect_entry(const hs2_case& c) {
         SCOPED_TRACE(std::string(c.text) + " / " + c.word);
-        pane_.set_text(test::u16(c.text));
-        std::string buffer;
-        translate_text(&pane_, nullptr, nullptr, buffer, 0, nullptr, nullptr, 1, "");
         stress_window w;
         stress_frame frame;
-        ASSERT_TRUE(test::window_of_word(sen_small, cp(c.word), w, frame));
-        first_rule_groups(w, frame);
-        count_and_agreement(w, frame);
+        ASSERT_TRUE(window_before_dictionary(c.text, c.word, w, frame));
         EXPECT_EQ(homograph_entries(w, frame), c.matched);
         EXPECT_EQ(u8_of_cp(w.stress_slot), c.slot);
     }
@@ -153,7 +147,7 @@ TEST_F(RealHomographStretch, WholeRunsStressTheWordsByTheirNeighbours) {
     EXPECT_EQ(run("Котката спи под масата."), "Котката спи п'од масата.");
     EXPECT_EQ(run("Той харчи пари без сметка."), "Той х`арчи пар`и без сметка.");
     EXPECT_EQ(run("Хвана го за врата."), "Хвана го за врат`Ъ.");
-    EXPECT_EQ(run("Той реши, че ще дойде."), "Той реш`и, че ще д`ойде.");
+    EXPECT_EQ(run("Той реши, че ще дойде."), "Той реш`и, че щ'е д`ойде.");
 }
 
 TEST_F(RealHomographStretch, MoneyAfterAWordOfQuantityIsNamedByTheContextTables) {

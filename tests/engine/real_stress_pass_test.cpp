@@ -96,7 +96,7 @@ TEST_F(RealStressPass, AParagraphComesBackWithTheWordsItsContextDecides) {
     const std::string typed =
         "Утре тя ще носи куфара, а после ги води на разходка. Минерални води има навсякъде.";
     EXPECT_EQ(stressed(typed),
-              "Утре тя ще н`оси куфара, а после ги в`оди на разходка. Минерални вод`и има "
+              "Утре тя щ'е н`оси куфара, а после ги в`оди на разходка. Минерални вод`и има "
               "навсякъде.");
 }
 
@@ -200,7 +200,7 @@ TEST_F(RealStressPass, PraviBeforeTheWordIsNoPluralAdjective) {
 }
 
 TEST_F(RealStressPass, AVerbPairIsDecidedAfterTheHomographCascade) {
-    EXPECT_EQ(stressed("Аз ще сваля картината."), "Аз ще свал`я картината.");
+    EXPECT_EQ(stressed("Аз ще сваля картината."), "Аз щ'е свал`я картината.");
     EXPECT_EQ(stressed("Той започна да сваля багажа."), "Той започна д'а св`аля багажа.");
     // The first groups see the dash; the end of the cascade reads the verb of saying.
     EXPECT_EQ(stressed("— Стига! — скастри той детето."), "— Стига! — ск`астри той детето.");

@@ -264,7 +264,7 @@ TEST_F(RealWindows, StressModeWritesTheStressedTextAndUndoTakesItBack) {
     ASSERT_NE(right, nullptr);
     paste_into(right, paragraph);
     EXPECT_EQ(QString::fromStdU16String(hBigReRight->text()).toStdString(),
-              "Утре тя ще н`оси куфара, а после ги в`оди на разходка. Минерални вод`и има "
+              "Утре тя щ'е н`оси куфара, а после ги в`оди на разходка. Минерални вод`и има "
               "навсякъде.");
 
     fs::create_directories(SCREENSHOTS);
