@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/check_hooks.h"
+#include "foundation/base/options.h"
 #include "foundation/base/window_handles.h"
 #include "foundation/store/word_store.h"
 #include "platform/memory_backend.h"
@@ -494,6 +496,25 @@ TEST_F(FilingButtons, RightClicksOnTheMenuButtonsShowTheirSecondMenus) {
         EXPECT_EQ(take(), c.menu == &hMenuCs ? std::vector<std::string>{"cs 0 3"}
                                              : std::vector<std::string>{});
     }
+}
+
+// A right click on "h" appends the selection's translation line, then runs the button's own
+// filing into "hard" with its lookup, and the lookup with code 17.
+TEST_F(FilingButtons, TheRightClickOnHFilesIntoHardAfterTheTranslationLine) {
+    open(true);
+    gl_PRINT_DOWN = 1;
+    check_hook.concatenate_c_words = [](std::string_view, bool, std::string& out) {
+        out = test::cp("предавам се");
+    };
+    hBigReRight->set_text(u"They give up.");
+    hBigReRight->set_selection(5, 12);
+    right_click(1274);
+    EXPECT_EQ(hBigReBot->text(), u"предавам се\r\r");
+    EXPECT_EQ(take(), (std::vector<std::string>{"c 632 0 0", "lookup 3", "lookup 17"}));
+
+    hBigReRight->set_selection(5, 5);
+    right_click(1274);
+    EXPECT_TRUE(take().empty()) << "no line, no filing";
 }
 
 // Regression: a stray right click where a hidden menu button lies opened the maintainer's filing
