@@ -31,6 +31,7 @@ int pump_events(std::int64_t limit_us) { return backend().pump_events(limit_us);
 int popup_menu(Window* owner, const Menu& menu, int x, int y) {
     return backend().popup_menu(is_window(owner) ? owner : nullptr, menu, x, y);
 }
+Point cursor_position() { return backend().cursor_position(); }
 
 std::optional<std::u16string> choose_folder(Window* owner) {
     return backend().choose_folder(is_window(owner) ? owner : nullptr);

@@ -104,6 +104,8 @@ public:
     // Shows the menu as a popup at a point of the screen and waits until it closes: the id of
     // the command the user chose, or 0 when the user chose none. Greyed entries cannot be chosen.
     virtual int popup_menu(Window* owner, const Menu& menu, int x, int y) = 0;
+    // The mouse pointer's place on the screen.
+    virtual Point cursor_position() = 0;
 
     // Lets the user pick a folder in the desktop's folder dialog; nothing when the user cancels.
     virtual std::optional<std::u16string> choose_folder(Window* owner) = 0;
@@ -166,6 +168,7 @@ void post_event(std::function<void()> event);
 bool has_pending_events();
 int pump_events(std::int64_t limit_us);
 int popup_menu(Window* owner, const Menu& menu, int x, int y);
+Point cursor_position();
 std::optional<std::u16string> choose_folder(Window* owner);
 std::optional<std::u16string> choose_file(Window* owner, const FileDialogRequest& request);
 std::optional<Font> choose_font(Window* owner, const Font& start);

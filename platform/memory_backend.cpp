@@ -203,6 +203,7 @@ void MemoryBackend::reset() {
     open_result = true;
     process_result = {true, 0};
     desktop = {0, 0, 1920, 1040};
+    cursor = {0, 0};
     font = {6, 13};
     accelerators_.clear();
     accelerator_handler_ = nullptr;

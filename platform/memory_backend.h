@@ -38,6 +38,7 @@ public:
     bool has_pending_events() override { return !events_.empty(); }
     int pump_events(std::int64_t limit_us) override;
     int popup_menu(Window* owner, const Menu& menu, int x, int y) override;
+    Point cursor_position() override { return cursor; }
     std::optional<std::u16string> choose_folder(Window* owner) override;
     std::optional<std::u16string> choose_file(Window* owner,
                                               const FileDialogRequest& request) override;
@@ -61,6 +62,8 @@ public:
     // The desktop and the dialog font the windows are laid out on.
     Rect desktop{0, 0, 1920, 1040};
     DialogFont font{6, 13};
+    // Where the mouse pointer is.
+    Point cursor{0, 0};
 
     // A key the user presses anywhere: true when an accelerator took it.
     bool press_key(int key, std::uint32_t modifiers);

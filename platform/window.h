@@ -22,6 +22,13 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// A point in pixels.
+struct Point {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Point&) const = default;
+};
+
 // What a window is: a top-level window (a dialog) or one of its controls. An edit box is one
 // line of text the user types, its text the caption; a group box frames controls under its
 // caption; a list box shows lines of which the user selects any number (see `items`).
@@ -63,7 +70,8 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
-// One entry of a menu. A sub-menu holds its own entries; a separator has no id.
+// One entry of a menu. A sub-menu holds its own entries; a separator has no id. An entry with
+// column_break starts a new column of the menu, set off from the one before by a line.
 struct MenuItem {
     enum class Type { command, separator, submenu };
     Type type = Type::command;
@@ -71,6 +79,7 @@ struct MenuItem {
     std::u16string label;
     bool checked = false;
     bool enabled = true;
+    bool column_break = false;
     std::vector<MenuItem> items;
     bool operator==(const MenuItem&) const = default;
 };

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // resources/gen_resources.cpp: turns the readable window tables of resources/ into C++ tables.
 // Usage: gen_resources <resources folder> <output folder>. Writes templates.inc (the rows of
-// every dialog template), text_window_menu.inc (the rows of the text window's menu tree) and
-// context_menus.inc (the rows of the panes' right-click menus). The
-// quoted texts are copied as they stand into UTF-16 literals, so \t and \" keep their meaning.
+// every dialog template), text_window_menu.inc (the rows of the text window's menu tree),
+// context_menus.inc (the rows of the panes' right-click menus) and filing_menus.inc (the rows of
+// the corpus-filing menus). The quoted texts are copied as they stand into UTF-16 literals, so \t
+// and \" keep their meaning.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -201,6 +202,94 @@ std::string menu(const fs::path& path, const std::string& table) {
            "; do not edit.\ninline constexpr MenuRow " + table + "[] = {\n" + rows.str() + "};\n";
 }
 
+// The place of a filing label's slot character: the last before a blank, else the last.
+std::size_t slot_place(const std::string& label) {
+    const auto blank = label.find(' ');
+    return (blank == std::string::npos ? label.size() : blank) - 1;
+}
+
+// The labels of a run from `first` to `last`, advancing the slot character 1 to 9, then a to f.
+std::vector<std::string> label_run(const std::string& first, const std::string& last,
+                                   const std::string& where) {
+    static const std::string slots = "123456789abcdef";
+    const std::size_t at = slot_place(first);
+    if (first.empty() || last.size() != first.size() || slot_place(last) != at ||
+        first.substr(0, at) != last.substr(0, at) || first.substr(at + 1) != last.substr(at + 1))
+        fail(where, "the run's labels differ outside their slot: " + first + " " + last);
+    std::size_t a = slots.find(first[at]);
+    const std::size_t b = slots.find(last[at]);
+    if (a == std::string::npos || b == std::string::npos || b < a)
+        fail(where, "the run's slots do not advance: " + first + " " + last);
+    std::vector<std::string> out;
+    for (; a <= b; ++a) {
+        std::string label = first;
+        label[at] = slots[a];
+        out.push_back(label);
+    }
+    return out;
+}
+
+// The filing menus as rows: menu, kind (an item, an item that starts a column, a separator), id,
+// label.
+std::string filing_menus(const fs::path& path) {
+    std::ostringstream rows;
+    std::string menu;
+    int columns = 0;
+    bool column_starts = false;
+    for (const auto& [number, line] : lines_of(path)) {
+        const std::string where = path.filename().string() + ":" + std::to_string(number);
+        if (line.rfind("menu ", 0) == 0) {
+            menu = trim(line.substr(5));
+            columns = 0;
+            continue;
+        }
+        if (menu.empty()) fail(where, "an entry before its menu");
+        if (line == "column") {
+            if (column_starts) fail(where, "an empty column");
+            column_starts = columns++ > 0;
+            continue;
+        }
+        const std::string head = "    {" + str(menu) + ", filing_menu_row::";
+        if (line == "---") {
+            if (column_starts) fail(where, "a column that begins with a separator");
+            rows << head << "separator, 0, u\"\"},\n";
+            continue;
+        }
+        const auto texts_end = line.rfind('"');
+        if (texts_end == std::string::npos) fail(where, "an item without its label");
+        std::string labels = line.substr(0, texts_end + 1);
+        const std::string ids = trim(line.substr(texts_end + 1));
+        std::vector<std::string> run;
+        const auto dash = labels.find("\"-\"");
+        if (dash != std::string::npos) {
+            run = label_run(quoted_texts(labels.substr(0, dash + 1), where).at(0),
+                            quoted_texts(labels.substr(dash + 2), where).at(0), where);
+        } else {
+            run = quoted_texts(labels, where);
+            if (run.size() != 1) fail(where, "one label or a run");
+        }
+        int first = 0, last = 0;
+        const auto id_dash = ids.find('-');
+        try {
+            first = std::stoi(ids.substr(0, id_dash));
+            last = id_dash == std::string::npos ? first : std::stoi(ids.substr(id_dash + 1));
+        } catch (const std::exception&) {
+            fail(where, "an id or a range of ids: " + ids);
+        }
+        if (last - first + 1 != static_cast<int>(run.size()))
+            fail(where, "the run has " + std::to_string(run.size()) + " labels and " +
+                            std::to_string(last - first + 1) + " ids");
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            rows << head << (column_starts ? "column_item" : "item") << ", "
+                 << first + static_cast<int>(i) << ", " << u16(run[i]) << "},\n";
+            column_starts = false;
+        }
+    }
+    return "// Generated from resources/filing_menus.txt; do not edit.\n"
+           "inline constexpr filing_menu_row FILING_MENU_ROWS[] = {\n" +
+           rows.str() + "};\n";
+}
+
 void write(const fs::path& path, const std::string& text) {
     std::ifstream old(path);
     std::stringstream was;
@@ -221,5 +310,6 @@ int main(int argc, char** argv) {
     write(out / "templates.inc", templates(in / "templates.txt"));
     write(out / "text_window_menu.inc", menu(in / "text_window_menu.txt", "TEXT_WINDOW_MENU_ROWS"));
     write(out / "context_menus.inc", menu(in / "context_menus.txt", "CONTEXT_MENU_ROWS"));
+    write(out / "filing_menus.inc", filing_menus(in / "filing_menus.txt"));
     return 0;
 }

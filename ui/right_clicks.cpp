@@ -14,6 +14,7 @@
 #include "platform/backend.h"
 #include "stress/context/conc_record.h"
 #include "ui/context_menus.h"
+#include "ui/corpus_filing.h"
 #include "ui/result_clicks.h"
 #include "ui/splitters.h"
 #include "ui/web_search.h"
@@ -24,7 +25,6 @@ namespace {
 using platform::Pane;
 using platform::Window;
 
-constexpr int RC_CAPITALIZE = 1295;
 constexpr int RC_MIN = 1350;
 constexpr int RC_REFRESH = 1263;
 constexpr int RC_COLOR_RARE = 1268;
@@ -121,38 +121,93 @@ void rc_stress_entry(int kind) {
     scroll_to_caret(dynamic_cast<Pane*>(platform::is_window(hReFocus) ? hReFocus : nullptr));
 }
 
-// One right click on a button: the button and what it does. The hit test of a button that
-// becomes the target moves hReFocus to it; the others leave hReFocus alone.
+// How a button's hit test treats the target: left alone, the button becomes hReFocus (the old one
+// hReFocusPrev), or the button shows its filing menu and becomes hReFocus.
+enum class rc_hit : std::uint8_t { stays, becomes_target, filing_menu };
+
+// One right click on a button: the button and what it does.
 struct rc_button_action {
     int id;
-    bool becomes_target;
+    rc_hit hit;
     void (*act)(int id);
 };
 
+constexpr rc_button_action filing(int id) {
+    return {id, rc_hit::becomes_target, filing_right_click};
+}
+constexpr rc_button_action filing_menu(int id) { return {id, rc_hit::filing_menu, nullptr}; }
+
 // In the order the window tests them; the first whose button holds the point acts.
 const rc_button_action RC_BUTTON_ACTIONS[] = {
-    {RC_CAPITALIZE, true,
+    filing(1275),
+    filing(1294),
+    filing(1317),
+    filing(1283),
+    filing(1284),
+    filing(1292),
+    filing(1300),
+    filing(1299),
+    filing(1304),
+    filing(1290),
+    filing(1301),
+    filing(1305),
+    filing(1298),
+    filing(1310),
+    filing(1303),
+    filing(1318),
+    filing(1307),
+    filing(1312),
+    filing(1288),
+    filing(1306),
+    filing(1289),
+    filing(1308),
+    filing(1291),
+    filing(1309),
+    filing(1302),
+    filing(1273),
+    filing(1293),
+    filing_menu(ID_MENU_ADJ),
+    filing_menu(ID_MENU_C),
+    filing_menu(ID_MENU_ONE),
+    filing_menu(ID_MENU_DASE),
+    filing(1277),
+    filing(1278),
+    filing(1280),
+    filing(1281),
+    filing(1279),
+    filing(1282),
+    filing(1321),
+    {ID_CAPITALIZE, rc_hit::becomes_target,
      [](int) {
          SetFocusKIV(hReFocusPrev);
          rc_lookup(RC_LOOKUP_CAPITALIZE);
          rc_scroll_bottom();
      }},
-    {RC_MIN, false,
+    filing(1355),
+    filing(1358),
+    filing(1356),
+    filing(1366),
+    filing(1364),
+    filing(1363),
+    filing(1361),
+    filing(1365),
+    filing(1360),
+    {RC_MIN, rc_hit::stays,
      [](int) {
          hBig->command(RC_INPUT_DIALOG);
          if (platform::is_window(hInputRe1)) SetFocusKIV(hInputRe1);
      }},
-    {1324, false, [](int) { rc_stress_entry(1); }},
-    {1325, false, [](int) { rc_stress_entry(2); }},
-    {1326, false, [](int) { rc_stress_entry(3); }},
-    {RC_REFRESH, false,
+    {1324, rc_hit::stays, [](int) { rc_stress_entry(1); }},
+    {1325, rc_hit::stays, [](int) { rc_stress_entry(2); }},
+    {1326, rc_hit::stays, [](int) { rc_stress_entry(3); }},
+    {RC_REFRESH, rc_hit::stays,
      [](int) {
          gl_inc_method = 1;
          rc_lookup(RC_LOOKUP_REFRESH);
          gl_inc_method = 0;
          rc_scroll_bottom();
      }},
-    {RC_COLOR_RARE, false,
+    {RC_COLOR_RARE, rc_hit::stays,
      [](int) {
          SetFocusKIV(hReFocus);
          if (platform::find_menu_item(hBig->menu(), RC_DICTIONARY_ITEM) != nullptr) {
@@ -161,41 +216,59 @@ const rc_button_action RC_BUTTON_ACTIONS[] = {
              hAdd->set_visible(!hAdd->visible());
          }
      }},
-    {ID_INFO, false, rc_translation_line},
-    {RC_HARD, false, rc_translation_line},
-    {RC_COLORING, false,
+    {ID_INFO, rc_hit::stays, rc_translation_line},
+    {RC_HARD, rc_hit::stays, rc_translation_line},
+    {RC_COLORING, rc_hit::stays,
      [](int) {
          gl_big_left_ratio = 0.5;
          size_big(hBig);
      }},
-    {RC_LABEL_UP, false, [](int) { hBig->command(ID_CANCEL); }},
-    {ID_TRANSLATE, false, [](int) { rc_quick_size(); }},
-    {ID_PAGE, false, [](int) { rc_scanned_page(1, 5); }},
-    {ID_PAGE2, false, [](int) { rc_scanned_page(3, 7); }},
-    {ID_DICTIONARY_SEARCH, false, second_link_search},
-    {ID_SEARCH_NEWSPAPER, false, second_link_search},
-    {ID_SEARCH_BROADCASTER, false, second_link_search},
-    {ID_SEARCH, false, second_link_search},
-    {ID_SEARCH_NEWS, false, second_link_search},
-    {ID_SEARCH_BG, false, second_link_search},
-    {ID_WIKI_DICTIONARY, false, second_link_search},
-    {ID_ENCYCLOPEDIA, false, second_link_search},
-    {ID_SEARCH_IMAGES, false, second_link_search},
-    {ID_ENCYCLOPEDIA_BG, false, second_link_search},
-    {ID_LINK1, false, second_link_search},
-    {ID_LINK2, false, second_link_search},
-    {ID_LINK3, false, second_link_search},
-    {ID_LINK4, false, second_link_search},
-    {ID_LINK5, false, second_link_search},
+    {RC_LABEL_UP, rc_hit::stays, [](int) { hBig->command(ID_CANCEL); }},
+    {ID_TRANSLATE, rc_hit::stays, [](int) { rc_quick_size(); }},
+    {ID_PAGE, rc_hit::stays, [](int) { rc_scanned_page(1, 5); }},
+    {ID_PAGE2, rc_hit::stays, [](int) { rc_scanned_page(3, 7); }},
+    {ID_DICTIONARY_SEARCH, rc_hit::stays, second_link_search},
+    {ID_SEARCH_NEWSPAPER, rc_hit::stays, second_link_search},
+    {ID_SEARCH_BROADCASTER, rc_hit::stays, second_link_search},
+    {ID_SEARCH, rc_hit::stays, second_link_search},
+    {ID_SEARCH_NEWS, rc_hit::stays, second_link_search},
+    {ID_SEARCH_BG, rc_hit::stays, second_link_search},
+    {ID_WIKI_DICTIONARY, rc_hit::stays, second_link_search},
+    {ID_ENCYCLOPEDIA, rc_hit::stays, second_link_search},
+    {ID_SEARCH_IMAGES, rc_hit::stays, second_link_search},
+    {ID_ENCYCLOPEDIA_BG, rc_hit::stays, second_link_search},
+    {ID_LINK1, rc_hit::stays, second_link_search},
+    {ID_LINK2, rc_hit::stays, second_link_search},
+    {ID_LINK3, rc_hit::stays, second_link_search},
+    {ID_LINK4, rc_hit::stays, second_link_search},
+    {ID_LINK5, rc_hit::stays, second_link_search},
 };
+
+// A menu button shows its menu where it is shown only: hidden outside maintainer mode, it opens
+// no filing menu, which would rewrite corpus files.
+int rc_filing_menu_hit(int id, int x, int y) {
+    Window* button = hBig->child(id);
+    platform::Menu* menu = filing_right_click_menu(id);
+    if (menu == nullptr || !platform::is_window(button) || !button->visible()) return 0;
+    return IsThisRETheContext(hBig, button, *menu, x, y);
+}
+
+int rc_hit_test(const rc_button_action& b, int x, int y) {
+    switch (b.hit) {
+        case rc_hit::stays:
+            return IsThisRETheContextNoMenu2(hBig, hBig->child(b.id), x, y);
+        case rc_hit::becomes_target:
+            return IsThisRETheContextNoMenu(hBig, hBig->child(b.id), x, y);
+        case rc_hit::filing_menu:
+            return rc_filing_menu_hit(b.id, x, y);
+    }
+    return 0;
+}
 
 bool rc_right_click_on_button(int x, int y) {
     for (const rc_button_action& b : RC_BUTTON_ACTIONS) {
-        Window* button = hBig->child(b.id);
-        const int hit = b.becomes_target ? IsThisRETheContextNoMenu(hBig, button, x, y)
-                                         : IsThisRETheContextNoMenu2(hBig, button, x, y);
-        if (hit == 0) continue;
-        b.act(b.id);
+        if (rc_hit_test(b, x, y) == 0) continue;
+        if (b.act != nullptr) b.act(b.id);
         // Refresh's lookup lets the tests go on, and no later button holds the point.
         return b.id != RC_REFRESH;
     }

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // ui/right_clicks.h: the text window's right clicks: the general menu on its three panes (none on
 // the text pane while a citation search runs, which the click cancels), and the second action of
-// its buttons: the word lookups, the stress entries, other search sites, quick window sizes,
-// half-and-half panes, the cancel and the translation line of the selection.
+// its buttons: filing into a button's second corpus target, the filing menus of the menu buttons
+// (only where those are shown), the word lookups, the stress entries, other search sites, quick
+// window sizes, half-and-half panes, the cancel and the translation line of the selection.
 #pragma once
 #include <cstddef>
 #include <string>

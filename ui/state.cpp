@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // ui/state.cpp: the check path's, the result pane's and the context menus' hooks, each defined with
-// its start value, the right-click menus, and the reset of everything.
+// its start value, the right-click and corpus-filing menus, the corpus writers' hooks, and the
+// reset of everything.
 #include "ui/state.h"
 
 #include "engine/translate_text.h"
@@ -8,6 +9,7 @@
 #include "ui/char_table.h"
 #include "ui/check_path.h"
 #include "ui/context_menus.h"
+#include "ui/corpus_filing.h"
 #include "ui/find_replace.h"
 #include "ui/info_window.h"
 #include "ui/machine_window.h"
@@ -41,6 +43,10 @@ context_menu_hooks state_context_menu_hooks() {
 context_menu_hooks context_menu_hook = state_context_menu_hooks();
 // -- the right-click menus, built at start-up --
 platform::Menu hMenuPopupEdit, hMenuPopupAll, hMenuPopupSpecialChars, hMenuPopupRussianChars;
+// -- the corpus-filing menus, built at start-up, and the writers they call: not available yet --
+platform::Menu hMenuVerbDa, hMenuVerbSe, hMenuVerb, hMenuC, hMenuAdj, hMenuAdv, hMenuOne, hMenuMisc,
+    hMenuCs;
+corpus_writer_hooks corpus_writer_hook = corpus_writer_standins();
 
 void reset_ui_state() {
     check_engine = translate_text;
@@ -52,6 +58,10 @@ void reset_ui_state() {
          {&hMenuPopupEdit, &hMenuPopupAll, &hMenuPopupSpecialChars, &hMenuPopupRussianChars})
         m->clear();
     reset_translation_viewer();
+    for (platform::Menu* m : {&hMenuVerbDa, &hMenuVerbSe, &hMenuVerb, &hMenuC, &hMenuAdj, &hMenuAdv,
+                              &hMenuOne, &hMenuMisc, &hMenuCs})
+        m->clear();
+    corpus_writer_hook = corpus_writer_standins();
     reset_find_replace();
     reset_info_window();
     reset_settings();

@@ -32,6 +32,7 @@
 #include "session/work_buffer.h"
 #include "ui/concat_commands.h"
 #include "ui/context_menus.h"
+#include "ui/corpus_filing.h"
 #include "ui/custom_words.h"
 #include "ui/find_replace.h"
 #include "ui/format_menu.h"
@@ -499,6 +500,7 @@ platform::Window* create_text_window() {
     check_hook.loaded_file_checked = loaded_file_checked;
     check_hook.layout_for_subtitles = even_halves_for_subtitles;
     add_concat_commands(text_window_commands());
+    add_filing_commands(text_window_commands());
     add_context_menu_commands(text_window_commands());
     add_custom_word_commands(text_window_commands());
     add_web_search_commands(text_window_commands());
@@ -939,6 +941,7 @@ void tray_event(platform::TrayEvent event) {
 void start_with_windows() {
     show_splash = create_splash;
     context_menus = build_context_menus;
+    c_files_menus = build_filing_menus;
     start_without_windows();
     // The main window, hidden
     create_main_window();

@@ -2,10 +2,13 @@
 #include "platform/qt/qt_backend.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QCursor>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -30,6 +33,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/clock.h"
@@ -356,13 +360,113 @@ void popup_fill(QMenu* into, const Menu& menu) {
     }
 }
 
+// A menu in columns. Qt's menus have no column breaks, so the columns stand side by side in a
+// popup of our own, each a list of flat buttons with lines for separators and between columns;
+// it closes on a choice or on a click outside it.
+class ColumnPopup : public QFrame {
+public:
+    explicit ColumnPopup(QWidget* owner) : QFrame(owner, Qt::Popup) {
+        setFrameShape(QFrame::StyledPanel);
+        setStyleSheet(
+            QStringLiteral("QPushButton { border: none; text-align: left; padding: 1px 10px; }"
+                           "QPushButton:hover { background: palette(highlight); color: "
+                           "palette(highlighted-text); }"
+                           "QPushButton:disabled { color: palette(mid); }"));
+        row_ = new QHBoxLayout(this);
+        row_->setContentsMargins(2, 2, 2, 2);
+        row_->setSpacing(2);
+    }
+
+    void fill(const Menu& menu) {
+        for (const MenuItem& item : menu) {
+            if (column_ == nullptr || (item.column_break && !column_->isEmpty())) start_column();
+            if (item.type == MenuItem::Type::separator) {
+                auto* line = new QFrame(this);
+                line->setFrameShape(QFrame::HLine);
+                line->setFrameShadow(QFrame::Sunken);
+                column_->addWidget(line);
+                continue;
+            }
+            auto* button = new QPushButton(to_qstring(item.label), this);
+            button->setFlat(true);
+            button->setFocusPolicy(Qt::NoFocus);
+            button->setEnabled(item.enabled && item.type == MenuItem::Type::command);
+            const int id = item.id;
+            button->setProperty("command", id);
+            QObject::connect(button, &QPushButton::clicked, this, [this, id] {
+                chosen_ = id;
+                close();
+            });
+            column_->addWidget(button);
+        }
+        if (column_ != nullptr) column_->addStretch();
+    }
+
+    // Shows the popup at the point, kept on its screen, until it closes: the id chosen or 0.
+    int exec_at(QPoint at) {
+        adjustSize();
+        if (const QScreen* screen = QGuiApplication::screenAt(at)) {
+            const QRect room = screen->availableGeometry();
+            at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - width())));
+            at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - height())));
+        }
+        move(at);
+        show();
+        if (isVisible()) loop_.exec();
+        return chosen_;
+    }
+
+protected:
+    void hideEvent(QHideEvent* event) override {
+        QFrame::hideEvent(event);
+        loop_.quit();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape)
+            close();
+        else
+            QFrame::keyPressEvent(event);
+    }
+
+private:
+    void start_column() {
+        if (column_ != nullptr) {
+            column_->addStretch();
+            auto* line = new QFrame(this);
+            line->setFrameShape(QFrame::VLine);
+            line->setFrameShadow(QFrame::Sunken);
+            row_->addWidget(line);
+        }
+        column_ = new QVBoxLayout();
+        column_->setSpacing(0);
+        row_->addLayout(column_);
+    }
+
+    QHBoxLayout* row_ = nullptr;
+    QVBoxLayout* column_ = nullptr;
+    QEventLoop loop_;
+    int chosen_ = 0;
+};
+
 }  // namespace
 
 int QtBackend::popup_menu(Window* owner, const Menu& menu, int x, int y) {
+    const bool columns = std::any_of(menu.begin(), menu.end(),
+                                     [](const MenuItem& item) { return item.column_break; });
+    if (columns) {
+        ColumnPopup popup(widget_of(owner));
+        popup.fill(menu);
+        return popup.exec_at(QPoint(x, y));
+    }
     QMenu popup(widget_of(owner));
     popup_fill(&popup, menu);
     const QAction* chosen = popup.exec(QPoint(x, y));
     return chosen != nullptr ? chosen->data().toInt() : 0;
+}
+
+Point QtBackend::cursor_position() {
+    const QPoint at = QCursor::pos();
+    return {at.x(), at.y()};
 }
 
 std::optional<std::u16string> QtBackend::choose_folder(Window* owner) {

@@ -33,6 +33,7 @@ public:
     bool has_pending_events() override;
     int pump_events(std::int64_t limit_us) override;
     int popup_menu(Window* owner, const Menu& menu, int x, int y) override;
+    Point cursor_position() override;
     std::optional<std::u16string> choose_folder(Window* owner) override;
     std::optional<std::u16string> choose_file(Window* owner,
                                               const FileDialogRequest& request) override;

@@ -135,7 +135,17 @@ struct QtWindowTraits {
     // leaves the menu open, and Escape then closes it.
     static void pick(Holder&, int id) {
         QTimer::singleShot(30, [id] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QWidget* popup = QApplication::activePopupWidget();
+            auto* menu = qobject_cast<QMenu*>(popup);
+            if (menu == nullptr && popup != nullptr) {
+                // A menu in columns: a popup of buttons, each carrying its command.
+                for (QAbstractButton* b : popup->findChildren<QAbstractButton*>()) {
+                    if (b->property("command").toInt() == id) QTest::mouseClick(b, Qt::LeftButton);
+                }
+                if (QApplication::activePopupWidget() == popup)
+                    QTest::keyClick(popup, Qt::Key_Escape);
+                return;
+            }
             if (menu == nullptr) return;
             for (QAction* a : menu->actions()) {
                 if (a->data().toInt() == id && !a->isSeparator())

@@ -273,6 +273,22 @@ TYPED_TEST_P(WindowBehaviour, APopupMenuAnswersTheChosenCommandAndNothingForAGre
     EXPECT_TRUE(this->commands.empty()) << "the owner gets no command by itself";
 }
 
+TYPED_TEST_P(WindowBehaviour, AMenuInColumnsAnswersTheChosenCommandAsAnyMenuDoes) {
+    auto d = this->dialog();
+    Menu menu = {menu_command(31, u"da11"), menu_command(32, u"da12"), menu_separator(),
+                 menu_command(33, u"da13"), menu_command(41, u"da21"), menu_command(42, u"da22")};
+    menu[4].column_break = true;
+    menu[5].enabled = false;
+    const Rect r = d->screen_rect();
+    for (const int id : {31, 41}) {
+        TypeParam::pick(this->holder, id);
+        EXPECT_EQ(popup_menu(d.get(), menu, r.x + 20, r.y + 20), id);
+    }
+    TypeParam::pick(this->holder, 42);
+    EXPECT_EQ(popup_menu(d.get(), menu, r.x + 20, r.y + 20), 0) << "a greyed item";
+    EXPECT_TRUE(this->commands.empty());
+}
+
 REGISTER_TYPED_TEST_SUITE_P(WindowBehaviour, ControlsKeepTheirCaptionStateAndTooltip,
                             AnEditBoxHoldsWhatTheUserTypesAndAGroupBoxItsCaption,
                             AListBoxSelectsAnyLinesAndADoubleClickSendsItsId,
@@ -282,6 +298,7 @@ REGISTER_TYPED_TEST_SUITE_P(WindowBehaviour, ControlsKeepTheirCaptionStateAndToo
                             ANewSizeLaysTheWindowOutAndCloseAsksItsHandler,
                             TheMouseOnTheBackgroundReachesTheWindowWithItsKeys,
                             ARightClickAsksTheWindowForAMenuAtItsScreenPoint,
-                            APopupMenuAnswersTheChosenCommandAndNothingForAGreyedOne);
+                            APopupMenuAnswersTheChosenCommandAndNothingForAGreyedOne,
+                            AMenuInColumnsAnswersTheChosenCommandAsAnyMenuDoes);
 
 }  // namespace platform::behaviour

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QRubberBand>
 #include <QFileDialog>
+#include <QFrame>
 #include <QUrl>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -32,6 +33,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -47,6 +49,8 @@
 #include "tests/support/qt_app.h"
 #include "session/startup.h"
 #include "ui/char_table.h"
+#include "tests/support/temp_folder.h"
+#include "ui/corpus_filing.h"
 #include "ui/find_replace.h"
 #include "ui/context_menus.h"
 #include "ui/info_window.h"
@@ -1011,6 +1015,84 @@ TEST_F(RealWindows, TheContextViewOpensItsWindowAndTheViewerShowsASavedRtfText) 
         QString::fromStdString((SCREENSHOTS / "translation_viewer.png").string())));
     viewer_close();
     fs::remove(rtf_file);
+    big->close();
+}
+
+// What the corpus writers were asked, as "set whole lower".
+std::vector<std::string> filed;
+
+// In maintainer mode (a start folder of its own: the two settings files with the maintainer code,
+// the real data folder linked) the filing strip shows; "a-s" opens hMenuAdj in its seven columns
+// and "adv11" files into c_adv11. Picture, the menu open over the window:
+// <build>/screenshots/filing_menu.png.
+TEST_F(RealWindows, AMaintainerFilesThroughTheColumnsOfAFilingMenu) {
+    test::TempFolder start("filing_menu_start");
+    {
+        std::ifstream in(START / "settings.txt", std::ios::binary);
+        std::ofstream out(start.path() / "settings.txt", std::ios::binary);
+        out << in.rdbuf() << "\r\nREGKEY 4711\r\n";
+        std::ofstream(start.path() / "settings_common.txt", std::ios::binary)
+            << "MAINTAINER_CODE 4711\r\n";
+    }
+    fs::create_directory_symlink(START / "alt", start.path() / "alt");
+    count_runs_past_the_first();
+    fs::current_path(start.path());
+    // A maintainer run tells of the plain data files it lacks ("Stuff missing, loading from
+    // alternative!"): each box is closed as the maintainer would.
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible())
+                box->accept();
+        }
+    });
+    boxes.start(50);
+    start_with_windows();
+    boxes.stop();
+    ASSERT_TRUE(platform::is_window(hBig));
+    ASSERT_TRUE(maintainer_mode());
+    auto* big = static_cast<QMainWindow*>(platform::widget_of(hBig));
+    big->resize(1100, 720);
+    QTest::qWait(20);
+    fs::create_directories(SCREENSHOTS);
+    for (int id : {1292, 1275, 1356, ID_MENU_ADJ, ID_CAPITALIZE})
+        EXPECT_TRUE(platform::widget_of(hBig->child(id))->isVisible()) << id;
+
+    filed.clear();
+    corpus_writer_hook.write_to_c = [](int set, int whole, int lower) {
+        filed.push_back(std::to_string(set) + " " + std::to_string(whole) + " " +
+                        std::to_string(lower));
+        return true;
+    };
+    int columns = 0;
+    bool chosen = false;
+    QTimer::singleShot(100, [&] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (popup == nullptr) return;
+        for (const QFrame* line : popup->findChildren<QFrame*>()) {
+            if (line->frameShape() == QFrame::VLine) ++columns;
+        }
+        ++columns;
+        const QRect whole = big->frameGeometry().united(popup->geometry());
+        QPixmap shot(whole.size());
+        shot.fill(Qt::white);
+        QPainter painter(&shot);
+        painter.drawPixmap(big->mapToGlobal(QPoint(0, 0)) - whole.topLeft(), big->grab());
+        painter.drawPixmap(popup->mapToGlobal(QPoint(0, 0)) - whole.topLeft(), popup->grab());
+        painter.end();
+        shot.save(QString::fromStdString((SCREENSHOTS / "filing_menu.png").string()));
+        for (QAbstractButton* item : popup->findChildren<QAbstractButton*>()) {
+            if (item->text() != QStringLiteral("adv11")) continue;
+            chosen = true;
+            QTest::mouseClick(item, Qt::LeftButton);
+        }
+    });
+    QTest::mouseClick(platform::widget_of(hBig->child(ID_MENU_ADJ)), Qt::LeftButton);
+    QTest::qWait(100);
+    EXPECT_EQ(columns, 7);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu closed on the choice";
+    EXPECT_EQ(filed, std::vector<std::string>{"133 0 0"});
     big->close();
 }
 
