@@ -17,8 +17,10 @@ check_hooks check_hook_standins() {
     h.print_corpus_data_Double = [](platform::Pane*, std::string_view) {};
     h.say_word_outer = [](std::string_view) {};
     h.layout_for_subtitles = [] {};
-    h.concatenate_c_words = [](std::string_view, bool, std::string& out) { out.clear(); };
-    h.concatenate_c_words_vert = [](std::string_view, bool, std::string& out) { out.clear(); };
+    h.concatenate_c_words = [](std::string_view, std::string& out, bool, bool, bool) {
+        out.clear();
+    };
+    h.concatenate_c_words_vert = [](std::string_view, std::string& out, bool) { out.clear(); };
     h.GetRichChunkBg = [](std::string_view, rich_chunk&) { return false; };
     h.print_multiline_english_definition_to_re = [](platform::Pane*, std::string_view) {};
     h.print_English_definition = [](platform::Pane*, std::string_view) {};

@@ -40,10 +40,13 @@ struct check_hooks {
                                     int n, std::uint32_t colour);
     void (*color_consecutive_words_stress)(platform::Pane* pane, const sen_rec* first,
                                            const sen_rec* end, int n, std::uint32_t colour);
-    // The Bulgarian translations of an English word from the corpus sets, on one line or one
-    // under the other, short forms when asked. Stand-ins: empty.
-    void (*concatenate_c_words)(std::string_view word, bool short_forms, std::string& out);
-    void (*concatenate_c_words_vert)(std::string_view word, bool short_forms, std::string& out);
+    // The translation summary of an English key from the corpus sets: on one line (no_tags
+    // closes each family with "; " instead of its part-of-speech tag, rank_at_end adds the rank
+    // when no tag brought it, with_not admits the not families) or in the " | " layout.
+    // Stand-ins: empty.
+    void (*concatenate_c_words)(std::string_view word, std::string& out, bool no_tags,
+                                bool rank_at_end, bool with_not);
+    void (*concatenate_c_words_vert)(std::string_view word, std::string& out, bool no_tags);
     // The neighbourhood of a word in the main list; false when it is not available (stand-in).
     bool (*GetRichChunkBg)(std::string_view word, rich_chunk& out);
     // The neighbourhood of an English word in the dictionary table (its sorted records): false

@@ -117,8 +117,10 @@ std::string english_explanation(std::string_view w, std::uint32_t& colour) {
     colour = vertical ? 0x080808 : 0x090909;
     std::string out;
     std::string translations;
-    (vertical ? check_hook.concatenate_c_words_vert : check_hook.concatenate_c_words)(
-        w, gl_ENGLIST_SHORT_BG != 0, translations);
+    if (vertical)
+        check_hook.concatenate_c_words_vert(w, translations, gl_ENGLIST_SHORT_BG != 0);
+    else
+        check_hook.concatenate_c_words(w, translations, gl_ENGLIST_SHORT_BG != 0, true, true);
     if (!translations.empty()) {
         capitalize_suggestion3(w, translations);
         out += translations;

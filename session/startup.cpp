@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "session/startup.h"
 
+#include "corpus/hooks.h"
 #include "data/lemmas/builtin_a3hex.h"
 #include "data/tools/shipped_store.h"
 #include "engine/full_check.h"
@@ -280,6 +281,7 @@ void word_lists_and_morphology() {
     install_word_stress_hooks();
     install_context_stress_hooks();
     install_full_check();
+    install_corpus_hooks();
     gl_enrank_one.value = ENRANK_ONE_VALUE;
     size_notices();
 }

@@ -18,6 +18,7 @@
 // The frequency list and the dictionary are CC BY-SA: the lists made from them carry a
 // "_SOURCE.md" beside them, and none of these lists is ever compiled into the program. The SCOWL
 // notice goes beside the lists as SCOWL-COPYRIGHT.
+#include "data/english/dictionary_words.h"
 #include "data/english/freedict.h"
 #include "data/tools/list_files.h"
 #include "data/tools/tool_files.h"
@@ -41,14 +42,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using english::DictEntry;
+using english::key_of;
 using tool::at_line;
 using tool::stop;
 
 // SCOWL levels: the main list takes the words up to this one; the larger sets and the definitions
 // list go up to the last level imported (70).
 constexpr int MAIN_LIST_LEVEL = 60;
-// The words of a dictionary gloss that may name it a place.
-constexpr std::size_t PLACE_WORDS_LOOKED_AT = 3;
 
 enum class Category { words, upper, abbreviations, proper_names, contractions, special_hacker };
 
@@ -95,21 +95,6 @@ bool mixed_case(std::string_view key) {
         if (CP1251_UPPER[before] != before && CP1251_LOWER[at] != at) return true;
     }
     return false;
-}
-
-// The key a word is listed under: Windows-1251 by the best-fit rule, blanks as "_". Nothing when
-// the code page cannot spell it, or when the list reader would not read it back as this key (a
-// control character, or a "/" first, which makes the line a comment).
-std::optional<std::string> key_of(std::string_view utf8) {
-    std::string key = utf8_to_cp1251(utf8);
-    if (std::count(key.begin(), key.end(), '?') != std::count(utf8.begin(), utf8.end(), '?'))
-        return std::nullopt;
-    for (char& c : key) {
-        if (c == ' ') c = '_';
-        if (static_cast<unsigned char>(c) < 0x20) return std::nullopt;
-    }
-    if (key.empty() || key.front() == '/') return std::nullopt;
-    return key;
 }
 
 // One list being made: its entries by key, without regard to case.
@@ -368,33 +353,6 @@ std::optional<std::string> definition_value(const Headword& h) {
     return joined(pieces);
 }
 
-// A proper noun one of whose glosses has a place word among its first words.
-bool names_a_place(const Headword& h, const std::vector<std::string>& place_words) {
-    for (const DictEntry* e : h.entries) {
-        if (e->tag != "pn") continue;
-        for (const english::Sense& s : e->senses) {
-            for (const std::string& gloss : s.glosses) {
-                std::vector<std::string> words(1);
-                for (const char c : gloss) {
-                    const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-                    if (letter) {
-                        words.back() +=
-                            static_cast<char>(CP1251_LOWER[static_cast<unsigned char>(c)]);
-                    } else if (!words.back().empty()) {
-                        if (words.size() == PLACE_WORDS_LOOKED_AT) break;
-                        words.emplace_back();
-                    }
-                }
-                for (const std::string& w : words) {
-                    if (std::find(place_words.begin(), place_words.end(), w) != place_words.end())
-                        return true;
-                }
-            }
-        }
-    }
-    return false;
-}
-
 // ---- the lists ----
 
 bool main_list_word(const ScowlWord& w) {
@@ -469,7 +427,7 @@ void make_dictionary_lists(const Sources& src, Lists& lists) {
         lists.b_en_bg.add_key(
             h.key, translation.empty() ? std::nullopt : std::optional(std::move(translation)));
         lists.wl_english2.add_key(h.key, definition_value(h));
-        if (names_a_place(h, src.place_words)) lists.wl_place.add_key(h.key);
+        if (english::names_a_place(h.entries, src.place_words)) lists.wl_place.add_key(h.key);
     }
     // The rarer SCOWL words, without a definition, so that the checkers know them.
     for (const ScowlWord& w : src.scowl) {

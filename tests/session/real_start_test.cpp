@@ -99,17 +99,28 @@ TEST_F(RealStartFolder, StartsWithoutANoticeAndTheMainListMatchesTheFullFormTabl
     EXPECT_EQ(gl_enrank_one.value, std::string_view("5000"));
     EXPECT_EQ(fs::current_path(), START / "alt");
 
-    // The room must also hold every list with the maintainer's spare room.
+    // The room must also hold every list with the maintainer's spare room, where a normal run
+    // allows it. The corpus editor's reserve after every corpus set (100 records, against 20 in a
+    // normal run) is more than a normal run may leave unused: then the shipped room serves normal
+    // runs, and a maintainer raises it in his settings to the figure printed here (start-up names
+    // the option when it is too small).
     const std::int64_t maintainer = store_use(0);
+    const std::int64_t maintainer_sentences = arl3_nd;
     std::printf(
         "store use: %lld records in a normal run, %lld in a maintainer run; "
         "MAX_TOKENS_IN_ALL_DICTIONARIES %lld; sentence pairs %lld of "
-        "MAX_TOKENS_IN_SENTENCE_DICTIONARIES %d\n",
+        "MAX_TOKENS_IN_SENTENCE_DICTIONARIES %d (%lld in a maintainer run)\n",
         static_cast<long long>(normal), static_cast<long long>(maintainer),
-        static_cast<long long>(option), static_cast<long long>(sentences), sentence_option);
-    EXPECT_GT(option, maintainer)
-        << "set MAX_TOKENS_IN_ALL_DICTIONARIES in data/start/settings.txt to at least "
-        << maintainer + 1 << " and at most " << normal + SIZE_SLACK;
+        static_cast<long long>(option), static_cast<long long>(sentences), sentence_option,
+        static_cast<long long>(maintainer_sentences));
+    if (maintainer <= normal + SIZE_SLACK) {
+        EXPECT_GT(option, maintainer)
+            << "set MAX_TOKENS_IN_ALL_DICTIONARIES in data/start/settings.txt to at least "
+            << maintainer + 1 << " and at most " << normal + SIZE_SLACK;
+    }
+    EXPECT_GT(sentence_option, maintainer_sentences)
+        << "set MAX_TOKENS_IN_SENTENCE_DICTIONARIES in data/start/settings.txt to at least "
+        << maintainer_sentences + 1;
 }
 
 // A damaged packed main list used to load as garbage, a missing data folder or main list was told

@@ -11,10 +11,17 @@
 namespace test {
 
 // The settings from the start folder, the pools sized by them, the lists from its data folder
-// "alt", which stays the current folder.
+// "alt", which stays the current folder. The shipped room serves normal runs: a maintainer run
+// (packed 0) gets the larger reserves of the corpus editor (after every corpus set) and of the
+// English list editor (after every English list) on top, as the maintainer's own settings give
+// them.
 inline void load_start_lists(const std::filesystem::path& start, int packed) {
     std::filesystem::current_path(start);
     init_settings();
+    if (packed == 0)
+        OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value +=
+            C_GLOB_CT * (gl_ct_max_added_to_c - CORPUS_SPARE) +
+            M_GLOB_CT * (ENGLISH_SPARE_MAINTAINER - ENGLISH_SPARE);
     arl.assign(static_cast<std::size_t>(OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value), {});
     arl3.assign(static_cast<std::size_t>(OP[OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES].value), {});
     arl_nd = 0;

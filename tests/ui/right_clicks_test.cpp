@@ -204,8 +204,11 @@ TEST_F(RightClicks, AWebButtonSearchesThroughItsSecondTemplate) {
 
 TEST_F(RightClicks, InfoAppendsTheTranslationLineOfALatinSelection) {
     gl_PRINT_DOWN = 1;
-    check_hook.concatenate_c_words = [](std::string_view word, bool, std::string& out) {
-        out = word == "give_up" ? test::cp("предавам се, отказвам се") : "";
+    // The translation line is the summary without tags, rank or the not sets.
+    check_hook.concatenate_c_words = [](std::string_view word, std::string& out, bool no_tags,
+                                        bool rank_at_end, bool with_not) {
+        const bool plain = no_tags && !rank_at_end && !with_not;
+        out = word == "give_up" && plain ? test::cp("предавам се, отказвам се") : "";
     };
     hBigReBot->set_text(u"преди");
     select(u"They give  up.", 5, 13);

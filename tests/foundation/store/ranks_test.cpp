@@ -188,6 +188,7 @@ TEST(NormaliseSentence, KeyFormAndCopy) {
         {"it\x92s\tfine", "it's_fine", "it\x92s\tfine"},
         {"well-\rknown", "well-known", "well-known"},
         {"one\t\ttwo", "one\t\ttwo", "one\t\ttwo"},
+        {"don\x92t\tstop now\rplease", "don't_stop_now_please", "don\x92t\tstop now please"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

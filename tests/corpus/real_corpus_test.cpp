@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The corpus the build makes in the start folder from the English-Bulgarian dictionary, as a
+// normal and a maintainer start load it, and the full check's English list over it.
+#include "corpus/catalogue.h"
+#include "corpus/membership.h"
+#include "corpus/summaries.h"
+#include "engine/translate_text.h"
+#include "foundation/base/options.h"
+#include "foundation/base/run_state.h"
+#include "foundation/base/window_handles.h"
+#include "foundation/state.h"
+#include "foundation/store/word_store.h"
+#include "platform/memory_pane.h"
+#include "tests/engine/engine_fixture.h"
+#include "tests/support/foundation_test.h"
+#include "tests/support/literals.h"
+#include "foundation/files/settings.h"
+#include "foundation/store/word_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path START = SLOVO_START_FOLDER;
+constexpr std::int32_t AMPLE = 8'000'000;
+
+class RealCorpus : public test::StateTest<reset_foundation_state> {
+protected:
+    void SetUp() override {
+        StateTest::SetUp();
+        outer_ = fs::current_path();
+    }
+    void TearDown() override {
+        fs::current_path(outer_);
+        StateTest::TearDown();
+    }
+
+    // The store loaded from the start folder as a start of the kind loads it (packed 1 a normal
+    // run, 0 a maintainer run), in pools ample for any settings: whether the settings fit the data
+    // is the start-up test's concern.
+    static void load(int packed) {
+        fs::current_path(START);
+        init_settings();
+        for (const int setting :
+             {OPT_MAX_TOKENS_IN_ALL_DICTIONARIES, OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES})
+            OP[static_cast<std::size_t>(setting)].value = AMPLE;
+        arl.assign(AMPLE, {});
+        arl3.assign(AMPLE, {});
+        arl_nd = 0;
+        arl3_nd = 0;
+        fs::current_path(START / "alt");
+        testing::internal::CaptureStderr();
+        fill_arl_arrays(packed);
+        testing::internal::GetCapturedStderr();
+    }
+
+    // Every set's entry count after a start of the kind.
+    static std::array<std::int32_t, C_GLOB_CT> set_counts(int packed) {
+        reset_foundation_state();
+        load(packed);
+        std::array<std::int32_t, C_GLOB_CT> counts{};
+        for (int n = 0; n < C_GLOB_CT; ++n)
+            counts[static_cast<std::size_t>(n)] = c_glob[static_cast<std::size_t>(n)].count;
+        return counts;
+    }
+
+private:
+    fs::path outer_;
+};
+
+TEST_F(RealCorpus, TheDictionaryFillsTheSetsByWordClassAndSense) {
+    load(1);
+    EXPECT_EQ(gl_fg_c_folder_missing, 0);
+    std::string out;
+    concatenate_c_words("aback", out, false, false, false);
+    EXPECT_EQ(out, test::cp("заднишком, назад; отзад adv; 33148"));
+    EXPECT_EQ(is_in_c_set_no_rare("dog"), 1);
+    EXPECT_EQ(is_in_c_set_no_rare("Dog"), 1);
+    EXPECT_EQ(is_in_c_set("qwzxv"), 0);
+    EXPECT_EQ(is_in_hard("dog"), nullptr) << "no open source fills the hard words";
+    // Every sentence table loads, empty: no open source of sentence pairs is used.
+    for (cs_array* tables : cs_arrays_in_order())
+        for (const cs_glob_rec& d : *tables) EXPECT_EQ(d.count, 0) << d.name;
+}
+
+TEST_F(RealCorpus, TheReversedDictionaryGivesBulgarianWordsTheirEnglish) {
+    load(1);
+    ASSERT_EQ(OP[OPT_LOAD_B_BULGARIAN_ENGLISH].value, 1);
+    const std::string dog = test::cp("куче");
+    bool found = false;
+    for (const arl_rec& r : list_records(b_glob[LIST_B_BULGARIAN_ENGLISH_UNSORTED]))
+        found |= r.key == dog && r.value != nullptr && std::string(r.value) == "dog";
+    EXPECT_TRUE(found);
+    EXPECT_EQ(b_glob[LIST_B_BULGARIAN_ENGLISH].count,
+              b_glob[LIST_B_BULGARIAN_ENGLISH_UNSORTED].count);
+}
+
+TEST_F(RealCorpus, ANormalAndAMaintainerStartLoadTheSameEntries) {
+    const std::array<std::int32_t, C_GLOB_CT> normal = set_counts(1);
+    const std::array<std::int32_t, C_GLOB_CT> maintainer = set_counts(0);
+    EXPECT_EQ(normal, maintainer);
+    std::int64_t entries = 0;
+    for (const std::int32_t n : normal) entries += n;
+    EXPECT_GT(entries, 10'000) << "the dictionary fills the sets";
+}
+
+class RealCorpusCheck : public test::RealStartTest {};
+
+TEST_F(RealCorpusCheck, TheMissingListLeavesOutTheWordsTheCorpusHolds) {
+    gl_PARSE_LATIN_WORDS = 1;
+    gl_ENGLIST_ALL = 1;
+    gl_ENGLIST_MISSING_MACHINE = 1;
+    platform::Window window;
+    platform::MemoryPane source{&window, 1171};
+    platform::MemoryPane report{&window, 1170};
+    hBigReRight = &source;
+    source.set_text(u"Кучето се казва dog, а котката qwzxv.");
+    std::string buffer;
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    const std::string text = test::u8(report.text());
+    EXPECT_NE(text.find("qwzxv"), std::string::npos) << text;
+    EXPECT_EQ(text.find("dog"), std::string::npos) << text;
+}
+
+}  // namespace
