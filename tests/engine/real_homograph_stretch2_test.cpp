@@ -21,33 +21,13 @@ namespace {
 using test::cp;
 using test::u8_of_cp;
 
-// A word of a text, whether an entry matches it and the form it writes ("" for none).
-struct hs2_case {
-    const char* text;
-    const char* word;
-    bool matched;
-    const char* slot;
-};
+using hs2_case = test::entry_case;
 
 class RealHomographStretch : public test::StressedRunTest {
 protected:
     RealHomographStretch() : StressedRunTest("real_homograph_stretch") {}
 
-    // The first token spelt like the case's word, taken through the groups before the
-    // dictionary as the pass takes it, then through the dictionary.
-    void expect_entry(const hs2_case& c) {
-        SCOPED_TRACE(std::string(c.text) + " / " + c.word);
-        pane_.set_text(test::u16(c.text));
-        std::string buffer;
-        translate_text(&pane_, nullptr, nullptr, buffer, 0, nullptr, nullptr, 1, "");
-        stress_window w;
-        stress_frame frame;
-        ASSERT_TRUE(test::window_of_word(sen_small, cp(c.word), w, frame));
-        first_rule_groups(w, frame);
-        count_and_agreement(w, frame);
-        EXPECT_EQ(homograph_entries(w, frame), c.matched);
-        EXPECT_EQ(u8_of_cp(w.stress_slot), c.slot);
-    }
+    void expect_entry(const hs2_case& c) { expect_entries({c}); }
 };
 
 TEST_F(RealHomographStretch, ThePhraseAroundAWordDecidesIt) {

@@ -201,7 +201,7 @@ TEST_F(RealStressPass, PraviBeforeTheWordIsNoPluralAdjective) {
 
 TEST_F(RealStressPass, AVerbPairIsDecidedAfterTheHomographCascade) {
     EXPECT_EQ(stressed("Аз ще сваля картината."), "Аз ще свал`я картината.");
-    EXPECT_EQ(stressed("Той започна да сваля багажа."), "Той започна да св`аля багажа.");
+    EXPECT_EQ(stressed("Той започна да сваля багажа."), "Той започна д'а св`аля багажа.");
     // The first groups see the dash; the end of the cascade reads the verb of saying.
     EXPECT_EQ(stressed("— Стига! — скастри той детето."), "— Стига! — ск`астри той детето.");
 }
@@ -228,8 +228,8 @@ TEST_F(RealStressPass, TheFreeStressListHoldsTheWordsTheTablesWrite) {
 }
 
 TEST_F(RealStressPass, AWordAfterDaShteAndNekaOrAfterAFiniteVerbTakesItsForm) {
-    EXPECT_NE(stressed("Искам да стоя тук.").find("да стоЙ`Ъ тук"), std::string::npos);
-    EXPECT_NE(stressed("Макар да стоя тук, не виждам нищо.").find("да стоя тук"),
+    EXPECT_NE(stressed("Искам да стоя тук.").find("д'а стоЙ`Ъ тук"), std::string::npos);
+    EXPECT_NE(stressed("Макар да стоя тук, не виждам нищо.").find("д'а стоя тук"),
               std::string::npos);
     EXPECT_NE(stressed("Вчера дойдоха гости.").find("г`ости."), std::string::npos);
     EXPECT_NE(stressed("Нека пече хляба.").find("Нека печ`е"), std::string::npos);

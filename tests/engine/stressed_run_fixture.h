@@ -3,17 +3,30 @@
 // results written into a folder of its own.
 #pragma once
 #include <string>
+#include <initializer_list>
 #include <string_view>
 
 #include "engine/state.h"
+#include "engine/stress/homograph_dictionary.h"
+#include "engine/stress/stress_pass.h"
 #include "engine/translate_text.h"
 #include "foundation/files/folders.h"
 #include "platform/memory_pane.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/engine/stress_window.h"
 #include "tests/support/literals.h"
 #include "tests/support/temp_folder.h"
 
 namespace test {
+
+// A word of a text, whether an entry of the homograph dictionary matches it and the form it
+// writes ("" for none).
+struct entry_case {
+    const char* text;
+    const char* word;
+    bool matched;
+    const char* slot;
+};
 
 class StressedRunTest : public RealStartTest {
 protected:
@@ -33,8 +46,36 @@ protected:
         return u8_of_cp(out);
     }
 
+    // The first token spelt `word` (UTF-8) of the text, with the name counts of the text, taken
+    // through the groups before the dictionary as the pass takes it, then through the dictionary:
+    // whether an entry matched. The window and the frame stay in w_ and frame_.
+    bool through_entries(std::string_view utf8, std::string_view word) {
+        pane_.set_text(u16(utf8));
+        std::string buffer;
+        translate_text(&pane_, nullptr, nullptr, buffer, 0, nullptr, nullptr, 1, "");
+        w_ = stress_window{};
+        frame_ = stress_frame{};
+        EXPECT_TRUE(window_of_word(sen_small, cp(word), w_, frame_)) << word;
+        frame_.name_counts = count_names(sen_small, sen_count(sen_small));
+        first_rule_groups(w_, frame_);
+        if (!w_.stress_slot.empty()) return false;
+        count_and_agreement(w_, frame_);
+        if (!w_.stress_slot.empty()) return false;
+        return homograph_entries(w_, frame_);
+    }
+
+    void expect_entries(std::initializer_list<entry_case> cases) {
+        for (const entry_case& c : cases) {
+            SCOPED_TRACE(std::string(c.text) + " / " + c.word);
+            EXPECT_EQ(through_entries(c.text, c.word), c.matched);
+            EXPECT_EQ(u8_of_cp(w_.stress_slot), c.slot);
+        }
+    }
+
     platform::MemoryPane pane_;
     TempFolder results_;
+    stress_window w_;
+    stress_frame frame_;
 };
 
 }  // namespace test
