@@ -16,5 +16,8 @@
 // clang-format off
 #define HD_FUNCTIONS(X) \
     X(da)               \
-    X(da_clause)
+    X(da_clause)        \
+    X(ne)               \
+    X(ni)               \
+    X(o)
 // clang-format on

@@ -215,6 +215,72 @@ TEST_F(RealHomographMiddle, FiveVerbsAfterADialogueDash) {
     });
 }
 
+TEST_F(RealHomographMiddle, NeIsStressedAloneOrBeforeANounAndWeakBeforeAVerb) {
+    expect_entries({
+        {"Не.", "Не", true, "н`е"},
+        {"Той, не, тя.", "не", true, "н`е"},
+        {"Ако не, ела.", "не", true, "н`е"},
+        // "..." or the ellipsis after it: the later steps decide, and none does here.
+        {"Не...", "Не", true, ""},
+        {"Не…", "Не", true, ""},
+        {"Не ме вижда.", "Не", true, "н'е"},
+        {"Едва ли не ме вижда.", "не", true, ""},
+        {"Тя не се смее.", "не", true, "н'е"},
+        {"Да не дойде.", "не", true, "н'е"},
+        {"Той не знае.", "не", true, "н'е"},
+        {"Той не е тук.", "не", true, "н'е"},
+        {"Не по-добър.", "Не", true, "н`е"},
+        // A comparative the form table lacks.
+        {"Не по-зеленикав.", "Не", true, "н`е"},
+        {"Не най-добрият.", "Не", true, "н`е"},
+        {"Не човек, а звяр.", "Не", true, "н`е"},
+        {"Не става дума за това.", "Не", true, "н'е"},
+        {"НЕ МЕ ВИЖДА.", "НЕ", true, "н'е"},
+    });
+}
+
+TEST_F(RealHomographMiddle, NiIsStressedInASeriesAndAfterANegation) {
+    // The series flag: a later clause of the sentence opens with "ни" or "нито".
+    EXPECT_TRUE(through_entries("Ни вода, ни хляб.", "Ни"));
+    EXPECT_EQ(frame_.ni_later_clause, 1);
+    EXPECT_EQ(u8_of_cp(w_.stress_slot), "н`и");
+    EXPECT_TRUE(through_entries("Ни вода, нито хляб.", "Ни"));
+    EXPECT_EQ(frame_.ni_later_clause, 1);
+    // The next sentence opens no clause of this one.
+    EXPECT_TRUE(through_entries("Ни вода. Ни хляб.", "Ни"));
+    EXPECT_EQ(frame_.ni_later_clause, 0);
+
+    // After "да" in a series the clitic "н'и"; the count of the clause then writes "н`и" over it
+    // unless an earlier "ни" of the clause was counted already.
+    EXPECT_TRUE(through_entries("Искат да ни видят, ни да чуят.", "ни"));
+    EXPECT_EQ(u8_of_cp(w_.stress_slot), "н`и");
+    ASSERT_TRUE(through_entries("Искат да ни видят, ни да чуят.", "ни"));
+    w_.stress_slot.clear();
+    frame_.ni_count = 1;
+    EXPECT_TRUE(homograph_entries(w_, frame_));
+    EXPECT_EQ(u8_of_cp(w_.stress_slot), "н'и");
+
+    expect_entries({
+        {"Той не каза ни дума.", "ни", true, "н`и"},
+        {"Няма ни следа от тях.", "ни", true, "н`и"},
+        {"Нямам ни стотинка.", "ни", true, "н`и"},
+        {"Остана без ни една стотинка.", "ни", true, "н`и"},
+        {"Той ни видя.", "ни", true, ""},
+        {"Дойде. Ни вода има.", "Ни", true, "н`и"},
+    });
+}
+
+TEST_F(RealHomographMiddle, OIsStressedInAnExclamationOrAnAddress) {
+    expect_entries({
+        {"О, боже!", "О", true, "`о"},
+        {"Той извика о, и замълча.", "о", true, "`о"},
+        {"О боже мой!", "О", true, "`о"},
+        {"О, не!", "О", true, "`о"},
+        {"О не!", "О", true, "`о"},
+        {"Говори о нещо друго.", "о", true, ""},
+    });
+}
+
 TEST_F(RealHomographMiddle, WholeRunsStressTheWordsOfTheStretch) {
     const struct {
         const char* text;
@@ -223,9 +289,11 @@ TEST_F(RealHomographMiddle, WholeRunsStressTheWordsOfTheStretch) {
         {"Говориха без обиди.", "Говориха без об`иди."},
         {"Започна да преваля.", "Започна д'а прев`аля."},
         {"— Добро утро — поздрави Иван.", "— Добро утро — поздрав`и Иван."},
-        {"— Не мога — отговори той.", "— Не мога — отгов`ори той."},
+        {"— Не мога — отговори той.", "— Н'е мога — отгов`ори той."},
         {"Беше неделен ден.", "Беше нед`елен ден."},
         {"Видях го, Муса дойде.", "Видях го, Мус`а дойде."},
+        {"Не ме вижда.", "Н'е ме вижда."},
+        {"Ни вода, ни хляб.", "Н`и вода, н`и хляб."},
         {"Тичахме ПО ПОЛЯ И ГОРИ цял ден.", "Тичахме ПО ПОЛ`Я И ГОРИ цял ден."},
     };
     for (const auto& c : cases) EXPECT_EQ(run(c.text), c.stressed);
