@@ -33,15 +33,9 @@ namespace {
 
 constexpr char CE_EM_DASH = '\x97';
 
-using ce_group = std::span<const char* const>;
+using ce_group = hd_group;
 
-// One of the group's patterns matches at the record with the matcher.
-bool ce_any(int (*matcher)(sen_pos, const char*), sen_pos at, ce_group group) {
-    for (const char* p : group)
-        if (matcher(at, p) != 0) return true;
-    return false;
-}
-bool ce_any3(sen_pos at, ce_group group) { return ce_any(iz3, at, group); }
+bool ce_any3(sen_pos at, ce_group group) { return hd_any_pattern(iz3, at, group); }
 
 // The phasal tests: the groups of a family at T-2, T-3 and T-4.
 bool ce_phasal(sen_pos t0, ce_group at2, ce_group at3, ce_group at4) {
@@ -103,9 +97,9 @@ bool ce_upper(std::string_view word) { return !word.empty() && is_member(ascii_u
 bool ce_speaker(const stress_window& w, int k, bool wide) {
     const std::string_view word = w.w_plus[static_cast<std::size_t>(k)];
     const sen_pos at = w.t0 + k;
-    if (ce_upper(word) || ce_any(iz1, at, hd_data::group_speaker_pronoun)) return true;
+    if (ce_upper(word) || hd_any_pattern(iz1, at, hd_data::group_speaker_pronoun)) return true;
     return wide && ((!word.empty() && IsNounEdinChisloChlenuvano(word) != 0) ||
-                    ce_any(iz2, at, hd_data::group_speaker_address));
+                    hd_any_pattern(iz2, at, hd_data::group_speaker_address));
 }
 
 // The speaker right after the verb, or after the word that the test lets stand between them.
@@ -116,10 +110,12 @@ bool ce_speaker_after(const stress_window& w, bool wide, bool (*between)(const s
 
 bool ce_adverb_between(const stress_window& w) { return ce_adverb(w.w_plus[1]); }
 bool ce_clitic_or_adverb_after_dash(const stress_window& w) {
-    return ce_any(iz1, w.t0 + 1, hd_data::group_speaker_clitic_dash) || ce_adverb(w.w_plus[1]);
+    return hd_any_pattern(iz1, w.t0 + 1, hd_data::group_speaker_clitic_dash) ||
+           ce_adverb(w.w_plus[1]);
 }
 bool ce_clitic_or_adverb_after_adverb(const stress_window& w) {
-    return ce_any(iz1, w.t0 + 1, hd_data::group_speaker_clitic_adverb) || ce_adverb(w.w_plus[1]);
+    return hd_any_pattern(iz1, w.t0 + 1, hd_data::group_speaker_clitic_adverb) ||
+           ce_adverb(w.w_plus[1]);
 }
 
 bool ce_speech_verb_decided(const stress_window& w) {
@@ -138,10 +134,11 @@ bool ce_speech_verb_decided(const stress_window& w) {
                ce_speaker_after(w, wide, ce_clitic_or_adverb_after_adverb);
     }
     if (mode == 5 && w.dash_before) {
-        if (w.after >= 1 && ce_any(iz1, w.t0 + 1, hd_data::group_speaker_pronoun)) return true;
-        return w.after >= 2 && ce_any(iz1, w.t0 + 1, hd_data::group_speaker5_clitic) &&
+        if (w.after >= 1 && hd_any_pattern(iz1, w.t0 + 1, hd_data::group_speaker_pronoun))
+            return true;
+        return w.after >= 2 && hd_any_pattern(iz1, w.t0 + 1, hd_data::group_speaker5_clitic) &&
                (ce_upper(w.w_plus[2]) ||
-                ce_any(iz2, w.t0 + 2, hd_data::group_speaker5_after_clitic));
+                hd_any_pattern(iz2, w.t0 + 2, hd_data::group_speaker5_after_clitic));
     }
     return false;
 }

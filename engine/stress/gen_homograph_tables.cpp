@@ -163,14 +163,34 @@ struct tables {
     std::vector<std::pair<std::string, std::string>> marked, plain;
     struct written_form {
         std::string word, form;
+        fs::path file;
         int line = 0;
     };
-    std::vector<written_form> written;  // the forms other rules write
-    fs::path written_file;
+    std::vector<written_form> written;       // the forms other rules write
     std::map<std::string, int> store_lists;  // b_glob names
     fs::path table_folder;
     std::map<std::string, int> conditions;  // named conditions: their nodes
 };
+
+// The patterns of a built-in table of words (data/builtin/tables/NAME.txt): its quoted entries,
+// each checked as a pattern.
+std::vector<std::string> builtin_patterns(const fs::path& folder, const std::string& name) {
+    const std::optional<std::string> data = tool::read_file(folder / (name + ".txt"));
+    if (!data) throw line_error{"unknown group @" + name};
+    std::vector<std::string> out;
+    for (const tool::Line& l : tool::split_lines(*data)) {
+        std::string text = l.text;
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        if (!text.starts_with("\"")) continue;
+        try {
+            out.push_back(pattern_of(lex(text).front()));
+        } catch (const line_error& e) {
+            throw line_error{name + ".txt:" + std::to_string(l.number) + ": " + e.reason};
+        }
+    }
+    if (out.empty()) throw line_error{"the table " + name + " holds no entries"};
+    return out;
+}
 
 // ---- conditions ----
 
@@ -329,8 +349,12 @@ private:
             if (!at_end() && !peek().quoted && peek().text.starts_with("@")) {
                 const std::string name = next().text.substr(1);
                 const auto g = t_.groups.find(name);
-                if (g == t_.groups.end()) throw line_error{"unknown group @" + name};
-                patterns = g->second;
+                if (g != t_.groups.end())
+                    patterns = g->second;
+                else if (name.starts_with("gl_"))
+                    patterns = builtin_patterns(t_.table_folder, name);
+                else
+                    throw line_error{"unknown group @" + name};
             }
             while (!at_end() && peek().quoted) patterns.push_back(pattern_of(next()));
             if (patterns.empty()) throw line_error{"a pattern expected after " + m};
@@ -632,8 +656,7 @@ void read_file(tables& t, const fs::path& file) {
                 if (toks.size() != 3 || !toks[1].quoted || !toks[2].quoted)
                     throw line_error{kind + " \"TEXT\" \"TEXT\""};
                 if (kind == "written") {
-                    t.written.push_back({cp_of(toks[1].text), cp_of(toks[2].text), l.number});
-                    t.written_file = file;
+                    t.written.push_back({cp_of(toks[1].text), cp_of(toks[2].text), file, l.number});
                 } else {
                     (kind == "marked" ? t.marked : t.plain)
                         .emplace_back(cp_of(toks[1].text), cp_of(toks[2].text));
@@ -821,7 +844,7 @@ std::string manual_list(const tables& t) {
         forms(e.first);
         for (const row& r : e.rows) forms(r.res);
     }
-    for (const tables::written_form& w : t.written) add(w.word, w.form, t.written_file, w.line);
+    for (const tables::written_form& w : t.written) add(w.word, w.form, w.file, w.line);
     // A row of a rule table that names W0 writes its form for each spelling it names.
     for (const auto& [name, rows] : t.rule_tables) {
         for (const row& r : rows) {

@@ -20,6 +20,9 @@
     X(dali_question)    \
     X(ili)              \
     X(kraj)             \
+    X(ne)               \
+    X(ni)               \
+    X(o)                \
     X(te)               \
     X(ti)               \
     X(shtat)            \

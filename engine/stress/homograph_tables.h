@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+#include "foundation/text/token_patterns.h"
+
 enum class hd_op : std::uint8_t {
     always,
     all,            // a and b
@@ -95,3 +97,14 @@ struct homograph_tables {
     std::span<const hd_node> nodes;
     std::span<const char* const> strings;
 };
+
+// The patterns of a group of the tables (hd_data::group_NAME), as the rules outside the rows read
+// them.
+using hd_group = std::span<const char* const>;
+
+// One of the group's patterns matches at the record with the matcher (iz1, iz2 or iz3).
+inline bool hd_any_pattern(int (*matcher)(sen_pos, const char*), sen_pos at, hd_group group) {
+    for (const char* p : group)
+        if (matcher(at, p) != 0) return true;
+    return false;
+}

@@ -447,6 +447,8 @@ void cut_sentences(const sen_array& array, stress_frame& frame,
         frame.sentence_start = frame.clause_end[static_cast<std::size_t>(frame.clause_count - 1)];
         frame.clause_count = 0;
         frame.ni_later_clause = 0;
+        frame.ni_count = 0;
+        frame.ni_count_prev = 0;
     }
 }
 

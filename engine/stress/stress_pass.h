@@ -139,9 +139,13 @@ struct stress_frame {
     std::ptrdiff_t sentence_start = 0;
     std::ptrdiff_t clause_start = 0;
     std::ptrdiff_t token_total = 0;
-    int ni_count = 0;
-    int ni_count_prev = 0;
-    int ni_later_clause = 0;
+    // The counts of the rule of "ни", which keeps them itself while the rules read the frame:
+    // the "ни" of the clause (0 until its first "ни" counts them), those of the clause before,
+    // and whether a later clause of the sentence begins with "ни" or "нито". All 0 at a new
+    // sentence; ni_count_prev takes ni_count at a new clause.
+    mutable int ni_count = 0;
+    mutable int ni_count_prev = 0;
+    mutable int ni_later_clause = 0;
     // How often each name of gl_stress_counted_names stands in the text as a name.
     std::array<int, 38> name_counts{};
 };

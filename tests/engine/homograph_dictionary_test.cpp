@@ -262,6 +262,8 @@ TEST(HomographTableGenerator, RefusesAFaultyTableNamingItsLine) {
          "t.txt:3: named twice: plural"},
         {"entry \"бели\" any\n  -> function no_such\n",
          "t.txt:2: no rule function is registered as no_such"},
+        {"entry \"бели\" any\n  T+1 iz1 @gl_no_such_table -> \"б`ели\"\n",
+         "t.txt:2: unknown group @gl_no_such_table"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -270,6 +272,17 @@ TEST(HomographTableGenerator, RefusesAFaultyTableNamingItsLine) {
         EXPECT_NE(run.err.find(c.fault), std::string::npos) << run.err;
         EXPECT_TRUE(run.tables.empty());
     }
+}
+
+TEST(HomographTableGenerator, TakesTheEntriesOfABuiltInTableAndAPatternEndingInABlank) {
+    // "Попи" reads the words that make it the verb from the table the name count reads.
+    const test::generator_run run = test::run_homograph_generator(
+        "entry \"Попи\" exact\n  T+1 iz1 @gl_stress_popi_common -> \"поп`и\"\n"
+        "entry \"о\" any\n  T+1 iz1 \"пратениче \" -> \"`о\"\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    // The table's 13 patterns and the one of "о".
+    EXPECT_NE(run.tables.find("std::array<const char*, 14> strings"), std::string::npos)
+        << run.tables;
 }
 
 }  // namespace

@@ -22,28 +22,13 @@ namespace {
 
 using test::u8_of_cp;
 
-// A word of a text, whether an entry matches it and the form it writes ("" for none).
-struct hs2_case {
-    const char* text;
-    const char* word;
-    bool matched;
-    const char* slot;
-};
+using hs2_case = test::entry_case;
 
 class RealHomographStretch : public test::StressedRunTest {
 protected:
     RealHomographStretch() : StressedRunTest("real_homograph_stretch") {}
 
-    // The first token spelt like the case's word, taken through the groups before the
-    // dictionary as the pass takes it, then through the dictionary.
-    void expect_entry(const hs2_case& c) {
-        SCOPED_TRACE(std::string(c.text) + " / " + c.word);
-        stress_window w;
-        stress_frame frame;
-        ASSERT_TRUE(window_before_dictionary(c.text, c.word, w, frame));
-        EXPECT_EQ(homograph_entries(w, frame), c.matched);
-        EXPECT_EQ(u8_of_cp(w.stress_slot), c.slot);
-    }
+    void expect_entry(const hs2_case& c) { expect_entries({c}); }
 };
 
 TEST_F(RealHomographStretch, ThePhraseAroundAWordDecidesIt) {

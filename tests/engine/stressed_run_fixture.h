@@ -3,9 +3,11 @@
 // results written into a folder of its own.
 #pragma once
 #include <string>
+#include <initializer_list>
 #include <string_view>
 
 #include "engine/state.h"
+#include "engine/stress/homograph_dictionary.h"
 #include "engine/stress/stress_pass.h"
 #include "engine/translate_text.h"
 #include "foundation/files/folders.h"
@@ -16,6 +18,15 @@
 #include "tests/support/temp_folder.h"
 
 namespace test {
+
+// A word of a text, whether an entry of the homograph dictionary matches it and the form it
+// writes ("" for none).
+struct entry_case {
+    const char* text;
+    const char* word;
+    bool matched;
+    const char* slot;
+};
 
 class StressedRunTest : public RealStartTest {
 protected:
@@ -35,22 +46,54 @@ protected:
         return u8_of_cp(out);
     }
 
-    // The window of the first token of the UTF-8 text spelt `word` (UTF-8), taken through the
-    // groups that run before the homograph dictionary as the pass takes it; false when no token
-    // is spelt so.
-    bool window_before_dictionary(std::string_view utf8, std::string_view word, stress_window& w,
-                                  stress_frame& frame) {
+    // The window of the first token of the UTF-8 text spelt `word` (UTF-8), with the name counts
+    // of the text; false when no token is spelt so.
+    bool load_window(std::string_view utf8, std::string_view word, stress_window& w,
+                     stress_frame& frame) {
         pane_.set_text(u16(utf8));
         std::string buffer;
         translate_text(&pane_, nullptr, nullptr, buffer, 0, nullptr, nullptr, 1, "");
         if (!window_of_word(sen_small, cp(word), w, frame)) return false;
+        frame.name_counts = count_names(sen_small, sen_count(sen_small));
+        return true;
+    }
+
+    // The same window taken through the groups that run before the homograph dictionary as the
+    // pass takes it.
+    bool window_before_dictionary(std::string_view utf8, std::string_view word, stress_window& w,
+                                  stress_frame& frame) {
+        if (!load_window(utf8, word, w, frame)) return false;
         first_rule_groups(w, frame);
         count_and_agreement(w, frame);
         return true;
     }
 
+    // The first token spelt `word` (UTF-8) of the text taken through the groups before the
+    // dictionary as the pass takes it, then through the dictionary: whether an entry matched.
+    // The window and the frame stay in w_ and frame_.
+    bool through_entries(std::string_view utf8, std::string_view word) {
+        w_ = stress_window{};
+        frame_ = stress_frame{};
+        EXPECT_TRUE(load_window(utf8, word, w_, frame_)) << word;
+        first_rule_groups(w_, frame_);
+        if (!w_.stress_slot.empty()) return false;
+        count_and_agreement(w_, frame_);
+        if (!w_.stress_slot.empty()) return false;
+        return homograph_entries(w_, frame_);
+    }
+
+    void expect_entries(std::initializer_list<entry_case> cases) {
+        for (const entry_case& c : cases) {
+            SCOPED_TRACE(std::string(c.text) + " / " + c.word);
+            EXPECT_EQ(through_entries(c.text, c.word), c.matched);
+            EXPECT_EQ(u8_of_cp(w_.stress_slot), c.slot);
+        }
+    }
+
     platform::MemoryPane pane_;
     TempFolder results_;
+    stress_window w_;
+    stress_frame frame_;
 };
 
 }  // namespace test
