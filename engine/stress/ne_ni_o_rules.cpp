@@ -32,10 +32,8 @@ constexpr std::string_view O_STRESSED = "`\xee";       // `о
 constexpr std::string_view NI = "\xed\xe8";            // ни
 constexpr std::string_view NE = "\xed\xe5";            // не
 constexpr std::string_view NI_CAPITAL = "\xcd\xe8";    // Ни
-constexpr char ELLIPSIS = '\x85';
 
 using pr_group = hd_group;
-constexpr auto pr_any = hd_any_pattern;
 
 bool pr_word_in(std::string_view word, pr_group words) {
     for (const char* w : words)
@@ -72,22 +70,24 @@ bool ne_alone(const stress_window& w) {
         next_sep.find("...") != std::string_view::npos)
         return false;
     return w.at_sentence_end || w.clause_len == 1 ||
-           (w.clause_len == 2 && pr_any(iz3, w.t0 - 1, hd_data::group_ne_alone_after));
+           (w.clause_len == 2 && hd_any_pattern(iz3, w.t0 - 1, hd_data::group_ne_alone_after));
 }
 
 bool ne_before_clitic(const stress_window& w) {
     const sen_pos t = w.t0;
-    if (pr_any(iz1, t + 1, hd_data::group_ne_clitic)) return true;
-    if (pr_any(iz1, t + 1, hd_data::group_ne_te_ti) && w.after >= 2 &&
+    if (hd_any_pattern(iz1, t + 1, hd_data::group_ne_clitic)) return true;
+    if (hd_any_pattern(iz1, t + 1, hd_data::group_ne_te_ti) && w.after >= 2 &&
         ((TypeVerb_0_37(w.bare_plus[2]) != 0 &&
-          !pr_any(iz1, t + 2, hd_data::group_ne_te_ti_not_before)) ||
-         pr_any(iz1, t + 2, hd_data::group_ne_te_ti_question)) &&
-        !pr_any(iz1, t + 2, hd_data::group_ne_te_ti_no_clitic))
+          !hd_any_pattern(iz1, t + 2, hd_data::group_ne_te_ti_not_before)) ||
+         hd_any_pattern(iz1, t + 2, hd_data::group_ne_te_ti_question)) &&
+        !hd_any_pattern(iz1, t + 2, hd_data::group_ne_te_ti_no_clitic))
         return true;
-    return pr_any(iz2, t - 1, hd_data::group_ne_clitic_before);
+    return hd_any_pattern(iz2, t - 1, hd_data::group_ne_clitic_before);
 }
 
-bool ne_hardly(const stress_window& w) { return pr_any(iz3, w.t0 - 2, hd_data::group_ne_hardly); }
+bool ne_hardly(const stress_window& w) {
+    return hd_any_pattern(iz3, w.t0 - 2, hd_data::group_ne_hardly);
+}
 
 // The weak form unless "едва ли" stands before: then nothing.
 void ne_weak_unless_hardly(stress_window& w) {
@@ -97,7 +97,7 @@ void ne_weak_unless_hardly(stress_window& w) {
 bool ne_noun_next(const stress_window& w) {
     const std::string& next = w.bare_plus[1];
     return w.after >= 1 && TypeDoesNotHaveAscii(next, ascii_verb) != 0 &&
-           !pr_any(iz1, w.t0 + 1, hd_data::group_ne_not_noun_next) &&
+           !hd_any_pattern(iz1, w.t0 + 1, hd_data::group_ne_not_noun_next) &&
            list_holds(LIST_B_BULGARIAN, next) && !pr_word_in(next, hd_data::words_ne_not_noun_word);
 }
 
@@ -115,12 +115,12 @@ bool hd_fn_ne(stress_window& w, const stress_frame& /*frame*/) {
         ne_weak_unless_hardly(w);
         return true;
     }
-    if (w.after >= 1 && pr_any(iz3, t - 1, hd_data::group_ne_da_before) &&
+    if (w.after >= 1 && hd_any_pattern(iz3, t - 1, hd_data::group_ne_da_before) &&
         TypeVerb_nechlen_prich(next) != 0) {
         w.stress_slot = NE_WEAK;
         return true;
     }
-    if (w.after >= 1 && pr_any(iz3, t - 1, hd_data::group_ne_subject_before) &&
+    if (w.after >= 1 && hd_any_pattern(iz3, t - 1, hd_data::group_ne_subject_before) &&
         TypeVerb_NO_PRICH_Only(next) != 0) {
         w.stress_slot = NE_WEAK;
         return true;
@@ -135,7 +135,7 @@ bool hd_fn_ne(stress_window& w, const stress_frame& /*frame*/) {
         return true;
     }
     if (w.after >= 1 && (list_holds(LIST_B_STR_VERB, w.w_plus[1]) ||
-                         pr_any(iz1, t + 1, hd_data::group_ne_verb_next))) {
+                         hd_any_pattern(iz1, t + 1, hd_data::group_ne_verb_next))) {
         ne_weak_unless_hardly(w);
         return true;
     }
@@ -145,13 +145,13 @@ bool hd_fn_ne(stress_window& w, const stress_frame& /*frame*/) {
         return true;
     }
     if (ne_noun_next(w) || (w.after >= 1 && list_holds(LIST_B_STR_NOUN, w.w_plus[1])) ||
-        pr_any(iz1, t + 1, hd_data::group_ne_noun_next)) {
+        hd_any_pattern(iz1, t + 1, hd_data::group_ne_noun_next)) {
         w.stress_slot = NE_STRESSED;
         return true;
     }
-    if (pr_any(iz1, t + 1, hd_data::group_ne_phrase_next) ||
-        pr_any(iz2, t - 1, hd_data::group_ne_phrase_at1) ||
-        pr_any(iz2, t - 2, hd_data::group_ne_phrase_at2))
+    if (hd_any_pattern(iz1, t + 1, hd_data::group_ne_phrase_next) ||
+        hd_any_pattern(iz2, t - 1, hd_data::group_ne_phrase_at1) ||
+        hd_any_pattern(iz2, t - 2, hd_data::group_ne_phrase_at2))
         w.stress_slot = NE_WEAK;
     return true;
 }
@@ -175,7 +175,7 @@ void ni_scan_series(const stress_window& w, const stress_frame& frame) {
     }
 }
 
-bool ni_moga(const stress_window& w) { return pr_any(iz2, w.t0 - 1, hd_data::group_MOGA); }
+bool ni_moga(const stress_window& w) { return hd_any_pattern(iz2, w.t0 - 1, hd_data::group_MOGA); }
 
 bool ni_verb(std::string_view word) {
     return !word.empty() && TypeHasAscii(word, ascii_verb) != -1;
@@ -185,25 +185,25 @@ bool ni_verb(std::string_view word) {
 // negation.
 bool ni_weak_in_series(const stress_window& w, const stress_frame& frame) {
     const sen_pos t = w.t0;
-    if (pr_any(iz3, t - 1, hd_data::group_ni_da)) return true;
-    const bool da_before = pr_any(iz2, t - 1, hd_data::group_ni_da);
-    return !pr_any(iz1, t + 1, hd_data::group_ni_one_next) &&
+    if (hd_any_pattern(iz3, t - 1, hd_data::group_ni_da)) return true;
+    const bool da_before = hd_any_pattern(iz2, t - 1, hd_data::group_ni_da);
+    return !hd_any_pattern(iz1, t + 1, hd_data::group_ni_one_next) &&
            !(w.after >= 1 && TypeHasAscii(w.bare_plus[1], ascii_noun) != -1) &&
-           !pr_any(iz3, t - 1, hd_data::group_NEG) &&
-           !(w.before >= 2 && !da_before && pr_any(iz2, t - 2, hd_data::group_NEG)) &&
-           !(w.before >= 3 && !da_before && pr_any(iz2, t - 3, hd_data::group_NEG)) &&
+           !hd_any_pattern(iz3, t - 1, hd_data::group_NEG) &&
+           !(w.before >= 2 && !da_before && hd_any_pattern(iz2, t - 2, hd_data::group_NEG)) &&
+           !(w.before >= 3 && !da_before && hd_any_pattern(iz2, t - 3, hd_data::group_NEG)) &&
            t.index != frame.clause_start;
 }
 
 // After a negation or a preposition, in "по ни един", "ни в клин", or opening a sentence.
 bool ni_stressed_by_neighbours(const stress_window& w, const stress_frame& frame) {
     const sen_pos t = w.t0;
-    return pr_any(iz3, t - 1, hd_data::group_ni_stressed_before) ||
-           (pr_any(iz3, t - 1, hd_data::group_ni_plain_ne_before) &&
-            !pr_any(iz3, t - 3, hd_data::group_ni_hardly)) ||
-           pr_any(iz3, t - 1, hd_data::group_ni_preposition_before) ||
-           pr_any(iz2, t - 1, hd_data::group_ni_po_one) ||
-           pr_any(iz1, t + 1, hd_data::group_ni_idiom_next) ||
+    return hd_any_pattern(iz3, t - 1, hd_data::group_ni_stressed_before) ||
+           (hd_any_pattern(iz3, t - 1, hd_data::group_ni_plain_ne_before) &&
+            !hd_any_pattern(iz3, t - 3, hd_data::group_ni_hardly)) ||
+           hd_any_pattern(iz3, t - 1, hd_data::group_ni_preposition_before) ||
+           hd_any_pattern(iz2, t - 1, hd_data::group_ni_po_one) ||
+           hd_any_pattern(iz1, t + 1, hd_data::group_ni_idiom_next) ||
            (t.index == frame.sentence_start && w.w0 == NI_CAPITAL && IsEndOfSentence(w.s0) != 0);
 }
 
@@ -213,40 +213,43 @@ bool ni_stressed_by_negation(const stress_window& w) {
     const std::string& prev = w.bare_minus[1];
     const bool v123_prev = pr_v123(prev);
     const bool moga = ni_moga(w);
-    const bool one_next = pr_any(iz2, t + 1, hd_data::group_ONE);
-    if ((w.before == 0 || !ni_verb(prev)) && pr_any(iz1, t + 1, hd_data::group_ni_once_next))
+    const bool one_next = hd_any_pattern(iz2, t + 1, hd_data::group_ONE);
+    if ((w.before == 0 || !ni_verb(prev)) &&
+        hd_any_pattern(iz1, t + 1, hd_data::group_ni_once_next))
         return true;
-    if (pr_any(iz2, t - 1, hd_data::group_ni_not_even_at1)) return true;
-    if (pr_any(iz3, t - 1, hd_data::group_ni_nyama_before) && w.after >= 1 &&
+    if (hd_any_pattern(iz2, t - 1, hd_data::group_ni_not_even_at1)) return true;
+    if (hd_any_pattern(iz3, t - 1, hd_data::group_ni_nyama_before) && w.after >= 1 &&
         IsOnlyAsciiType(w.bare_plus[1], ascii_noun) != 0)
         return true;
-    if (pr_any(iz3, t - 1, hd_data::group_ni_nyamam_before)) return true;
-    if (w.before >= 2 && pr_any(iz2, t - 2, hd_data::group_ni_ne_before) && (v123_prev || moga) &&
-        one_next)
+    if (hd_any_pattern(iz3, t - 1, hd_data::group_ni_nyamam_before)) return true;
+    if (w.before >= 2 && hd_any_pattern(iz2, t - 2, hd_data::group_ni_ne_before) &&
+        (v123_prev || moga) && one_next)
         return true;
     if (w.before >= 3 && TypeVerb_0_46(prev) != 0 &&
-        pr_any(iz2, t - 3, hd_data::group_ni_ne_before) && pr_v123(w.bare_minus[2]) && one_next)
+        hd_any_pattern(iz2, t - 3, hd_data::group_ni_ne_before) && pr_v123(w.bare_minus[2]) &&
+        one_next)
         return true;
-    if (w.before >= 3 && pr_any(iz2, t - 3, hd_data::group_ni_without_da_at3) && !v123_prev &&
-        !moga)
+    if (w.before >= 3 && hd_any_pattern(iz2, t - 3, hd_data::group_ni_without_da_at3) &&
+        !v123_prev && !moga)
         return true;
-    if (w.before >= 4 && pr_any(iz2, t - 4, hd_data::group_ni_without_da_cl_at4)) return true;
+    if (w.before >= 4 && hd_any_pattern(iz2, t - 4, hd_data::group_ni_without_da_cl_at4))
+        return true;
     if (w.before >= 2 && ni_verb(prev) && !v123_prev && !moga &&
-        (pr_any(iz2, t - 2, hd_data::group_ni_ne_before) ||
-         (w.before >= 3 && pr_any(iz2, t - 3, hd_data::group_ni_ne_cl_at3)) ||
-         pr_any(iz2, t - 2, hd_data::group_ni_da_one_at2) ||
-         pr_any(iz2, t - 3, hd_data::group_ni_da_cl_one_at3)))
+        (hd_any_pattern(iz2, t - 2, hd_data::group_ni_ne_before) ||
+         (w.before >= 3 && hd_any_pattern(iz2, t - 3, hd_data::group_ni_ne_cl_at3)) ||
+         hd_any_pattern(iz2, t - 2, hd_data::group_ni_da_one_at2) ||
+         hd_any_pattern(iz2, t - 3, hd_data::group_ni_da_cl_one_at3)))
         return true;
     return w.before >= 4 && TypeVerb_0_46(prev) != 0 && !v123_prev && !moga &&
-           pr_any(iz2, t - 2, hd_data::group_ni_cl_aux_at2) &&
-           pr_any(iz2, t - 3, hd_data::group_ni_aux_cl_at3);
+           hd_any_pattern(iz2, t - 2, hd_data::group_ni_cl_aux_at2) &&
+           hd_any_pattern(iz2, t - 3, hd_data::group_ni_aux_cl_at3);
 }
 
 // The first "ни" of a clause counts those of the clause; a lone one before a clause that opens
 // with "ни", or one opening a clause after a clause of one, is the negation of a series.
 void ni_count_clause(stress_window& w, const stress_frame& frame) {
     const sen_pos t = w.t0;
-    if (frame.ni_count != 0 || pr_any(iz3, t - 1, hd_data::group_ni_ne_before)) return;
+    if (frame.ni_count != 0 || hd_any_pattern(iz3, t - 1, hd_data::group_ni_ne_before)) return;
     frame.ni_count = 1;
     const std::ptrdiff_t end = frame.clause_end[static_cast<std::size_t>(frame.clause_no)];
     for (std::ptrdiff_t i = t.index + 1; i < end; ++i) {
@@ -282,10 +285,11 @@ bool hd_fn_o(stress_window& w, const stress_frame& frame) {
         (w.after >= 3 && pr_is_address(w.bare_plus[3])) ||
         (w.after >= 4 && pr_word_in(w.bare_plus[2], hd_data::words_o_address_and) &&
          pr_is_address(w.bare_plus[4]));
-    if (w.at_clause_end || pr_any(iz1, t + 1, hd_data::group_o_next) ||
+    if (w.at_clause_end || hd_any_pattern(iz1, t + 1, hd_data::group_o_next) ||
         (clause_start && w.clause_len == 2 &&
-         pr_any(iz1, t + 1, hd_data::group_o_short_clause_next)) ||
-        address_ahead || (clause_start && pr_any(iz1, t + 1, hd_data::group_o_clause_start_next)))
+         hd_any_pattern(iz1, t + 1, hd_data::group_o_short_clause_next)) ||
+        address_ahead ||
+        (clause_start && hd_any_pattern(iz1, t + 1, hd_data::group_o_clause_start_next)))
         w.stress_slot = O_STRESSED;
     return true;
 }

@@ -33,18 +33,11 @@ constexpr const char* PR_DALI_PARTICLE = "\xe4\xe0\xeb`\xe8";  // дал`и
 constexpr const char* PR_ILI_WEAK = "\xe8\xeb'\xe8";           // ил'и
 constexpr const char* PR_KRAJ_NOUN = "\xea\xf0`\xe0\xe9";      // кр`ай
 
-constexpr char PR_ELLIPSIS = '\x85';
+using pr_group = hd_group;
 
-using pr_group = std::span<const char* const>;
-
-// One of the group's patterns matches at the record with the matcher.
-bool pr_any(int (*matcher)(sen_pos, const char*), sen_pos at, pr_group group) {
-    return std::any_of(group.begin(), group.end(),
-                       [&](const char* p) { return matcher(at, p) != 0; });
-}
-bool pr_any1(sen_pos at, pr_group group) { return pr_any(iz1, at, group); }
-bool pr_any2(sen_pos at, pr_group group) { return pr_any(iz2, at, group); }
-bool pr_any3(sen_pos at, pr_group group) { return pr_any(iz3, at, group); }
+bool pr_any1(sen_pos at, pr_group group) { return hd_any_pattern(iz1, at, group); }
+bool pr_any2(sen_pos at, pr_group group) { return hd_any_pattern(iz2, at, group); }
+bool pr_any3(sen_pos at, pr_group group) { return hd_any_pattern(iz3, at, group); }
 
 // The word is one of the set, without regard to case.
 bool pr_one_of(std::string_view word, pr_group words) {
@@ -76,7 +69,7 @@ bool hd_fn_da(stress_window& w, const stress_frame&) {
     }
     // "Да." and "Да, ..." are the answer; "Да..." may go on with a verb.
     const std::string_view after = w.s_plus[1];
-    const bool trails_off = after.find(PR_ELLIPSIS) != std::string_view::npos ||
+    const bool trails_off = after.find(ELLIPSIS) != std::string_view::npos ||
                             after.find("...") != std::string_view::npos;
     if (!trails_off && (w.at_sentence_end || w.clause_len == 1 ||
                         (w.clause_len == 2 && pr_any3(w.t0 - 1, hd_data::group_DA_ANSWER_AFTER)))) {

@@ -42,7 +42,6 @@ namespace {
 // The progress bar: one bullet per quarter per cent, wrapping at this many.
 constexpr int PROGRESS_BAR_WRAP = 40;
 constexpr char STRESS_BULLET = '\x95';
-constexpr char ELLIPSIS = '\x85';
 constexpr char EM_DASH = '\x97';
 
 const sen_rec& record(const sen_array& a, std::ptrdiff_t i) { return sen_read(a, i); }

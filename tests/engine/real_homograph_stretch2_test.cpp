@@ -20,6 +20,7 @@
 
 namespace {
 
+using test::cp;
 using test::u8_of_cp;
 
 using hs2_case = test::entry_case;

@@ -503,7 +503,7 @@ TEST_F(FilingButtons, RightClicksOnTheMenuButtonsShowTheirSecondMenus) {
 TEST_F(FilingButtons, TheRightClickOnHFilesIntoHardAfterTheTranslationLine) {
     open(true);
     gl_PRINT_DOWN = 1;
-    check_hook.concatenate_c_words = [](std::string_view, bool, std::string& out) {
+    check_hook.concatenate_c_words = [](std::string_view, std::string& out, bool, bool, bool) {
         out = test::cp("предавам се");
     };
     hBigReRight->set_text(u"They give up.");
