@@ -15,13 +15,17 @@ namespace test {
 // (packed 0) gets the larger reserves of the corpus editor (after every corpus set) and of the
 // English list editor (after every English list) on top, as the maintainer's own settings give
 // them.
+// The records a maintainer run needs beyond the shipped room: the reserves of the corpus and
+// English list editors.
+inline int maintainer_extra_records() {
+    return C_GLOB_CT * (gl_ct_max_added_to_c - CORPUS_SPARE) +
+           M_GLOB_CT * (ENGLISH_SPARE_MAINTAINER - ENGLISH_SPARE);
+}
+
 inline void load_start_lists(const std::filesystem::path& start, int packed) {
     std::filesystem::current_path(start);
     init_settings();
-    if (packed == 0)
-        OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value +=
-            C_GLOB_CT * (gl_ct_max_added_to_c - CORPUS_SPARE) +
-            M_GLOB_CT * (ENGLISH_SPARE_MAINTAINER - ENGLISH_SPARE);
+    if (packed == 0) OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value += maintainer_extra_records();
     arl.assign(static_cast<std::size_t>(OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value), {});
     arl3.assign(static_cast<std::size_t>(OP[OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES].value), {});
     arl_nd = 0;

@@ -47,6 +47,7 @@
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_window.h"
 #include "tests/support/qt_app.h"
+#include "tests/support/start_lists.h"
 #include "session/startup.h"
 #include "ui/char_table.h"
 #include "tests/support/temp_folder.h"
@@ -1028,9 +1029,18 @@ std::vector<std::string> filed;
 TEST_F(RealWindows, AMaintainerFilesThroughTheColumnsOfAFilingMenu) {
     test::TempFolder start("filing_menu_start");
     {
+        // The maintainer's own settings give the corpus editors their larger room.
         std::ifstream in(START / "settings.txt", std::ios::binary);
+        std::string settings((std::istreambuf_iterator<char>(in)), {});
+        const std::string key = "MAX_TOKENS_IN_ALL_DICTIONARIES ";
+        const std::size_t at = settings.find(key);
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t end = settings.find_first_of("\r\n", at);
+        const long room = std::stol(settings.substr(at + key.size(), end - at - key.size()));
+        settings.replace(at, end - at,
+                         key + std::to_string(room + test::maintainer_extra_records()));
         std::ofstream out(start.path() / "settings.txt", std::ios::binary);
-        out << in.rdbuf() << "\r\nREGKEY 4711\r\n";
+        out << settings << "\r\nREGKEY 4711\r\n";
         std::ofstream(start.path() / "settings_common.txt", std::ios::binary)
             << "MAINTAINER_CODE 4711\r\n";
     }
