@@ -163,7 +163,45 @@ void Window::command(int id) {
 
 void Window::click() {
     if (!visible_ || !enabled_) return;
+    if (kind_ == Kind::edit || kind_ == Kind::group_box || kind_ == Kind::list_box) return;
     if (kind_ == Kind::check_box) set_checked(!checked_);
+    if (parent_ != nullptr) parent_->command(id_);
+}
+
+void Window::set_items(std::vector<std::u16string> items) {
+    items_ = std::move(items);
+    item_selected_.assign(items_.size(), false);
+    changed(Attribute::items);
+}
+
+void Window::set_item_selected(int index, bool on) {
+    if (index < 0 || index >= static_cast<int>(items_.size())) return;
+    item_selected_[static_cast<std::size_t>(index)] = on;
+    changed(Attribute::item_selection);
+}
+
+void Window::note_item_selected(int index, bool on) {
+    if (index < 0 || index >= static_cast<int>(items_.size())) return;
+    item_selected_[static_cast<std::size_t>(index)] = on;
+}
+
+bool Window::item_selected(int index) const {
+    return index >= 0 && index < static_cast<int>(items_.size()) &&
+           item_selected_[static_cast<std::size_t>(index)];
+}
+
+std::vector<int> Window::selected_items() const {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < item_selected_.size(); ++i)
+        if (item_selected_[i]) out.push_back(static_cast<int>(i));
+    return out;
+}
+
+void Window::double_click(int index) {
+    if (!visible_ || !enabled_ || index < 0 || index >= static_cast<int>(items_.size())) return;
+    item_selected_.assign(items_.size(), false);
+    item_selected_[static_cast<std::size_t>(index)] = true;
+    changed(Attribute::item_selection);
     if (parent_ != nullptr) parent_->command(id_);
 }
 

@@ -22,8 +22,10 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-// What a window is: a top-level window (a dialog) or one of its controls.
-enum class Kind { dialog, button, check_box, label, pane };
+// What a window is: a top-level window (a dialog) or one of its controls. An edit box is one
+// line of text the user types, its text the caption; a group box frames controls under its
+// caption; a list box shows lines of which the user selects any number (see `items`).
+enum class Kind { dialog, button, check_box, label, pane, edit, group_box, list_box };
 
 // How a top-level window stands on the desktop.
 inline constexpr std::uint32_t STYLE_TOPMOST = 0x1;    // above every other window
@@ -117,7 +119,9 @@ public:
         minimised,
         cursor,
         capture,
-        focus_rects
+        focus_rects,
+        items,
+        item_selection
     };
 
     explicit Window(Window* parent = nullptr, int id = 0, Kind kind = Kind::dialog);
@@ -195,7 +199,7 @@ public:
     // Sends a command to this window's handler (the program's own SendMessage of WM_COMMAND).
     void command(int id);
     // The user clicks the control: a check box flips, then the window gets the command. A hidden
-    // or disabled control does nothing.
+    // or disabled control does nothing, and so does an edit box, a group box or a list box.
     void click();
     // The user picks a menu entry: a disabled or missing one does nothing.
     void choose_menu_item(int id);
@@ -218,6 +222,19 @@ public:
     using ContextMenuHandler = std::function<bool(int x, int y)>;
     void set_context_menu_handler(ContextMenuHandler h) { on_context_menu_ = std::move(h); }
     void context_menu(int x, int y);
+    // The lines of a list box, in order; setting them selects none.
+    void set_items(std::vector<std::u16string> items);
+    const std::vector<std::u16string>& items() const { return items_; }
+    // Extended selection: any set of lines is selected at once. An index outside the lines does
+    // nothing.
+    void set_item_selected(int index, bool on);
+    bool item_selected(int index) const;
+    // The selected lines' indices, in list order.
+    std::vector<int> selected_items() const;
+    // The user double-clicks line `index` of a list box: that line alone is selected, then the
+    // list's window gets the list's id as a command. Outside the lines nothing happens.
+    void double_click(int index);
+
     // The client area on the screen: a top-level window's at its place on the desktop, a
     // control's at its place in its window's client area.
     virtual Rect screen_rect() const;
@@ -242,6 +259,7 @@ protected:
     // For the Qt half: what the user changed on the widget, without calling `changed` back.
     void note_checked(bool on) { checked_ = on; }
     void note_geometry(const Rect& r);
+    void note_item_selected(int index, bool on);
     friend void set_focus(Window* window);
 
 private:
@@ -262,6 +280,8 @@ private:
     bool minimised_ = false;
     Cursor cursor_ = Cursor::arrow;
     std::vector<Rect> focus_rects_;
+    std::vector<std::u16string> items_;
+    std::vector<bool> item_selected_;
     std::uint32_t style_ = 0;
     int raised_ = 0;
     Menu menu_;

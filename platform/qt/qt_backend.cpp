@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -438,6 +441,16 @@ std::unique_ptr<Window> QtBackend::create_window(Window* parent, Kind kind, int 
             auto* c = new QCheckBox(client);
             c->setFocusPolicy(Qt::NoFocus);
             widget = c;
+        } else if (kind == Kind::edit) {
+            widget = new QLineEdit(client);
+        } else if (kind == Kind::group_box) {
+            // A frame drawn under the controls made after it.
+            widget = new QGroupBox(client);
+            widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+        } else if (kind == Kind::list_box) {
+            auto* list = new QListWidget(client);
+            list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+            widget = list;
         } else {
             widget = new QLabel(client);
         }
@@ -451,6 +464,18 @@ std::unique_ptr<Window> QtBackend::create_window(Window* parent, Kind kind, int 
                 if (b->isCheckable()) w->user_checked(on);
                 if (w->parent() != nullptr) w->parent()->command(w->id());
             });
+        }
+        if (auto* list = qobject_cast<QListWidget*>(widget)) {
+            QtWindow* w = window.get();
+            QObject::connect(list, &QListWidget::itemSelectionChanged, list, [w, list] {
+                if (!is_window(w)) return;
+                for (int i = 0; i < list->count(); ++i)
+                    w->user_item_selected(i, list->item(i)->isSelected());
+            });
+            QObject::connect(list, &QListWidget::itemDoubleClicked, list,
+                             [w, list](QListWidgetItem* item) {
+                                 if (is_window(w)) w->double_click(list->row(item));
+                             });
         }
         widget->show();
     }

@@ -4,7 +4,10 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QRubberBand>
@@ -167,6 +170,10 @@ std::u16string QtWindow::caption() const {
         t = b->text();
     } else if (auto* l = qobject_cast<QLabel*>(widget_.data())) {
         t = l->text();
+    } else if (auto* e = qobject_cast<QLineEdit*>(widget_.data())) {
+        t = e->text();
+    } else if (auto* g = qobject_cast<QGroupBox*>(widget_.data())) {
+        t = g->title();
     } else {
         t = widget_->windowTitle();
     }
@@ -182,6 +189,10 @@ void QtWindow::set_caption(std::u16string_view text) {
         b->setText(t);
     } else if (auto* l = qobject_cast<QLabel*>(widget_.data())) {
         l->setText(t);
+    } else if (auto* e = qobject_cast<QLineEdit*>(widget_.data())) {
+        e->setText(t);
+    } else if (auto* g = qobject_cast<QGroupBox*>(widget_.data())) {
+        g->setTitle(t);
     } else {
         widget_->setWindowTitle(t);
     }
@@ -322,6 +333,18 @@ void apply_attribute(QWidget* widget, const Window& window, Window::Attribute wh
             widget->setWindowFlags(flags);
             break;
         }
+        case A::items:
+            if (auto* list = qobject_cast<QListWidget*>(widget)) {
+                list->clear();
+                for (const std::u16string& line : window.items()) list->addItem(to_qstring(line));
+            }
+            break;
+        case A::item_selection:
+            if (auto* list = qobject_cast<QListWidget*>(widget)) {
+                for (int i = 0; i < list->count(); ++i)
+                    list->item(i)->setSelected(window.item_selected(i));
+            }
+            break;
         case A::menu:
         case A::cursor:
         case A::capture:

@@ -31,6 +31,7 @@ public:
     // What the user did on the widget.
     void user_checked(bool on) { note_checked(on); }
     void user_geometry(const Rect& r) { note_geometry(r); }
+    void user_item_selected(int index, bool on) { note_item_selected(index, on); }
 
 protected:
     void take_focus() override;

@@ -30,6 +30,17 @@ struct MemoryWindowTraits {
         control.context_menu(r.x + x, r.y + y);
     }
     static void pick(Holder&, int id) { memory_backend().script_popups({id}); }
+    static void type(Holder&, Window& edit, std::u16string_view text) { edit.set_caption(text); }
+    // A plain click selects the line alone; with Ctrl it flips the line and keeps the others.
+    static void select(Holder&, Window& list, int index, bool ctrl) {
+        if (ctrl) {
+            list.set_item_selected(index, !list.item_selected(index));
+            return;
+        }
+        for (int i = 0; i < static_cast<int>(list.items().size()); ++i)
+            list.set_item_selected(i, i == index);
+    }
+    static void double_click(Holder&, Window& list, int index) { list.double_click(index); }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Memory, WindowBehaviour, MemoryWindowTraits);
 }  // namespace behaviour

@@ -7,6 +7,9 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRubberBand>
@@ -141,6 +144,38 @@ struct QtWindowTraits {
             }
             if (QApplication::activePopupWidget() == menu) QTest::keyClick(menu, Qt::Key_Escape);
         });
+    }
+    // The user selects the whole text and types over it.
+    static void type(Holder&, Window& edit, std::u16string_view text) {
+        auto* line = qobject_cast<QLineEdit*>(widget_of(&edit));
+        ASSERT_NE(line, nullptr);
+        line->setFocus();
+        QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(line, Qt::Key_Delete);
+        // Each character as a key carrying its text, as a Cyrillic keyboard sends it.
+        for (const QChar c : to_qstring(text)) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(line, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(line, &release);
+        }
+    }
+    static QPoint line_centre(QListWidget* list, int index) {
+        return list->visualItemRect(list->item(index)).center();
+    }
+    static void select(Holder&, Window& list, int index, bool ctrl) {
+        auto* w = qobject_cast<QListWidget*>(widget_of(&list));
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w->viewport(), Qt::LeftButton,
+                          ctrl ? Qt::ControlModifier : Qt::KeyboardModifiers(),
+                          line_centre(w, index));
+    }
+    static void double_click(Holder&, Window& list, int index) {
+        auto* w = qobject_cast<QListWidget*>(widget_of(&list));
+        ASSERT_NE(w, nullptr);
+        const QPoint at = line_centre(w, index);
+        QTest::mouseClick(w->viewport(), Qt::LeftButton, Qt::KeyboardModifiers(), at);
+        QTest::mouseDClick(w->viewport(), Qt::LeftButton, Qt::KeyboardModifiers(), at);
     }
     // The pointer's shape and the rubber bands on the client area match the window's.
     static void shows(Holder&, Window& dialog) {

@@ -8,7 +8,10 @@
 // dialog's client area: `mouse(Holder&, Window& dialog, const MouseEvent&)`; a half may also check
 // what the user sees of the pointer and the focus rectangles with `shows(Holder&, Window& dialog)`;
 // a right click at a point of a control's client area: `right_click(Holder&, Window& control, int
-// x, int y)`, and the entry the user picks from the next popup menu: `pick(Holder&, int id)`.
+// x, int y)`, and the entry the user picks from the next popup menu: `pick(Holder&, int id)`;
+// typing into an edit box in place of its text: `type(Holder&, Window& edit, std::u16string_view)`;
+// a click on a list box's line, with Ctrl or without: `select(Holder&, Window& list, int index,
+// bool ctrl)`, and a double click on one: `double_click(Holder&, Window& list, int index)`.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -43,6 +46,61 @@ protected:
 };
 
 TYPED_TEST_SUITE_P(WindowBehaviour);
+
+// An edit box holds the text the user types as its caption; neither it nor a group box sends a
+// command when clicked.
+TYPED_TEST_P(WindowBehaviour, AnEditBoxHoldsWhatTheUserTypesAndAGroupBoxItsCaption) {
+    auto d = this->dialog();
+    Window* group = d->own(create_window(d.get(), Kind::group_box, 5, u"Ранг"));
+    group->set_geometry({150, 5, 200, 70});
+    Window* edit = d->own(create_window(d.get(), Kind::edit, 6, u"1000"));
+    edit->set_geometry({160, 25, 80, 20});
+    EXPECT_EQ(group->caption(), u"Ранг");
+    EXPECT_EQ(edit->kind(), Kind::edit);
+    EXPECT_EQ(edit->caption(), u"1000");
+    TypeParam::type(this->holder, *edit, u"12a");
+    EXPECT_EQ(edit->caption(), u"12a") << "the typed text replaces the old one";
+    edit->set_caption(u"");
+    EXPECT_EQ(edit->caption(), u"");
+    TypeParam::type(this->holder, *edit, u"Кот 7");
+    EXPECT_EQ(edit->caption(), u"Кот 7");
+    group->set_caption(u"Превод");
+    EXPECT_EQ(group->caption(), u"Превод");
+    TypeParam::click(this->holder, *edit);
+    TypeParam::click(this->holder, *group);
+    EXPECT_TRUE(this->commands.empty());
+}
+
+// A list box with extended selection: a plain click selects one line, Ctrl adds or drops one, the
+// program's own selection counts with the user's, and a double click selects its line alone and
+// sends the list's id.
+TYPED_TEST_P(WindowBehaviour, AListBoxSelectsAnyLinesAndADoubleClickSendsItsId) {
+    auto d = this->dialog();
+    Window* list = d->own(create_window(d.get(), Kind::list_box, 7, u""));
+    list->set_geometry({150, 80, 200, 150});
+    list->set_items({u"(0)  0  Null character", u"(41)  65  A ", u"(42)  66  B ", u"(43)  67  C "});
+    ASSERT_EQ(list->items().size(), 4u);
+    EXPECT_EQ(list->items()[1], u"(41)  65  A ");
+    EXPECT_TRUE(list->selected_items().empty());
+    list->set_item_selected(0, true);
+    TypeParam::select(this->holder, *list, 2, true);
+    EXPECT_EQ(list->selected_items(), (std::vector<int>{0, 2}));
+    TypeParam::select(this->holder, *list, 0, true);
+    EXPECT_EQ(list->selected_items(), (std::vector<int>{2}));
+    TypeParam::select(this->holder, *list, 3, false);
+    EXPECT_EQ(list->selected_items(), (std::vector<int>{3}));
+    EXPECT_TRUE(this->commands.empty()) << "selecting sends nothing";
+    list->set_item_selected(1, true);
+    list->set_item_selected(9, true);  // outside the lines
+    EXPECT_EQ(list->selected_items(), (std::vector<int>{1, 3}));
+
+    TypeParam::double_click(this->holder, *list, 2);
+    EXPECT_EQ(list->selected_items(), (std::vector<int>{2}));
+    EXPECT_EQ(this->commands, (std::vector<int>{7}));
+    list->set_items({u"едно"});
+    EXPECT_TRUE(list->selected_items().empty()) << "new lines start unselected";
+    EXPECT_FALSE(list->item_selected(2));
+}
 
 TYPED_TEST_P(WindowBehaviour, ControlsKeepTheirCaptionStateAndTooltip) {
     auto d = this->dialog();
@@ -216,6 +274,8 @@ TYPED_TEST_P(WindowBehaviour, APopupMenuAnswersTheChosenCommandAndNothingForAGre
 }
 
 REGISTER_TYPED_TEST_SUITE_P(WindowBehaviour, ControlsKeepTheirCaptionStateAndTooltip,
+                            AnEditBoxHoldsWhatTheUserTypesAndAGroupBoxItsCaption,
+                            AListBoxSelectsAnyLinesAndADoubleClickSendsItsId,
                             AClickSendsTheControlsIdToItsWindow,
                             MenusByIdWithMarksGreySeparatorsAndSubMenus,
                             AcceleratorsSendTheirCommandWhicheverWindowHasTheKeyboard,
