@@ -10,6 +10,7 @@
 #include "ui/find_replace.h"
 #include "ui/info_window.h"
 #include "ui/result_clicks.h"
+#include "ui/type_chooser.h"
 #include "ui/web_search.h"
 #include "ui/window_state.h"
 
@@ -29,6 +30,8 @@ context_menu_hooks state_context_menu_hooks() {
 context_menu_hooks context_menu_hook = state_context_menu_hooks();
 // -- the right-click menus, built at start-up --
 platform::Menu hMenuPopupEdit, hMenuPopupAll, hMenuPopupSpecialChars, hMenuPopupRussianChars;
+platform::Menu hMenuPopupBgType, hMenuPopupBgMale, hMenuPopupBgFemale, hMenuPopupBgNeutral,
+    hMenuPopupBgVerb, hMenuPopupBgAdj;
 
 void reset_ui_state() {
     check_engine = translate_text;
@@ -37,7 +40,9 @@ void reset_ui_state() {
     scanned_page_hook = scanned_page_standins();
     context_menu_hook = state_context_menu_hooks();
     for (platform::Menu* m :
-         {&hMenuPopupEdit, &hMenuPopupAll, &hMenuPopupSpecialChars, &hMenuPopupRussianChars})
+         {&hMenuPopupEdit, &hMenuPopupAll, &hMenuPopupSpecialChars, &hMenuPopupRussianChars,
+          &hMenuPopupBgType, &hMenuPopupBgMale, &hMenuPopupBgFemale, &hMenuPopupBgNeutral,
+          &hMenuPopupBgVerb, &hMenuPopupBgAdj})
         m->clear();
     reset_find_replace();
     reset_info_window();

@@ -38,6 +38,7 @@
 #include "ui/statistics.h"
 #include "ui/templates.h"
 #include "ui/text_files.h"
+#include "ui/type_chooser.h"
 #include "ui/web_search.h"
 #include "ui/welcome.h"
 
@@ -927,6 +928,7 @@ void tray_event(platform::TrayEvent event) {
 void start_with_windows() {
     show_splash = create_splash;
     context_menus = build_context_menus;
+    bgtypes_popup_menus = build_type_chooser;
     start_without_windows();
     // The main window, hidden
     create_main_window();
