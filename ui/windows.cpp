@@ -34,6 +34,7 @@
 #include "ui/find_replace.h"
 #include "ui/format_menu.h"
 #include "ui/info_window.h"
+#include "ui/maintainer_checks.h"
 #include "ui/help_pages.h"
 #include "ui/statistics.h"
 #include "ui/templates.h"
@@ -929,6 +930,7 @@ void start_with_windows() {
     show_splash = create_splash;
     context_menus = build_context_menus;
     bgtypes_popup_menus = build_type_chooser;
+    maintainer_data_checks = run_maintainer_data_checks;
     start_without_windows();
     // The main window, hidden
     create_main_window();
