@@ -370,8 +370,7 @@ void maintainer_checks(const maintainer_check_input& in, const check_sink& sink,
     check_audio_latin(c, in.audio_latin);
 }
 
-void run_maintainer_data_checks() {
-    if (!maintainer_mode()) return;
+maintainer_check_input loaded_check_input() {
     maintainer_check_input in;
     in.run_counter = run_counter;
     in.full_forms = bgmul_ct;
@@ -382,6 +381,12 @@ void run_maintainer_data_checks() {
     in.concat = list_records(b_glob[LIST_B_STR_CONCAT]);
     in.concat_err = list_records(b_glob[LIST_B_STR_CONCAT_ERR]);
     in.audio_latin = list_records(b_glob[LIST_B_AUDIO_REPLACE_LATIN]);
+    return in;
+}
+
+void run_maintainer_data_checks() {
+    if (!maintainer_mode()) return;
+    const maintainer_check_input in = loaded_check_input();
     maintainer_checks(
         in,
         [](const check_finding& f) {

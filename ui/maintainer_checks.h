@@ -48,6 +48,10 @@ void maintainer_checks(const maintainer_check_input& input, const check_sink& si
 // or larger than the count of words. words, when given, receives that count.
 std::string_view key_target_word(std::string_view key, std::size_t* words = nullptr);
 
+// The input of the checks from the loaded lists, the run counter, the settings and the size of
+// the full-form table.
+maintainer_check_input loaded_check_input();
+
 // The start-up step in maintainer mode: the checks over the loaded lists, each finding in its own
 // box without an owner, the progress in hBigLabel with a short pump of the events. Nothing
 // outside maintainer mode.

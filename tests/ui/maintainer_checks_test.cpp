@@ -4,6 +4,7 @@
 // the start-up step, which shows nothing outside maintainer mode.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <list>
 #include <span>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/message_box.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
+#include "session/startup.h"
 #include "ui/maintainer_checks.h"
 #include "ui/state.h"
 
@@ -220,3 +222,34 @@ TEST_F(MaintainerChecks, ProgressComesEveryThousandAndEveryFiveThousandRecords) 
 }
 
 }  // namespace
+
+// The tables the build ships in the start folder (the two- and three-word and the context stress
+// tables; no Latin speech table is shipped) pass every table check on a twentieth run.
+class ShippedTablesChecks : public test::StateTest<reset_ui_state> {
+protected:
+    void SetUp() override {
+        StateTest::SetUp();
+        outer_ = std::filesystem::current_path();
+        std::filesystem::current_path(SLOVO_START_FOLDER);
+        start_without_windows();
+    }
+    void TearDown() override {
+        std::filesystem::current_path(outer_);
+        StateTest::TearDown();
+    }
+    std::filesystem::path outer_;
+};
+
+TEST_F(ShippedTablesChecks, TheShippedStressAndSpeechTablesGiveNoFindingOnRunForty) {
+    maintainer_check_input in = loaded_check_input();
+    EXPECT_FALSE(in.concat_no.empty());
+    EXPECT_FALSE(in.concat.empty());
+    // Only the tables: the settings' warnings are not asked for here.
+    in.run_counter = 40;
+    in.full_forms = 0;
+    in.english_a_or_b = false;
+    in.max_unique_tokens = 0;
+    std::vector<std::string> found;
+    maintainer_checks(in, [&](const check_finding& f) { found.push_back(test::u8_of_cp(f.text)); });
+    EXPECT_TRUE(found.empty()) << found.size() << " findings, the first: " << found.front();
+}
