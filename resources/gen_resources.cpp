@@ -97,6 +97,7 @@ std::string kind_of(const std::string& k, const std::string& where) {
     if (k == "button") return "platform::Kind::button";
     if (k == "check") return "platform::Kind::check_box";
     if (k == "label") return "platform::Kind::label";
+    if (k == "edit") return "platform::Kind::edit";
     fail(where, "unknown kind " + k);
 }
 

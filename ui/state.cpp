@@ -9,6 +9,7 @@
 #include "ui/context_menus.h"
 #include "ui/find_replace.h"
 #include "ui/info_window.h"
+#include "ui/input_dialog.h"
 #include "ui/result_clicks.h"
 #include "ui/type_chooser.h"
 #include "ui/web_search.h"
@@ -28,6 +29,7 @@ context_menu_hooks state_context_menu_hooks() {
 }
 }  // namespace
 context_menu_hooks context_menu_hook = state_context_menu_hooks();
+input_dialog_hooks input_dialog_hook = input_dialog_standins();
 // -- the right-click menus, built at start-up --
 platform::Menu hMenuPopupEdit, hMenuPopupAll, hMenuPopupSpecialChars, hMenuPopupRussianChars;
 platform::Menu hMenuPopupBgType, hMenuPopupBgMale, hMenuPopupBgFemale, hMenuPopupBgNeutral,
@@ -46,6 +48,7 @@ void reset_ui_state() {
         m->clear();
     reset_find_replace();
     reset_info_window();
+    reset_input_dialog();
     reset_window_state();
 
     reset_session_state();

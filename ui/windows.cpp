@@ -34,6 +34,7 @@
 #include "ui/find_replace.h"
 #include "ui/format_menu.h"
 #include "ui/info_window.h"
+#include "ui/input_dialog.h"
 #include "ui/maintainer_checks.h"
 #include "ui/help_pages.h"
 #include "ui/statistics.h"
@@ -466,6 +467,7 @@ platform::Window* create_text_window() {
     hBig = big;
     const bool english = gl_ENGLISH_VERSION != 0;
     text_window_commands().add(ID_CLEAR, clear_text_window);
+    text_window_commands().add(ID_INPUT_DIALOG, [] { open_input_dialog(hBig); });
     text_window_commands().add(ID_ABOUT, show_about_box);
     text_window_commands().add(ID_OPEN, open_text_file);
     text_window_commands().add(ID_SAVE, [] { save_text_file(SaveForm::windows1251); });
