@@ -2,9 +2,9 @@
 // resources/gen_resources.cpp: turns the readable window tables of resources/ into C++ tables.
 // Usage: gen_resources <resources folder> <output folder>. Writes templates.inc (the rows of
 // every dialog template), text_window_menu.inc (the rows of the text window's menu tree),
-// context_menus.inc (the rows of the panes' right-click menus) and filing_menus.inc (the rows of
-// the corpus-filing menus). The quoted texts are copied as they stand into UTF-16 literals, so \t
-// and \" keep their meaning.
+// context_menus.inc (the rows of the panes' right-click menus), filing_menus.inc (the rows of
+// the corpus-filing menus) and type_chooser.inc (the rows of the inflection-type chooser). The
+// quoted texts are copied as they stand into UTF-16 literals, so \t and \" keep their meaning.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -311,5 +311,6 @@ int main(int argc, char** argv) {
     write(out / "text_window_menu.inc", menu(in / "text_window_menu.txt", "TEXT_WINDOW_MENU_ROWS"));
     write(out / "context_menus.inc", menu(in / "context_menus.txt", "CONTEXT_MENU_ROWS"));
     write(out / "filing_menus.inc", filing_menus(in / "filing_menus.txt"));
+    write(out / "type_chooser.inc", menu(in / "type_chooser.txt", "TYPE_CHOOSER_ROWS"));
     return 0;
 }

@@ -26,6 +26,7 @@
 namespace {
 #include "context_menus.inc"
 #include "text_window_menu.inc"
+#include "type_chooser.inc"
 
 bool term_holds(std::string_view name, const MenuContext& c) {
     if (name == "always") return true;
@@ -91,6 +92,13 @@ std::optional<std::u16string> recent_file_path() {
 std::span<const MenuRow> text_window_menu_rows() { return TEXT_WINDOW_MENU_ROWS; }
 
 std::span<const MenuRow> context_menu_rows() { return CONTEXT_MENU_ROWS; }
+
+std::span<const MenuRow> type_chooser_rows() { return TYPE_CHOOSER_ROWS; }
+
+platform::Menu build_menu_rows(std::span<const MenuRow> rows, const MenuContext& context) {
+    std::size_t at = 0;
+    return build(rows, at, context);
+}
 
 platform::Menu build_context_menu(const MenuContext& context) {
     std::size_t at = 0;

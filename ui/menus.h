@@ -59,6 +59,12 @@ std::span<const MenuRow> context_menu_rows();
 // context.general_menu, every entry whose condition holds.
 platform::Menu build_context_menu(const MenuContext& context);
 
+// The rows of the inflection-type chooser (generated from resources/type_chooser.txt): its five
+// sub-menus, then the chooser.
+std::span<const MenuRow> type_chooser_rows();
+// Every entry of the rows whose condition holds, in their order.
+platform::Menu build_menu_rows(std::span<const MenuRow> rows, const MenuContext& context);
+
 // The context of the running program: gl_ENGLISH_VERSION, maintainer mode, the descriptor
 // tables, the option copies and start values, gl_rtf_opened, the main window's visibility and
 // the recent-file record "recent_fileW.txt" of the data folder (created empty when missing; a

@@ -12,10 +12,12 @@
 #include "ui/corpus_filing.h"
 #include "ui/find_replace.h"
 #include "ui/info_window.h"
+#include "ui/input_dialog.h"
 #include "ui/machine_window.h"
 #include "ui/result_clicks.h"
 #include "ui/settings.h"
 #include "ui/translation_viewer.h"
+#include "ui/type_chooser.h"
 #include "ui/web_search.h"
 #include "ui/window_state.h"
 
@@ -41,12 +43,15 @@ context_menu_hooks state_context_menu_hooks() {
 }
 }  // namespace
 context_menu_hooks context_menu_hook = state_context_menu_hooks();
+input_dialog_hooks input_dialog_hook = input_dialog_standins();
 // -- the right-click menus, built at start-up --
 platform::Menu hMenuPopupEdit, hMenuPopupAll, hMenuPopupSpecialChars, hMenuPopupRussianChars;
 // -- the corpus-filing menus, built at start-up, and the writers they call: not available yet --
 platform::Menu hMenuVerbDa, hMenuVerbSe, hMenuVerb, hMenuC, hMenuAdj, hMenuAdv, hMenuOne, hMenuMisc,
     hMenuCs;
 corpus_writer_hooks corpus_writer_hook = corpus_writer_standins();
+platform::Menu hMenuPopupBgType, hMenuPopupBgMale, hMenuPopupBgFemale, hMenuPopupBgNeutral,
+    hMenuPopupBgVerb, hMenuPopupBgAdj;
 
 void reset_ui_state() {
     check_engine = translate_text;
@@ -55,7 +60,9 @@ void reset_ui_state() {
     scanned_page_hook = scanned_page_standins();
     context_menu_hook = state_context_menu_hooks();
     for (platform::Menu* m :
-         {&hMenuPopupEdit, &hMenuPopupAll, &hMenuPopupSpecialChars, &hMenuPopupRussianChars})
+         {&hMenuPopupEdit, &hMenuPopupAll, &hMenuPopupSpecialChars, &hMenuPopupRussianChars,
+          &hMenuPopupBgType, &hMenuPopupBgMale, &hMenuPopupBgFemale, &hMenuPopupBgNeutral,
+          &hMenuPopupBgVerb, &hMenuPopupBgAdj})
         m->clear();
     reset_translation_viewer();
     for (platform::Menu* m : {&hMenuVerbDa, &hMenuVerbSe, &hMenuVerb, &hMenuC, &hMenuAdj, &hMenuAdv,
@@ -67,6 +74,7 @@ void reset_ui_state() {
     reset_settings();
     close_char_table();
     reset_machine_window();
+    reset_input_dialog();
     reset_window_state();
 
     reset_session_state();

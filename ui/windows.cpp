@@ -37,12 +37,15 @@
 #include "ui/find_replace.h"
 #include "ui/format_menu.h"
 #include "ui/info_window.h"
+#include "ui/input_dialog.h"
 #include "ui/machine_window.h"
+#include "ui/maintainer_checks.h"
 #include "ui/module_views.h"
 #include "ui/help_pages.h"
 #include "ui/statistics.h"
 #include "ui/templates.h"
 #include "ui/text_files.h"
+#include "ui/type_chooser.h"
 #include "ui/web_search.h"
 #include "ui/welcome.h"
 
@@ -473,6 +476,7 @@ platform::Window* create_text_window() {
     hBig = big;
     const bool english = gl_ENGLISH_VERSION != 0;
     text_window_commands().add(ID_CLEAR, clear_text_window);
+    text_window_commands().add(ID_INPUT_DIALOG, [] { open_input_dialog(hBig); });
     text_window_commands().add(ID_ABOUT, show_about_box);
     text_window_commands().add(ID_OPEN, open_text_file);
     text_window_commands().add(ID_SAVE, [] { save_text_file(SaveForm::windows1251); });
@@ -942,6 +946,8 @@ void start_with_windows() {
     show_splash = create_splash;
     context_menus = build_context_menus;
     c_files_menus = build_filing_menus;
+    bgtypes_popup_menus = build_type_chooser;
+    maintainer_data_checks = run_maintainer_data_checks;
     start_without_windows();
     // The main window, hidden
     create_main_window();

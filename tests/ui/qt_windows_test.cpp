@@ -1106,6 +1106,70 @@ TEST_F(RealWindows, AMaintainerFilesThroughTheColumnsOfAFilingMenu) {
     big->close();
 }
 
+// A right click on "min" opens the Input dialog with the word selected in the text pane and what
+// the program knows of it; a right click in its first box offers the chooser of paradigms, and
+// the paradigm picked prints the word's forms and names the type. Pictures:
+// <build>/screenshots/input_dialog.png and <build>/screenshots/type_chooser.png.
+TEST_F(RealWindows, TheMinRightClickOpensTheInputDialogWhoseChooserPrintsAParadigm) {
+    QMainWindow* big = start_with_sized_text_window();
+    ASSERT_NE(big, nullptr);
+    auto* edit = qobject_cast<QTextEdit*>(platform::widget_of(hBigReRight));
+    ASSERT_NE(edit, nullptr);
+    edit->setPlainText(QString::fromUtf8("Новият учител дойде рано."));
+    const QString word = QString::fromUtf8("учител");
+    const int at = static_cast<int>(edit->toPlainText().indexOf(word));
+    QTextCursor cursor = edit->textCursor();
+    cursor.setPosition(at);
+    cursor.setPosition(at + static_cast<int>(word.size()), QTextCursor::KeepAnchor);
+    edit->setTextCursor(cursor);
+    edit->setFocus();
+    hReFocus = hBigReRight;
+
+    QWidget* min = platform::widget_of(hBig->child(1350));
+    ASSERT_NE(min, nullptr);
+    const QPoint inside(3, 3);
+    QContextMenuEvent on_min(QContextMenuEvent::Mouse, inside, min->mapToGlobal(inside));
+    QApplication::sendEvent(min, &on_min);
+    QTest::qWait(100);
+    ASSERT_TRUE(platform::is_window(hInput));
+    QWidget* dialog = platform::widget_of(hInput);
+    dialog->resize(700, 640);
+    QTest::qWait(50);
+    EXPECT_EQ(hInputRe1->text(), u"учител");
+    EXPECT_FALSE(hInputReDown->text().empty());
+    EXPECT_TRUE(
+        dialog->grab().save(QString::fromStdString((SCREENSHOTS / "input_dialog.png").string())));
+
+    bool chosen = false;
+    QTimer::singleShot(150, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        QAction* paradigm = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text().startsWith(QString::fromUtf8("- (лъч, месец)"))) paradigm = a;
+        if (paradigm == nullptr) return;
+        menu->setActiveAction(paradigm);
+        QTest::qWait(20);
+        save_with_menu(dialog, menu, SCREENSHOTS / "type_chooser.png");
+        chosen = true;
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                          menu->actionGeometry(paradigm).center());
+    });
+    auto* first = qobject_cast<QTextEdit*>(platform::widget_of(hInputRe1));
+    ASSERT_NE(first, nullptr);
+    QContextMenuEvent on_box(QContextMenuEvent::Mouse, inside,
+                             first->viewport()->mapToGlobal(inside));
+    QApplication::sendEvent(first->viewport(), &on_box);
+    QTest::qWait(200);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(hInputEdit1->caption(), u"7");
+    EXPECT_NE(hInputRe1->text().find(u"учител"), std::u16string::npos);
+    dialog->close();
+    QTest::qWait(20);
+    EXPECT_EQ(hInput, nullptr);
+    big->close();
+}
+
 }  // namespace
 
 #include "qt_windows_test.moc"
