@@ -309,8 +309,11 @@ void add_module_commands(CommandRouter& router) {
     router.add(ID_SHOW_CONTEXT, [] { run_view_command(ViewCommand::show_context); });
     router.add(ID_CORPUS_TRANSLATION, corpus_translation_command);
     router.add(ID_ENGLISH_TEST, english_test_command);
-    for (const auto& [id, flag] : speech_toggles())
+    for (const auto& toggle : speech_toggles()) {
+        const auto id = toggle.first;
+        const auto flag = toggle.second;
         router.add(id, [id, flag] { speech_toggle(id, flag); });
+    }
     router.add(ID_NEW_TEXT_NUMBERS, [] { check_path_hook.new_text(NEW_TEXT_NUMBERS_MODE); });
     router.add(ID_NEW_TEXT_ABBREVIATIONS,
                [] { check_path_hook.new_text(NEW_TEXT_ABBREVIATIONS_MODE); });
