@@ -24,6 +24,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.join(HERE, 'messages.tsv')
+NOTICES = os.path.join(HERE, 'messages-COPYRIGHT')
 CATALOGUES = '/usr/share/locale/bg/LC_MESSAGES'
 
 # The packages taken, with the licence their copyright file gives for their translations, and a
@@ -51,13 +52,18 @@ LICENCES = {
     'xkb-data': ('MIT', 'Permission is hereby granted, free of charge'),
 }
 
+# The packages under a permissive licence, whose notices go with the pairs: their copyright
+# files are copied whole into messages-COPYRIGHT.
+PERMISSIVE = ('libpam-runtime', 'xkb-data')
+
 HEADER = """\
 # English-Bulgarian sentence pairs from the Bulgarian message catalogues of Debian packages
 # (Debian 12), written by data/corpus/import_messages.py with msgunfmt; the build makes the
 # sentence tables of <build>/start/alt/c and __c from this file only. Each pair keeps the licence
 # its package's copyright file (/usr/share/doc/<package>/copyright) gives; together they are
 # distributed under the GNU GPL 2 or later. Packages and licences:
-{packages}# Copyright: the translators and authors each package names. A separate data file of the
+{packages}# Copyright: the translators and authors each package names; the notices of the packages under
+# a permissive licence are in messages-COPYRIGHT beside this file. A separate data file of the
 # program's data folder, never compiled into the program.
 # package  English  Bulgarian  licence (TAB between the columns)
 """
@@ -184,6 +190,13 @@ def main():
         f.write(HEADER.format(packages=listed))
         for row in rows:
             f.write('\t'.join(row) + '\n')
+    with open(NOTICES, 'w', encoding='utf-8', newline='\n') as f:
+        f.write('The notices of the packages under a permissive licence whose translations\n'
+                'messages.tsv holds, copied whole from their Debian copyright files.\n')
+        for package in PERMISSIVE:
+            with open('/usr/share/doc/%s/copyright' % package, encoding='utf-8') as c:
+                f.write('\n==== %s: /usr/share/doc/%s/copyright ====\n\n' % (package, package))
+                f.write(c.read())
     print('%d pairs from %d packages' % (len(rows), len(packages)))
 
 

@@ -435,7 +435,11 @@ constexpr std::string_view MESSAGES_NOTE =
     "message catalogues of Debian packages (GPL 2 or later, LGPL 2 or later and permissive\n"
     "licences, together under the GPL 2 or later; the packages and their licences are named in\n"
     "that file's header): a pair whose English sentence ends in a punctuation mark goes into\n"
-    "table 0 of cs, cse, csq or csc by that mark, every pair into bulk table 0.\n";
+    "table 0 of cs, cse, csq or csc by that mark, every pair into bulk table 0. The notices of\n"
+    "the packages under a permissive licence are in messages-COPYRIGHT beside this file.\n";
+
+// The notices that go with the sentence pairs, beside messages.tsv and beside the tables.
+constexpr std::string_view MESSAGES_NOTICES = "messages-COPYRIGHT";
 
 void write_plain(const fs::path& path, std::string_view text) {
     if (!tool::write_file(path, text)) stop(path.string(), "cannot write the file");
@@ -543,6 +547,12 @@ int main(int argc, char** argv) {
         const std::string text = it == filled.end() ? "" : sentence_pairs.text(it->second);
         write_plain(plain / (std::string(name) + ".txt"), text);
         write_packed(packed, name, text);
+    }
+    const fs::path notices = messages.parent_path() / MESSAGES_NOTICES;
+    for (const fs::path& folder : {plain, packed}) {
+        fs::copy_file(notices, folder / MESSAGES_NOTICES, fs::copy_options::overwrite_existing,
+                      error);
+        if (error) stop(notices.string(), "cannot copy the file: " + error.message());
     }
     write_plain(plain / "README.md", readme(sets, sentence_pairs, tables.size(),
                                             "Plain files, read in maintainer runs.\n"));

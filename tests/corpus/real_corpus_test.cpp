@@ -108,6 +108,9 @@ const arl3_rec* pair_of(const cs_glob_rec& table, std::string_view english) {
 
 TEST_F(RealCorpus, TheMessageCataloguesFillTheSentenceTablesByTheEnglishMark) {
     load(1);
+    for (const char* folder : {"c", "__c"})
+        EXPECT_TRUE(fs::exists(START / "alt" / folder / "messages-COPYRIGHT"))
+            << "the notices of the permissive catalogues go with the tables";
     const arl3_rec* asked = pair_of(csq_glob[0], "Do_you_want_to_continue");
     ASSERT_NE(asked, nullptr);
     EXPECT_EQ(asked->bg, test::cp("Искате ли да продължите"));
