@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // data/corpus/make_corpus_data.cpp: build-time tool that fills the start folder's corpus from the
 // English-Bulgarian dictionary: the corpus sets, by word class and sense, and the reversed
-// dictionary b_bulgarian_english_unsorted.
+// dictionary b_bulgarian_english_unsorted; and the sentence tables from the sentence pairs of
+// messages.tsv.
 //
-//   make_corpus_data <english folder> <lemma data folder> <data folder>
+//   make_corpus_data <english folder> <lemma data folder> <messages.tsv> <data folder>
 //
 // The English folder holds the dictionary (eng-bul.tsv, with SOURCE.md) and the tables its reader
 // needs (ipa.txt, tags.txt) and place_words.txt; the lemma data folder the lemma-list files the
@@ -12,17 +13,19 @@
 // Into the data folder go the corpus folders "c" (plain set and table files, read in maintainer
 // runs) and "__c" (packed ones with their seals, read in normal runs), each with a README.md that
 // gives the counts, and the list b_bulgarian_english_unsorted with its source note. Every set
-// and sentence table of the store gets its file, empty where the dictionary fills nothing, so
+// and sentence table of the store gets its file, empty where no source fills it, so
 // that every lookup finds a valid set and the editors their file.
 //
-// The dictionary is CC BY-SA 3.0: everything made from it stays a separate file of the data
-// folder, never compiled into the program.
+// The dictionary is CC BY-SA 3.0 and the sentence pairs come from message catalogues under
+// several licences: everything made from them stays a separate file of the data folder, never
+// compiled into the program.
 #include "data/english/dictionary_words.h"
 #include "data/english/freedict.h"
 #include "data/tools/full_form_table.h"
 #include "data/tools/list_files.h"
 #include "data/tools/tool_files.h"
 #include "foundation/base/encoding.h"
+#include "foundation/store/ranks.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/sort_keys.h"
@@ -304,6 +307,121 @@ pairs reversed_pairs(const std::vector<DictEntry>& dictionary) {
     return out;
 }
 
+// ---- the sentence tables ----
+
+// The sentence tables the pairs fill: table 0 of the standard arrays, by the English final mark,
+// and bulk table 0, which takes every pair.
+enum sentence_table { CS, CSQ, CSE, CSC, BULK, SENTENCE_TABLES };
+
+// The limits of the sentence-table editor: it refuses longer sentences and translations.
+constexpr std::size_t ENGLISH_SENTENCE_MAX = 1023;
+constexpr std::size_t BULGARIAN_SENTENCE_MAX = 512;
+
+bool final_mark(char c) {
+    return c == '.' || c == ';' || c == ':' || c == '!' || c == '?' || c == ',';
+}
+
+sentence_table table_of_mark(char mark) {
+    switch (mark) {
+        case '!':
+            return CSE;
+        case '?':
+            return CSQ;
+        case ',':
+            return CSC;
+        default:
+            return CS;
+    }
+}
+
+struct sentence {
+    std::string text;
+    char mark = 0;
+};
+
+// A sentence with its final mark cut off; with `bulk`, a sentence without one keeps its last
+// character and takes the ellipsis as its mark.
+sentence cut_mark(const std::string& text, bool bulk) {
+    const char last = text.back();
+    if (final_mark(last) || (bulk && last == ELLIPSIS))
+        return {text.substr(0, text.size() - 1), last};
+    if (bulk) return {text, ELLIPSIS};
+    return {text, 0};
+}
+
+std::string pair_line(const sentence& en, const sentence& bg) {
+    std::string line = en.text + en.mark + ' ' + bg.text;
+    if (bg.mark != 0) line += bg.mark;
+    return line + "\r\n";
+}
+
+class sentence_tables {
+public:
+    // Files a pair unless the table holds its English sentence already; whether it did.
+    bool file(sentence_table t, const sentence& en, const sentence& bg) {
+        if (en.text.empty() || bg.text.size() < 2) return false;
+        auto& table = tables_[t];
+        for (const auto& [e, b] : table)
+            if (compare_nocase(e.text, en.text) == 0) return false;
+        table.emplace_back(en, bg);
+        return true;
+    }
+
+    // The table's file text, sorted as the store keeps a table: by English sentence without
+    // regard to case.
+    std::string text(sentence_table t) const {
+        std::vector<std::pair<sentence, sentence>> table = tables_[t];
+        std::stable_sort(table.begin(), table.end(), [](const auto& a, const auto& b) {
+            return compare_nocase(a.first.text, b.first.text) < 0;
+        });
+        std::string out;
+        for (const auto& [en, bg] : table) out += pair_line(en, bg);
+        return out;
+    }
+
+    std::size_t count(sentence_table t) const { return tables_[t].size(); }
+
+private:
+    std::array<std::vector<std::pair<sentence, sentence>>, SENTENCE_TABLES> tables_;
+};
+
+// The sentence pairs of messages.tsv (package, English, Bulgarian, licence; UTF-8) into the
+// tables. The English sentence goes into corpus-key form. A pair the tables cannot hold is left
+// out: a sentence past the editor's limits, an English one that starts like a comment line or
+// holds a control character, a Bulgarian one shorter than two characters.
+sentence_tables read_sentence_pairs(const fs::path& path) {
+    const std::optional<tool::TextTable> table = tool::read_table(path);
+    if (!table) stop(path.string(), "cannot read the file");
+    sentence_tables tables;
+    for (const tool::Line& line : table->lines) {
+        std::vector<std::string> columns;
+        std::size_t pos = 0;
+        for (;;) {
+            const std::size_t tab = line.text.find('\t', pos);
+            columns.push_back(line.text.substr(pos, tab - pos));
+            if (tab == std::string::npos) break;
+            pos = tab + 1;
+        }
+        const std::string where = path.string() + ":" + std::to_string(line.number);
+        if (columns.size() != 4) stop(where, "not package, English, Bulgarian and licence");
+        std::string english = utf8_to_cp1251(tool::trim(columns[1]));
+        const std::string bulgarian = utf8_to_cp1251(tool::trim(columns[2]));
+        if (english.empty() || bulgarian.empty())
+            stop(where, "an empty English or Bulgarian sentence");
+        if (english.size() > ENGLISH_SENTENCE_MAX || bulgarian.size() > BULGARIAN_SENTENCE_MAX ||
+            english.front() == '/' || std::any_of(english.begin(), english.end(), [](char c) {
+                return static_cast<unsigned char>(c) < ' ';
+            }))
+            continue;
+        std::string copy;
+        normailize_sentence(english, copy);
+        const sentence en = cut_mark(english, false);
+        if (en.mark != 0) tables.file(table_of_mark(en.mark), en, cut_mark(bulgarian, false));
+        tables.file(BULK, cut_mark(english, true), cut_mark(bulgarian, true));
+    }
+    return tables;
+}
+
 // ---- writing ----
 
 constexpr std::string_view DICTIONARY_NOTE =
@@ -311,6 +429,17 @@ constexpr std::string_view DICTIONARY_NOTE =
     "(FreeDict eng-bul, made by WikDict from Wiktionary), licensed CC BY-SA 3.0 as it asks.\n"
     "Attribution: FreeDict contributors; WikDict (Karl Bartel); Wiktionary contributors.\n"
     "A separate data file of the program's data folder, never compiled into the program.\n";
+
+constexpr std::string_view MESSAGES_NOTE =
+    "The sentence tables are made from messages.tsv, English-Bulgarian pairs of the Bulgarian\n"
+    "message catalogues of Debian packages (GPL 2 or later, LGPL 2 or later and permissive\n"
+    "licences, together under the GPL 2 or later; the packages and their licences are named in\n"
+    "that file's header): a pair whose English sentence ends in a punctuation mark goes into\n"
+    "table 0 of cs, cse, csq or csc by that mark, every pair into bulk table 0. The notices of\n"
+    "the packages under a permissive licence are in messages-COPYRIGHT beside this file.\n";
+
+// The notices that go with the sentence pairs, beside messages.tsv and beside the tables.
+constexpr std::string_view MESSAGES_NOTICES = "messages-COPYRIGHT";
 
 void write_plain(const fs::path& path, std::string_view text) {
     if (!tool::write_file(path, text)) stop(path.string(), "cannot write the file");
@@ -321,7 +450,17 @@ void write_packed(const fs::path& folder, std::string_view name, std::string_vie
         stop(failed->string(), "cannot write the file");
 }
 
-std::string readme(const corpus_sets& sets, std::size_t tables, std::string_view folder_note) {
+// The sentence tables the pairs fill, by file name.
+std::map<std::string_view, sentence_table> filled_tables() {
+    return {{make_cs_array(0)[0].name, CS},
+            {make_cs_array(1)[0].name, CSQ},
+            {make_cs_array(2)[0].name, CSE},
+            {make_cs_array(3)[0].name, CSC},
+            {make_cs_glob_bulk()[0].name, BULK}};
+}
+
+std::string readme(const corpus_sets& sets, const sentence_tables& pairs, std::size_t tables,
+                   std::string_view folder_note) {
     std::size_t filled = 0, entries = 0;
     std::map<int, std::size_t> by_family;
     for (int n = 0; n < C_GLOB_CT; ++n) {
@@ -333,7 +472,7 @@ std::string readme(const corpus_sets& sets, std::size_t tables, std::string_view
                        "\n" + std::string(DICTIONARY_NOTE) + "\n";
     text += std::to_string(C_GLOB_CT) + " set files, " + std::to_string(filled) +
             " of them filled, " + std::to_string(entries) + " entries; " + std::to_string(tables) +
-            " sentence-table files, all empty (no open source of sentence pairs is used).\n\n"
+            " sentence-table files.\n\n"
             "| set | file | entries |\n|---|---|---|\n";
     for (int n = 0; n < C_GLOB_CT; ++n)
         if (sets.count(n) > 0)
@@ -342,7 +481,11 @@ std::string readme(const corpus_sets& sets, std::size_t tables, std::string_view
     text +=
         "\nEvery other set ships empty: the dictionary has nothing for it (hard words, "
         "candidates, the not, error and suspicious sets, the rare families, the phrase "
-        "sets).\n";
+        "sets).\n\n" +
+        std::string(MESSAGES_NOTE) + "\n| table | pairs |\n|---|---|\n";
+    for (const auto& [name, t] : filled_tables())
+        text += "| " + std::string(name) + " | " + std::to_string(pairs.count(t)) + " |\n";
+    text += "\nEvery other sentence table ships empty.\n";
     return text;
 }
 
@@ -357,11 +500,13 @@ std::vector<std::string_view> sentence_table_names() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4)
-        return tool::usage("make_corpus_data <english folder> <lemma data folder> <data folder>");
+    if (argc != 5)
+        return tool::usage(
+            "make_corpus_data <english folder> <lemma data folder> <messages.tsv> <data folder>");
     const fs::path english_folder = argv[1];
     const fs::path lemma_folder = argv[2];
-    const fs::path out_folder = argv[3];
+    const fs::path messages = argv[3];
+    const fs::path out_folder = argv[4];
 
     init_ascii_LETTERS_arrays(charset_settings{});
     if (const int fault = tool::load_full_form_table(lemma_folder); fault != 0) return fault;
@@ -382,6 +527,7 @@ int main(int argc, char** argv) {
     corpus_sets sets;
     fill_sets(sets, headwords_of(dictionary), place_words);
     const pairs reversed = reversed_pairs(dictionary);
+    const sentence_tables sentence_pairs = read_sentence_pairs(messages);
 
     const fs::path plain = out_folder / CORPUS_FOLDER_MAINTAINER;
     const fs::path packed = out_folder / CORPUS_FOLDER;
@@ -395,14 +541,23 @@ int main(int argc, char** argv) {
         write_packed(packed, name, text);
     }
     const std::vector<std::string_view> tables = sentence_table_names();
+    const std::map<std::string_view, sentence_table> filled = filled_tables();
     for (const std::string_view name : tables) {
-        write_plain(plain / (std::string(name) + ".txt"), "");
-        write_packed(packed, name, "");
+        const auto it = filled.find(name);
+        const std::string text = it == filled.end() ? "" : sentence_pairs.text(it->second);
+        write_plain(plain / (std::string(name) + ".txt"), text);
+        write_packed(packed, name, text);
     }
-    write_plain(plain / "README.md",
-                readme(sets, tables.size(), "Plain files, read in maintainer runs.\n"));
+    const fs::path notices = messages.parent_path() / MESSAGES_NOTICES;
+    for (const fs::path& folder : {plain, packed}) {
+        fs::copy_file(notices, folder / MESSAGES_NOTICES, fs::copy_options::overwrite_existing,
+                      error);
+        if (error) stop(notices.string(), "cannot copy the file: " + error.message());
+    }
+    write_plain(plain / "README.md", readme(sets, sentence_pairs, tables.size(),
+                                            "Plain files, read in maintainer runs.\n"));
     write_plain(packed / "README.md",
-                readme(sets, tables.size(),
+                readme(sets, sentence_pairs, tables.size(),
                        "Packed files with their seals, read in normal runs; the plain copy "
                        "beside each is read when its packed file is damaged.\n"));
 
@@ -417,7 +572,9 @@ int main(int argc, char** argv) {
 
     std::size_t entries = 0;
     for (int n = 0; n < C_GLOB_CT; ++n) entries += sets.count(n);
-    std::printf("corpus sets: %zu entries; sentence tables: %zu files, empty; %s: %zu pairs\n",
-                entries, tables.size(), list_name.c_str(), reversed.size());
+    std::printf(
+        "corpus sets: %zu entries; sentence tables: %zu files, %zu pairs in bulk table 0; "
+        "%s: %zu pairs\n",
+        entries, tables.size(), sentence_pairs.count(BULK), list_name.c_str(), reversed.size());
     return 0;
 }

@@ -10,6 +10,8 @@
 #include "foundation/base/window_handles.h"
 #include "foundation/state.h"
 #include "foundation/store/word_store.h"
+#include "foundation/text/char_tables.h"
+#include "foundation/text/sort_keys.h"
 #include "platform/memory_pane.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/foundation_test.h"
@@ -22,6 +24,8 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -70,6 +74,15 @@ protected:
         return counts;
     }
 
+    // Every sentence table's pair count after the last start.
+    static std::vector<std::int32_t> sentence_counts() {
+        std::vector<std::int32_t> counts;
+        for (const cs_glob_rec& d : cs_glob_bulk) counts.push_back(d.count);
+        for (cs_array* tables : cs_arrays_in_order())
+            for (const cs_glob_rec& d : *tables) counts.push_back(d.count);
+        return counts;
+    }
+
 private:
     fs::path outer_;
 };
@@ -84,9 +97,67 @@ TEST_F(RealCorpus, TheDictionaryFillsTheSetsByWordClassAndSense) {
     EXPECT_EQ(is_in_c_set_no_rare("Dog"), 1);
     EXPECT_EQ(is_in_c_set("qwzxv"), 0);
     EXPECT_EQ(is_in_hard("dog"), nullptr) << "no open source fills the hard words";
-    // Every sentence table loads, empty: no open source of sentence pairs is used.
+}
+
+// The pair of a table whose English sentence is the given one, exactly.
+const arl3_rec* pair_of(const cs_glob_rec& table, std::string_view english) {
+    for (const arl3_rec& r : list_records(table))
+        if (r.en == english) return &r;
+    return nullptr;
+}
+
+TEST_F(RealCorpus, TheMessageCataloguesFillTheSentenceTablesByTheEnglishMark) {
+    load(1);
+    for (const char* folder : {"c", "__c"})
+        EXPECT_TRUE(fs::exists(START / "alt" / folder / "messages-COPYRIGHT"))
+            << "the notices of the permissive catalogues go with the tables";
+    const arl3_rec* asked = pair_of(csq_glob[0], "Do_you_want_to_continue");
+    ASSERT_NE(asked, nullptr);
+    EXPECT_EQ(asked->bg, test::cp("Искате ли да продължите"));
+    EXPECT_EQ(asked->en_end, '?');
+    EXPECT_EQ(asked->bg_end, '?');
+
+    // Table 0 of each standard array holds the pairs of its marks only; every other table of
+    // the twelve arrays is empty.
+    const struct {
+        cs_array& tables;
+        std::string_view marks;
+    } arrays[] = {{cs_glob, ".;:"}, {csq_glob, "?"}, {cse_glob, "!"}, {csc_glob, ","}};
+    for (const auto& [tables, marks] : arrays) {
+        for (const arl3_rec& r : list_records(tables[0])) {
+            EXPECT_NE(marks.find(r.en_end), std::string_view::npos)
+                << tables[0].name << " " << r.en;
+            EXPECT_EQ(std::string_view(r.en).find(' '), std::string_view::npos) << r.en;
+        }
+    }
+    EXPECT_GT(cs_glob[0].count, 500);
+    EXPECT_GT(cse_glob[0].count, 0);
     for (cs_array* tables : cs_arrays_in_order())
-        for (const cs_glob_rec& d : *tables) EXPECT_EQ(d.count, 0) << d.name;
+        for (const cs_glob_rec& d : *tables)
+            if (&d != &(*tables)[0]) {
+                EXPECT_EQ(d.count, 0) << d.name;
+            }
+    for (const cs_array* tables : {&cs_globC, &csq_globC, &cse_globC, &csc_globC, &cs_cust_glob,
+                                   &csq_cust_glob, &cse_cust_glob, &csc_cust_glob})
+        EXPECT_EQ((*tables)[0].count, 0) << (*tables)[0].name;
+
+    // Bulk table 0 holds every pair: with its own mark, or with the ellipsis when it has none.
+    const cs_glob_rec& bulk = cs_glob_bulk[0];
+    EXPECT_GT(bulk.count, cs_glob[0].count + csq_glob[0].count + cse_glob[0].count);
+    const arl3_rec* marked = pair_of(bulk, "Do_you_want_to_continue");
+    ASSERT_NE(marked, nullptr);
+    EXPECT_EQ(marked->en_end, '?');
+    EXPECT_EQ(marked->bg_end, '?');
+    const arl3_rec* unmarked = pair_of(bulk, "Authentication_failure");
+    ASSERT_NE(unmarked, nullptr);
+    EXPECT_EQ(unmarked->en_end, ELLIPSIS);
+    EXPECT_TRUE(std::string_view(unmarked->bg).starts_with(test::cp("Грешка при удостоверяване")))
+        << unmarked->bg;
+    EXPECT_EQ(pair_of(cs_glob[0], "Authentication_failure"), nullptr)
+        << "a sentence without a final mark goes into the bulk table only";
+    for (std::size_t i = 1; i < static_cast<std::size_t>(bulk.count); ++i)
+        EXPECT_LT(compare_nocase(bulk.items[i - 1].en, bulk.items[i].en), 0)
+            << "sorted, each sentence once: " << bulk.items[i].en;
 }
 
 TEST_F(RealCorpus, TheReversedDictionaryGivesBulgarianWordsTheirEnglish) {
@@ -103,8 +174,10 @@ TEST_F(RealCorpus, TheReversedDictionaryGivesBulgarianWordsTheirEnglish) {
 
 TEST_F(RealCorpus, ANormalAndAMaintainerStartLoadTheSameEntries) {
     const std::array<std::int32_t, C_GLOB_CT> normal = set_counts(1);
+    const std::vector<std::int32_t> normal_pairs = sentence_counts();
     const std::array<std::int32_t, C_GLOB_CT> maintainer = set_counts(0);
     EXPECT_EQ(normal, maintainer);
+    EXPECT_EQ(normal_pairs, sentence_counts());
     std::int64_t entries = 0;
     for (const std::int32_t n : normal) entries += n;
     EXPECT_GT(entries, 10'000) << "the dictionary fills the sets";
