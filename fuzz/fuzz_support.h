@@ -56,6 +56,37 @@ inline void build_character_tables() {
     init_ascii_LETTERS_arrays(charset_settings{});
 }
 
+// What the stressed-text pass may change in a text is its stress marks (` and the weak ') and
+// the spelling of a stressed reduced vowel (Ъ for а, ЙЪ for я, in capitals); the skeleton of a
+// text takes those out: no marks, small letters, а as ъ and я as йъ. The pass keeps the skeleton.
+inline std::u16string stress_skeleton(std::u16string_view text) {
+    std::u16string out;
+    for (char16_t c : text) {
+        if (c == u'`' || c == u'\'') continue;
+        if (c >= u'\u0410' && c <= u'\u042f') c = static_cast<char16_t>(c + 0x20);
+        if (c == u'\u044f')
+            out += u"\u0439\u044a";
+        else
+            out += c == u'\u0430' ? u'\u044a' : c;
+    }
+    return out;
+}
+
+// The same for a Windows-1251 text.
+inline std::string stress_skeleton(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '`' || c == '\'') continue;
+        auto b = static_cast<unsigned char>(c);
+        if (b >= 0xC0 && b <= 0xDF) b = static_cast<unsigned char>(b + 0x20);
+        if (b == 0xFF)
+            out += "\xe9\xfa";
+        else
+            out += static_cast<char>(b == 0xE0 ? 0xFA : b);
+    }
+    return out;
+}
+
 // The boxes an input made are forgotten before the next, so memory does not grow over a run.
 inline void forget_boxes() { platform::memory_backend().reset(); }
 

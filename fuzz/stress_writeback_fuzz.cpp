@@ -42,11 +42,6 @@ void engine_that_stresses(platform::Pane* source, platform::Pane* report, platfo
     *out = std::move(marked);
 }
 
-std::u16string without_stress_marks(std::u16string text) {
-    std::erase(text, u'`');
-    return text;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -78,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pane.user_types(typed);  // the change starts the run
     FUZZ_CHECK(!check_run_in_progress() && gl_translate_text_running == 0);
     // The run works on the text before the first "\t$id = "; what follows stays as typed.
-    FUZZ_CHECK(without_stress_marks(pane.text()) == without_stress_marks(typed));
+    FUZZ_CHECK(fuzz::stress_skeleton(pane.text()) == fuzz::stress_skeleton(typed));
     if (pane.text() != typed) {
         pane.set_event_mask(0);
         FUZZ_CHECK(pane.undo());

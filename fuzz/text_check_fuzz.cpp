@@ -27,11 +27,6 @@ platform::Window window;
 platform::MemoryPane right{&window, 1171};
 platform::MemoryPane report{&window, 1170};
 
-std::string without_stress_marks(std::string text) {
-    std::erase(text, '`');
-    return text;
-}
-
 void check_records(std::int32_t text_end) {
     std::int32_t last = 0;
     for (const sen_rec* r = tok_floor; r != tok_end; ++r) {
@@ -74,6 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string out;
     translate_text(&right, &report, nullptr, given, 1, nullptr, &out, 0, "debug_stress1");
     FUZZ_CHECK(gl_translate_text_running == 0);
-    FUZZ_CHECK(without_stress_marks(out) == without_stress_marks(read));
+    FUZZ_CHECK(fuzz::stress_skeleton(out) == fuzz::stress_skeleton(read));
     return 0;
 }
