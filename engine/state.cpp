@@ -17,7 +17,6 @@
 double gl_start_time_text = 0;
 std::clock_t gl_start_time_text3 = 0;
 std::int64_t gl_start_time_us = 0;
-std::string clock_buffer128;
 std::uint64_t token_no = 0;
 std::uint64_t token_estimate = 0;
 std::int32_t pane_length = 0;

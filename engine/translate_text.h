@@ -10,6 +10,7 @@
 
 #include "engine/tokeniser.h"
 #include "foundation/base/file_handles.h"
+#include "foundation/base/run_state.h"
 #include "platform/pane.h"
 #include "platform/window.h"
 
@@ -72,8 +73,6 @@ extern double gl_start_time_text;
 extern std::clock_t gl_start_time_text3;
 // The start of the run on the monotonic clock (platform::monotonic_us), for its elapsed time.
 extern std::int64_t gl_start_time_us;
-// The last elapsed-time text of a full check.
-extern std::string clock_buffer128;
 // The source pane's text length at the start of the run.
 extern std::int32_t pane_length;
 // The whole text is a phrase of two to eight words of the English lists.

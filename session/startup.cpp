@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "session/startup.h"
+#include "session/tool_hooks.h"
 
 #include "corpus/hooks.h"
 #include "data/lemmas/builtin_a3hex.h"
@@ -282,6 +283,7 @@ void word_lists_and_morphology() {
     install_context_stress_hooks();
     install_full_check();
     install_corpus_hooks();
+    install_tool_hooks();
     gl_enrank_one.value = ENRANK_ONE_VALUE;
     size_notices();
 }

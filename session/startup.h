@@ -53,7 +53,7 @@ extern startup_routine load_rechnik_BAN_to_arrays;
 extern startup_routine empty_rtf_folder;
 extern startup_routine open_rtf;
 extern startup_routine open_bg_rtf;
-// Deletes a folder of the data folder when audio index lists are loaded: none are.
+// Deletes a folder of the data folder, with all it holds, when audio index lists are loaded.
 extern folder_routine delete_folder;
 // Opens the audio archives; reads the raw-speech archive into memory: nothing is opened.
 extern startup_routine open_audio_files;

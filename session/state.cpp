@@ -6,6 +6,8 @@
 #include "engine/state.h"
 #include "foundation/base/state.h"
 #include "session/startup.h"
+#include "session/tool_hooks.h"
+#include "tools/state.h"
 #include "session/work_buffer.h"
 
 // -- option copies: no work buffer yet --
@@ -20,14 +22,13 @@ std::int8_t fg_run_first = 0;
 
 namespace {
 void nothing_loaded() {}
-void no_folder(std::u16string_view) {}
 void neutral_hooks() {
     for (startup_routine* hook :
          {&load_rechnik_BAN_to_arrays, &empty_rtf_folder, &open_rtf, &open_bg_rtf,
           &open_audio_files, &fill_gl_BIG8, &c_files_menus, &context_menus, &bgtypes_popup_menus,
           &maintainer_data_checks, &show_splash})
         *hook = nothing_loaded;
-    delete_folder = no_folder;
+    delete_folder = delete_data_folder_tree;
 }
 }  // namespace
 
@@ -35,7 +36,7 @@ startup_routine load_rechnik_BAN_to_arrays = nothing_loaded;
 startup_routine empty_rtf_folder = nothing_loaded;
 startup_routine open_rtf = nothing_loaded;
 startup_routine open_bg_rtf = nothing_loaded;
-folder_routine delete_folder = no_folder;
+folder_routine delete_folder = delete_data_folder_tree;
 startup_routine open_audio_files = nothing_loaded;
 startup_routine fill_gl_BIG8 = nothing_loaded;
 startup_routine c_files_menus = nothing_loaded;
@@ -52,5 +53,6 @@ void reset_session_state() {
             KIVtitleM2, KIVtitleCorpus, KIVtitleT, KIVtitleCurrentBig, fg_run_first);
     neutral_hooks();
 
+    reset_tools_state();
     reset_engine_state();
 }

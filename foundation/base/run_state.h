@@ -3,6 +3,7 @@
 // option copies and that the windows and long jobs change as they run.
 #pragma once
 #include <cstdint>
+#include <string>
 
 // ---- state (defined in foundation/base/state.cpp; 0 or none until start-up sets them) ----
 
@@ -28,6 +29,8 @@ extern std::int32_t gl_CORPUS_FILE_INDEX;
 extern std::int8_t gl_CORPUS_DEBUG_FILES;
 extern std::int8_t gl_SHOW_CONTROLS;  // the maintainer's controls of the text window are shown
 extern std::int32_t gl_ct_added_to_last_set;
+// The last elapsed-time text of a full check or a long job.
+extern std::string clock_buffer128;
 
 // Where the text of the next check comes from, and which long job runs.
 extern std::int8_t fg_from_dropped;

@@ -31,6 +31,7 @@ std::span<opt_rec> OPCOMMON{opt_common};
 
 // -- run_state: 0 or none until start-up sets them --
 std::int8_t gl_SPELLING_MODE = 0;
+std::string clock_buffer128;
 std::int8_t gl_SHOW_ONCE = 0;
 std::int8_t gl_SEN_ONLY = 0;
 std::int8_t gl_REMOVE_STRESS_AND_PHRASES = 0;
@@ -140,7 +141,7 @@ void reset_base_state() {
             gl_MACHINE_ON, gl_SEARCH_IN_C_NO_BG, gl_SEARCH_IN_C_FROM_LEFT, gl_SEARCH_IN_C_LIMITED,
             gl_CORPUS_COLOR, gl_CORPUS_ACTIVE, gl_AUDIO_TEXT_ONLY, gl_AUDIO_GER, gl_AUDIO_SKIP,
             gl_AUDIO_REPEAT, gl_AUDIO_NOLATIN, gl_AUDIO_OGG_WITHOUT_H, gl_CORPUS_FILE_INDEX,
-            gl_CORPUS_DEBUG_FILES, gl_SHOW_CONTROLS, gl_ct_added_to_last_set);
+            gl_CORPUS_DEBUG_FILES, gl_SHOW_CONTROLS, gl_ct_added_to_last_set, clock_buffer128);
     restart(fg_from_dropped, fg_from_clipboard, fg_from_add, fg_rtf_running, fg_audio_running,
             fg_BG_in_c_running, gl_fg_wav7, gl_fg_stress_crc, gl_ct_open_files);
     restart(gl_audio_index, gl_rtf_index, gl_say_word, gl_cancel_rtf, gl_cancel_BG_in_c,

@@ -25,6 +25,7 @@
 #include "speller/state.h"
 #include "speller/word_check.h"
 #include "tests/engine/engine_fixture.h"
+#include "tests/support/files.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
 #include "session/startup.h"
@@ -291,6 +292,27 @@ TEST_F(RealCheck, ARareEnglishWordIsColouredByItsRank) {
     EXPECT_EQ(source.format_at(at + 4).colour, 0xFF9800u);
     EXPECT_TRUE(source.format_at(at + 7).bold);
     EXPECT_EQ(source.format_at(at + 7).colour, 0xFF9800u);
+}
+
+TEST_F(RealCheck, ARepeatedSentenceGoesToTheStartFoldersFileAndTheBottomPane) {
+    const fs::path written = start_ / "_REPEATED.txt";
+    fs::remove(written);
+    platform::MemoryPane bottom{&window, 1173};
+    hBig = &window;
+    hBigReBot = &bottom;
+    gl_REPEATED_PARTS = 1;
+    const std::string sentence =
+        "Всяка сутрин старият рибар излизаше с лодката си в морето преди изгрев.";
+    const std::string paragraph =
+        sentence + " Днес вятърът беше силен и вълните заливаха брега. " + sentence;
+    source.set_text(test::u16(paragraph));
+    std::string buffer;
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    const std::string entries = test::read_file(written);
+    fs::remove(written);
+    EXPECT_TRUE(entries.starts_with("ct:12, word: 0 to 11 -- ")) << entries;
+    EXPECT_EQ(entries.find("ct:", 1), std::string::npos) << "one entry only";
+    EXPECT_NE(test::u8(bottom.text()).find("ct:12, word: 0 to 11 -- "), std::string::npos);
 }
 
 }  // namespace
