@@ -7,6 +7,7 @@
 #include "foundation/state.h"
 #include "tools/exports.h"
 #include "tools/folder_tools.h"
+#include "tools/text_study.h"
 
 namespace {
 
@@ -21,10 +22,15 @@ void (*audio_trim_zeros)(std::string_view file, std::string_view destination,
 std::uint64_t sz_global = 0;
 std::int32_t fl_ct_global_zero = 0;
 std::int32_t gl_folder_lower_limit = 0;
+std::string gl_fn_bulk3;
+std::u16string gl_fn_bulk3_W;
+std::FILE* gl_fl_bulk3 = nullptr;
+std::FILE* gl_fl_stat_misc = nullptr;
 
 void reset_tools_state() {
     increase_match = no_corpus_weight;
     audio_trim_zeros = no_trimming;
-    restart(sz_global, fl_ct_global_zero, gl_folder_lower_limit);
+    restart(sz_global, fl_ct_global_zero, gl_folder_lower_limit, gl_fn_bulk3, gl_fn_bulk3_W,
+            gl_fl_bulk3);
     reset_foundation_state();
 }
