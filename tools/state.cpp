@@ -5,6 +5,7 @@
 
 #include "foundation/base/state.h"
 #include "foundation/state.h"
+#include "tools/book_results.h"
 #include "tools/exports.h"
 #include "tools/folder_tools.h"
 #include "tools/text_study.h"
@@ -26,11 +27,13 @@ std::string gl_fn_bulk3;
 std::u16string gl_fn_bulk3_W;
 std::FILE* gl_fl_bulk3 = nullptr;
 std::FILE* gl_fl_stat_misc = nullptr;
+std::uint64_t gl_flsz_bulk3 = 0;
+std::FILE* gl_fl_stat = nullptr;
 
 void reset_tools_state() {
     increase_match = no_corpus_weight;
     audio_trim_zeros = no_trimming;
     restart(sz_global, fl_ct_global_zero, gl_folder_lower_limit, gl_fn_bulk3, gl_fn_bulk3_W,
-            gl_fl_bulk3);
+            gl_fl_bulk3, gl_fl_stat_misc, gl_flsz_bulk3, gl_fl_stat);
     reset_foundation_state();
 }
