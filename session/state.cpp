@@ -3,6 +3,8 @@
 // everything below the windows.
 #include "session/state.h"
 
+#include "dictionary/state.h"
+
 #include "engine/state.h"
 #include "foundation/base/state.h"
 #include "session/startup.h"
@@ -54,5 +56,5 @@ void reset_session_state() {
     neutral_hooks();
 
     reset_tools_state();
-    reset_engine_state();
+    reset_dictionary_state();
 }

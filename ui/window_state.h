@@ -78,7 +78,6 @@ extern platform::Window* hLive;
 // The Bulgarian-text window and the vocabulary test window, set by their openers.
 extern platform::Window* hBgText;
 extern platform::Window* hTest;
-extern platform::Pane* hLiveRe;
 extern platform::Pane* hAddReShort2;  // the dictionary window's second lookup box
 extern platform::Window *hBigRefresh, *hBigCln;
 extern platform::Window* hReFocusPrev;
