@@ -4,5 +4,7 @@
 
 // Puts the membership queries and the translation summaries of the corpus sets into check_hook
 // (engine/check_hooks.h): is_in_c_set, is_in_c_set_no_rare, is_in_hard, is_in_hard3,
-// concatenate_c_words and concatenate_c_words_vert. Start-up calls it once the store is loaded.
+// concatenate_c_words, concatenate_c_words_vert and the collocation colourers
+// color_consecutive_words and color_consecutive_words_stress. Start-up calls it once the store is
+// loaded.
 void install_corpus_hooks();

@@ -35,6 +35,8 @@ int held_by_some_set(std::string_view key, Skipped skipped) {
 
 int is_in_c_set(std::string_view key) { return held_by_some_set(key, outside_the_corpus); }
 
+bool in_c_set_scope(int set) { return !outside_the_corpus(set); }
+
 int is_in_c_set_no_rare(std::string_view key) {
     return held_by_some_set(key, [](int set) { return outside_the_corpus(set) || rare(set); });
 }

@@ -12,6 +12,8 @@
 // sets (632-634) and the families not, notnot, both error families and suspicious (60, 61, 63,
 // 64, 65); the not-real and candidate families count. Else 0.
 int is_in_c_set(std::string_view key);
+// Whether is_in_c_set looks in set n.
+bool in_c_set_scope(int set);
 // As is_in_c_set, also leaving out the verbal nouns (17) and the families 43-59 (the rare ones,
 // sentence start and end).
 int is_in_c_set_no_rare(std::string_view key);

@@ -23,6 +23,7 @@ void merge_format(CharFormat& to, std::uint32_t mask, const CharFormat& from) {
     if (mask & FORMAT_COLOUR) to.colour = from.colour;
     if (mask & FORMAT_BOLD) to.bold = from.bold;
     if (mask & FORMAT_UNDERLINE) to.underline = from.underline;
+    if (mask & FORMAT_ITALIC) to.italic = from.italic;
     if (mask & FORMAT_SIZE) to.size = from.size;
     if (mask & FORMAT_OFFSET) to.offset = from.offset;
 }

@@ -19,6 +19,7 @@ inline constexpr std::uint32_t EVENT_DROP_FILES = 0x00100000;  // files dropped 
 
 // Format-mask bits: which members of a CharFormat a format change applies.
 inline constexpr std::uint32_t FORMAT_BOLD = 0x00000001;
+inline constexpr std::uint32_t FORMAT_ITALIC = 0x00000002;
 inline constexpr std::uint32_t FORMAT_UNDERLINE = 0x00000004;
 inline constexpr std::uint32_t FORMAT_OFFSET = 0x10000000;
 inline constexpr std::uint32_t FORMAT_COLOUR = 0x40000000;
@@ -34,6 +35,7 @@ struct CharFormat {
     std::uint32_t colour = 0;  // 0x00BBGGRR
     bool bold = false;
     bool underline = false;
+    bool italic = false;
     std::int32_t size = DEFAULT_SIZE_TWIPS;
     std::int32_t offset = 0;
     bool operator==(const CharFormat&) const = default;

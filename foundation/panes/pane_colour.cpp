@@ -24,6 +24,7 @@ CharFormat format_of(std::uint32_t colour, std::uint32_t effects) {
     f.colour = colour;
     f.bold = (effects & EFFECT_BOLD) != 0;
     f.underline = (effects & EFFECT_UNDERLINE) != 0;
+    f.italic = (effects & EFFECT_ITALIC) != 0;
     return f;
 }
 

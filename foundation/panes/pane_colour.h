@@ -12,6 +12,8 @@ inline constexpr std::uint32_t COLOUR_TRANSCRIPTION = 0xFE5500;
 inline constexpr std::uint32_t COLOUR_SENSE_NUMBER = 0xFF5500;
 // The effects bit that makes text bold.
 inline constexpr std::uint32_t EFFECT_BOLD = 0x1;
+// The effects bit that makes text italic.
+inline constexpr std::uint32_t EFFECT_ITALIC = 0x2;
 // The effects bit that underlines text.
 inline constexpr std::uint32_t EFFECT_UNDERLINE = 0x4;
 // The mask of ColorRangeOn that sets both the colour and the bold effect.

@@ -42,6 +42,7 @@ QTextCharFormat to_qt_format(std::uint32_t mask, const CharFormat& f) {
     if (mask & FORMAT_COLOUR) q.setForeground(to_qcolor(f.colour));
     if (mask & FORMAT_BOLD) q.setFontWeight(f.bold ? QFont::Bold : QFont::Normal);
     if (mask & FORMAT_UNDERLINE) q.setFontUnderline(f.underline);
+    if (mask & FORMAT_ITALIC) q.setFontItalic(f.italic);
     if (mask & FORMAT_SIZE) q.setFontPointSize(f.size / 20.0);
     if (mask & FORMAT_OFFSET) {
         q.setProperty(OFFSET_PROPERTY, f.offset);
@@ -53,7 +54,7 @@ QTextCharFormat to_qt_format(std::uint32_t mask, const CharFormat& f) {
 }
 
 constexpr std::uint32_t ALL_FORMAT =
-    FORMAT_COLOUR | FORMAT_BOLD | FORMAT_UNDERLINE | FORMAT_SIZE | FORMAT_OFFSET;
+    FORMAT_COLOUR | FORMAT_BOLD | FORMAT_UNDERLINE | FORMAT_ITALIC | FORMAT_SIZE | FORMAT_OFFSET;
 
 CharFormat from_qt_format(const QTextCharFormat& q) {
     CharFormat f;
@@ -65,6 +66,7 @@ CharFormat from_qt_format(const QTextCharFormat& q) {
     }
     f.bold = q.hasProperty(QTextFormat::FontWeight) && q.fontWeight() >= QFont::Bold;
     f.underline = q.fontUnderline();
+    f.italic = q.fontItalic();
     if (q.hasProperty(QTextFormat::FontPointSize) && q.fontPointSize() > 0)
         f.size = static_cast<std::int32_t>(std::lround(q.fontPointSize() * 20.0));
     if (q.hasProperty(OFFSET_PROPERTY)) f.offset = q.intProperty(OFFSET_PROPERTY);

@@ -100,9 +100,14 @@ TYPED_TEST_P(PaneBehaviour, FormatOfARangeReadsBackAtEachPosition) {
     CharFormat f;
     f.colour = 0x2A55FF;
     f.bold = true;
+    f.underline = true;
+    f.italic = true;
     f.size = 240;
     f.offset = -100;
-    pane.set_format(1, 7, FORMAT_COLOUR | FORMAT_BOLD | FORMAT_SIZE | FORMAT_OFFSET, f);
+    pane.set_format(1, 7,
+                    FORMAT_COLOUR | FORMAT_BOLD | FORMAT_UNDERLINE | FORMAT_ITALIC | FORMAT_SIZE |
+                        FORMAT_OFFSET,
+                    f);
     for (std::int32_t i = 0; i < pane.length(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(pane.format_at(i), (i >= 1 && i < 7) ? f : CharFormat{});
@@ -113,6 +118,11 @@ TYPED_TEST_P(PaneBehaviour, FormatOfARangeReadsBackAtEachPosition) {
     EXPECT_EQ(pane.format_at(3).colour, 0x00007Fu);
     EXPECT_TRUE(pane.format_at(3).bold);
     EXPECT_EQ(pane.format_at(3).size, 240);
+    CharFormat upright;
+    pane.set_format(2, 4, FORMAT_ITALIC, upright);
+    EXPECT_FALSE(pane.format_at(3).italic);
+    EXPECT_TRUE(pane.format_at(3).underline);
+    EXPECT_TRUE(pane.format_at(4).italic);
 }
 
 TYPED_TEST_P(PaneBehaviour, FormatsStayWithTheirTextAndNewTextInheritsTheOneBefore) {

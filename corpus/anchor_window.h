@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// corpus/anchor_window.h: the aligner's English context window around an anchor, and its candidate
+// set: every Bulgarian word that a word or phrase of the window may be translated by according to
+// the corpus sets, kept in collector slot SLOT_CANDIDATES. Phrases found are marked in the pane.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/text/tokens.h"
+#include "platform/pane.h"
+
+// The match ring of the window search holds this many positions: a window never grows past it.
+inline constexpr int MATCH_RING = 256;
+// The candidate set of the current anchor.
+inline constexpr int SLOT_CANDIDATES = 0;
+// The longest phrase looked up, and the longest with CORPUS_MAXTWO.
+inline constexpr int PHRASE_LONGEST = 6;
+inline constexpr int PHRASE_LONGEST_MAXTWO = 2;
+// A phrase's text is built in this many bytes.
+inline constexpr std::size_t PHRASE_ROOM = 2048;
+// Of a lemma list, so many become candidates: under one part of speech, and of all analyses.
+inline constexpr std::size_t LEMMAS_SAME_POS = 3;
+inline constexpr std::size_t LEMMAS_ALL = 6;
+// Marks of a matched phrase of 3, 4, and 5 or 6 words.
+inline constexpr std::uint32_t COLOUR_PHRASE_3 = 0x319F71;
+inline constexpr std::uint32_t COLOUR_PHRASE_4 = 0xFF9800;
+inline constexpr std::uint32_t COLOUR_PHRASE_LONG = 0xFF2AAA;
+
+// Whether an English word may be part of a phrase: it begins with a Latin letter or holds a digit.
+bool latin_or_digit(std::string_view w);
+// Whether a separator inside a phrase holds only blanks, commas and CRs.
+bool phrase_separator(std::string_view s);
+// The word without a leading "най-" (6 characters or more) or "по-" (5 or more), either case of
+// the first letter.
+std::string_view without_degree(std::string_view w);
+
+// The corpus key of the English phrase (blanks as "_"), cut to PHRASE_ROOM - 1 characters before
+// it is normalised; false when a word or an inner separator does not belong in a phrase.
+bool phrase_key(std::span<const sen_rec> phrase, std::string& key, std::string& copy);
+
+// The window: tokens first..last (both included) and its length W.
+struct context_window {
+    std::ptrdiff_t first = 0;
+    std::ptrdiff_t last = 0;
+    int length = 0;
+};
+
+// The window around tokens[anchor]: backwards and forwards from the anchor while fewer than
+// `wide` tokens have been counted on that side, "the", "a", "an" and "of" not counted; W is the
+// number of tokens less the "of" tokens met. The window stops growing when W reaches MATCH_RING.
+context_window anchor_window(std::span<const sen_rec> tokens, std::ptrdiff_t anchor, int wide);
+
+// The one-word key of an English word: the word without a final "'s" (any apostrophe, unless it is
+// a contraction of gl_fixed05) or without the apostrophe of a final "s'", for words of 5 to 125
+// characters; empty for "the", "a", "an" and "of".
+std::string single_word_key(std::string_view word);
+
+// The candidates of one set's value for the English key, appended to out: by the set's family
+// (noun, adjective, verb, reflexive, adverb, every word, generic). Returns false when the value
+// gives nothing and does not count as a match (a verb of an excluded paradigm).
+bool value_candidates(int set, std::string_view key, std::string_view value,
+                      std::vector<std::string>& out);
+
+// The form of a Bulgarian noun chosen by its gender and form slot, paradigm `paradigm` preferred
+// (-1: any): masculine slots 1 and 2 and feminine and neuter slot 1 give the lemma, masculine
+// slot 4 the lemma's slot 3, feminine and neuter slot 3 the lemma's slot 2. Returns 1 with the
+// form in out, 0 when the noun information cannot be had, 2 when gender and slot give none.
+int strict_noun_form(std::string_view w, int paradigm, std::string& out);
+
+// Fills slot SLOT_CANDIDATES (made or emptied first) with the candidates of every word and phrase
+// of the window, the window's Latin and digit tokens as they stand, then merges it without regard
+// to case and sorts it. Reads CORPUS_MAXTWO, CORPUS_STRICT_NOUN, CORPUS_UNDERLINE and
+// gl_CORPUS_COLOR; marks the phrases found in the pane, whose redraw is off meanwhile and whose
+// selection and first visible line are kept.
+void build_candidates(std::span<const sen_rec> tokens, const context_window& window,
+                      platform::Pane* pane);
+
+// Whether the candidate set holds the word (without regard to case).
+bool is_candidate(std::string_view word);

@@ -1,0 +1,277 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "corpus/window_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "corpus/match_weights.h"
+#include "foundation/base/options.h"
+#include "foundation/base/run_state.h"
+#include "foundation/store/builtin_tables.h"
+#include "foundation/store/word_store.h"
+#include "foundation/text/char_tables.h"
+#include "foundation/text/sort_keys.h"
+#include "morphology/analysis.h"
+
+namespace {
+
+constexpr double WEIGHT_UNIT = 100.0;
+
+// The slot-4 weight of the word, when slot 4 holds it.
+bool slot_weight(std::string_view w, double& x) {
+    std::uint32_t count = 0;
+    if (!slot_holds(SLOT_BG_WEIGHTS, w, &count)) return false;
+    x = count / WEIGHT_UNIT;
+    return true;
+}
+
+bool give(std::string_view found, std::string& key) {
+    key.assign(found.substr(0, MATCH_KEY_MAX));
+    return true;
+}
+
+std::ptrdiff_t round_half_away(double v) { return static_cast<std::ptrdiff_t>(std::lround(v)); }
+
+}  // namespace
+
+search_settings current_search_settings(int weight_choice) {
+    search_settings s;
+    s.range = gl_CORPUS_RANGE;
+    s.fast_range = gl_CORPUS_FAST_RANGE;
+    s.skip_ct = gl_CORPUS_SKIP_CT;
+    s.limited = gl_CORPUS_LIMITED != 0;
+    s.active = gl_CORPUS_ACTIVE != 0;
+    s.strict_noun = gl_CORPUS_STRICT_NOUN != 0;
+    s.weight_choice = weight_choice;
+    return s;
+}
+
+search_range range_for(std::size_t n, const search_request& request, const search_carry& carry,
+                       const search_settings& settings) {
+    const auto count = static_cast<std::ptrdiff_t>(n);
+    search_range r;
+    r.centre = static_cast<std::ptrdiff_t>(static_cast<double>(n) * request.relative);
+    const std::ptrdiff_t half =
+        settings.active ? settings.range : INACTIVE_RANGE_FACTOR * std::ptrdiff_t{settings.range};
+    r.from = std::max<std::ptrdiff_t>(0, r.centre - half);
+    r.to = std::min<std::ptrdiff_t>(count, r.centre + half);
+    if (!settings.limited) {
+        r.from = 0;
+        r.to = count;
+    }
+    const int run_limit = settings.skip_ct > 0 ? NARROW_RUN_LIMIT / settings.skip_ct : 0;
+    if (request.mode == 0 && !request.retry && carry.any_good && carry.no_nine_run <= run_limit) {
+        std::ptrdiff_t e = 0;
+        int wl = 0;
+        std::ptrdiff_t base = 0;
+        std::ptrdiff_t extra = 0;
+        if (request.test_pass) {
+            e = round_half_away(request.expected_step);
+            wl = carry.previous_length;
+            base = carry.previous_first;
+        } else {
+            e = round_half_away((carry.no_nine_run + 1) * request.expected_step);
+            wl = carry.good_length;
+            base = carry.good_first;
+            extra = std::ptrdiff_t{settings.skip_ct} * carry.no_nine_run / 6;
+        }
+        const std::ptrdiff_t predicted = base + wl / 2 + e;
+        const std::ptrdiff_t reach = settings.fast_range + extra;
+        r.from = std::max<std::ptrdiff_t>(0, predicted - reach);
+        // The range ends at n, so that the last token is scanned too.
+        r.to = std::min<std::ptrdiff_t>(count, predicted + reach);
+        if (r.from > r.to) r.from = r.to;
+    }
+    return r;
+}
+
+bool token_key(std::string_view w, const search_settings& settings, std::string& key,
+               double& weight) {
+    weight = 1.0;
+    if (latin_or_digit(w) && is_candidate(w)) return give(w, key);
+    if (in_fixed(gl_fixed_sum, w) || in_fixed(gl_fixed_buda, w)) return false;
+    std::string k(w);
+    double x = 1.0;
+    if (const auto lemma = list_entry_value(LIST_B_BULGARIAN_LEMMA, w);
+        lemma.has_value() && !lemma->empty()) {
+        k.assign(*lemma);
+        if (is_candidate(k)) {
+            if (!slot_weight(w, x)) x = 1.0;
+            weight = x;
+            return give(k, key);
+        }
+    }
+    const std::string_view stem = without_degree(w);
+    if (!slot_weight(stem, x))
+        x = settings.weight_choice == 0 ? increase_match(stem) : increase_match_alt(stem);
+    weight = x;
+    if (!latin_or_digit(k) && is_candidate(k)) return give(k, key);
+    if (const arl_rec* f = find_sorted<cmp_g<arl_rec>>(w, gl_fixed_forced_bg);
+        f != nullptr && f->value != nullptr && is_candidate(f->value))
+        return give(f->value, key);
+    std::string lemma;
+    if (const int t = TypeHasAscii(w, ascii_noun); t >= 0) {
+        const std::string before = k;
+        GetBgLemma(w, t, k);
+        if (settings.strict_noun) {
+            std::string form;
+            const int got = strict_noun_form(w, t, form);
+            if (got == 0)
+                k = before;
+            else if (got == 1)
+                k = form;
+        }
+        if (is_candidate(k)) return give(k, key);
+    }
+    if (const auto verb = list_entry_value(LIST_B_BULGARIAN_LEMMAS_AV_VERB, w); verb.has_value()) {
+        k.assign(*verb);
+        if (is_candidate(k)) {
+            double y = 0;
+            if (slot_weight(stem, y)) weight = y;
+            return give(k, key);
+        }
+        if (const auto adj = list_entry_value(LIST_B_BULGARIAN_LEMMAS_AV_ADJ, w); adj.has_value()) {
+            k.assign(*adj);
+            if (is_candidate(k)) {
+                double y = 0;
+                if (slot_weight(stem, y)) weight = y;
+                return give(k, key);
+            }
+        }
+    }
+    if (const int t = TypeHasAscii(stem, ascii_adj); t >= 0) {
+        // "ми" stays as it is.
+        if (compare_nocase(stem, "\xEC\xE8") == 0)
+            k.assign(stem);
+        else
+            GetBgLemma(stem, t, k);
+        if (is_candidate(k)) return give(k, key);
+    }
+    if (TypeHas(stem, ROW_ADVERB) != 0 && is_candidate(stem)) return give(stem, key);
+    for (const ascii_pos_array* table : {&ascii_verb_az, &ascii_verb_da}) {
+        if (const int t = TypeHasAscii(w, *table); t >= 0) {
+            GetBgLemma(w, t, k);
+            if (is_candidate(k)) return give(k, key);
+        }
+    }
+    if (GetBgLemma(w, -1, lemma) >= 0 && is_candidate(lemma)) return give(lemma, key);
+    return false;
+}
+
+namespace {
+
+// The keys counted in the window being scored; each counts once (without regard to case).
+class counted_keys {
+public:
+    void clear() { size_ = 0; }
+    // Adds the key; false when it was counted already.
+    bool add(std::string_view key) {
+        for (std::size_t i = 0; i < size_; ++i)
+            if (compare_nocase(keys_[i], key) == 0) return false;
+        keys_[size_++] = key;
+        return true;
+    }
+
+private:
+    std::array<std::string_view, MATCH_RING> keys_{};
+    std::size_t size_ = 0;
+};
+
+}  // namespace
+
+search_result search_window(std::span<const sen_rec> bulgarian, const search_request& request,
+                            search_carry& carry, const search_settings& settings) {
+    search_result result;
+    result.range = range_for(bulgarian.size(), request, carry, settings);
+    const int w = std::clamp(request.length, 1, MATCH_RING);
+    std::array<ring_slot, MATCH_RING> ring{};
+    counted_keys counted;
+    std::string key;
+    double weight = 0.0;
+    int k = 0;
+    double best = 0.0;
+    const std::ptrdiff_t from = result.range.from;
+    for (std::ptrdiff_t q = from; q < result.range.to; ++q) {
+        if (k == w) k = 0;
+        ring_slot& slot = ring[static_cast<std::size_t>(k)];
+        slot.key[0] = '\0';
+        slot.weight = 0.0;
+        const std::string_view word = sen_word(bulgarian[static_cast<std::size_t>(q)]);
+        if (word.empty()) continue;
+        if (token_key(word, settings, key, weight)) {
+            std::memcpy(slot.key.data(), key.data(), key.size());
+            slot.key[key.size()] = '\0';
+            slot.weight = weight;
+        }
+        if (q - from >= w - 1) {
+            counted.clear();
+            double sum = 0.0;
+            int matched = 0;
+            for (int j = 0; j < w; ++j) {
+                ring_slot& p = ring[static_cast<std::size_t>((k + 1 + j) % w)];
+                p.mark = 0;
+                if (p.key[0] == '\0' || !counted.add(p.key.data())) continue;
+                p.mark = 1;
+                sum += p.weight;
+                ++matched;
+            }
+            const std::ptrdiff_t first = q - (w - 1);
+            if (sum > best) {
+                best = sum;
+                result.ties = 0;
+                result.found = true;
+                carry.best_first = first;
+                carry.matched = matched;
+                carry.best_k = k;
+                carry.best_ring = ring;
+            } else if (result.found && sum == best && first - carry.best_first == result.ties + 1) {
+                ++result.ties;
+            }
+        }
+        ++k;
+    }
+    result.best = best;
+    result.best_first = carry.best_first;
+    result.matched = result.found ? carry.matched : 0;
+    const std::ptrdiff_t size = result.range.to - result.range.from;
+    result.percent =
+        size > 0 ? 100.0 * static_cast<double>(carry.best_first - from) / static_cast<double>(size)
+                 : 100.0;
+    carry.previous_length = w;
+    carry.previous_first = carry.best_first;
+    if (best > GOOD_SCORE) {
+        carry.good_first = carry.best_first;
+        carry.good_length = w;
+        carry.no_nine_run = 0;
+        carry.any_good = true;
+    }
+    return result;
+}
+
+std::string score_line(const search_result& result, int length, std::string_view anchor_word,
+                       std::span<const sen_rec> bulgarian, const search_carry& carry) {
+    char part[SCORE_LINE_MAX + 1];
+    std::snprintf(part, sizeof part, "%.1f|%d/%d %.*s  ", result.best, result.matched, length,
+                  static_cast<int>(anchor_word.size()), anchor_word.data());
+    std::string line = part;
+    const int w = std::clamp(length, 1, MATCH_RING);
+    for (int j = 0; result.found && j < w; ++j) {
+        const ring_slot& p = carry.best_ring[static_cast<std::size_t>((carry.best_k + 1 + j) % w)];
+        const auto at = static_cast<std::size_t>(carry.best_first + j);
+        if (p.mark == 0 || at >= bulgarian.size()) continue;
+        const std::string_view word = sen_word(bulgarian[at]);
+        if (p.weight != 1.0)
+            std::snprintf(part, sizeof part, "%.*s%.1f ", static_cast<int>(word.size()),
+                          word.data(), p.weight);
+        else
+            std::snprintf(part, sizeof part, "%.*s ", static_cast<int>(word.size()), word.data());
+        line += part;
+        if (line.size() >= SCORE_LINE_MAX) {
+            line.resize(SCORE_LINE_MAX);
+            break;
+        }
+    }
+    return line;
+}

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// corpus/window_search.h: for one anchor of the aligner, the stretch of the Bulgarian text that
+// best matches the anchor's English window: the search range around the expected place, a key and
+// weight for every Bulgarian token that matches the candidate set, and the window of W tokens
+// whose distinct keys weigh most.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "corpus/anchor_window.h"
+#include "foundation/text/tokens.h"
+
+// A matched position keeps so many characters of its key.
+inline constexpr std::size_t MATCH_KEY_MAX = 63;
+// The score line holds so many characters.
+inline constexpr std::size_t SCORE_LINE_MAX = 2047;
+// A best score above this locks the narrowed range on.
+inline constexpr double GOOD_SCORE = 9.0;
+// The narrowed range is used while the no-nine run is at most this divided by CORPUS_SKIP_CT.
+inline constexpr int NARROW_RUN_LIMIT = 180;
+// Outside the active mode the half-width of the range is this many times CORPUS_RANGE.
+inline constexpr int INACTIVE_RANGE_FACTOR = 5;
+
+// The settings of a search (CORPUS_RANGE, CORPUS_FAST_RANGE, CORPUS_SKIP_CT, CORPUS_LIMITED,
+// gl_CORPUS_ACTIVE, CORPUS_STRICT_NOUN) and the weight choice (0 frequency, else rank).
+struct search_settings {
+    int range = 2000;
+    int fast_range = 40;
+    int skip_ct = 12;
+    bool limited = true;
+    bool active = false;
+    bool strict_noun = false;
+    int weight_choice = 0;
+};
+// The settings from the option copies.
+search_settings current_search_settings(int weight_choice);
+
+// One position of the match ring.
+struct ring_slot {
+    std::array<char, MATCH_KEY_MAX + 1> key{};
+    double weight = 0.0;
+    std::uint8_t mark = 0;
+};
+
+// What goes on from anchor to anchor: the previous best window, the last one above GOOD_SCORE, the
+// no-nine run (raised by the caller), and the best window with the ring's weights and marks, which
+// stay until a window beats a score of 0.
+struct search_carry {
+    std::ptrdiff_t previous_first = 0;
+    int previous_length = 0;
+    std::ptrdiff_t good_first = 0;
+    int good_length = 0;
+    int no_nine_run = 0;
+    bool any_good = false;
+    std::ptrdiff_t best_first = 0;
+    int best_k = 0;
+    int matched = 0;
+    std::array<ring_slot, MATCH_RING> best_ring{};
+};
+
+// One search.
+struct search_request {
+    double relative = 0.0;  // the anchor's place in the English text, 0 to 1
+    int length = 1;         // W
+    double expected_step = 0.0;
+    int mode = 0;
+    bool test_pass = false;
+    bool retry = false;  // the test pass's second search of an anchor
+};
+
+// The range searched: tokens from..to (to excluded) and the expected place.
+struct search_range {
+    std::ptrdiff_t centre = 0;
+    std::ptrdiff_t from = 0;
+    std::ptrdiff_t to = 0;
+};
+
+struct search_result {
+    double best = 0.0;
+    bool found = false;  // some window scored above 0
+    std::ptrdiff_t best_first = 0;
+    int matched = 0;
+    int ties = 0;
+    double percent = 100.0;
+    search_range range;
+};
+
+// The range of the request over a text of n tokens: around the expected place, the whole text
+// when not limited, or, in mode 0 once an anchor scored above GOOD_SCORE, narrowed around the
+// place predicted from the last good window (ending at n at most).
+search_range range_for(std::size_t n, const search_request& request, const search_carry& carry,
+                       const search_settings& settings);
+
+// The key and weight of a Bulgarian word against the candidate set; false when it has none. The
+// key is cut to MATCH_KEY_MAX characters.
+bool token_key(std::string_view word, const search_settings& settings, std::string& key,
+               double& weight);
+
+// Scans the range for the best window of request.length tokens and updates the carry (previous
+// window; last good window and a zero no-nine run when the best score is above GOOD_SCORE; the
+// best window when some window scored above 0). Each key counts once per window.
+search_result search_window(std::span<const sen_rec> bulgarian, const search_request& request,
+                            search_carry& carry, const search_settings& settings);
+
+// The score line "%.1f|%d/%d %s  " (score, matched, W, the anchor's word) followed by the matched
+// words of the best window, "word%.1f " for a weight other than 1.0, else "word "; none when no
+// window scored above 0. At most SCORE_LINE_MAX characters.
+std::string score_line(const search_result& result, int length, std::string_view anchor_word,
+                       std::span<const sen_rec> bulgarian, const search_carry& carry);

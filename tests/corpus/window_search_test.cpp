@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The aligner's search for the Bulgarian window that best matches an anchor's candidates: the
+// range, the scoring of each window by its distinct keys, ties, and the score line.
+#include "corpus/anchor_window.h"
+#include "corpus/window_search.h"
+#include "foundation/state.h"
+#include "foundation/store/builtin_tables.h"
+#include "foundation/text/char_tables.h"
+#include "foundation/text/collectors.h"
+#include "tests/support/foundation_test.h"
+#include "tests/support/literals.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using test::cp;
+
+// Words as Bulgarian tokens: Latin words and numbers match a candidate set holding them as they
+// stand, which needs no morphology.
+class BulgarianTokens {
+public:
+    explicit BulgarianTokens(std::string_view words) {
+        std::istringstream in{std::string(words)};
+        std::string w;
+        std::int32_t at = 0;
+        while (in >> w) {
+            const std::string& kept = words_.emplace_back(w);
+            records_.push_back({kept.c_str(), " ", at});
+            at += static_cast<std::int32_t>(kept.size()) + 1;
+        }
+    }
+    std::span<const sen_rec> span() const { return records_; }
+
+private:
+    std::deque<std::string> words_;
+    std::vector<sen_rec> records_;
+};
+
+class WindowSearch : public test::StateTest<reset_foundation_state> {
+protected:
+    void SetUp() override {
+        StateTest::SetUp();
+        init_ascii_LETTERS_arrays(charset_settings{});
+        sort_fixed_lists();
+        set_gmake4_limits();
+        settings_.limited = false;
+    }
+    static void candidates(std::initializer_list<const char*> words) {
+        gmake4(SLOT_CANDIDATES);
+        for (const char* w : words) PutInG4(SLOT_CANDIDATES, cp(w));
+        FinishGmakeAlphaCase4(SLOT_CANDIDATES);
+    }
+    search_result search(const BulgarianTokens& bg, int length, int mode = 1) {
+        search_request r;
+        r.length = length;
+        r.mode = mode;
+        r.relative = 0.5;
+        return search_window(bg.span(), r, carry_, settings_);
+    }
+
+    search_settings settings_;
+    search_carry carry_;
+};
+
+TEST_F(WindowSearch, AKeyRepeatedInAWindowCountsOnce) {
+    candidates({"alpha", "beta"});
+    const BulgarianTokens bg("alpha alpha alpha beta zeta");
+    const search_result r = search(bg, 3);
+    EXPECT_DOUBLE_EQ(r.best, 2.0);
+    EXPECT_EQ(r.best_first, 1);
+    EXPECT_EQ(r.matched, 2);
+    EXPECT_EQ(score_line(r, 3, "anchor", bg.span(), carry_), "2.0|2/3 anchor  alpha beta ");
+}
+
+TEST_F(WindowSearch, EqualWindowsRightAfterTheBestAreCountedAsTiesAndAnEarlierOneWins) {
+    candidates({"alpha", "beta"});
+    // Windows of two: [alpha beta] at 0 scores 2, then 1, 1, and [alpha beta] again at 4.
+    const search_result apart = search(BulgarianTokens("alpha beta zeta zeta alpha beta"), 2);
+    EXPECT_EQ(apart.best_first, 0);
+    EXPECT_EQ(apart.ties, 0);
+    // [alpha beta alpha] scores 2, and so do the two windows after it.
+    const search_result adjacent = search(BulgarianTokens("alpha beta alpha beta zeta zeta"), 3);
+    EXPECT_DOUBLE_EQ(adjacent.best, 2.0);
+    EXPECT_EQ(adjacent.best_first, 0);
+    EXPECT_EQ(adjacent.ties, 2);
+}
+
+TEST_F(WindowSearch, AZeroScoreAfterAGoodAnchorReportsNoWindow) {
+    candidates({"a1", "b2", "c3", "d4", "e5", "f6", "g7", "h8", "i9", "j10"});
+    const BulgarianTokens bg("x a1 b2 c3 d4 e5 f6 g7 h8 i9 j10 y z");
+    const search_result good = search(bg, 10);
+    EXPECT_DOUBLE_EQ(good.best, 10.0);
+    EXPECT_TRUE(good.found);
+    EXPECT_TRUE(carry_.any_good);
+    EXPECT_EQ(carry_.good_first, 1);
+    candidates({"nothing"});
+    const search_result none = search(bg, 10);
+    EXPECT_FALSE(none.found);
+    EXPECT_DOUBLE_EQ(none.best, 0.0);
+    EXPECT_EQ(score_line(none, 10, "word", bg.span(), carry_), "0.0|0/10 word  ");
+    // The good window stays what the narrowed range is predicted from.
+    EXPECT_EQ(carry_.good_first, 1);
+}
+
+TEST_F(WindowSearch, TheRangeNarrowsOnceAnAnchorScoredAboveNineAndReachesTheLastToken) {
+    settings_.limited = true;
+    settings_.active = true;
+    settings_.range = 100;
+    settings_.fast_range = 5;
+    settings_.skip_ct = 12;
+    search_request r;
+    r.relative = 0.5;
+    r.length = 10;
+    r.expected_step = 7.4;
+    search_range wide = range_for(1000, r, carry_, settings_);
+    EXPECT_EQ(wide.centre, 500);
+    EXPECT_EQ(wide.from, 400);
+    EXPECT_EQ(wide.to, 600);
+    settings_.active = false;
+    wide = range_for(1000, r, carry_, settings_);
+    EXPECT_EQ(wide.from, 0);
+    EXPECT_EQ(wide.to, 1000);
+    carry_.any_good = true;
+    carry_.good_first = 980;
+    carry_.good_length = 10;
+    // predicted = 980 + 10 / 2 + round(7.4) = 992, 5 either side.
+    const search_range narrow = range_for(1000, r, carry_, settings_);
+    EXPECT_EQ(narrow.from, 987);
+    EXPECT_EQ(narrow.to, 997);
+    // Near the end the range ends at the text's end.
+    carry_.good_first = 990;
+    EXPECT_EQ(range_for(1000, r, carry_, settings_).from, 997);
+    EXPECT_EQ(range_for(1000, r, carry_, settings_).to, 1000);
+    // Two anchors without a good score: e = round(3 x 7.4), extra = 12 x 2 / 6.
+    carry_.no_nine_run = 2;
+    carry_.good_first = 500;
+    const search_range later = range_for(1000, r, carry_, settings_);
+    EXPECT_EQ(later.from, 500 + 5 + 22 - 9);
+    EXPECT_EQ(later.to, 500 + 5 + 22 + 9);
+    // Past 180 / CORPUS_SKIP_CT anchors without one, or on a retry, the range is wide again.
+    carry_.no_nine_run = 16;
+    EXPECT_EQ(range_for(1000, r, carry_, settings_).from, 0);
+    carry_.no_nine_run = 0;
+    r.retry = true;
+    EXPECT_EQ(range_for(1000, r, carry_, settings_).from, 0);
+
+    // The last token is scanned.
+    candidates({"last"});
+    const BulgarianTokens bg("a b c d e f g h i j k l m n o last");
+    carry_ = {};
+    carry_.any_good = true;
+    carry_.good_first = 14;
+    carry_.good_length = 2;
+    settings_.fast_range = 1;
+    search_request end;
+    end.length = 1;
+    end.mode = 0;
+    const search_result found = search_window(bg.span(), end, carry_, settings_);
+    EXPECT_EQ(found.range.to, 16);
+    EXPECT_EQ(found.best_first, 15);
+}
+
+TEST_F(WindowSearch, TheScoreLineShowsWeightsOtherThanOne) {
+    candidates({"alpha", "beta"});
+    const BulgarianTokens bg("alpha zeta beta");
+    const search_result r = search(bg, 3);
+    carry_.best_ring[static_cast<std::size_t>((carry_.best_k + 1) % 3)].weight = 1.9;
+    EXPECT_EQ(score_line(r, 3, "go", bg.span(), carry_), "2.0|2/3 go  alpha1.9 beta ");
+}
+
+}  // namespace
