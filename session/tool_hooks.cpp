@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "corpus/match_weights.h"
 #include "engine/check_hooks.h"
 #include "foundation/base/encoding.h"
 #include "foundation/files/run_counter.h"
@@ -16,6 +17,7 @@ void install_tool_hooks() {
     check_hook.export_sorted_tokens_and_spaces = export_sorted_tokens_and_spaces;
     check_hook.export_duplicate_strings = export_duplicate_strings;
     check_hook.mix_many_time_codes = mix_many_time_codes;
+    increase_match_hook = increase_match;
 }
 
 void delete_data_folder_tree(std::u16string_view folder) {

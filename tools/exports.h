@@ -30,7 +30,7 @@ inline constexpr std::string_view REPEATED_FILE_PREFIX = "_REPEATED";
 // Fills collector slot EXPORT_SLOT_TEXT (EXPORT_SLOT_BULGARIAN for the records of sen_bulgarian)
 // with the words of the records first to end: words equal without regard to case are one record
 // with the count of all, the records in alphabetical order without regard to case. For
-// sen_bulgarian also slot EXPORT_SLOT_WEIGHTS, its counts the words' increase_match weights times
+// sen_bulgarian also slot EXPORT_SLOT_WEIGHTS, its counts the words' corpus match weights times
 // 100, rounded half away from zero. The collector's own limits decide which words are taken. The
 // tag is not read.
 void export_sorted_tokens_and_spaces(const sen_rec* first, const sen_rec* end,
@@ -73,4 +73,4 @@ void export_duplicate_strings(const sen_rec* first, const sen_rec* end, std::str
 
 // The frequency weight of a Bulgarian word, 0.1 to 2.0, from the corpus; until the corpus gives
 // it, 1.0.
-extern double (*increase_match)(std::string_view word);
+extern double (*increase_match_hook)(std::string_view word);

@@ -17,7 +17,7 @@ void no_trimming(std::string_view, std::string_view, std::FILE*) {}
 
 }  // namespace
 
-double (*increase_match)(std::string_view word) = no_corpus_weight;
+double (*increase_match_hook)(std::string_view word) = no_corpus_weight;
 void (*audio_trim_zeros)(std::string_view file, std::string_view destination,
                          std::FILE* list) = no_trimming;
 std::uint64_t sz_global = 0;
@@ -31,7 +31,7 @@ std::uint64_t gl_flsz_bulk3 = 0;
 std::FILE* gl_fl_stat = nullptr;
 
 void reset_tools_state() {
-    increase_match = no_corpus_weight;
+    increase_match_hook = no_corpus_weight;
     audio_trim_zeros = no_trimming;
     restart(sz_global, fl_ct_global_zero, gl_folder_lower_limit, gl_fn_bulk3, gl_fn_bulk3_W,
             gl_fl_bulk3, gl_fl_stat_misc, gl_flsz_bulk3, gl_fl_stat);

@@ -105,7 +105,7 @@ TEST_F(Exports, TheBulgarianWindowAlsoGetsTheWeightsRounded) {
     const Tokens t(cp("дом къща Дом ябълка"));
     for (const sen_rec& r : t.span()) sen_put(sen_bulgarian, r.sep, r.word, r.offset);
     sen_end_text(sen_bulgarian, 30);
-    increase_match = [](std::string_view w) {
+    increase_match_hook = [](std::string_view w) {
         if (w == cp("къща")) return 0.125;
         if (w == cp("ябълка")) return 1.994;
         return 1.0;
