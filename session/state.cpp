@@ -3,6 +3,7 @@
 // everything below the windows.
 #include "session/state.h"
 
+#include "corpus/state.h"
 #include "engine/state.h"
 #include "foundation/base/state.h"
 #include "session/startup.h"
@@ -52,5 +53,6 @@ void reset_session_state() {
             KIVtitleM2, KIVtitleCorpus, KIVtitleT, KIVtitleCurrentBig, fg_run_first);
     neutral_hooks();
 
+    reset_corpus_state();
     reset_engine_state();
 }
