@@ -3,6 +3,7 @@
 // everything below the windows.
 #include "session/state.h"
 
+#include "corpus/state.h"
 #include "dictionary/state.h"
 
 #include "engine/state.h"
@@ -56,5 +57,6 @@ void reset_session_state() {
     neutral_hooks();
 
     reset_tools_state();
+    reset_corpus_state();
     reset_dictionary_state();
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "corpus/hooks.h"
 #include "corpus/match_weights.h"
 #include "engine/check_hooks.h"
 #include "foundation/base/encoding.h"
@@ -18,6 +19,7 @@ void install_tool_hooks() {
     check_hook.export_duplicate_strings = export_duplicate_strings;
     check_hook.mix_many_time_codes = mix_many_time_codes;
     increase_match_hook = increase_match;
+    remove_time_code_hook = remove_time_code;
 }
 
 void delete_data_folder_tree(std::u16string_view folder) {

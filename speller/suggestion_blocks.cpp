@@ -68,13 +68,6 @@ std::uint32_t write_headword(platform::Pane* pane, std::string_view word, bool l
     return c;
 }
 
-std::span<const g_rec> slot_records(int slot) {
-    const g_rec* floor = g_floor4[static_cast<std::size_t>(slot)];
-    const g_rec* nd = g_nd4[static_cast<std::size_t>(slot)];
-    if (floor == nullptr || nd == nullptr) return {};
-    return {floor, static_cast<std::size_t>(nd - floor)};
-}
-
 bool in_slot(int slot, std::string_view w) {
     return find_sorted<cmpcase_in_g>(w, slot_records(slot)) != nullptr;
 }

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 
+#include "corpus/list_editor.h"
+#include "corpus/sentence_editor.h"
+#include "corpus/set_editor.h"
 #include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_text.h"
 #include "platform/backend.h"
@@ -319,6 +322,16 @@ void add_filing_commands(CommandRouter& router) {
     for (const menu_button& b : MENU_BUTTONS)
         router.add(b.id, [menu = b.click] { show_filing_menu(*menu); });
     router.add(ID_CAPITALIZE, capitalize_selection);
+}
+
+corpus_writer_hooks corpus_writers() {
+    static constexpr auto done = [](filing_result result) {
+        if (result == filing_result::deleted) filing_lookup();
+        return result != filing_result::nothing;
+    };
+    return {[](int set, int whole, int lower) { return done(write_to_c(set, whole, lower)); },
+            [](int slot, int group) { return done(write_to_cs(slot, group)); },
+            [](int list) { return done(write_to_en(list)); }};
 }
 
 corpus_writer_hooks corpus_writer_standins() {

@@ -117,12 +117,15 @@ void add_filing_commands(CommandRouter& router);
 
 struct corpus_writer_hooks {
     // Each files the selected pair (or English word) and tells the user itself; false when
-    // nothing was filed, always while the corpus writers are not available.
+    // nothing was filed, always in the stand-ins.
     bool (*write_to_c)(int set, int whole_synset, int lower_case);
     bool (*write_to_cs)(int slot, int group);
     bool (*write_to_en)(int list);
 };
 corpus_writer_hooks corpus_writer_standins();
+// The corpus editors (corpus/set_editor.h, sentence_editor.h, list_editor.h); a deletion is
+// followed by the right pane's word lookup, so that the output panes show the corpus as it is now.
+corpus_writer_hooks corpus_writers();
 
 // ---- state (defined in ui/state.cpp) ----
 

@@ -46,10 +46,10 @@ context_menu_hooks context_menu_hook = state_context_menu_hooks();
 input_dialog_hooks input_dialog_hook = input_dialog_standins();
 // -- the right-click menus, built at start-up --
 platform::Menu hMenuPopupEdit, hMenuPopupAll, hMenuPopupSpecialChars, hMenuPopupRussianChars;
-// -- the corpus-filing menus, built at start-up, and the writers they call: not available yet --
+// -- the corpus-filing menus, built at start-up, and the corpus editors they call --
 platform::Menu hMenuVerbDa, hMenuVerbSe, hMenuVerb, hMenuC, hMenuAdj, hMenuAdv, hMenuOne, hMenuMisc,
     hMenuCs;
-corpus_writer_hooks corpus_writer_hook = corpus_writer_standins();
+corpus_writer_hooks corpus_writer_hook = corpus_writers();
 platform::Menu hMenuPopupBgType, hMenuPopupBgMale, hMenuPopupBgFemale, hMenuPopupBgNeutral,
     hMenuPopupBgVerb, hMenuPopupBgAdj;
 
@@ -68,7 +68,7 @@ void reset_ui_state() {
     for (platform::Menu* m : {&hMenuVerbDa, &hMenuVerbSe, &hMenuVerb, &hMenuC, &hMenuAdj, &hMenuAdv,
                               &hMenuOne, &hMenuMisc, &hMenuCs})
         m->clear();
-    corpus_writer_hook = corpus_writer_standins();
+    corpus_writer_hook = corpus_writers();
     reset_find_replace();
     reset_info_window();
     reset_settings();

@@ -115,6 +115,7 @@ platform::Window* hAddUpdateDefAfterAdd = nullptr;
 platform::Window* hMachine = nullptr;
 platform::Pane* hMachineRe = nullptr;
 platform::Pane* hMachineReFilter = nullptr;
+platform::Pane* hBgTextRe = nullptr;
 platform::Pane* hAddReHyphen = nullptr;
 platform::Pane* hAddReBg = nullptr;
 platform::Pane* hLiveRe = nullptr;
@@ -157,7 +158,7 @@ void reset_base_state() {
     restart(hMain, hAddReDictionary, hAddReLong, hInfoReBot, hBig, hReFocus, hStart);
     restart(hBigReRight, hBigReLeft, hBigReBot, hBigLabel, hBigLabelUp, hBigColoring, hAdd,
             hAddReShort, hAddReShortCopy, hAddReSaved, hAddReShort3, hAddSentence, hMachineRe);
-    restart(hAddUpdateDefAfterAdd, hMachine, hMachineReFilter);
+    restart(hAddUpdateDefAfterAdd, hMachine, hMachineReFilter, hBgTextRe);
     restart(hAddReHyphen, hAddReBg, hLiveRe, hInput, hInputRe1, hInputRe2, hInputReDown,
             hInputEdit1, hInputEdit2);
     restart(hInfo, hInfoReTop);

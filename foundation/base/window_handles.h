@@ -53,6 +53,8 @@ extern platform::Window* hInputEdit2;
 extern platform::Window* hMachine;
 extern platform::Pane* hMachineRe;
 extern platform::Pane* hMachineReFilter;
+// The Bulgarian-text window's pane; none until that window is made.
+extern platform::Pane* hBgTextRe;
 extern platform::Window* hReFocus;  // the pane the context-menu, speech and copy commands act on
 extern std::unique_ptr<platform::Window>
     hStart;  // the splash window of start-up; reset() closes it

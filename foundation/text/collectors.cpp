@@ -447,3 +447,10 @@ void write_raw(std::u16string_view name) {
         std::fprintf(file.get(), "%u %s  %uc\r\n", ++position, r->str, r->count);
     closefilew(std::move(file), file_name);
 }
+
+std::span<const g_rec> slot_records(int n) {
+    const g_rec* floor = g_floor4[static_cast<std::size_t>(n)];
+    const g_rec* nd = g_nd4[static_cast<std::size_t>(n)];
+    if (floor == nullptr || nd == nullptr) return {};
+    return {floor, static_cast<std::size_t>(nd - floor)};
+}

@@ -4,6 +4,7 @@
 #pragma once
 #include "foundation/base/window_handles.h"
 #include <array>
+#include <span>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -149,6 +150,9 @@ void FinishGmake4(int n);
 void FinishGmakeCase4(int n);
 void FinishGmakeAlpha4(int n);
 void FinishGmakeAlphaCase4(int n);
+
+// The finished records of slot n of the 100-slot collector G4; empty while it has none.
+std::span<const g_rec> slot_records(int n);
 
 // Writes the records of G to the new file "raw" + name in the current folder, one line per
 // record: its position from 1, the string, two blanks, the count and "c", then CR LF.

@@ -532,6 +532,31 @@ TEST_F(FilingButtons, InANormalRunTheHiddenStripOpensAndFilesNothing) {
     }
 }
 
+TEST_F(FilingButtons, TheCorpusEditorsFileAndADeletionIsLookedUpAgain) {
+    open(true);
+    corpus_writer_hook = corpus_writers();
+    const std::string rome = "Rome";
+    std::vector<arl_rec> pool(3, arl_rec{nullptr, nullptr});
+    pool[0] = {rome.c_str(), nullptr};
+    m_glob_rec& place = m_glob[6];
+    place.items = pool.data();
+    place.count = 1;
+    place.room = 3;
+    hBigReRight->set_text(u"Rome");
+    hBigReRight->set_selection(0, 4);
+    mem().script_answers({platform::IDNO, platform::IDYES});  // no update: a deletion
+    hBig->child(1357)->click();                               // "place"
+    EXPECT_EQ(place.count, 0);
+    // The editor's own lookup after a deletion, then the button's.
+    EXPECT_EQ(take(), (std::vector<std::string>{"lookup 3", "lookup 3"}));
+    EXPECT_EQ(mem().boxes().back().text, u"\"Rome\" е изтрита!, place, 0 (total 0)");
+    EXPECT_EQ(mem().boxes().back().caption, u"Done!");
+
+    hBigReRight->set_selection(0, 0);
+    hBig->child(1356)->click();  // "name": nothing selected
+    EXPECT_EQ(mem().boxes().back().text, u"Не сте избрали текст. Опитайте пак.");
+}
+
 TEST_F(FilingButtons, TheWritersStandInsFileNothing) {
     open(true);
     corpus_writer_hook = corpus_writer_standins();

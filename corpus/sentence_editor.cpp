@@ -1,0 +1,296 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "corpus/sentence_editor.h"
+
+#include "corpus/hooks.h"
+#include "foundation/base/encoding.h"
+#include "foundation/base/file_handles.h"
+#include "foundation/base/system.h"
+#include "foundation/base/window_handles.h"
+#include "foundation/store/user_lists.h"
+#include "foundation/store/word_store.h"
+#include "foundation/text/char_tables.h"
+#include "foundation/text/sort_keys.h"
+#include "foundation/text/strings.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace {
+
+constexpr std::string_view SENTENCE_CHANGE_LOG = "csdate.txt";
+// Closing and opening quotes a selected sentence may stand in.
+constexpr std::string_view CLOSING_QUOTES = "\x94\"\x93";
+constexpr std::string_view OPENING_QUOTES = "\x93\x94\"";
+
+enum kind : std::size_t { CS, CSQ, CSE, CSC };
+
+std::array<cs_array*, 4> arrays_of(int mode) {
+    switch (mode) {
+        case SENTENCES_CUSTOM:
+            return {&cs_cust_glob, &csq_cust_glob, &cse_cust_glob, &csc_cust_glob};
+        case SENTENCES_C:
+            return {&cs_globC, &csq_globC, &cse_globC, &csc_globC};
+        default:
+            return {&cs_glob, &csq_glob, &cse_glob, &csc_glob};
+    }
+}
+
+std::span<cs_glob_rec> tables_for(int mode, char mark) {
+    if (mode == SENTENCES_BULK) return cs_glob_bulk;
+    const kind k = mark == '?' ? CSQ : mark == '!' ? CSE : mark == ',' ? CSC : CS;
+    return *arrays_of(mode)[k];
+}
+
+int total_of(int mode) {
+    int total = 0;
+    if (mode == SENTENCES_BULK) {
+        for (const cs_glob_rec& d : cs_glob_bulk) total += d.count;
+        return total;
+    }
+    for (const cs_array* tables : arrays_of(mode))
+        for (const cs_glob_rec& d : *tables) total += d.count;
+    return total;
+}
+
+bool ends_sentence(char c, int mode) {
+    return is_member(ascii_punct, c) || (mode == SENTENCES_BULK && c == ELLIPSIS);
+}
+
+// The final mark of a sentence, cut off: a punctuation mark (or, in the bulk mode, the ellipsis);
+// in the bulk mode any other text stays whole with the ellipsis as its mark; otherwise 0.
+char cut_mark(std::string& text, int mode) {
+    if (!text.empty() && ends_sentence(text.back(), mode)) {
+        const char mark = text.back();
+        text.pop_back();
+        return mark;
+    }
+    return mode == SENTENCES_BULK ? ELLIPSIS : '\0';
+}
+
+// The English sentence of the right pane in corpus-key form with its mark; nullopt after the box
+// that says why.
+struct english_sentence {
+    std::string en;
+    char mark;
+};
+std::optional<english_sentence> read_english(int mode) {
+    const std::int32_t length = selection_length(hBigReRight);
+    if (length >= FILING_SELECTION_LIMIT) {
+        filing_error(FILING_TOO_LONG);
+        return std::nullopt;
+    }
+    std::string text = selection_text(hBigReRight);
+    drop_final_cr(text);
+    remove_extra_spaces(text);
+    if (!text.empty() && CLOSING_QUOTES.find(text.back()) != std::string_view::npos)
+        text.pop_back();
+    if (!text.empty() && OPENING_QUOTES.find(text.front()) != std::string_view::npos)
+        text.erase(0, 1);
+    remove_time_code_hook(text);
+    if (!clean_filed_text(text)) return std::nullopt;
+    if (text.empty()) {
+        filing_error(FILING_NO_TEXT);
+        return std::nullopt;
+    }
+    if (starts_cyrillic(text)) {
+        filing_error(FILING_CYRILLIC_START);
+        return std::nullopt;
+    }
+    blanks_to_underscores(text);
+    char mark = cut_mark(text, mode);
+    if (mark == '\0') {
+        if (!filing_question(u"Избраното английско изречение е без препинателен знак. Искате ли да "
+                             u"го добавите като завършващо с точка?"))
+            return std::nullopt;
+        mark = '.';
+    }
+    if (text.empty()) {
+        filing_error(FILING_NO_TEXT);
+        return std::nullopt;
+    }
+    return english_sentence{std::move(text), mark};
+}
+
+// The translation of an addition or replacement with its mark; nullopt when the filing stops.
+struct bulgarian_sentence {
+    std::string bg;
+    char mark;
+};
+std::optional<bulgarian_sentence> read_bulgarian(const english_sentence& english, int mode) {
+    std::string text;
+    if (has_translation(hBigReBot)) {
+        text = selection_text(hBigReBot);
+    } else if (has_translation(hBgTextRe)) {
+        text = selection_text(hBgTextRe);
+    } else {
+        GetClipboardAAndEmpty(text);
+        if (text.empty()) {
+            filing_error(u"Празен клипборд. Опитайте пак.");
+            return std::nullopt;
+        }
+    }
+    drop_final_cr(text);
+    remove_extra_spaces(text);
+    remove_time_code_hook(text);
+    if (text.size() > english.en.size() + SENTENCE_LENGTH_QUESTION_AT &&
+        !filing_question(std::u16string(FILING_LENGTH_QUESTION) + std::u16string(FILING_BREAK) +
+                         cp1251_to_utf16(text)))
+        return std::nullopt;
+    if (!clean_filed_text(text)) return std::nullopt;
+    if (text.empty()) {
+        filing_error(FILING_NO_TRANSLATION);
+        return std::nullopt;
+    }
+    const char mark = cut_mark(text, mode);
+    if (mark == '\0' &&
+        !filing_question(u"Избраното българско изречение е без препинателен знак. Искате ли да го "
+                         u"добавите без знак?")) {
+        colour_selection(hBigReRight, false);
+        return std::nullopt;
+    }
+    return bulgarian_sentence{std::move(text), mark};
+}
+
+// Whether a translation is selected or, failing that, the maintainer takes the clipboard's; false
+// after the box that says why not.
+bool translation_at_hand() {
+    if (selection_length(hBigReBot) > FILING_TRANSLATION_MAX ||
+        selection_length(hBgTextRe) > FILING_TRANSLATION_MAX) {
+        filing_error(FILING_TOO_LONG);
+        return false;
+    }
+    if (has_translation(hBigReBot) || has_translation(hBgTextRe)) return true;
+    std::string clipboard;
+    GetClipboardA(clipboard);
+    if (clipboard.empty()) {
+        filing_error(FILING_NO_TRANSLATION);
+        return false;
+    }
+    return filing_question(
+        u"Не сте избрали дефиниция. Искате ли да ползвате дефиниция от клипборда?" +
+        std::u16string(FILING_BREAK) + cp1251_to_utf16(clipboard));
+}
+
+std::string table_file_text(const cs_glob_rec& d) {
+    std::string text;
+    for (const arl3_rec& pair : list_records(d)) text += sentence_line(pair) + "\r\n";
+    return text;
+}
+
+// Appends the line to the change log of the current folder; a log that cannot be opened is left
+// as it is.
+void append_to_sentence_log(const std::string& line) {
+    FilePtr log(std::fopen(fs_path(SENTENCE_CHANGE_LOG).c_str(), "ab"));
+    if (!log) return;
+    const std::string with_end = line + "\r\n";
+    std::fwrite(with_end.data(), 1, with_end.size(), log.get());
+    closefile(std::move(log), SENTENCE_CHANGE_LOG);
+}
+
+std::string with_mark(std::string_view text, char mark) {
+    std::string out(text);
+    if (mark != '\0') out += mark;
+    return out;
+}
+
+}  // namespace
+
+std::string sentence_line(const arl3_rec& pair) {
+    std::string line = with_mark(pair.en, pair.en_end);
+    if (pair.bg == nullptr || *pair.bg == '\0') return line;
+    return line + " " + with_mark(pair.bg, pair.bg_end);
+}
+
+filing_result write_to_cs(int table, int mode) {
+    if (mode < SENTENCES_STANDARD || mode > SENTENCES_BULK || table < 0)
+        return filing_result::nothing;
+    if (filing_folder_missing() || filing_search_running()) return filing_result::nothing;
+    const std::optional<english_sentence> english = read_english(mode);
+    if (!english) return filing_result::nothing;
+    if (!translation_at_hand()) return filing_result::nothing;
+    colour_selection(hBigReRight, true);
+
+    const std::span<cs_glob_rec> tables = tables_for(mode, english->mark);
+    if (static_cast<std::size_t>(table) >= tables.size()) return filing_result::nothing;
+    cs_glob_rec& d = tables[static_cast<std::size_t>(table)];
+    const bool last = static_cast<std::size_t>(table) + 1 == tables.size();
+    if (filing_room_used(d.count, d.room, last)) return filing_result::nothing;
+
+    const arl3_rec* there = find_in_list(d, english->en);
+    bool remove = false;
+    if (there != nullptr) {
+        const std::string stored = there->bg != nullptr ? there->bg : "";
+        if (!filing_question(entry_question(
+                english->en, std::u16string(FILING_UPDATE_QUESTION) + std::u16string(FILING_BREAK),
+                stored))) {
+            if (!filing_question(entry_question(
+                    english->en,
+                    std::u16string(FILING_DELETE_QUESTION) + std::u16string(FILING_BREAK), stored)))
+                return filing_result::nothing;
+            remove = true;
+        }
+    }
+    const bool from_bottom = has_translation(hBigReBot) && !has_translation(hBgTextRe);
+    std::optional<bulgarian_sentence> bulgarian;
+    if (!remove) {
+        bulgarian = read_bulgarian(*english, mode);
+        if (!bulgarian) return filing_result::nothing;
+    }
+
+    // In memory.
+    const std::span<arl3_rec> pairs = list_records(d);
+    const std::size_t at = there != nullptr ? static_cast<std::size_t>(there - d.items) : 0;
+    std::string log_line;
+    std::string old_bg;
+    if (remove) {
+        log_line = "-" + sentence_line(*there);
+        old_bg = there->bg != nullptr ? there->bg : "";
+        std::move(pairs.begin() + static_cast<std::ptrdiff_t>(at) + 1, pairs.end(),
+                  pairs.begin() + static_cast<std::ptrdiff_t>(at));
+        --d.count;
+    } else {
+        arl3_rec& pair = there == nullptr ? d.items[d.count++] : d.items[at];
+        pair = {keep_list_string(english->en), keep_list_string(bulgarian->bg), english->mark,
+                bulgarian->mark};
+        log_line = sentence_line(pair);
+        if (has_translation(hBigReBot)) colour_selection(hBigReBot, true);
+    }
+
+    if (d.count > 1) {
+        const auto sorted = list_records(d);
+        std::stable_sort(sorted.begin(), sorted.end(), sort_less<cmp_alpha3<arl3_rec>>{});
+    }
+
+    // On disk.
+    {
+        const RememberedFolder back_afterwards;
+        if (enter_filing_folder(true)) {
+            append_to_sentence_log(log_line);
+            rewrite_with_backup(d.name, table_file_text(d));
+        }
+    }
+    // The bottom pane's caret goes past the translation just filed, ready for the next one.
+    if (!remove && from_bottom) {
+        const platform::Range sel = hBigReBot->selection();
+        hBigReBot->set_selection(sel.end, sel.end);
+    }
+
+    const std::string count =
+        std::to_string(d.count) + " (total " + std::to_string(total_of(mode)) + ")";
+    std::u16string text;
+    if (remove) {
+        text = u"\"" + cp1251_to_utf16(english->en) + u"\" е изтрита успешно\n\n " +
+               cp1251_to_utf16(old_bg) + u" \n\nброй: " + cp1251_to_utf16(count);
+    } else {
+        text = u"\"" + cp1251_to_utf16(with_mark(english->en, english->mark)) +
+               u"\" е добавена успешно в SENTENCE.\n\n " +
+               cp1251_to_utf16(with_mark(bulgarian->bg, bulgarian->mark)) + u" \n\nброй: " +
+               cp1251_to_utf16(count);
+    }
+    filing_done(text);
+    return remove ? filing_result::deleted : filing_result::filed;
+}
