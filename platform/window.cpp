@@ -211,6 +211,21 @@ void Window::choose_menu_item(int id) {
     command(id);
 }
 
+void Window::set_timer(int id, int interval_ms) {
+    timers_[id] = interval_ms;
+    changed(Attribute::timers);
+}
+
+void Window::kill_timer(int id) {
+    if (timers_.erase(id) > 0) changed(Attribute::timers);
+}
+
+void Window::timer_tick(int id) {
+    if (!timers_.contains(id) || !on_timer_) return;
+    const auto handler = on_timer_;
+    handler(id);
+}
+
 void Window::request_close() {
     if (on_close_) {
         const auto handler = on_close_;

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -130,7 +131,8 @@ public:
         capture,
         focus_rects,
         items,
-        item_selection
+        item_selection,
+        timers
     };
 
     explicit Window(Window* parent = nullptr, int id = 0, Kind kind = Kind::dialog);
@@ -231,6 +233,16 @@ public:
     using ContextMenuHandler = std::function<bool(int x, int y)>;
     void set_context_menu_handler(ContextMenuHandler h) { on_context_menu_ = std::move(h); }
     void context_menu(int x, int y);
+    // Timers of the window, by id: each running one sends its id to the timer handler every
+    // interval; setting a running timer again starts it anew with the new interval. The desktop
+    // (or a test) delivers the ticks through timer_tick; a tick of a stopped timer does nothing.
+    using TimerHandler = std::function<void(int id)>;
+    void set_timer_handler(TimerHandler h) { on_timer_ = std::move(h); }
+    void set_timer(int id, int interval_ms);
+    void kill_timer(int id);
+    // The running timers: id and interval in milliseconds.
+    const std::map<int, int>& timers() const { return timers_; }
+    void timer_tick(int id);
     // The lines of a list box, in order; setting them selects none.
     void set_items(std::vector<std::u16string> items);
     const std::vector<std::u16string>& items() const { return items_; }
@@ -300,6 +312,8 @@ private:
     std::function<void(bool)> on_activate_;
     std::function<void(const MouseEvent&)> on_mouse_;
     ContextMenuHandler on_context_menu_;
+    std::map<int, int> timers_;
+    TimerHandler on_timer_;
 };
 
 // True while the window exists (the handle test of the program).

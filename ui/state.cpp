@@ -5,7 +5,7 @@
 #include "ui/state.h"
 
 #include "engine/translate_text.h"
-#include "session/state.h"
+#include "vocabtest/state.h"
 #include "ui/char_table.h"
 #include "ui/check_path.h"
 #include "ui/context_menus.h"
@@ -16,6 +16,7 @@
 #include "ui/machine_window.h"
 #include "ui/result_clicks.h"
 #include "ui/settings.h"
+#include "ui/test_window.h"
 #include "ui/translation_viewer.h"
 #include "ui/type_chooser.h"
 #include "ui/web_search.h"
@@ -74,8 +75,9 @@ void reset_ui_state() {
     reset_settings();
     close_char_table();
     reset_machine_window();
+    reset_test_window();
     reset_input_dialog();
     reset_window_state();
 
-    reset_session_state();
+    reset_vocabtest_state();
 }

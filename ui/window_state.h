@@ -75,9 +75,9 @@ extern std::unique_ptr<platform::Window> big_window;   // owns hBig
 extern std::unique_ptr<platform::Window> main_window;  // owns hMain
 extern std::unique_ptr<platform::Window> live_window;  // owns hLive
 extern platform::Window* hLive;
-// The Bulgarian-text window and the vocabulary test window, set by their openers.
+// The Bulgarian-text window, set by its opener (the vocabulary test window, hTest, is with the
+// handles below the windows).
 extern platform::Window* hBgText;
-extern platform::Window* hTest;
 extern platform::Pane* hAddReShort2;  // the dictionary window's second lookup box
 extern platform::Window *hBigRefresh, *hBigCln;
 extern platform::Window* hReFocusPrev;

@@ -44,6 +44,7 @@
 #include "ui/help_pages.h"
 #include "ui/statistics.h"
 #include "ui/templates.h"
+#include "ui/test_window.h"
 #include "ui/text_files.h"
 #include "ui/type_chooser.h"
 #include "ui/web_search.h"
@@ -310,6 +311,7 @@ void set_main_labels_for_live() {
 // the event loop ends with code 0 once control is back in it, so that every open file is
 // flushed and closed as the program ends normally.
 void main_window_destroy() {
+    end_test_window();
     if (gl_icon_exists != 0) {
         platform::remove_tray_icon();
         gl_icon_exists = 0;
@@ -948,6 +950,8 @@ void start_with_windows() {
     c_files_menus = build_filing_menus;
     bgtypes_popup_menus = build_type_chooser;
     maintainer_data_checks = run_maintainer_data_checks;
+    open_english_test = open_test_window;
+    close_english_test = close_test_window;
     start_without_windows();
     // The main window, hidden
     create_main_window();

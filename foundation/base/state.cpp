@@ -125,6 +125,24 @@ platform::Pane* hInputRe2 = nullptr;
 platform::Pane* hInputReDown = nullptr;
 platform::Window* hInputEdit1 = nullptr;
 platform::Window* hInputEdit2 = nullptr;
+platform::Window* hTest = nullptr;
+platform::Pane *hTestReTop = nullptr, *hTestReWord = nullptr, *hTestReMid = nullptr,
+               *hTestReLeft = nullptr, *hTestReBot = nullptr;
+platform::Window *hTestOk = nullptr, *hTestNext = nullptr, *hTestNew = nullptr,
+                 *hTestClear = nullptr, *hTestFrom = nullptr, *hTestTo = nullptr,
+                 *hTestLabel = nullptr, *hTestResult = nullptr, *hTestEmpty = nullptr,
+                 *hTestShow = nullptr, *hTestLabelCt = nullptr, *hTestEmptyAll = nullptr,
+                 *hTestShowAll = nullptr, *hTestLabelCtAll = nullptr, *hTestCorrectOnly = nullptr,
+                 *hTestCons = nullptr, *hTestShort = nullptr, *hTestLabel4 = nullptr,
+                 *hTestRepeatEasy = nullptr, *hTestRepeatSession = nullptr, *hTestHard = nullptr,
+                 *hTestSound = nullptr, *hTestRetestHard = nullptr, *hTestBlind = nullptr,
+                 *hTestBlindEn = nullptr, *hTestPreset = nullptr, *hTestFind = nullptr,
+                 *hTestInfo = nullptr, *hTestLabelShow = nullptr, *hTestLabelMin = nullptr,
+                 *hTestClock = nullptr, *hTestClock2 = nullptr, *hTestClock3 = nullptr,
+                 *hTestClock4 = nullptr, *hTestAuto = nullptr, *hTestSeconds = nullptr,
+                 *hTestBulkForced = nullptr, *hTestRtfLimited = nullptr, *hTestClemma = nullptr,
+                 *hTestShowTrans = nullptr, *hTestShowMoreTrans = nullptr, *hTestShowRtf = nullptr,
+                 *hTestLabelBot = nullptr;
 platform::Window* hReFocus = nullptr;
 std::unique_ptr<platform::Window> hStart;
 
@@ -162,6 +180,15 @@ void reset_base_state() {
     restart(hAddReHyphen, hAddReBg, hLiveRe, hInput, hInputRe1, hInputRe2, hInputReDown,
             hInputEdit1, hInputEdit2);
     restart(hInfo, hInfoReTop);
+    restart(hTest, hTestReTop, hTestReWord, hTestReMid, hTestReLeft, hTestReBot, hTestOk, hTestNext,
+            hTestNew, hTestClear, hTestFrom, hTestTo, hTestLabel, hTestResult, hTestEmpty,
+            hTestShow);
+    restart(hTestLabelCt, hTestEmptyAll, hTestShowAll, hTestLabelCtAll, hTestCorrectOnly, hTestCons,
+            hTestShort, hTestLabel4, hTestRepeatEasy, hTestRepeatSession, hTestHard, hTestSound,
+            hTestRetestHard, hTestBlind, hTestBlindEn, hTestPreset, hTestFind, hTestInfo);
+    restart(hTestLabelShow, hTestLabelMin, hTestClock, hTestClock2, hTestClock3, hTestClock4,
+            hTestAuto, hTestSeconds, hTestBulkForced, hTestRtfLimited, hTestClemma, hTestShowTrans,
+            hTestShowMoreTrans, hTestShowRtf, hTestLabelBot);
     // -- ui_texts --
     gl_lang = unfilled_ui_texts();
 }

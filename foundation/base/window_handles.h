@@ -55,6 +55,19 @@ extern platform::Pane* hMachineRe;
 extern platform::Pane* hMachineReFilter;
 // The Bulgarian-text window's pane; none until that window is made.
 extern platform::Pane* hBgTextRe;
+// The vocabulary test window and its controls, fetched when it opens; none while it is closed.
+// Its five panes: the history, the word, the answer box, the left and the bottom pane.
+extern platform::Window* hTest;
+extern platform::Pane *hTestReTop, *hTestReWord, *hTestReMid, *hTestReLeft, *hTestReBot;
+// Buttons, edit boxes, labels, check boxes and clocks, in the order of the window's controls.
+extern platform::Window *hTestOk, *hTestNext, *hTestNew, *hTestClear, *hTestFrom, *hTestTo,
+    *hTestLabel, *hTestResult, *hTestEmpty, *hTestShow, *hTestLabelCt, *hTestEmptyAll,
+    *hTestShowAll, *hTestLabelCtAll, *hTestCorrectOnly, *hTestCons, *hTestShort, *hTestLabel4,
+    *hTestRepeatEasy, *hTestRepeatSession, *hTestHard, *hTestSound, *hTestRetestHard, *hTestBlind,
+    *hTestBlindEn, *hTestPreset, *hTestFind, *hTestInfo, *hTestLabelShow, *hTestLabelMin,
+    *hTestClock, *hTestClock2, *hTestClock3, *hTestClock4, *hTestAuto, *hTestSeconds,
+    *hTestBulkForced, *hTestRtfLimited, *hTestClemma, *hTestShowTrans, *hTestShowMoreTrans,
+    *hTestShowRtf, *hTestLabelBot;
 extern platform::Window* hReFocus;  // the pane the context-menu, speech and copy commands act on
 extern std::unique_ptr<platform::Window>
     hStart;  // the splash window of start-up; reset() closes it

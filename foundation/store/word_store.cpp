@@ -32,8 +32,16 @@ static_assert(store_given::cs_glob_bulk.size() == gl_cs_bulk_ct);
 // The list of English-Bulgarian pairs in file order, and its sorted copy.
 constexpr int ENGLISH_UNSORTED_LIST = LIST_B_BULGARIAN_ENGLISH_UNSORTED;
 constexpr int ENGLISH_SORTED_LIST = LIST_B_BULGARIAN_ENGLISH;
-// The lists the user edits are read from their plain files in every run.
-constexpr int ALWAYS_PLAIN[] = {LIST_B_BULGARIAN_CUSTOM, LIST_B_S_LOG2, LIST_B_S_LOG_CONC};
+// The lists the user edits, and the vocabulary test's lists of tested words, which it rewrites as
+// plain text at every addition, are read from their plain files in every run.
+constexpr int ALWAYS_PLAIN[] = {LIST_B_BULGARIAN_CUSTOM,
+                                LIST_B_S_LOG2,
+                                LIST_B_S_LOG_CONC,
+                                LIST_B_ENGLISH_TESTED_EASY,
+                                LIST_B_ENGLISH_TESTED_HARD,
+                                LIST_B_ENGLISH_TESTED_SESSION,
+                                LIST_B_ENGLISH_TESTED_SESSION_EASY,
+                                LIST_B_ENGLISH_TESTED_SESSION_HARD};
 // The lists the program saves as plain text while it runs, which a normal run would otherwise read
 // packed: the plain file is read when it is the newer copy, so what was saved is read back.
 constexpr int SAVED_AS_PLAIN[] = {LIST_B_BULGARIAN_NEW};

@@ -127,8 +127,9 @@ std::string_view list_value(int list, std::string_view key);
 // packed 1 is a normal run (packed files, the normal spare room, the corpus folder "__c"); packed 0
 // is a maintainer run (plain files, the maintainer's spare room, the corpus folder "c"); a list
 // whose file is missing falls back to its built-in data, if it has any, in either. The lists the
-// user edits are read from their plain files in every run; b_bulgarian_new, which the program
-// saves as plain text, from its plain file whenever that is at least as new as the packed one.
+// user edits and the vocabulary test's tested-word lists are read from their plain files in every
+// run; b_bulgarian_new, which the program saves as plain text, from its plain file whenever that is
+// at least as new as the packed one.
 // Lists that the settings switch off stay empty. Sets gl_fg_c_folder_missing when the corpus folder
 // cannot be entered. A pool too small for a list ends the program naming the option to raise; a
 // list's spare room past the end of its pool is cut to what is left. The current folder is the data

@@ -153,6 +153,8 @@ QtWindow::QtWindow(QWidget* widget, Window* parent, int id, Kind kind, bool owns
     : Window(parent, id, kind), widget_(widget), owns_widget_(owns_widget) {}
 
 QtWindow::~QtWindow() {
+    // A tick must never reach the window once it is gone, even while its widget waits to go.
+    for (auto& [id, timer] : qt_timers_) delete timer.first.data();
     if (!widget_) return;
     if (auto* d = dynamic_cast<DialogWidget*>(widget_.data())) d->forget_window();
     if (owns_widget_) {
@@ -234,8 +236,37 @@ void QtWindow::take_focus() {
     if (widget_) widget_->setFocus(Qt::OtherFocusReason);
 }
 
+void QtWindow::sync_timers() {
+    for (auto it = qt_timers_.begin(); it != qt_timers_.end();) {
+        if (!timers().contains(it->first)) {
+            delete it->second.first.data();
+            it = qt_timers_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& [id, interval] : timers()) {
+        auto& [timer, started] = qt_timers_[id];
+        if (timer == nullptr) {
+            timer = new QTimer(widget_);
+            const int tick_id = id;
+            QObject::connect(timer, &QTimer::timeout, widget_,
+                             [this, tick_id] { timer_tick(tick_id); });
+            started = -1;
+        }
+        if (started != interval || !timer->isActive()) {
+            timer->start(interval);
+            started = interval;
+        }
+    }
+}
+
 void QtWindow::changed(Attribute what) {
     if (!widget_) return;
+    if (what == Attribute::timers) {
+        sync_timers();
+        return;
+    }
     if (what == Attribute::menu) {
         if (auto* main = qobject_cast<QMainWindow*>(widget_.data()))
             rebuild_menu_bar(main, menu(), this);
@@ -349,6 +380,7 @@ void apply_attribute(QWidget* widget, const Window& window, Window::Attribute wh
         case A::cursor:
         case A::capture:
         case A::focus_rects:
+        case A::timers:
             break;
     }
 }

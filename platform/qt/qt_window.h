@@ -4,7 +4,11 @@
 #include <QColor>
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
+
+#include <map>
+#include <utility>
 
 #include "platform/window.h"
 
@@ -38,8 +42,13 @@ protected:
     void changed(Attribute what) override;
 
 private:
+    // Starts, restarts and stops the Qt timers so that they match the window's timers.
+    void sync_timers();
+
     QPointer<QWidget> widget_;
     bool owns_widget_;
+    // The window's timers as Qt timers, by id, with the interval each was started with.
+    std::map<int, std::pair<QPointer<QTimer>, int>> qt_timers_;
 };
 
 // The top-level widget of a window the backend makes: a client area under an optional menu bar.

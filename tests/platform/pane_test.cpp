@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/memory_backend.h"
 #include "tests/platform/pane_behaviour.h"
 #include "tests/platform/window_behaviour.h"
@@ -31,6 +33,12 @@ struct MemoryWindowTraits {
     }
     static void pick(Holder&, int id) { memory_backend().script_popups({id}); }
     static void type(Holder&, Window& edit, std::u16string_view text) { edit.set_caption(text); }
+    // In memory a test is the desktop: every running timer ticks once for each interval passed.
+    static void let_timers_run(Holder&, Window& window, int ms) {
+        const std::map<int, int> running = window.timers();
+        for (const auto& [id, interval] : running)
+            for (int t = interval; t <= ms; t += interval) window.timer_tick(id);
+    }
     // A plain click selects the line alone; with Ctrl it flips the line and keeps the others.
     static void select(Holder&, Window& list, int index, bool ctrl) {
         if (ctrl) {

@@ -133,6 +133,7 @@ struct QtWindowTraits {
     }
     // Once the popup is open: a click on the entry; an entry that takes no click (a greyed one)
     // leaves the menu open, and Escape then closes it.
+    static void let_timers_run(Holder&, Window&, int ms) { QTest::qWait(ms); }
     static void pick(Holder&, int id) {
         QTimer::singleShot(30, [id] {
             QWidget* popup = QApplication::activePopupWidget();

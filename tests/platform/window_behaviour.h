@@ -11,10 +11,12 @@
 // x, int y)`, and the entry the user picks from the next popup menu: `pick(Holder&, int id)`;
 // typing into an edit box in place of its text: `type(Holder&, Window& edit, std::u16string_view)`;
 // a click on a list box's line, with Ctrl or without: `select(Holder&, Window& list, int index,
-// bool ctrl)`, and a double click on one: `double_click(Holder&, Window& list, int index)`.
+// bool ctrl)`, and a double click on one: `double_click(Holder&, Window& list, int index)`; and
+// time passing for the window's timers: `let_timers_run(Holder&, Window&, int ms)`.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -289,7 +291,30 @@ TYPED_TEST_P(WindowBehaviour, AMenuInColumnsAnswersTheChosenCommandAsAnyMenuDoes
     EXPECT_TRUE(this->commands.empty());
 }
 
+// A running timer ticks into its window's handler with its id; a killed one stops ticking, and
+// setting a timer again keeps one timer of that id.
+TYPED_TEST_P(WindowBehaviour, RunningTimersTickIntoTheirWindowUntilKilled) {
+    auto d = this->dialog();
+    std::vector<int> ticks;
+    d->set_timer_handler([&ticks](int id) { ticks.push_back(id); });
+    d->set_timer(7, 20);
+    d->set_timer(7, 20);
+    d->set_timer(8, 20);
+    EXPECT_EQ(d->timers().size(), 2u);
+    TypeParam::let_timers_run(this->holder, *d, 200);
+    EXPECT_NE(std::count(ticks.begin(), ticks.end(), 7), 0);
+    EXPECT_NE(std::count(ticks.begin(), ticks.end(), 8), 0);
+    d->kill_timer(7);
+    d->kill_timer(8);
+    ticks.clear();
+    TypeParam::let_timers_run(this->holder, *d, 100);
+    EXPECT_TRUE(ticks.empty());
+    d->timer_tick(8);
+    EXPECT_TRUE(ticks.empty()) << "a stopped timer's tick is not delivered";
+}
+
 REGISTER_TYPED_TEST_SUITE_P(WindowBehaviour, ControlsKeepTheirCaptionStateAndTooltip,
+                            RunningTimersTickIntoTheirWindowUntilKilled,
                             AnEditBoxHoldsWhatTheUserTypesAndAGroupBoxItsCaption,
                             AListBoxSelectsAnyLinesAndADoubleClickSendsItsId,
                             AClickSendsTheControlsIdToItsWindow,

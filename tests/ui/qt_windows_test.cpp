@@ -51,6 +51,8 @@
 #include "session/startup.h"
 #include "ui/char_table.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/files.h"
+#include "vocabtest/test.h"
 #include "ui/corpus_filing.h"
 #include "ui/find_replace.h"
 #include "ui/context_menus.h"
@@ -1167,6 +1169,53 @@ TEST_F(RealWindows, TheMinRightClickOpensTheInputDialogWhoseChooserPrintsAParadi
     dialog->close();
     QTest::qWait(20);
     EXPECT_EQ(hInput, nullptr);
+    big->close();
+}
+
+// The vocabulary test as a learner takes it: the Modules item opens the window, "Consecutive"
+// ticked, ranks 378 to 379 typed, "New test" pressed, a translation typed and Enter pressed. The
+// window is saved as <build>/screenshots/vocab_test.png.
+TEST_F(RealWindows, AVocabularyTestAsksWaterJudgesTheAnswerAndMovesToPerson) {
+    QMainWindow* big = start_with_sized_text_window();
+    ASSERT_NE(big, nullptr);
+    const test::TempFolder data("vocab_test_window");
+    dir_alt = data.path().u16string();
+    hBig->choose_menu_item(ID_ENGLISH_TEST);
+    ASSERT_TRUE(platform::is_window(hTest));
+    QWidget* window = platform::widget_of(hTest);
+    ASSERT_TRUE(window->isVisible());
+    window->resize(960, 720);
+    QTest::qWait(20);
+    QTest::mouseClick(platform::widget_of(hTestCons), Qt::LeftButton);
+    EXPECT_EQ(gl_TEST_CONSECUTIVE, 1);
+    for (const auto& [box, text] : {std::pair{hTestFrom, "378"}, std::pair{hTestTo, "379"}}) {
+        auto* edit = qobject_cast<QLineEdit*>(platform::widget_of(box));
+        ASSERT_NE(edit, nullptr);
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+    QTest::mouseClick(platform::widget_of(hTestNew), Qt::LeftButton);
+    EXPECT_EQ(hTestReWord->text(), u"378  water");
+    auto* answer = qobject_cast<QTextEdit*>(platform::widget_of(hTestReMid));
+    ASSERT_NE(answer, nullptr);
+    answer->setFocus();
+    type_text(answer, QString::fromUtf8("поливам"));
+    QTest::keyClick(answer, Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(hTestLabel->caption(), u"Правилно!");
+    EXPECT_EQ(hTestResult->caption(), u"1 1/1");
+    EXPECT_EQ(hTestReWord->text(), u"379  person");
+    const std::u16string history = hTestReTop->text();
+    EXPECT_EQ(history.rfind(u"378  water  поливам ", 0), 0u);
+    EXPECT_EQ(hTestReTop->format_at(0).colour, 0x004000u);
+    EXPECT_EQ(hTestReTop->format_at(12).colour, 0x888888u);
+    QTest::qWait(400);
+    EXPECT_NE(hTestClock->caption(), u"0:00:00:000") << "the whole-test clock ticks";
+    EXPECT_TRUE(
+        window->grab().save(QString::fromStdString((SCREENSHOTS / "vocab_test.png").string())));
+    hBig->choose_menu_item(ID_ENGLISH_TEST);
+    EXPECT_FALSE(platform::is_window(hTest));
+    EXPECT_EQ(test::read_file(data.path() / "test_range.txt"), "378\n379");
     big->close();
 }
 

@@ -92,7 +92,8 @@ void write_one_record_per_list(const fs::path& data, int packed) {
     const fs::path corpus = data / (packed ? "__c" : "c");
     for (int n = 0; n < B_GLOB_CT; ++n) {
         const bool user_list =
-            n == LIST_B_BULGARIAN_CUSTOM || n == LIST_B_S_LOG2 || n == LIST_B_S_LOG_CONC;
+            n == LIST_B_BULGARIAN_CUSTOM || n == LIST_B_S_LOG2 || n == LIST_B_S_LOG_CONC ||
+            (n >= LIST_B_ENGLISH_TESTED_EASY && n <= LIST_B_ENGLISH_TESTED_SESSION_HARD);
         put(data, b_glob[n].name, "key_b" + std::to_string(n) + " " + std::to_string(n) + "\r\n",
             packed == 0 || user_list);
     }
@@ -205,6 +206,24 @@ TEST_F(WordStore, ListFourteenStartsFiveThousandRecordsAfterListThirteen) {
         EXPECT_EQ(b_glob[45].items, b_glob[44].items + 2 + 50000);
         EXPECT_EQ(b_glob[13].count, 3);
         EXPECT_EQ(b_glob[13].room, 5003);
+    }
+}
+
+// A normal run used to read the tested-word lists packed, so the vocabulary test's first addition
+// wrote a file without the words of earlier runs.
+TEST_F(WordStore, TestedWordListsAreReadFromTheirPlainFilesInEveryRun) {
+    write_file("b_english_tested_easy.txt", "fish 2\r\nwater 1\r\n");
+    write_file("b_english_tested_session_hard.txt", "person\r\n");
+    for (const int packed : {0, 1}) {
+        SCOPED_TRACE(testing::Message() << "packed " << packed);
+        reset_store_state();
+        size_pools(POOL, SENTENCE_POOL);
+        fill_arl_arrays(packed);
+        ASSERT_EQ(b_glob[LIST_B_ENGLISH_TESTED_EASY].count, 2);
+        EXPECT_STREQ(b_glob[LIST_B_ENGLISH_TESTED_EASY].items[0].value, "2");
+        ASSERT_EQ(b_glob[LIST_B_ENGLISH_TESTED_SESSION_HARD].count, 1);
+        EXPECT_EQ(b_glob[LIST_B_ENGLISH_TESTED_SESSION_HARD].items[0].value, nullptr);
+        EXPECT_EQ(b_glob[LIST_B_ENGLISH_TESTED_SESSION].room, 5000);
     }
 }
 

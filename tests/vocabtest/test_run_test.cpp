@@ -1,0 +1,403 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The vocabulary test run on miniature lists, with the clock set by the test: which words are
+// asked, how answers are judged and timed, what the history, score and lists then hold.
+#include "vocabtest/test.h"
+
+#include "foundation/store/dictionary_merge.h"
+#include "platform/clock.h"
+#include "tests/support/message_boxes.h"
+#include "tests/vocabtest/vocabtest_fixture.h"
+#include "engine/check_hooks.h"
+#include "vocabtest/hooks.h"
+#include "vocabtest/tested_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using test::cp;
+using test::u16;
+
+constexpr std::int64_t SECOND = 1'000'000;
+
+// The translations line of a word, from a stand-in summary: the word, "-bg" and this.
+std::string summary_tail;
+void fake_summary(std::string_view word, std::string& out, bool, bool, bool) {
+    out = std::string(word) + "-bg" + summary_tail;
+}
+
+class TestRun : public test::VocabTest {
+protected:
+    void SetUp() override {
+        VocabTest::SetUp();
+        window_ = std::make_unique<test::FakeTestWindow>();
+        i_start = clock_.now();
+        // ranks 1 to 5; "salt" has no translation, so it is never asked in a random test
+        rank("fish", "1");
+        rank("water", "2");
+        rank("house", "3");
+        rank("salt", "4");
+        rank("person", "5");
+        file(0, "fish", "риба");
+        file(0, "water", "вода");
+        file(0, "house", "къща");
+        file(0, "person", "човек");
+        range(u"1", u"5");
+        summary_tail.clear();
+        check_hook.concatenate_c_words = fake_summary;
+    }
+
+    static void range(std::u16string_view from, std::u16string_view to) {
+        hTestFrom->set_caption(from);
+        hTestTo->set_caption(to);
+    }
+    // Types the text into the answer box and presses Enter.
+    static void answer(std::string_view utf8) {
+        hTestReMid->set_text(u16(utf8) + u"\r");
+        test_answer_changed();
+    }
+    static std::string list_file(int list) {
+        return std::string(b_glob[static_cast<std::size_t>(list)].name) + ".txt";
+    }
+    static std::u16string word_pane() { return hTestReWord->text(); }
+    // The history pane's lines.
+    static std::vector<std::u16string> history() {
+        std::vector<std::u16string> lines;
+        const std::u16string text = hTestReTop->text();
+        std::size_t start = 0;
+        for (std::size_t cr; (cr = text.find(u'\r', start)) != std::u16string::npos; start = cr + 1)
+            lines.push_back(text.substr(start, cr - start));
+        return lines;
+    }
+    static std::uint32_t history_colour(std::size_t line_start, std::size_t at) {
+        return hTestReTop->format_at(static_cast<std::int32_t>(line_start + at)).colour;
+    }
+
+    platform::ManualClock clock_{50 * SECOND};
+    std::unique_ptr<test::FakeTestWindow> window_;
+};
+
+TEST_F(TestRun, ARangeWithoutWordsEndsAtOnceWithTheEndBox) {
+    range(u"100", u"99");
+    test_new();
+    EXPECT_EQ(gl_test_ct, 0);
+    EXPECT_EQ(hTestResult->caption(), u"0 / 0 / 0");
+    ASSERT_EQ(boxes().size(), 1u);
+    test::expect_error_box(boxes()[0],
+                           u"No more words within the range! Time: 0:00:00:000, average time: "
+                           u"0:00:00:000, words: 0\n\nEmpty the file or set another range",
+                           hTest);
+    EXPECT_TRUE(gl_test_word_extra.empty());
+    EXPECT_EQ(gl_test_clock_on, 0);
+    EXPECT_EQ(gl_test_word_clock_on, 0);
+    test_ok();
+    ASSERT_EQ(boxes().size(), 2u);
+    test::expect_error_box(
+        boxes()[1], u"No more words within the range! Empty the file or set another range", hTest);
+}
+
+TEST_F(TestRun, BoxesWithoutNumbersAndMissingListsStopTheTestWithTheirBox) {
+    struct Case {
+        const char* name;
+        const char16_t* from;
+        const char16_t* to;
+        bool retest_hard;
+        const char16_t* box;
+    } cases[] = {
+        {"From", u"", u"5", false, u"Enter a number in \"From\""},
+        {"To", u"1", u"x", false, u"Enter a number in \"To\""},
+        {"no hard words", u"1", u"5", true,
+         u"No hard words in the file! Disable \"Retest hard\" checkbox and try again."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::mem().reset();
+        range(c.from, c.to);
+        gl_TEST_RETEST_HARD = c.retest_hard ? 1 : 0;
+        test_new();
+        ASSERT_EQ(boxes().size(), 1u);
+        test::expect_error_box(boxes()[0], c.box, hTest);
+        EXPECT_EQ(gl_test_clock_on, 0);
+    }
+    gl_TEST_RETEST_HARD = 0;
+    m_glob[LIST_WL_ENGLISH].count = 0;
+    test::mem().reset();
+    test_new();
+    ASSERT_EQ(boxes().size(), 1u);
+    test::expect_error_box(boxes()[0], u"Engl file is missing!", hTest);
+}
+
+TEST_F(TestRun, ConsecutiveRanksAreAskedInOrderAndARightAnswerFeedsThreeLists) {
+    gl_TEST_CONSECUTIVE = 1;
+    range(u"1", u"2");
+    test_new();
+    EXPECT_EQ(gl_test_ct, 2);
+    EXPECT_EQ(hTestResult->caption(), u"2 / 0 / 0");
+    EXPECT_EQ(word_pane(), u"1  fish");
+    EXPECT_EQ(gl_test_clock_on, 1);
+    EXPECT_EQ(gl_test_word_clock_on, 1);
+    answer("Риба");
+    EXPECT_EQ(hTestLabel->caption(), u"Правилно!");
+    EXPECT_EQ(hTestResult->caption(), u"1 1/1");
+    EXPECT_EQ(word_pane(), u"2  water");
+    EXPECT_EQ(hTestReMid->text(), u"");
+    for (const int list : {LIST_B_ENGLISH_TESTED_SESSION, LIST_B_ENGLISH_TESTED_EASY,
+                           LIST_B_ENGLISH_TESTED_SESSION_EASY})
+        EXPECT_EQ(data_file(list_file(list)), "fish 1\r\n") << list;
+    EXPECT_FALSE(data_file_exists(list_file(LIST_B_ENGLISH_TESTED_HARD)));
+    EXPECT_EQ(hTestLabelCt->caption(), u"1 e:1 h:0");
+    EXPECT_EQ(hTestLabelCtAll->caption(), u"all-e:1 all-h:0");
+    ASSERT_EQ(history().size(), 1u);
+    const std::u16string line = history()[0];
+    EXPECT_EQ(line, u"1  fish  Риба fish-bg");
+    EXPECT_EQ(history_colour(0, 0), TEST_DARK_GREEN);
+    EXPECT_EQ(history_colour(0, 9), TEST_GREY);
+    EXPECT_EQ(history_colour(0, 14), TEST_BLUE);
+}
+
+TEST_F(TestRun, ConsecutiveEndsAtTheFirstRankNoWordHas) {
+    gl_TEST_CONSECUTIVE = 1;
+    rank("eel", "7");
+    file(0, "eel", "змиорка");
+    range(u"5", u"7");
+    test_new();
+    EXPECT_EQ(word_pane(), u"5  person");
+    test_next();
+    EXPECT_TRUE(gl_test_word_extra.empty());
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(boxes()[0].text.find(u"words: 1"), std::u16string::npos) << test::u8(boxes()[0].text);
+}
+
+TEST_F(TestRun, AWrongAnswerMayBeTriedOnceMoreThenTheWordIsFailed) {
+    gl_TEST_CONSECUTIVE = 1;
+    test_new();
+    answer("котка");
+    EXPECT_EQ(hTestLabel->caption(), u"Грешно!");
+    EXPECT_EQ(hTestResult->caption(), u"4 / 0 / 0");
+    EXPECT_EQ(word_pane(), u"1  fish");
+    EXPECT_TRUE(history().empty());
+    answer("куче");
+    EXPECT_EQ(hTestResult->caption(), u"3 0/1");
+    EXPECT_EQ(word_pane(), u"2  water");
+    ASSERT_EQ(history().size(), 1u);
+    EXPECT_EQ(history()[0], u"1  fish  ERR куче fish-bg");
+    EXPECT_EQ(history_colour(0, 12), TEST_RED);
+    EXPECT_EQ(history_colour(0, 18), TEST_BLUE);
+    for (const int list : {LIST_B_ENGLISH_TESTED_HARD, LIST_B_ENGLISH_TESTED_SESSION_HARD,
+                           LIST_B_ENGLISH_TESTED_SESSION})
+        EXPECT_EQ(data_file(list_file(list)), "fish 1\r\n") << list;
+    EXPECT_FALSE(data_file_exists(list_file(LIST_B_ENGLISH_TESTED_EASY)));
+}
+
+TEST_F(TestRun, EnterInAnEmptyBoxGivesTheWordUp) {
+    gl_TEST_CONSECUTIVE = 1;
+    hTestCorrectOnly->set_checked(true);
+    test_new();
+    answer("  ");
+    EXPECT_EQ(hTestLabel->caption(), u"Грешно!");
+    ASSERT_EQ(history().size(), 1u);
+    EXPECT_EQ(history()[0], u"1  fish  SKIP fish-bg");
+    EXPECT_EQ(data_file(list_file(LIST_B_ENGLISH_TESTED_HARD)), "fish 1\r\n");
+    EXPECT_EQ(data_file(list_file(LIST_B_ENGLISH_TESTED_SESSION_HARD)), "fish 1\r\n");
+    // "Correct only" keeps a failed word out of the session list.
+    EXPECT_FALSE(data_file_exists(list_file(LIST_B_ENGLISH_TESTED_SESSION)));
+    EXPECT_EQ(word_pane(), u"2  water");
+}
+
+TEST_F(TestRun, EnAcceptsTheEnglishWordInItsOwnCaseOnly) {
+    gl_TEST_CONSECUTIVE = 1;
+    gl_TEST_BLIND_EN = 1;
+    test_new();
+    EXPECT_EQ(word_pane(), u"1  (hidden)");
+    answer("Fish");
+    EXPECT_EQ(hTestLabel->caption(), u"Грешно!");
+    answer("fish");
+    EXPECT_EQ(hTestLabel->caption(), u"Правилно!");
+    EXPECT_EQ(gl_right_answers, 1);
+    EXPECT_EQ(gl_wrong_answers, 0);
+}
+
+TEST_F(TestRun, TheLiveLabelNamesWhatIsBeingTyped) {
+    test::TestList bulgarian;
+    bulgarian.add(cp("вода"), std::nullopt);
+    bulgarian.install(b_glob[LIST_B_BULGARIAN]);
+    gl_TEST_CONSECUTIVE = 1;
+    test_new();
+    const struct {
+        const char* typed;
+        const char16_t* label;
+    } cases[] = {{"вода", u"бг дума"}, {"водаа", u"непозната дума"}, {"две думи", u" "}};
+    for (const auto& c : cases) {
+        hTestReMid->set_text(u16(c.typed));
+        test_answer_changed();
+        EXPECT_EQ(hTestLabel->caption(), c.label) << c.typed;
+    }
+    EXPECT_TRUE(history().empty());
+}
+
+TEST_F(TestRun, AnUnansweredWordAddsAtMostItsAutoTimeToTheSum) {
+    gl_TEST_CONSECUTIVE = 1;
+    range(u"2", u"3");
+    test_new();
+    ASSERT_EQ(word_pane(), u"2  water");
+    clock_.advance(30 * SECOND);
+    test_next();
+    EXPECT_EQ(hTestClock3->caption(), u"0:00:10:500");
+    EXPECT_EQ(hTestClock4->caption(), u"0:00:10:500");
+    EXPECT_EQ(hTestClock2->caption(), u"0:00:00:000");
+    ASSERT_EQ(history().size(), 1u);
+    EXPECT_EQ(history()[0], u"2  water  SKIPPED water-bg");
+    EXPECT_EQ(hTestResult->caption(), u"1 0/1");
+    EXPECT_EQ(data_file(list_file(LIST_B_ENGLISH_TESTED_SESSION)), "water 1\r\n");
+    EXPECT_FALSE(data_file_exists(list_file(LIST_B_ENGLISH_TESTED_HARD)));
+    clock_.advance(2 * SECOND);
+    test_word_tick();
+    EXPECT_EQ(hTestClock2->caption(), u"0:00:02:000");
+    test_clock_tick();
+    EXPECT_EQ(hTestClock->caption(), u"0:00:32:000");
+}
+
+TEST_F(TestRun, AutoFailsTheWordAtTheFirstTickPastItsTime) {
+    gl_TEST_CONSECUTIVE = 1;
+    gl_TEST_AUTO = 1;
+    hTestSeconds->set_caption(u"20");
+    test_new();
+    ASSERT_EQ(gl_test_word, u"fish");
+    for (int tick = 0; tick < 24; ++tick) {
+        clock_.advance(SECOND / 10);
+        test_word_tick();
+    }
+    EXPECT_EQ(word_pane(), u"1  fish") << "2.4 s is not yet past the time of fish";
+    clock_.advance(SECOND / 10);
+    test_word_tick();
+    EXPECT_EQ(word_pane(), u"2  water");
+    ASSERT_EQ(history().size(), 1u);
+    EXPECT_EQ(history()[0], u"1  fish  AUTO fish-bg");
+    EXPECT_EQ(hTestClock3->caption(), u"0:00:02:500");
+    EXPECT_EQ(gl_test_auto_failed, 0);
+    EXPECT_EQ(data_file(list_file(LIST_B_ENGLISH_TESTED_SESSION)), "fish 1\r\n");
+    EXPECT_FALSE(data_file_exists(list_file(LIST_B_ENGLISH_TESTED_HARD)));
+}
+
+TEST_F(TestRun, ATickDuringACommandOfTheRunOnlyShowsTheTime) {
+    gl_TEST_CONSECUTIVE = 1;
+    gl_TEST_AUTO = 1;
+    hTestSeconds->set_caption(u"0");
+    test_new();
+    clock_.advance(10 * SECOND);
+    gl_test_run_busy = 1;
+    test_word_tick();
+    gl_test_run_busy = 0;
+    EXPECT_EQ(word_pane(), u"1  fish");
+    EXPECT_EQ(hTestClock2->caption(), u"0:00:10:000");
+}
+
+TEST_F(TestRun, FromFileAsksTheListInFileOrderWordsOutsideTheEnglishListToo) {
+    std::vector<arl_rec> in_file_order = {{"zebra", nullptr}, {"water", nullptr}};
+    m_glob[LIST_B_FILE_ORDER].items = in_file_order.data();
+    m_glob[LIST_B_FILE_ORDER].count = 2;
+    gl_TEST_PRESET = 1;
+    test_new();
+    EXPECT_EQ(word_pane(), u"(-en)  zebra");
+    test_next();
+    EXPECT_EQ(word_pane(), u"2  water");
+    test_next();
+    EXPECT_TRUE(gl_test_word_extra.empty());
+    EXPECT_EQ(boxes().size(), 1u);
+}
+
+TEST_F(TestRun, TheChoiceDependsOnlyOnTheClockEvenForwardsOddBackwards) {
+    // wl_english in its order: fish 0, house 1, person 2, salt 3 (never asked: no translation),
+    // water 4. The start is the time since program start modulo 5.
+    const struct {
+        std::int64_t since_start;
+        const char16_t* word;
+    } cases[] = {
+        {8, u"water"},    // from 3 forwards: salt is passed over
+        {13, u"person"},  // from 2 backwards
+        {6, u"house"},    // from 1 forwards
+    };
+    for (const auto& c : cases) {
+        for (int twice = 0; twice < 2; ++twice) {
+            i_start = clock_.now() - c.since_start;
+            test_new();
+            EXPECT_EQ(gl_test_word, c.word) << c.since_start;
+        }
+    }
+}
+
+TEST_F(TestRun, RepeatBoxesAndHardOnlyFilterTheRandomChoice) {
+    add_to_tested("fish", LIST_B_ENGLISH_TESTED_SESSION);
+    add_to_tested("water", LIST_B_ENGLISH_TESTED_EASY);
+    test_new();
+    EXPECT_EQ(gl_test_ct, 2) << "house and person";
+    gl_TEST_REPEAT_SESSION = 1;
+    gl_TEST_REPEAT_EASY = 1;
+    test_new();
+    EXPECT_EQ(gl_test_ct, 4);
+    gl_TEST_HARD = 1;
+    test_new();
+    EXPECT_EQ(gl_test_ct, 0) << "the set hard is empty";
+    gl_TEST_HARD = 0;
+    gl_TEST_SOUND = 1;
+    test_new();
+    EXPECT_EQ(gl_test_ct, 0) << "no English clips";
+}
+
+TEST_F(TestRun, RetestHardAsksTheSessionsFailedWordsAndEmptiesTheSessionList) {
+    add_to_tested("fish", LIST_B_ENGLISH_TESTED_SESSION);
+    add_to_tested("house", LIST_B_ENGLISH_TESTED_SESSION_HARD);
+    gl_TEST_RETEST_HARD = 1;
+    range(u"", u"");
+    test_new();
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(gl_test_ct, 1);
+    EXPECT_EQ(gl_test_word, u"house");
+    EXPECT_EQ(data_file(list_file(LIST_B_ENGLISH_TESTED_SESSION)), "");
+}
+
+// With "Retest hard" the boxes were never read, so "Consecutive" had no range at all.
+TEST_F(TestRun, ConsecutiveWithRetestHardStillWalksTheRanksOfTheBoxes) {
+    add_to_tested("house", LIST_B_ENGLISH_TESTED_SESSION_HARD);
+    gl_TEST_RETEST_HARD = 1;
+    gl_TEST_CONSECUTIVE = 1;
+    range(u"4", u"5");
+    test_new();
+    EXPECT_EQ(word_pane(), u"4  salt");
+    test_next();
+    EXPECT_EQ(word_pane(), u"5  person");
+}
+
+TEST_F(TestRun, TheWordLineNamesRankHardMarkAndSessionCount) {
+    rank("word", "1234");
+    EXPECT_EQ(test_word_line("word"), "1234  word");
+    file(SET_HARD, "word", "дума");
+    add_to_tested("word", LIST_B_ENGLISH_TESTED_SESSION);
+    add_to_tested("word", LIST_B_ENGLISH_TESTED_SESSION);
+    EXPECT_EQ(test_word_line("word"), "1234  word H 2");
+    EXPECT_EQ(test_word_line("nothing"), "(-en)  nothing");
+}
+
+TEST_F(TestRun, LongHistoryLinesAreCutWithTheirColours) {
+    summary_tail = " " + std::string(300, 'x');
+    gl_TEST_CONSECUTIVE = 1;
+    test_new();
+    answer("риба");
+    ASSERT_EQ(history().size(), 1u);
+    EXPECT_EQ(history()[0].size(), TEST_HISTORY_LINE_MAX);
+    EXPECT_EQ(hTestReTop->length(), static_cast<std::int32_t>(TEST_HISTORY_LINE_MAX + 1));
+    EXPECT_EQ(history_colour(0, TEST_HISTORY_LINE_MAX - 1), TEST_BLUE);
+    EXPECT_EQ(history_colour(0, 0), TEST_DARK_GREEN);
+}
+
+TEST_F(TestRun, ClockTextsCountHoursMinutesSecondsAndMilliseconds) {
+    EXPECT_EQ(test_clock_text(0), u"0:00:00:000");
+    EXPECT_EQ(test_clock_text(10'500'999), u"0:00:10:500");
+    EXPECT_EQ(test_clock_text((25LL * 3600 + 59 * 60 + 59) * SECOND + 999'000), u"25:59:59:999");
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// vocabtest/state.cpp: the vocabulary test's globals, each defined with its start value, and their
+// reset.
+#include "vocabtest/state.h"
+
+#include "foundation/base/state.h"
+#include "session/state.h"
+#include "vocabtest/hooks.h"
+#include "vocabtest/test.h"
+#include "vocabtest/tested_lists.h"
+
+// -- hooks: every neighbour answering as if its data were absent --
+test_hooks test_hook = test_hook_standins();
+// -- tested_lists --
+std::int32_t gl_TEST_4 = TEST_SHORT_MINIMUM;
+// -- test: the boxes as the window opens them, no word asked, no timer running --
+std::int8_t gl_TEST_HARD = 0, gl_TEST_CONSECUTIVE = 0, gl_TEST_RETEST_HARD = 0, gl_TEST_SOUND = 0,
+            gl_TEST_SHORT = 1, gl_TEST_BLIND = 0, gl_TEST_BLIND_EN = 0, gl_TEST_AUTO = 0,
+            gl_TEST_REPEAT_SESSION = 0, gl_TEST_REPEAT_EASY = 0, gl_TEST_SEARCH_IN_BULK_FORCED = 0,
+            gl_TEST_SEARCH_IN_BULK_LEMMA = 0;
+std::int8_t gl_TEST_PRESET = 0, gl_TEST_SHOW_TRANS = 1, gl_TEST_SHOW_RTF = 1,
+            gl_TEST_SHOWMORE_TRANS = 1, gl_TEST_SHOWMORE_TRANS_EXTRA = 0,
+            gl_TEST_PRINT_ALL_INFO_IN_BIG = 1;
+std::int32_t gl_TEST_FONT_SIZE = 12;
+std::u16string gl_test_word, gl_test_word_extra;
+std::int32_t gl_test_ct = 0, gl_right_answers = 0, gl_wrong_answers = 0, gl_wrong_consecutive = 0;
+std::int32_t gl_test_seconds = 0, gl_test_current_consecutive = 0, gl_test_current_preset = 0,
+             gl_test_auto_failed = 0;
+std::uint8_t gl_test_FROM_MID = 0;
+std::int64_t i_test_start = 0, i_word_start = 0, i_word_elapsed = 0, i_word_elapsed_all = 0,
+             i_test_end = 0;
+std::int8_t gl_test_clock_on = 0, gl_test_word_clock_on = 0;
+std::int8_t gl_test_run_busy = 0;
+
+void reset_vocabtest_state() {
+    test_hook = test_hook_standins();
+    gl_TEST_4 = TEST_SHORT_MINIMUM;
+    restart(gl_TEST_HARD, gl_TEST_CONSECUTIVE, gl_TEST_RETEST_HARD, gl_TEST_SOUND, gl_TEST_BLIND,
+            gl_TEST_BLIND_EN, gl_TEST_AUTO, gl_TEST_REPEAT_SESSION, gl_TEST_REPEAT_EASY,
+            gl_TEST_SEARCH_IN_BULK_FORCED, gl_TEST_SEARCH_IN_BULK_LEMMA, gl_TEST_PRESET,
+            gl_TEST_SHOWMORE_TRANS_EXTRA);
+    gl_TEST_SHORT = gl_TEST_SHOW_TRANS = gl_TEST_SHOW_RTF = gl_TEST_SHOWMORE_TRANS =
+        gl_TEST_PRINT_ALL_INFO_IN_BIG = 1;
+    gl_TEST_FONT_SIZE = 12;
+    restart(gl_test_word, gl_test_word_extra, gl_test_ct, gl_right_answers, gl_wrong_answers,
+            gl_wrong_consecutive, gl_test_seconds, gl_test_current_consecutive,
+            gl_test_current_preset, gl_test_auto_failed, gl_test_FROM_MID);
+    restart(i_test_start, i_word_start, i_word_elapsed, i_word_elapsed_all, i_test_end,
+            gl_test_clock_on, gl_test_word_clock_on, gl_test_run_busy);
+
+    reset_session_state();
+}
