@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "dictionary/selection_lookup.h"
 #include "engine/check_hooks.h"
 #include "engine/state.h"
 #include "foundation/base/encoding.h"
@@ -948,6 +949,8 @@ void start_with_windows() {
     c_files_menus = build_filing_menus;
     bgtypes_popup_menus = build_type_chooser;
     maintainer_data_checks = run_maintainer_data_checks;
+    click_hook.GetCleanToken = GetCleanToken;
+    click_hook.print_context = print_context_of_text_window;
     start_without_windows();
     // The main window, hidden
     create_main_window();

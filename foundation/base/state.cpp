@@ -83,6 +83,9 @@ std::int8_t gl_bg_rtf_opened = 0;
 std::int8_t gl_isFromClipboard = 0;
 std::int8_t gl_isFromFile = 0;
 std::int8_t gl_info_printed = 0;
+std::int8_t gl_BIG_ACTIVE = 0;
+std::int8_t gl_TEST_SEARCH_IN_BULK_FORCED = 0;
+std::int8_t gl_TEST_SEARCH_IN_BULK_LEMMA = 0;
 
 // -- ui_texts: "-" in every slot until start-up fills the table --
 std::array<std::u16string_view, GL_LANG_SLOTS> gl_lang = unfilled_ui_texts();
@@ -122,6 +125,16 @@ platform::Pane* hInputRe2 = nullptr;
 platform::Pane* hInputReDown = nullptr;
 platform::Window* hInputEdit1 = nullptr;
 platform::Window* hInputEdit2 = nullptr;
+platform::Window* hBgText = nullptr;
+platform::Pane* hBgTextRe = nullptr;
+platform::Window* hTest = nullptr;
+platform::Pane* hTestReLeft = nullptr;
+platform::Pane* hTestReTop = nullptr;
+platform::Pane* hTestReBot = nullptr;
+platform::Pane* hTestReWord = nullptr;
+platform::Window* hRepl = nullptr;
+platform::Window* hReplCopy = nullptr;
+platform::Pane* hReplReFind = nullptr;
 platform::Window* hReFocus = nullptr;
 std::unique_ptr<platform::Window> hStart;
 
@@ -148,7 +161,8 @@ void reset_base_state() {
             gl_from_audio_button_read, gl_fg_Poveche_ot_edna_tabulacia, gl_GetCleanTokenRunning,
             gl_cancel, gl_translate_text_running, gl_onbuttondown_min, gl_onbuttondown_max,
             gl_fg_sfb, gl_fg_subtitle, gl_rtf_opened, gl_bg_rtf_opened, gl_isFromClipboard,
-            gl_isFromFile, gl_info_printed);
+            gl_isFromFile, gl_info_printed, gl_BIG_ACTIVE, gl_TEST_SEARCH_IN_BULK_FORCED,
+            gl_TEST_SEARCH_IN_BULK_LEMMA);
     // -- messages --
     restart(respond_token);
     // -- window_handles --
@@ -158,6 +172,8 @@ void reset_base_state() {
     restart(hAddUpdateDefAfterAdd, hMachine, hMachineReFilter);
     restart(hAddReHyphen, hAddReBg, hInput, hInputRe1, hInputRe2, hInputReDown, hInputEdit1,
             hInputEdit2);
+    restart(hBgText, hBgTextRe, hTest, hTestReLeft, hTestReTop, hTestReBot, hTestReWord, hRepl,
+            hReplCopy, hReplReFind);
     restart(hInfo, hInfoReTop);
     // -- ui_texts --
     gl_lang = unfilled_ui_texts();

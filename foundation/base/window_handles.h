@@ -51,6 +51,21 @@ extern platform::Window* hInputEdit2;
 extern platform::Window* hMachine;
 extern platform::Pane* hMachineRe;
 extern platform::Pane* hMachineReFilter;
+// The Bulgarian-text window and its text pane (token array sen_floor2..sen_nd2).
+extern platform::Window* hBgText;
+extern platform::Pane* hBgTextRe;
+// The vocabulary test window and its panes: the left pane, the top and bottom panes and the pane
+// of the tested word.
+extern platform::Window* hTest;
+extern platform::Pane* hTestReLeft;
+extern platform::Pane* hTestReTop;
+extern platform::Pane* hTestReBot;
+extern platform::Pane* hTestReWord;
+// The find-and-replace window, its "Copy" check box (a word looked up in the text pane goes to
+// the find pane when ticked) and its find pane.
+extern platform::Window* hRepl;
+extern platform::Window* hReplCopy;
+extern platform::Pane* hReplReFind;
 extern platform::Window* hReFocus;  // the pane the context-menu, speech and copy commands act on
 extern std::unique_ptr<platform::Window>
     hStart;  // the splash window of start-up; reset() closes it

@@ -1170,6 +1170,40 @@ TEST_F(RealWindows, TheMinRightClickOpensTheInputDialogWhoseChooserPrintsAParadi
     big->close();
 }
 
+// "The dog barks." is checked in the text pane; "dog" selected with the mouse is looked up, and the
+// bottom pane holds what the lookup prints of it. Picture: <build>/screenshots/word_lookup.png.
+TEST_F(RealWindows, AWordSelectedWithTheMouseIsLookedUpInTheBottomPane) {
+    QMainWindow* big = start_with_sized_text_window();
+    ASSERT_NE(big, nullptr);
+    gl_TRANSLATE_CLIPBOARD = 0;
+    auto* right = qobject_cast<QTextEdit*>(platform::widget_of(hBigReRight));
+    ASSERT_NE(right, nullptr);
+    paste_into(right, QStringLiteral("The dog barks."));
+    ASSERT_EQ(hBigReRight->text(), u"The dog barks.");
+    hBigReBot->set_text(u"before");
+
+    // The mouse drags over "dog".
+    QTextCursor c(right->document());
+    c.setPosition(4);
+    const QPoint from = right->cursorRect(c).center();
+    c.setPosition(7);
+    const QPoint to = right->cursorRect(c).center();
+    QTest::mousePress(right->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent drag(QEvent::MouseMove, to, right->viewport()->mapToGlobal(to), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(right->viewport(), &drag);
+    QTest::mouseRelease(right->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    QTest::qWait(100);
+    EXPECT_EQ(right->textCursor().selectedText(), QStringLiteral("dog"));
+
+    const std::u16string bottom = hBigReBot->text();
+    EXPECT_EQ(bottom.find(u"before"), std::u16string::npos) << "the lookup filled the pane anew";
+    EXPECT_EQ(hBigLabelUp->caption(), u"dog 1(3)");
+    EXPECT_TRUE(
+        big->grab().save(QString::fromStdString((SCREENSHOTS / "word_lookup.png").string())));
+    big->close();
+}
+
 }  // namespace
 
 #include "qt_windows_test.moc"
