@@ -6,7 +6,7 @@
 #include "foundation/panes/text_search.h"
 #include "foundation/store/word_store.h"
 #include "platform/message_box.h"
-#include "tests/dictionary/lookup_fixture.h"
+#include "tests/dictionary/selection_fixture.h"
 #include "tests/support/pane_runs.h"
 #include "tests/support/test_list.h"
 

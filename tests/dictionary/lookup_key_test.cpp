@@ -2,7 +2,7 @@
 // The key a selection becomes, and the panes a selection in each window prints into.
 #include "dictionary/lookup_key.h"
 
-#include "tests/dictionary/lookup_fixture.h"
+#include "tests/dictionary/selection_fixture.h"
 
 #include <gtest/gtest.h>
 

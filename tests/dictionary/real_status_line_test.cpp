@@ -2,7 +2,7 @@
 // The status line of a selected phrase or sentence, from the corpus the build makes in the start
 // folder.
 #include "dictionary/phrase_status.h"
-#include "tests/dictionary/lookup_fixture.h"
+#include "tests/dictionary/selection_fixture.h"
 #include "tests/support/start_store.h"
 
 #include <gtest/gtest.h>

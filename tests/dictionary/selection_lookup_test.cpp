@@ -4,7 +4,7 @@
 #include "dictionary/english_blocks.h"
 #include "dictionary/selection_lookup.h"
 #include "foundation/store/word_store.h"
-#include "tests/dictionary/lookup_fixture.h"
+#include "tests/dictionary/selection_fixture.h"
 #include "tests/support/pane_runs.h"
 #include "tests/support/test_list.h"
 
