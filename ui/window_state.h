@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/base/window_handles.h"
 #include "platform/backend.h"
 #include "platform/pane.h"
 #include "platform/window.h"
@@ -75,9 +76,9 @@ extern std::unique_ptr<platform::Window> big_window;   // owns hBig
 extern std::unique_ptr<platform::Window> main_window;  // owns hMain
 extern std::unique_ptr<platform::Window> live_window;  // owns hLive
 extern platform::Window* hLive;
-// The Bulgarian-text window and the vocabulary test window, set by their openers.
+// The Bulgarian-text window, set by its opener (the vocabulary test window's handle hTest is
+// among the handles of foundation/base/window_handles.h).
 extern platform::Window* hBgText;
-extern platform::Window* hTest;
 extern platform::Pane* hLiveRe;
 extern platform::Pane* hAddReShort2;  // the dictionary window's second lookup box
 extern platform::Window *hBigRefresh, *hBigCln;

@@ -98,6 +98,7 @@ platform::Pane* hInfoReBot = nullptr;
 platform::Window* hInfo = nullptr;
 platform::Pane* hInfoReTop = nullptr;
 platform::Window* hBig = nullptr;
+platform::Window* hTest = nullptr;
 platform::Pane* hBigReRight = nullptr;
 platform::Pane* hBigReLeft = nullptr;
 platform::Pane* hBigReBot = nullptr;
@@ -158,7 +159,7 @@ void reset_base_state() {
     restart(hAddUpdateDefAfterAdd, hMachine, hMachineReFilter);
     restart(hAddReHyphen, hAddReBg, hInput, hInputRe1, hInputRe2, hInputReDown, hInputEdit1,
             hInputEdit2);
-    restart(hInfo, hInfoReTop);
+    restart(hInfo, hInfoReTop, hTest);
     // -- ui_texts --
     gl_lang = unfilled_ui_texts();
 }

@@ -15,6 +15,8 @@ extern platform::Pane* hInfoReBot;        // the information window's bottom pan
 extern platform::Window* hInfo;           // the information window
 extern platform::Pane* hInfoReTop;        // the information window's top pane
 extern platform::Window* hBig;            // the text window; its control 1179 is the status line
+// The vocabulary test window, set by its opener; its control 1336 shows the stage of a search.
+extern platform::Window* hTest;
 // The text window's panes and controls: its text pane (control 1171), result pane (1170), bottom
 // pane (1173), status line (1179), upper label (1276) and the check box that colours the text.
 extern platform::Pane* hBigReRight;
