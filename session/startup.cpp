@@ -2,6 +2,7 @@
 #include "session/startup.h"
 
 #include "corpus/hooks.h"
+#include "dictionary/hooks.h"
 #include "data/lemmas/builtin_a3hex.h"
 #include "data/tools/shipped_store.h"
 #include "engine/full_check.h"
@@ -282,6 +283,7 @@ void word_lists_and_morphology() {
     install_context_stress_hooks();
     install_full_check();
     install_corpus_hooks();
+    install_dictionary_hooks();
     gl_enrank_one.value = ENRANK_ONE_VALUE;
     size_notices();
 }
