@@ -33,6 +33,9 @@ struct ColouredLine {
     std::vector<PaintRange> ranges;
 };
 
+// A position or length in a line as the pane counts it.
+inline std::int32_t line_pos(std::size_t n) { return static_cast<std::int32_t>(n); }
+
 // Appends the text cut to DISPLAY_LINE_MAX bytes.
 void append_cut(std::string& line, std::string_view text);
 // Every "_" of the text becomes a blank.

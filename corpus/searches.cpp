@@ -39,8 +39,6 @@ bool left_out_of_partial_search(int set) {
     return hard_word_set(set) || outside_every_key_search(family_of(set));
 }
 
-std::int32_t at(std::size_t n) { return static_cast<std::int32_t>(n); }
-
 // The lists that say where the stressed form of a translation comes from, in the order the
 // maintainer reads them.
 constexpr std::array<int, 12> PAIR_SOURCES{LIST_B_BULGARIAN,  LIST_B_S_SINGLE, LIST_B_S_RISK,
@@ -154,10 +152,10 @@ ColouredLine whole_word_line(std::string_view label, std::uint32_t label_colour,
     blanks_for_underscores(line.text);
     const std::size_t l = label.size();
     const std::size_t k = key.size();
-    line.ranges = {{0, at(l + 1), label_colour},
-                   {at(l + 1), at(l + k + 2), COLOUR_KEY},
-                   {at(l + 2 + o), at(l + 2 + o + w), 0, Paint::bold_only},
-                   {at(l + k + 2), at(line.text.size()), COLOUR_REST}};
+    line.ranges = {{0, line_pos(l + 1), label_colour},
+                   {line_pos(l + 1), line_pos(l + k + 2), COLOUR_KEY},
+                   {line_pos(l + 2 + o), line_pos(l + 2 + o + w), 0, Paint::bold_only},
+                   {line_pos(l + k + 2), line_pos(line.text.size()), COLOUR_REST}};
     return line;
 }
 
@@ -166,8 +164,8 @@ ColouredLine partial_line(std::string_view key, std::string_view translation) {
     append_cut(line.text, key);
     append_cut(line.text, " ");
     append_cut(line.text, translation);
-    line.ranges = {{0, at(key.size()), COLOUR_KEY},
-                   {at(key.size()), at(line.text.size()), COLOUR_PARTIAL_REST}};
+    line.ranges = {{0, line_pos(key.size()), COLOUR_KEY},
+                   {line_pos(key.size()), line_pos(line.text.size()), COLOUR_PARTIAL_REST}};
     return line;
 }
 
@@ -186,10 +184,10 @@ ColouredLine sentence_line(std::string_view label, std::uint32_t label_colour, c
     blanks_for_underscores(line.text);
     const std::size_t l = label.size();
     const std::size_t e = en.size() + (pair.en_end != 0 ? 1 : 0);
-    line.ranges = {{0, at(l + 1), label_colour},
-                   {at(l + 1), at(l + e + 2), COLOUR_KEY},
-                   {at(l + 2 + o), at(l + 2 + o + w), 0, Paint::bold_only},
-                   {at(l + e + 2), at(line.text.size()), COLOUR_REST}};
+    line.ranges = {{0, line_pos(l + 1), label_colour},
+                   {line_pos(l + 1), line_pos(l + e + 2), COLOUR_KEY},
+                   {line_pos(l + 2 + o), line_pos(l + 2 + o + w), 0, Paint::bold_only},
+                   {line_pos(l + e + 2), line_pos(line.text.size()), COLOUR_REST}};
     return line;
 }
 
@@ -293,8 +291,8 @@ int search_EN_BG_pairs(std::string_view word, platform::Pane* pane) {
         const std::string_view t = r->value;
         ColouredLine line{pair_text(t), 1, {}};
         blanks_for_underscores(line.text);
-        line.ranges = {{0, at(t.size()), COLOUR_KEY},
-                       {at(t.size() + 1), at(line.text.size()), COLOUR_REST}};
+        line.ranges = {{0, line_pos(t.size()), COLOUR_KEY},
+                       {line_pos(t.size() + 1), line_pos(line.text.size()), COLOUR_REST}};
         if (printed == 0) append_empty_line(pane);
         append_coloured_line(pane, line);
         printed = 1;
