@@ -13,6 +13,7 @@
 #include "foundation/base/window_handles.h"
 #include "foundation/text/tokens.h"
 #include "platform/memory_pane.h"
+#include "session/option_copies.h"
 #include "tests/support/text_window_panes.h"
 #include "tests/support/token_filler.h"
 
@@ -79,8 +80,10 @@ BENCHMARK(BM_caret_click_100k_tokens)->Apply(repeated);
 void BM_english_lookup_real_start(benchmark::State& state) {
     static const bool loaded = [] {
         bench::load_start_store(SLOVO_START_FOLDER);
+        copy_option_globals();
         install_corpus_hooks();
         install_dictionary_hooks();
+        install_lookup_blocks();
         return true;
     }();
     benchmark::DoNotOptimize(loaded);
@@ -92,6 +95,7 @@ void BM_english_lookup_real_start(benchmark::State& state) {
         GetCleanToken(&w.right, 7);
         benchmark::DoNotOptimize(w.bottom.length());
     }
+    state.counters["pane_chars"] = w.bottom.length();
 }
 BENCHMARK(BM_english_lookup_real_start)->Apply(repeated);
 

@@ -6,6 +6,7 @@
 #include "dictionary/caret_paragraphs.h"
 #include "dictionary/context_lines.h"
 #include "dictionary/english_blocks.h"
+#include "dictionary/lookup_blocks.h"
 #include "dictionary/lookup_hooks.h"
 #include "dictionary/lookup_key.h"
 #include "dictionary/phrase_status.h"
@@ -215,6 +216,13 @@ void GetCleanToken(platform::Pane* source, int) {
 void print_context_of_text_window(std::u16string_view key, platform::Pane* source, int flags,
                                   bool boundary) {
     print_context(key, source, hMachineRe, flags, boundary);
+}
+
+void install_lookup_blocks() {
+    lookup_hook.print_EN_detailed = [](platform::Pane* pane, std::string_view key, int flag) {
+        print_EN_detailed(pane, key, flag != 0);
+    };
+    lookup_hook.print_in_info = print_in_info;
 }
 
 void reset_selection_lookup() { lookup_hook = lookup_standins(); }

@@ -3,6 +3,7 @@
 
 #include "corpus/hooks.h"
 #include "dictionary/hooks.h"
+#include "dictionary/lookup_blocks.h"
 #include "data/lemmas/builtin_a3hex.h"
 #include "data/tools/shipped_store.h"
 #include "engine/full_check.h"
@@ -284,6 +285,7 @@ void word_lists_and_morphology() {
     install_full_check();
     install_corpus_hooks();
     install_dictionary_hooks();
+    install_lookup_block_hooks();
     gl_enrank_one.value = ENRANK_ONE_VALUE;
     size_notices();
 }

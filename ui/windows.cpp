@@ -951,6 +951,7 @@ void start_with_windows() {
     maintainer_data_checks = run_maintainer_data_checks;
     click_hook.GetCleanToken = GetCleanToken;
     click_hook.print_context = print_context_of_text_window;
+    install_lookup_blocks();
     start_without_windows();
     // The main window, hidden
     create_main_window();

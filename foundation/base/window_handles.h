@@ -54,8 +54,8 @@ extern platform::Pane* hMachineReFilter;
 // The Bulgarian-text window and its text pane (token array sen_floor2..sen_nd2).
 extern platform::Window* hBgText;
 extern platform::Pane* hBgTextRe;
-// The vocabulary test window and its panes: the left pane, the top and bottom panes and the pane
-// of the tested word.
+// The vocabulary test window (its control 1336 shows the stage of a search) and its panes: the
+// left pane, the top and bottom panes and the pane of the tested word.
 extern platform::Window* hTest;
 extern platform::Pane* hTestReLeft;
 extern platform::Pane* hTestReTop;

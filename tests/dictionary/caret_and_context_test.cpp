@@ -21,7 +21,7 @@ using test::pane_lines;
 using test::pane_runs;
 using test::u16;
 
-class CaretParagraphs : public test::LookupTest {};
+class CaretParagraphs : public test::SelectionTest {};
 
 std::string padded(std::string text, std::size_t to) {
     text.resize(to, ' ');
@@ -91,10 +91,10 @@ TEST_F(CaretParagraphs, OnlyALineThatBeginsWithTheMarkStartsAParagraph) {
     for (const Case& c : cases) EXPECT_EQ(is_paragraph_mark(c.sep), c.mark) << c.sep;
 }
 
-class ContextLines : public test::LookupTest {
+class ContextLines : public test::SelectionTest {
 protected:
     void SetUp() override {
-        LookupTest::SetUp();
+        SelectionTest::SetUp();
         open_machine();
         gl_MACHINE_ON = 1;
     }

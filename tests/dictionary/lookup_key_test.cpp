@@ -19,7 +19,7 @@ std::string words(int n) {
     return s;
 }
 
-class LookupKey : public test::LookupTest {};
+class LookupKey : public test::SelectionTest {};
 
 TEST_F(LookupKey, SelectionsBecomeKeysAndChooseTheirRoad) {
     struct Case {

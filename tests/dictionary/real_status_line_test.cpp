@@ -15,17 +15,17 @@ namespace fs = std::filesystem;
 
 using test::u16;
 
-class RealStatusLine : public test::LookupTest {
+class RealStatusLine : public test::SelectionTest {
 protected:
     void SetUp() override {
-        LookupTest::SetUp();
+        SelectionTest::SetUp();
         outer_ = fs::current_path();
         test::load_start_store(SLOVO_START_FOLDER, 1);
         right_text("Do you want to continue? Добър ден. Qwzx vbnm.");
     }
     void TearDown() override {
         fs::current_path(outer_);
-        LookupTest::TearDown();
+        SelectionTest::TearDown();
     }
     fs::path outer_;
 };

@@ -37,7 +37,7 @@ struct hook_call {
     bool operator==(const hook_call&) const = default;
 };
 
-class LookupTest : public StateTest<reset_lookup_test_state> {
+class SelectionTest : public StateTest<reset_lookup_test_state> {
 protected:
     void SetUp() override {
         StateTest::SetUp();

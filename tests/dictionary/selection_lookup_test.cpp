@@ -19,10 +19,10 @@ namespace {
 using test::hook_call;
 using test::u16;
 
-class SelectionLookup : public test::LookupTest {
+class SelectionLookup : public test::SelectionTest {
 protected:
     void SetUp() override {
-        LookupTest::SetUp();
+        SelectionTest::SetUp();
         right_text("The dog barks at the cat.");
     }
     // Speech of looked-up words is possible: an English audio index is loaded.

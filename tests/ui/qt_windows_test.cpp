@@ -1171,7 +1171,7 @@ TEST_F(RealWindows, TheMinRightClickOpensTheInputDialogWhoseChooserPrintsAParadi
 }
 
 // "The dog barks." is checked in the text pane; "dog" selected with the mouse is looked up, and the
-// bottom pane holds what the lookup prints of it. Picture: <build>/screenshots/word_lookup.png.
+// bottom pane holds its English block. Picture: <build>/screenshots/word_lookup.png.
 TEST_F(RealWindows, AWordSelectedWithTheMouseIsLookedUpInTheBottomPane) {
     QMainWindow* big = start_with_sized_text_window();
     ASSERT_NE(big, nullptr);
@@ -1199,6 +1199,8 @@ TEST_F(RealWindows, AWordSelectedWithTheMouseIsLookedUpInTheBottomPane) {
     const std::u16string bottom = hBigReBot->text();
     EXPECT_EQ(bottom.find(u"before"), std::u16string::npos) << "the lookup filled the pane anew";
     EXPECT_EQ(hBigLabelUp->caption(), u"dog 1(3)");
+    EXPECT_TRUE(bottom.starts_with(u"11: dog пес"))
+        << QString::fromStdU16String(bottom).toStdString();
     EXPECT_TRUE(
         big->grab().save(QString::fromStdString((SCREENSHOTS / "word_lookup.png").string())));
     big->close();
