@@ -4,6 +4,7 @@
 
 #include "corpus/hooks.h"
 #include "dictionary/hooks.h"
+#include "dictionary/lookup_blocks.h"
 #include "data/lemmas/builtin_a3hex.h"
 #include "data/tools/shipped_store.h"
 #include "engine/full_check.h"
@@ -286,6 +287,7 @@ void word_lists_and_morphology() {
     install_corpus_hooks();
     install_tool_hooks();
     install_dictionary_hooks();
+    install_lookup_block_hooks();
     gl_enrank_one.value = ENRANK_ONE_VALUE;
     size_notices();
 }

@@ -17,10 +17,9 @@
 #include "ui/templates.h"
 #include "ui/window_state.h"
 
-platform::Window* hRepl = nullptr;
-platform::Pane *hReplReFind = nullptr, *hReplReRepl = nullptr;
+platform::Pane* hReplReRepl = nullptr;
 platform::Window *hReplWhole = nullptr, *hReplCase = nullptr, *hReplUp = nullptr,
-                 *hReplCopy = nullptr, *hReplLab = nullptr;
+                 *hReplLab = nullptr;
 std::int32_t gl_repl_start = 0;
 bool gl_repl_found = false;
 std::int32_t gl_replall_ct = 0;

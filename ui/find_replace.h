@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "foundation/base/window_handles.h"
 #include "platform/pane.h"
 #include "platform/window.h"
 
@@ -79,9 +80,9 @@ void find_dialog_from_viewer(platform::Pane* pane);
 
 // ---- state ----
 
-extern platform::Window* hRepl;
-extern platform::Pane *hReplReFind, *hReplReRepl;
-extern platform::Window *hReplWhole, *hReplCase, *hReplUp, *hReplCopy, *hReplLab;
+// hRepl, hReplReFind and hReplCopy are declared in foundation/base/window_handles.h.
+extern platform::Pane* hReplReRepl;
+extern platform::Window *hReplWhole, *hReplCase, *hReplUp, *hReplLab;
 // Where the next search starts, and whether the last search found a match (a flag of its own:
 // a match at position 0 is a match).
 extern std::int32_t gl_repl_start;

@@ -121,13 +121,6 @@ bool letter_or_digit(char16_t c) {
 // A character that joins a match to a word for the "not glued" test.
 bool word_char(char16_t c) { return is_member(ascii_word, static_cast<char>(utf16_to_cp1251(c))); }
 
-char16_t fold(char16_t c) {
-    if (c >= u'A' && c <= u'Z') return static_cast<char16_t>(c + 0x20);
-    if (c >= u'\u0410' && c <= u'\u042F') return static_cast<char16_t>(c + 0x20);
-    if (c >= u'\u0400' && c <= u'\u040F') return static_cast<char16_t>(c + 0x50);
-    return c;
-}
-
 bool status(std::u16string_view text) {
     if (!platform::is_window(hBigLabel)) return false;
     hBigLabel->set_caption(text);
@@ -157,7 +150,7 @@ void colour(platform::Pane* pane, std::int32_t start, std::int32_t end, std::uin
 bool same_ignoring_case(std::u16string_view a, std::u16string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (fold(a[i]) != fold(b[i])) return false;
+        if (fold_for_search(a[i]) != fold_for_search(b[i])) return false;
     }
     return true;
 }
@@ -304,27 +297,6 @@ int search_flags(std::string_view key, bool fragment) {
                    ? FIND_DOWN | FIND_WHOLE_WORD
                    : all;
     return gl_ENGLIST_ALL != 0 && gl_ENGLIST_CASE == 0 ? FIND_DOWN | FIND_WHOLE_WORD : all;
-}
-
-int find_text(std::u16string_view text, std::u16string_view key, int from, int flags) {
-    if (key.empty()) return -1;
-    const bool match_case = (flags & FIND_MATCH_CASE) != 0;
-    const bool whole = (flags & FIND_WHOLE_WORD) != 0;
-    const std::size_t n = text.size();
-    for (std::size_t at = static_cast<std::size_t>(std::max(from, 0)); at + key.size() <= n; ++at) {
-        bool same = true;
-        for (std::size_t i = 0; i < key.size() && same; ++i)
-            same = match_case ? text[at + i] == key[i] : fold(text[at + i]) == fold(key[i]);
-        if (!same) continue;
-        if (whole) {
-            const bool glued_before = at > 0 && letter_or_digit(text[at - 1]);
-            const std::size_t end = at + key.size();
-            const bool glued_after = end < n && letter_or_digit(text[end]);
-            if (glued_before || glued_after) continue;
-        }
-        return static_cast<int>(at);
-    }
-    return -1;
 }
 
 // ---- the click ----

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/panes/text_search.h"
 #include "platform/pane.h"
 
 // The parts of a clicked report line, as offsets into the line: the key from key_start to
@@ -29,17 +30,12 @@ report_line_parts parse_report_line(std::string_view line, int offset);
 // the line's end.
 int alternative_end(std::string_view line, int alt_start);
 
-// The search flags for a key (1 downwards, 2 whole word, 4 match case).
-inline constexpr int FIND_DOWN = 1;
-inline constexpr int FIND_WHOLE_WORD = 2;
-inline constexpr int FIND_MATCH_CASE = 4;
+// The search flags for a key (FIND_DOWN, FIND_WHOLE_WORD, FIND_MATCH_CASE of
+// foundation/panes/text_search.h).
 int search_flags(std::string_view key, bool fragment);
 
 // The keys of punctuation findings, searched as they stand.
 bool is_punctuation_key(std::string_view key);
-
-// Finds `key` in `text` from `from` with the flags; -1 when it is not there.
-int find_text(std::u16string_view text, std::u16string_view key, int from, int flags);
 
 // The click handler: the result pane's selection changed after a press in it.
 void result_pane_clicked();

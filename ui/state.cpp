@@ -4,6 +4,7 @@
 // reset of everything.
 #include "ui/state.h"
 
+#include "dictionary/selection_lookup.h"
 #include "engine/translate_text.h"
 #include "vocabtest/state.h"
 #include "ui/char_table.h"
@@ -58,6 +59,7 @@ void reset_ui_state() {
     check_engine = translate_text;
     check_path_hook = check_path_standins();
     click_hook = state_click_hooks();
+    reset_selection_lookup();
     scanned_page_hook = scanned_page_standins();
     context_menu_hook = state_context_menu_hooks();
     for (platform::Menu* m :

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/base/run_state.h"
+#include "foundation/base/window_handles.h"
 #include "platform/backend.h"
 #include "platform/pane.h"
 #include "platform/window.h"
@@ -75,15 +77,11 @@ extern std::unique_ptr<platform::Window> big_window;   // owns hBig
 extern std::unique_ptr<platform::Window> main_window;  // owns hMain
 extern std::unique_ptr<platform::Window> live_window;  // owns hLive
 extern platform::Window* hLive;
-// The Bulgarian-text window, set by its opener (the vocabulary test window, hTest, is with the
-// handles below the windows).
-extern platform::Window* hBgText;
 extern platform::Pane* hAddReShort2;  // the dictionary window's second lookup box
 extern platform::Window *hBigRefresh, *hBigCln;
 extern platform::Window* hReFocusPrev;
 extern platform::Window* gl_hReFocus_lose;
 extern std::int8_t gl_cancel_audio;
-extern std::int8_t gl_BIG_ACTIVE;
 extern int gl_bigtop, gl_big_splitter_width, gl_big_splitter_height;
 // The translation viewer's bottom margin.
 extern int gl_bigbottom;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "dictionary/selection_lookup.h"
 #include "engine/check_hooks.h"
 #include "engine/state.h"
 #include "foundation/base/encoding.h"
@@ -952,6 +953,9 @@ void start_with_windows() {
     maintainer_data_checks = run_maintainer_data_checks;
     open_english_test = open_test_window;
     close_english_test = close_test_window;
+    click_hook.GetCleanToken = GetCleanToken;
+    click_hook.print_context = print_context_of_text_window;
+    install_lookup_blocks();
     start_without_windows();
     // The main window, hidden
     create_main_window();

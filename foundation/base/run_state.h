@@ -77,3 +77,9 @@ extern std::int8_t gl_bg_rtf_opened;
 extern std::int8_t gl_isFromClipboard;
 extern std::int8_t gl_isFromFile;
 extern std::int8_t gl_info_printed;
+// The text window's "On" box (1208): off, a selection is only spoken, never looked up.
+extern std::int8_t gl_BIG_ACTIVE;
+// The vocabulary test's citation switches: its searches are forced past the dictionary article,
+// and the citations of a word's base word follow its own.
+extern std::int8_t gl_TEST_SEARCH_IN_BULK_FORCED;
+extern std::int8_t gl_TEST_SEARCH_IN_BULK_LEMMA;

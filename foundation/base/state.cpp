@@ -84,6 +84,9 @@ std::int8_t gl_bg_rtf_opened = 0;
 std::int8_t gl_isFromClipboard = 0;
 std::int8_t gl_isFromFile = 0;
 std::int8_t gl_info_printed = 0;
+std::int8_t gl_BIG_ACTIVE = 0;
+std::int8_t gl_TEST_SEARCH_IN_BULK_FORCED = 0;
+std::int8_t gl_TEST_SEARCH_IN_BULK_LEMMA = 0;
 
 // -- ui_texts: "-" in every slot until start-up fills the table --
 std::array<std::u16string_view, GL_LANG_SLOTS> gl_lang = unfilled_ui_texts();
@@ -125,6 +128,7 @@ platform::Pane* hInputRe2 = nullptr;
 platform::Pane* hInputReDown = nullptr;
 platform::Window* hInputEdit1 = nullptr;
 platform::Window* hInputEdit2 = nullptr;
+platform::Window* hBgText = nullptr;
 platform::Window* hTest = nullptr;
 platform::Pane *hTestReTop = nullptr, *hTestReWord = nullptr, *hTestReMid = nullptr,
                *hTestReLeft = nullptr, *hTestReBot = nullptr;
@@ -143,6 +147,9 @@ platform::Window *hTestOk = nullptr, *hTestNext = nullptr, *hTestNew = nullptr,
                  *hTestBulkForced = nullptr, *hTestRtfLimited = nullptr, *hTestClemma = nullptr,
                  *hTestShowTrans = nullptr, *hTestShowMoreTrans = nullptr, *hTestShowRtf = nullptr,
                  *hTestLabelBot = nullptr;
+platform::Window* hRepl = nullptr;
+platform::Window* hReplCopy = nullptr;
+platform::Pane* hReplReFind = nullptr;
 platform::Window* hReFocus = nullptr;
 std::unique_ptr<platform::Window> hStart;
 
@@ -169,7 +176,8 @@ void reset_base_state() {
             gl_from_audio_button_read, gl_fg_Poveche_ot_edna_tabulacia, gl_GetCleanTokenRunning,
             gl_cancel, gl_translate_text_running, gl_onbuttondown_min, gl_onbuttondown_max,
             gl_fg_sfb, gl_fg_subtitle, gl_rtf_opened, gl_bg_rtf_opened, gl_isFromClipboard,
-            gl_isFromFile, gl_info_printed);
+            gl_isFromFile, gl_info_printed, gl_BIG_ACTIVE, gl_TEST_SEARCH_IN_BULK_FORCED,
+            gl_TEST_SEARCH_IN_BULK_LEMMA);
     // -- messages --
     restart(respond_token);
     // -- window_handles --
@@ -179,6 +187,7 @@ void reset_base_state() {
     restart(hAddUpdateDefAfterAdd, hMachine, hMachineReFilter, hBgTextRe);
     restart(hAddReHyphen, hAddReBg, hLiveRe, hInput, hInputRe1, hInputRe2, hInputReDown,
             hInputEdit1, hInputEdit2);
+    restart(hBgText, hRepl, hReplCopy, hReplReFind);
     restart(hInfo, hInfoReTop);
     restart(hTest, hTestReTop, hTestReWord, hTestReMid, hTestReLeft, hTestReBot, hTestOk, hTestNext,
             hTestNew, hTestClear, hTestFrom, hTestTo, hTestLabel, hTestResult, hTestEmpty,

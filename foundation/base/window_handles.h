@@ -53,9 +53,12 @@ extern platform::Window* hInputEdit2;
 extern platform::Window* hMachine;
 extern platform::Pane* hMachineRe;
 extern platform::Pane* hMachineReFilter;
-// The Bulgarian-text window's pane; none until that window is made.
+// The Bulgarian-text window and its text pane (token array sen_floor2..sen_nd2); none until that
+// window is made.
+extern platform::Window* hBgText;
 extern platform::Pane* hBgTextRe;
-// The vocabulary test window and its controls, fetched when it opens; none while it is closed.
+// The vocabulary test window and its controls, fetched when it opens; none while it is closed
+// (its control 1336 shows the stage of a corpus search).
 // Its five panes: the history, the word, the answer box, the left and the bottom pane.
 extern platform::Window* hTest;
 extern platform::Pane *hTestReTop, *hTestReWord, *hTestReMid, *hTestReLeft, *hTestReBot;
@@ -68,6 +71,11 @@ extern platform::Window *hTestOk, *hTestNext, *hTestNew, *hTestClear, *hTestFrom
     *hTestClock, *hTestClock2, *hTestClock3, *hTestClock4, *hTestAuto, *hTestSeconds,
     *hTestBulkForced, *hTestRtfLimited, *hTestClemma, *hTestShowTrans, *hTestShowMoreTrans,
     *hTestShowRtf, *hTestLabelBot;
+// The find-and-replace window, its "Copy" check box (a word looked up in the text pane goes to
+// the find pane when ticked) and its find pane.
+extern platform::Window* hRepl;
+extern platform::Window* hReplCopy;
+extern platform::Pane* hReplReFind;
 extern platform::Window* hReFocus;  // the pane the context-menu, speech and copy commands act on
 extern std::unique_ptr<platform::Window>
     hStart;  // the splash window of start-up; reset() closes it

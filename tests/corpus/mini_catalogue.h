@@ -17,8 +17,9 @@
 
 namespace test {
 
-class MiniCatalogue : public StateTest<reset_foundation_state> {
-protected:
+// A miniature corpus: keys filed set by set into the store's catalogue, and English ranks.
+class MiniCorpus {
+public:
     // Files the key (and the translation, UTF-8; none for nullopt) into the set of that file name.
     void file(std::string_view set_name, const char* key,
               std::optional<const char*> translation = std::nullopt) {
@@ -44,5 +45,7 @@ private:
     std::map<int, TestList> sets_;
     TestList ranks_;
 };
+
+class MiniCatalogue : public StateTest<reset_foundation_state>, public MiniCorpus {};
 
 }  // namespace test

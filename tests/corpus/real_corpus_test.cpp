@@ -3,6 +3,7 @@
 // normal and a maintainer start load it, and the full check's English list over it.
 #include "corpus/catalogue.h"
 #include "corpus/membership.h"
+#include "corpus/searches.h"
 #include "corpus/summaries.h"
 #include "engine/translate_text.h"
 #include "foundation/base/options.h"
@@ -16,11 +17,13 @@
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
+#include "tests/support/pane_runs.h"
 #include "foundation/files/settings.h"
 #include "foundation/store/word_lists.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -158,6 +161,20 @@ TEST_F(RealCorpus, TheMessageCataloguesFillTheSentenceTablesByTheEnglishMark) {
     for (std::size_t i = 1; i < static_cast<std::size_t>(bulk.count); ++i)
         EXPECT_LT(compare_nocase(bulk.items[i - 1].en, bulk.items[i].en), 0)
             << "sorted, each sentence once: " << bulk.items[i].en;
+}
+
+TEST_F(RealCorpus, TheWholeWordSearchFindsACatalogueQuestion) {
+    load(1);
+    init_ascii_LETTERS_arrays();
+    gl_SEARCH_IN_C_WORD = 1;
+    platform::MemoryPane pane;
+    ASSERT_EQ(search_EN_in_c_word("continue", &pane), 1);
+    const std::vector<std::string> lines = test::pane_lines(pane);
+    const auto heading = std::find(lines.begin(), lines.end(), "-------- sentence --------");
+    ASSERT_NE(heading, lines.end());
+    EXPECT_NE(
+        std::find(heading, lines.end(), "q11: Do you want to continue? Искате ли да продължите?"),
+        lines.end());
 }
 
 TEST_F(RealCorpus, TheReversedDictionaryGivesBulgarianWordsTheirEnglish) {

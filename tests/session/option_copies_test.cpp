@@ -173,6 +173,7 @@ constexpr documented_copy DOCUMENTED_COPIES[] = {
     {139, "RTF_FILE_LIMIT_MANY", "6", "gl_RTF_FILE_LIMIT_MANY", 32},
     {140, "RTF_FILE_LIMIT_ONE", "10", "gl_RTF_FILE_LIMIT_ONE", 32},
     {141, "RTF_TOTAL_LIMIT", "500", "gl_RTF_TOTAL_LIMIT", 32},
+    {143, "TEST_SHOW_TRANS", "1", "gl_TEST_SHOW_TRANS", 8},
 };
 
 struct documented_start_value {

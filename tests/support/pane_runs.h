@@ -54,6 +54,36 @@ inline std::vector<std::string> pane_runs(const platform::Pane& pane) {
     return runs;
 }
 
+// The runs of each line, line ends left out: a run ends at a change of colour or weight and at a
+// line end, so the expected runs of a line do not depend on how its line end is formatted.
+inline std::vector<std::string> pane_line_runs(const platform::Pane& pane) {
+    const platform::RichText rich = pane.rich_text();
+    std::vector<std::string> runs;
+    std::u16string run;
+    const auto close = [&](std::size_t last) {
+        if (run.empty()) return;
+        char head[16];
+        std::snprintf(head, sizeof head,
+                      "%06X%s:", static_cast<unsigned>(rich.formats[last].colour),
+                      rich.formats[last].bold ? " b" : "");
+        runs.push_back(head + u8(run));
+        run.clear();
+    };
+    for (std::size_t i = 0; i < rich.text.size(); ++i) {
+        if (rich.text[i] == platform::LINE_END) {
+            if (i > 0) close(i - 1);
+            continue;
+        }
+        if (i > 0 && rich.text[i - 1] != platform::LINE_END &&
+            (rich.formats[i].colour != rich.formats[i - 1].colour ||
+             rich.formats[i].bold != rich.formats[i - 1].bold))
+            close(i - 1);
+        run += rich.text[i];
+    }
+    if (!rich.text.empty()) close(rich.text.size() - 1);
+    return runs;
+}
+
 // Whether `runs` holds `part` as a run of its own.
 inline bool has_run(const std::vector<std::string>& runs, const std::string& part) {
     for (const std::string& r : runs)

@@ -1216,6 +1216,41 @@ TEST_F(RealWindows, AVocabularyTestAsksWaterJudgesTheAnswerAndMovesToPerson) {
     hBig->choose_menu_item(ID_ENGLISH_TEST);
     EXPECT_FALSE(platform::is_window(hTest));
     EXPECT_EQ(test::read_file(data.path() / "test_range.txt"), "378\n379");
+}
+
+// "The dog barks." is checked in the text pane; "dog" selected with the mouse is looked up, and the
+// bottom pane holds its English block. Picture: <build>/screenshots/word_lookup.png.
+TEST_F(RealWindows, AWordSelectedWithTheMouseIsLookedUpInTheBottomPane) {
+    QMainWindow* big = start_with_sized_text_window();
+    ASSERT_NE(big, nullptr);
+    gl_TRANSLATE_CLIPBOARD = 0;
+    auto* right = qobject_cast<QTextEdit*>(platform::widget_of(hBigReRight));
+    ASSERT_NE(right, nullptr);
+    paste_into(right, QStringLiteral("The dog barks."));
+    ASSERT_EQ(hBigReRight->text(), u"The dog barks.");
+    hBigReBot->set_text(u"before");
+
+    // The mouse drags over "dog".
+    QTextCursor c(right->document());
+    c.setPosition(4);
+    const QPoint from = right->cursorRect(c).center();
+    c.setPosition(7);
+    const QPoint to = right->cursorRect(c).center();
+    QTest::mousePress(right->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent drag(QEvent::MouseMove, to, right->viewport()->mapToGlobal(to), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(right->viewport(), &drag);
+    QTest::mouseRelease(right->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    QTest::qWait(100);
+    EXPECT_EQ(right->textCursor().selectedText(), QStringLiteral("dog"));
+
+    const std::u16string bottom = hBigReBot->text();
+    EXPECT_EQ(bottom.find(u"before"), std::u16string::npos) << "the lookup filled the pane anew";
+    EXPECT_EQ(hBigLabelUp->caption(), u"dog 1(3)");
+    EXPECT_TRUE(bottom.starts_with(u"11: dog пес"))
+        << QString::fromStdU16String(bottom).toStdString();
+    EXPECT_TRUE(
+        big->grab().save(QString::fromStdString((SCREENSHOTS / "word_lookup.png").string())));
     big->close();
 }
 

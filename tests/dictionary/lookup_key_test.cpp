@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The key a selection becomes, and the panes a selection in each window prints into.
+#include "dictionary/lookup_key.h"
+
+#include "tests/dictionary/selection_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using test::cp;
+using test::u8_of_cp;
+
+std::string words(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += i == 0 ? "w" : " w";
+    return s;
+}
+
+class LookupKey : public test::SelectionTest {};
+
+TEST_F(LookupKey, SelectionsBecomeKeysAndChooseTheirRoad) {
+    struct Case {
+        const char* name;
+        std::string selection;  // UTF-8
+        int length;             // the selection's length in the pane; 0: as the text
+        LookupOutcome outcome;
+        std::string key;  // UTF-8
+        int words;
+        int line_ends;
+    };
+    const std::string long_word(254, 'a');
+    const Case cases[] = {
+        {"typographic quotes", "“house”", 0, LookupOutcome::english, "house", 1, 0},
+        {"plain quotes", "\"house\"", 0, LookupOutcome::english, "house", 1, 0},
+        {"typographic apostrophe", "don’t", 0, LookupOutcome::english, "don't", 1, 0},
+        {"stress mark and note", "к`отка^ бел.", 0, LookupOutcome::bulgarian, "котка", 1, 0},
+        {"tab joins the words", "tea\tcup", 0, LookupOutcome::english, "tea_cup", 2, 0},
+        {"trailing line break", "word\r", 0, LookupOutcome::english, "word", 1, 1},
+        {"word hyphenated over a line", "end-\ring", 0, LookupOutcome::english, "end-ing", 1, 0},
+        {"digit first", "5th", 0, LookupOutcome::english, "5th", 1, 0},
+        {"parenthesis first", "(word", 0, LookupOutcome::english, "(word", 1, 0},
+        {"Russian-only letter", "Ыбц", 0, LookupOutcome::bulgarian, "Ыбц", 1, 0},
+        {"Cyrillic keeps its blanks", "добър ден", 0, LookupOutcome::bulgarian, "добър ден", 1, 0},
+        {"sentence", "Do you want to continue?", 0, LookupOutcome::english,
+         "Do_you_want_to_continue?", 5, 0},
+        {"30 words", words(30), 0, LookupOutcome::english, "", 30, 0},
+        {"31 words", words(31), 0, LookupOutcome::status_only, "", 31, 0},
+        {"255 characters", long_word + "b", 0, LookupOutcome::english, long_word + "b", 1, 0},
+        {"256 characters", long_word + "bc", 0, LookupOutcome::too_big, "", 1, 0},
+        {"quotes alone", "“”", 0, LookupOutcome::empty, "", 1, 0},
+        {"a note alone", "^note", 0, LookupOutcome::empty, "", 1, 0},
+        {"line breaks alone", "\r\r", 0, LookupOutcome::empty, "", 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string sel = cp(c.selection);
+        const int length = c.length != 0 ? c.length : static_cast<int>(sel.size());
+        const lookup_key k = make_lookup_key(sel, length);
+        EXPECT_EQ(k.outcome, c.outcome);
+        if (!c.key.empty()) {
+            EXPECT_EQ(u8_of_cp(k.key), c.key);
+        }
+        if (c.outcome != LookupOutcome::too_big) {
+            EXPECT_EQ(k.words, c.words);
+        }
+        EXPECT_EQ(k.line_ends, c.line_ends);
+    }
+    EXPECT_EQ(selection_size_message(256), u"SELECTION SIZE: 256 (> 256)");
+}
+
+TEST_F(LookupKey, EachCallerPrintsIntoItsPanes) {
+    open_info();
+    open_test_window();
+    open_bg_text();
+    platform::MemoryPane machine_pane;
+    struct Case {
+        const char* name;
+        platform::Pane* source;
+        bool print_down;
+        bool info;
+        platform::Pane* primary;
+        platform::Pane* citation;
+        bool stop;
+    };
+    const Case cases[] = {
+        {"right pane", &right, true, false, &bottom, &bottom, false},
+        {"bottom pane, no info window", &bottom, true, false, &bottom, nullptr, true},
+        {"left pane after a report click", &left, true, false, &bottom, &bottom, false},
+        {"right pane, PRINT_DOWN off", &right, false, false, &left, &bottom, false},
+        {"right pane, info window", &right, true, true, hInfoReBot, &bottom, false},
+        {"bottom pane, info window", &bottom, true, true, hInfoReBot, hInfoReBot, false},
+        {"info bottom pane", hInfoReBot, true, true, hInfoReTop, &bottom, false},
+        {"info top pane", hInfoReTop, true, true, hInfoReBot, &bottom, false},
+        {"machine pane", &machine_pane, true, false, &bottom, &bottom, false},
+        {"Bulgarian text", hBgTextRe, true, false, &bottom, &bottom, false},
+        {"test left pane", hTestReLeft, true, false, &bottom, &bottom, false},
+        {"test top pane", hTestReTop, true, false, hTestReLeft, hTestReBot, false},
+        {"test word pane", hTestReWord, true, false, hTestReLeft, hTestReBot, false},
+        {"test bottom pane", hTestReBot, true, true, hTestReLeft, &bottom, false},
+        {"test top pane, PRINT_DOWN off", hTestReTop, false, false, &left, hTestReBot, false},
+    };
+    platform::Window* const info = hInfo;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hInfo = c.info ? info : nullptr;
+        const lookup_panes p = choose_lookup_panes(c.source, c.print_down);
+        EXPECT_EQ(p.stop, c.stop);
+        if (c.stop) continue;
+        EXPECT_EQ(p.primary, c.primary);
+        EXPECT_EQ(p.citation, c.citation);
+    }
+}
+
+}  // namespace
