@@ -56,13 +56,6 @@ constexpr double WEIGHT_FIXED01 = 0.3;
 constexpr double WEIGHT_FIXED02 = 0.6;
 constexpr double WEIGHT_FIXED04 = 0.5;
 
-std::span<const g_rec> slot_records(int slot) {
-    const g_rec* floor = g_floor4[static_cast<std::size_t>(slot)];
-    const g_rec* nd = g_nd4[static_cast<std::size_t>(slot)];
-    if (floor == nullptr || nd == nullptr || nd <= floor) return {};
-    return {floor, static_cast<std::size_t>(nd - floor)};
-}
-
 std::size_t bulgarian_tokens() { return static_cast<std::size_t>(sen_count(sen_bulgarian)); }
 
 // Calls found(form, count) for every generated form of the lemma in the row that the words slot

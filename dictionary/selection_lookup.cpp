@@ -3,12 +3,15 @@
 
 #include <string>
 
+#include "corpus/match_weights.h"
 #include "dictionary/caret_paragraphs.h"
 #include "dictionary/context_lines.h"
 #include "dictionary/english_blocks.h"
+#include "dictionary/english_definitions.h"
 #include "dictionary/lookup_blocks.h"
 #include "dictionary/lookup_hooks.h"
 #include "dictionary/lookup_key.h"
+#include "dictionary/maintainer_tools.h"
 #include "dictionary/phrase_status.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
@@ -223,6 +226,19 @@ void install_lookup_blocks() {
         print_EN_detailed(pane, key, flag != 0);
     };
     lookup_hook.print_in_info = print_in_info;
+    lookup_hook.print_English_definition = [](platform::Pane* pane, std::string_view key,
+                                              int flag) {
+        print_English_definition(pane, key, flag != 0);
+    };
+    // The caller has made sure the selection comes from the Bulgarian text.
+    lookup_hook.get_increase_string = [](std::string_view word) {
+        show_frequency_note(word, true);
+    };
+    // Each transfer decides for itself whether its window and source are there.
+    lookup_hook.transfer_selection = [](platform::Pane* source, std::string_view text, bool) {
+        stress_log_selection(source, text);
+        input_dialog_transfer(source, text);
+    };
 }
 
 void reset_selection_lookup() { lookup_hook = lookup_standins(); }

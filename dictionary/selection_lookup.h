@@ -19,7 +19,8 @@ void GetCleanToken(platform::Pane* source, int tag);
 void print_context_of_text_window(std::u16string_view key, platform::Pane* source, int flags,
                                   bool boundary);
 
-// Puts the English lookup block and the info window's English entry into lookup_hook; start-up
+// Puts the English lookup block, the info window's English entry, the English definition, the
+// frequency note of a Bulgarian word and the maintainer's transfers into lookup_hook; start-up
 // calls it with the windows.
 void install_lookup_blocks();
 

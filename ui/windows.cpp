@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "dictionary/lookup_blocks.h"
 #include "dictionary/selection_lookup.h"
 #include "engine/check_hooks.h"
 #include "engine/state.h"
@@ -18,6 +19,7 @@
 #include "foundation/text/tokens.h"
 #include "platform/message_box.h"
 #include "speller/user_lists.h"
+#include "vocabtest/hooks.h"
 #include "ui/bookmarks.h"
 #include "ui/char_table.h"
 #include "ui/check_path.h"
@@ -956,6 +958,11 @@ void start_with_windows() {
     click_hook.GetCleanToken = GetCleanToken;
     click_hook.print_context = print_context_of_text_window;
     install_lookup_blocks();
+    test_hook.print_EN_detailed = [](platform::Pane* pane, std::string_view word, int flag) {
+        print_EN_detailed(pane, word, flag != 0);
+    };
+    test_hook.print_in_info = print_in_info;
+    test_hook.GetCleanToken = [](platform::Pane* pane) { GetCleanToken(pane, 0); };
     start_without_windows();
     // The main window, hidden
     create_main_window();
