@@ -455,6 +455,9 @@ platform::Window* create_dictionary_window(platform::Menu menu_bar) {
         pane->set_listener(dictionary_pane_event);
     }
     if (platform::is_window(hAddReDictionary)) hAddReDictionary->set_read_only(true);
+    for (Pane* box : {hAddReShortCopy, hAddReInputFile}) {
+        if (platform::is_window(box)) box->set_single_line(true);
+    }
     if (platform::is_window(hAddReShort)) hAddReShort->set_wrap(true);
     // 9. the batch input file
     const std::u16string input_file = add_option_text("INPUT_FILE");

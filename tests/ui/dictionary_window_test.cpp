@@ -146,6 +146,9 @@ TEST_F(DictionaryWindow, TheTemplateHoldsEveryControlItsWindowNames) {
     EXPECT_EQ(hAddReShort3->background(), bkgcolor3);
     EXPECT_EQ(hAddReHyphen->background(), bkgcolor2);
     EXPECT_TRUE(hAddReDictionary->read_only());
+    EXPECT_TRUE(hAddReShortCopy->single_line());
+    EXPECT_TRUE(hAddReInputFile->single_line());
+    EXPECT_FALSE(hAddReShort->single_line());
     EXPECT_EQ(hReFocus, hAddReShort);
 }
 
