@@ -97,6 +97,7 @@ bool add_tray_icon(std::function<void(TrayEvent)> handler) {
 }
 void remove_tray_icon() { backend().remove_tray_icon(); }
 void show_tray_message(std::u16string_view text) { backend().show_tray_message(text); }
+void alert(Window* window) { backend().alert(window); }
 void quit(int code) { backend().quit(code); }
 
 // The editing keys of a pane go through the installed backend's clipboard.

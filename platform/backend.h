@@ -148,6 +148,9 @@ public:
     // Shows the text in the tray icon's balloon, in place of any balloon shown before; nothing
     // while there is no tray icon.
     virtual void show_tray_message(std::u16string_view text) = 0;
+    // Draws the user's eye to a window that is not the active one (its task-bar entry flashes
+    // until the window is activated); nothing for the active window or one that does not exist.
+    virtual void alert(Window* window) = 0;
     // Leaves the event loop, which ends the program with this code once every window is gone.
     virtual void quit(int code) = 0;
 };
@@ -185,6 +188,7 @@ void set_accelerators(std::vector<Accelerator> table, std::function<void(int com
 bool add_tray_icon(std::function<void(TrayEvent)> handler);
 void remove_tray_icon();
 void show_tray_message(std::u16string_view text);
+void alert(Window* window);
 void quit(int code);
 
 }  // namespace platform

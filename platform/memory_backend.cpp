@@ -170,6 +170,10 @@ void MemoryBackend::show_tray_message(std::u16string_view text) {
     if (tray_handler_) tray_messages_.emplace_back(text);
 }
 
+void MemoryBackend::alert(Window* window) {
+    if (is_window(window)) alerts_.push_back(window);
+}
+
 void MemoryBackend::tray(TrayEvent event) {
     if (tray_handler_) {
         const auto handler = tray_handler_;
@@ -213,6 +217,7 @@ void MemoryBackend::reset() {
     tray_available = true;
     tray_handler_ = nullptr;
     tray_messages_.clear();
+    alerts_.clear();
     exit_codes_.clear();
 }
 

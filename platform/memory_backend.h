@@ -57,6 +57,7 @@ public:
     bool add_tray_icon(std::function<void(TrayEvent)> handler) override;
     void remove_tray_icon() override;
     void show_tray_message(std::u16string_view text) override;
+    void alert(Window* window) override;
     void quit(int code) override { exit_codes_.push_back(code); }
 
     // The desktop and the dialog font the windows are laid out on.
@@ -80,6 +81,9 @@ public:
     void tray(TrayEvent event);
     // The balloon texts shown, in order.
     const std::vector<std::u16string>& tray_messages() const { return tray_messages_; }
+
+    // The windows the user's eye was drawn to, in order.
+    const std::vector<Window*>& alerts() const { return alerts_; }
 
     // The codes the program asked to end with, in order.
     const std::vector<int>& exit_codes() const { return exit_codes_; }
@@ -148,6 +152,7 @@ private:
     std::vector<std::pair<Window*, int>> modal_ends_;
     std::function<void(TrayEvent)> tray_handler_;
     std::vector<std::u16string> tray_messages_;
+    std::vector<Window*> alerts_;
     std::vector<int> exit_codes_;
 };
 

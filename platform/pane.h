@@ -135,6 +135,11 @@ public:
     virtual bool redraw() const = 0;
     virtual int repaint_count() const = 0;
 
+    // A one-line box: its lines never wrap and it shows no scroll bars, the caret's place kept
+    // in view as the text moves under it.
+    virtual void set_single_line(bool on) { single_line_ = on; }
+    bool single_line() const { return single_line_; }
+
     // Read-only stops the user's typing, never the program's changes.
     virtual void set_read_only(bool on) = 0;
     virtual bool read_only() const = 0;
@@ -168,6 +173,7 @@ protected:
     void notify_drop(std::vector<std::u16string> paths);
 
 private:
+    bool single_line_ = false;
     Listener listener_;
     std::vector<std::u16string> dropped_;
 };

@@ -11,11 +11,13 @@
 #include "ui/check_path.h"
 #include "ui/context_menus.h"
 #include "ui/corpus_filing.h"
+#include "ui/dictionary_window.h"
 #include "ui/find_replace.h"
 #include "ui/info_window.h"
 #include "ui/input_dialog.h"
 #include "ui/machine_window.h"
 #include "ui/result_clicks.h"
+#include "ui/scanned_pages.h"
 #include "ui/settings.h"
 #include "ui/test_window.h"
 #include "ui/translation_viewer.h"
@@ -79,6 +81,8 @@ void reset_ui_state() {
     reset_machine_window();
     reset_test_window();
     reset_input_dialog();
+    reset_dictionary_window();
+    reset_scanned_pages();
     reset_window_state();
 
     reset_vocabtest_state();

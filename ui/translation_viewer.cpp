@@ -17,7 +17,6 @@
 #include "ui/templates.h"
 #include "ui/web_search.h"
 #include "ui/window_state.h"
-#include "ui/windows.h"
 
 platform::Window* hTran = nullptr;
 platform::Pane *hTranReLeft = nullptr, *hTranReRight = nullptr;

@@ -3,6 +3,7 @@
 // and the reset of the windows.
 #include "ui/window_state.h"
 
+#include "foundation/base/encoding.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/window_handles.h"
 
@@ -21,6 +22,18 @@ void forget_text_window_handles() {
 
 void set_caption(platform::Window* w, std::u16string_view text) {
     if (platform::is_window(w)) w->set_caption(text);
+}
+
+int CreateToolTipW(int control_id, platform::Window* dialog, std::u16string_view text) {
+    if (control_id == 0 || !platform::is_window(dialog) || text.empty()) return 0;
+    platform::Window* c = dialog->child(control_id);
+    if (c == nullptr) return 0;
+    c->set_tooltip(text);
+    return 1;
+}
+
+int CreateToolTip(int control_id, platform::Window* dialog, std::string_view text) {
+    return CreateToolTipW(control_id, dialog, cp1251_to_utf16(text));
 }
 
 // ---- state ----

@@ -37,6 +37,9 @@ CommandRouter& main_window_commands();
 
 // Sets the window's caption; nothing for a window that does not exist.
 void set_caption(platform::Window* w, std::u16string_view text);
+// Attaches a tooltip to a control of a dialog: 1, or 0 for a missing id, dialog, control or text.
+int CreateToolTipW(int control_id, platform::Window* dialog, std::u16string_view text);
+int CreateToolTip(int control_id, platform::Window* dialog, std::string_view text);
 
 // Command ids the windows here handle.
 inline constexpr int ID_CLEAR = 1172;         // the text window's "clr"

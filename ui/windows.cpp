@@ -7,6 +7,8 @@
 #include "dictionary/lookup_blocks.h"
 #include "dictionary/selection_lookup.h"
 #include "engine/check_hooks.h"
+#include "engine/end/word_lookup.h"
+#include "engine/translate_text.h"
 #include "engine/state.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
@@ -29,6 +31,7 @@
 #include "session/messages.h"
 #include "ui/result_clicks.h"
 #include "ui/right_clicks.h"
+#include "ui/scanned_pages.h"
 #include "ui/settings.h"
 #include "ui/splitters.h"
 #include "session/startup.h"
@@ -37,6 +40,7 @@
 #include "ui/context_menus.h"
 #include "ui/corpus_filing.h"
 #include "ui/custom_words.h"
+#include "ui/dictionary_window.h"
 #include "ui/find_replace.h"
 #include "ui/format_menu.h"
 #include "ui/info_window.h"
@@ -62,7 +66,6 @@ using platform::Window;
 constexpr int ID_WRAP = 1243;
 constexpr int ID_COLOR_LEGEND = 1270;
 constexpr int ID_LABEL_UP = 1276;
-constexpr int ID_MAIN_LOOKUP = 1047;
 constexpr int ID_REFRESH = 1263;
 
 // The text window's layout starts from these.
@@ -83,10 +86,6 @@ constexpr int SIZE_BUTTONS = 8;
 
 // The label that ends the text window's title.
 constexpr std::u16string_view TEXT_WINDOW_LABEL = u"проверка и ударения";
-
-// The main window's template: its size and the few controls it has so far.
-constexpr int MAIN_WIDTH = 638;
-constexpr int MAIN_HEIGHT = 364;
 
 // The check boxes set from their copies at creation.
 struct box_copy {
@@ -127,106 +126,6 @@ const platform::Accelerator MAINTAINER_KEYS[] = {
     {platform::KEY_F1 + 8, 0, 40031},
     {platform::KEY_F1 + 9, 0, 40032},
     {platform::KEY_F1 + 11, 0, 40041},
-};
-
-// The dictionary window's editing controls, shown and hidden together.
-struct named_control {
-    int id;
-    std::string_view name;
-};
-const named_control DICTIONARY_EDIT_GROUP[] = {
-    {1064, "IDC_ADD_TRANS_SIR"},
-    {1065, "IDC_ADD_TRANS_O"},
-    {1070, "IDC_ADD_TRANS_AE"},
-    {1066, "IDC_ADD_TRANS_NG"},
-    {1068, "IDC_ADD_TRANS_SH"},
-    {1067, "IDC_ADD_TRANS_TH"},
-    {1069, "IDC_ADD_TRANS_A"},
-    {1071, "IDC_ADD_TRANS_E"},
-    {1072, "IDC_ADD_TRANS_Z"},
-    {1073, "IDC_ADD_TRANS_D"},
-    {1124, "IDC_ADD_A_GRAVE"},
-    {1126, "IDC_ADD_U_GRAVE"},
-    {1125, "IDC_ADD_O_GRAVE"},
-    {1127, "IDC_ADD_Y_GRAVE"},
-    {1128, "IDC_ADD_E_GRAVE"},
-    {1129, "IDC_ADD_I_GRAVE"},
-    {1130, "IDC_ADD_IY_GRAVE"},
-    {1132, "IDC_ADD_IA_GRAVE"},
-    {1083, "IDC_ADD_ADJ"},
-    {1090, "IDC_ADD_ADV"},
-    {1084, "IDC_ADD_N"},
-    {1085, "IDC_ADD_V"},
-    {1086, "IDC_ADD_NUMBER"},
-    {1102, "IDC_ADD_ATSIGN"},
-    {1089, "IDC_ADD_NUMBER_ADJ"},
-    {1087, "IDC_ADD_NUMBER_N"},
-    {1088, "IDC_ADD_NUMBER_V"},
-    {1154, "IDC_ADD_FIX"},
-    {1082, "IDC_ADD_CLEAR_SHORT2"},
-    {1049, "IDC_ADD_DEFINE"},
-    {1158, "IDC_ADD_WORD"},
-    {1169, "IDC_ADD_PREVIOUS"},
-    {1170, "IDC_ADD_RESTORE"},
-    {1164, "IDC_ADD_COPY_WORD"},
-    {1160, "IDC_ADD_CAPITALIZE"},
-    {1091, "IDC_ADD_ALTSPELL"},
-    {1096, "IDC_ADD_ALSO"},
-    {1094, "IDC_ADD_OR"},
-    {1097, "IDC_ADD_PL_OF"},
-    {1092, "IDC_ADD_SUFFIX"},
-    {1093, "IDC_ADD_PREFIX"},
-    {1115, "IDC_ADD_POS"},
-    {1118, "IDC_ADD_MANNER"},
-    {1159, "IDC_ADD_SUBJECTS2"},
-    {1122, "IDC_ADD_REL"},
-    {1120, "IDC_ADD_M"},
-    {1157, "IDC_ADD_GEOGR"},
-    {1116, "IDC_ADD_SQUARE_BRACKETS1"},
-    {1155, "IDC_ADD_SQUARE_BRACKETS2"},
-    {1117, "IDC_ADD_PARENTHESES"},
-    {1150, "IDC_ADD_TM"},
-    {1044, "IDC_ADD_ADD"},
-    {1057, "IDC_ADD_ADD_KEEP"},
-    {1045, "IDC_ADD_ADD_ALTERNATIVE"},
-    {1056, "IDC_ADD_ADD_ALTERNATIVE_KEEP"},
-    {1080, "IDC_ADD_RESTORE_RESTORE"},
-    {1081, "IDC_ADD_RESTORE_PREVIOUS"},
-    {1075, "IDC_ADD_LOAD_FILE1"},
-    {1058, "IDC_ADD_EMPTY_FILE1"},
-    {1055, "IDC_ADD_SAVE_FILE1"},
-    {1076, "IDC_ADD_LOAD_FILE2"},
-    {1060, "IDC_ADD_EMPTY_FILE2"},
-    {1074, "IDC_ADD_SAVE_FILE2"},
-    {1053, "IDC_ADD_ADDLINE"},
-    {1052, "IDC_ADD_ADDWORD"},
-    {1146, "IDC_ADD_AUTO_INTERNET_GOOGLE_BG"},
-    {1145, "IDC_ADD_AUTO_INTERNET_GOOGLE"},
-    {1143, "IDC_ADD_AUTO_INTERNET_ONELOOK"},
-    {1153, "IDC_ADD_AUTO_INTERNET_WIKTIONARY"},
-    {1168, "IDC_ADD_AUTO_INTERNET_E"},
-    {1104, "IDC_ADD_AUTO"},
-    {1105, "IDC_ADD_ONE"},
-    {1106, "IDC_ADD_S_PL"},
-    {1107, "IDC_ADD_S_3RD"},
-    {1108, "IDC_ADD_S_BOTH"},
-    {1046, "IDC_ADD_EXPORT"},
-    {1166, "IDC_ADD_UPDATE_DEFINITION_AFTER_ADD"},
-    {1121, "IDC_ADD_COMMA"},
-    {1149, "IDC_ADD_PRIME"},
-    {1152, "IDC_ADD_COMMA2"},
-    {1123, "IDC_ADD_SEMICOLON"},
-    {1151, "IDC_ADD_COLON"},
-    {1156, "IDC_ADD_QUOTATIONMARK"},
-    {1135, "IDC_ADD_SLASH"},
-    {1172, "IDC_ADD_AU"},
-    {1176, "IDC_ADD_TRANS"},
-    {1113, "IDC_ADD_ABBR"},
-    {1114, "IDC_ADD_NAME"},
-    {1119, "IDC_ADD_PROPR"},
-    {1174, "IDC_ADD_PLACE"},
-    {1175, "IDC_ADD_CULT"},
-    {1177, "IDC_ADD_CUTEND"},
 };
 
 std::u16string option_text(int number) {
@@ -341,6 +240,30 @@ void main_window_destroy() {
     platform::quit(0);
 }
 
+// The text window's item 9823: checked, the dictionary window is shown with its tray icon;
+// unchecked, both go.
+void toggle_dictionary_window() {
+    if (!platform::is_window(hBig)) return;
+    const platform::MenuItem* item = platform::find_menu_item(hBig->menu(), ID_DICTIONARY_WINDOW);
+    const bool on = item == nullptr || !item->checked;
+    hBig->set_menu_checked(ID_DICTIONARY_WINDOW, on);
+    if (!platform::is_window(hMain)) return;
+    if (!on) {
+        if (!hMain->visible()) return;
+        hMain->set_visible(false);
+        if (gl_icon_exists != 0) platform::remove_tray_icon();
+        gl_icon_exists = 0;
+        set_caption(control(hLive, ID_LIVE_SHOW_MAIN), u"Show Main");
+        return;
+    }
+    if (!hMain->visible()) {
+        hMain->set_visible(true);
+        if (gl_icon_exists == 0) gl_icon_exists = platform::add_tray_icon(tray_event) ? 1 : 0;
+    }
+    set_caption(control(hLive, ID_LIVE_SHOW_MAIN), u"Hide Main");
+    hMain->set_menu_label(ID_SHOW_MAIN_ITEM, u"Hide Main");
+}
+
 void first_run_welcome() {
     if (gl_ENGLISH_VERSION != 0 || run_counter != 1) return;
     const welcome_box box = welcome_for(option_value(OPT_CORPUS_TRANSLATION) != 0,
@@ -385,35 +308,6 @@ void ShowHideMachineControls(bool show) {
         if (row.group != ControlGroup::machine) continue;
         if (Window* c = control(hBig, row.id)) c->set_visible(show);
     }
-}
-
-std::span<const int> dictionary_edit_group_ids() {
-    static const std::vector<int> ids = [] {
-        std::vector<int> out;
-        for (const named_control& c : DICTIONARY_EDIT_GROUP) out.push_back(c.id);
-        return out;
-    }();
-    return ids;
-}
-
-void ShowHideDicEditControls(platform::Window* dialog, bool show) {
-    if (!platform::is_window(dialog)) return;
-    for (const named_control& c : DICTIONARY_EDIT_GROUP) {
-        if (Window* w = KIV_GetDlgItem(dialog, c.id, c.name)) w->set_visible(show);
-    }
-    if (platform::is_window(hAddReShort2)) hAddReShort2->set_visible(show);
-}
-
-int CreateToolTipW(int control_id, platform::Window* dialog, std::u16string_view text) {
-    if (control_id == 0 || !platform::is_window(dialog) || text.empty()) return 0;
-    Window* c = dialog->child(control_id);
-    if (c == nullptr) return 0;
-    c->set_tooltip(text);
-    return 1;
-}
-
-int CreateToolTip(int control_id, platform::Window* dialog, std::string_view text) {
-    return CreateToolTipW(control_id, dialog, cp1251_to_utf16(text));
 }
 
 void PopupMain(platform::Window* window) {
@@ -515,6 +409,8 @@ platform::Window* create_text_window() {
     add_web_search_commands(text_window_commands());
     add_help_page_commands(text_window_commands());
     text_window_commands().add(ID_STATISTICS, [] { show_statistics(hBig); });
+    text_window_commands().add(ID_DICTIONARY_WINDOW, toggle_dictionary_window);
+    text_window_commands().add(ID_SHOW_BIG, [] { show_big(hReFocus, u" Big"); });
     add_option_commands(text_window_commands(), size_big);
     add_module_commands(text_window_commands());
     big->set_command_handler([](int id) { route_text_window_command(text_window_commands(), id); });
@@ -646,8 +542,6 @@ platform::Window* create_text_window() {
     size_big(big);
     // commands without a handler yet are greyed
     grey_unhandled(big, TEMPLATE_TEXT_WINDOW, text_window_commands());
-    // The main window's dictionary content is not built: its entry has nothing to show.
-    big->set_menu_enabled(ID_DICTIONARY_WINDOW, false);
     // The focus
     SetFocusKIV(hBigReRight);
     return big;
@@ -742,9 +636,17 @@ platform::Window* create_live_window() {
     live->set_geometry(live_window_place(platform::desktop_area(), live->geometry()));
     live_router.clear();
     live_router.add(ID_LIVE_EXIT, main_window_close);
+    live_router.add(ID_LIVE_SHOW_MAIN, [] {
+        if (!platform::is_window(hMain)) return;
+        if (hMain->visible()) {
+            set_caption(control(hLive, ID_LIVE_SHOW_MAIN), u"Show Main");
+            hMain->set_visible(false);
+        } else {
+            show_main_window();
+        }
+    });
     live->set_command_handler([](int id) { live_router.dispatch(id); });
     live->set_close_handler(live_window_close);
-    // "Show Main" would show the dictionary window, whose content is not built.
     grey_unhandled(live, TEMPLATE_LIVE, live_router);
     return live;
 }
@@ -810,26 +712,13 @@ void show_about() {
 // ---- the main window ----
 
 platform::Window* create_main_window() {
-    main_window = platform::create_window(nullptr, Kind::dialog, 106, KIVtitle);
-    Window* main = main_window.get();
-    hMain = main;
-    const platform::DialogFont font = platform::dialog_font();
-    main->set_geometry(dialog_to_pixels({0, 0, MAIN_WIDTH, MAIN_HEIGHT}, font));
-    hAddReShort = main->own(platform::create_pane(main, ID_MAIN_LOOKUP));
-    hAddReShort->set_geometry(dialog_to_pixels({18, 145, 401, 33}, font));
-    hAddReShort->set_background(bkgcolor1);
-    Window* live_button =
-        main->own(platform::create_window(main, Kind::button, ID_SHOW_LIVE_BUTTON, u"Show live"));
-    live_button->set_geometry(dialog_to_pixels({599, 12, 36, 10}, font));
-    Window* main_button =
-        main->own(platform::create_window(main, Kind::button, ID_SHOW_MAIN_BUTTON, u"Hide main"));
-    main_button->set_geometry(dialog_to_pixels({562, 12, 36, 10}, font));
-    main->set_menu({
+    Window* main = create_dictionary_window({
         platform::menu_submenu(u"View", {platform::menu_command(ID_SHOW_MAIN_ITEM, u"Show Main"),
                                          platform::menu_command(ID_SHOW_LIVE_ITEM, u"Show Live")}),
         platform::menu_submenu(
             u"Tools", {platform::menu_command(ID_OPEN_TEXT_WINDOW, u"Правописен коректор")}),
     });
+    clipboard_lookup = lookup_box_from_clipboard;
 
     main_window_commands().add(ID_CANCEL, [] { cancel_toggle(true); });
     main_window_commands().add(ID_REFRESH_KEY, [] {
@@ -874,11 +763,18 @@ platform::Window* create_main_window() {
     };
     main_window_commands().add(ID_SHOW_LIVE_BUTTON, toggle_live);
     main_window_commands().add(ID_SHOW_LIVE_ITEM, toggle_live);
+    main_window_commands().add(ID_SHOW_MAIN_BUTTON, hide_main_window);
+    main_window_commands().add(ID_SHOW_MAIN_ITEM, hide_main_window);
+    main_window_commands().add(ID_GLOBAL_CANCEL, global_cancel);
+    main_window_commands().add(ID_BIG_TRANS, [] { show_big(hAddReSaved, u" Translation"); });
+    main_window_commands().add(ID_SHOW_BIG, [] { show_big(hReFocus, u" Big"); });
+    main_window_commands().add(ID_AUDIO_BUTTON, speak_focused_pane);
+    // The engine reads the box as it stands.
+    main_window_commands().add(ID_SENTENCE, [] {});
+    add_context_menu_commands(main_window_commands());
     main->set_command_handler([](int id) { main_window_commands().dispatch(id); });
     main->set_close_handler(main_window_close);
-    grey_unhandled(main, 0, main_window_commands());
-    main->set_menu_enabled(ID_SHOW_MAIN_ITEM, false);
-    main_button->set_enabled(false);
+    grey_unhandled(main, TEMPLATE_DICTIONARY, main_window_commands());
     return main;
 }
 
@@ -894,6 +790,9 @@ void main_window_close() {
         hBig->set_menu_checked(ID_DICTIONARY_WINDOW, false);
         return;
     }
+    // The audio archives are closed by their owner; no outside player is started by the program,
+    // so none is asked to close.
+    close_search_log();
     main_window_destroy();
 }
 
@@ -906,6 +805,7 @@ void clipboard_changed() {
     if (gl_TRANSLATE_CLIPBOARD == 0) return;
     const std::optional<std::u16string> text = platform::clipboard_text();
     if (!text) return;
+    platform::alert(gl_SPELLING_MODE != 0 && platform::is_window(hBig) ? hBig : hMain);
     if (gl_SPELLING_MODE == 0) {
         clipboard_lookup(*text);
         return;
@@ -930,9 +830,25 @@ void clipboard_changed() {
 }
 
 void tray_event(platform::TrayEvent event) {
-    // The dictionary window's right click and the balloon of the last translation have nothing
-    // to show while the dictionary is not built.
-    if (event != platform::TrayEvent::left_click) return;
+    switch (event) {
+        case platform::TrayEvent::hover:
+        case platform::TrayEvent::middle_click:
+            if (gl_icon_exists != 0 && gl_TRANSLATE_IN_TRAY_BALLOON != 0)
+                platform::show_tray_message(
+                    cp1251_to_utf16(std::string_view(balloon).substr(0, BALLOON_SIZE)));
+            return;
+        case platform::TrayEvent::right_click:
+            if (!platform::is_window(hMain)) return;
+            if (hMain->visible()) {
+                hMain->set_visible(false);
+                set_caption(control(hLive, ID_LIVE_SHOW_MAIN), u"Show Main");
+            } else {
+                show_main_window();
+            }
+            return;
+        case platform::TrayEvent::left_click:
+            break;
+    }
     if (!platform::is_window(hLive)) {
         create_live_window();
         hLive->set_visible(true);
@@ -963,6 +879,8 @@ void start_with_windows() {
     };
     test_hook.print_in_info = print_in_info;
     test_hook.GetCleanToken = [](platform::Pane* pane) { GetCleanToken(pane, 0); };
+    load_rechnik_BAN_to_arrays = load_rechnik_BAN_to_arrays_now;
+    scanned_page_hook = scanned_page_lists();
     start_without_windows();
     // The main window, hidden
     create_main_window();

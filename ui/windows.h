@@ -45,13 +45,6 @@ void cancel_toggle(bool main);
 
 // Shows or hides the machine group of the text window.
 void ShowHideMachineControls(bool show);
-// Shows or hides the dictionary window's editing group of that dialog (each control fetched by
-// its id and name) and its second lookup box; the dictionary window calls it once it exists.
-void ShowHideDicEditControls(platform::Window* dialog, bool show);
-std::span<const int> dictionary_edit_group_ids();
-// Attaches a tooltip to a control of a dialog: 1, or 0 for a missing id, dialog, control or text.
-int CreateToolTipW(int control_id, platform::Window* dialog, std::u16string_view text);
-int CreateToolTip(int control_id, platform::Window* dialog, std::string_view text);
 // Shows a window restored and brings it to the front.
 void PopupMain(platform::Window* window);
 // The text of a work list after its first line: `position` is just after the first token of

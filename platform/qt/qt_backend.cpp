@@ -664,7 +664,12 @@ bool QtBackend::add_tray_icon(std::function<void(TrayEvent)> handler) {
 void QtBackend::remove_tray_icon() { tray_.reset(); }
 
 void QtBackend::show_tray_message(std::u16string_view text) {
-    if (tray_ != nullptr) tray_->showMessage(QString(), to_qstring(text));
+    // An empty text takes the last balloon's text away: no balloon is shown for it.
+    if (tray_ != nullptr && !text.empty()) tray_->showMessage(QString(), to_qstring(text));
+}
+
+void QtBackend::alert(Window* window) {
+    if (QWidget* w = widget_of(window)) QApplication::alert(w->window(), 0);
 }
 
 void QtBackend::quit(int code) { QCoreApplication::exit(code); }

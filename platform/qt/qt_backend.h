@@ -52,6 +52,7 @@ public:
     bool add_tray_icon(std::function<void(TrayEvent)> handler) override;
     void remove_tray_icon() override;
     void show_tray_message(std::u16string_view text) override;
+    void alert(Window* window) override;
     void quit(int code) override;
 
 private:

@@ -451,6 +451,14 @@ void QtPane::set_redraw(bool on) {
 
 void QtPane::set_read_only(bool on) { edit_->setReadOnly(on); }
 
+void QtPane::set_single_line(bool on) {
+    Pane::set_single_line(on);
+    const Qt::ScrollBarPolicy bars = on ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
+    edit_->setVerticalScrollBarPolicy(bars);
+    edit_->setHorizontalScrollBarPolicy(bars);
+    if (on) edit_->setLineWrapMode(QTextEdit::NoWrap);
+}
+
 bool QtPane::read_only() const { return edit_->isReadOnly(); }
 
 bool QtPane::line_in_view(std::int32_t line) const {

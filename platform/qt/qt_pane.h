@@ -71,6 +71,7 @@ public:
     int repaint_count() const override { return repaints_; }
 
     void set_read_only(bool on) override;
+    void set_single_line(bool on) override;
     bool read_only() const override;
 
     bool line_in_view(std::int32_t line) const override;

@@ -17,6 +17,7 @@
 #include "foundation/text/char_tables.h"
 #include "platform/message_box.h"
 #include "tests/support/foundation_test.h"
+#include "tests/ui/real_start_fixture.h"
 #include "tests/support/literals.h"
 #include "session/startup.h"
 #include "ui/maintainer_checks.h"
@@ -225,20 +226,7 @@ TEST_F(MaintainerChecks, ProgressComesEveryThousandAndEveryFiveThousandRecords) 
 
 // The tables the build ships in the start folder (the two- and three-word and the context stress
 // tables; no Latin speech table is shipped) pass every table check on a twentieth run.
-class ShippedTablesChecks : public test::StateTest<reset_ui_state> {
-protected:
-    void SetUp() override {
-        StateTest::SetUp();
-        outer_ = std::filesystem::current_path();
-        std::filesystem::current_path(SLOVO_START_FOLDER);
-        start_without_windows();
-    }
-    void TearDown() override {
-        std::filesystem::current_path(outer_);
-        StateTest::TearDown();
-    }
-    std::filesystem::path outer_;
-};
+class ShippedTablesChecks : public test::RealStartTest {};
 
 TEST_F(ShippedTablesChecks, TheShippedStressAndSpeechTablesGiveNoFindingOnRunForty) {
     maintainer_check_input in = loaded_check_input();

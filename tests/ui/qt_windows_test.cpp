@@ -37,6 +37,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/translate_text.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/window_handles.h"
@@ -50,13 +51,16 @@
 #include "tests/support/start_lists.h"
 #include "session/startup.h"
 #include "ui/char_table.h"
+#include "ui/check_path.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/files.h"
 #include "vocabtest/test.h"
 #include "ui/corpus_filing.h"
+#include "ui/dictionary_window.h"
 #include "ui/find_replace.h"
 #include "ui/context_menus.h"
 #include "ui/info_window.h"
+#include "ui/menus.h"
 #include "ui/module_views.h"
 #include "ui/settings.h"
 #include "ui/state.h"
@@ -1252,6 +1256,55 @@ TEST_F(RealWindows, AWordSelectedWithTheMouseIsLookedUpInTheBottomPane) {
     EXPECT_TRUE(
         big->grab().save(QString::fromStdString((SCREENSHOTS / "word_lookup.png").string())));
     big->close();
+}
+
+// The dictionary window shown from the text window's Modules item: "котка" typed into its lookup
+// box is looked up at once. Picture: <build>/screenshots/dictionary_window.png.
+TEST_F(RealWindows, TheDictionaryWindowLooksUpAWordAsItIsTyped) {
+    start_in_start_folder();
+    ASSERT_TRUE(platform::is_window(hBig));
+    ASSERT_TRUE(platform::is_window(hMain));
+    hBig->choose_menu_item(ID_DICTIONARY_WINDOW);
+    QWidget* main = platform::widget_of(hMain);
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isVisible());
+    main->resize(1280, 760);
+    QTest::qWait(50);
+    for (platform::Pane* p : {hAddReShort, hAddReShortCopy, hAddReDictionary, hAddReShort3,
+                              hAddReSaved, hAddReHyphen, hAddReLong, hAddReBg, hAddReInputFile})
+        EXPECT_TRUE(platform::widget_of(p)->isVisible());
+    EXPECT_FALSE(platform::widget_of(hAddReShort2)->isVisible()) << "the maintainer's list";
+    EXPECT_TRUE(hAddLabel->caption().starts_with(u"en_bg: 28383 words"));
+
+    // The real engine, its runs counted.
+    static std::vector<std::u16string> looked_up;
+    looked_up.clear();
+    check_engine = [](platform::Pane* source, platform::Pane* report, platform::Window* label,
+                      std::string& text, std::int8_t given, std::u16string* textW, std::string* out,
+                      std::int8_t no_check, std::string_view tag) {
+        if (source == hAddReShort && report == hAddReDictionary && label == hAddLabel)
+            looked_up.push_back(source->text());
+        translate_text(source, report, label, text, given, textW, out, no_check, tag);
+    };
+    auto* box = qobject_cast<QTextEdit*>(platform::widget_of(hAddReShort));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    type_text(box, QString::fromUtf8("котка"));
+    QTest::qWait(50);
+    EXPECT_EQ(hAddReShort->text(), u"котка");
+    EXPECT_EQ(looked_up, (std::vector<std::u16string>{u"к", u"ко", u"кот", u"котк", u"котка"}))
+        << "every change of the box is looked up once";
+    fs::create_directories(SCREENSHOTS);
+    EXPECT_TRUE(main->grab().save(
+        QString::fromStdString((SCREENSHOTS / "dictionary_window.png").string())));
+
+    // Its close box hides it while the text window is open.
+    main->close();
+    QTest::qWait(20);
+    EXPECT_TRUE(platform::is_window(hMain));
+    EXPECT_FALSE(main->isVisible());
+    platform::widget_of(hBig)->close();
+    EXPECT_FALSE(platform::is_window(hMain));
 }
 
 }  // namespace

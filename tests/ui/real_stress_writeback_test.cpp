@@ -17,6 +17,7 @@
 #include "platform/memory_pane.h"
 #include "session/startup.h"
 #include "tests/support/foundation_test.h"
+#include "tests/ui/real_start_fixture.h"
 #include "tests/support/literals.h"
 #include "ui/check_path.h"
 #include "ui/state.h"
@@ -43,23 +44,16 @@ std::u16string without_stress_marks(std::u16string text) {
     return text;
 }
 
-class RealStressWriteBack : public test::StateTest<reset_ui_state> {
+class RealStressWriteBack : public test::RealStartTest {
 protected:
     void SetUp() override {
-        StateTest::SetUp();
-        outer_ = fs::current_path();
-        fs::current_path(SLOVO_START_FOLDER);
-        start_without_windows();
+        RealStartTest::SetUp();
         create_main_window();
         create_text_window();
         gl_STRESS_MODE = 1;
         gl_AUTO_STRESS = 1;
         gl_cancel = 0;
         gl_REAL_TIME = 1;
-    }
-    void TearDown() override {
-        fs::current_path(outer_);
-        StateTest::TearDown();
     }
     platform::MemoryPane& right() { return *static_cast<platform::MemoryPane*>(hBigReRight); }
     // The user pastes the text into the empty pane, which starts the check.
@@ -79,7 +73,6 @@ protected:
     }
 
 private:
-    fs::path outer_;
 };
 
 TEST_F(RealStressWriteBack, TheTextComesBackWithEveryCharacter) {

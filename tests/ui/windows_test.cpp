@@ -27,6 +27,7 @@
 #include "tests/support/options.h"
 #include "tests/support/temp_folder.h"
 #include "ui/bookmarks.h"
+#include "ui/dictionary_window.h"
 #include "ui/menus.h"
 #include "session/messages.h"
 #include "session/option_copies.h"
@@ -612,7 +613,7 @@ TEST_F(Windows, TheLiveWindowAndTheTrayIcon) {
     EXPECT_EQ(hLive->caption(), u" Live clipboard");
     EXPECT_EQ(hLive->geometry().x, 1920 - hLive->geometry().width - 20);
     EXPECT_EQ(hLive->geometry().y, 30);
-    EXPECT_FALSE(hLive->child(ID_LIVE_SHOW_MAIN)->enabled()) << "no dictionary to show yet";
+    EXPECT_TRUE(hLive->child(ID_LIVE_SHOW_MAIN)->enabled());
 
     SetFocusKIV(hLiveRe);
     hLive->request_close();
@@ -630,7 +631,7 @@ TEST_F(Windows, TheLiveWindowAndTheTrayIcon) {
     tray_event(platform::TrayEvent::left_click);
     EXPECT_TRUE(hLive->visible());
     tray_event(platform::TrayEvent::right_click);
-    EXPECT_FALSE(hMain->visible());
+    EXPECT_TRUE(hMain->visible()) << "the right click shows the hidden main window";
 
     hLive->child(ID_LIVE_EXIT)->click();
     EXPECT_FALSE(platform::is_window(hMain)) << "Exit closes the main window, which ends all";
