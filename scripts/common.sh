@@ -8,11 +8,12 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Parallel jobs: JOBS from the environment, else one per processor.
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
-# The Debian packages the build and the tests need, and those the benchmarks compare with or
-# read (hunspell with its Bulgarian dictionary, the Bulgarian fortunes).
+# The Debian packages the build and the tests need (WordNet's database, from which the build
+# makes the English definitions), and those the benchmarks compare with or read (hunspell with its
+# Bulgarian dictionary, the Bulgarian fortunes).
 PACKAGES=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
     fonts-dejavu-core
-    clang-format clang libclang-rt-14-dev python3 ccache
+    clang-format clang libclang-rt-14-dev python3 ccache wordnet-base
     hunspell hunspell-bg fortunes-bg)
 
 install_missing() {

@@ -3,6 +3,8 @@
 // everything below the windows.
 #include "session/state.h"
 
+#include "dictionary/state.h"
+
 #include "engine/state.h"
 #include "foundation/base/state.h"
 #include "session/startup.h"
@@ -52,5 +54,5 @@ void reset_session_state() {
             KIVtitleM2, KIVtitleCorpus, KIVtitleT, KIVtitleCurrentBig, fg_run_first);
     neutral_hooks();
 
-    reset_engine_state();
+    reset_dictionary_state();
 }

@@ -30,7 +30,6 @@ std::unique_ptr<platform::Window> main_window;
 std::unique_ptr<platform::Window> live_window;
 platform::Window* hLive = nullptr;
 platform::Window* hBgText = nullptr;
-platform::Pane* hLiveRe = nullptr;
 platform::Pane* hAddReShort2 = nullptr;
 platform::Window *hBigRefresh = nullptr, *hBigCln = nullptr;
 platform::Window* hReFocusPrev = nullptr;

@@ -79,7 +79,6 @@ extern platform::Window* hLive;
 // The Bulgarian-text window, set by its opener (the vocabulary test window's handle hTest is
 // among the handles of foundation/base/window_handles.h).
 extern platform::Window* hBgText;
-extern platform::Pane* hLiveRe;
 extern platform::Pane* hAddReShort2;  // the dictionary window's second lookup box
 extern platform::Window *hBigRefresh, *hBigCln;
 extern platform::Window* hReFocusPrev;

@@ -2,7 +2,7 @@
 // data/english/make_english_lists.cpp: build-time tool that writes the English word lists and the
 // English-Bulgarian dictionary, plain and packed, into the data folder of the start folder.
 //
-//   make_english_lists <english folder> <frequency folder> <output folder>
+//   make_english_lists <english folder> <frequency folder> <output folder> [WordNet folder]
 //
 // The English folder holds the SCOWL words (words.txt, with SCOWL-COPYRIGHT), the English-
 // Bulgarian dictionary (eng-bul.tsv, with SOURCE.md) and the tables the tool reads: ipa.txt,
@@ -15,11 +15,18 @@
 // IPA symbol the tables lack, stops the tool with "file:line: reason". Each list's count goes to
 // standard output.
 //
+// With the WordNet folder (WordNet 3.0's database, /usr/share/wordnet), a wl_english2 key that
+// WordNet holds takes WordNet's glosses as its definition (the keys stay as they are), and the
+// tool writes b_ospd_defs_fixed_stems (WordNet's exceptions: inflected form -> base, a word of
+// wl_english) and b_english_grouped (each word of wl_english with the others that WordNet's rules
+// reduce to the same base), with WordNet's licence beside them as WORDNET-LICENSE.
+//
 // The frequency list and the dictionary are CC BY-SA: the lists made from them carry a
 // "_SOURCE.md" beside them, and none of these lists is ever compiled into the program. The SCOWL
 // notice goes beside the lists as SCOWL-COPYRIGHT.
 #include "data/english/dictionary_words.h"
 #include "data/english/freedict.h"
+#include "data/english/wordnet.h"
 #include "data/tools/list_files.h"
 #include "data/tools/tool_files.h"
 #include "foundation/base/encoding.h"
@@ -29,11 +36,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -126,6 +135,11 @@ public:
         }
     }
     void leave_out(int n) { left_out_ += n; }
+    // Gives a listed key another value.
+    void set_value(const std::string& key, std::string value) {
+        const auto it = entries_.find(key);
+        if (it != entries_.end()) it->second = std::move(value);
+    }
 
     bool holds(const std::string& key) const { return entries_.contains(key); }
     const std::map<std::string, std::optional<std::string>, NocaseLess>& entries() const {
@@ -375,6 +389,8 @@ struct Lists {
     WordList wl_tech{m[LIST_WL_TECH].name};
     WordList b_en_bg{b[LIST_B_EN_BG].name};
     WordList b_corpus{b[LIST_B_CORPUS].name};
+    WordList b_ospd_defs_fixed_stems{b[LIST_B_OSPD_DEFS_FIXED_STEMS].name};
+    WordList b_english_grouped{b[LIST_B_ENGLISH_GROUPED].name};
 };
 
 // The main list: SCOWL's words, capitalised words and contractions up to MAIN_LIST_LEVEL, the
@@ -446,12 +462,80 @@ void make_corpus_list(const Sources& src, Lists& lists) {
         lists.b_corpus.add(w.utf8, std::to_string(w.count) + ' ' + std::to_string(w.line));
 }
 
+// ---- from WordNet ----
+
+// A group's value holds at most this many bytes (what the context search reads of it).
+constexpr std::size_t GROUP_VALUE_MAX = 1023;
+
+std::string lower_lemma(std::string_view key) {
+    std::string lemma(key);
+    for (char& c : lemma)
+        c = c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lemma;
+}
+
+void add_wordnet_definitions(const wordnet::Database& db, Lists& lists) {
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const auto& [key, value] : lists.wl_english2.entries())
+        if (std::optional<std::string> d = wordnet::definition(db, key))
+            found.emplace_back(key, *d);
+    for (auto& [key, d] : found) lists.wl_english2.set_value(key, std::move(d));
+}
+
+// The wl_english key a WordNet lemma stands for, if any.
+std::optional<std::string> english_key(const Lists& lists, const std::string& lemma) {
+    std::string key = lemma;
+    for (char& c : key)
+        if (c == '_') c = ' ';
+    const std::optional<std::string> listed = key_of(key);
+    if (!listed || !lists.wl_english.holds(*listed)) return std::nullopt;
+    return lists.wl_english.entries().find(*listed)->first;
+}
+
+void make_fixed_stems(const wordnet::Database& db, Lists& lists) {
+    for (const auto& exceptions : db.exceptions)
+        for (const auto& [form, bases] : exceptions)
+            for (const std::string& base : bases)
+                if (const std::optional<std::string> key = english_key(lists, base)) {
+                    if (const std::optional<std::string> f = key_of(form))
+                        lists.b_ospd_defs_fixed_stems.add_key(*f, *key);
+                    break;
+                }
+}
+
+void make_groups(const wordnet::Database& db, Lists& lists) {
+    std::map<std::string, std::vector<std::string>> by_base;
+    std::map<std::string, std::set<std::string>, NocaseLess> bases_of;
+    for (const auto& [key, value] : lists.wl_english.entries()) {
+        const std::string lemma = lower_lemma(key);
+        for (int p = wordnet::noun; p <= wordnet::adv; ++p)
+            for (const std::string& base :
+                 wordnet::base_forms(db, static_cast<wordnet::Pos>(p), lemma))
+                bases_of[key].insert(base);
+        for (const std::string& base : bases_of[key]) by_base[base].push_back(key);
+    }
+    for (const auto& [key, bases] : bases_of) {
+        std::set<std::string, NocaseLess> others;
+        for (const std::string& base : bases)
+            for (const std::string& other : by_base[base])
+                if (compare_nocase(other, key) != 0) others.insert(other);
+        std::string value;
+        for (const std::string& other : others) {
+            if (value.size() + 1 + other.size() > GROUP_VALUE_MAX) break;
+            if (!value.empty()) value += ' ';
+            value += other;
+        }
+        if (!value.empty()) lists.b_english_grouped.add_key(key, std::move(value));
+    }
+}
+
 // ---- writing ----
 
 struct SourceNote {
     std::string_view licence;  // empty: the list is not share-alike and needs no note
     std::vector<fs::path> notes;
-    bool scowl = false;  // the list holds SCOWL words too
+    bool scowl = false;    // the list holds SCOWL words too
+    bool wordnet = false;  // its definitions come from WordNet where WordNet has them
 };
 
 void write_list(const WordList& list, const fs::path& out_folder) {
@@ -474,6 +558,11 @@ void write_source_note(const WordList& list, const SourceNote& source, const fs:
                        "never compiled into the program.\n";
     if (source.scowl)
         text += "The SCOWL words it holds come with the notice in SCOWL-COPYRIGHT beside it.\n";
+    if (source.wordnet)
+        text +=
+            "The definitions of the words WordNet 3.0 holds are WordNet's glosses (Princeton "
+            "University,\npermissive licence): its notice is kept in WORDNET-LICENSE beside "
+            "it.\n";
     for (const fs::path& note : source.notes) {
         const std::optional<std::string> body = tool::read_file(note);
         if (!body) stop(note.string(), "cannot read the file");
@@ -486,9 +575,10 @@ void write_source_note(const WordList& list, const SourceNote& source, const fs:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4)
+    if (argc != 4 && argc != 5)
         return tool::usage(
-            "make_english_lists <english folder> <frequency folder> <output folder>");
+            "make_english_lists <english folder> <frequency folder> <output folder> [WordNet "
+            "folder]");
     const fs::path english_folder = argv[1];
     const fs::path frequency_folder = argv[2];
     const fs::path out_folder = argv[3];
@@ -506,13 +596,20 @@ int main(int argc, char** argv) {
     make_scowl_sets(src, lists);
     make_dictionary_lists(src, lists);
     make_corpus_list(src, lists);
+    const bool with_wordnet = argc == 5;
+    if (with_wordnet) {
+        const wordnet::Database db = wordnet::read_database(argv[4]);
+        add_wordnet_definitions(db, lists);
+        make_fixed_stems(db, lists);
+        make_groups(db, lists);
+    }
 
     const fs::path frequency_note = frequency_folder / "SOURCE.md";
     const fs::path dictionary_note = english_folder / "SOURCE.md";
     const std::vector<std::pair<const WordList*, SourceNote>> written = {
         {&lists.wl_english, {"CC BY-SA 4.0", {frequency_note}, true}},
         {&lists.b_capit, {}},
-        {&lists.wl_english2, {"CC BY-SA 3.0", {dictionary_note}, true}},
+        {&lists.wl_english2, {"CC BY-SA 3.0", {dictionary_note}, true, with_wordnet}},
         {&lists.wl_abbreviation, {}},
         {&lists.wl_surname, {}},
         {&lists.wl_place, {"CC BY-SA 3.0", {dictionary_note}}},
@@ -522,11 +619,19 @@ int main(int argc, char** argv) {
         {&lists.b_en_bg, {"CC BY-SA 3.0", {dictionary_note}}},
         {&lists.b_corpus, {"CC BY-SA 4.0", {frequency_note}}},
     };
+    const std::vector<const WordList*> from_wordnet = {&lists.b_ospd_defs_fixed_stems,
+                                                       &lists.b_english_grouped};
     std::error_code error;
     fs::create_directories(out_folder, error);
     for (const auto& [list, source] : written) {
         write_list(*list, out_folder);
         if (!source.licence.empty()) write_source_note(*list, source, out_folder);
+    }
+    if (with_wordnet) {
+        for (const WordList* list : from_wordnet) write_list(*list, out_folder);
+        const fs::path licence = out_folder / "WORDNET-LICENSE";
+        if (!tool::write_file(licence, wordnet::licence_text(argv[4])))
+            stop(licence.string(), "cannot write the file");
     }
     const fs::path notice = english_folder / "SCOWL-COPYRIGHT";
     const std::optional<std::string> notice_text = tool::read_file(notice);

@@ -155,9 +155,8 @@ void lookup_fill_definition_panes(const engine_run& run, std::string_view text) 
 }
 
 void lookup_append_to_balloon(std::string_view note) {
-    const std::string add = "\r\n" + std::string(note);
-    const std::size_t room = BALLOON_SIZE - std::min(balloon.size(), BALLOON_SIZE);
-    balloon += add.substr(0, room);
+    append_to_balloon("\r\n");
+    append_to_balloon(note);
 }
 
 void lookup_show_balloon() {
@@ -172,6 +171,11 @@ void lookup_show_balloon() {
 }
 
 }  // namespace
+
+void append_to_balloon(std::string_view text) {
+    const std::size_t room = BALLOON_SIZE - std::min(balloon.size(), BALLOON_SIZE);
+    balloon.append(text.substr(0, room));
+}
 
 void write_search_log(std::string_view text) {
     if (nologfile_fg != 0 || fl_searchlog == nullptr) return;

@@ -21,3 +21,7 @@ inline constexpr std::size_t SEARCH_LOG_MIN = 3;
 // (case ignored), so that the stages of a word typed letter by letter do not all go in; every
 // write flushed. previous_exact becomes the text.
 void write_search_log(std::string_view text);
+
+// Appends Windows-1251 text to the tray balloon, cut to the room left of its BALLOON_SIZE
+// characters: every writer that adds to the balloon goes through here.
+void append_to_balloon(std::string_view text);

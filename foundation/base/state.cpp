@@ -117,6 +117,7 @@ platform::Pane* hMachineRe = nullptr;
 platform::Pane* hMachineReFilter = nullptr;
 platform::Pane* hAddReHyphen = nullptr;
 platform::Pane* hAddReBg = nullptr;
+platform::Pane* hLiveRe = nullptr;
 platform::Window* hInput = nullptr;
 platform::Pane* hInputRe1 = nullptr;
 platform::Pane* hInputRe2 = nullptr;
@@ -157,8 +158,8 @@ void reset_base_state() {
     restart(hBigReRight, hBigReLeft, hBigReBot, hBigLabel, hBigLabelUp, hBigColoring, hAdd,
             hAddReShort, hAddReShortCopy, hAddReSaved, hAddReShort3, hAddSentence, hMachineRe);
     restart(hAddUpdateDefAfterAdd, hMachine, hMachineReFilter);
-    restart(hAddReHyphen, hAddReBg, hInput, hInputRe1, hInputRe2, hInputReDown, hInputEdit1,
-            hInputEdit2);
+    restart(hAddReHyphen, hAddReBg, hLiveRe, hInput, hInputRe1, hInputRe2, hInputReDown,
+            hInputEdit1, hInputEdit2);
     restart(hInfo, hInfoReTop, hTest);
     // -- ui_texts --
     gl_lang = unfilled_ui_texts();

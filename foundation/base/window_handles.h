@@ -40,6 +40,8 @@ extern platform::Window* hAddUpdateDefAfterAdd;
 // The main window's hyphenation pane, and its paradigm pane (the paradigms of a looked-up word).
 extern platform::Pane* hAddReHyphen;
 extern platform::Pane* hAddReBg;
+// The live window's pane, which shows each English entry line as it is written.
+extern platform::Pane* hLiveRe;
 // The Input dialog, its panes (first lemma, second lemma, preview) and its two edit boxes (type
 // names), whose caption is their text.
 extern platform::Window* hInput;

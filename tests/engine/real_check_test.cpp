@@ -274,6 +274,9 @@ std::u16string real_report_of(platform::MemoryPane& source, platform::MemoryPane
 
 // Without the dictionary's neighbourhood routine a one-word check keeps what its word lists wrote.
 TEST_F(RealCheck, AOneWordCheckKeepsItsReportWithTheStandIns) {
+    // Start-up installs the dictionary's neighbourhoods: put the stand-ins back.
+    check_hook.GetRichChunk = check_hook_standins().GetRichChunk;
+    check_hook.GetRichChunkBg = check_hook_standins().GetRichChunkBg;
     for (const char* word : {"house", "къща"}) {
         SCOPED_TRACE(word);
         const std::u16string without = real_report_of(source, report, word, false);

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -35,10 +37,11 @@ protected:
             fs::copy_file(TABLES / table, sources_ / table);
     }
 
-    ToolRun run() {
+    ToolRun run(const fs::path& wordnet = {}) {
         const std::string command =
             std::string("'") + MAKE_ENGLISH_LISTS + "' '" + sources_.string() + "' '" +
-            (sources_ / "frequency").string() + "' '" + out_.string() + "' > '" +
+            (sources_ / "frequency").string() + "' '" + out_.string() + "'" +
+            (wordnet.empty() ? std::string() : " '" + wordnet.string() + "'") + " > '" +
             (temp_.path() / "out").string() + "' 2> '" + (temp_.path() / "err").string() + "'";
         const int status = std::system(command.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::read_file(temp_.path() / "out"),
@@ -120,6 +123,108 @@ TEST_F(MakeEnglishLists, WritesEveryListInTheReadersOrder) {
     }
     EXPECT_NE(r.out.find("wl_english: 8 entries, 1 keys left out"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("b_corpus: 6 entries, 1 keys left out"), std::string::npos) << r.out;
+}
+
+// A WordNet database of a few synsets, each data line at the byte offset its index names.
+class MiniWordNet {
+public:
+    explicit MiniWordNet(fs::path folder) : folder_(std::move(folder)) {
+        fs::create_directories(folder_);
+    }
+    // Adds a synset of the lemmas with the gloss to part of speech `pos` ("noun", "verb", ...).
+    void synset(const std::string& pos, const std::vector<std::string>& lemmas,
+                const std::string& gloss) {
+        std::string& data = data_[pos];
+        if (data.empty()) data = "  1 Test notice of the database.  \n";
+        const std::string offset = std::to_string(100000000 + data.size()).substr(1);
+        std::string line =
+            offset + " 00 " + pos.substr(0, 1) + " 0" + std::to_string(lemmas.size());
+        for (const std::string& l : lemmas) line += " " + l + " 0";
+        data += line + " 000 | " + gloss + "  \n";
+        for (const std::string& l : lemmas) senses_[pos][l].push_back(offset);
+    }
+    void exception(const std::string& pos, const std::string& line) { exc_[pos] += line + "\n"; }
+    fs::path write() const {
+        for (const char* pos : {"noun", "verb", "adj", "adv"}) {
+            std::string index = "  1 Test notice of the database.  \n";
+            if (senses_.contains(pos))
+                for (const auto& [lemma, offsets] : senses_.at(pos)) {
+                    index += lemma + " " + std::string(1, pos[0]) + " " +
+                             std::to_string(offsets.size()) + " 0 " +
+                             std::to_string(offsets.size()) + " 0";
+                    for (const std::string& o : offsets) index += " " + o;
+                    index += "  \n";
+                }
+            test::write_file(folder_ / ("index." + std::string(pos)), index);
+            test::write_file(folder_ / ("data." + std::string(pos)),
+                             data_.contains(pos) ? data_.at(pos) : "");
+            test::write_file(folder_ / (std::string(pos) + ".exc"),
+                             exc_.contains(pos) ? exc_.at(pos) : "");
+        }
+        return folder_;
+    }
+
+private:
+    fs::path folder_;
+    std::map<std::string, std::string> data_, exc_;
+    std::map<std::string, std::map<std::string, std::vector<std::string>>> senses_;
+};
+
+TEST_F(MakeEnglishLists, WordNetGivesTheDefinitionsItHoldsAndTheStemsAndGroups) {
+    MiniWordNet wn(temp_.path() / "wordnet");
+    wn.synset("noun", {"book"}, "a written work; \"a good book\"");
+    wn.synset("noun", {"book", "volume"}, "a number of sheets # bound together");
+    wn.synset("verb", {"book"}, "engage for a performance");
+    wn.synset("noun", {"water", "H2O"}, "binary compound");
+    wn.synset("noun", {"goose"}, "web-footed bird");
+    wn.exception("noun", "colours colour");
+    wn.exception("noun", "geese goose");
+    wn.exception("noun", "thee the you");
+    {
+        std::string words = test::read_file(sources_ / "words.txt");
+        words += "books 10 words\nbooked 10 words\nbooking 10 words\n";
+        test::write_file(sources_ / "words.txt", words);
+    }
+    const ToolRun without = run();
+    ASSERT_EQ(without.status, 0) << without.err;
+    const std::string plain = list("wl_english2");
+    const ToolRun with = run(wn.write());
+    ASSERT_EQ(with.status, 0) << with.err;
+    // The keys stay; a key WordNet holds takes its glosses, noun senses first, "#" made a blank.
+    EXPECT_EQ(test::u8_of_cp(list("wl_english2")),
+              test::u8_of_cp(lines("a_lot (1) pron # a large amount\n"
+                                   "Aachen (1) pn # city in North Rhine-Westphalia\n"
+                                   "abacus (1) n # device for calculations # uppermost portion of "
+                                   "a column\n"
+                                   "abandon (1) v # to leave behind or desert # to no longer "
+                                   "exercise a right\n"
+                                   "above_all (1) # of prime importance\n"
+                                   "book (1) n # a written work; \"a good book\" # a number of "
+                                   "sheets   bound together (2) v # engage for a performance\n"
+                                   "glue (1) n # sticky substance\n"
+                                   "water (1) n # binary compound\n"
+                                   "zyzzyva\n")));
+    const auto keys = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = text.find("\r\n", at);
+            const std::string line = text.substr(at, end - at);
+            out.push_back(line.substr(0, line.find(' ')));
+            at = end + 2;
+        }
+        return out;
+    };
+    EXPECT_EQ(keys(plain), keys(list("wl_english2")));
+    // Inflected forms whose base is a word of wl_english; "geese" has none there.
+    EXPECT_EQ(test::u8_of_cp(list("b_ospd_defs_fixed_stems")),
+              test::u8_of_cp(lines("colours colour\nthee the\n")));
+    // The words of wl_english that WordNet's suffix rules take to one base ("book").
+    EXPECT_EQ(test::u8_of_cp(list("b_english_grouped")),
+              test::u8_of_cp(lines("booked booking books\nbooking booked books\n"
+                                   "books booked booking\n")));
+    EXPECT_EQ(test::read_file(out_ / "WORDNET-LICENSE"), "Test notice of the database.\n");
+    EXPECT_NE(test::read_file(out_ / "wl_english2_SOURCE.md").find("WORDNET-LICENSE"),
+              std::string::npos);
 }
 
 TEST_F(MakeEnglishLists, ShareAlikeListsCarryTheirSourceNote) {
