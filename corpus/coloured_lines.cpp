@@ -26,8 +26,8 @@ std::uint32_t mask_of(Paint paint) {
 }  // namespace
 
 void append_cut(std::string& line, std::string_view text) {
-    if (line.size() >= DISPLAY_LINE_MAX) return;
-    line.append(text.substr(0, DISPLAY_LINE_MAX - line.size()));
+    if (line.size() >= COLOURED_LINE_MAX) return;
+    line.append(text.substr(0, COLOURED_LINE_MAX - line.size()));
 }
 
 void blanks_for_underscores(std::string& text) { std::ranges::replace(text, '_', ' '); }

@@ -11,8 +11,8 @@
 #include <vector>
 
 // A display line is formatted into 1,024 bytes: 1,023 characters of text.
-inline constexpr std::size_t DISPLAY_LINE_ROOM = 1024;
-inline constexpr std::size_t DISPLAY_LINE_MAX = DISPLAY_LINE_ROOM - 1;
+inline constexpr std::size_t COLOURED_LINE_ROOM = 1024;
+inline constexpr std::size_t COLOURED_LINE_MAX = COLOURED_LINE_ROOM - 1;
 
 // What a range changes: the colour with bold switched off, the colour with bold on, bold alone
 // (the colour stays), or the colour alone (bold stays).
@@ -36,7 +36,7 @@ struct ColouredLine {
 // A position or length in a line as the pane counts it.
 inline std::int32_t line_pos(std::size_t n) { return static_cast<std::int32_t>(n); }
 
-// Appends the text cut to DISPLAY_LINE_MAX bytes.
+// Appends the text cut to COLOURED_LINE_MAX bytes.
 void append_cut(std::string& line, std::string_view text);
 // Every "_" of the text becomes a blank.
 void blanks_for_underscores(std::string& text);
