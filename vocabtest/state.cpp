@@ -16,11 +16,9 @@ std::int32_t gl_TEST_4 = TEST_SHORT_MINIMUM;
 // -- test: the boxes as the window opens them, no word asked, no timer running --
 std::int8_t gl_TEST_HARD = 0, gl_TEST_CONSECUTIVE = 0, gl_TEST_RETEST_HARD = 0, gl_TEST_SOUND = 0,
             gl_TEST_SHORT = 1, gl_TEST_BLIND = 0, gl_TEST_BLIND_EN = 0, gl_TEST_AUTO = 0,
-            gl_TEST_REPEAT_SESSION = 0, gl_TEST_REPEAT_EASY = 0, gl_TEST_SEARCH_IN_BULK_FORCED = 0,
-            gl_TEST_SEARCH_IN_BULK_LEMMA = 0;
-std::int8_t gl_TEST_PRESET = 0, gl_TEST_SHOW_TRANS = 1, gl_TEST_SHOW_RTF = 1,
-            gl_TEST_SHOWMORE_TRANS = 1, gl_TEST_SHOWMORE_TRANS_EXTRA = 0,
-            gl_TEST_PRINT_ALL_INFO_IN_BIG = 1;
+            gl_TEST_REPEAT_SESSION = 0, gl_TEST_REPEAT_EASY = 0;
+std::int8_t gl_TEST_PRESET = 0, gl_TEST_SHOW_RTF = 1, gl_TEST_SHOWMORE_TRANS = 1,
+            gl_TEST_SHOWMORE_TRANS_EXTRA = 0, gl_TEST_PRINT_ALL_INFO_IN_BIG = 1;
 std::int32_t gl_TEST_FONT_SIZE = 12;
 std::u16string gl_test_word, gl_test_word_extra;
 std::int32_t gl_test_ct = 0, gl_right_answers = 0, gl_wrong_answers = 0, gl_wrong_consecutive = 0;

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/base/options.h"
+#include "foundation/base/run_state.h"
 #include "foundation/store/word_store.h"
 
 // The run's timers on the test window: the whole-test clock and the current-word clock.
@@ -84,9 +86,11 @@ void test_word_tick();
 // The check boxes of the window, 0 or 1 ("Correct only" is read from its box).
 extern std::int8_t gl_TEST_HARD, gl_TEST_CONSECUTIVE, gl_TEST_RETEST_HARD, gl_TEST_SOUND,
     gl_TEST_SHORT, gl_TEST_BLIND, gl_TEST_BLIND_EN, gl_TEST_AUTO, gl_TEST_REPEAT_SESSION,
-    gl_TEST_REPEAT_EASY, gl_TEST_SEARCH_IN_BULK_FORCED, gl_TEST_SEARCH_IN_BULK_LEMMA;
+    gl_TEST_REPEAT_EASY;
+// (gl_TEST_SEARCH_IN_BULK_FORCED and gl_TEST_SEARCH_IN_BULK_LEMMA are with the run state, which the
+// word lookup also reads; gl_TEST_SHOW_TRANS is with the option copies.)
 // Copies of the test window's options, taken when it opens.
-extern std::int8_t gl_TEST_PRESET, gl_TEST_SHOW_TRANS, gl_TEST_SHOW_RTF, gl_TEST_SHOWMORE_TRANS,
+extern std::int8_t gl_TEST_PRESET, gl_TEST_SHOW_RTF, gl_TEST_SHOWMORE_TRANS,
     gl_TEST_SHOWMORE_TRANS_EXTRA, gl_TEST_PRINT_ALL_INFO_IN_BIG;
 extern std::int32_t gl_TEST_FONT_SIZE;
 // The word asked now and its line (both empty when no word is asked).

@@ -13,6 +13,7 @@
 #include "foundation/store/word_store.h"
 #include "platform/memory_backend.h"
 #include "platform/memory_pane.h"
+#include "platform/message_box.h"
 #include "session/startup.h"
 #include "tests/support/files.h"
 #include "tests/support/test_list.h"
