@@ -1276,6 +1276,9 @@ TEST_F(RealWindows, TheDictionaryWindowLooksUpAWordAsItIsTyped) {
     EXPECT_FALSE(platform::widget_of(hAddReShort2)->isVisible()) << "the maintainer's list";
     EXPECT_TRUE(hAddLabel->caption().starts_with(u"en_bg: 28383 words"));
 
+    // The full edition: a word of the lookup box also goes to the second box, whose check shows
+    // the word's neighbourhood in the dictionary pane.
+    OP[OPT_SPELL_CHECKER].value = 0;
     // The real engine, its runs counted.
     static std::vector<std::u16string> looked_up;
     looked_up.clear();
@@ -1294,6 +1297,16 @@ TEST_F(RealWindows, TheDictionaryWindowLooksUpAWordAsItIsTyped) {
     EXPECT_EQ(hAddReShort->text(), u"котка");
     EXPECT_EQ(looked_up, (std::vector<std::u16string>{u"к", u"ко", u"кот", u"котк", u"котка"}))
         << "every change of the box is looked up once";
+    EXPECT_EQ(hAddReShortCopy->text(), u"котка") << "copied without a second lookup";
+    // Typed into the second box, the word is checked: its neighbourhood in the main list.
+    auto* copy_box = qobject_cast<QTextEdit*>(platform::widget_of(hAddReShortCopy));
+    ASSERT_NE(copy_box, nullptr);
+    copy_box->clear();
+    copy_box->setFocus();
+    type_text(copy_box, QString::fromUtf8("котка"));
+    QTest::qWait(50);
+    EXPECT_NE(hAddReDictionary->text().find(u"котка"), std::u16string::npos)
+        << "the neighbourhood of the word";
     fs::create_directories(SCREENSHOTS);
     EXPECT_TRUE(main->grab().save(
         QString::fromStdString((SCREENSHOTS / "dictionary_window.png").string())));
