@@ -231,6 +231,15 @@ void MemoryPane::user_drags_to(std::int32_t pos) {
 
 void MemoryPane::user_releases() { notify(PaneEvent::button_up); }
 
+void MemoryPane::user_double_clicks(std::int32_t pos) {
+    user_clicks(pos);
+    // The second press is told only as the double click.
+    notify(PaneEvent::double_click);
+    press_at_ = clamp(pos);
+    change_selection({press_at_, press_at_});
+    user_releases();
+}
+
 void MemoryPane::user_clicks(std::int32_t pos) {
     user_presses(pos);
     user_releases();

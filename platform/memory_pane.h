@@ -71,6 +71,8 @@ public:
     void user_releases();
     // A press and a release at pos.
     void user_clicks(std::int32_t pos);
+    // Two clicks at pos in quick succession: the second press is told as the double click.
+    void user_double_clicks(std::int32_t pos);
     // Files dropped from outside: the pane only tells its owner.
     void user_drops_files(std::vector<std::u16string> paths);
 

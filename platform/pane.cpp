@@ -39,6 +39,7 @@ void Pane::notify(PaneEvent event) {
             break;
         case PaneEvent::button_down:
         case PaneEvent::button_up:
+        case PaneEvent::double_click:
             bit = EVENT_MOUSE;
             break;
         case PaneEvent::drop_files:

@@ -14,7 +14,7 @@ namespace platform {
 // Event-mask bits: which notifications a pane sends to its owner.
 inline constexpr std::uint32_t EVENT_CHANGE = 0x00000001;
 inline constexpr std::uint32_t EVENT_SELECTION = 0x00080000;
-inline constexpr std::uint32_t EVENT_MOUSE = 0x00020000;       // left button down and up
+inline constexpr std::uint32_t EVENT_MOUSE = 0x00020000;       // left button down, up, double
 inline constexpr std::uint32_t EVENT_DROP_FILES = 0x00100000;  // files dropped on the pane
 
 // Format-mask bits: which members of a CharFormat a format change applies.
@@ -56,8 +56,9 @@ struct Range {
 };
 
 // button_down comes before the press moves the caret, button_up before the release is handled;
-// drop_files carries the dropped paths in dropped_files(), and the pane's text stays unchanged.
-enum class PaneEvent { change, selection, button_down, button_up, drop_files };
+// double_click stands for the second press of a double click with the left button; drop_files
+// carries the dropped paths in dropped_files(), and the pane's text stays unchanged.
+enum class PaneEvent { change, selection, button_down, button_up, double_click, drop_files };
 
 // Turns CR LF and lone LF into the pane's lone CR.
 std::u16string to_pane_line_ends(std::u16string_view text);

@@ -632,6 +632,10 @@ void dictionary_pane_event(platform::Pane& pane, platform::PaneEvent event) {
         case PaneEvent::button_up:
             hReFocus = &pane;
             break;
+        case PaneEvent::double_click:
+            // A double click on the lookup box is the fix command.
+            if (&pane == hAddReShort && platform::is_window(hMain)) hMain->command(ID_FIX);
+            break;
         case PaneEvent::change:
             if (&pane == hAddReShort || &pane == hAddReShortCopy) live_lookup(pane);
             break;

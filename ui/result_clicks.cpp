@@ -582,6 +582,8 @@ void text_window_pane_event(platform::Pane& pane, platform::PaneEvent event) {
             if (text_pane) boxes_for_a_loaded_text();
             drop_on(pane);
             break;
+        case PaneEvent::double_click:
+            break;
     }
 }
 

@@ -128,6 +128,11 @@ protected:
                 if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
                     pane_->on_button(event->type() == QEvent::MouseButtonPress);
                 break;
+            case QEvent::MouseButtonDblClick:
+                // The second press is told only as the double click.
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                    pane_->on_double_click();
+                break;
             case QEvent::ContextMenu: {
                 // The window decides what a right click shows; the editor's own menu never shows.
                 const QPoint at = static_cast<QContextMenuEvent*>(event)->globalPos();
@@ -189,6 +194,8 @@ Rect QtPane::screen_rect() const {
 }
 
 void QtPane::on_button(bool down) { notify(down ? PaneEvent::button_down : PaneEvent::button_up); }
+
+void QtPane::on_double_click() { notify(PaneEvent::double_click); }
 
 void QtPane::on_files(std::vector<std::u16string> paths) { notify_drop(std::move(paths)); }
 

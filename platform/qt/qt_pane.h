@@ -114,6 +114,7 @@ private:
     // Hears the editor's left button and the files dropped on it.
     friend class PaneInputFilter;
     void on_button(bool down);
+    void on_double_click();
     void on_files(std::vector<std::u16string> paths);
     std::unique_ptr<QObject> input_filter_;
 };

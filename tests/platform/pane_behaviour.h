@@ -3,7 +3,8 @@
 //
 // A half provides Traits with: `Holder` (owns one pane and whatever it needs; `Pane& pane()`),
 // `static void type(Holder&, std::u16string_view)`, the user typing at the caret, `static void
-// click(Holder&, std::int32_t)`, a left click on a character, and `static void
+// click(Holder&, std::int32_t)`, a left click on a character, `static void
+// double_click(Holder&, std::int32_t)`, a left double click on a character, and `static void
 // drop_files(Holder&, const std::vector<std::u16string>&)`, files dropped on the pane.
 #pragma once
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@ protected:
     Pane& pane() { return holder.pane(); }
     void type(std::u16string_view text) { Traits::type(holder, text); }
     void click(std::int32_t pos) { Traits::click(holder, pos); }
+    void double_click(std::int32_t pos) { Traits::double_click(holder, pos); }
     void drop_files(const std::vector<std::u16string>& paths) { Traits::drop_files(holder, paths); }
 };
 
@@ -429,6 +431,21 @@ TYPED_TEST_P(PaneBehaviour, LeftButtonIsToldAroundTheCaretMoveUnderItsMaskBit) {
     EXPECT_EQ(pane.selection(), (Range{13, 13}));
 }
 
+TYPED_TEST_P(PaneBehaviour, ADoubleClickIsToldOnceUnderTheMouseBit) {
+    Pane& pane = this->pane();
+    pane.set_text(u"first line");
+    Recorder r;
+    r.attach(pane);
+    pane.set_event_mask(EVENT_SELECTION);
+    this->double_click(3);
+    EXPECT_EQ(r.count(PaneEvent::double_click), 0);
+    r.events.clear();
+    pane.set_event_mask(EVENT_MOUSE);
+    this->double_click(3);
+    EXPECT_EQ(r.count(PaneEvent::double_click), 1);
+    EXPECT_EQ(r.events.back(), PaneEvent::button_up) << "the release comes last";
+}
+
 TYPED_TEST_P(PaneBehaviour, DroppedFilesReachTheOwnerAndLeaveTheTextAlone) {
     Pane& pane = this->pane();
     pane.set_text(u"text");
@@ -539,7 +556,7 @@ REGISTER_TYPED_TEST_SUITE_P(
     ScrollingToTheEndShowsTheLastLine, ScrollingToTheEndFollowsEveryChangeOfTheLines,
     ScrollingByLinesStopsAtBothEnds, ClearingUndoKeepsTheText, RichTextInAndOut,
     HiddenSelectionStaysSelected, FocusGoesToThePane,
-    LeftButtonIsToldAroundTheCaretMoveUnderItsMaskBit,
+    LeftButtonIsToldAroundTheCaretMoveUnderItsMaskBit, ADoubleClickIsToldOnceUnderTheMouseBit,
     DroppedFilesReachTheOwnerAndLeaveTheTextAlone, AFormattedReplacementIsOneUndoStep,
     AnUndoStepTakesBackItsReplacementAndColouringTogether);
 

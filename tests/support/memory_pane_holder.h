@@ -16,6 +16,7 @@ struct MemoryPaneTraits {
     };
     static void type(Holder& h, std::u16string_view text) { h.memory.user_types(text); }
     static void click(Holder& h, std::int32_t pos) { h.memory.user_clicks(pos); }
+    static void double_click(Holder& h, std::int32_t pos) { h.memory.user_double_clicks(pos); }
     static void drop_files(Holder& h, const std::vector<std::u16string>& paths) {
         h.memory.user_drops_files(paths);
     }

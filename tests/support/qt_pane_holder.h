@@ -45,6 +45,14 @@ struct QtPaneTraits {
         QTest::mouseClick(h.edit->viewport(), Qt::LeftButton, Qt::NoModifier,
                           QPoint(r.x() + 1, r.center().y()));
     }
+    static void double_click(Holder& h, std::int32_t pos) {
+        QTextCursor c(h.edit->document());
+        c.setPosition(pos);
+        const QRect r = h.edit->cursorRect(c);
+        const QPoint at(r.x() + 1, r.center().y());
+        QTest::mouseClick(h.edit->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseDClick(h.edit->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
     static void drop_files(Holder& h, const std::vector<std::u16string>& paths) {
         QMimeData data;
         QList<QUrl> urls;

@@ -512,6 +512,17 @@ TEST_F(DictionaryWindow, AFileDroppedOnTheLookupBoxIsLookedUpOrGoesToTheTextWind
     EXPECT_EQ(gl_TRANSLATE_CLIPBOARD, 0);
 }
 
+TEST_F(DictionaryWindow, ADoubleClickOnTheLookupBoxIsTheFixCommand) {
+    create_main_window();
+    std::vector<int> commands;
+    hMain->set_command_handler([&commands](int id) { commands.push_back(id); });
+    hAddReShort->set_text(u"котка");
+    memory(hAddReShortCopy).user_double_clicks(1);
+    EXPECT_TRUE(commands.empty()) << "only the lookup box";
+    memory(hAddReShort).user_double_clicks(1);
+    EXPECT_EQ(commands, std::vector<int>{ID_FIX});
+}
+
 TEST_F(DictionaryWindow, AFileDroppedOnTheInputListReplacesItsText) {
     test::write_file(data_.path() / "list.txt", test::cp("едно\r\nдве\r\n"));
     settle(true, 0);
