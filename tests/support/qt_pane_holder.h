@@ -52,6 +52,8 @@ struct QtPaneTraits {
         const QPoint at(r.x() + 1, r.center().y());
         QTest::mouseClick(h.edit->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseDClick(h.edit->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        // A real double click ends with the second release, which mouseDClick leaves out.
+        QTest::mouseRelease(h.edit->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
     static void drop_files(Holder& h, const std::vector<std::u16string>& paths) {
         QMimeData data;
