@@ -114,17 +114,22 @@ bool ends_with_punctuation(std::string_view text) {
     return !text.empty() && is_member(ascii_punct, text.back());
 }
 
-std::optional<std::string> english_key(std::string text) {
-    if (!clean_filed_text(text)) return std::nullopt;
+bool english_text_ready(std::string& text) {
+    if (!clean_filed_text(text)) return false;
     if (text.empty()) {
         filing_error(FILING_NO_TEXT);
-        return std::nullopt;
+        return false;
     }
     if (starts_cyrillic(text)) {
         filing_error(FILING_CYRILLIC_START);
-        return std::nullopt;
+        return false;
     }
     blanks_to_underscores(text);
+    return true;
+}
+
+std::optional<std::string> english_key(std::string text) {
+    if (!english_text_ready(text)) return std::nullopt;
     if (ends_with_punctuation(text) &&
         !filing_question(std::u16string(FILING_SENTENCE_QUESTION) + std::u16string(FILING_BREAK) +
                          cp1251_to_utf16(text)))

@@ -3,6 +3,7 @@
 // after a set or table, reading and cleaning a pane's selection, their questions and boxes, and
 // rewriting a file whole after its backup.
 #pragma once
+#include "foundation/store/word_store.h"
 #include "platform/pane.h"
 
 #include <cstdint>
@@ -95,6 +96,9 @@ bool ends_with_punctuation(std::string_view text);
 // after the box that says why not: nothing left, a Cyrillic first letter, two tabs in a row, or a
 // final punctuation mark that the maintainer does not confirm.
 std::optional<std::string> english_key(std::string text);
+// The checks english_key and the sentence filing share: cleaned (clean_filed_text), refused when
+// empty or starting with a Cyrillic letter (with their boxes), blanks as "_". False when refused.
+bool english_text_ready(std::string& text);
 
 // Enters the data folder, and then its corpus folder "c" (made when missing) when `corpus` is
 // set; false after the box "Cannot open ...". The caller remembers the folder to come back to.
@@ -103,3 +107,15 @@ bool enter_filing_folder(bool corpus);
 // no file yet), then writes the bytes as the whole of "<name>.txt". Both are saved whole or not at
 // all; false after the box of the failure.
 bool rewrite_with_backup(std::string_view name, std::string_view bytes);
+
+// A list's or a set's entries as its file holds them: "key value" or "key", each ending in CR LF.
+template <class Desc>
+std::string records_file_text(const Desc& d) {
+    std::string text;
+    for (const auto& r : list_records(d)) {
+        text += r.key;
+        if (r.value != nullptr) text.append(" ").append(r.value);
+        text += "\r\n";
+    }
+    return text;
+}

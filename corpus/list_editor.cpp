@@ -42,16 +42,6 @@ platform::Pane* source_pane() {
     return source;
 }
 
-std::string list_file_text(const m_glob_rec& d) {
-    std::string text;
-    for (const arl_rec& r : list_records(d)) {
-        text += r.key;
-        if (r.value != nullptr) text.append(" ").append(r.value);
-        text += "\r\n";
-    }
-    return text;
-}
-
 }  // namespace
 
 int english_list_total() {
@@ -108,7 +98,7 @@ filing_result write_to_en(int list) {
     }
     {
         const RememberedFolder back_afterwards;
-        if (enter_filing_folder(false)) rewrite_with_backup(d.name, list_file_text(d));
+        if (enter_filing_folder(false)) rewrite_with_backup(d.name, records_file_text(d));
     }
 
     std::string text = "\"" + *word + "\" ";

@@ -91,16 +91,7 @@ std::optional<english_sentence> read_english(int mode) {
     if (!text.empty() && OPENING_QUOTES.find(text.front()) != std::string_view::npos)
         text.erase(0, 1);
     remove_time_code_hook(text);
-    if (!clean_filed_text(text)) return std::nullopt;
-    if (text.empty()) {
-        filing_error(FILING_NO_TEXT);
-        return std::nullopt;
-    }
-    if (starts_cyrillic(text)) {
-        filing_error(FILING_CYRILLIC_START);
-        return std::nullopt;
-    }
-    blanks_to_underscores(text);
+    if (!english_text_ready(text)) return std::nullopt;
     char mark = cut_mark(text, mode);
     if (mark == '\0') {
         if (!filing_question(u"Избраното английско изречение е без препинателен знак. Искате ли да "

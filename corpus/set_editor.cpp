@@ -197,17 +197,6 @@ std::optional<std::string> read_translation(int target, std::string_view phrase,
     return text;
 }
 
-// The set's entries as its file holds them.
-std::string set_file_text(const c_glob_rec& d) {
-    std::string text;
-    for (const arl_rec& r : list_records(d)) {
-        text += r.key;
-        if (r.value != nullptr) text.append(" ").append(r.value);
-        text += "\r\n";
-    }
-    return text;
-}
-
 enum class change : std::uint8_t { add, replace, remove };
 
 std::string log_line(change what, std::string_view key, std::string_view old_value, bool had_value,
@@ -433,7 +422,7 @@ filing_result write_to_c(int set, int mode, int lower) {
     {
         const RememberedFolder back_afterwards;
         if (enter_filing_folder(true)) {
-            if (rewrite_with_backup(d.name, set_file_text(d)))
+            if (rewrite_with_backup(d.name, records_file_text(d)))
                 append_to_set_log(log_line(what, key, old_value, had_value,
                                            takes_no_translation(target) ? "" : translation, d.label,
                                            totals));
