@@ -127,10 +127,22 @@ std::string word_of(std::string_view text, int n) {
     return {};
 }
 
-// The word-class tests of the corpus editor for a family's key word.
+// The word-class tests of the corpus editor for a family's key word. A lower-case translation is
+// a common noun: the place and person names the morphology also finds under its spelling ("Вода"
+// the village beside "вода") do not make it something else.
 bool every_analysis_a_noun(std::string_view w) {
-    return every_analysis(w, [](const bg_analysis& a) { return in_class(ascii_noun, a.type); }) ==
-           1;
+    const bgmul_rec* rec = find_bgmul(w);
+    if (rec == nullptr) return false;
+    const bool lower = CP1251_LOWER[static_cast<unsigned char>(w.front())] ==
+                       static_cast<unsigned char>(w.front());
+    bool noun = false;
+    const bool other = walk_analyses(*rec, [&](const bg_analysis& a) {
+        if (lower && in_class(ascii_proper, a.type)) return false;
+        if (!in_class(ascii_noun, a.type)) return true;
+        noun = true;
+        return false;
+    });
+    return noun && !other;
 }
 
 bool passes(int family, std::string_view w) {

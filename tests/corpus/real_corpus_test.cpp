@@ -97,6 +97,15 @@ TEST_F(RealCorpus, TheDictionaryFillsTheSetsByWordClassAndSense) {
     concatenate_c_words("aback", out, false, false, false);
     EXPECT_EQ(out, test::cp("заднишком, назад; отзад adv; 33148"));
     EXPECT_EQ(is_in_c_set_no_rare("dog"), 1);
+    // Common nouns that a place name shares a spelling with are still nouns.
+    for (const char* word : {"water", "apple", "autumn"}) {
+        out.clear();
+        concatenate_c_words(word, out, false, false, false);
+        EXPECT_NE(out.find(" n;"), std::string::npos) << word << ": " << out;
+    }
+    out.clear();
+    concatenate_c_words("water", out, false, false, false);
+    EXPECT_NE(out.find(test::cp("вода")), std::string::npos) << out;
     EXPECT_EQ(is_in_c_set_no_rare("Dog"), 1);
     EXPECT_EQ(is_in_c_set("qwzxv"), 0);
     EXPECT_EQ(is_in_hard("dog"), nullptr) << "no open source fills the hard words";
