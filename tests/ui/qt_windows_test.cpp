@@ -326,6 +326,9 @@ void answer_file_dialog(const QString& path, int tries,
                 dialog->reject();
                 return;
             }
+            // The dialog puts the name it was opened with back into its box once it has read the
+            // folder, so the path becomes its selection as well as the box's text.
+            dialog->selectFile(path);
             if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(path);
             answer_file_dialog(path, tries - 1, answered);
             QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
