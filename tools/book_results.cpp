@@ -7,14 +7,29 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 
 #include "foundation/base/encoding.h"
+#include "foundation/base/options.h"
+#include "foundation/base/run_state.h"
+#include "foundation/base/system.h"
+#include "foundation/base/window_handles.h"
+#include "foundation/panes/pane_text.h"
+#include "foundation/store/user_lists.h"
+#include "foundation/store/word_store.h"
+#include "foundation/text/char_tables.h"
+#include "foundation/text/sentence_ends.h"
+#include "foundation/text/strings.h"
+#include "foundation/text/token_context.h"
+#include "platform/pane.h"
+#include "stress/word/movable_stress.h"
 #include "foundation/base/file_handles.h"
 #include "foundation/base/messages.h"
 #include "foundation/files/folders.h"
 #include "foundation/text/collectors.h"
 #include "foundation/text/tokens.h"
+#include "tools/book_files.h"
 #include "tools/text_study.h"
 
 namespace {
@@ -49,18 +64,9 @@ bool enter_result_folder(std::string_view sub) {
     return ::chdir(folder.c_str()) == 0;
 }
 
-// The longest name a file system takes, in bytes of its UTF-8 form.
-constexpr std::size_t DISK_NAME_MAX = 255;
-
-// The name cut at a character so that its UTF-8 form fits the file system.
-std::filesystem::path disk_name(std::string name) {
-    while (cp1251_to_utf8(name).size() > DISK_NAME_MAX) name.pop_back();
-    return fs_path(name);
-}
-
 // Creates an empty marker file in the working folder.
 void marker(const std::string& name, const char* mode) {
-    FilePtr f(std::fopen(disk_name(name).c_str(), mode));
+    FilePtr f(std::fopen(book_disk_name(name).c_str(), mode));
     if (f == nullptr) {
         cannot_open(name);
         return;
@@ -74,7 +80,7 @@ void copy_book(const std::string& name) {
         cannot_open(gl_fn_bulk3);
         return;
     }
-    FilePtr out(std::fopen(disk_name(name).c_str(), "wb"));
+    FilePtr out(std::fopen(book_disk_name(name).c_str(), "wb"));
     if (out == nullptr) {
         cannot_open(name);
         return;
@@ -86,6 +92,94 @@ void copy_book(const std::string& name) {
         std::fwrite(buffer, 1, n, out.get());
     std::fseek(gl_fl_bulk3, at, SEEK_SET);
     closefile(std::move(out), name);
+}
+
+// Writes the pane's text and RTF into stem.txt and stem.rtf of the working folder.
+void save_pane(platform::Pane* pane, const std::string& stem) {
+    const std::string txt_name = stem + ".txt";
+    const std::string rtf_name = stem + ".rtf";
+    FilePtr txt = open_book_output(book_disk_name(txt_name), cp1251_to_utf16(txt_name), "wb+");
+    FilePtr rtf = open_book_output(book_disk_name(rtf_name), cp1251_to_utf16(rtf_name), "wb+");
+    if (pane != nullptr && pane->length() > 0) {
+        const auto units = static_cast<std::size_t>(pane->length()) * 2 + 2;
+        const std::u16string wide =
+            gl_0D0A != 0 ? REtoWideCRLF(pane, units) : REtoWide(pane, units);
+        bool replaced = false;
+        std::string text = cp1251_exact(wide, replaced);
+        if (text.find("\r\n") == std::string::npos && gl_0D == 0)
+            std::replace(text.begin(), text.end(), '\r', '\n');
+        if (txt != nullptr) std::fwrite(text.data(), 1, text.size(), txt.get());
+        if (rtf != nullptr) StreamSaveRtf(rtf.get(), pane);
+    }
+    if (txt != nullptr) closefile(std::move(txt), txt_name);
+    if (rtf != nullptr) closefile(std::move(rtf), rtf_name);
+}
+
+// The sorted English work lists "a" (the snippet counts of the book) and "b" (the budgets).
+constexpr int SNIPPET_LIST_A = FIRST_WORK_LIST;
+constexpr int SNIPPET_LIST_B = FIRST_WORK_LIST + 2;
+
+arl_rec* snippet_entry(int list, std::string_view key) {
+    return find_in_list(m_glob[static_cast<std::size_t>(list)], key);
+}
+
+int count_of(const arl_rec& r) { return r.value == nullptr ? 0 : std::atoi(r.value); }
+
+// The window of a snippet, in records: back, wider back, on, wider on, search steps.
+struct snippet_window {
+    std::ptrdiff_t back, wide_back, on, wide_on, steps;
+};
+
+snippet_window window_of(std::string_view w) {
+    if (is_stress_movable(w) != 0) return {8, 10, 6, 14, 5};
+    if (find_listed(LIST_B_BULGARIAN_CORPUS, w) == nullptr &&
+        find_listed(LIST_B_BULGARIAN, w) == nullptr)
+        return {4, 6, 2, 4, 2};
+    return {6, 8, 4, 6, 5};
+}
+
+std::string snippet_of(std::ptrdiff_t at, const snippet_window& win) {
+    const std::ptrdiff_t count = sen_count(sen_right);
+    const auto sep = [](std::ptrdiff_t i) { return sen_sep(sen_read(sen_right, i)); };
+    std::ptrdiff_t start = std::max<std::ptrdiff_t>(at - win.back, 0);
+    std::ptrdiff_t end = std::min(at + win.on + 1, count);
+    std::ptrdiff_t s = start;
+    std::ptrdiff_t moves = 0;
+    while (s >= 0 && IsEndOfSentence(sep(s)) == 0 && moves < win.steps) {
+        --s;
+        ++moves;
+    }
+    start = moves == win.steps ? std::max<std::ptrdiff_t>(at - win.wide_back, 0)
+                               : std::max<std::ptrdiff_t>(s, 0);
+    std::ptrdiff_t e = end + 1;
+    std::ptrdiff_t forward = 0;
+    while (e <= count && IsEndOfSentence(sep(e)) == 0 && forward < win.steps) {
+        ++e;
+        ++forward;
+    }
+    end = forward == win.steps ? std::min(at + win.wide_on + 1, count) : std::min(e, count);
+    std::string out;
+    for (std::ptrdiff_t k = start; k < end; ++k) {
+        if (k != start) out.append(sep(k).substr(0, BOOK_SNIPPET_SEP_MAX));
+        const std::string_view word =
+            sen_word(sen_read(sen_right, k)).substr(0, BOOK_SNIPPET_WORD_MAX);
+        if (k == at)
+            out.append("|").append(word).append("|");
+        else
+            out.append(word);
+    }
+    if (forward < win.steps) {
+        const std::string_view next = sep(e);
+        if (!next.empty() && is_blank(next[0])) {
+            out.append(next.substr(0, 2));
+        } else {
+            std::size_t n = 0;
+            while (n < next.size() && n < BOOK_SNIPPET_PEEK_MAX && !is_blank(next[n])) ++n;
+            out.append(next.substr(0, n));
+        }
+    }
+    normalise_snippet(out, true);
+    return out;
 }
 
 }  // namespace
@@ -164,4 +258,42 @@ void save_from_bulk_LEFT_missing(std::int32_t u, std::int32_t w, std::int32_t su
     const double a = allowance;
     const char* bucket = u < a / 4 ? "few1" : u < a / 2 ? "few2" : u < 3 * a / 4 ? "few3" : "few4";
     if (enter_result_folder(bucket)) marker(first_marker, "ab");
+}
+
+void save_from_bulk_LEFT() {
+    if (::chdir(fs_path(gl_dir_res).c_str()) != 0) return;
+    save_pane(hBigReLeft, gl_fn_bulk3);
+    if (gl_STRESS_MODE != 0) save_pane(hBigReRight, gl_fn_bulk3 + "_RIGHT");
+}
+
+void save_from_bulk_a() {
+    for (arl_rec& r : list_records(m_glob[SNIPPET_LIST_A])) r.value = keep_list_string("0");
+    const std::ptrdiff_t count = sen_count(sen_right);
+    for (std::ptrdiff_t i = 0; i < count; ++i) {
+        const std::string word(sen_word(sen_right.floor[i]));
+        std::string plain = word;
+        for (char& c : plain)
+            if (is_member(ascii_apos, c)) c = '\'';
+        arl_rec* in_a = snippet_entry(SNIPPET_LIST_A, word);
+        if (in_a == nullptr && plain != word) in_a = snippet_entry(SNIPPET_LIST_A, plain);
+        if (in_a == nullptr) continue;
+        const int taken = count_of(*in_a);
+        if (taken >= BOOK_SNIPPETS_PER_BOOK) continue;
+        in_a->value = keep_list_string(std::to_string(taken + 1));
+        arl_rec* in_b = snippet_entry(SNIPPET_LIST_B, word);
+        if (in_b == nullptr) {
+            oops_box(nullptr, u"a.txt and b.txt not identical");
+            continue;
+        }
+        const int budget = count_of(*in_b);
+        if (budget <= 0) continue;
+        in_b->value = keep_list_string(std::to_string(budget - 1));
+        const std::string snippet = snippet_of(i, window_of(word));
+        const std::string key = lowered(plain);
+        const std::uint32_t bucket = crc32c(key) % gl_fl_bulk3_XXX_ct;
+        std::FILE* out = gl_fl_bulk3_XXX[bucket];
+        if (out == nullptr) continue;
+        const std::string line = word + "|" + make_alias9(fl_ct_global) + "/" + snippet + "\r\n";
+        std::fwrite(line.data(), 1, line.size(), out);
+    }
 }

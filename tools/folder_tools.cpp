@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "tools/folder_tools.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +23,7 @@
 #include "foundation/text/strings.h"
 #include "platform/message_box.h"
 #include "platform/window.h"
+#include "tools/folder_listing.h"
 
 namespace {
 
@@ -37,47 +37,7 @@ constexpr auto TOTAL_LINE = cp1251("\r\nOбщо %d");
 // The name the copied and read files are closed under in the boxes of a failed close.
 constexpr std::string_view CLOSED_NAME = "ZZZZ";
 
-struct entry {
-    std::string name;  // Windows-1251
-    fs::path own;      // the name on the disk
-    struct stat st {};
-};
-
-bool is_file(const entry& e) { return S_ISREG(e.st.st_mode); }
-bool is_folder(const entry& e) { return S_ISDIR(e.st.st_mode); }
-
-std::string program_name(const fs::path& own) {
-    return utf16_to_cp1251_default(utf8_to_utf16(own.string()), MISSING_CHAR);
-}
-
-// The entries of the working folder but "." and "..", each with its own status (links not
-// followed); an entry whose status cannot be read is left out. In name order, case ignored.
-std::vector<entry> list_working_folder() {
-    std::vector<entry> out;
-    DIR* dir = ::opendir(".");
-    if (dir == nullptr) return out;
-    while (const dirent* d = ::readdir(dir)) {
-        const std::string_view name = d->d_name;
-        if (name == "." || name == "..") continue;
-        entry e;
-        e.own = fs::path(std::string(name));
-        if (::lstat(d->d_name, &e.st) != 0) continue;
-        e.name = program_name(e.own);
-        out.push_back(std::move(e));
-    }
-    ::closedir(dir);
-    std::vector<std::pair<std::string, std::size_t>> keys;
-    keys.reserve(out.size());
-    for (std::size_t i = 0; i < out.size(); ++i) keys.emplace_back(lowered(out[i].name), i);
-    std::sort(keys.begin(), keys.end(), [&out](const auto& a, const auto& b) {
-        if (a.first != b.first) return a.first < b.first;
-        return out[a.second].own < out[b.second].own;
-    });
-    std::vector<entry> sorted;
-    sorted.reserve(out.size());
-    for (const auto& k : keys) sorted.push_back(std::move(out[k.second]));
-    return sorted;
-}
+using entry = folder_entry;
 
 std::string cut_full_name(std::string name) {
     if (name.size() > FULL_NAME_MAX) name.resize(FULL_NAME_MAX);

@@ -3,9 +3,14 @@
 // start value, and their reset.
 #include "tools/state.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "foundation/base/state.h"
 #include "foundation/state.h"
+#include "tools/book_files.h"
 #include "tools/book_results.h"
+#include "tools/book_runs.h"
 #include "tools/exports.h"
 #include "tools/folder_tools.h"
 #include "tools/text_study.h"
@@ -14,6 +19,7 @@ namespace {
 
 double no_corpus_weight(std::string_view) { return 1.0; }
 void no_trimming(std::string_view, std::string_view, std::FILE*) {}
+std::string no_alias(std::int32_t) { return {}; }
 
 }  // namespace
 
@@ -29,11 +35,29 @@ std::FILE* gl_fl_bulk3 = nullptr;
 std::FILE* gl_fl_stat_misc = nullptr;
 std::uint64_t gl_flsz_bulk3 = 0;
 std::FILE* gl_fl_stat = nullptr;
+std::string (*make_alias9)(std::int32_t number) = no_alias;
+std::FILE* gl_fl_bulk3_XXX[gl_fl_bulk3_XXX_ct] = {};
+std::int32_t fl_ct_global = 0;
+std::int32_t fl_ct_global_nonzero = 0;
+std::int32_t dir_ct_global = 0;
+std::uint32_t gl_file_index = 0;
+std::int8_t gl_low_limit_100000_bulk = 0;
+std::int8_t gl_BigActive = 0;
+std::FILE* gl_fl_stat_unique = nullptr;
+std::FILE* gl_fl_stat2 = nullptr;
+std::FILE* gl_fl_stat3 = nullptr;
+std::FILE* gl_fl_stat4 = nullptr;
+std::FILE* gl_fl_stat5 = nullptr;
 
 void reset_tools_state() {
     increase_match_hook = no_corpus_weight;
     audio_trim_zeros = no_trimming;
     restart(sz_global, fl_ct_global_zero, gl_folder_lower_limit, gl_fn_bulk3, gl_fn_bulk3_W,
             gl_fl_bulk3, gl_fl_stat_misc, gl_flsz_bulk3, gl_fl_stat);
+    make_alias9 = no_alias;
+    std::fill(std::begin(gl_fl_bulk3_XXX), std::end(gl_fl_bulk3_XXX), nullptr);
+    restart(fl_ct_global, fl_ct_global_nonzero, dir_ct_global, gl_file_index,
+            gl_low_limit_100000_bulk, gl_BigActive, gl_fl_stat_unique, gl_fl_stat2, gl_fl_stat3,
+            gl_fl_stat4, gl_fl_stat5);
     reset_foundation_state();
 }

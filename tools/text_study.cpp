@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "tools/text_study.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <vector>
 
@@ -13,15 +12,24 @@
 #include "foundation/base/options.h"
 #include "foundation/base/ui_texts.h"
 #include "foundation/base/window_handles.h"
+#include "foundation/files/output_names.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_case.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/collectors.h"
+#include "foundation/text/sentence_ends.h"
 #include "foundation/text/sort_keys.h"
+#include "foundation/text/strings.h"
+#include "foundation/text/token_context.h"
+#include "grammar/noun_agreement.h"
+#include "morphology/comparatives.h"
+#include "morphology/type_classes.h"
 #include "foundation/text/tokens.h"
 #include "platform/window.h"
+#include "stress/context/conc_stat.h"
+#include "tools/book_files.h"
 #include "tools/folder_tools.h"
 
 namespace {
@@ -269,13 +277,9 @@ bool opens_information_block(const sen_rec& r, const sen_rec& next) {
            (s[1] == '\r' || s[1] == '\n');
 }
 
-// Whether the file of this name in the working folder is the book being read.
-bool is_the_book(const std::filesystem::path& name) {
-    if (gl_fl_bulk3 == nullptr) return false;
-    struct stat book {};
-    struct stat out {};
-    return ::fstat(::fileno(gl_fl_bulk3), &book) == 0 && ::stat(name.c_str(), &out) == 0 &&
-           book.st_dev == out.st_dev && book.st_ino == out.st_ino;
+// The disk name of a name made of the book's own (a backslash in it is no folder separator here).
+std::filesystem::path own_name(std::u16string_view name) {
+    return std::filesystem::path(utf16_to_utf8(name));
 }
 
 bool begins_nocase(std::string_view w, std::string_view prefix) {
@@ -343,12 +347,7 @@ study_counts classify_records() {
 }
 
 void plain_copy(std::int8_t mode) {
-    const std::filesystem::path name = fs_pathw(gl_fn_bulk3_W);
-    if (is_the_book(name)) {
-        oops_box(nullptr, u"Cannot open " + gl_fn_bulk3_W + u": it is the book being read\r\n");
-        return;
-    }
-    FilePtr out(std::fopen(name.c_str(), "wb+"));
+    FilePtr out = open_book_output(own_name(gl_fn_bulk3_W), gl_fn_bulk3_W, "wb+");
     if (out == nullptr) return;
     int words = 0;
     for (const sen_rec* r = sen_right.floor; r < sen_right.nd; ++r) {
@@ -362,6 +361,110 @@ void plain_copy(std::int8_t mode) {
     }
     std::fflush(out.get());
     closefile(std::move(out), utf16_to_cp1251(gl_fn_bulk3_W));
+}
+
+// A collocation's words: no proper name, none begins with a digit or a Latin letter, each known
+// and of middling frequency.
+bool collocation_word(std::string_view w) {
+    if (w.empty() || is_member(ascii_digit, w[0]) || is_member(ascii_latin, w[0])) return false;
+    if (is_member(ascii_upper, w[0]) && IsTypeProperOnly(w) != 0) return false;
+    if (const auto v = list_entry_value(LIST_B_BULGARIAN_CORPUS, w);
+        v && std::atoi(std::string(*v).c_str()) < STUDY_CORPUS_MIN)
+        return false;
+    if (const auto v = list_entry_value(LIST_B_BULGARIAN, w);
+        v && (v->empty() || std::atoi(std::string(*v).c_str()) > STUDY_FREQUENCY_MAX))
+        return false;
+    if (nai_many_po_once_WITH_CHECKS(w) > 0) return true;
+    for (const int list : {LIST_B_BULGARIAN, LIST_B_S_SINGLE, LIST_B_S_RISK, LIST_B_S_SF,
+                           LIST_B_S_UNSORTED, LIST_B_AUDIO_REPLACE})
+        if (find_listed(list, w) != nullptr) return true;
+    return false;
+}
+
+// A conjunction, particle or preposition a collocation does not end with.
+bool weak_last_word(std::string_view w) {
+    static const std::vector<std::string> weak = [] {
+        std::vector<std::string> out;
+        for (const char* u8 : {"и", "или", "а", "но", "не", "в", "във", "с", "със"})
+            out.push_back(utf8_to_cp1251(u8));
+        return out;
+    }();
+    return std::find(weak.begin(), weak.end(), w) != weak.end();
+}
+
+// Blanks, line ends and commas within one sentence, with no dash.
+bool collocation_separator(std::string_view s) {
+    return white_comma_only(s) != 0 && IsEndOfSentence(s) == 0 &&
+           s.find_first_of("\x97-") == std::string_view::npos;
+}
+
+void collect_collocations(int n) {
+    const std::ptrdiff_t count = sen_count(sen_right);
+    for (std::ptrdiff_t i = 0; i + n <= count; ++i) {
+        const sen_rec* r = sen_right.floor + i;
+        bool ok = !weak_last_word(sen_word(r[n - 1]));
+        for (int k = 0; ok && k < n; ++k) {
+            ok = collocation_word(sen_word(r[k])) &&
+                 (k == 0 || collocation_separator(sen_sep(r[k])));
+        }
+        if (!ok) continue;
+        std::string entry(sen_word(r[0]));
+        for (int k = 1; k < n; ++k) entry.append(sen_sep(r[k])).append(sen_word(r[k]));
+        std::replace_if(
+            entry.begin(), entry.end(), [](char c) { return c == ' ' || c == '\r' || c == '\n'; },
+            '_');
+        if (entry.size() > STUDY_COLLOCATION_MAX) entry.resize(STUDY_COLLOCATION_MAX);
+        PutInG4(STUDY_SLOT_COLLOCATIONS, entry);
+    }
+}
+
+// ", " or a closing quote and ", ", the blank a blank or a no-break space.
+bool comma_and_blank(std::string_view s) {
+    if (s.size() == 3 && is_member(ascii_right_quote, s[0])) s.remove_prefix(1);
+    return s.size() == 2 && s[0] == ',' && is_member(ascii_space, s[1]);
+}
+
+// Appends the snippet to the file of the working folder, its name made safe first.
+void append_snippet(std::string name, std::string_view snippet) {
+    fix_file_name(name);
+    const std::filesystem::path path = book_disk_name(name);
+    FilePtr f = open_book_output(path, cp1251_to_utf16(name), "ab");
+    if (f == nullptr) return;
+    std::fwrite(snippet.data(), 1, snippet.size(), f.get());
+    closefile(std::move(f), name);
+}
+
+void noun_comma_contexts() {
+    FilePtr sub;
+    bool opened = false;
+    const std::ptrdiff_t count = sen_count(sen_right);
+    for (std::ptrdiff_t i = 0; i < count; ++i) {
+        const sen_rec* r = sen_right.floor + i;
+        if (opens_information_block(*r, r[1])) break;
+        const std::string_view w = sen_word(*r);
+        const std::string_view w1 = sen_word(r[1]);
+        if (!comma_and_blank(sen_sep(r[1])) || noun_ANAT_match(w, w1) == 0) continue;
+        std::string snippet;
+        if (get_context_string(STUDY_CONTEXT_WORDS, STUDY_CONTEXT_WORDS, sen_pos{&sen_right, i}, 0,
+                               0, snippet) != 1)
+            continue;
+        snippet += "\r\n\r\n";
+        if (!opened) {
+            opened = true;
+            sub =
+                open_book_output(own_name(u"SUB_" + gl_fn_bulk3_W), u"SUB_" + gl_fn_bulk3_W, "wb+");
+        }
+        if (sub != nullptr) std::fwrite(snippet.data(), 1, snippet.size(), sub.get());
+        const std::string word(w);
+        const std::string next(w1);
+        append_snippet("_" + word + ".txt", snippet);
+        append_snippet("_" + word + "_" + next + ".txt", snippet);
+        append_snippet("!" + next + ".txt", snippet);
+    }
+    if (sub != nullptr) {
+        std::fflush(sub.get());
+        closefile(std::move(sub), "SUB_" + gl_fn_bulk3);
+    }
 }
 
 }  // namespace
@@ -444,6 +547,12 @@ void translate4(std::string& text, const std::u16string* wide, std::int8_t mode,
             PutInG3(STUDY_G3_BOOKS, r->str);
     } else if (mode == STUDY_COPY || mode == STUDY_COPY_START) {
         plain_copy(mode);
+    } else if (mode >= STUDY_PAIRS && mode <= STUDY_FOURS) {
+        collect_collocations(mode + 1);
+    } else if (mode == STUDY_NOUN_CONTEXTS) {
+        noun_comma_contexts();
+    } else if (mode == STUDY_STRESS_LOGS) {
+        get_stress_from_conc_LOG();
     } else if (mode == STUDY_CLASSIFY) {
         const study_counts c = classify_records();
         if (name != nullptr) *name = study_class_name(c);

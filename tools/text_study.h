@@ -8,12 +8,23 @@
 #include <string>
 #include <string_view>
 
+#include "tools/book_files.h"
+
 // The collector slots of the word-list mode: the separators, the foreign words (UTF-8) and the
 // words of the book; and the slot of the 20-slot family that counts the books a word occurs in.
 inline constexpr int STUDY_SLOT_SEPARATORS = 7;
 inline constexpr int STUDY_SLOT_FOREIGN = 9;
 inline constexpr int STUDY_SLOT_BOOK_WORDS = 10;
 inline constexpr int STUDY_G3_BOOKS = 1;
+// The collector slot of the collocations of two, three and four words.
+inline constexpr int STUDY_SLOT_COLLOCATIONS = 8;
+// A collocation's words: at least this corpus count, at most this main-list score; its text is
+// cut to STUDY_COLLOCATION_MAX bytes.
+inline constexpr int STUDY_CORPUS_MIN = 50;
+inline constexpr int STUDY_FREQUENCY_MAX = 4'950;
+inline constexpr std::size_t STUDY_COLLOCATION_MAX = 1'023;
+// The words on each side of a noun-and-comma context.
+inline constexpr int STUDY_CONTEXT_WORDS = 6;
 // The first foreign characters the report lists.
 inline constexpr std::size_t STUDY_FOREIGN_LISTED = 128;
 // The plain copy of mode 8 stops after this many words.
@@ -25,12 +36,17 @@ inline constexpr std::string_view STUDY_INFO_WORD = "I";
 // The longest classification name, in UTF-16 characters.
 inline constexpr std::size_t STUDY_NAME_MAX = 259;
 
-// The modes of translate4 built so far.
+// The modes of translate4 that do more than tokenize.
 enum StudyMode : std::int8_t {
     STUDY_WORD_LISTS = 0,
+    STUDY_PAIRS = 1,
+    STUDY_TRIPLES = 2,
+    STUDY_FOURS = 3,
     STUDY_COPY = 6,
     STUDY_CLASSIFY = 7,
     STUDY_COPY_START = 8,
+    STUDY_NOUN_CONTEXTS = 11,
+    STUDY_STRESS_LOGS = 12,
 };
 
 // Tokenizes one book in place. With the UTF-16 copy (one unit for each byte), each byte whose own
@@ -47,9 +63,16 @@ enum StudyMode : std::int8_t {
 // book being read (gl_fl_bulk3) is refused with a box. Mode 7: the book's words are counted
 // (recognised by the main and stress lists, digits, tags, Latin, Russian, hard-sign) and name
 // (when given) receives the book's classification name, or stays empty for a book of mostly
-// recognised Bulgarian (study_class_name). Other modes only tokenize. The character
-// tables are as before afterwards. A soft hyphen shows one warning box per call; a full array
-// refuses the rest of the book with one box.
+// recognised Bulgarian (study_class_name). Modes 1 to 3: every run of 2 to 4 known, middling
+// words without a proper name, a digit or Latin start, not ending in a conjunction, preposition
+// or "не", within one sentence and apart only by blanks, line ends and commas, goes to
+// STUDY_SLOT_COLLOCATIONS with "_" for each blank and line end. Mode 11: up to the information
+// block, each noun whose participle follows after ", " (noun_ANAT_match) has its context of
+// STUDY_CONTEXT_WORDS words each side written to "SUB_<book>" and appended to "_<noun>.txt",
+// "_<noun>_<participle>.txt" and "!<participle>.txt" (names made safe by fix_file_name). Mode
+// 12: the stress-concordance logs (get_stress_from_conc_LOG). Other modes only tokenize. The
+// character tables are as before afterwards. A soft hyphen shows one warning box per call; a full
+// array refuses the rest of the book with one box.
 void translate4(std::string& text, const std::u16string* wide, std::int8_t mode,
                 std::FILE* copy = nullptr, std::u16string* name = nullptr);
 
@@ -73,11 +96,6 @@ std::u16string study_class_name(const study_counts& c);
 
 // ---- state (defined in tools/state.cpp) ----
 
-// The book being read: its name (Windows-1251, MISSING_CHAR for a character the code page lacks;
-// and UTF-16) and its open source stream (none outside a book).
-extern std::string gl_fn_bulk3;
-extern std::u16string gl_fn_bulk3_W;
-extern std::FILE* gl_fl_bulk3;
 // The maintainer's statistics log of the classification (the book ids of containers); nothing
 // opens it.
 extern std::FILE* gl_fl_stat_misc;

@@ -57,8 +57,6 @@ int gl_xPos_old = 0, gl_xPos_offset = 0, gl_yPos_old = 0, gl_yPos_offset = 0;
 std::int32_t gl_search_start = 0, gl_word_start = 0;
 std::string gl_log;
 std::int32_t gl_log_ct = 0, gl_log_ct2 = 0;
-std::int8_t gl_0A = 0, gl_0D = 0, gl_0D0A = 0;
-std::int8_t gl_fg_utf8header = 0, gl_fg_ansi = 0;
 platform::Font hFont8, hFontLeft, hFontRight, hFontBot;
 platform::Font hFontInfoTop, hFontInfoBot;
 platform::Font hFont;
@@ -102,8 +100,6 @@ void reset_window_state() {
     gl_search_start = gl_word_start = 0;
     gl_log.clear();
     gl_log_ct = gl_log_ct2 = 0;
-    gl_0A = gl_0D = gl_0D0A = 0;
-    gl_fg_utf8header = gl_fg_ansi = 0;
     hFont8 = hFontLeft = hFontRight = hFontBot = hFont = {};
     hFontInfoTop = hFontInfoBot = {};
     KIVtitleS_window.clear();

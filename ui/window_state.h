@@ -99,9 +99,6 @@ extern int gl_xPos_old, gl_xPos_offset, gl_yPos_old, gl_yPos_offset;
 extern std::int32_t gl_search_start, gl_word_start;
 extern std::string gl_log;
 extern std::int32_t gl_log_ct, gl_log_ct2;
-extern std::int8_t gl_0A, gl_0D, gl_0D0A;
-// The form of the current file's text: a UTF-8 byte-order mark, plain ANSI.
-extern std::int8_t gl_fg_utf8header, gl_fg_ansi;
 // The fonts of the text window, made at each creation.
 extern platform::Font hFont8, hFontLeft, hFontRight, hFontBot;
 // The fonts of the info window's panes, made at each creation of it.

@@ -76,6 +76,11 @@ extern std::int8_t gl_bg_rtf_opened;
 // The text came from the clipboard or a file; the word lookup wrote into the info window.
 extern std::int8_t gl_isFromClipboard;
 extern std::int8_t gl_isFromFile;
+// How the text last loaded from a file ends its lines (CR LF, LF alone, CR alone; at most one is
+// set) and its form: a UTF-8 byte-order mark, plain Windows-1251. The text window and the book
+// runs set them; saving keeps the line ends.
+extern std::int8_t gl_0A, gl_0D, gl_0D0A;
+extern std::int8_t gl_fg_utf8header, gl_fg_ansi;
 extern std::int8_t gl_info_printed;
 // The text window's "On" box (1208): off, a selection is only spoken, never looked up.
 extern std::int8_t gl_BIG_ACTIVE;

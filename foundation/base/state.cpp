@@ -83,6 +83,8 @@ std::int8_t gl_rtf_opened = 0;
 std::int8_t gl_bg_rtf_opened = 0;
 std::int8_t gl_isFromClipboard = 0;
 std::int8_t gl_isFromFile = 0;
+std::int8_t gl_0A = 0, gl_0D = 0, gl_0D0A = 0;
+std::int8_t gl_fg_utf8header = 0, gl_fg_ansi = 0;
 std::int8_t gl_info_printed = 0;
 std::int8_t gl_BIG_ACTIVE = 0;
 std::int8_t gl_TEST_SEARCH_IN_BULK_FORCED = 0;
@@ -176,8 +178,8 @@ void reset_base_state() {
             gl_from_audio_button_read, gl_fg_Poveche_ot_edna_tabulacia, gl_GetCleanTokenRunning,
             gl_cancel, gl_translate_text_running, gl_onbuttondown_min, gl_onbuttondown_max,
             gl_fg_sfb, gl_fg_subtitle, gl_rtf_opened, gl_bg_rtf_opened, gl_isFromClipboard,
-            gl_isFromFile, gl_info_printed, gl_BIG_ACTIVE, gl_TEST_SEARCH_IN_BULK_FORCED,
-            gl_TEST_SEARCH_IN_BULK_LEMMA);
+            gl_isFromFile, gl_0A, gl_0D, gl_0D0A, gl_fg_utf8header, gl_fg_ansi, gl_info_printed,
+            gl_BIG_ACTIVE, gl_TEST_SEARCH_IN_BULK_FORCED, gl_TEST_SEARCH_IN_BULK_LEMMA);
     // -- messages --
     restart(respond_token);
     // -- window_handles --

@@ -65,26 +65,6 @@ void write_records(std::string& out, std::ptrdiff_t start, std::ptrdiff_t stop,
     }
 }
 
-// Line ends to ¶ and form feeds to · (with_line_ends only), tabulators to ›, no-break spaces to
-// blanks; then each run of ¶ one ¶ and each run of blanks at most two.
-void normalise(std::string& s, bool with_line_ends) {
-    std::size_t n = 0;
-    for (char c : s) {
-        if (with_line_ends && is_line_end(c))
-            c = PILCROW;
-        else if (with_line_ends && c == '\f')
-            c = MIDDLE_DOT;
-        else if (c == '\t')
-            c = SINGLE_RIGHT_ANGLE;
-        else if (c == NO_BREAK_SPACE)
-            c = ' ';
-        if (c == PILCROW && n > 0 && s[n - 1] == PILCROW) continue;
-        if (c == ' ' && n > 1 && s[n - 1] == ' ' && s[n - 2] == ' ') continue;
-        s[n++] = c;
-    }
-    s.resize(n);
-}
-
 void fit(std::string& out) {
     if (out.size() > CONTEXT_STRING_SIZE - 1) out.resize(CONTEXT_STRING_SIZE - 1);
 }
@@ -206,7 +186,7 @@ int get_context_string(int before, int after, sen_pos token, int mark, int norma
         else
             out.append(sep.substr(0, std::min(SNIPPET_CLOSE_CUT, sep.find_first_of(" \xA0"))));
     }
-    if (normalise_it != 0) normalise(out, true);
+    if (normalise_it != 0) normalise_snippet(out, true);
     if (const std::size_t at = out.find("\t$id = "); at != std::string::npos) out[at + 2] = 'I';
     fit(out);
     return 1;
@@ -239,7 +219,7 @@ int get_context_string_sent(int before, sen_pos token, std::string& out) {
     } else {
         out += "\r\n";
     }
-    normalise(out, false);
+    normalise_snippet(out, false);
     fit(out);
     return 1;
 }
@@ -281,4 +261,22 @@ int get_next_word_ct_CASE(const platform::Pane* pane, std::string_view word,
         return i + 1 < n && word == a.floor[i].word && next == a.floor[i + 1].word &&
                spaces_and_crs(a.floor[i + 1].sep);
     });
+}
+
+void normalise_snippet(std::string& s, bool with_line_ends) {
+    std::size_t n = 0;
+    for (char c : s) {
+        if (with_line_ends && is_line_end(c))
+            c = PILCROW;
+        else if (with_line_ends && c == '\f')
+            c = MIDDLE_DOT;
+        else if (c == '\t')
+            c = SINGLE_RIGHT_ANGLE;
+        else if (c == NO_BREAK_SPACE)
+            c = ' ';
+        if (c == PILCROW && n > 0 && s[n - 1] == PILCROW) continue;
+        if (c == ' ' && n > 1 && s[n - 1] == ' ' && s[n - 2] == ' ') continue;
+        s[n++] = c;
+    }
+    s.resize(n);
 }

@@ -54,6 +54,9 @@ extern std::string gl_get_context_string;
 // record count, so every record has its flag.
 extern std::vector<std::uint8_t> pocket2;
 
+// Line ends to ¶ and form feeds to · (with_line_ends only), tabulators to ›, no-break spaces to
+// blanks; then each run of ¶ one ¶ and each run of blanks at most two.
+void normalise_snippet(std::string& s, bool with_line_ends);
 // Writes into out, a line about `before` tokens before and `after` tokens after the token, widened
 // back to its sentence's first word (at most five records further; beyond that the snippet starts
 // before + 2 tokens back) and forward to the next sentence end (at most five records after the

@@ -8,25 +8,30 @@
 #include <set>
 #include <string>
 
+#include "foundation/base/options.h"
+#include "foundation/base/run_state.h"
+#include "foundation/base/window_handles.h"
 #include "foundation/files/folders.h"
+#include "foundation/store/word_store.h"
+#include "foundation/text/char_tables.h"
 #include "foundation/text/collectors.h"
 #include "tests/support/files.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
+#include "tests/support/options.h"
+#include "tests/support/test_list.h"
 #include "tests/support/temp_folder.h"
+#include "platform/memory_pane.h"
+#include "platform/window.h"
+#include "tools/book_runs.h"
 #include "tools/state.h"
 #include "tools/text_study.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::set<std::string> names_in(const fs::path& folder) {
-    std::set<std::string> out;
-    if (!fs::exists(folder)) return out;
-    for (const auto& e : fs::directory_iterator(folder)) out.insert(e.path().filename().string());
-    return out;
-}
+using test::cp;
+using test::names_in;
 
 class BookResults : public test::StateTest<reset_tools_state> {
 protected:
@@ -118,6 +123,134 @@ TEST_F(BookResults, TheRecordsTheReportAndTheLogOfAllWords) {
                               "all-fixed4000_all00400_(missing0003_fixed0030)_book.txt"),
               "the whole book");
     EXPECT_EQ(std::ftell(gl_fl_bulk3), 4) << "the book's stream stays where it was";
+}
+
+}  // namespace
+
+namespace {
+
+class PaneResults : public BookResults {
+protected:
+    void SetUp() override {
+        BookResults::SetUp();
+        hBigReLeft = &left_;
+        hBigReRight = &right_;
+    }
+    platform::Window big_;
+    platform::MemoryPane left_{&big_, 1001};
+    platform::MemoryPane right_{&big_, 1000};
+};
+
+TEST_F(PaneResults, ThePanesAreSavedWithTheLineEndsOfTheBook) {
+    left_.set_text(u"ред\rдруг \u03A9");
+    const struct {
+        const char* name;
+        int crlf, cr;
+        const char* text;
+    } cases[] = {{"CR LF", 1, 0, "ред\r\nдруг \x7F"},
+                 {"CR", 0, 1, "ред\rдруг \x7F"},
+                 {"LF", 0, 0, "ред\nдруг \x7F"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gl_0D0A = static_cast<std::int8_t>(c.crlf);
+        gl_0D = static_cast<std::int8_t>(c.cr);
+        save_from_bulk_LEFT();
+        EXPECT_EQ(test::read_file(results_.path() / "book.txt.txt"), cp(c.text));
+        EXPECT_TRUE(test::read_file(results_.path() / "book.txt.rtf").starts_with("{\\rtf"));
+    }
+    EXPECT_EQ(fs::current_path(), results_.path()) << "the result folder stays current";
+    EXPECT_FALSE(fs::exists(results_.path() / "book.txt_RIGHT.txt"));
+
+    left_.set_text(u"");
+    right_.set_text(u"текст");
+    gl_STRESS_MODE = 1;
+    save_from_bulk_LEFT();
+    EXPECT_EQ(test::read_file(results_.path() / "book.txt.txt"), "");
+    EXPECT_EQ(test::read_file(results_.path() / "book.txt.rtf"), "");
+    EXPECT_EQ(test::read_file(results_.path() / "book.txt_RIGHT.txt"), cp("текст"));
+}
+
+class Snippets : public BookResults {
+protected:
+    void SetUp() override {
+        BookResults::SetUp();
+        init_ascii_LETTERS_arrays(charset_settings{});
+        test::set_option("MAX_WORDS_IN_FILE", 50'000);
+        for (std::FILE*& f : gl_fl_bulk3_XXX) f = std::tmpfile();
+        make_alias9 = [](std::int32_t n) { return "A" + std::to_string(n); };
+        fl_ct_global = 7;
+    }
+    void TearDown() override {
+        for (std::FILE*& f : gl_fl_bulk3_XXX) std::fclose(f);
+        BookResults::TearDown();
+    }
+    // Every line written to the bucket files, in UTF-8, and how many files got any.
+    std::vector<std::string> lines(int* files = nullptr) {
+        std::vector<std::string> out;
+        int used = 0;
+        for (std::FILE* f : gl_fl_bulk3_XXX) {
+            std::fflush(f);
+            std::rewind(f);
+            char line[1024];
+            bool any = false;
+            while (std::fgets(line, sizeof line, f) != nullptr) {
+                out.push_back(test::u8_of_cp(line));
+                any = true;
+            }
+            used += any ? 1 : 0;
+        }
+        if (files != nullptr) *files = used;
+        return out;
+    }
+    static std::string value(int list, const char* key) {
+        const arl_rec* r = find_in_list(m_glob[static_cast<std::size_t>(list)], cp(key));
+        return r == nullptr || r->value == nullptr ? "(none)" : r->value;
+    }
+    test::TestList a_{{"дума", "7"}};
+    test::TestList b_{{"дума", "2"}};
+};
+
+TEST_F(Snippets, AWordGetsSnippetsWhileItsBudgetLasts) {
+    a_.install(m_glob[FIRST_WORK_LIST]);
+    b_.install(m_glob[FIRST_WORK_LIST + 2]);
+    std::string text = cp("Една дума. Друга дума тук. Трета дума там.");
+    translate4(text, nullptr, 4);
+    save_from_bulk_a();
+    int files = 0;
+    const std::vector<std::string> got = lines(&files);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(files, 1) << "one word, one bucket";
+    EXPECT_TRUE(got[0].starts_with("дума|A7/Една |дума|")) << got[0];
+    EXPECT_TRUE(got[0].ends_with("\r\n"));
+    EXPECT_EQ(value(FIRST_WORK_LIST, "дума"), "3");
+    EXPECT_EQ(value(FIRST_WORK_LIST + 2, "дума"), "0");
+}
+
+TEST_F(Snippets, AWordStopsAt200SnippetsABook) {
+    test::TestList budget{{"дума", "1000"}};
+    a_.install(m_glob[FIRST_WORK_LIST]);
+    budget.install(m_glob[FIRST_WORK_LIST + 2]);
+    std::string text;
+    for (int i = 0; i < 250; ++i) text += cp("дума ");
+    translate4(text, nullptr, 4);
+    save_from_bulk_a();
+    EXPECT_EQ(lines().size(), 200u);
+    EXPECT_EQ(value(FIRST_WORK_LIST, "дума"), "200");
+    EXPECT_EQ(value(FIRST_WORK_LIST + 2, "дума"), "800");
+    save_from_bulk_a();
+    EXPECT_EQ(value(FIRST_WORK_LIST + 2, "дума"), "600") << "the count starts again per book";
+}
+
+TEST_F(Snippets, AWordOfTheFirstListMissingFromTheSecondIsReported) {
+    test::TestList other{{"дом", "5"}};
+    a_.install(m_glob[FIRST_WORK_LIST]);
+    other.install(m_glob[FIRST_WORK_LIST + 2]);
+    std::string text = cp("дума");
+    translate4(text, nullptr, 4);
+    save_from_bulk_a();
+    EXPECT_TRUE(lines().empty());
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, u"a.txt and b.txt not identical");
 }
 
 }  // namespace

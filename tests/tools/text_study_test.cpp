@@ -15,6 +15,8 @@
 #include "foundation/text/tokens.h"
 #include "platform/memory_pane.h"
 #include "platform/window.h"
+#include "tests/grammar/agreement_fixture.h"
+#include "tests/tools/book_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
@@ -28,17 +30,8 @@ namespace {
 
 using test::cp;
 
-class TextStudy : public test::StateTest<reset_tools_state> {
+class TextStudy : public test::BookTest {
 protected:
-    void SetUp() override {
-        StateTest::SetUp();
-        init_ascii_LETTERS_arrays(charset_settings{});
-        set_gmake4_limits();
-        test::set_option("MAX_WORDS_IN_FILE", 50'000);
-        hBig = &big_;
-        hBigLabelUp = &label_;
-        hBigReBot = &bottom_;
-    }
     // The tokens of the right-pane array as "separator|word", in UTF-8.
     static std::vector<std::string> tokens() {
         std::vector<std::string> out;
@@ -53,9 +46,6 @@ protected:
         return tokens();
     }
 
-    platform::Window big_;
-    platform::Window label_{&big_, 1276};
-    platform::MemoryPane bottom_{&big_, 1173};
     test::TestList en_bg_{{"'em", std::nullopt}};
     test::TestList bulgarian_{{"т.е.", std::nullopt}};
 };
@@ -280,6 +270,89 @@ TEST_F(TextStudy, AContainerNamesItsBookIdOrIsReported) {
     translate4(no_id, nullptr, STUDY_CLASSIFY, nullptr, &name);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].text, u"MISSING CONTAINER FILES in b.txt ");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextStudy, CollocationsAreKnownMiddlingWordsWithinASentence) {
+    test::TestList bulgarian{
+        {"бяла", "100"},   {"къща", "200"},   {"голяма", "300"}, {"и", "10"},
+        {"с", "10"},       {"често", "5000"}, {"рядка", "100"},  {"празна", std::nullopt},
+        {"ябълка", "4950"}};
+    bulgarian.install(b_glob[LIST_B_BULGARIAN]);
+    test::TestList corpus{{"рядка", "10"}, {"бяла", "50"}};
+    corpus.install(b_glob[LIST_B_BULGARIAN_CORPUS]);
+    const struct {
+        const char* name;
+        std::int8_t mode;
+        const char* text;
+        std::vector<std::string> entries;
+    } cases[] = {
+        {"a pair", STUDY_PAIRS, "бяла къща", {"бяла_къща"}},
+        {"a comma", STUDY_PAIRS, "бяла, къща", {"бяла,_къща"}},
+        {"ending in и", STUDY_PAIRS, "къща и", {}},
+        {"ending in с", STUDY_PAIRS, "къща с", {}},
+        {"across a full stop", STUDY_PAIRS, "бяла. къща", {}},
+        {"across a dash", STUDY_PAIRS, "бяла — къща", {}},
+        {"across a hyphen", STUDY_PAIRS, "бяла - къща", {}},
+        {"too frequent", STUDY_PAIRS, "често къща", {}},
+        {"at the frequency limit", STUDY_PAIRS, "ябълка къща", {"ябълка_къща"}},
+        {"rare in the corpus", STUDY_PAIRS, "рядка къща", {}},
+        {"listed without a value", STUDY_PAIRS, "празна къща", {}},
+        {"not known", STUDY_PAIRS, "синя къща", {}},
+        {"a digit", STUDY_PAIRS, "5 къща", {}},
+        {"three words", STUDY_TRIPLES, "бяла къща, голяма", {"бяла_къща,_голяма"}},
+        {"four words", STUDY_FOURS, "голяма бяла къща и", {}},
+        {"four of five", STUDY_FOURS, "и голяма бяла къща и", {"и_голяма_бяла_къща"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gmake4(STUDY_SLOT_COLLOCATIONS);
+        std::string text = cp(c.text);
+        translate4(text, nullptr, c.mode);
+        FinishGmakeAlpha4(STUDY_SLOT_COLLOCATIONS);
+        std::vector<std::string> entries;
+        for (const g_rec* r = g_floor4[STUDY_SLOT_COLLOCATIONS]; r < g_nd4[STUDY_SLOT_COLLOCATIONS];
+             ++r)
+            entries.push_back(test::u8_of_cp(r->str));
+        EXPECT_EQ(entries, c.entries);
+    }
+}
+
+class NounContexts : public test::AgreementTest {
+protected:
+    void SetUp() override {
+        AgreementTest::SetUp();
+        test::set_option("MAX_WORDS_IN_FILE", 50'000);
+        load_analyses({feminine("жена"), verb("покрита", 23), verb("покрит", 20)});
+        std::filesystem::current_path(folder_.path());
+        gl_fn_bulk3 = "b.txt";
+        gl_fn_bulk3_W = u"b.txt";
+    }
+    void TearDown() override {
+        reset_tools_state();
+        AgreementTest::TearDown();
+    }
+    test::TempFolder folder_{"noun_contexts"};
+};
+
+TEST_F(NounContexts, ANounAndItsParticipleAfterACommaAreFiled) {
+    std::string text = cp("Видях жена, покрита с шал. Една жена,  покрита с воал. Жена, покрит.");
+    translate4(text, nullptr, STUDY_NOUN_CONTEXTS);
+    const std::string sub = test::read_file(folder_.path() / "SUB_b.txt");
+    EXPECT_NE(sub.find(cp("жена, покрита")), std::string::npos) << test::u8_of_cp(sub);
+    EXPECT_TRUE(sub.ends_with("\r\n\r\n"));
+    EXPECT_EQ(sub.find("\r\n\r\n"), sub.size() - 4) << "one snippet: two blanks do not match";
+    for (const char* name : {"_жена.txt", "_жена_покрита.txt", "!покрита.txt"})
+        EXPECT_EQ(test::read_file(folder_.path() / name), sub) << name;
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / "!покрит.txt"));
+
+    std::filesystem::remove(folder_.path() / "SUB_b.txt");
+    std::string none = cp("жена, стол");
+    translate4(none, nullptr, STUDY_NOUN_CONTEXTS);
+    EXPECT_FALSE(std::filesystem::exists(folder_.path() / "SUB_b.txt")) << "no snippet, no file";
 }
 
 }  // namespace
