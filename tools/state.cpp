@@ -8,12 +8,14 @@
 #include "tools/book_results.h"
 #include "tools/exports.h"
 #include "tools/folder_tools.h"
+#include "tools/phrase_study.h"
 #include "tools/text_study.h"
 
 namespace {
 
 double no_corpus_weight(std::string_view) { return 1.0; }
 void no_trimming(std::string_view, std::string_view, std::FILE*) {}
+void no_filing(const phrase_run&, phrase_occurrence&) {}
 
 }  // namespace
 
@@ -29,11 +31,14 @@ std::FILE* gl_fl_bulk3 = nullptr;
 std::FILE* gl_fl_stat_misc = nullptr;
 std::uint64_t gl_flsz_bulk3 = 0;
 std::FILE* gl_fl_stat = nullptr;
+std::string gl_log_fn;
+void (*phrase_filing_hook)(const phrase_run&, phrase_occurrence&) = no_filing;
 
 void reset_tools_state() {
     increase_match_hook = no_corpus_weight;
     audio_trim_zeros = no_trimming;
+    phrase_filing_hook = no_filing;
     restart(sz_global, fl_ct_global_zero, gl_folder_lower_limit, gl_fn_bulk3, gl_fn_bulk3_W,
-            gl_fl_bulk3, gl_fl_stat_misc, gl_flsz_bulk3, gl_fl_stat);
+            gl_fl_bulk3, gl_fl_stat_misc, gl_flsz_bulk3, gl_fl_stat, gl_log_fn);
     reset_foundation_state();
 }
