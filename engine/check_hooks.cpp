@@ -35,5 +35,6 @@ check_hooks check_hook_standins() {
         out.assign(translation);
         return 0;
     };
+    h.PUNC_phrase_from_a = [](platform::Pane*, int, std::string_view, bool) { return 0; };
     return h;
 }

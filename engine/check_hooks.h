@@ -87,6 +87,12 @@ struct check_hooks {
     // the translation copied unchanged, returning 0.
     std::size_t (*mix_many_time_codes)(std::string_view translation, std::string_view source,
                                        std::string& out);
+    // The maintainer's phrase study over the token array of the source pane: with one_word_mode
+    // false every context of the target (none: empty) or of each word of the list "a" filed in
+    // the result folder, else the study of the bulk file's word. Returns 0, or -1 when it could
+    // not write. Stand-in: 0, nothing written.
+    int (*PUNC_phrase_from_a)(platform::Pane* source, int unused, std::string_view target,
+                              bool one_word_mode);
 };
 
 // The table of stand-ins.

@@ -39,12 +39,16 @@ std::int32_t gl_an_ct = 0;
 std::int32_t gl_of_ct = 0;
 std::int32_t gl_report_anchor = -1;
 std::int64_t gl_cover_spans_looked_up = 0;
+std::int8_t gl_dir_to_list_bulk_LEFT = 0;
+std::int8_t gl_dir_to_list_bulk_STRESS_CONTEXT = 0;
+std::int8_t gl_STRESS_CONTEXT_ONE = 0;
 
 void reset_engine_state() {
     restart(gl_start_time_text, gl_start_time_text3, gl_start_time_us, clock_buffer128, token_no,
             token_estimate, pane_length, known_phrase, short_array_run, balloon, corpusaccrue,
             harddelaccrue, tok_floor, tok_end, in_direct_speech, in_quotation_marks, cyr_logs,
-            gl_full_check_phases, gl_the_ct, gl_a_ct, gl_an_ct, gl_of_ct, gl_cover_spans_looked_up);
+            gl_full_check_phases, gl_the_ct, gl_a_ct, gl_an_ct, gl_of_ct, gl_cover_spans_looked_up,
+            gl_dir_to_list_bulk_LEFT, gl_dir_to_list_bulk_STRESS_CONTEXT, gl_STRESS_CONTEXT_ONE);
     gl_report_anchor = -1;
     gl_token_line_colour = COLOUR_TOKEN_LINE_START;
     check_hook = check_hook_standins();

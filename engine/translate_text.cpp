@@ -293,6 +293,11 @@ void translate_text(platform::Pane* hSrc, platform::Pane* hOut, platform::Window
         case RunMode::full_check:
             break;
     }
+    if (gl_dir_to_list_bulk_LEFT != 0) check_hook.PUNC_phrase_from_a(hSrc, 0, {}, false);
+    if (gl_dir_to_list_bulk_STRESS_CONTEXT != 0) {
+        check_hook.PUNC_phrase_from_a(hSrc, 0, {}, gl_STRESS_CONTEXT_ONE != 0);
+        return;
+    }
     for (const engine_phase phase : {gl_full_check_phases.phase_D, gl_full_check_phases.phase_E,
                                      gl_full_check_phases.phase_F, gl_full_check_phases.phase_G})
         if (phase != nullptr) phase(run);

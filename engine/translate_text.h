@@ -67,6 +67,14 @@ void translate_text(platform::Pane* hSrc, platform::Pane* hOut, platform::Window
 
 // ---- state (defined in engine/state.cpp) ----
 
+// The maintainer's switches of the phrase study (check_hook.PUNC_phrase_from_a) at the end of
+// pass 1 of a full check; nothing in the program sets them. _LEFT: the plain study of the words
+// of list "a", then the check goes on. _STRESS_CONTEXT: the study, in one-word mode when
+// gl_STRESS_CONTEXT_ONE is set, ends the run (no phases after pass 1).
+extern std::int8_t gl_dir_to_list_bulk_LEFT;
+extern std::int8_t gl_dir_to_list_bulk_STRESS_CONTEXT;
+extern std::int8_t gl_STRESS_CONTEXT_ONE;
+
 extern full_check_phases gl_full_check_phases;
 // Start times the caller takes before a run: processor seconds and clock() ticks.
 extern double gl_start_time_text;

@@ -13,6 +13,7 @@
 #include "tools/book_runs.h"
 #include "tools/exports.h"
 #include "tools/folder_tools.h"
+#include "tools/phrase_study.h"
 #include "tools/text_study.h"
 
 namespace {
@@ -20,6 +21,7 @@ namespace {
 double no_corpus_weight(std::string_view) { return 1.0; }
 void no_trimming(std::string_view, std::string_view, std::FILE*) {}
 std::string no_alias(std::int32_t) { return {}; }
+void no_filing(const phrase_run&, phrase_occurrence&) {}
 
 }  // namespace
 
@@ -48,12 +50,15 @@ std::FILE* gl_fl_stat2 = nullptr;
 std::FILE* gl_fl_stat3 = nullptr;
 std::FILE* gl_fl_stat4 = nullptr;
 std::FILE* gl_fl_stat5 = nullptr;
+std::string gl_log_fn;
+void (*phrase_filing_hook)(const phrase_run&, phrase_occurrence&) = no_filing;
 
 void reset_tools_state() {
     increase_match_hook = no_corpus_weight;
     audio_trim_zeros = no_trimming;
+    phrase_filing_hook = no_filing;
     restart(sz_global, fl_ct_global_zero, gl_folder_lower_limit, gl_fn_bulk3, gl_fn_bulk3_W,
-            gl_fl_bulk3, gl_fl_stat_misc, gl_flsz_bulk3, gl_fl_stat);
+            gl_fl_bulk3, gl_fl_stat_misc, gl_flsz_bulk3, gl_fl_stat, gl_log_fn);
     make_alias9 = no_alias;
     std::fill(std::begin(gl_fl_bulk3_XXX), std::end(gl_fl_bulk3_XXX), nullptr);
     restart(fl_ct_global, fl_ct_global_nonzero, dir_ct_global, gl_file_index,

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
 #include <string>
 
 namespace {
@@ -348,6 +349,61 @@ TEST_F(TranslateText, AFullCheckOfALoadedFileEndsWithTheLoadedFilesHook) {
     EXPECT_EQ(fg_from_dropped, 0);
     full_check(right);
     EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
+
+namespace {
+
+struct study_call {
+    platform::Pane* source;
+    bool one_word;
+    std::size_t tokens;  // what the array held when the study ran
+    bool running;
+};
+std::vector<study_call> study_calls;
+int phases_after_pass1 = 0;
+
+TEST_F(TranslateText, ThePhraseStudySwitchesCallTheStudyAtTheEndOfPass1) {
+    check_hook.PUNC_phrase_from_a = [](platform::Pane* source, int, std::string_view target,
+                                       bool one_word) {
+        EXPECT_TRUE(target.empty());
+        study_calls.push_back({source, one_word, static_cast<std::size_t>(sen_ndR - sen_floorR),
+                               gl_translate_text_running != 0});
+        return 0;
+    };
+    const struct {
+        const char* name;
+        std::int8_t left, stress_context, one;
+        std::vector<bool> calls;  // one_word of each call
+        int phases;
+    } cases[] = {
+        {"none", 0, 0, 0, {}, 1},
+        {"plain study of list a", 1, 0, 0, {false}, 1},
+        {"stress context, plain", 0, 1, 0, {false}, 0},
+        {"stress context, one word", 0, 1, 1, {true}, 0},
+        {"both", 1, 1, 1, {false, true}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        study_calls.clear();
+        phases_after_pass1 = 0;
+        gl_full_check_phases.phase_D = [](const engine_run&) { ++phases_after_pass1; };
+        gl_dir_to_list_bulk_LEFT = c.left;
+        gl_dir_to_list_bulk_STRESS_CONTEXT = c.stress_context;
+        gl_STRESS_CONTEXT_ONE = c.one;
+        put(right, "две думи.");
+        full_check(right);
+        ASSERT_EQ(study_calls.size(), c.calls.size());
+        for (std::size_t i = 0; i < c.calls.size(); ++i) {
+            EXPECT_EQ(study_calls[i].source, &right);
+            EXPECT_EQ(study_calls[i].one_word, c.calls[i]);
+            EXPECT_GE(study_calls[i].tokens, 2u);
+            EXPECT_TRUE(study_calls[i].running);
+        }
+        EXPECT_EQ(phases_after_pass1, c.phases);
+        EXPECT_EQ(gl_translate_text_running, 0);
+    }
 }
 
 }  // namespace
