@@ -38,5 +38,4 @@ void save_from_bulk_LEFT_missing(std::int32_t unrecognised, std::int32_t words, 
 
 // The size of the book in hand, in bytes.
 extern std::uint64_t gl_flsz_bulk3;
-// The run report of the batch runs; nothing opens it but their starter.
-extern std::FILE* gl_fl_stat;
+// The run report of the batch runs is gl_fl_stat (foundation/files/folders.h).

@@ -28,12 +28,11 @@ std::u16string gl_fn_bulk3_W;
 std::FILE* gl_fl_bulk3 = nullptr;
 std::FILE* gl_fl_stat_misc = nullptr;
 std::uint64_t gl_flsz_bulk3 = 0;
-std::FILE* gl_fl_stat = nullptr;
 
 void reset_tools_state() {
     increase_match_hook = no_corpus_weight;
     audio_trim_zeros = no_trimming;
     restart(sz_global, fl_ct_global_zero, gl_folder_lower_limit, gl_fn_bulk3, gl_fn_bulk3_W,
-            gl_fl_bulk3, gl_fl_stat_misc, gl_flsz_bulk3, gl_fl_stat);
+            gl_fl_bulk3, gl_fl_stat_misc, gl_flsz_bulk3);
     reset_foundation_state();
 }
