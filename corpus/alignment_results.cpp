@@ -23,6 +23,10 @@ struct rank_bucket {
 
 constexpr int RANK_LISTED_LAST = RANK_NO_VALUE - 1;
 
+// The files of every line and of the score bands (9, 12, 14 and a quarter of the window).
+constexpr std::array<std::string_view, 5> SCORE_BUCKETS = {
+    "csb__ALL", "csb_11_(9_end)", "csb__(12_end)", "csb__(14_end)", "csb_15_(good_end)"};
+
 constexpr std::array<rank_bucket, 38> RANK_BUCKETS = {{
     {"csb__y70_end_(0plus)", needs::nothing, 70'000, RANK_LISTED_LAST},
     {"csb__y_rarenorank_(0plus)", needs::nothing, RANK_NO_VALUE, RANK_NO_VALUE},
@@ -113,13 +117,19 @@ window_ranks ranks_of(std::span<const std::string_view> words) {
     return out;
 }
 
+std::vector<std::string_view> bucket_file_names() {
+    std::vector<std::string_view> out(SCORE_BUCKETS.begin(), SCORE_BUCKETS.end());
+    for (const rank_bucket& b : RANK_BUCKETS) out.push_back(b.name);
+    return out;
+}
+
 std::vector<std::string_view> bucket_files(double s, int w, const window_ranks& ranks) {
-    std::vector<std::string_view> out{"csb__ALL"};
+    std::vector<std::string_view> out{SCORE_BUCKETS[0]};
     const double good = w / 4.0;
-    if (s >= BUCKET_NINE) out.emplace_back("csb_11_(9_end)");
-    if (s >= BUCKET_TWELVE) out.emplace_back("csb__(12_end)");
-    if (s >= BUCKET_FOURTEEN) out.emplace_back("csb__(14_end)");
-    if (s >= good) out.emplace_back("csb_15_(good_end)");
+    if (s >= BUCKET_NINE) out.push_back(SCORE_BUCKETS[1]);
+    if (s >= BUCKET_TWELVE) out.push_back(SCORE_BUCKETS[2]);
+    if (s >= BUCKET_FOURTEEN) out.push_back(SCORE_BUCKETS[3]);
+    if (s >= good) out.push_back(SCORE_BUCKETS[4]);
     const auto passes = [&](needs n) {
         return n == needs::nothing || (n == needs::four && s >= BUCKET_FOUR) ||
                (n == needs::good && s >= good);

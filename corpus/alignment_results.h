@@ -36,6 +36,8 @@ window_ranks ranks_of(std::span<const std::string_view> words);
 // The base names of the bucket files the line of an anchor with score s and window length w goes
 // into, "csb__ALL" first.
 std::vector<std::string_view> bucket_files(double s, int w, const window_ranks& ranks);
+// Every bucket file's base name, "csb__ALL" first.
+std::vector<std::string_view> bucket_file_names();
 
 // Every word of an aligned side is written with at most so many characters, every separator
 // with at most so many; each side has room for ALIGNED_SIDE_MAX characters and is cut there after

@@ -3,6 +3,7 @@
 // corpus editors take from parts of the program still to come.
 #pragma once
 #include <string>
+#include <string_view>
 
 // Puts the membership queries and the translation summaries of the corpus sets into check_hook
 // (engine/check_hooks.h): is_in_c_set, is_in_c_set_no_rare, is_in_hard, is_in_hard3,
@@ -17,6 +18,19 @@ void install_corpus_hooks();
 using time_code_remover = void (*)(std::string& text);
 void remove_time_code_standin(std::string& text);
 
+// The aligner's use of the translation-candidate sets of the Bulgarian-text window's part:
+// make_G4_X fills a collector slot with the Bulgarian candidates of one English word (the slot
+// made or emptied first unless keep; broad also takes the articles and "of" and the sets of the
+// family 62; with_negated searches the sets of the family 60); check_in_G4_X says whether a
+// Bulgarian word matches the slot, by common prefix too when prefix is set. Until that part is
+// there the slot is only emptied and nothing matches.
+struct aligner_hooks {
+    void (*make_G4_X)(std::string_view word, int slot, bool keep, bool broad, bool with_negated);
+    bool (*check_in_G4_X)(std::string_view word, bool prefix, int slot);
+};
+aligner_hooks aligner_standins();
+
 // ---- state (defined in corpus/state.cpp) ----
 
 extern time_code_remover remove_time_code_hook;
+extern aligner_hooks aligner_hook;

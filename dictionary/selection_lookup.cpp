@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "corpus/aligner.h"
 #include "corpus/match_weights.h"
 #include "dictionary/caret_paragraphs.h"
 #include "dictionary/context_lines.h"
@@ -234,6 +235,8 @@ void install_lookup_blocks() {
     lookup_hook.get_increase_string = [](std::string_view word) {
         show_frequency_note(word, true);
     };
+    // The caller has made sure the selection is in the right pane and the Bulgarian text is open.
+    lookup_hook.align_at_caret = [](platform::Pane*) { find_bg_part(1, 0, 0, 0, gl_inc_method); };
     // Each transfer decides for itself whether its window and source are there.
     lookup_hook.transfer_selection = [](platform::Pane* source, std::string_view text, bool) {
         stress_log_selection(source, text);

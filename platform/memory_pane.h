@@ -56,6 +56,7 @@ public:
     void scroll_to_top() override { first_line_ = 0; }
     void scroll_lines(std::int32_t n) override;
     std::int32_t first_visible_line() const override { return first_line_; }
+    std::int32_t visible_lines() const override { return VIEW_LINES; }
     std::int32_t first_line() const { return first_line_; }
 
     // How many lines the in-memory pane shows at once.

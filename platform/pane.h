@@ -154,6 +154,8 @@ public:
     virtual void scroll_lines(std::int32_t n) = 0;
     // The line at the top of the view.
     virtual std::int32_t first_visible_line() const = 0;
+    // How many lines the view shows at once (at least 1).
+    virtual std::int32_t visible_lines() const = 0;
 
     bool has_focus() const { return focused_window() == this; }
 

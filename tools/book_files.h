@@ -44,5 +44,5 @@ extern std::FILE* gl_fl_bulk3;
 extern std::uint64_t gl_flsz_bulk3;
 // The files the runs have seen, empty ones included; only their starter resets it.
 extern std::int32_t fl_ct_global;
-// The run report of the batch runs; nothing opens it but their starter.
-extern std::FILE* gl_fl_stat;
+// The run report of the batch runs is gl_fl_stat (foundation/files/folders.h); nothing opens it
+// but their starter.

@@ -36,7 +36,6 @@ std::u16string gl_fn_bulk3_W;
 std::FILE* gl_fl_bulk3 = nullptr;
 std::FILE* gl_fl_stat_misc = nullptr;
 std::uint64_t gl_flsz_bulk3 = 0;
-std::FILE* gl_fl_stat = nullptr;
 std::string (*make_alias9)(std::int32_t number) = no_alias;
 std::FILE* gl_fl_bulk3_XXX[gl_fl_bulk3_XXX_ct] = {};
 std::int32_t fl_ct_global = 0;
@@ -58,7 +57,7 @@ void reset_tools_state() {
     audio_trim_zeros = no_trimming;
     phrase_filing_hook = no_filing;
     restart(sz_global, fl_ct_global_zero, gl_folder_lower_limit, gl_fn_bulk3, gl_fn_bulk3_W,
-            gl_fl_bulk3, gl_fl_stat_misc, gl_flsz_bulk3, gl_fl_stat, gl_log_fn);
+            gl_fl_bulk3, gl_fl_stat_misc, gl_flsz_bulk3, gl_log_fn);
     make_alias9 = no_alias;
     std::fill(std::begin(gl_fl_bulk3_XXX), std::end(gl_fl_bulk3_XXX), nullptr);
     restart(fl_ct_global, fl_ct_global_nonzero, dir_ct_global, gl_file_index,

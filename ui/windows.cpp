@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "corpus/aligner.h"
 #include "dictionary/lookup_blocks.h"
 #include "dictionary/selection_lookup.h"
 #include "engine/check_hooks.h"
@@ -873,6 +874,7 @@ void start_with_windows() {
     close_english_test = close_test_window;
     click_hook.GetCleanToken = GetCleanToken;
     click_hook.print_context = print_context_of_text_window;
+    click_hook.find_bg_part = [] { find_bg_part(1, 0, 0, 0, 0); };
     install_lookup_blocks();
     test_hook.print_EN_detailed = [](platform::Pane* pane, std::string_view word, int flag) {
         print_EN_detailed(pane, word, flag != 0);

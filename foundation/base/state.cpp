@@ -121,6 +121,7 @@ platform::Window* hMachine = nullptr;
 platform::Pane* hMachineRe = nullptr;
 platform::Pane* hMachineReFilter = nullptr;
 platform::Pane* hBgTextRe = nullptr;
+platform::Window* hBgTextLabel = nullptr;
 platform::Pane* hAddReHyphen = nullptr;
 platform::Pane* hAddReBg = nullptr;
 platform::Pane* hLiveRe = nullptr;
@@ -189,7 +190,7 @@ void reset_base_state() {
     restart(hAddUpdateDefAfterAdd, hMachine, hMachineReFilter, hBgTextRe);
     restart(hAddReHyphen, hAddReBg, hLiveRe, hInput, hInputRe1, hInputRe2, hInputReDown,
             hInputEdit1, hInputEdit2);
-    restart(hBgText, hRepl, hReplCopy, hReplReFind);
+    restart(hBgText, hBgTextLabel, hRepl, hReplCopy, hReplReFind);
     restart(hInfo, hInfoReTop);
     restart(hTest, hTestReTop, hTestReWord, hTestReMid, hTestReLeft, hTestReBot, hTestOk, hTestNext,
             hTestNew, hTestClear, hTestFrom, hTestTo, hTestLabel, hTestResult, hTestEmpty,

@@ -158,6 +158,15 @@ int find_proc_by_name(std::string_view NAME) {
 
 std::int64_t kiv_mdate() { return platform::monotonic_us(); }
 
+std::string clock_text(std::int64_t us) {
+    const std::int64_t ms = std::max<std::int64_t>(us, 0) / 1000;
+    char text[64];
+    std::snprintf(text, sizeof text, "%i:%02i:%02i:%03lld", static_cast<int>(ms / 3'600'000),
+                  static_cast<int>(ms / 60'000 % 60), static_cast<int>(ms / 1000 % 60),
+                  static_cast<long long>(ms % 1000));
+    return text;
+}
+
 long double getCPUTime() {
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) != 0) return -1.0L;

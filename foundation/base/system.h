@@ -53,6 +53,9 @@ int find_proc_by_name(std::string_view NAME);
 
 // Microseconds of the monotonic clock (platform::monotonic_us); only differences mean anything.
 std::int64_t kiv_mdate();
+// A span of microseconds as "h:mm:ss:mmm" (hours, minutes, seconds, milliseconds); a negative
+// span as 0.
+std::string clock_text(std::int64_t us);
 
 // The user-mode processor time of the process so far, in seconds with millisecond precision;
 // -1 when it cannot be read.

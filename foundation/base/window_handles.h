@@ -57,6 +57,8 @@ extern platform::Pane* hMachineReFilter;
 // window is made.
 extern platform::Window* hBgText;
 extern platform::Pane* hBgTextRe;
+// Its status line (control 1304); its filter box is its control 1301.
+extern platform::Window* hBgTextLabel;
 // The vocabulary test window and its controls, fetched when it opens; none while it is closed
 // (its control 1336 shows the stage of a corpus search).
 // Its five panes: the history, the word, the answer box, the left and the bottom pane.

@@ -4,6 +4,7 @@
 // run_counter.h).
 #pragma once
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 // dir_PlayerExeA holds at most this many bytes.
@@ -32,3 +33,6 @@ extern std::string dir_PlayerExeA;
 // empty until that window sets it. The review folders of the context-stress lookup and of the
 // stress statistics go under it, or under the data folder while it is empty.
 extern std::string gl_dir_res;
+// The open run report of the batch runs and of the Bulgarian-text window's folder runs; none
+// outside such a run. Only their starters open and close it.
+extern std::FILE* gl_fl_stat;

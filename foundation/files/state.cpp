@@ -53,12 +53,14 @@ std::u16string gl_dir_wav77;
 std::u16string gl_dir_wav78;
 std::string dir_PlayerExeA;
 std::string gl_dir_res;
+std::FILE* gl_fl_stat = nullptr;
 
 void reset_files_state() {
     restart(arls, arls_nd, mal_gl, mal_nd, fl_output, fl_output_bg, gl_dropped, gl_droppedW,
             gl_dropped_folder, gl_dropped_folderW, start_dir, dir_alt, run_counter, kiv_versionS);
     restart(start_dirA, dir_altA, dir_fl, gl_dir_customdic, gl_dir_wav77, gl_dir_wav78,
-            dir_PlayerExeA, gl_dir_res, gl_failing_save_step, fl_searchlog, previous_exact);
+            dir_PlayerExeA, gl_dir_res, gl_fl_stat, gl_failing_save_step, fl_searchlog,
+            previous_exact);
     nologfile_fg = 1;
     get_sip = scrambled_about_text();
 

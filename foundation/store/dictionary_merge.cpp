@@ -27,16 +27,6 @@ namespace fs = std::filesystem;
 
 [[noreturn]] void merge_pool_full() { option_too_small(hMain, OPT_MAX_TOKENS_IN_ADD_DICTIONARIES); }
 
-// A span of microseconds as hours:minutes:seconds:milliseconds.
-std::string clock_text(std::int64_t us) {
-    const std::int64_t ms = std::max<std::int64_t>(us, 0) / 1000;
-    char text[64];
-    std::snprintf(text, sizeof text, "%i:%02i:%02i:%03lld", static_cast<int>(ms / 3'600'000),
-                  static_cast<int>(ms / 60'000 % 60), static_cast<int>(ms / 1000 % 60),
-                  static_cast<long long>(ms % 1000));
-    return text;
-}
-
 template <class Rec>
 bool keys_out_of_order(std::span<const Rec> records) {
     return std::adjacent_find(records.begin(), records.end(), [](const Rec& a, const Rec& b) {

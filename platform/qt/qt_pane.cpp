@@ -489,6 +489,12 @@ std::int32_t QtPane::first_visible_line() const {
     return edit_->cursorForPosition(QPoint(0, 1)).block().blockNumber();
 }
 
+// The lines of the pane's font that fit in the viewport's height.
+std::int32_t QtPane::visible_lines() const {
+    const int spacing = std::max(1, edit_->fontMetrics().lineSpacing());
+    return std::max(1, edit_->viewport()->height() / spacing);
+}
+
 void QtPane::scroll_lines(std::int32_t n) {
     // Lines are the document's blocks, as line_in_view counts them; the bar stops at its ends.
     QTextDocument* doc = edit_->document();

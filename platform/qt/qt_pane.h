@@ -79,6 +79,7 @@ public:
     void scroll_to_top() override;
     void scroll_lines(std::int32_t n) override;
     std::int32_t first_visible_line() const override;
+    std::int32_t visible_lines() const override;
     Rect screen_rect() const override;
 
 protected:

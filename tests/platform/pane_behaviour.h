@@ -369,6 +369,22 @@ TYPED_TEST_P(PaneBehaviour, ScrollingByLinesStopsAtBothEnds) {
     EXPECT_TRUE(pane.line_in_view(200)) << "stops at the end";
 }
 
+// The count of visible lines is what the view holds: scrolled by it, the last line seen before is
+// out of view and the top line is one past it.
+TYPED_TEST_P(PaneBehaviour, TheVisibleLinesAreTheLinesTheViewHolds) {
+    Pane& pane = this->pane();
+    pane.set_text(two_hundred_lines());
+    const std::int32_t n = pane.visible_lines();
+    ASSERT_GE(n, 2);
+    ASSERT_LT(n, 150);
+    pane.scroll_to_top();
+    EXPECT_TRUE(pane.line_in_view(n - 2));
+    EXPECT_FALSE(pane.line_in_view(n + 1));
+    pane.scroll_lines(n);
+    EXPECT_EQ(pane.first_visible_line(), n);
+    EXPECT_FALSE(pane.line_in_view(n - 2));
+}
+
 TYPED_TEST_P(PaneBehaviour, ClearingUndoKeepsTheText) {
     Pane& pane = this->pane();
     pane.set_text(u"ab");
@@ -554,8 +570,8 @@ REGISTER_TYPED_TEST_SUITE_P(
     UsersTypingIsUndoableAndWholeTextClearsUndo, ReadOnlyStopsTheUserButNotTheProgram,
     AppendingWithASelectionInTheMiddleLeavesTheCaretAtTheEnd, RedrawOffRepaintsOnceWhenSwitchedOn,
     ScrollingToTheEndShowsTheLastLine, ScrollingToTheEndFollowsEveryChangeOfTheLines,
-    ScrollingByLinesStopsAtBothEnds, ClearingUndoKeepsTheText, RichTextInAndOut,
-    HiddenSelectionStaysSelected, FocusGoesToThePane,
+    ScrollingByLinesStopsAtBothEnds, TheVisibleLinesAreTheLinesTheViewHolds,
+    ClearingUndoKeepsTheText, RichTextInAndOut, HiddenSelectionStaysSelected, FocusGoesToThePane,
     LeftButtonIsToldAroundTheCaretMoveUnderItsMaskBit, ADoubleClickIsToldOnceUnderTheMouseBit,
     DroppedFilesReachTheOwnerAndLeaveTheTextAlone, AFormattedReplacementIsOneUndoStep,
     AnUndoStepTakesBackItsReplacementAndColouringTogether);
