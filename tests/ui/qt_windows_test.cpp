@@ -128,6 +128,54 @@ protected:
         fs::current_path(START);
         start_with_windows();
     }
+    // Starts the program as a maintainer in a start folder of the test's own: the real settings
+    // with the larger room of the maintainer's word lists, the maintainer's code and the settings
+    // given, the data folder linked. Every box shows is closed as the maintainer would, through
+    // the start-up and, with a timer given, on until the test stops it.
+    void start_as_maintainer(const fs::path& start,
+                             const std::vector<std::pair<std::string, std::string>>& extra,
+                             QTimer* boxes = nullptr) {
+        std::ifstream in(START / "settings.txt", std::ios::binary);
+        std::string settings((std::istreambuf_iterator<char>(in)), {});
+        const auto set = [&settings](const std::string& key, const std::string& value) {
+            const std::size_t at = settings.find("\n" + key + " ");
+            if (at == std::string::npos) {
+                settings += "\r\n" + key + " " + value + "\r\n";
+                return;
+            }
+            const std::size_t end = settings.find_first_of("\r\n", at + 1);
+            settings.replace(at + 1, end - at - 1, key + " " + value);
+        };
+        const std::string room_key = "MAX_TOKENS_IN_ALL_DICTIONARIES ";
+        const std::size_t at = settings.find(room_key);
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t end = settings.find_first_of("\r\n", at);
+        const long room =
+            std::stol(settings.substr(at + room_key.size(), end - at - room_key.size()));
+        set("MAX_TOKENS_IN_ALL_DICTIONARIES",
+            std::to_string(room + test::maintainer_extra_records()));
+        for (const auto& [key, value] : extra) set(key, value);
+        set("REGKEY", "4711");
+        std::ofstream(start / "settings.txt", std::ios::binary) << settings;
+        std::ofstream(start / "settings_common.txt", std::ios::binary)
+            << "MAINTAINER_CODE 4711\r\n";
+        fs::create_directory_symlink(START / "alt", start / "alt");
+        count_runs_past_the_first();
+        fs::current_path(start);
+        // A maintainer run tells of the plain data files it lacks ("Stuff missing, loading from
+        // alternative!").
+        QTimer own;
+        QTimer* timer = boxes != nullptr ? boxes : &own;
+        QObject::connect(timer, &QTimer::timeout, [] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible())
+                    box->accept();
+            }
+        });
+        timer->start(50);
+        start_with_windows();
+        if (boxes == nullptr) own.stop();
+    }
     // The same, the text window given the size its pictures are taken at; nullptr when it did
     // not open.
     QMainWindow* start_with_sized_text_window() {
@@ -1037,37 +1085,7 @@ std::vector<std::string> filed;
 // <build>/screenshots/filing_menu.png.
 TEST_F(RealWindows, AMaintainerFilesThroughTheColumnsOfAFilingMenu) {
     test::TempFolder start("filing_menu_start");
-    {
-        // The maintainer's own settings give the corpus editors their larger room.
-        std::ifstream in(START / "settings.txt", std::ios::binary);
-        std::string settings((std::istreambuf_iterator<char>(in)), {});
-        const std::string key = "MAX_TOKENS_IN_ALL_DICTIONARIES ";
-        const std::size_t at = settings.find(key);
-        ASSERT_NE(at, std::string::npos);
-        const std::size_t end = settings.find_first_of("\r\n", at);
-        const long room = std::stol(settings.substr(at + key.size(), end - at - key.size()));
-        settings.replace(at, end - at,
-                         key + std::to_string(room + test::maintainer_extra_records()));
-        std::ofstream out(start.path() / "settings.txt", std::ios::binary);
-        out << settings << "\r\nREGKEY 4711\r\n";
-        std::ofstream(start.path() / "settings_common.txt", std::ios::binary)
-            << "MAINTAINER_CODE 4711\r\n";
-    }
-    fs::create_directory_symlink(START / "alt", start.path() / "alt");
-    count_runs_past_the_first();
-    fs::current_path(start.path());
-    // A maintainer run tells of the plain data files it lacks ("Stuff missing, loading from
-    // alternative!"): each box is closed as the maintainer would.
-    QTimer boxes;
-    QObject::connect(&boxes, &QTimer::timeout, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible())
-                box->accept();
-        }
-    });
-    boxes.start(50);
-    start_with_windows();
-    boxes.stop();
+    start_as_maintainer(start.path(), {});
     ASSERT_TRUE(platform::is_window(hBig));
     ASSERT_TRUE(maintainer_mode());
     auto* big = static_cast<QMainWindow*>(platform::widget_of(hBig));
@@ -1321,6 +1339,51 @@ TEST_F(RealWindows, TheDictionaryWindowLooksUpAWordAsItIsTyped) {
     EXPECT_FALSE(main->isVisible());
     platform::widget_of(hBig)->close();
     EXPECT_FALSE(platform::is_window(hMain));
+}
+
+// A maintainer in Dictionary Edit Mode works through an input list of "dog" and "cat": "+" takes
+// "dog" into both lookup boxes, the maintainer completes its entry and keep1 files it in
+// file1.txt, which the word-file pane then shows. Picture:
+// <build>/screenshots/dictionary_workbench.png.
+TEST_F(RealWindows, AMaintainerTakesTheNextWordOfTheInputListAndFilesItsEntry) {
+    test::TempFolder start("workbench_start");
+    QTimer boxes;
+    start_as_maintainer(start.path(), {{"START_DICTIONARY_EDIT_MODE", "1"}}, &boxes);
+    ASSERT_TRUE(maintainer_mode());
+    ASSERT_TRUE(platform::is_window(hMain));
+    // The word files go to a folder of the test's own, not into the shared data folder.
+    test::TempFolder words("workbench_words");
+    const std::u16string data_folder = dir_alt;
+    dir_alt = words.path().u16string();
+    QWidget* main = platform::widget_of(hMain);
+    if (!main->isVisible()) hBig->choose_menu_item(ID_DICTIONARY_WINDOW);
+    main->resize(1280, 760);
+    QTest::qWait(50);
+    EXPECT_TRUE(platform::widget_of(hAddReShort2)->isVisible()) << "the input list";
+    hAddReShort2->set_text(u"dog\r\ncat");
+    QTest::mouseClick(platform::widget_of(hMain->child(1053)), Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(hAddReShort->text(), u"dog");
+    EXPECT_EQ(hAddReShortCopy->text(), u"dog");
+    EXPECT_EQ(hAddReShort2->text(), u"cat\r");
+    auto* box = qobject_cast<QTextEdit*>(platform::widget_of(hAddReShort));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    box->moveCursor(QTextCursor::End);
+    type_text(box, QString::fromUtf8(" [dɔg] куче"));
+    QTest::qWait(50);
+    QTest::mouseClick(platform::widget_of(hMain->child(1057)), Qt::LeftButton);
+    QTest::qWait(50);
+    boxes.stop();
+    EXPECT_EQ(test::read_file(words.path() / "file1.txt"), "dog [d\xA9g] \xEA\xF3\xF7\xE5");
+    EXPECT_TRUE(fs::exists(words.path() / "file1" / "file1_000001.txt"));
+    EXPECT_EQ(hAddReSaved->text(), u"dog [dɔg] куче");
+    EXPECT_EQ(hAddReShort->text(), u"dog [dɔg] куче") << "keep1 leaves the box for more edits";
+    fs::create_directories(SCREENSHOTS);
+    EXPECT_TRUE(main->grab().save(
+        QString::fromStdString((SCREENSHOTS / "dictionary_workbench.png").string())));
+    dir_alt = data_folder;
+    if (platform::is_window(hBig)) platform::widget_of(hBig)->close();
 }
 
 }  // namespace
