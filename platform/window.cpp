@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/window.h"
 
+#include "platform/focus.h"
+
 #include <algorithm>
+#include <functional>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace platform {
 
@@ -15,6 +20,20 @@ std::unordered_set<const Window*>& live_windows() {
 
 Window* focus = nullptr;
 Window* capture = nullptr;
+
+// Kept to the process's end, for the windows that go last.
+std::unordered_map<const Window*, std::function<void()>>& focus_handlers() {
+    static auto* handlers = new std::unordered_map<const Window*, std::function<void()>>;
+    return *handlers;
+}
+
+// The handler may move the focus on or close the window: it runs from a copy.
+void tell_focus(const Window* window) {
+    const auto it = focus_handlers().find(window);
+    if (it == focus_handlers().end()) return;
+    const auto handler = it->second;
+    handler();
+}
 
 template <class M>
 auto* find_in(M& menu, int id) {
@@ -53,6 +72,7 @@ Window::~Window() {
     while (!owned_.empty()) owned_.pop_back();
     live_windows().erase(this);
     if (focus == this) focus = nullptr;
+    focus_handlers().erase(this);
     if (capture == this) capture = nullptr;
     if (parent_ != nullptr && is_window(parent_)) std::erase(parent_->children_, this);
     for (Window* c : children_) c->parent_ = nullptr;
@@ -315,12 +335,26 @@ void set_focus(Window* window) {
         focus = nullptr;
         return;
     }
+    const bool gains = focus != window;
     focus = window;
     window->take_focus();
+    if (gains) tell_focus(window);
 }
 
 Window* focused_window() { return focus; }
 
-void note_focus(Window* window) { focus = is_window(window) ? window : nullptr; }
+void note_focus(Window* window) {
+    const Window* was = focus;
+    focus = is_window(window) ? window : nullptr;
+    if (focus != nullptr && focus != was) tell_focus(focus);
+}
+
+void set_focus_handler(Window* window, std::function<void()> handler) {
+    if (!is_window(window)) return;
+    if (handler)
+        focus_handlers()[window] = std::move(handler);
+    else
+        focus_handlers().erase(window);
+}
 
 }  // namespace platform

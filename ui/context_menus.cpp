@@ -30,6 +30,7 @@ using platform::Pane;
 using platform::Window;
 
 constexpr int CM_FIND_REPLACE_BUTTON = 1241;  // the text window's "Find+replace"
+constexpr int CM_TEST_FIND_REPLACE = 1326;    // the vocabulary test window's "Find+replace"
 constexpr std::u16string_view CM_RTF_NAME = u"FILE.rtf";
 
 // The program's own copy or cut of a selection: the clipboard watcher then skips the change.
@@ -115,6 +116,8 @@ void cm_colour_red(Pane& pane) {
 void cm_find_and_replace(Pane& pane) {
     if (platform::is_window(hBig) && pane.parent() == hBig) {
         hBig->command(CM_FIND_REPLACE_BUTTON);
+    } else if (platform::is_window(hTest) && pane.parent() == hTest) {
+        hTest->command(CM_TEST_FIND_REPLACE);
     } else if (maintainer_mode()) {
         context_menu_hook.vocabulary_find();
     }

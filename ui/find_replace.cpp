@@ -319,17 +319,16 @@ void repl_replace_all() {
     target->set_event_mask(mask);
 }
 
-platform::Window* open_find_dialog(std::u16string_view title) {
+platform::Window* open_find_dialog(std::u16string_view title, const platform::Window* beside) {
     if (platform::is_window(hRepl)) return hRepl;
     create_find_dialog(title);
     const platform::Rect desktop = platform::desktop_area();
     const platform::Rect size = hRepl->geometry();
-    const platform::Rect text_window =
-        platform::is_window(hBig) ? hBig->geometry() : platform::Rect{};
+    const bool by_window = platform::is_window(beside) && beside->visible();
+    const platform::Rect window = by_window ? beside->geometry() : platform::Rect{};
     const platform::Rect info = platform::is_window(hInfo) ? hInfo->geometry() : platform::Rect{};
     const ReplPlace place =
-        find_dialog_place(desktop, size.width, size.height,
-                          platform::is_window(hBig) && hBig->visible() ? &text_window : nullptr,
+        find_dialog_place(desktop, size.width, size.height, by_window ? &window : nullptr,
                           platform::is_window(hInfo) ? &info : nullptr);
     hRepl->set_style(platform::STYLE_TOPMOST);
     hRepl->set_geometry({place.x, place.y, size.width, size.height});
@@ -348,7 +347,7 @@ void close_find_dialog() {
 }
 
 void find_replace_button() {
-    open_find_dialog(gl_lang[REPL_SLOT_TITLE]);
+    open_find_dialog(gl_lang[REPL_SLOT_TITLE], hBig);
     if (platform::is_window(hBigReRight)) {
         const std::int32_t caret = hBigReRight->selection().start;
         if (const std::optional<int> word = caret_word_number(caret))
@@ -365,7 +364,7 @@ void find_replace_button() {
 void find_dialog_from_menu() {
     const auto* source = dynamic_cast<const platform::Pane*>(hReFocus);
     const std::optional<std::u16string> text = repl_selection_for_find(source);
-    open_find_dialog(u"Търсене");
+    open_find_dialog(u"Търсене", hTest);
     if (text && hReplReFind != nullptr) hReplReFind->set_text(*text);
     platform::set_focus(hReplReFind);
 }

@@ -29,10 +29,10 @@ int repl_word_number(std::int32_t start);
 // token, 0 without a text window or tokens; nothing when the token array was never made.
 std::optional<int> caret_word_number(std::int32_t caret);
 
-// The window's top-left corner on the desktop for its size: right of the visible text window
-// when it fits there, else 50 pixels from the desktop's right edge; a third down the desktop, or
-// above or below the info window (whichever side has more room) when that is open and not at
-// the desktop's top.
+// The window's top-left corner on the desktop for its size: right of the visible window it serves
+// (the text window or the vocabulary test window) when it fits there, else 50 pixels from the
+// desktop's right edge; a third down the desktop, or above or below the info window (whichever side
+// has more room) when that is open and not at the desktop's top.
 struct ReplPlace {
     int x = 0;
     int y = 0;
@@ -53,16 +53,18 @@ void repl_find_next();
 void repl_replace();
 void repl_replace_all();
 
-// Opens the window with this title when it is not open (placed for the text window), and returns
-// it. One exists at a time.
-platform::Window* open_find_dialog(std::u16string_view title);
+// Opens the window with this title when it is not open, placed for the window it serves (beside
+// it while that is visible), and returns it. One exists at a time.
+platform::Window* open_find_dialog(std::u16string_view title, const platform::Window* beside);
 // Closes it: hRepl and a hReFocus inside it are cleared.
 void close_find_dialog();
 // The text window's "Find+replace": opens and places the window, shows the caret's word number,
 // puts a selection of 2 to 127 characters into the find box and focuses it.
 void find_replace_button();
-// The edit menu's find in a pane outside the text window (maintainer mode): the window titled
-// "Търсене" with the pane's selection in its find box.
+// The vocabulary test window's "Find+replace", and the edit menu's find in a pane outside the text
+// and test windows (maintainer mode): the window titled "Търсене", placed beside the test window
+// while that is visible, with a selection of 2 to 127 characters of hReFocus in its find box,
+// which gets the focus.
 void find_dialog_from_menu();
 
 // The find window's share of the word lookup: the key of a selection the user made in the text

@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "dictionary/english_definitions.h"
+#include "dictionary/entry_writers.h"
+#include "engine/translate_text.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
@@ -13,6 +16,7 @@
 #include "foundation/panes/pane_text.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/strings.h"
+#include "platform/focus.h"
 #include "morphology/analysis.h"
 #include "session/option_copies.h"
 #include "speller/first_suggestion.h"
@@ -22,6 +26,7 @@
 #include "stress/word/stress_lists.h"
 #include "ui/command_routing.h"
 #include "ui/context_menus.h"
+#include "ui/dictionary_window.h"
 #include "ui/input_files.h"
 #include "ui/templates.h"
 #include "ui/type_chooser.h"
@@ -95,6 +100,12 @@ void set_quietly(Pane* pane, std::u16string_view text) {
     pane->set_event_mask(mask);
 }
 
+std::string_view without_end_blanks(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(" \r\n\t");
+    if (start == std::string_view::npos) return {};
+    return text.substr(start, text.find_last_not_of(" \r\n\t") - start + 1);
+}
+
 std::string type_of(std::string_view word) {
     std::string type;
     GetFirstTypeSlab(word, type);
@@ -166,10 +177,27 @@ void one_word(Pane* box, std::string_view word) {
     PrintReductionInfo(down, word);
     propose_type(box, word, has_parts);
     if (!is_member(ascii_latin, word[0])) return;
+    // A Latin word: its English entry in place of all that, painted once.
+    down->set_redraw(false);
     down->set_text(u"");
-    input_dialog_hook.english_entry(down, word);
-    if (gl_PRINT_ENGLISH_ENGLISH_UP != 0) input_dialog_hook.english_definition(down, word);
+    balloon.clear();
+    corpusaccrue.clear();
+    harddelaccrue.clear();
+    print_multiline_english_definition_to_re(down, word);
+    if (gl_PRINT_ENGLISH_ENGLISH_UP != 0) print_English_definition(down, word, false);
     move_carret_to_the_start(down);
+    down->set_redraw(true);
+}
+
+// The second type box takes the focus: each empty type box gets the type of the second word.
+void second_type_box_focused() {
+    hReFocus = hInputEdit2;
+    if (!platform::is_window(hInputRe2)) return;
+    const std::string text = utf16_to_cp1251(hInputRe2->text());
+    const std::string type = type_of(without_end_blanks(text));
+    if (type.empty()) return;
+    for (Window* box : {hInputEdit1, hInputEdit2})
+        if (box_text(box).empty()) set_box(box, type);
 }
 
 void input_ok(int id) {
@@ -231,10 +259,6 @@ std::u16string opening_text(Window* owner) {
 
 }  // namespace
 
-input_dialog_hooks input_dialog_standins() {
-    return {[](Pane*, std::string_view) {}, [](Pane*, std::string_view) {}};
-}
-
 void open_input_dialog(Window* owner) {
     if (platform::is_window(hInput)) return;
     const std::u16string text = opening_text(owner);
@@ -257,6 +281,8 @@ void open_input_dialog(Window* owner) {
     hInput->set_close_handler(close_input_dialog);
     hInput->set_context_menu_handler(input_context_menu);
     hInput->set_resize_handler([] { size_input(hInput); });
+    platform::set_focus_handler(hInputEdit1, [] { hReFocus = hInputEdit1; });
+    platform::set_focus_handler(hInputEdit2, second_type_box_focused);
     if (!text.empty()) hInputRe1->set_text(text);
     platform::set_focus(hInputRe2);
     size_input(hInput);
@@ -338,6 +364,9 @@ void input_dialog_command(int id) {
             hInputEdit2->set_caption(u"");
             set_quietly(hInputRe2, u"");
             return;
+        case ID_CM_AUDIO:
+            speak_focused_pane();
+            return;
         case ID_OTHER_TYPE:
         case ID_AUDIO_NONE:
         default:
@@ -387,5 +416,4 @@ void reset_input_dialog() {
     hInputRe1 = hInputRe2 = hInputReDown = nullptr;
     hInputEdit1 = hInputEdit2 = nullptr;
     input_window.reset();
-    input_dialog_hook = input_dialog_standins();
 }

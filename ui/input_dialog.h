@@ -35,12 +35,3 @@ void size_input(platform::Window* window);
 // Closes the dialog: hInput and its handles cleared, hReFocus too when it was one of them.
 void close_input_dialog();
 void reset_input_dialog();
-
-// The dictionary's printers of a Latin word: its English-Bulgarian entry and its English
-// definition; nothing until the dictionary comes.
-struct input_dialog_hooks {
-    void (*english_entry)(platform::Pane* pane, std::string_view word);
-    void (*english_definition)(platform::Pane* pane, std::string_view word);
-};
-input_dialog_hooks input_dialog_standins();
-extern input_dialog_hooks input_dialog_hook;

@@ -48,7 +48,6 @@ context_menu_hooks state_context_menu_hooks() {
 }
 }  // namespace
 context_menu_hooks context_menu_hook = state_context_menu_hooks();
-input_dialog_hooks input_dialog_hook = input_dialog_standins();
 // -- the right-click menus, built at start-up --
 platform::Menu hMenuPopupEdit, hMenuPopupAll, hMenuPopupSpecialChars, hMenuPopupRussianChars;
 // -- the corpus-filing menus, built at start-up, and the corpus editors they call --

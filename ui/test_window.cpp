@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "ui/test_window.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -18,6 +19,10 @@
 #include "session/startup.h"
 #include "ui/command_routing.h"
 #include "ui/context_menus.h"
+#include "ui/dictionary_window.h"
+#include "ui/find_replace.h"
+#include "ui/result_clicks.h"
+#include "ui/splitters.h"
 #include "ui/templates.h"
 #include "ui/window_state.h"
 #include "vocabtest/hooks.h"
@@ -37,6 +42,9 @@ constexpr int ID_EMPTY = 1317, ID_SHOW = 1318, ID_EMPTY_ALL = 1328, ID_SHOW_ALL 
 constexpr int ID_SOUND = 1327, ID_BLIND = 1331, ID_BLIND_EN = 1332;
 constexpr int ID_SHOW_TRANS = 1348, ID_MORE = 1351, ID_EXAMPLE = 1352, ID_PRESET = 1349;
 constexpr int ID_LABEL_4 = 1337, ID_LABEL_MIN = 1335, ID_LABEL_SHOW = 1338, ID_INFO_TEST = 1353;
+constexpr int ID_FIND_TEST = 1326;
+// The word lookup's caller code of the window's panes.
+constexpr int TEST_LOOKUP_CALLER = 0;
 constexpr std::u16string_view EMPTY_LISTS = u"Няма добавени думи (празен файл).";
 constexpr std::u16string_view REALLY_EMPTY_ALL = u"Изтрива думите от всички сесии! Сигурни ли сте?";
 constexpr std::u16string_view PANE_FACE = u"Microsoft Sans Serif";
@@ -46,6 +54,8 @@ constexpr std::uint32_t PANE_EVENTS =
     platform::EVENT_CHANGE | platform::EVENT_SELECTION | platform::EVENT_MOUSE;
 
 std::unique_ptr<Window> test_dialog;
+// The find window this window opened: it belongs to this window and goes with it.
+const Window* test_find_dialog = nullptr;
 
 // The check boxes that only set their flag.
 struct flag_box {
@@ -262,6 +272,15 @@ void test_command(int id) {
         case ID_CLEAR_TEST:
             clear_test();
             break;
+        case ID_FIND_TEST: {
+            const bool opens = !platform::is_window(hRepl);
+            find_dialog_from_menu();
+            if (opens && platform::is_window(hTest)) test_find_dialog = hRepl;
+            break;
+        }
+        case ID_CM_AUDIO:
+            speak_focused_pane();
+            break;
         default:
             break;
     }
@@ -325,6 +344,53 @@ void timer_ticked(int id) {
 
 void answer_event(Pane&, platform::PaneEvent event) {
     if (event == platform::PaneEvent::change) test_answer_changed();
+}
+
+// A selection made with the mouse in the history, word, left or bottom pane is looked up.
+void pane_event(Pane& pane, platform::PaneEvent event) {
+    lookup_pane_event(pane, event, TEST_LOOKUP_CALLER);
+}
+
+// The mouse on the window's background: over the status line (left of the left pane's right edge,
+// below its bottom) it cancels a long citation search; in the gap right of the left pane it drags
+// the splitter.
+void test_mouse(const platform::MouseEvent& e) {
+    using A = platform::MouseEvent::Action;
+    if (!platform::is_window(hTest) || !platform::is_window(hTestReLeft)) return;
+    switch (e.action) {
+        case A::left_down:
+            splitter_down(hTestReLeft, gl_test_splitter_width, e.x, e.y);
+            break;
+        case A::move: {
+            const platform::Rect left = My_GetRect(hTest, hTestReLeft);
+            if (e.x < left.right() && e.y > left.bottom()) {
+                if (platform::is_window(hTestLabelBot)) hTestLabelBot->set_caption(u"CANCELED!");
+                gl_cancel = 1;
+            }
+            splitter_move(hTestReLeft, left, gl_test_splitter_width, e.keys, e.x, e.y);
+            break;
+        }
+        case A::left_up:
+            // Laid out while the drag still holds the new boundary, then the drag ends.
+            if (gl_xSizing != 0) {
+                size_test(hTest);
+                splitter_up(hTestReLeft, gl_test_splitter_width);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// The maintainer sees the sizes of every new layout in the status line.
+void resized(Window* w) {
+    size_test(w);
+    if (!maintainer_mode() || !platform::is_window(hTestLabelBot)) return;
+    const platform::Rect client = w->client_rect();
+    const platform::Rect outer = w->geometry();
+    hTestLabelBot->set_caption(u"client: x" + decimal_utf16(client.width) + u" y" +
+                               decimal_utf16(client.height) + u"  window: x" +
+                               decimal_utf16(outer.width) + u" y" + decimal_utf16(outer.height));
 }
 
 // The handles of the window's controls, by their template rows.
@@ -424,8 +490,6 @@ void open_steps(Window* w) {
     w->set_caption(u"Тестове");
     fetch_handles(w);
     if (platform::is_window(hTestInfo)) hTestInfo->set_caption(u"инфо");
-    // The find dialog does not serve this window yet.
-    if (platform::is_window(hTestFind)) hTestFind->set_enabled(false);
     for (const control_row& row : controls_of(TEMPLATE_TEST)) {
         if (row.tooltip.empty()) continue;
         if (Window* c = w->child(row.id)) c->set_tooltip(row.tooltip);
@@ -435,6 +499,7 @@ void open_steps(Window* w) {
         if (!platform::is_window(p)) continue;
         p->set_font(pane_font);
         p->set_event_mask(PANE_EVENTS);
+        if (p != hTestReMid) p->set_listener(pane_event);
     }
     if (platform::is_window(hTestReWord)) hTestReWord->set_background(TEST_WORD_PANE_COLOUR);
     for (Pane* p : {hTestReTop, hTestReLeft})
@@ -475,7 +540,8 @@ bool open_test_window() {
     open_steps(w);
     w->set_command_handler(test_command);
     w->set_close_handler(close_test_window);
-    w->set_resize_handler([w] { size_test(w); });
+    w->set_resize_handler([w] { resized(w); });
+    w->set_mouse_handler(test_mouse);
     w->set_timer_handler(timer_ticked);
     w->set_context_menu_handler(test_context_menu);
     test_hook.timer = window_timer;
@@ -497,6 +563,8 @@ void end_test_window() {
     gl_test_clock_on = gl_test_word_clock_on = 0;
     gl_rtf_opened = 0;
     save_test_range_to_file();
+    if (platform::is_window(test_find_dialog) && test_find_dialog == hRepl) close_find_dialog();
+    test_find_dialog = nullptr;
     if (platform::is_child_of(hReFocus, hTest)) hReFocus = nullptr;
     forget_handles();
     std::unique_ptr<Window> closing = std::move(test_dialog);
@@ -528,10 +596,12 @@ void size_test(Window* window) {
     hTestReTop->set_geometry(top);
     platform::Rect left = hTestReLeft->geometry();
     left.height = s.y - TEST_STATUS_GAP - left.y;
+    // A splitter drag ends with the left pane's right edge where the mouse let go.
+    if (gl_xSizing != 0) left.width = std::max(0, gl_xPos_old - gl_xPos_offset - left.x);
     hTestReLeft->set_geometry(left);
     platform::Rect bot = hTestReBot->geometry();
     bot.x = left.right() + TEST_PANE_GAP;
-    bot.width = client.width - TEST_RIGHT_MARGIN - bot.x;
+    bot.width = std::max(0, client.width - TEST_RIGHT_MARGIN - bot.x);
     bot.height = s.y - TEST_STATUS_GAP - bot.y;
     hTestReBot->set_geometry(bot);
     gl_test_splitter_width = hTestReBot->geometry().x - hTestReLeft->geometry().right();
@@ -553,6 +623,7 @@ void size_test_less(Window* window, int delta) {
 
 void reset_test_window() {
     forget_handles();
+    test_find_dialog = nullptr;
     test_dialog.reset();
     gl_test_splitter_width = 0;
 }

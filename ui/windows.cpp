@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "corpus/aligner.h"
 #include "dictionary/lookup_blocks.h"
@@ -21,6 +22,7 @@
 #include "foundation/files/run_counter.h"
 #include "foundation/text/tokens.h"
 #include "platform/message_box.h"
+#include "speller/paradigm_print.h"
 #include "speller/user_lists.h"
 #include "vocabtest/hooks.h"
 #include "ui/bookmarks.h"
@@ -713,6 +715,23 @@ void show_about() {
 
 // ---- the main window ----
 
+namespace {
+// The chooser of paradigms in the lookup box: a paradigm prints the forms of the box's first word
+// (of the Input dialog's first pane while that is open, which gets them too) with the type name
+// after the first form into the box; "ДРУГ ТИП" opens the Input dialog unless it is open. The ids
+// past the table's last row name no paradigm and do nothing.
+void add_lookup_box_chooser_commands(CommandRouter& router) {
+    for (int id = ID_BGTYPE_FIRST; id <= ID_BGTYPE_LAST; ++id) {
+        router.add(id, [id] {
+            if (const std::optional<int> row = type_chooser_row(id)) PrintBgType(0, 1, *row);
+        });
+    }
+    router.add(ID_OTHER_TYPE, [] {
+        if (!platform::is_window(hInput)) open_input_dialog(hMain);
+    });
+}
+}  // namespace
+
 platform::Window* create_main_window() {
     Window* main = create_dictionary_window({
         platform::menu_submenu(u"View", {platform::menu_command(ID_SHOW_MAIN_ITEM, u"Show Main"),
@@ -774,7 +793,9 @@ platform::Window* create_main_window() {
     // The engine reads the box as it stands.
     main_window_commands().add(ID_SENTENCE, [] {});
     add_workbench_commands(main_window_commands());
+    main_window_commands().add(ID_CM_AUDIO, speak_focused_pane);
     add_context_menu_commands(main_window_commands());
+    add_lookup_box_chooser_commands(main_window_commands());
     main->set_command_handler([](int id) { main_window_commands().dispatch(id); });
     main->set_close_handler(main_window_close);
     grey_unhandled(main, TEMPLATE_DICTIONARY, main_window_commands());

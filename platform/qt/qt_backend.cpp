@@ -160,6 +160,21 @@ private:
     QtWindow* window_;
 };
 
+// The user moves the keyboard focus into an edit box: the program hears it as its own set_focus.
+class FocusReport : public QObject {
+public:
+    FocusReport(QtWindow* window, QObject* parent) : QObject(parent), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn && is_window(window_)) note_focus(window_);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QtWindow* window_;
+};
+
 // Sees every key press of the application before its widget does.
 class KeyFilter : public QObject {
 public:
@@ -561,6 +576,8 @@ std::unique_ptr<Window> QtBackend::create_window(Window* parent, Kind kind, int 
         window = std::make_unique<QtWindow>(widget, parent, id, kind, false);
         if (auto* label = qobject_cast<QLabel*>(widget))
             label->installEventFilter(new LabelClicks(window.get(), label));
+        if (auto* line = qobject_cast<QLineEdit*>(widget))
+            line->installEventFilter(new FocusReport(window.get(), line));
         if (auto* b = qobject_cast<QAbstractButton*>(widget)) {
             QtWindow* w = window.get();
             QObject::connect(b, &QAbstractButton::clicked, b, [w, b](bool on) {

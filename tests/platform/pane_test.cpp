@@ -33,6 +33,7 @@ struct MemoryWindowTraits {
     }
     static void pick(Holder&, int id) { memory_backend().script_popups({id}); }
     static void type(Holder&, Window& edit, std::u16string_view text) { edit.set_caption(text); }
+    static void focus(Holder&, Window& edit) { note_focus(&edit); }
     // In memory a test is the desktop: every running timer ticks once for each interval passed.
     static void let_timers_run(Holder&, Window& window, int ms) {
         const std::map<int, int> running = window.timers();

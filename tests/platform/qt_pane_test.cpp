@@ -171,6 +171,11 @@ struct QtWindowTraits {
             QApplication::sendEvent(line, &release);
         }
     }
+    // The focus arrives as the desktop tells a widget of it, whether its window is active or not.
+    static void focus(Holder&, Window& edit) {
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(widget_of(&edit), &in);
+    }
     static QPoint line_centre(QListWidget* list, int index) {
         return list->visualItemRect(list->item(index)).center();
     }

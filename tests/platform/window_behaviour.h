@@ -12,7 +12,8 @@
 // typing into an edit box in place of its text: `type(Holder&, Window& edit, std::u16string_view)`;
 // a click on a list box's line, with Ctrl or without: `select(Holder&, Window& list, int index,
 // bool ctrl)`, and a double click on one: `double_click(Holder&, Window& list, int index)`; and
-// time passing for the window's timers: `let_timers_run(Holder&, Window&, int ms)`.
+// time passing for the window's timers: `let_timers_run(Holder&, Window&, int ms)`; the user
+// moving the keyboard focus into an edit box: `focus(Holder&, Window& edit)`.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/focus.h"
 #include "platform/pane.h"
 #include "platform/window.h"
 
@@ -313,7 +315,27 @@ TYPED_TEST_P(WindowBehaviour, RunningTimersTickIntoTheirWindowUntilKilled) {
     EXPECT_TRUE(ticks.empty()) << "a stopped timer's tick is not delivered";
 }
 
+// An edit box that gains the focus, from the user or from the program, tells its handler once;
+// keeping the focus tells nothing more.
+TYPED_TEST_P(WindowBehaviour, AnEditBoxGainingTheFocusTellsItsHandlerOnce) {
+    auto d = this->dialog();
+    Window* edit = d->own(create_window(d.get(), Kind::edit, 6, u""));
+    edit->set_geometry({160, 25, 80, 20});
+    int told = 0;
+    set_focus_handler(edit, [&told] { ++told; });
+    TypeParam::focus(this->holder, *edit);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(focused_window(), edit);
+    set_focus(edit);
+    EXPECT_EQ(told, 1) << "it kept the focus";
+    set_focus(d->child(4));
+    set_focus(edit);
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(focused_window(), edit);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(WindowBehaviour, ControlsKeepTheirCaptionStateAndTooltip,
+                            AnEditBoxGainingTheFocusTellsItsHandlerOnce,
                             RunningTimersTickIntoTheirWindowUntilKilled,
                             AnEditBoxHoldsWhatTheUserTypesAndAGroupBoxItsCaption,
                             AListBoxSelectsAnyLinesAndADoubleClickSendsItsId,

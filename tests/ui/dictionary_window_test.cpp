@@ -32,17 +32,20 @@
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
 #include "tests/support/options.h"
+#include "tests/support/paradigm_table.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_list.h"
 #include "tests/ui/real_start_fixture.h"
 #include "ui/check_path.h"
 #include "ui/context_menus.h"
 #include "ui/dictionary_window.h"
+#include "ui/input_dialog.h"
 #include "ui/menus.h"
 #include "ui/scanned_pages.h"
 #include "ui/state.h"
 #include "ui/templates.h"
 #include "ui/translation_viewer.h"
+#include "ui/type_chooser.h"
 #include "ui/windows.h"
 
 namespace dictionary_window_tests {
@@ -488,6 +491,50 @@ TEST_F(DictionaryWindow, InEditModeTheMButtonInsertsIntoThePreviousPane) {
     EXPECT_EQ(hReFocus, hAddReShort3);
     EXPECT_EQ(hAddReShort3->text(), u"дума (M2)");
     EXPECT_TRUE(mem().popups().empty());
+}
+
+// In Dictionary Edit Mode a right click in the lookup box offers the chooser: a paradigm prints the
+// box's word in it, an id past the table does nothing, and "ДРУГ ТИП" opens the Input dialog once.
+TEST_F(DictionaryWindow, InEditModeTheLookupBoxChooserPrintsAParadigmAndOpensTheInputDialog) {
+    test::complete_paradigm_table();
+    build_context_menus();
+    build_type_chooser();
+    settle(true, 0);
+    test::set_option("START_DICTIONARY_EDIT_MODE", 1);
+    create_main_window();
+    set_text_of(*hAddReShort, u"учител");
+    mem().script_popups({IncID(18)});
+    const Rect box = hAddReShort->screen_rect();
+    hMain->context_menu(box.x + 2, box.y + 2);
+    ASSERT_EQ(mem().popups().size(), 1u);
+    EXPECT_EQ(mem().popups().back().menu, hMenuPopupBgType);
+    platform::pump_events(-1);
+    const std::u16string forms = hAddReShort->text();
+    EXPECT_EQ(forms.rfind(u"учител 7\r", 0), 0u) << test::u8(forms);
+    EXPECT_NE(forms.find(u"учителите"), std::u16string::npos);
+
+    hMain->command(8760);
+    EXPECT_EQ(hAddReShort->text(), forms) << "8760 names no paradigm";
+    EXPECT_FALSE(platform::is_window(hInput));
+    hMain->command(ID_OTHER_TYPE);
+    ASSERT_TRUE(platform::is_window(hInput));
+    EXPECT_EQ(hInputRe1->text(), u"учител");
+    platform::Window* dialog = hInput;
+    hMain->command(ID_OTHER_TYPE);
+    EXPECT_EQ(hInput, dialog);
+    EXPECT_EQ(hInputRe1->text(), u"учител");
+}
+
+TEST_F(DictionaryWindow, OutsideEditModeTheLookupBoxShowsTheEditMenu) {
+    test::complete_paradigm_table();
+    build_context_menus();
+    build_type_chooser();
+    create_main_window();
+    mem().script_popups({0});
+    const Rect box = hAddReShort->screen_rect();
+    hMain->context_menu(box.x + 2, box.y + 2);
+    ASSERT_EQ(mem().popups().size(), 1u);
+    EXPECT_EQ(mem().popups().back().menu, hMenuPopupEdit);
 }
 
 // ---- dropped files ----

@@ -11,8 +11,10 @@
 #include "platform/memory_backend.h"
 #include "tests/support/literals.h"
 #include "tests/support/paradigm_table.h"
+#include "tests/ui/real_start_fixture.h"
 #include "tests/ui/text_window_fixture.h"
 #include "ui/context_menus.h"
+#include "ui/dictionary_window.h"
 #include "ui/input_dialog.h"
 #include "ui/type_chooser.h"
 #include "ui/windows.h"
@@ -136,6 +138,66 @@ TEST_F(InputDialog, TheOkRowSitsAtTheBottomAndTheLowerPaneFillsTheRest) {
     EXPECT_EQ(down.y, add.bottom() + 1);
     EXPECT_EQ(down.width, client.width - 4);
     EXPECT_EQ(down.bottom(), client.height - ok.height - 6);
+}
+
+// Over the lists of the start folder.
+class RealInputDialog : public test::RealStartTest {
+protected:
+    void SetUp() override {
+        RealStartTest::SetUp();
+        build_context_menus();
+        build_type_chooser();
+        create_main_window();
+        open_input_dialog(nullptr);
+        ASSERT_TRUE(platform::is_window(hInput));
+    }
+};
+
+TEST_F(RealInputDialog, TheSecondTypeBoxTakingTheFocusFillsEachEmptyTypeBox) {
+    hInputRe2->set_text(u" вода ");
+    hInputEdit1->set_caption(u"");
+    hInputEdit2->set_caption(u"");
+    platform::set_focus(hInputEdit2);
+    EXPECT_EQ(hReFocus, hInputEdit2);
+    EXPECT_EQ(hInputEdit1->caption(), u"41");
+    EXPECT_EQ(hInputEdit2->caption(), u"41");
+
+    hInputEdit1->set_caption(u"7");
+    hInputEdit2->set_caption(u"");
+    platform::set_focus(hInputEdit1);
+    EXPECT_EQ(hReFocus, hInputEdit1);
+    hInput->command(1015);
+    EXPECT_EQ(hInputEdit1->caption(), u"7da") << "the first box is the focused type box";
+    platform::set_focus(hInputEdit2);
+    EXPECT_EQ(hInputEdit1->caption(), u"7da") << "a box holding a type keeps it";
+    EXPECT_EQ(hInputEdit2->caption(), u"41");
+    hInput->command(1015);
+    EXPECT_EQ(hInputEdit2->caption(), u"41da");
+
+    hInputRe2->set_text(u"зуфхрък");
+    hInputEdit2->set_caption(u"");
+    platform::set_focus(hInputEdit1);
+    platform::set_focus(hInputEdit2);
+    EXPECT_EQ(hInputEdit2->caption(), u"") << "an unknown word has no type to give";
+}
+
+TEST_F(RealInputDialog, ALatinWordShowsItsEnglishEntryFromTheStart) {
+    hInputReDown->set_text(u"старо");
+    hInputRe1->set_text(u"water");
+    const std::u16string lower = hInputReDown->text();
+    EXPECT_EQ(lower.find(u"старо"), std::u16string::npos);
+    EXPECT_NE(lower.find(u"вода"), std::u16string::npos) << test::u8(lower);
+    EXPECT_EQ(hInputReDown->selection(), (platform::Range{0, 0}));
+}
+
+TEST_F(RealInputDialog, TheSpeakItemPronouncesTheFocusedPaneThroughTheSpeechHook) {
+    static platform::Pane* spoken = nullptr;
+    spoken = nullptr;
+    GetCleanTokenAudio = [](platform::Pane* pane) { spoken = pane; };
+    hInputRe1->set_text(u"вода");
+    hReFocus = hInputRe1;
+    hInput->command(ID_CM_AUDIO);
+    EXPECT_EQ(spoken, hInputRe1);
 }
 
 }  // namespace

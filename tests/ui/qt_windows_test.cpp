@@ -28,6 +28,7 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -248,6 +249,21 @@ void click_at(QTextEdit* edit, int pos) {
     }
     QTest::mouseClick(edit->viewport(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(r.x() + 2, r.center().y()));
+}
+
+// The mouse drags over the characters from `from` to `to` of an editor and lets go.
+void drag_select(QTextEdit* edit, int from, int to) {
+    QTextCursor c(edit->document());
+    c.setPosition(from);
+    const QPoint start = edit->cursorRect(c).center();
+    c.setPosition(to);
+    const QPoint end = edit->cursorRect(c).center();
+    QTest::mousePress(edit->viewport(), Qt::LeftButton, Qt::NoModifier, start);
+    QMouseEvent drag(QEvent::MouseMove, end, edit->viewport()->mapToGlobal(end), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(edit->viewport(), &drag);
+    QTest::mouseRelease(edit->viewport(), Qt::LeftButton, Qt::NoModifier, end);
+    QTest::qWait(100);
 }
 
 // A paragraph with three misspellings pasted into the text pane is checked; a click on a
@@ -1191,10 +1207,30 @@ TEST_F(RealWindows, TheMinRightClickOpensTheInputDialogWhoseChooserPrintsAParadi
     EXPECT_TRUE(chosen);
     EXPECT_EQ(hInputEdit1->caption(), u"7");
     EXPECT_NE(hInputRe1->text().find(u"учител"), std::u16string::npos);
+
+    // A click into the emptied second type box gives it the second word's type.
+    hInputRe2->set_text(u"вода");
+    hInputEdit2->set_caption(u"");
+    QTest::mouseClick(platform::widget_of(hInputEdit2), Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_EQ(hReFocus, hInputEdit2);
+    EXPECT_EQ(hInputEdit2->caption(), u"41");
     dialog->close();
     QTest::qWait(20);
     EXPECT_EQ(hInput, nullptr);
     big->close();
+}
+
+// The Modules item opens the vocabulary test window, its files in `data`, at 960 by 720 pixels;
+// nullptr when it did not open.
+QWidget* open_vocabulary_test(const test::TempFolder& data) {
+    dir_alt = data.path().u16string();
+    hBig->choose_menu_item(ID_ENGLISH_TEST);
+    if (!platform::is_window(hTest)) return nullptr;
+    QWidget* window = platform::widget_of(hTest);
+    window->resize(960, 720);
+    QTest::qWait(20);
+    return window;
 }
 
 // The vocabulary test as a learner takes it: the Modules item opens the window, "Consecutive"
@@ -1204,13 +1240,9 @@ TEST_F(RealWindows, AVocabularyTestAsksWaterJudgesTheAnswerAndMovesToPerson) {
     QMainWindow* big = start_with_sized_text_window();
     ASSERT_NE(big, nullptr);
     const test::TempFolder data("vocab_test_window");
-    dir_alt = data.path().u16string();
-    hBig->choose_menu_item(ID_ENGLISH_TEST);
-    ASSERT_TRUE(platform::is_window(hTest));
-    QWidget* window = platform::widget_of(hTest);
+    QWidget* window = open_vocabulary_test(data);
+    ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->isVisible());
-    window->resize(960, 720);
-    QTest::qWait(20);
     QTest::mouseClick(platform::widget_of(hTestCons), Qt::LeftButton);
     EXPECT_EQ(gl_TEST_CONSECUTIVE, 1);
     for (const auto& [box, text] : {std::pair{hTestFrom, "378"}, std::pair{hTestTo, "379"}}) {
@@ -1243,6 +1275,49 @@ TEST_F(RealWindows, AVocabularyTestAsksWaterJudgesTheAnswerAndMovesToPerson) {
     EXPECT_EQ(test::read_file(data.path() / "test_range.txt"), "378\n379");
 }
 
+// In the vocabulary test window "person" selected with the mouse in the word pane is looked up
+// into the left pane (the start folder's settings print lookups down), and "Find+replace" opens the
+// find window beside the test window with the selection in its find box; the find window goes with
+// the test window. Picture: <build>/screenshots/vocab_test_find.png.
+TEST_F(RealWindows, TheTestWindowLooksUpAWordSelectedWithTheMouseAndFindsIt) {
+    QMainWindow* big = start_with_sized_text_window();
+    ASSERT_NE(big, nullptr);
+    const test::TempFolder data("vocab_test_find");
+    QWidget* window = open_vocabulary_test(data);
+    ASSERT_NE(window, nullptr);
+    hTestReLeft->set_text(u"before");
+    hTestReWord->set_text(u"379  person");
+    auto* word = qobject_cast<QTextEdit*>(platform::widget_of(hTestReWord));
+    ASSERT_NE(word, nullptr);
+    drag_select(word, 5, 11);
+    EXPECT_EQ(word->textCursor().selectedText(), QStringLiteral("person"));
+    EXPECT_EQ(hReFocus, hTestReWord);
+    const std::u16string entry = hTestReLeft->text();
+    EXPECT_EQ(entry.find(u"before"), std::u16string::npos) << "the lookup filled the pane anew";
+    EXPECT_NE(entry.find(u"person"), std::u16string::npos);
+
+    QTest::mouseClick(platform::widget_of(hTestFind), Qt::LeftButton);
+    QTest::qWait(50);
+    ASSERT_TRUE(platform::is_window(hRepl));
+    EXPECT_TRUE(platform::widget_of(hRepl)->isVisible());
+    EXPECT_EQ(hRepl->caption(), u"Търсене");
+    EXPECT_EQ(hReplReFind->text(), u"person");
+    // The two windows side by side, as they stand on the desktop.
+    QWidget* find = platform::widget_of(hRepl);
+    QPixmap shot(window->width() + 5 + find->width(), std::max(window->height(), find->height()));
+    shot.fill(Qt::white);
+    {
+        QPainter painter(&shot);
+        painter.drawPixmap(0, 0, window->grab());
+        painter.drawPixmap(window->width() + 5, 0, find->grab());
+    }
+    EXPECT_TRUE(shot.save(QString::fromStdString((SCREENSHOTS / "vocab_test_find.png").string())));
+    hBig->choose_menu_item(ID_ENGLISH_TEST);
+    EXPECT_FALSE(platform::is_window(hTest));
+    EXPECT_FALSE(platform::is_window(hRepl));
+    big->close();
+}
+
 // "The dog barks." is checked in the text pane; "dog" selected with the mouse is looked up, and the
 // bottom pane holds its English block. Picture: <build>/screenshots/word_lookup.png.
 TEST_F(RealWindows, AWordSelectedWithTheMouseIsLookedUpInTheBottomPane) {
@@ -1256,17 +1331,7 @@ TEST_F(RealWindows, AWordSelectedWithTheMouseIsLookedUpInTheBottomPane) {
     hBigReBot->set_text(u"before");
 
     // The mouse drags over "dog".
-    QTextCursor c(right->document());
-    c.setPosition(4);
-    const QPoint from = right->cursorRect(c).center();
-    c.setPosition(7);
-    const QPoint to = right->cursorRect(c).center();
-    QTest::mousePress(right->viewport(), Qt::LeftButton, Qt::NoModifier, from);
-    QMouseEvent drag(QEvent::MouseMove, to, right->viewport()->mapToGlobal(to), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(right->viewport(), &drag);
-    QTest::mouseRelease(right->viewport(), Qt::LeftButton, Qt::NoModifier, to);
-    QTest::qWait(100);
+    drag_select(right, 4, 7);
     EXPECT_EQ(right->textCursor().selectedText(), QStringLiteral("dog"));
 
     const std::u16string bottom = hBigReBot->text();

@@ -18,6 +18,10 @@
 #include "tests/support/files.h"
 #include "tests/support/test_list.h"
 #include "tests/ui/text_window_fixture.h"
+#include "ui/dictionary_window.h"
+#include "ui/context_menus.h"
+#include "ui/find_replace.h"
+#include "ui/result_clicks.h"
 #include "ui/templates.h"
 #include "ui/test_window.h"
 #include "ui/window_state.h"
@@ -256,6 +260,117 @@ TEST_F(TestWindow, NewTestStartsTheWindowsTimersAndClearStopsThem) {
     EXPECT_EQ(hTestReWord->text(), u"");
     EXPECT_EQ(hTestResult->caption(), u"0 / 0");
     EXPECT_EQ(hTestClock->caption(), u"0:00:00:000");
+}
+
+// The selection of the pane clicked last reaches the find box only at 2 to 127 characters, and
+// the find window stands right of the test window when there is room; it goes with the window.
+TEST_F(TestWindow, FindReplaceOpensBesideTheWindowWithASelectionOfTwoTo127Characters) {
+    open_test_window();
+    const platform::Rect desktop = platform::desktop_area();
+    const platform::Rect r = hTest->geometry();
+    hTest->set_geometry({desktop.x, desktop.y, r.width, r.height});
+    EXPECT_TRUE(hTestFind->enabled());
+    hTestReBot->set_text(std::u16string(200, u'д'));
+    struct Case {
+        int length;
+        bool reaches;
+    };
+    for (const Case c : {Case{1, false}, Case{2, true}, Case{127, true}, Case{128, false}}) {
+        SCOPED_TRACE(c.length);
+        hTestReBot->set_selection(0, c.length);
+        hReFocus = hTestReBot;
+        click(1326);
+        ASSERT_TRUE(platform::is_window(hRepl));
+        EXPECT_EQ(hRepl->caption(), u"Търсене");
+        EXPECT_EQ(hReplReFind->text(), c.reaches ? std::u16string(c.length, u'д') : u"");
+        EXPECT_EQ(platform::focused_window(), hReplReFind);
+        EXPECT_EQ(hRepl->geometry().x, hTest->geometry().right() + 5);
+        close_find_dialog();
+    }
+    // The edit menu's find in a pane of this window is the window's own button.
+    hTestReLeft->set_text(u"вода и вода");
+    hTestReLeft->set_selection(0, 4);
+    hReFocus = hTestReLeft;
+    ContextMenu(ID_CM_FIND);
+    ASSERT_TRUE(platform::is_window(hRepl));
+    EXPECT_EQ(hReplReFind->text(), u"вода");
+    hTest->request_close();
+    EXPECT_FALSE(platform::is_window(hRepl)) << "the find window belongs to the test window";
+}
+
+TEST_F(TestWindow, InfoOpensTheInfoWindowOnceThroughTheTextWindow) {
+    open_test_window();
+    click(1353);
+    ASSERT_TRUE(platform::is_window(hInfo));
+    const platform::Window* info = hInfo;
+    click(1353);
+    EXPECT_EQ(hInfo, info);
+}
+
+TEST_F(TestWindow, AMouseSelectionInAPaneIsLookedUpButNotInTheAnswerBox) {
+    static std::vector<platform::Pane*> looked_up;
+    looked_up.clear();
+    click_hook.GetCleanToken = [](platform::Pane* pane, int) { looked_up.push_back(pane); };
+    open_test_window();
+    for (platform::Pane* pane : {hTestReTop, hTestReWord, hTestReLeft, hTestReBot, hTestReMid}) {
+        auto* memory = dynamic_cast<platform::MemoryPane*>(pane);
+        ASSERT_NE(memory, nullptr);
+        memory->set_text(u"water вода");
+        // The second drag ends with the selection it began with.
+        for (int twice = 0; twice < 2; ++twice) {
+            memory->user_presses(0);
+            memory->user_drags_to(5);
+            memory->user_releases();
+        }
+    }
+    const std::vector<platform::Pane*> expected = {hTestReTop, hTestReWord, hTestReLeft,
+                                                   hTestReBot};
+    EXPECT_EQ(looked_up, expected) << "a selection that did not change, and the answer box, look "
+                                      "nothing up";
+    EXPECT_EQ(hReFocus, hTestReBot);
+}
+
+TEST_F(TestWindow, TheMouseOverTheStatusLineCancelsAndTheGapDragsTheSplitter) {
+    using A = platform::MouseEvent::Action;
+    open_test_window();
+    const platform::Rect left = hTestReLeft->geometry();
+    hTest->mouse({A::move, left.right() + 2, left.y + 10, 0});
+    EXPECT_EQ(gl_cancel, 0) << "over the gap, not the status line";
+    hTest->mouse({A::move, left.right() - 1, left.bottom() + 1, 0});
+    EXPECT_EQ(gl_cancel, 1);
+    EXPECT_EQ(hTestLabelBot->caption(), u"CANCELED!");
+    gl_cancel = 0;
+
+    const int y = left.y + left.height / 2;
+    hTest->mouse({A::left_down, left.right() + 1, y, platform::MOUSE_LEFT});
+    hTest->mouse({A::move, left.right() + 61, y, platform::MOUSE_LEFT});
+    hTest->mouse({A::left_up, left.right() + 61, y, 0});
+    EXPECT_EQ(hTestReLeft->geometry().right(), left.right() + 60);
+    EXPECT_EQ(hTestReBot->geometry().x - hTestReLeft->geometry().right(), 4);
+    EXPECT_EQ(gl_test_splitter_width, 4);
+    EXPECT_EQ(hTest->client_rect().width - hTestReBot->geometry().right(), 3);
+    EXPECT_EQ(gl_xSizing, 0);
+    hTest->set_geometry({0, 0, 1000, 700});
+    EXPECT_EQ(hTestReLeft->geometry().right(), left.right() + 60) << "a resize keeps the width";
+}
+
+TEST_F(TestWindow, TheMaintainerSeesTheSizesOfEveryLayoutInTheStatusLine) {
+    OPCOMMON[OPTC_MAINTAINER_CODE].value = MAINTAINER_CODE_OF_TESTS;
+    OP[OPT_REGKEY].value = MAINTAINER_CODE_OF_TESTS;
+    open_test_window();
+    EXPECT_EQ(hTestLabel4->caption(), u"3");
+    hTest->set_geometry({0, 0, 900, 650});
+    EXPECT_EQ(hTestLabelBot->caption(), u"client: x900 y650  window: x900 y650");
+}
+
+TEST_F(TestWindow, TheSpeakItemPronouncesTheFocusedPaneThroughTheSpeechHook) {
+    static platform::Pane* spoken = nullptr;
+    spoken = nullptr;
+    GetCleanTokenAudio = [](platform::Pane* pane) { spoken = pane; };
+    open_test_window();
+    hReFocus = hTestReWord;
+    hTest->command(ID_CM_AUDIO);
+    EXPECT_EQ(spoken, hTestReWord);
 }
 
 }  // namespace
