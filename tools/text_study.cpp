@@ -269,15 +269,6 @@ bool opens_information_block(const sen_rec& r, const sen_rec& next) {
            (s[1] == '\r' || s[1] == '\n');
 }
 
-// Whether the file of this name in the working folder is the book being read.
-bool is_the_book(const std::filesystem::path& name) {
-    if (gl_fl_bulk3 == nullptr) return false;
-    struct stat book {};
-    struct stat out {};
-    return ::fstat(::fileno(gl_fl_bulk3), &book) == 0 && ::stat(name.c_str(), &out) == 0 &&
-           book.st_dev == out.st_dev && book.st_ino == out.st_ino;
-}
-
 bool begins_nocase(std::string_view w, std::string_view prefix) {
     if (w.size() < prefix.size()) return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
@@ -365,6 +356,14 @@ void plain_copy(std::int8_t mode) {
 }
 
 }  // namespace
+
+bool is_the_book(const std::filesystem::path& name) {
+    if (gl_fl_bulk3 == nullptr) return false;
+    struct stat book {};
+    struct stat out {};
+    return ::fstat(::fileno(gl_fl_bulk3), &book) == 0 && ::stat(name.c_str(), &out) == 0 &&
+           book.st_dev == out.st_dev && book.st_ino == out.st_ino;
+}
 
 std::u16string study_class_name(const study_counts& c) {
     if (c.container) return (u"CONTAINER_" + gl_fn_bulk3_W).substr(0, STUDY_NAME_MAX);

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -52,6 +53,9 @@ enum StudyMode : std::int8_t {
 // refuses the rest of the book with one box.
 void translate4(std::string& text, const std::u16string* wide, std::int8_t mode,
                 std::FILE* copy = nullptr, std::u16string* name = nullptr);
+
+// Whether the file of this path is the book being read (gl_fl_bulk3): the same device and inode.
+bool is_the_book(const std::filesystem::path& name);
 
 // What the classification counts of a book.
 struct study_counts {
