@@ -32,17 +32,13 @@ using pd::phrase_cp;
 
 // A capitalised word of at most this many bytes may be a name.
 constexpr std::size_t CAPITAL_SHORT = 6;
-bool is(std::string_view w, const char* utf8) {
-    return !w.empty() && compare_nocase(w, phrase_cp(utf8)) == 0;
-}
-
 bool starts_capital(std::string_view w) {
     return !w.empty() && is_member(ascii_cyrillic_upper, w[0]);
 }
 
 bool one_of_fifteen(std::string_view w) {
     for (const char* x : pd::NEXT_NOUN_EXCEPTIONS)
-        if (is(w, x)) return true;
+        if (phrase_is(w, x)) return true;
     return false;
 }
 
@@ -150,7 +146,7 @@ std::string lemma_of(const distances& d, int k) {
 
 bool lemma_is(const std::string& lemma, std::initializer_list<const char*> words) {
     for (const char* w : words)
-        if (is(lemma, w)) return true;
+        if (phrase_is(lemma, w)) return true;
     return false;
 }
 
@@ -158,7 +154,7 @@ bool lemma_is(const std::string& lemma, std::initializer_list<const char*> words
 bool lemma_path(const distances& d, int k) {
     if (k >= 5) return !d.iz2_at(k, pd::F2_FAR[0]) && !d.iz2_at(k, pd::F2_FAR[1]);
     const std::string lemma = lemma_of(d, k);
-    if (k == 1) return !is(lemma, pd::F2_MOGA);
+    if (k == 1) return !phrase_is(lemma, pd::F2_MOGA);
     const bool blocked =
         k == 4
             ? lemma_is(lemma, {pd::F2_K4_BLOCK[0], pd::F2_K4_BLOCK[1]})
@@ -192,7 +188,7 @@ bool quote_or_underscore(std::string_view sep, bool underscore) {
 
 bool li_between(const distances& d, int from, int to) {
     for (int j = from; j <= to; ++j)
-        if (is(d.W(j), pd::W_LI)) return true;
+        if (phrase_is(d.W(j), pd::W_LI)) return true;
     return false;
 }
 
@@ -261,7 +257,7 @@ bool free_path(const distances& d, int k) {
     for (int j = 0; j <= k - 1; ++j)
         if (quote_or_underscore(d.S(j), k >= 2)) return false;
     // F20
-    if (k == 2 && is(d.W(1), pd::W_LI) &&
+    if (k == 2 && phrase_is(d.W(1), pd::W_LI) &&
         ((d.reached(3) && d.iz2_at(3, pd::F20_DA)) || (d.reached(4) && d.iz2_at(4, pd::F20_DA))))
         return false;
     if ((k == 3 || k == 4) && li_between(d, 1, 2)) return false;
@@ -287,7 +283,7 @@ bool b_reading(std::string_view w) { return TypeHas(w, ROW_142) != 0 || TypeHas(
 bool si_or_bil(std::string_view w) {
     static const std::string bil = phrase_cp(pd::W_BIL);
     static const std::string bili = phrase_cp(pd::W_BILI);
-    return is(w, pd::W_SI) || w == bil || w == bili;
+    return phrase_is(w, pd::W_SI) || w == bil || w == bili;
 }
 
 // P: a participle reading of the target does not clash with the words between.
@@ -470,8 +466,9 @@ void apply_phrase_stress_rules(phrase_occurrence& o) {
     const int r = o.blank_run_before;
 
     // 0: "прави" (and "правите" unless a preposition follows it back) is no plural adjective.
-    if (is(d.W(1), pd::W_PRAVI) ||
-        (is(d.W(1), pd::W_PRAVITE) && !(r >= 2 && list_holds(LIST_B_BULGARIAN_192_VERB, d.W(2)))))
+    if (phrase_is(d.W(1), pd::W_PRAVI) ||
+        (phrase_is(d.W(1), pd::W_PRAVITE) &&
+         !(r >= 2 && list_holds(LIST_B_BULGARIAN_192_VERB, d.W(2)))))
         o.prev_pl = false;
 
     // 1: the preposition rule.

@@ -2,6 +2,7 @@
 #include "tools/phrase_state.h"
 
 #include "foundation/files/output_names.h"
+#include "foundation/text/sort_keys.h"
 #include "morphology/analysis.h"
 #include "morphology/paradigms.h"
 #include "tools/phrase_data.h"
@@ -15,6 +16,16 @@ constexpr std::array<int, 9> SINGLE_LABEL_ROWS = {ROW_ALLTOWNS, ROW_ABBR,  ROW_P
                                                   ROW_PROPR,    ROW_TRANS, ROW_UNCLASSIFIED};
 
 }  // namespace
+
+bool phrase_is(std::string_view w, const char* utf8) {
+    return !w.empty() && compare_nocase(w, phrase_data::phrase_cp(utf8)) == 0;
+}
+
+bool phrase_blank_sep(std::string_view sep) {
+    for (const char c : sep)
+        if (c != ' ' && c != '\r') return false;
+    return true;
+}
 
 bool phrase_has_reading(std::string_view w, const ascii_pos_array& cls) {
     return TypeHasAscii(w, cls) != -1;

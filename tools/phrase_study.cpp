@@ -70,13 +70,6 @@ enum multi_label : std::uint8_t {
     M_ABBR
 };
 
-// Blanks and carriage returns only; the empty separator too.
-bool blank_sep(std::string_view sep) {
-    for (const char c : sep)
-        if (c != ' ' && c != '\r') return false;
-    return true;
-}
-
 bool plain_sep(std::string_view sep) { return sep == " " || sep == ", "; }
 
 std::string without_marks(std::string_view word) {
@@ -367,7 +360,7 @@ void take_phrase_context(const phrase_run& run, sen_pos tok, phrase_occurrence& 
 
     // Back over the blank separators, each only while the token before it exists.
     for (int j = 0; j < PHRASE_BLANK_RUN_MAX; ++j) {
-        if (!exists(j + 1) || !blank_sep(sen_sep(rec(j)))) break;
+        if (!exists(j + 1) || !phrase_blank_sep(sen_sep(rec(j)))) break;
         o.blank_run_before = j + 1;
     }
     if (exists(1)) {
@@ -375,7 +368,7 @@ void take_phrase_context(const phrase_run& run, sen_pos tok, phrase_occurrence& 
         o.prev_sep = sen_sep(rec(1));
         o.sep_before_fn = sep_file_form(o.sep_before);
         o.sep_before_plain = plain_sep(o.sep_before);
-        if (blank_sep(o.sep_before)) o.prev_plain = without_marks(o.prev_word);
+        if (phrase_blank_sep(o.sep_before)) o.prev_plain = without_marks(o.prev_word);
         o.has_prev = true;
         if (has_comma(o.sep_before)) o.comma_mark = -1;
     }
@@ -402,7 +395,7 @@ void take_phrase_context(const phrase_run& run, sen_pos tok, phrase_occurrence& 
         o.next_sep = sen_sep(rec(-1));
         o.next_sep_fn = sep_file_form(o.next_sep);
         o.next_sep_plain = plain_sep(o.next_sep);
-        if (blank_sep(o.next_sep)) {
+        if (phrase_blank_sep(o.next_sep)) {
             o.blank_run_after = 1;
             o.next_plain = without_marks(o.next_word);
         }
@@ -412,7 +405,7 @@ void take_phrase_context(const phrase_run& run, sen_pos tok, phrase_occurrence& 
     if (run.one_word_mode && exists(-2)) {
         o.next2_word = sen_word(rec(-2));
         o.next2_sep = sen_sep(rec(-2));
-        if (blank_sep(o.next2_sep) && o.blank_run_after == 1) o.blank_run_after = 2;
+        if (phrase_blank_sep(o.next2_sep) && o.blank_run_after == 1) o.blank_run_after = 2;
         o.next2_sep_fn = sep_file_form(o.next2_sep);
         o.next2_sep_plain = plain_sep(o.next2_sep);
         o.has_next2 = true;

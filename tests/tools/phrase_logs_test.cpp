@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The single-word phrase studies on token arrays made in the tests, with the PHRASE logs opened
+// as temporary files.
+#include "tools/phrase_logs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "foundation/base/window_handles.h"
+#include "foundation/files/folders.h"
+#include "foundation/text/token_context.h"
+#include "platform/memory_pane.h"
+#include "tests/stress/context/conc_fixture.h"
+#include "tests/stress/context/real_start_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_list.h"
+#include "tools/phrase_study.h"
+#include "tools/state.h"
+#include "tools/text_study.h"
+
+namespace {
+
+using test::cp;
+using test::u8_of_cp;
+
+// What a log holds so far, in UTF-8.
+std::string text_of(std::FILE* log) {
+    std::fflush(log);
+    std::rewind(log);
+    std::string out;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, log)) > 0) out.append(buffer, n);
+    std::fseek(log, 0, SEEK_END);
+    return u8_of_cp(out);
+}
+
+std::size_t lines_of(std::FILE* log) {
+    const std::string t = text_of(log);
+    std::size_t n = 0;
+    for (std::size_t at = t.find("\r\n"); at != std::string::npos; at = t.find("\r\n", at + 2)) ++n;
+    return n;
+}
+
+class PhraseLogs : public test::ConcTest {
+protected:
+    void SetUp() override {
+        reset_tools_state();
+        ConcTest::SetUp();
+        test::set_option("LOAD_BG", 1);
+        for (std::FILE** log :
+             {&gl_fl_spell_log_PHRASE, &gl_fl_spell_log_PHRASE_ALL, &gl_fl_spell_log_PHRASE_COMMA,
+              &gl_fl_spell_log_PHRASE_END, &gl_fl_spell_log_PHRASE_END2,
+              &gl_fl_spell_log_PHRASE_COPRUS, &gl_fl_spell_log_PHRASE_SESI})
+            *log = std::tmpfile();
+        gl_fn_bulk3 = "book.txt";
+    }
+    void TearDown() override {
+        for (std::FILE* log :
+             {gl_fl_spell_log_PHRASE, gl_fl_spell_log_PHRASE_ALL, gl_fl_spell_log_PHRASE_COMMA,
+              gl_fl_spell_log_PHRASE_END, gl_fl_spell_log_PHRASE_END2,
+              gl_fl_spell_log_PHRASE_COPRUS, gl_fl_spell_log_PHRASE_SESI})
+            if (log != nullptr) std::fclose(log);
+        ConcTest::TearDown();
+        reset_tools_state();
+    }
+    static void text(const std::string& utf8) {
+        smakeR();
+        test::put_text(sen_right, cp(utf8));
+    }
+    static std::string repeated(const char* utf8, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += std::string(i == 0 ? "" : " ") + utf8;
+        return out;
+    }
+};
+
+TEST_F(PhraseLogs, TheFirstLineEndsWithTheTagAndTheCountClosesTheLog) {
+    const struct {
+        int n;
+        const char* closing;
+    } cases[] = {{9, ""}, {10, "10+ (10)\r\n"}, {199, "100+ (199)\r\n"}, {200, "200+ (200)\r\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.n);
+        std::FILE* all = gl_fl_spell_log_PHRASE_ALL = std::tmpfile();
+        // The first record is never an occurrence. The small array holds them all.
+        platform::MemoryPane copy;
+        hAddReShortCopy = &copy;
+        sen_rewind(sen_small);
+        test::put_text(sen_small, cp("дума " + repeated("дума", c.n)));
+        PUNC_phrase(&copy, 0, cp("дума"));
+        hAddReShortCopy = nullptr;
+        const std::string t = text_of(all);
+        EXPECT_EQ(lines_of(all), static_cast<std::size_t>(c.n + (c.closing[0] != 0 ? 1 : 0)));
+        const std::string first = t.substr(0, t.find("\r\n"));
+        EXPECT_TRUE(first.ends_with(" book.txt")) << first;
+        EXPECT_FALSE(first.starts_with("- "));
+        const std::size_t second = t.find("\r\n") + 2;
+        EXPECT_EQ(t.substr(second, 2), "- ");
+        EXPECT_TRUE(t.ends_with(std::string(c.closing) == "" ? "\t\r\n" : c.closing));
+        std::fclose(all);
+    }
+    gl_fl_spell_log_PHRASE_ALL = nullptr;
+}
+
+TEST_F(PhraseLogs, PhraseSortsByTheSeparatorBeforeTheTarget) {
+    text("едно, дума две,  дума. Три. дума");
+    PUNC_phrase(hBigReRight, 0, cp("дума"));
+    EXPECT_EQ(lines_of(gl_fl_spell_log_PHRASE_COMMA), 1u);
+    // A comma and two blanks is no comma form: it goes on to the sentence-end test.
+    EXPECT_EQ(lines_of(gl_fl_spell_log_PHRASE_END) + lines_of(gl_fl_spell_log_PHRASE_END2), 2u);
+    EXPECT_TRUE(text_of(gl_fl_spell_log_PHRASE_COMMA).starts_with("едно дума \t"));
+}
+
+TEST_F(PhraseLogs, WithoutTheMainLogNothingIsWritten) {
+    std::fclose(gl_fl_spell_log_PHRASE);
+    gl_fl_spell_log_PHRASE = nullptr;
+    text("едно, дума две дума");
+    PUNC_phrase(hBigReRight, 0, cp("дума"));
+    PUNC_phrase_CHUVALA(hBigReRight, 0, cp("дума"));
+    EXPECT_EQ(text_of(gl_fl_spell_log_PHRASE_ALL), "");
+    EXPECT_EQ(text_of(gl_fl_spell_log_PHRASE_COMMA), "");
+}
+
+TEST_F(PhraseLogs, ChuvalaPassesOverATargetAfterACommaAndFilesTheRestInTheCorpus) {
+    text("едно, дума се дума три дума");
+    PUNC_phrase_CHUVALA(hBigReRight, 0, cp("дума"));
+    EXPECT_EQ(lines_of(gl_fl_spell_log_PHRASE_ALL), 2u);
+    EXPECT_EQ(lines_of(gl_fl_spell_log_PHRASE_SESI), 1u);
+    EXPECT_TRUE(text_of(gl_fl_spell_log_PHRASE_SESI).starts_with("дума се дума \t"));
+    // Each context, the first followed by an empty line.
+    const std::string corpus = text_of(gl_fl_spell_log_PHRASE_COPRUS);
+    EXPECT_NE(corpus.find("\r\n\r\n"), std::string::npos) << corpus;
+    EXPECT_EQ(lines_of(gl_fl_spell_log_PHRASE_COPRUS), 3u);
+}
+
+class PhraseCutCorpus : public PhraseLogs {
+protected:
+    void SetUp() override {
+        PhraseLogs::SetUp();
+        list_a_.install(m_glob[PHRASE_LIST_A]);
+        gl_dir_res = results_.path().string();
+    }
+    test::TempFolder results_{"phrase_cut"};
+    test::TestList list_a_{{"ябълка", std::nullopt}};
+};
+
+TEST_F(PhraseCutCorpus, TheCutKeepsTheStretchesAroundTheOccurrences) {
+    text("ябълка едно две. " + repeated("x", 20) + " три ябълка четири. " + repeated("y", 20) +
+         " ябълка");
+    EXPECT_EQ(PUNC_phrase_from_a_CUT_CORPUS(hBigReRight), 0);
+    const std::string cut = u8_of_cp(test::read_file(results_.path() / "book.txt"));
+    // The first record counts; three stretches, each closed by one bar.
+    EXPECT_EQ(std::count(cut.begin(), cut.end(), '|'), 3) << cut;
+    EXPECT_TRUE(cut.starts_with("ябълка")) << cut;
+    EXPECT_EQ(gl_PUNC_phrase_corpus_ct, 3);
+    EXPECT_EQ(lines_of(gl_fl_spell_log_PHRASE_ALL), 3u);
+}
+
+TEST_F(PhraseCutCorpus, TouchingContextsMakeOneStretch) {
+    text("ябълка едно ябълка две");
+    PUNC_phrase_from_a_CUT_CORPUS(hBigReRight);
+    EXPECT_EQ(u8_of_cp(test::read_file(results_.path() / "book.txt")), "ябълка едно ябълка две |");
+    // The corpus log's first context is followed by an empty line.
+    EXPECT_TRUE(
+        text_of(gl_fl_spell_log_PHRASE_COPRUS).starts_with("ябълка едно ябълка две\r\n\r\n"))
+        << text_of(gl_fl_spell_log_PHRASE_COPRUS);
+}
+
+TEST_F(PhraseCutCorpus, TheBookBeingStudiedIsNeverOverwritten) {
+    const std::filesystem::path book = results_.path() / "book.txt";
+    test::write_file(book, "the book");
+    gl_fl_bulk3 = std::fopen(book.c_str(), "rb");
+    text("ябълка едно");
+    PUNC_phrase_from_a_CUT_CORPUS(hBigReRight);
+    std::fclose(gl_fl_bulk3);
+    gl_fl_bulk3 = nullptr;
+    EXPECT_EQ(test::read_file(book), "the book");
+    EXPECT_EQ(platform::memory_backend().boxes().size(), 1u);
+}
+
+class PhraseDali : public test::RealStartTest {
+protected:
+    void SetUp() override {
+        reset_tools_state();
+        RealStartTest::SetUp();
+        ASSERT_EQ(load_start_folder(SLOVO_START_FOLDER), "");
+        std::vector<std::string_view> names;
+        for (const bgtype_rec& row : bgtype_ar) names.emplace_back(row.name);
+        init_ascii_POS_arrays(names);
+        test::set_option("MAX_WORDS_IN_FILE", 2'100);
+        smakeR();
+        gl_fl_spell_log_PHRASE = std::tmpfile();
+        gl_fl_spell_log_PHRASE_ALL = std::tmpfile();
+    }
+    void TearDown() override {
+        std::fclose(gl_fl_spell_log_PHRASE);
+        std::fclose(gl_fl_spell_log_PHRASE_ALL);
+        reset_tools_state();
+        RealStartTest::TearDown();
+    }
+};
+
+TEST_F(PhraseDali, AVerbOfLookingAndAnImperativeArePassedOver) {
+    const struct {
+        const char* text;
+        std::size_t filed;
+    } cases[] = {
+        {"той погледна го дали", 0},
+        {"ти вземи го дали", 0},
+        {"той чака го дали", 1},
+        {"той му го дали", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::FILE* main_log = gl_fl_spell_log_PHRASE = std::tmpfile();
+        std::FILE* all = gl_fl_spell_log_PHRASE_ALL = std::tmpfile();
+        smakeR();
+        test::put_text(sen_right, cp(c.text));
+        PUNC_phrase_DALI(hBigReRight, 0, cp("дали"));
+        EXPECT_EQ(lines_of(main_log) + lines_of(all), c.filed);
+        std::fclose(main_log);
+        std::fclose(all);
+    }
+    gl_fl_spell_log_PHRASE = std::tmpfile();
+    gl_fl_spell_log_PHRASE_ALL = std::tmpfile();
+}
+
+}  // namespace
