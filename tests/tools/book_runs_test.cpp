@@ -320,6 +320,24 @@ TEST_F(BookRuns, ModeZeroRecordsEachUtf8Book) {
     EXPECT_EQ(gl_file_index, 1u);
 }
 
+TEST_F(BookRuns, ModeZeroListsTheWordsOfListAThatABookLacks) {
+    test::TestList a{{"дом", "20"}, {"котка", "10447"}, {"куче", std::nullopt}};
+    a.install(m_glob[FIRST_WORK_LIST + 1]);
+    const std::string bytes = std::string(BOM) + "дом и дом";
+    book("b.txt", bytes);
+    gl_fl_stat2 = std::tmpfile();
+    dir_to_list_bulk_context234(top(), STUDY_WORD_LISTS);
+    std::rewind(gl_fl_stat2);
+    std::string log;
+    for (int c = std::fgetc(gl_fl_stat2); c != EOF; c = std::fgetc(gl_fl_stat2))
+        log += static_cast<char>(c);
+    std::fclose(gl_fl_stat2);
+    gl_fl_stat2 = nullptr;
+    const std::string size = std::to_string(bytes.size());
+    EXPECT_EQ(test::u8_of_cp(log),
+              "--котка 10447   " + size + " b.txt\r\nкуче\r\n(<5) 2 " + size + " b.txt\r\n\r\n");
+}
+
 TEST_F(BookRuns, TheLoadingWalkPutsEachBookIntoTheRightPane) {
     book("a.txt", std::string(BOM) + "word");
     dir_to_list_bulk3(top());
