@@ -320,6 +320,30 @@ TEST_F(BookRuns, ModeZeroRecordsEachUtf8Book) {
     EXPECT_EQ(gl_file_index, 1u);
 }
 
+TEST_F(BookRuns, ModeNineConvertsOnlyWindows1251Books) {
+    book("a.txt", cp("дума\r\n"));
+    book("b.txt", std::string(BOM) + "дума");
+    dir_to_list_bulk_context234(top(), BOOK_RUN_TO_UTF8);
+    EXPECT_EQ(names_in(results_.path()), std::set<std::string>{"a.txt"});
+    EXPECT_EQ(test::read_file(results_.path() / "a.txt"), std::string(BOM) + "дума\r\n");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, u"NOT ANSI file: b.txt");
+    EXPECT_EQ(gl_fg_ansi, 1) << "the book that is not converted counts as Windows-1251";
+    EXPECT_EQ(gl_file_index, 0u);
+}
+
+TEST_F(BookRuns, TheNumberedCopiesOfModeZeroHoldTheTextAndItsTokens) {
+    gmake1();
+    gmake3(STUDY_G3_BOOKS);
+    gl_BigActive = 1;
+    book("a.txt", std::string(BOM) + "  дом, и Ω");
+    dir_to_list_bulk_context234(top(), STUDY_WORD_LISTS);
+    EXPECT_EQ(test::read_file(results_.path() / "000000_a.txt"), cp("  дом, и ") + "\x7F");
+    EXPECT_EQ(test::read_file(results_.path() / "_000000_a.txt"), cp("дом, и ") + "\x7F")
+        << "the tokens, without the leading blanks";
+    EXPECT_EQ(gl_file_index, 1u);
+}
+
 TEST_F(BookRuns, ModeZeroListsTheWordsOfListAThatABookLacks) {
     test::TestList a{{"дом", "20"}, {"котка", "10447"}, {"куче", std::nullopt}};
     a.install(m_glob[FIRST_WORK_LIST + 1]);
