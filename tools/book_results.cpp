@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
@@ -124,6 +126,17 @@ arl_rec* snippet_entry(int list, std::string_view key) {
 }
 
 int count_of(const arl_rec& r) { return r.value == nullptr ? 0 : std::atoi(r.value); }
+
+// The texts of the per-book counts of list "a", made once: the counts start again for every book,
+// so new texts for them would pile up over a run.
+const char* per_book_count(int n) {
+    static const std::vector<std::string> texts = [] {
+        std::vector<std::string> out;
+        for (int i = 0; i <= BOOK_SNIPPETS_PER_BOOK; ++i) out.push_back(std::to_string(i));
+        return out;
+    }();
+    return texts[static_cast<std::size_t>(n)].c_str();
+}
 
 // The window of a snippet, in records: back, wider back, on, wider on, search steps.
 struct snippet_window {
@@ -267,7 +280,7 @@ void save_from_bulk_LEFT() {
 }
 
 void save_from_bulk_a() {
-    for (arl_rec& r : list_records(m_glob[SNIPPET_LIST_A])) r.value = keep_list_string("0");
+    for (arl_rec& r : list_records(m_glob[SNIPPET_LIST_A])) r.value = per_book_count(0);
     const std::ptrdiff_t count = sen_count(sen_right);
     for (std::ptrdiff_t i = 0; i < count; ++i) {
         const std::string word(sen_word(sen_right.floor[i]));
@@ -279,7 +292,7 @@ void save_from_bulk_a() {
         if (in_a == nullptr) continue;
         const int taken = count_of(*in_a);
         if (taken >= BOOK_SNIPPETS_PER_BOOK) continue;
-        in_a->value = keep_list_string(std::to_string(taken + 1));
+        in_a->value = per_book_count(std::max(taken, 0) + 1);
         arl_rec* in_b = snippet_entry(SNIPPET_LIST_B, word);
         if (in_b == nullptr) {
             oops_box(nullptr, u"a.txt and b.txt not identical");

@@ -320,6 +320,48 @@ TEST_F(BookRuns, ModeZeroRecordsEachUtf8Book) {
     EXPECT_EQ(gl_file_index, 1u);
 }
 
+TEST_F(BookRuns, ModeNineConvertsOnlyWindows1251Books) {
+    book("a.txt", cp("дума\r\n"));
+    book("b.txt", std::string(BOM) + "дума");
+    dir_to_list_bulk_context234(top(), BOOK_RUN_TO_UTF8);
+    EXPECT_EQ(names_in(results_.path()), std::set<std::string>{"a.txt"});
+    EXPECT_EQ(test::read_file(results_.path() / "a.txt"), std::string(BOM) + "дума\r\n");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, u"NOT ANSI file: b.txt");
+    EXPECT_EQ(gl_fg_ansi, 1) << "the book that is not converted counts as Windows-1251";
+    EXPECT_EQ(gl_file_index, 0u);
+}
+
+TEST_F(BookRuns, TheNumberedCopiesOfModeZeroHoldTheTextAndItsTokens) {
+    gmake1();
+    gmake3(STUDY_G3_BOOKS);
+    gl_BigActive = 1;
+    book("a.txt", std::string(BOM) + "  дом, и Ω");
+    dir_to_list_bulk_context234(top(), STUDY_WORD_LISTS);
+    EXPECT_EQ(test::read_file(results_.path() / "000000_a.txt"), cp("  дом, и ") + "\x7F");
+    EXPECT_EQ(test::read_file(results_.path() / "_000000_a.txt"), cp("дом, и ") + "\x7F")
+        << "the tokens, without the leading blanks";
+    EXPECT_EQ(gl_file_index, 1u);
+}
+
+TEST_F(BookRuns, ModeZeroListsTheWordsOfListAThatABookLacks) {
+    test::TestList a{{"дом", "20"}, {"котка", "10447"}, {"куче", std::nullopt}};
+    a.install(m_glob[FIRST_WORK_LIST + 1]);
+    const std::string bytes = std::string(BOM) + "дом и дом";
+    book("b.txt", bytes);
+    gl_fl_stat2 = std::tmpfile();
+    dir_to_list_bulk_context234(top(), STUDY_WORD_LISTS);
+    std::rewind(gl_fl_stat2);
+    std::string log;
+    for (int c = std::fgetc(gl_fl_stat2); c != EOF; c = std::fgetc(gl_fl_stat2))
+        log += static_cast<char>(c);
+    std::fclose(gl_fl_stat2);
+    gl_fl_stat2 = nullptr;
+    const std::string size = std::to_string(bytes.size());
+    EXPECT_EQ(test::u8_of_cp(log),
+              "--котка 10447   " + size + " b.txt\r\nкуче\r\n(<5) 2 " + size + " b.txt\r\n\r\n");
+}
+
 TEST_F(BookRuns, TheLoadingWalkPutsEachBookIntoTheRightPane) {
     book("a.txt", std::string(BOM) + "word");
     dir_to_list_bulk3(top());
