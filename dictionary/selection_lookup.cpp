@@ -13,6 +13,7 @@
 #include "dictionary/lookup_key.h"
 #include "dictionary/maintainer_tools.h"
 #include "dictionary/phrase_status.h"
+#include "dictionary/rtf_articles.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
@@ -212,7 +213,8 @@ void GetCleanToken(platform::Pane* source, int) {
     if (k.outcome == LookupOutcome::english)
         english_blocks(k.key, source, panes.primary, panes.citation);
     else
-        lookup_hook.print_bulgarian_blocks(k.key, source, panes.primary, panes.citation);
+        lookup_hook.print_bulgarian_blocks(k.key, source, panes.primary, panes.citation,
+                                           k.stressed);
     finish(source, panes, run);
 }
 
@@ -234,9 +236,13 @@ void install_lookup_blocks() {
     lookup_hook.get_increase_string = [](std::string_view word) {
         show_frequency_note(word, true);
     };
+    lookup_hook.rtf_word = rtf_word;
+    lookup_hook.rtf_bg_word = rtf_bg_word;
     // Each transfer decides for itself whether its window and source are there.
     lookup_hook.transfer_selection = [](platform::Pane* source, std::string_view text, bool) {
-        stress_log_selection(source, text);
+        stress_log_selection(source, text, [](platform::Pane* pane, std::string_view word) {
+            rtf_bg_word(pane, word);
+        });
         input_dialog_transfer(source, text);
     };
 }
