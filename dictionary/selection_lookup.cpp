@@ -4,6 +4,7 @@
 #include <string>
 
 #include "corpus/match_weights.h"
+#include "dictionary/bulgarian_blocks.h"
 #include "dictionary/caret_paragraphs.h"
 #include "dictionary/context_lines.h"
 #include "dictionary/english_blocks.h"
@@ -238,6 +239,7 @@ void install_lookup_blocks() {
     };
     lookup_hook.rtf_word = rtf_word;
     lookup_hook.rtf_bg_word = rtf_bg_word;
+    install_bulgarian_blocks();
     // Each transfer decides for itself whether its window and source are there.
     lookup_hook.transfer_selection = [](platform::Pane* source, std::string_view text, bool) {
         stress_log_selection(source, text, [](platform::Pane* pane, std::string_view word) {
