@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "corpus/bulgarian_search.h"
+#include "corpus/hooks.h"
 #include "corpus/match_weights.h"
 #include "dictionary/bulgarian_blocks.h"
 #include "dictionary/caret_paragraphs.h"
@@ -240,6 +242,15 @@ void install_lookup_blocks() {
     lookup_hook.rtf_word = rtf_word;
     lookup_hook.rtf_bg_word = rtf_bg_word;
     install_bulgarian_blocks();
+    lookup_hook.search_BG_in_c_word = search_BG_in_c_word;
+    corpus_hook.print_EN_detailed = lookup_hook.print_EN_detailed;
+    corpus_hook.rtf_word = rtf_word;
+    // The citations are the lookup's own slot, whoever fills it.
+    corpus_hook.search_EN_in_bulk = [](std::string_view word, platform::Pane* pane,
+                                       std::string_view heading, std::string_view more,
+                                       std::uint32_t colour) {
+        return lookup_hook.search_EN_in_bulk(word, pane, heading, more, colour);
+    };
     // Each transfer decides for itself whether its window and source are there.
     lookup_hook.transfer_selection = [](platform::Pane* source, std::string_view text, bool) {
         stress_log_selection(source, text, [](platform::Pane* pane, std::string_view word) {
@@ -249,4 +260,7 @@ void install_lookup_blocks() {
     };
 }
 
-void reset_selection_lookup() { lookup_hook = lookup_standins(); }
+void reset_selection_lookup() {
+    lookup_hook = lookup_standins();
+    corpus_hook = corpus_standins();
+}
