@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "dictionary/explanatory_probe.h"
 #include "dictionary/lookup_hooks.h"
 #include "dictionary/lookup_key.h"
 #include "dictionary/maintainer_tools.h"
@@ -178,6 +179,7 @@ void print_bulgarian_blocks(std::string_view key, platform::Pane* source, platfo
                             platform::Pane* citation, bool stressed) {
     const bool stressed_in_info_bottom = stressed && source == hInfoReBot;
     print_bg_notes(source, primary, key, stressed_in_info_bottom);
+    print_explanatory_entries(key, source, primary, stressed_in_info_bottom);
     if (!platform::is_window(primary)) return;
     const bool from_left = source == hBigReLeft;
     // B, C
