@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The word lookup of a selection in the text window: a caret click in a text of 100,000 tokens
-// (the paragraph list walks the whole token array on every click; target under 50 ms), and an
-// English word looked up on the real start folder. Each is repeated; the median and the slowest
-// run are printed.
+// (the paragraph list walks the whole token array on every click; target under 50 ms), an
+// English word looked up on the real start folder, and the 1,000 most frequent Bulgarian and the
+// 1,000 most frequent English words of the start folder each selected and looked up with the
+// default options (target: the slowest lookup under 100 ms). Each is repeated; the median and
+// the slowest run (or lookup) are printed.
 #include "bench/start_store.h"
 #include "corpus/hooks.h"
 #include "dictionary/hooks.h"
@@ -11,6 +13,7 @@
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/window_handles.h"
+#include "foundation/store/word_store.h"
 #include "foundation/text/tokens.h"
 #include "platform/memory_pane.h"
 #include "session/option_copies.h"
@@ -20,6 +23,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -77,7 +82,7 @@ void BM_caret_click_100k_tokens(benchmark::State& state) {
 }
 BENCHMARK(BM_caret_click_100k_tokens)->Apply(repeated);
 
-void BM_english_lookup_real_start(benchmark::State& state) {
+void load_real_start() {
     static const bool loaded = [] {
         bench::load_start_store(SLOVO_START_FOLDER);
         copy_option_globals();
@@ -87,6 +92,10 @@ void BM_english_lookup_real_start(benchmark::State& state) {
         return true;
     }();
     benchmark::DoNotOptimize(loaded);
+}
+
+void BM_english_lookup_real_start(benchmark::State& state) {
+    load_real_start();
     text_window w;
     w.put("The dog barks at the cat.");
     gl_SEARCH_IN_BULK_EN = 1;
@@ -98,5 +107,68 @@ void BM_english_lookup_real_start(benchmark::State& state) {
     state.counters["pane_chars"] = w.bottom.length();
 }
 BENCHMARK(BM_english_lookup_real_start)->Apply(repeated);
+
+constexpr std::size_t FREQUENT_WORDS = 1'000;
+
+// The words of a list with a number for value, the first `n` by that number: the largest counts
+// of the Bulgarian corpus list, the smallest ranks of the English rank list.
+template <class Desc>
+std::vector<std::string> by_number(const Desc& list, bool largest, std::size_t n) {
+    std::vector<std::pair<long, std::string>> words;
+    for (const auto& r : list_records(list)) {
+        if (r.value == nullptr) continue;
+        const long v = std::strtol(r.value, nullptr, 10);
+        if (v <= 0) continue;
+        words.emplace_back(largest ? -v : v, r.key);
+    }
+    std::stable_sort(words.begin(), words.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < words.size() && out.size() < n; ++i)
+        if (words[i].second.find('_') == std::string::npos) out.push_back(words[i].second);
+    return out;
+}
+
+void BM_frequent_words_lookup_real_start(benchmark::State& state) {
+    load_real_start();
+    std::vector<std::string> words =
+        by_number(b_glob[LIST_B_BULGARIAN_CORPUS], true, FREQUENT_WORDS);
+    const std::vector<std::string> english =
+        by_number(m_glob[LIST_WL_ENGLISH], false, FREQUENT_WORDS);
+    words.insert(words.end(), english.begin(), english.end());
+    std::string text;
+    std::vector<std::pair<std::int32_t, std::int32_t>> places;
+    for (const std::string& w : words) {
+        if (!text.empty()) text += ' ';
+        const auto at = static_cast<std::int32_t>(cp1251_to_utf16(text).size());
+        places.emplace_back(at, at + static_cast<std::int32_t>(cp1251_to_utf16(w).size()));
+        text += w;
+    }
+    text_window w;
+    w.put(text);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        ms.clear();
+        for (const auto& [from, to] : places) {
+            const auto start = std::chrono::steady_clock::now();
+            w.right.set_selection(from, to);
+            GetCleanToken(&w.right, 7);
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+        }
+    }
+    // Which lookup was the slowest: the first pays for what the lookups build once.
+    state.counters["slowest_at"] =
+        static_cast<double>(std::max_element(ms.begin(), ms.end()) - ms.begin());
+    if (ms.size() > 1)
+        state.counters["slowest_after_first_ms"] = *std::max_element(ms.begin() + 1, ms.end());
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["words"] = static_cast<double>(sorted.size());
+    state.counters["median_ms"] = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    state.counters["slowest_ms"] = sorted.empty() ? 0 : sorted.back();
+}
+BENCHMARK(BM_frequent_words_lookup_real_start)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

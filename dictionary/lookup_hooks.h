@@ -22,10 +22,11 @@ struct lookup_hooks {
     void (*align_at_caret)(platform::Pane* source);
     // The Bulgarian dictionary article of a Cyrillic key. Stand-in: nothing.
     void (*print_bg_rtf_article)(std::string_view key, platform::Pane* source);
-    // The Bulgarian road: the maintainer's notes and probe, then the Bulgarian word blocks.
-    // Stand-in: nothing.
+    // The Bulgarian road: the maintainer's notes and probe, then the Bulgarian word blocks;
+    // stressed when the raw selection held a stress mark. Stand-in: nothing.
     void (*print_bulgarian_blocks)(std::string_view key, platform::Pane* source,
-                                   platform::Pane* primary, platform::Pane* citation);
+                                   platform::Pane* primary, platform::Pane* citation,
+                                   bool stressed);
     // The full English lookup block of a key into the pane; flag 1 also gives the corpus data of
     // words that are not dictionary keys. Stand-in: nothing.
     void (*print_EN_detailed)(platform::Pane* pane, std::string_view key, int flag);
@@ -35,6 +36,16 @@ struct lookup_hooks {
     void (*print_English_definition)(platform::Pane* pane, std::string_view key, int flag);
     // The dictionary article of an English word: non-zero when one was shown. Stand-in: 0.
     int (*rtf_word)(platform::Pane* pane, std::string_view key);
+    // The dictionary article of a Bulgarian word: non-zero when one was shown. Stand-in: 0.
+    int (*rtf_bg_word)(platform::Pane* pane, std::string_view key);
+    // The corpus-set search of a Bulgarian word from the source pane into the target pane:
+    // non-zero when it printed a hit. Stand-in: prints nothing, 0.
+    int (*search_BG_in_c_word)(std::string_view word, platform::Pane* source,
+                               platform::Pane* target);
+    // The parallel-corpus citations of a Bulgarian word under the heading in the colour: non-zero
+    // when it printed one. Stand-in: prints nothing, 0.
+    int (*search_BG_in_bulk)(std::string_view word, platform::Pane* pane, std::string_view heading,
+                             std::uint32_t colour);
     // The corpus citations of a word under the headings in the colour; the lookup does not use
     // the result. Stand-in: prints nothing, 0.
     int (*search_EN_in_bulk)(std::string_view word, platform::Pane* pane, std::string_view heading,

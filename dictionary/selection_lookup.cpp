@@ -4,7 +4,10 @@
 #include <string>
 
 #include "corpus/aligner.h"
+#include "corpus/bulgarian_search.h"
+#include "corpus/hooks.h"
 #include "corpus/match_weights.h"
+#include "dictionary/bulgarian_blocks.h"
 #include "dictionary/caret_paragraphs.h"
 #include "dictionary/context_lines.h"
 #include "dictionary/english_blocks.h"
@@ -14,6 +17,7 @@
 #include "dictionary/lookup_key.h"
 #include "dictionary/maintainer_tools.h"
 #include "dictionary/phrase_status.h"
+#include "dictionary/rtf_articles.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
@@ -213,7 +217,8 @@ void GetCleanToken(platform::Pane* source, int) {
     if (k.outcome == LookupOutcome::english)
         english_blocks(k.key, source, panes.primary, panes.citation);
     else
-        lookup_hook.print_bulgarian_blocks(k.key, source, panes.primary, panes.citation);
+        lookup_hook.print_bulgarian_blocks(k.key, source, panes.primary, panes.citation,
+                                           k.stressed);
     finish(source, panes, run);
 }
 
@@ -237,11 +242,28 @@ void install_lookup_blocks() {
     };
     // The caller has made sure the selection is in the right pane and the Bulgarian text is open.
     lookup_hook.align_at_caret = [](platform::Pane*) { find_bg_part(1, 0, 0, 0, gl_inc_method); };
+    lookup_hook.rtf_word = rtf_word;
+    lookup_hook.rtf_bg_word = rtf_bg_word;
+    install_bulgarian_blocks();
+    lookup_hook.search_BG_in_c_word = search_BG_in_c_word;
+    corpus_hook.print_EN_detailed = lookup_hook.print_EN_detailed;
+    corpus_hook.rtf_word = rtf_word;
+    // The citations are the lookup's own slot, whoever fills it.
+    corpus_hook.search_EN_in_bulk = [](std::string_view word, platform::Pane* pane,
+                                       std::string_view heading, std::string_view more,
+                                       std::uint32_t colour) {
+        return lookup_hook.search_EN_in_bulk(word, pane, heading, more, colour);
+    };
     // Each transfer decides for itself whether its window and source are there.
     lookup_hook.transfer_selection = [](platform::Pane* source, std::string_view text, bool) {
-        stress_log_selection(source, text);
+        stress_log_selection(source, text, [](platform::Pane* pane, std::string_view word) {
+            rtf_bg_word(pane, word);
+        });
         input_dialog_transfer(source, text);
     };
 }
 
-void reset_selection_lookup() { lookup_hook = lookup_standins(); }
+void reset_selection_lookup() {
+    lookup_hook = lookup_standins();
+    corpus_hook = corpus_standins();
+}

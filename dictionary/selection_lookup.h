@@ -20,8 +20,8 @@ void print_context_of_text_window(std::u16string_view key, platform::Pane* sourc
                                   bool boundary);
 
 // Puts the English lookup block, the info window's English entry, the English definition, the
-// frequency note of a Bulgarian word and the maintainer's transfers into lookup_hook; start-up
-// calls it with the windows.
+// dictionary articles, the Bulgarian road, the frequency note of a Bulgarian word and the
+// maintainer's transfers into lookup_hook; start-up calls it with the windows.
 void install_lookup_blocks();
 
 // Puts the stand-ins back into lookup_hook.

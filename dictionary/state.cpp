@@ -2,6 +2,7 @@
 #include "dictionary/state.h"
 
 #include "dictionary/workbench.h"
+#include "dictionary/rtf_articles.h"
 #include "engine/state.h"
 #include "foundation/base/state.h"
 #include "speller/english_sets.h"
@@ -10,10 +11,13 @@ std::string gl_transcription;
 std::u16string glob_word_printed_bgW;
 std::u16string glob_word_printed_enW;
 int gl_aposcase = APOS_NONE;
+FilePtr gl_rtf_fl;
+FilePtr gl_bg_rtf_fl;
 
 void reset_dictionary_state() {
     restart(gl_transcription, glob_word_printed_bgW, glob_word_printed_enW);
     gl_aposcase = APOS_NONE;
     reset_workbench_state();
+    close_rtf_files();
     reset_engine_state();
 }

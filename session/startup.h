@@ -48,8 +48,8 @@ using folder_routine = void (*)(std::u16string_view folder);
 
 // Lists the scanned dictionaries' page images: no page list.
 extern startup_routine load_rechnik_BAN_to_arrays;
-// Empties the RTF copy folder; opens the English and the Bulgarian article files: nothing to do
-// while no article index list is loaded.
+// Empties the RTF copy folder; opens the English and the Bulgarian article files (the dictionary's
+// routines; each does nothing while its article index list is not loaded).
 extern startup_routine empty_rtf_folder;
 extern startup_routine open_rtf;
 extern startup_routine open_bg_rtf;

@@ -4,6 +4,7 @@
 #include "session/state.h"
 
 #include "corpus/state.h"
+#include "dictionary/rtf_articles.h"
 #include "dictionary/state.h"
 
 #include "engine/state.h"
@@ -27,18 +28,20 @@ namespace {
 void nothing_loaded() {}
 void neutral_hooks() {
     for (startup_routine* hook :
-         {&load_rechnik_BAN_to_arrays, &empty_rtf_folder, &open_rtf, &open_bg_rtf,
-          &open_audio_files, &fill_gl_BIG8, &c_files_menus, &context_menus, &bgtypes_popup_menus,
-          &maintainer_data_checks, &show_splash})
+         {&load_rechnik_BAN_to_arrays, &open_audio_files, &fill_gl_BIG8, &c_files_menus,
+          &context_menus, &bgtypes_popup_menus, &maintainer_data_checks, &show_splash})
         *hook = nothing_loaded;
+    empty_rtf_folder = empty_rtf_folder_now;
+    open_rtf = open_rtf_now;
+    open_bg_rtf = open_bg_rtf_now;
     delete_folder = delete_data_folder_tree;
 }
 }  // namespace
 
 startup_routine load_rechnik_BAN_to_arrays = nothing_loaded;
-startup_routine empty_rtf_folder = nothing_loaded;
-startup_routine open_rtf = nothing_loaded;
-startup_routine open_bg_rtf = nothing_loaded;
+startup_routine empty_rtf_folder = empty_rtf_folder_now;
+startup_routine open_rtf = open_rtf_now;
+startup_routine open_bg_rtf = open_bg_rtf_now;
 folder_routine delete_folder = delete_data_folder_tree;
 startup_routine open_audio_files = nothing_loaded;
 startup_routine fill_gl_BIG8 = nothing_loaded;

@@ -7,6 +7,7 @@
 
 #include "corpus/aligner.h"
 #include "dictionary/lookup_blocks.h"
+#include "dictionary/rtf_articles.h"
 #include "dictionary/selection_lookup.h"
 #include "engine/check_hooks.h"
 #include "engine/end/word_lookup.h"
@@ -903,6 +904,7 @@ void start_with_windows() {
         print_EN_detailed(pane, word, flag != 0);
     };
     test_hook.print_in_info = print_in_info;
+    test_hook.rtf_word = rtf_word;
     test_hook.GetCleanToken = [](platform::Pane* pane) { GetCleanToken(pane, 0); };
     load_rechnik_BAN_to_arrays = load_rechnik_BAN_to_arrays_now;
     scanned_page_hook = scanned_page_lists();

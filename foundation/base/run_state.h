@@ -46,8 +46,8 @@ extern std::int32_t gl_ct_open_files;
 
 // Lookups, speech and dictionary articles: on while start-up has not said otherwise.
 extern std::int8_t gl_audio_index;
-extern std::int8_t gl_rtf_index;
-extern std::int8_t gl_say_word;  // the word lookup pronounces the word
+extern std::uint32_t gl_rtf_index;  // the English article lookups that reached their label, from 1
+extern std::int8_t gl_say_word;     // the word lookup pronounces the word
 // Cancel requests of the article search and of the corpus word search.
 extern std::int8_t gl_cancel_rtf;
 extern std::int8_t gl_cancel_BG_in_c;

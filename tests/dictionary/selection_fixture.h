@@ -66,9 +66,8 @@ protected:
             return 0;
         };
         lookup_hook.print_bulgarian_blocks = [](std::string_view k, platform::Pane*,
-                                                platform::Pane* primary, platform::Pane*) {
-            record("bulgarian", primary, k);
-        };
+                                                platform::Pane* primary, platform::Pane*,
+                                                bool) { record("bulgarian", primary, k); };
     }
     void TearDown() override {
         sen_rewind(sen_right);

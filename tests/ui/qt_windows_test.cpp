@@ -105,6 +105,21 @@ void paste_into(QTextEdit* pane, const QString& text) {
     QTest::qWait(50);
 }
 
+// The mouse pressed at one place of the pane's text, dragged to another and released there.
+void drag_select(QTextEdit* pane, int start, int end) {
+    QTextCursor c(pane->document());
+    c.setPosition(start);
+    const QPoint from = pane->cursorRect(c).center();
+    c.setPosition(end);
+    const QPoint to = pane->cursorRect(c).center();
+    QTest::mousePress(pane->viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent drag(QEvent::MouseMove, to, pane->viewport()->mapToGlobal(to), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(pane->viewport(), &drag);
+    QTest::mouseRelease(pane->viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    QTest::qWait(100);
+}
+
 // The real windows on the Qt backend, from a fresh run's state; what a test changed is put back
 // even when it stops early.
 class RealWindows : public ::testing::Test {
@@ -1341,6 +1356,45 @@ TEST_F(RealWindows, AWordSelectedWithTheMouseIsLookedUpInTheBottomPane) {
         << QString::fromStdU16String(bottom).toStdString();
     EXPECT_TRUE(
         big->grab().save(QString::fromStdString((SCREENSHOTS / "word_lookup.png").string())));
+    big->close();
+}
+
+// "котка спи." is checked in the text pane; "котка" selected with the mouse takes the Bulgarian
+// road: its entry line, paradigm, similar words and pronunciation, then, with the corpus search
+// of Bulgarian words on, the corpus-set entry whose translation holds it under "котка:".
+// Picture: <build>/screenshots/bulgarian_lookup.png.
+TEST_F(RealWindows, ABulgarianWordSelectedWithTheMouseShowsItsBlocksAndCorpusHits) {
+    QMainWindow* big = start_with_sized_text_window();
+    ASSERT_NE(big, nullptr);
+    gl_TRANSLATE_CLIPBOARD = 0;
+    gl_SEARCH_IN_C_BG = 1;
+    auto* right = qobject_cast<QTextEdit*>(platform::widget_of(hBigReRight));
+    ASSERT_NE(right, nullptr);
+    paste_into(right, QString::fromUtf8("котка спи."));
+    ASSERT_EQ(hBigReRight->text(), u"котка спи.");
+
+    drag_select(right, 0, 5);
+    EXPECT_EQ(right->textCursor().selectedText(), QString::fromUtf8("котка"));
+
+    // The paradigm's forms carry their stress marks.
+    const QString bottom = QString::fromStdU16String(hBigReBot->text()).remove(QChar('`'));
+    const QStringList lines = bottom.split(QChar('\r'));
+    const std::string shown = bottom.toStdString();
+    for (const char* part : {"котката", "котки", "котките"})
+        EXPECT_TRUE(bottom.contains(QString::fromUtf8(part))) << part << "\n" << shown;
+    const auto heading = lines.indexOf(QString::fromUtf8("котка:"));
+    ASSERT_GE(heading, 0) << shown;
+    const std::string hits = lines.mid(heading, 4).join(QChar('|')).toStdString();
+    const auto at = [&](const char* start) {
+        for (auto i = heading + 1; i < lines.size(); ++i)
+            if (lines[i].startsWith(QString::fromUtf8(start))) return i;
+        return qsizetype(-1);
+    };
+    // The start folder's corpus holds "котка" in one translation: the cats themselves are
+    // "котак" and "котарак" there.
+    EXPECT_EQ(at("n2: fishing cat котка рибар"), heading + 1) << hits;
+    EXPECT_TRUE(
+        big->grab().save(QString::fromStdString((SCREENSHOTS / "bulgarian_lookup.png").string())));
     big->close();
 }
 

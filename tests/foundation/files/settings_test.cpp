@@ -65,7 +65,7 @@ TEST(SettingsTable, NumbersAreCompleteAndKeysUnique) {
             EXPECT_TRUE(keys.insert(table[i].key).second) << "key twice";
         }
     }
-    EXPECT_EQ(option_table().size(), 254u);
+    EXPECT_EQ(option_table().size(), 257u);
     EXPECT_EQ(common_option_table().size(), 7u);
 }
 
@@ -252,7 +252,7 @@ TEST_F(SettingsFiles, ReversedFileSettlesEveryOptionAfterTheNotice) {
             EXPECT_EQ(OP[n].value, static_cast<int>(n + 1000));
         }
     }
-    EXPECT_EQ(arls_nd, 253);
+    EXPECT_EQ(arls_nd, 256);
 }
 
 TEST_F(SettingsFiles, WriteZeroCreatesAMissingSettingsFileEmpty) {
@@ -312,7 +312,7 @@ TEST_F(SettingsFiles, PrintOptionsListsEveryOptionAsItIsSettled) {
                        "Microsoft Sans Serif\n"),
               std::string::npos);
     EXPECT_NE(err.find("Option 253: MAX_INVALID_PRINT missing"), std::string::npos);
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 253);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 256);
 }
 
 TEST_F(SettingsFiles, SecondRunAfterResetLeaksNothing) {

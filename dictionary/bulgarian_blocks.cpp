@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "dictionary/bulgarian_blocks.h"
+
+#include <algorithm>
+
+#include "dictionary/explanatory_probe.h"
+#include "dictionary/lookup_hooks.h"
+#include "dictionary/lookup_key.h"
+#include "dictionary/maintainer_tools.h"
+#include "foundation/base/encoding.h"
+#include "foundation/base/messages.h"
+#include "foundation/base/options.h"
+#include "foundation/base/window_handles.h"
+#include "foundation/panes/pane_colour.h"
+#include "foundation/panes/pane_text.h"
+#include "foundation/store/word_store.h"
+#include "foundation/text/sort_keys.h"
+#include "morphology/agreement.h"
+#include "morphology/analysis.h"
+#include "morphology/inflection.h"
+#include "morphology/paradigms.h"
+#include "speller/paradigm_print.h"
+#include "speller/suggestion_blocks.h"
+#include "speller/word_facts.h"
+#include "stress/context/word_stress_lines.h"
+#include "stress/word/stress_lists.h"
+
+namespace {
+
+void bg_empty_line(platform::Pane* pane) { KivShowMessage(pane, "", 1); }
+
+void bg_show_label(std::string_view text) {
+    if (platform::is_window(hBigLabel)) hBigLabel->set_caption(cp1251_to_utf16(text));
+}
+
+bool bg_kept_slot(const bgtype_rec& type, int slot) {
+    const bgtype_suff_rec& s = type.suffs[slot];
+    if (s.flag == 1 || s.flag == 2 || std::u16string_view(s.ending) == u"-") return false;
+    if (type.suff_ct <= VERB_TYPE_SLOTS_ABOVE || gl_SEARCH_ALL_BG_VERB_FORMS != 0 ||
+        slot <= VERB_PLAIN_SLOTS_LAST)
+        return true;
+    return std::find(std::begin(VERB_EXTRA_SLOTS), std::end(VERB_EXTRA_SLOTS), slot) !=
+           std::end(VERB_EXTRA_SLOTS);
+}
+
+// The corpus-set searches of block H.
+void bg_corpus_sets(std::string_view key, platform::Pane* source, platform::Pane* primary) {
+    const bool found = lookup_hook.search_BG_in_c_word(key, source, primary) != 0;
+    if (gl_SEARCH_ALL_BG_FORMS != 0) {
+        bool has_lemma = false;
+        for (const filtered_form& f : filtered_forms(key, has_lemma))
+            lookup_hook.search_BG_in_c_word(f.form, source, primary);
+        if (has_lemma) bg_show_label("Done!");
+        return;
+    }
+    if (found) return;
+    std::string other;
+    if (GetNechlenuvanNoun(key, other) != 0 && !other.empty())
+        lookup_hook.search_BG_in_c_word(other, source, primary);
+    else if (GetAdjLemma(key, other) != 0 && !other.empty())
+        lookup_hook.search_BG_in_c_word(other, source, primary);
+}
+
+// The citations of block I.
+void bg_citations(std::string_view key, platform::Pane* primary, platform::Pane* citation) {
+    if (citation == hTestReBot && platform::is_window(primary)) move_carret_to_the_start(primary);
+    const bool found = lookup_hook.search_BG_in_bulk(key, citation, BG_CITATIONS_HEADING,
+                                                     COLOUR_BG_CITATIONS) != 0;
+    if (gl_SEARCH_IN_BULK_BG_SINGLE != 0) return;
+    if (gl_SEARCH_ALL_BG_FORMS != 0) {
+        bool has_lemma = false;
+        int n = 0;
+        for (const filtered_form& f : filtered_forms(key, has_lemma)) {
+            ++n;
+            const std::size_t pad = FORM_PROGRESS_PAD - std::min<std::size_t>(f.ending_length, 7);
+            bg_show_label(f.form + " " + std::string(pad, ' ') +
+                          std::string(static_cast<std::size_t>(n), BULLET));
+            lookup_hook.search_BG_in_bulk(f.form, citation, BG_CITATIONS_FORM_HEADING,
+                                          COLOUR_BG_CITATIONS);
+        }
+        if (has_lemma) bg_show_label("Done!");
+        return;
+    }
+    if (found) return;
+    std::string other;
+    if (GetNechlenuvanNoun(key, other) != 0 && !other.empty())
+        lookup_hook.search_BG_in_bulk(other, citation, BG_CITATIONS_INDEFINITE_HEADING,
+                                      COLOUR_BG_CITATIONS);
+    else if (GetAdjLemma(key, other) != 0 && !other.empty())
+        lookup_hook.search_BG_in_bulk(other, citation, BG_CITATIONS_LEMMA_HEADING,
+                                      COLOUR_BG_CITATIONS);
+}
+
+void bg_colour(platform::Pane* pane, std::int32_t p, std::size_t from, std::size_t to,
+               std::uint32_t c) {
+    ColorRangeOn(pane, p + static_cast<std::int32_t>(from), p + static_cast<std::int32_t>(to),
+                 COLOUR_AND_BOLD, c, 0);
+}
+
+// The bulk lines of block J.
+void bg_bulk_lines(std::string_view key, platform::Pane* source, platform::Pane* primary) {
+    const arl_rec* hit = find_listed(LIST_B_BULGARIAN_ENGLISH, key);
+    if (hit == nullptr) return;
+    bg_empty_line(primary);
+    if (hit->value == nullptr) return;
+    const std::string_view value = hit->value;
+    const std::string bulk = "bulk: " + std::string(key) + " " + std::string(value);
+    std::int32_t p = SelectReEnd(primary).end;
+    KivShowMessage(primary, bulk, 1);
+    bg_colour(primary, p, 0, bulk.size(), COLOUR_BULK_BLUE);
+    if (source == hBigReBot && gl_PRINT_DOWN != 0) return;
+    bg_empty_line(primary);
+    int position = 0;
+    for (const arl_rec& r : list_records(descriptor(LIST_B_BULGARIAN_ENGLISH_UNSORTED))) {
+        const int n = position++;
+        if (r.value == nullptr || !equal_nocase(r.value, value)) continue;
+        const std::string number = std::to_string(n) + ".";
+        const std::string_view k = r.key;
+        const std::string line = number + " " + std::string(k) + " " + std::string(r.value);
+        p = SelectReEnd(primary).end;
+        KivShowMessage(primary, line, 1);
+        if (equal_nocase(k, key)) {
+            bg_colour(primary, p, 0, number.size() + 1 + k.size(), COLOUR_BULK_BLUE);
+            bg_colour(primary, p, number.size() + 1 + k.size(), line.size(), COLOUR_BULK_DARK_RED);
+        } else {
+            bg_colour(primary, p, 0, number.size(), COLOUR_BULK_BLUE);
+            bg_colour(primary, p, number.size(), number.size() + 1 + k.size(), COLOUR_BULK_KEY);
+            bg_colour(primary, p, number.size() + 1 + k.size(), line.size(), COLOUR_BULK_GREY);
+        }
+    }
+}
+
+// The English entry of the word's English equivalent (block K).
+void bg_english_equivalent(std::string_view key, platform::Pane* source) {
+    if (in_info_window(source) || !platform::is_window(hInfo) || !platform::is_window(hMachine))
+        return;
+    const arl_rec* hit = find_listed(LIST_B_BULGARIAN_ENGLISH, key);
+    if (hit == nullptr) {
+        if (platform::is_window(hInfoReTop)) ACPtoREdefKill(hInfoReTop, "");
+        return;
+    }
+    const std::string_view value = hit->value != nullptr ? hit->value : "";
+    lookup_hook.print_in_info(value);
+    if (platform::is_window(hInfoReBot)) bg_empty_line(hInfoReBot);
+    lookup_hook.print_EN_detailed(hInfoReBot, value, 0);
+}
+
+}  // namespace
+
+std::vector<filtered_form> filtered_forms(std::string_view key, bool& has_lemma) {
+    std::vector<filtered_form> forms;
+    std::string lemma;
+    const int row = GetBgLemma(key, -1, lemma);
+    has_lemma = row >= 0 && !lemma.empty();
+    if (!has_lemma) return forms;
+    const bgtype_rec& type = bgtype_ar[static_cast<std::size_t>(row)];
+    for (int slot = 0; slot < type.suff_ct; ++slot) {
+        if (!bg_kept_slot(type, slot)) continue;
+        std::string form;
+        GetBgForm(lemma, row, slot, form);
+        if (form.empty() || equal_nocase(form, key)) continue;
+        forms.push_back({form, std::u16string_view(type.suffs[slot].ending).size()});
+    }
+    return forms;
+}
+
+void print_bg_rtf_article(std::string_view key, platform::Pane* source) {
+    if (source == hBigReLeft && gl_PRINT_BG_RTF_FROM_LEFT == 0 && gl_STRESS_MODE == 0) return;
+    platform::Pane* target = nullptr;
+    if (platform::is_window(hInfo) && source != hInfoReTop)
+        target = hInfoReTop;
+    else if (platform::is_window(hMachine) && source != hMachineRe)
+        target = hMachineRe;
+    if (target == nullptr) return;
+    lookup_hook.rtf_bg_word(target, key);
+}
+
+void print_bulgarian_blocks(std::string_view key, platform::Pane* source, platform::Pane* primary,
+                            platform::Pane* citation, bool stressed) {
+    const bool stressed_in_info_bottom = stressed && source == hInfoReBot;
+    print_bg_notes(source, primary, key, stressed_in_info_bottom);
+    print_explanatory_entries(key, source, primary, stressed_in_info_bottom);
+    if (!platform::is_window(primary)) return;
+    const bool from_left = source == hBigReLeft;
+    // B, C
+    if (print_stress_setname(primary, key) != 0) bg_empty_line(primary);
+    if (std::string notes; print_stress_prefer_problem_skip_manual(key, notes) != 0)
+        KivShowMessage(primary, notes, 2);
+    // D
+    if (print_suggestions_for_one_word(primary, key) == 0) {
+        if (gl_PRINT_BG_TYPE != 0 && !from_left) {
+            if (primary != hBigReBot) primary->set_wrap(false);
+            std::string line;
+            word_PLUS_rank_PLUS_type_string(key, line);
+            KivShowMessage(primary, line, 2);
+            PrintBgTypeAuto(primary, key);
+        }
+        if (gl_PRINT_BG_SIMILAR != 0 && !from_left) {
+            bg_empty_line(primary);
+            Blizki_dumi(primary, key);
+        }
+    }
+    // E, F, G
+    if (primary == hInfoReBot || maintainer_mode()) PrintWordParts(primary, key);
+    if (!stressed_in_info_bottom &&
+        (platform::is_window(hInfo) || source == hBigReRight || in_test_window(source)))
+        print_suggestions_for_corpus_word(primary, key);
+    bg_empty_line(primary);
+    PrintReductionInfo(primary, key);
+    // H, I, J, K
+    if (gl_SEARCH_IN_C_BG != 0 && !from_left) bg_corpus_sets(key, source, primary);
+    if (gl_SEARCH_IN_BULK_BG != 0 && key.size() >= 2) bg_citations(key, primary, citation);
+    if (gl_SEARCH_BG_IN_UNSORTED != 0 && descriptor(LIST_B_BULGARIAN_ENGLISH).count != 0)
+        bg_bulk_lines(key, source, primary);
+    if (descriptor(LIST_B_BULGARIAN_ENGLISH).count != 0) bg_english_equivalent(key, source);
+}
+
+void install_bulgarian_blocks() {
+    lookup_hook.print_bg_rtf_article = print_bg_rtf_article;
+    lookup_hook.print_bulgarian_blocks = print_bulgarian_blocks;
+}

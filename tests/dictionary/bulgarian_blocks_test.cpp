@@ -1,0 +1,228 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The Bulgarian road of the word lookup on the start folder the build makes, with the corpus
+// search, the citations and the article recorded: the order and switches of the blocks, the form
+// loops, the fallback to the indefinite form, the article's pane and the bulk lines.
+#include "dictionary/bulgarian_blocks.h"
+
+#include "dictionary/lookup_hooks.h"
+#include "dictionary/selection_lookup.h"
+#include "foundation/base/encoding.h"
+#include "foundation/base/options.h"
+#include "foundation/base/run_state.h"
+#include "foundation/base/window_handles.h"
+#include "foundation/store/word_store.h"
+#include "platform/memory_pane.h"
+#include "session/startup.h"
+#include "session/state.h"
+#include "tests/support/foundation_test.h"
+#include "tests/support/literals.h"
+#include "tests/support/pane_runs.h"
+#include "tests/support/test_list.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::cp;
+using test::pane_lines;
+using test::u8;
+using test::u8_of_cp;
+using strings = std::vector<std::string>;
+
+void reset_everything() { reset_session_state(); }
+
+struct call {
+    std::string what;
+    std::string word;
+    std::string label;  // the text window's label at the call
+};
+
+std::vector<call>& calls() {
+    static std::vector<call> c;
+    return c;
+}
+
+std::string label_now() { return platform::is_window(hBigLabel) ? u8(hBigLabel->caption()) : ""; }
+
+class BulgarianBlocks : public test::StateTest<reset_everything> {
+protected:
+    static void SetUpTestSuite() {}
+    void SetUp() override {
+        StateTest::SetUp();
+        outer_ = fs::current_path();
+        fs::current_path(SLOVO_START_FOLDER);
+        start_without_windows();
+        calls().clear();
+        hBig = &big_;
+        hBigReRight = &right_;
+        hBigReLeft = &left_;
+        hBigReBot = &bottom_;
+        hBigLabel = &label_;
+        install_lookup_blocks();
+        lookup_hook.search_BG_in_c_word = [](std::string_view w, platform::Pane*, platform::Pane*) {
+            calls().push_back({"corpus", u8_of_cp(w), label_now()});
+            return 0;
+        };
+        lookup_hook.search_BG_in_bulk = [](std::string_view w, platform::Pane*,
+                                           std::string_view heading, std::uint32_t) {
+            calls().push_back({"citations", u8_of_cp(w), label_now() + "|" + std::string(heading)});
+            return 0;
+        };
+        lookup_hook.rtf_bg_word = [](platform::Pane* p, std::string_view w) {
+            calls().push_back(
+                {p == hInfoReTop ? "article info" : "article machine", u8_of_cp(w), ""});
+            return 0;
+        };
+    }
+    void TearDown() override {
+        fs::current_path(outer_);
+        StateTest::TearDown();
+    }
+    void blocks(const char* utf8_key, platform::Pane* source) {
+        print_bulgarian_blocks(cp(utf8_key), source, &bottom_, &bottom_, false);
+    }
+    strings words_of(std::string_view what) const {
+        strings out;
+        for (const call& c : calls())
+            if (c.what == what) out.push_back(c.word);
+        return out;
+    }
+    // The pane's text without the stress marks the paradigms carry.
+    std::string bottom_text() const {
+        std::string text = u8(bottom_.text());
+        std::erase(text, '`');
+        return text;
+    }
+
+    platform::Window big_;
+    platform::MemoryPane right_{&big_, 1171};
+    platform::MemoryPane left_{&big_, 1172};
+    platform::MemoryPane bottom_{&big_, 1170};
+    platform::Window label_{&big_, 1207, platform::Kind::label};
+
+private:
+    fs::path outer_;
+};
+
+TEST_F(BulgarianBlocks, AKnownNounShowsItsEntryParadigmSimilarWordsAndPronunciation) {
+    gl_SEARCH_IN_C_BG = 1;
+    blocks("котка", &right_);
+    const std::string text = bottom_text();
+    for (const char* form : {"котката", "котки", "котките"})
+        EXPECT_NE(text.find(form), std::string::npos) << form << "\n" << text;
+    EXPECT_EQ(words_of("corpus"), (strings{"котка"}));
+}
+
+TEST_F(BulgarianBlocks, TheLeftPaneShowsNoParadigmsSimilarWordsOrCorpusSearch) {
+    gl_SEARCH_IN_C_BG = 1;
+    blocks("котка", &right_);
+    const std::string from_right = bottom_text();
+    bottom_.set_text(u"");
+    calls().clear();
+    blocks("котка", &left_);
+    const std::string from_left = bottom_text();
+    EXPECT_EQ(from_left.find("котките"), std::string::npos) << from_left;
+    EXPECT_LT(from_left.size(), from_right.size());
+    EXPECT_TRUE(words_of("corpus").empty());
+}
+
+TEST_F(BulgarianBlocks, AMisspeltWordGetsSuggestionsAndNoParadigm) {
+    blocks("коткаа", &right_);
+    const std::string text = bottom_text();
+    EXPECT_NE(text.find("котка"), std::string::npos) << text;
+    EXPECT_EQ(text.find("котките"), std::string::npos) << text;
+}
+
+TEST_F(BulgarianBlocks, AVerbIsSearchedInItsPresentAoristAndFirstParticipleForms) {
+    gl_SEARCH_IN_C_BG = 1;
+    gl_SEARCH_ALL_BG_FORMS = 1;
+    gl_SEARCH_IN_BULK_BG = 1;
+    blocks("пиша", &right_);
+    const strings corpus = words_of("corpus");
+    ASSERT_FALSE(corpus.empty());
+    EXPECT_EQ(corpus[0], "пиша");
+    EXPECT_GE(corpus.size(), 10u);
+    EXPECT_LE(corpus.size(), 17u);
+    for (std::size_t i = 1; i < corpus.size(); ++i) EXPECT_NE(corpus[i], "пиша");
+    // One bullet more per form in the label of each form's citations.
+    int n = 0;
+    for (const call& c : calls()) {
+        if (c.what != "citations" || c.word == "пиша") continue;
+        ++n;
+        const std::string bullets = [&] {
+            std::string b;
+            for (int i = 0; i < n; ++i) b += "•";
+            return b;
+        }();
+        EXPECT_NE(c.label.find(bullets + "|-------google citations (form) ------"),
+                  std::string::npos)
+            << c.label;
+    }
+    EXPECT_EQ(n + 1, static_cast<int>(corpus.size()));
+    EXPECT_EQ(label_now(), "Done!");
+}
+
+TEST_F(BulgarianBlocks, AnArticledNounWithoutHitsIsSearchedInItsIndefiniteForm) {
+    gl_SEARCH_IN_C_BG = 1;
+    gl_SEARCH_IN_BULK_BG = 1;
+    blocks("котката", &right_);
+    EXPECT_EQ(words_of("corpus"), (strings{"котката", "котка"}));
+    ASSERT_EQ(words_of("citations"), (strings{"котката", "котка"}));
+    EXPECT_NE(calls().back().label.find("|------google citations (2) -----"), std::string::npos);
+}
+
+TEST_F(BulgarianBlocks, TheArticleGoesToTheInfoWindowOrElseTheMachineTranslationPane) {
+    const std::string key = cp("котка");
+    print_bg_rtf_article(key, &right_);
+    EXPECT_TRUE(calls().empty()) << "no window to show it in";
+    platform::Window machine, info;
+    platform::MemoryPane machine_pane(&machine), info_top(&info);
+    hMachine = &machine;
+    hMachineRe = &machine_pane;
+    print_bg_rtf_article(key, &right_);
+    print_bg_rtf_article(key, &machine_pane);  // never into its own source
+    hInfo = &info;
+    hInfoReTop = &info_top;
+    print_bg_rtf_article(key, &right_);
+    print_bg_rtf_article(key, &left_);  // from the left pane only with a switch on
+    gl_STRESS_MODE = 1;
+    print_bg_rtf_article(key, &left_);
+    strings where;
+    for (const call& c : calls()) where.push_back(c.what);
+    EXPECT_EQ(where, (strings{"article machine", "article info", "article info"}));
+    hMachine = nullptr;
+    hMachineRe = nullptr;
+    hInfo = nullptr;
+    hInfoReTop = nullptr;
+}
+
+TEST_F(BulgarianBlocks, TheBulkLinesOfTheReversedDictionary) {
+    test::TestList sorted{{"котка", "cat"}};
+    sorted.install(b_glob[LIST_B_BULGARIAN_ENGLISH]);
+    // The unsorted list keeps its file order.
+    const std::string keep[] = {cp("коте"), "cat", cp("куче"), "dog", cp("котка"), "CAT"};
+    std::vector<arl_rec> unsorted{{keep[0].c_str(), keep[1].c_str()},
+                                  {keep[2].c_str(), keep[3].c_str()},
+                                  {keep[4].c_str(), keep[5].c_str()}};
+    b_glob[LIST_B_BULGARIAN_ENGLISH_UNSORTED].items = unsorted.data();
+    b_glob[LIST_B_BULGARIAN_ENGLISH_UNSORTED].count = 3;
+    gl_SEARCH_BG_IN_UNSORTED = 1;
+    gl_PRINT_BG_TYPE = 0;
+    gl_PRINT_BG_SIMILAR = 0;
+    blocks("котка", &right_);
+    const strings lines = pane_lines(bottom_);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(strings(lines.end() - 4, lines.end()),
+              (strings{"bulk: котка cat", "", "0. коте cat", "2. котка CAT"}));
+    const strings runs = test::pane_runs(bottom_);
+    for (const char* run : {"FF3800:bulk: котка cat", "FF3800:0.", "010101: коте", "878787: cat",
+                            "FF3800:2. котка", "00007F: CAT"})
+        EXPECT_TRUE(test::has_run(runs, run)) << run << "\n" << testing::PrintToString(runs);
+}
+
+}  // namespace
