@@ -56,6 +56,7 @@
 #include "ui/type_chooser.h"
 #include "ui/web_search.h"
 #include "ui/welcome.h"
+#include "ui/workbench_batch.h"
 
 namespace {
 
@@ -772,6 +773,7 @@ platform::Window* create_main_window() {
     // The engine reads the box as it stands.
     main_window_commands().add(ID_SENTENCE, [] {});
     add_context_menu_commands(main_window_commands());
+    add_workbench_batch_commands(main_window_commands());
     main->set_command_handler([](int id) { main_window_commands().dispatch(id); });
     main->set_close_handler(main_window_close);
     grey_unhandled(main, TEMPLATE_DICTIONARY, main_window_commands());
