@@ -18,7 +18,15 @@ platform::Pane* focused_pane() {
     return platform::is_window(pane) ? pane : nullptr;
 }
 
-void clear_workbench() { main_window_commands().dispatch(ID_ADD_CLEAR); }
+// "clr", through its command; while the window has none, its panes and label are emptied here.
+void clear_workbench() {
+    if (main_window_commands().dispatch(ID_ADD_CLEAR)) return;
+    for (platform::Pane* p : {hAddReShort, hAddReShort2, hAddReShort3, hAddReShortCopy,
+                              hAddReDictionary, hAddReSaved, hAddReHyphen, hAddReLong, hAddReBg})
+        if (platform::is_window(p)) p->set_text(u"");
+    set_caption(hAddLabel, u"");
+    SetFocusKIV(hAddReShort);
+}
 
 }  // namespace
 

@@ -85,6 +85,34 @@ void count_runs_past_the_first() {
         << (5 * RUN_MASK_FACTOR + RUN_MASK_OFFSET);
 }
 
+// The two settings files of a maintainer run in the folder: the start folder's settings with the
+// maintainer code and the extra lines, the maintainer's own larger room for the corpus editors.
+bool write_maintainer_settings(const fs::path& folder, std::string_view extra) {
+    std::ifstream in(START / "settings.txt", std::ios::binary);
+    std::string settings((std::istreambuf_iterator<char>(in)), {});
+    const std::string key = "MAX_TOKENS_IN_ALL_DICTIONARIES ";
+    const std::size_t at = settings.find(key);
+    if (at == std::string::npos) return false;
+    const std::size_t end = settings.find_first_of("\r\n", at);
+    const long room = std::stol(settings.substr(at + key.size(), end - at - key.size()));
+    settings.replace(at, end - at, key + std::to_string(room + test::maintainer_extra_records()));
+    std::ofstream out(folder / "settings.txt", std::ios::binary);
+    out << settings << "\r\nREGKEY 4711\r\n" << extra;
+    std::ofstream(folder / "settings_common.txt", std::ios::binary) << "MAINTAINER_CODE 4711\r\n";
+    return true;
+}
+
+// Every message box is closed as soon as it shows, as long as the timer runs.
+void accept_boxes(QTimer& timer) {
+    QObject::connect(&timer, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible())
+                box->accept();
+        }
+    });
+    timer.start(50);
+}
+
 // Each character as a key press carrying its text, as a Cyrillic keyboard sends it.
 void type_text(QWidget* widget, const QString& text) {
     for (const QChar c : text) {
@@ -1034,35 +1062,14 @@ std::vector<std::string> filed;
 // <build>/screenshots/filing_menu.png.
 TEST_F(RealWindows, AMaintainerFilesThroughTheColumnsOfAFilingMenu) {
     test::TempFolder start("filing_menu_start");
-    {
-        // The maintainer's own settings give the corpus editors their larger room.
-        std::ifstream in(START / "settings.txt", std::ios::binary);
-        std::string settings((std::istreambuf_iterator<char>(in)), {});
-        const std::string key = "MAX_TOKENS_IN_ALL_DICTIONARIES ";
-        const std::size_t at = settings.find(key);
-        ASSERT_NE(at, std::string::npos);
-        const std::size_t end = settings.find_first_of("\r\n", at);
-        const long room = std::stol(settings.substr(at + key.size(), end - at - key.size()));
-        settings.replace(at, end - at,
-                         key + std::to_string(room + test::maintainer_extra_records()));
-        std::ofstream out(start.path() / "settings.txt", std::ios::binary);
-        out << settings << "\r\nREGKEY 4711\r\n";
-        std::ofstream(start.path() / "settings_common.txt", std::ios::binary)
-            << "MAINTAINER_CODE 4711\r\n";
-    }
+    ASSERT_TRUE(write_maintainer_settings(start.path(), ""));
     fs::create_directory_symlink(START / "alt", start.path() / "alt");
     count_runs_past_the_first();
     fs::current_path(start.path());
     // A maintainer run tells of the plain data files it lacks ("Stuff missing, loading from
     // alternative!"): each box is closed as the maintainer would.
     QTimer boxes;
-    QObject::connect(&boxes, &QTimer::timeout, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible())
-                box->accept();
-        }
-    });
-    boxes.start(50);
+    accept_boxes(boxes);
     start_with_windows();
     boxes.stop();
     ASSERT_TRUE(platform::is_window(hBig));
@@ -1318,6 +1325,65 @@ TEST_F(RealWindows, TheDictionaryWindowLooksUpAWordAsItIsTyped) {
     EXPECT_FALSE(main->isVisible());
     platform::widget_of(hBig)->close();
     EXPECT_FALSE(platform::is_window(hMain));
+}
+
+// In maintainer mode with the workbench shown (a start folder of its own whose data folder links
+// every real data file, so that what the workbench writes stays there): "darkness" in the lookup
+// box and "Go" define it in the long and the Bulgarian panes; "darkness" in the input list and
+// "one" file its -ness line. Picture: <build>/screenshots/batch_definitions.png.
+TEST_F(RealWindows, GoDefinesTheLookupBoxAndOneFilesANessLine) {
+    test::TempFolder start("batch_start");
+    ASSERT_TRUE(write_maintainer_settings(start.path(), "START_DICTIONARY_EDIT_MODE 1\r\n"));
+    const fs::path alt = start.path() / "alt";
+    fs::create_directory(alt);
+    for (const fs::directory_entry& entry : fs::directory_iterator(START / "alt")) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("inflect_output") || name.starts_with("output") || name == "file2.txt")
+            continue;
+        entry.is_directory() ? fs::create_directory_symlink(entry.path(), alt / name)
+                             : fs::create_symlink(entry.path(), alt / name);
+    }
+    count_runs_past_the_first();
+    fs::current_path(start.path());
+    QTimer boxes;
+    accept_boxes(boxes);
+    start_with_windows();
+    ASSERT_TRUE(maintainer_mode());
+    ASSERT_TRUE(platform::is_window(hMain));
+    QWidget* main = platform::widget_of(hMain);
+    hMain->set_visible(true);
+    main->resize(1280, 800);
+    QTest::qWait(50);
+    QWidget* go = platform::widget_of(hMain->child(1049));
+    QWidget* one = platform::widget_of(hMain->child(1105));
+    ASSERT_NE(go, nullptr);
+    ASSERT_NE(one, nullptr);
+    EXPECT_TRUE(go->isVisible() && one->isVisible()) << "the workbench is shown";
+
+    hAddReShort->set_text(u"darkness");
+    QTest::qWait(20);
+    QTest::mouseClick(go, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_TRUE(hAddReLong->text().starts_with(u"darkness RANK:2417"))
+        << QString::fromStdU16String(hAddReLong->text()).toStdString();
+    EXPECT_TRUE(hAddReBg->text().starts_with(u"darkness ['darknis] n "))
+        << QString::fromStdU16String(hAddReBg->text()).toStdString();
+    EXPECT_TRUE(hAddReShort->text().starts_with(u"darkness ['darknis] n "));
+    EXPECT_TRUE(fs::exists(alt / "output_bg.txt"));
+
+    hAddReShort2->set_text(u"darkness\r\nstopped\r\n");
+    QTest::mouseClick(one, Qt::LeftButton);
+    QTest::qWait(50);
+    std::ifstream ness(alt / "inflect_output_ness.txt", std::ios::binary);
+    const std::string line((std::istreambuf_iterator<char>(ness)), {});
+    EXPECT_EQ(line, "darkness ['darknis] n see dark [B]; \r\n");
+    EXPECT_EQ(hAddReShort2->text(), u"stopped\r");
+    EXPECT_EQ(hAddReSaved->text(), u"darkness ['darknis] n see dark [B]; \r");
+    boxes.stop();
+    fs::create_directories(SCREENSHOTS);
+    EXPECT_TRUE(main->grab().save(
+        QString::fromStdString((SCREENSHOTS / "batch_definitions.png").string())));
+    main->close();
 }
 
 }  // namespace
