@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "dictionary/state.h"
 
+#include "dictionary/workbench.h"
 #include "engine/state.h"
 #include "foundation/base/state.h"
 #include "speller/english_sets.h"
@@ -15,5 +16,6 @@ void reset_dictionary_state() {
     restart(gl_transcription, glob_word_printed_bgW, glob_word_printed_enW);
     gl_aposcase = APOS_NONE;
     transcription_printed_fg = false;
+    reset_workbench_state();
     reset_engine_state();
 }

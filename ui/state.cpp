@@ -12,6 +12,7 @@
 #include "ui/context_menus.h"
 #include "ui/corpus_filing.h"
 #include "ui/dictionary_window.h"
+#include "ui/dictionary_workbench.h"
 #include "ui/find_replace.h"
 #include "ui/info_window.h"
 #include "ui/input_dialog.h"
@@ -82,6 +83,7 @@ void reset_ui_state() {
     reset_test_window();
     reset_input_dialog();
     reset_dictionary_window();
+    reset_dictionary_workbench();
     reset_scanned_pages();
     reset_window_state();
 

@@ -20,9 +20,6 @@
 
 namespace {
 
-// The user-interface text of an empty selection, by slot of gl_lang.
-constexpr std::size_t LANG_SELECT_TEXT = 10;
-
 // The translation button takes a selection of at least TRANSLATE_MIN_CHARS characters, refuses
 // one of TRANSLATE_REFUSED_CHARS or more and reads at most TRANSLATE_MAX_CHARS of it.
 constexpr std::size_t TRANSLATE_MIN_CHARS = 3;
@@ -31,10 +28,7 @@ constexpr std::size_t TRANSLATE_MAX_CHARS = 524'287;
 // A scanned-page button ignores a selection of this many characters or more.
 constexpr std::size_t PAGE_REFUSED_CHARS = 64;
 
-constexpr std::u16string_view NO_FOCUS = u"NULL hReFocus - wrong!";
 constexpr std::u16string_view TOO_LONG = u"Selected text too long (>127)!";
-constexpr std::u16string_view NO_LINK =
-    u"No link associated with this button, please put some link in settings.txt";
 
 // The letters whose presence marks a selection as Bulgarian, whose apostrophes and grave accents
 // are then stress marks.
@@ -170,19 +164,6 @@ private:
     std::u16string address_;
 };
 
-void no_selection_box() { oops_box(nullptr, gl_lang[LANG_SELECT_TEXT]); }
-
-// Gives the remembered pane the keyboard focus; false, after the maintainer's box, when there
-// is none.
-bool focus_remembered_pane() {
-    if (!platform::is_window(hReFocus)) {
-        if (maintainer_mode()) oops_box(nullptr, NO_FOCUS);
-        return false;
-    }
-    platform::set_focus(hReFocus);
-    return true;
-}
-
 std::size_t selected_length(const platform::Pane* pane) {
     if (!platform::is_window(pane)) return 0;
     const platform::Range r = pane->selection();
@@ -226,12 +207,7 @@ void open_template(int option, std::u16string_view text) {
         oops_box(nullptr, NO_LINK);
         return;
     }
-    const std::u16string address = link_address(link_template, text);
-    if (!is_web_address(address)) {
-        oops_box(nullptr, u"Only http and https addresses are opened, not \"" + address + u"\".");
-        return;
-    }
-    platform::open_document(address);
+    open_web_address(link_address(link_template, text));
 }
 
 void open_link(int option) {
@@ -330,6 +306,27 @@ bool is_web_address(std::u16string_view address) {
         if (same) return true;
     }
     return false;
+}
+
+void no_selection_box() { oops_box(nullptr, gl_lang[LANG_SELECT_TEXT]); }
+
+bool focus_remembered_pane() {
+    if (!platform::is_window(hReFocus)) {
+        if (maintainer_mode()) oops_box(nullptr, NO_FOCUS);
+        return false;
+    }
+    platform::set_focus(hReFocus);
+    return true;
+}
+
+bool open_web_address(std::u16string_view address) {
+    if (!is_web_address(address)) {
+        oops_box(nullptr, u"Only http and https addresses are opened, not \"" +
+                              std::u16string(address) + u"\".");
+        return false;
+    }
+    platform::open_document(address);
+    return true;
 }
 
 std::u16string translation_address(std::u16string_view selected) {

@@ -41,6 +41,11 @@ inline constexpr std::size_t TRANSLATE_ADDRESS_MAX = 1'048'576;
 
 // The placeholder of a LINK template that the searched text replaces.
 inline constexpr std::u16string_view LINK_PLACEHOLDER = u"XXXXX";
+// The user-interface text of an empty selection, by slot of gl_lang.
+inline constexpr std::size_t LANG_SELECT_TEXT = 10;
+inline constexpr std::u16string_view NO_FOCUS = u"NULL hReFocus - wrong!";
+inline constexpr std::u16string_view NO_LINK =
+    u"No link associated with this button, please put some link in settings.txt";
 
 // ---- the texts and addresses ----
 
@@ -69,6 +74,13 @@ std::u16string context_search_address(std::u16string_view text, bool bulgarian_p
 
 // True for an http or https address: the only kind the buttons open.
 bool is_web_address(std::u16string_view address);
+// Opens an http or https address; any other is refused with a box naming it (false).
+bool open_web_address(std::u16string_view address);
+// The box of an empty selection: "Първо изберете текст!" (user-interface text 10), no owner.
+void no_selection_box();
+// Gives the remembered pane hReFocus the keyboard focus; false, after the maintainer's box "NULL
+// hReFocus - wrong!", when there is none.
+bool focus_remembered_pane();
 
 // The machine-translation address of a selection: underscores become blanks, double quotes
 // apostrophes, a line break on its own a blank; the line breaks of a paragraph break (two or more

@@ -41,6 +41,7 @@
 #include "ui/corpus_filing.h"
 #include "ui/custom_words.h"
 #include "ui/dictionary_window.h"
+#include "ui/dictionary_workbench.h"
 #include "ui/find_replace.h"
 #include "ui/format_menu.h"
 #include "ui/info_window.h"
@@ -772,6 +773,7 @@ platform::Window* create_main_window() {
     main_window_commands().add(ID_AUDIO_BUTTON, speak_focused_pane);
     // The engine reads the box as it stands.
     main_window_commands().add(ID_SENTENCE, [] {});
+    add_workbench_commands(main_window_commands());
     add_context_menu_commands(main_window_commands());
     add_workbench_batch_commands(main_window_commands());
     main->set_command_handler([](int id) { main_window_commands().dispatch(id); });

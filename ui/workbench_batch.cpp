@@ -7,6 +7,7 @@
 #include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_text.h"
 #include "ui/dictionary_window.h"
+#include "ui/dictionary_workbench.h"
 #include "ui/window_state.h"
 
 #include <string>
@@ -18,15 +19,8 @@ platform::Pane* focused_pane() {
     return platform::is_window(pane) ? pane : nullptr;
 }
 
-// "clr", through its command; while the window has none, its panes and label are emptied here.
-void clear_workbench() {
-    if (main_window_commands().dispatch(ID_ADD_CLEAR)) return;
-    for (platform::Pane* p : {hAddReShort, hAddReShort2, hAddReShort3, hAddReShortCopy,
-                              hAddReDictionary, hAddReSaved, hAddReHyphen, hAddReLong, hAddReBg})
-        if (platform::is_window(p)) p->set_text(u"");
-    set_caption(hAddLabel, u"");
-    SetFocusKIV(hAddReShort);
-}
+// A box run of "Go" empties the panes first through "clr".
+void clear_workbench() { main_window_commands().dispatch(ID_ADD_CLEAR); }
 
 }  // namespace
 

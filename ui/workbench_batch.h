@@ -9,8 +9,6 @@ class CommandRouter;
 inline constexpr int ID_ADD_DEFINE = 1049;
 inline constexpr int ID_ADD_SUFFIX = 1092;
 inline constexpr int ID_ADD_PREFIX = 1093;
-// The workbench's "clr", which a box run of "Go" sends first.
-inline constexpr int ID_ADD_CLEAR = 1059;
 
 // "sf" and "pf": the stub of the lookup box's first token goes into the pane last focused
 // (hReFocus); nothing for an empty token, and " pref " from "pf" when the word has no stub.

@@ -81,15 +81,9 @@ void write_line(std::FILE* file, const arl_plus_rec& r) {
     }
 }
 
-// The pool lives for one merge; it goes back whatever way the merge ends.
-struct PoolRelease {
-    ~PoolRelease() {
-        std::vector<arl_plus_rec>().swap(arl_plus);
-        arl2_nd = 0;
-    }
-};
+}  // namespace
 
-void allocate_pool() {
+MergePool::MergePool() {
     const std::int32_t records = std::max(OP[OPT_MAX_TOKENS_IN_ADD_DICTIONARIES].value, 0);
     try {
         arl_plus.assign(static_cast<std::size_t>(records), arl_plus_rec{nullptr, nullptr, 0});
@@ -101,13 +95,18 @@ void allocate_pool() {
     arl2_nd = 0;
 }
 
-void read_into_pool(std::string_view path, std::int32_t tag) {
-    const std::span<arl_plus_rec> free =
-        std::span(arl_plus).subspan(static_cast<std::size_t>(arl2_nd));
-    arl2_nd += fl_to_list_plus(free, path, {.digits = true}, tag);
+MergePool::~MergePool() {
+    std::vector<arl_plus_rec>().swap(arl_plus);
+    arl2_nd = 0;
 }
 
-}  // namespace
+int read_into_merge_pool(std::string_view path, std::int32_t tag, bool sorted) {
+    const std::span<arl_plus_rec> free =
+        std::span(arl_plus).subspan(static_cast<std::size_t>(arl2_nd));
+    const int count = fl_to_list_plus(free, path, {.sorted = sorted, .digits = true}, tag);
+    arl2_nd += count;
+    return count;
+}
 
 int fl_to_list_plus(std::span<arl_plus_rec> items, std::string_view path, ListFlags flags,
                     std::int32_t tag) {
@@ -186,10 +185,9 @@ void merge_dictionary_additions() {
     fs::copy_file(fs_path(MERGE_BASE), fs_path(MERGE_BASE_BACKUP),
                   fs::copy_options::overwrite_existing, error);
 
-    const PoolRelease release;
-    allocate_pool();
-    read_into_pool(MERGE_BASE, MERGE_BASE_TAG);
-    read_into_pool(MERGE_ADDITIONS, MERGE_ADDITIONS_TAG);
+    const MergePool pool;
+    read_into_merge_pool(MERGE_BASE, MERGE_BASE_TAG);
+    read_into_merge_pool(MERGE_ADDITIONS, MERGE_ADDITIONS_TAG);
     a_plus_b_replace(std::span(arl_plus).first(static_cast<std::size_t>(arl2_nd)), MERGE_OUTPUT);
     platform::message_box(hMain,
                           u"The new list is in b_en_bg0.txt. Rename b_en_bg0.txt to b_en_bg.txt "

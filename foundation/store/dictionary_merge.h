@@ -48,6 +48,18 @@ int cmp_alpha_plus(const arl_plus_rec& a, const arl_plus_rec& b);
 // the total. Returns the number of records given; no records writes nothing.
 int a_plus_b_replace(std::span<arl_plus_rec> items, std::string_view name);
 
+// The merge pool of MAX_TOKENS_IN_ADD_DICTIONARIES records while it lives, arl2_nd from 0 (a
+// failed allocation ends the program through mallocexit); freed whatever way the merge ends.
+struct MergePool {
+    MergePool();
+    ~MergePool();
+    MergePool(const MergePool&) = delete;
+    MergePool& operator=(const MergePool&) = delete;
+};
+// Reads the plain list file into the free stretch of the pool (fl_to_list_plus, digits allowed)
+// and moves arl2_nd past it; returns the number of records read.
+int read_into_merge_pool(std::string_view path, std::int32_t tag, bool sorted = false);
+
 // The dictionary window's merge command, with the data folder current: when MERGE_ADDITIONS
 // exists and is not empty, copies MERGE_BASE to MERGE_BASE_BACKUP, fills a fresh arl_plus of
 // MAX_TOKENS_IN_ADD_DICTIONARIES records with the base (tag 5) and the additions (tag 6), writes

@@ -85,34 +85,6 @@ void count_runs_past_the_first() {
         << (5 * RUN_MASK_FACTOR + RUN_MASK_OFFSET);
 }
 
-// The two settings files of a maintainer run in the folder: the start folder's settings with the
-// maintainer code and the extra lines, the maintainer's own larger room for the corpus editors.
-bool write_maintainer_settings(const fs::path& folder, std::string_view extra) {
-    std::ifstream in(START / "settings.txt", std::ios::binary);
-    std::string settings((std::istreambuf_iterator<char>(in)), {});
-    const std::string key = "MAX_TOKENS_IN_ALL_DICTIONARIES ";
-    const std::size_t at = settings.find(key);
-    if (at == std::string::npos) return false;
-    const std::size_t end = settings.find_first_of("\r\n", at);
-    const long room = std::stol(settings.substr(at + key.size(), end - at - key.size()));
-    settings.replace(at, end - at, key + std::to_string(room + test::maintainer_extra_records()));
-    std::ofstream out(folder / "settings.txt", std::ios::binary);
-    out << settings << "\r\nREGKEY 4711\r\n" << extra;
-    std::ofstream(folder / "settings_common.txt", std::ios::binary) << "MAINTAINER_CODE 4711\r\n";
-    return true;
-}
-
-// Every message box is closed as soon as it shows, as long as the timer runs.
-void accept_boxes(QTimer& timer) {
-    QObject::connect(&timer, &QTimer::timeout, [] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible())
-                box->accept();
-        }
-    });
-    timer.start(50);
-}
-
 // Each character as a key press carrying its text, as a Cyrillic keyboard sends it.
 void type_text(QWidget* widget, const QString& text) {
     for (const QChar c : text) {
@@ -155,6 +127,54 @@ protected:
         count_runs_past_the_first();
         fs::current_path(START);
         start_with_windows();
+    }
+    // Starts the program as a maintainer in a start folder of the test's own: the real settings
+    // with the larger room of the maintainer's word lists, the maintainer's code and the settings
+    // given, the data folder linked. Every box shows is closed as the maintainer would, through
+    // the start-up and, with a timer given, on until the test stops it.
+    void start_as_maintainer(const fs::path& start,
+                             const std::vector<std::pair<std::string, std::string>>& extra,
+                             QTimer* boxes = nullptr) {
+        std::ifstream in(START / "settings.txt", std::ios::binary);
+        std::string settings((std::istreambuf_iterator<char>(in)), {});
+        const auto set = [&settings](const std::string& key, const std::string& value) {
+            const std::size_t at = settings.find("\n" + key + " ");
+            if (at == std::string::npos) {
+                settings += "\r\n" + key + " " + value + "\r\n";
+                return;
+            }
+            const std::size_t end = settings.find_first_of("\r\n", at + 1);
+            settings.replace(at + 1, end - at - 1, key + " " + value);
+        };
+        const std::string room_key = "MAX_TOKENS_IN_ALL_DICTIONARIES ";
+        const std::size_t at = settings.find(room_key);
+        ASSERT_NE(at, std::string::npos);
+        const std::size_t end = settings.find_first_of("\r\n", at);
+        const long room =
+            std::stol(settings.substr(at + room_key.size(), end - at - room_key.size()));
+        set("MAX_TOKENS_IN_ALL_DICTIONARIES",
+            std::to_string(room + test::maintainer_extra_records()));
+        for (const auto& [key, value] : extra) set(key, value);
+        set("REGKEY", "4711");
+        std::ofstream(start / "settings.txt", std::ios::binary) << settings;
+        std::ofstream(start / "settings_common.txt", std::ios::binary)
+            << "MAINTAINER_CODE 4711\r\n";
+        fs::create_directory_symlink(START / "alt", start / "alt");
+        count_runs_past_the_first();
+        fs::current_path(start);
+        // A maintainer run tells of the plain data files it lacks ("Stuff missing, loading from
+        // alternative!").
+        QTimer own;
+        QTimer* timer = boxes != nullptr ? boxes : &own;
+        QObject::connect(timer, &QTimer::timeout, [] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible())
+                    box->accept();
+            }
+        });
+        timer->start(50);
+        start_with_windows();
+        if (boxes == nullptr) own.stop();
     }
     // The same, the text window given the size its pictures are taken at; nullptr when it did
     // not open.
@@ -1062,16 +1082,7 @@ std::vector<std::string> filed;
 // <build>/screenshots/filing_menu.png.
 TEST_F(RealWindows, AMaintainerFilesThroughTheColumnsOfAFilingMenu) {
     test::TempFolder start("filing_menu_start");
-    ASSERT_TRUE(write_maintainer_settings(start.path(), ""));
-    fs::create_directory_symlink(START / "alt", start.path() / "alt");
-    count_runs_past_the_first();
-    fs::current_path(start.path());
-    // A maintainer run tells of the plain data files it lacks ("Stuff missing, loading from
-    // alternative!"): each box is closed as the maintainer would.
-    QTimer boxes;
-    accept_boxes(boxes);
-    start_with_windows();
-    boxes.stop();
+    start_as_maintainer(start.path(), {});
     ASSERT_TRUE(platform::is_window(hBig));
     ASSERT_TRUE(maintainer_mode());
     auto* big = static_cast<QMainWindow*>(platform::widget_of(hBig));
@@ -1333,21 +1344,13 @@ TEST_F(RealWindows, TheDictionaryWindowLooksUpAWordAsItIsTyped) {
 // "one" file its -ness line. Picture: <build>/screenshots/batch_definitions.png.
 TEST_F(RealWindows, GoDefinesTheLookupBoxAndOneFilesANessLine) {
     test::TempFolder start("batch_start");
-    ASSERT_TRUE(write_maintainer_settings(start.path(), "START_DICTIONARY_EDIT_MODE 1\r\n"));
-    const fs::path alt = start.path() / "alt";
-    fs::create_directory(alt);
-    for (const fs::directory_entry& entry : fs::directory_iterator(START / "alt")) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with("inflect_output") || name.starts_with("output") || name == "file2.txt")
-            continue;
-        entry.is_directory() ? fs::create_directory_symlink(entry.path(), alt / name)
-                             : fs::create_symlink(entry.path(), alt / name);
-    }
-    count_runs_past_the_first();
-    fs::current_path(start.path());
     QTimer boxes;
-    accept_boxes(boxes);
-    start_with_windows();
+    start_as_maintainer(start.path(), {{"START_DICTIONARY_EDIT_MODE", "1"}}, &boxes);
+    // What the workbench writes goes to a folder of the test's own.
+    test::TempFolder words("batch_words");
+    const fs::path alt = words.path();
+    const std::u16string data_folder = dir_alt;
+    dir_alt = alt.u16string();
     ASSERT_TRUE(maintainer_mode());
     ASSERT_TRUE(platform::is_window(hMain));
     QWidget* main = platform::widget_of(hMain);
@@ -1383,7 +1386,53 @@ TEST_F(RealWindows, GoDefinesTheLookupBoxAndOneFilesANessLine) {
     fs::create_directories(SCREENSHOTS);
     EXPECT_TRUE(main->grab().save(
         QString::fromStdString((SCREENSHOTS / "batch_definitions.png").string())));
+    dir_alt = data_folder;
     main->close();
+}
+
+// A maintainer in Dictionary Edit Mode works through an input list of "dog" and "cat": "+" takes
+// "dog" into both lookup boxes, the maintainer completes its entry and keep1 files it in
+// file1.txt, which the word-file pane then shows. Picture:
+// <build>/screenshots/dictionary_workbench.png.
+TEST_F(RealWindows, AMaintainerTakesTheNextWordOfTheInputListAndFilesItsEntry) {
+    test::TempFolder start("workbench_start");
+    QTimer boxes;
+    start_as_maintainer(start.path(), {{"START_DICTIONARY_EDIT_MODE", "1"}}, &boxes);
+    ASSERT_TRUE(maintainer_mode());
+    ASSERT_TRUE(platform::is_window(hMain));
+    // The word files go to a folder of the test's own, not into the shared data folder.
+    test::TempFolder words("workbench_words");
+    const std::u16string data_folder = dir_alt;
+    dir_alt = words.path().u16string();
+    QWidget* main = platform::widget_of(hMain);
+    if (!main->isVisible()) hBig->choose_menu_item(ID_DICTIONARY_WINDOW);
+    main->resize(1280, 760);
+    QTest::qWait(50);
+    EXPECT_TRUE(platform::widget_of(hAddReShort2)->isVisible()) << "the input list";
+    hAddReShort2->set_text(u"dog\r\ncat");
+    QTest::mouseClick(platform::widget_of(hMain->child(1053)), Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(hAddReShort->text(), u"dog");
+    EXPECT_EQ(hAddReShortCopy->text(), u"dog");
+    EXPECT_EQ(hAddReShort2->text(), u"cat\r");
+    auto* box = qobject_cast<QTextEdit*>(platform::widget_of(hAddReShort));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    box->moveCursor(QTextCursor::End);
+    type_text(box, QString::fromUtf8(" [dɔg] куче"));
+    QTest::qWait(50);
+    QTest::mouseClick(platform::widget_of(hMain->child(1057)), Qt::LeftButton);
+    QTest::qWait(50);
+    boxes.stop();
+    EXPECT_EQ(test::read_file(words.path() / "file1.txt"), "dog [d\xA9g] \xEA\xF3\xF7\xE5");
+    EXPECT_TRUE(fs::exists(words.path() / "file1" / "file1_000001.txt"));
+    EXPECT_EQ(hAddReSaved->text(), u"dog [dɔg] куче");
+    EXPECT_EQ(hAddReShort->text(), u"dog [dɔg] куче") << "keep1 leaves the box for more edits";
+    fs::create_directories(SCREENSHOTS);
+    EXPECT_TRUE(main->grab().save(
+        QString::fromStdString((SCREENSHOTS / "dictionary_workbench.png").string())));
+    dir_alt = data_folder;
+    if (platform::is_window(hBig)) platform::widget_of(hBig)->close();
 }
 
 }  // namespace
