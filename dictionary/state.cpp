@@ -13,10 +13,12 @@ std::u16string glob_word_printed_enW;
 int gl_aposcase = APOS_NONE;
 FilePtr gl_rtf_fl;
 FilePtr gl_bg_rtf_fl;
+bool transcription_printed_fg = false;
 
 void reset_dictionary_state() {
     restart(gl_transcription, glob_word_printed_bgW, glob_word_printed_enW);
     gl_aposcase = APOS_NONE;
+    transcription_printed_fg = false;
     reset_workbench_state();
     close_rtf_files();
     reset_engine_state();

@@ -61,6 +61,7 @@
 #include "ui/type_chooser.h"
 #include "ui/web_search.h"
 #include "ui/welcome.h"
+#include "ui/workbench_batch.h"
 
 namespace {
 
@@ -797,6 +798,7 @@ platform::Window* create_main_window() {
     main_window_commands().add(ID_CM_AUDIO, speak_focused_pane);
     add_context_menu_commands(main_window_commands());
     add_lookup_box_chooser_commands(main_window_commands());
+    add_workbench_batch_commands(main_window_commands());
     main->set_command_handler([](int id) { main_window_commands().dispatch(id); });
     main->set_close_handler(main_window_close);
     grey_unhandled(main, TEMPLATE_DICTIONARY, main_window_commands());

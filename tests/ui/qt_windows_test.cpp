@@ -1460,6 +1460,58 @@ TEST_F(RealWindows, TheDictionaryWindowLooksUpAWordAsItIsTyped) {
     EXPECT_FALSE(platform::is_window(hMain));
 }
 
+// In maintainer mode with the workbench shown (a start folder of its own whose data folder links
+// every real data file, so that what the workbench writes stays there): "darkness" in the lookup
+// box and "Go" define it in the long and the Bulgarian panes; "darkness" in the input list and
+// "one" file its -ness line. Picture: <build>/screenshots/batch_definitions.png.
+TEST_F(RealWindows, GoDefinesTheLookupBoxAndOneFilesANessLine) {
+    test::TempFolder start("batch_start");
+    QTimer boxes;
+    start_as_maintainer(start.path(), {{"START_DICTIONARY_EDIT_MODE", "1"}}, &boxes);
+    // What the workbench writes goes to a folder of the test's own.
+    test::TempFolder words("batch_words");
+    const fs::path alt = words.path();
+    const std::u16string data_folder = dir_alt;
+    dir_alt = alt.u16string();
+    ASSERT_TRUE(maintainer_mode());
+    ASSERT_TRUE(platform::is_window(hMain));
+    QWidget* main = platform::widget_of(hMain);
+    hMain->set_visible(true);
+    main->resize(1280, 800);
+    QTest::qWait(50);
+    QWidget* go = platform::widget_of(hMain->child(1049));
+    QWidget* one = platform::widget_of(hMain->child(1105));
+    ASSERT_NE(go, nullptr);
+    ASSERT_NE(one, nullptr);
+    EXPECT_TRUE(go->isVisible() && one->isVisible()) << "the workbench is shown";
+
+    hAddReShort->set_text(u"darkness");
+    QTest::qWait(20);
+    QTest::mouseClick(go, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_TRUE(hAddReLong->text().starts_with(u"darkness RANK:2417"))
+        << QString::fromStdU16String(hAddReLong->text()).toStdString();
+    EXPECT_TRUE(hAddReBg->text().starts_with(u"darkness ['darknis] n "))
+        << QString::fromStdU16String(hAddReBg->text()).toStdString();
+    EXPECT_TRUE(hAddReShort->text().starts_with(u"darkness ['darknis] n "));
+    EXPECT_TRUE(fs::exists(alt / "output_bg.txt"));
+
+    hAddReShort2->set_text(u"darkness\r\nstopped\r\n");
+    QTest::mouseClick(one, Qt::LeftButton);
+    QTest::qWait(50);
+    std::ifstream ness(alt / "inflect_output_ness.txt", std::ios::binary);
+    const std::string line((std::istreambuf_iterator<char>(ness)), {});
+    EXPECT_EQ(line, "darkness ['darknis] n see dark [B]; \r\n");
+    EXPECT_EQ(hAddReShort2->text(), u"stopped\r");
+    EXPECT_EQ(hAddReSaved->text(), u"darkness ['darknis] n see dark [B]; \r");
+    boxes.stop();
+    fs::create_directories(SCREENSHOTS);
+    EXPECT_TRUE(main->grab().save(
+        QString::fromStdString((SCREENSHOTS / "batch_definitions.png").string())));
+    dir_alt = data_folder;
+    main->close();
+}
+
 // A maintainer in Dictionary Edit Mode works through an input list of "dog" and "cat": "+" takes
 // "dog" into both lookup boxes, the maintainer completes its entry and keep1 files it in
 // file1.txt, which the word-file pane then shows. Picture:
