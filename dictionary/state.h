@@ -17,3 +17,5 @@ extern std::u16string glob_word_printed_bgW;
 extern std::u16string glob_word_printed_enW;
 // What the contraction test of the last display found (APOS_DROPPED_G, APOS_CUT, APOS_NONE).
 extern int gl_aposcase;
+// Set when the last batch definition run wrote a single word's definition into the lookup box.
+extern bool transcription_printed_fg;

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "dictionary/entry_fix.h"
+#include "dictionary/inflection_stubs.h"
 #include "dictionary/status_lines.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
@@ -132,6 +133,8 @@ constexpr int ID_RESTORE_LINE = 1170;
 constexpr int ID_PREVIOUS_LINE = 1169;
 constexpr int ID_PLURAL_OF = 1097;
 constexpr int ID_OR = 1094;
+constexpr int ID_SUFFIX_STUB = 1092;
+constexpr int ID_PREFIX_STUB = 1093;
 constexpr int ID_PAST_ITEM = 8836;
 constexpr int ID_PRESENT_PARTICIPLE_ITEM = 8837;
 
@@ -246,6 +249,18 @@ std::optional<insertion> dictionary_insertion(int command, const insertion_input
             return insertion{u" @ pt/pp of " + without_last(in.first_token, 2) + u" (M)"};
         case ID_PRESENT_PARTICIPLE_ITEM:
             return insertion{u" @ prp of " + without_last(in.first_token, 3) + u" (M)"};
+        case ID_SUFFIX_STUB:
+        case ID_PREFIX_STUB: {
+            if (in.first_token.empty()) return std::nullopt;
+            std::u16string stub;
+            if (command == ID_SUFFIX_STUB) {
+                GetSuffixStem(stub, in.first_token);
+            } else {
+                GetPrefixStem(stub, in.first_token);
+                if (stub.empty()) return insertion{u" pref ", true};
+            }
+            return wide_insertion(std::move(stub));
+        }
         case ID_WORD:
             return wide_insertion(std::u16string(in.first_token));
         case ID_RESTORE_LINE:
@@ -302,7 +317,8 @@ void add_entry_button_commands(CommandRouter& router) {
         router.add(f.id, [id = f.id] { run_insertion(id); });
     for (const word_reference& r : WORD_REFERENCES)
         router.add(r.id, [id = r.id] { run_insertion(id); });
-    for (const int id : {ID_PLURAL_OF, ID_OR, ID_PAST_ITEM, ID_PRESENT_PARTICIPLE_ITEM, ID_WORD})
+    for (const int id : {ID_PLURAL_OF, ID_OR, ID_PAST_ITEM, ID_PRESENT_PARTICIPLE_ITEM, ID_WORD,
+                         ID_SUFFIX_STUB, ID_PREFIX_STUB})
         router.add(id, [id] { run_insertion(id); });
     for (const MenuRow& row : dictionary_menu_rows()) {
         if (row.type == MenuRow::command && label_item(row.id) && !router.has(row.id))

@@ -38,7 +38,8 @@ struct insertion_inputs {
 
 // The insertion of a button or Insert item; nothing for another command, and where the command
 // types nothing ("sf" without a stub, any "word" or "sf"/"pf" on an empty token). "(or)" splits
-// the token with get_hyphen_info, "sf" and "pf" ask for the stubs of the dictionary.
+// the token with get_hyphen_info, "sf" and "pf" ask for the stubs of the dictionary (GetSuffixStem,
+// GetPrefixStem); "pf" without one types " pref ".
 std::optional<insertion> dictionary_insertion(int command, const insertion_inputs& inputs);
 
 // "CAP": the case switch of one character. Cyrillic А-Я and а-я by 32, others by their case.

@@ -60,6 +60,7 @@
 #include "ui/type_chooser.h"
 #include "ui/web_search.h"
 #include "ui/welcome.h"
+#include "ui/workbench_batch.h"
 
 namespace {
 
@@ -807,6 +808,7 @@ platform::Window* create_main_window() {
     add_context_menu_commands(main_window_commands());
     add_dictionary_menu_commands(main_window_commands());
     add_entry_button_commands(main_window_commands());
+    add_workbench_batch_commands(main_window_commands());
     main->set_command_handler([](int id) { main_window_commands().dispatch(id); });
     main->set_close_handler(main_window_close);
     grey_unhandled(main, TEMPLATE_DICTIONARY, main_window_commands());

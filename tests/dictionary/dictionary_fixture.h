@@ -50,6 +50,7 @@ protected:
     void deleted(Lines lines) { install(b_glob[LIST_B_ENGLISH_DELETED], lines); }
     void corpus(Lines lines) { install(b_glob[LIST_B_CORPUS], lines); }
     void bulgarian(Lines lines) { install(b_glob[LIST_B_BULGARIAN], lines); }
+    void fixed_stems(Lines lines) { install(b_glob[LIST_B_OSPD_DEFS_FIXED_STEMS], lines); }
     // A corpus set by its file name ("hard", "hard3").
     void set(std::string_view name, Lines lines) {
         for (int n = 0; n < C_GLOB_CT; ++n)

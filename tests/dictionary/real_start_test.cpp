@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The dictionary displays on the start folder the build assembles.
 #include "dictionary/english_definitions.h"
+#include "dictionary/inflection_stubs.h"
 #include "engine/full_check.h"
 #include "engine/translate_text.h"
 #include "foundation/base/options.h"
@@ -70,6 +71,40 @@ TEST_F(RealDictionary, TheEnglishDefinitionOfDogComesFromWordNetOneSenseALine) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "dog (1) n ");
     EXPECT_EQ(lines[1].rfind(" a member of the genus Canis", 0), 0u) << lines[1];
+}
+
+TEST_F(RealDictionary, TheStubsOfInflectedAndPrefixedWordsComeFromTheBasesEntry) {
+    hAddReShort = nullptr;
+    const struct {
+        const char* word;
+        const char* stub;
+    } cases[] = {
+        {"boxes", " ['baksiz] pl. of box (M)"},
+        {"walked", " [wakt] pt/pp of walk (M)"},
+        {"glass", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        std::u16string out;
+        GetSuffixStem(out, test::u16(c.word));
+        EXPECT_EQ(test::u8(out), c.stub);
+    }
+    std::u16string out = u"stale";
+    GetPrefixStem(out, u"unk");
+    EXPECT_EQ(out, u"");
+}
+
+TEST_F(RealDictionary, TheLookupBoxDecidesTheMarkAndTheTranscription) {
+    platform::MemoryPane box(&window, 1047);
+    hAddReShort = &box;
+    std::u16string out;
+    box.set_text(u"boxes (M)");
+    GetSuffixStem(out, u"boxes");
+    EXPECT_EQ(test::u8(out), " ['baksiz] pl. of box");
+    box.set_text(u"boxes [baksiz]");
+    GetSuffixStem(out, u"boxes");
+    EXPECT_EQ(test::u8(out), " pl. of box (M)");
+    hAddReShort = nullptr;
 }
 
 }  // namespace

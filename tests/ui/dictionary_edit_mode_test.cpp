@@ -226,6 +226,12 @@ TEST_F(DictionaryEditMode, EachInsertionIsTheTextOfItsCommand) {
         EXPECT_EQ(got->caret_back, c.caret_back);
     }
     EXPECT_FALSE(dictionary_insertion(1158, {}).has_value()) << "no word, nothing typed";
+    EXPECT_FALSE(dictionary_insertion(1092, {}).has_value()) << "sf without a word";
+    EXPECT_FALSE(dictionary_insertion(1093, {}).has_value()) << "pf without a word";
+    EXPECT_FALSE(dictionary_insertion(1092, {u"zzzq", u"", u"", u""}).has_value())
+        << "sf without a stub";
+    EXPECT_EQ(dictionary_insertion(1093, {u"zzzq", u"", u"", u""})->text, u" pref ")
+        << "pf without a stub";
     EXPECT_FALSE(dictionary_insertion(8936, {}).has_value()) << "a Chars item runs its button";
     EXPECT_FALSE(dictionary_insertion(9774, {}).has_value());
     EXPECT_TRUE(dictionary_insertion(1157, {})->capitalize_first);
