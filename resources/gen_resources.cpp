@@ -3,7 +3,8 @@
 // Usage: gen_resources <resources folder> <output folder>. Writes templates.inc (the rows of
 // every dialog template), text_window_menu.inc (the rows of the text window's menu tree),
 // context_menus.inc (the rows of the panes' right-click menus), filing_menus.inc (the rows of
-// the corpus-filing menus) and type_chooser.inc (the rows of the inflection-type chooser). The
+// the corpus-filing menus), type_chooser.inc (the rows of the inflection-type chooser) and
+// dictionary_menu.inc (the rows of the dictionary window's menu bar). The
 // quoted texts are copied as they stand into UTF-16 literals, so \t and \" keep their meaning.
 #include <cstdlib>
 #include <filesystem>
@@ -312,5 +313,6 @@ int main(int argc, char** argv) {
     write(out / "context_menus.inc", menu(in / "context_menus.txt", "CONTEXT_MENU_ROWS"));
     write(out / "filing_menus.inc", filing_menus(in / "filing_menus.txt"));
     write(out / "type_chooser.inc", menu(in / "type_chooser.txt", "TYPE_CHOOSER_ROWS"));
+    write(out / "dictionary_menu.inc", menu(in / "dictionary_menu.txt", "DICTIONARY_MENU_ROWS"));
     return 0;
 }

@@ -124,14 +124,14 @@ void show_custom_words() {
     SetFocusKIV(hReFocus);
 }
 
-void ask_and_erase() {
+}  // namespace
+
+void ask_and_erase_custom_words(platform::Window* owner) {
     if (platform::message_box(nullptr, lang(LANG_REALLY_EMPTY), u"",
                               platform::MB_ICONQUESTION | platform::MB_YESNO) == platform::IDYES)
-        erase_custom_word(hBig);
+        erase_custom_word(owner);
     SetFocusKIV(hReFocus);
 }
-
-}  // namespace
 
 void add_custom_word(platform::Window* owner) {
     auto* pane = dynamic_cast<platform::Pane*>(hReFocus);
@@ -210,5 +210,5 @@ void add_custom_word_commands(CommandRouter& router) {
         SetFocusKIV(hReFocus);
     });
     router.add(ID_SHOW_CUSTOM_WORDS, show_custom_words);
-    router.add(ID_ERASE_CUSTOM_WORDS, ask_and_erase);
+    router.add(ID_ERASE_CUSTOM_WORDS, [] { ask_and_erase_custom_words(hBig); });
 }

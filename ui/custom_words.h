@@ -39,6 +39,9 @@ void add_custom_word(platform::Window* owner);
 // that fails shows its box ("Cannot open ...", "Cannot save ...") and leaves the list and its file
 // as they were (a backup made stays). Boxes owned by owner; the current folder is kept.
 void erase_custom_word(platform::Window* owner);
+// Asks with slot 39 (Yes/No, no owner, empty caption) and empties the list on Yes, its boxes
+// owned by owner; the keyboard focus then goes back to hReFocus.
+void ask_and_erase_custom_words(platform::Window* owner);
 
 // The three buttons: 1248 adds with the text window as owner; 1249 lists the words in the result
 // pane, one a line (an empty list: slot 30 in an error box with an empty caption); 1250 asks with

@@ -276,18 +276,10 @@ void fill_input_list() {
                     content.empty() ? std::u16string(INPUT_LIST_EMPTY) : cp1251_to_utf16(content));
 }
 
-// "search_log.txt" opened for reading and writing, never made: shown whole in the dictionary
-// pane, scrolled to its end, and kept open; when it cannot be opened nothing is logged in this
-// run.
-void open_search_log() {
-    fl_searchlog.reset();
-    const std::u16string path = dir_alt + u"/search_log.txt";
-    fl_searchlog.reset(std::fopen(fs_pathw(path).c_str(), "r+b"));
-    if (!fl_searchlog) {
-        nologfile_fg = 1;
-        return;
-    }
-    nologfile_fg = 0;
+// The open search log shown whole in the dictionary pane, scrolled to its end; the file position
+// ends at the file's end.
+void show_open_search_log() {
+    std::fseek(fl_searchlog.get(), 0, SEEK_SET);
     std::string content;
     char block[4096];
     std::size_t n = 0;
@@ -298,6 +290,22 @@ void open_search_log() {
         hAddReDictionary->set_selection(-1, -1);
         hAddReDictionary->scroll_to_end();
     }
+    std::fseek(fl_searchlog.get(), 0, SEEK_END);
+}
+
+std::u16string search_log_path() { return dir_alt + u"/search_log.txt"; }
+
+// "search_log.txt" opened for reading and writing, never made: shown, and kept open; when it
+// cannot be opened nothing is logged in this run.
+void open_search_log() {
+    fl_searchlog.reset();
+    fl_searchlog.reset(std::fopen(fs_pathw(search_log_path()).c_str(), "r+b"));
+    if (!fl_searchlog) {
+        nologfile_fg = 1;
+        return;
+    }
+    nologfile_fg = 0;
+    show_open_search_log();
 }
 
 bool add_audio_loaded() {
@@ -332,15 +340,8 @@ bool begins_i_grave(std::u16string_view text) {
 void rewrite_i_grave(Pane& box) {
     const std::u16string text = box.text();
     if (!begins_i_grave(text)) return;
-    const platform::Range selection = box.selection();
-    const std::int32_t first = box.first_visible_line();
     const std::uint32_t mask = box.set_event_mask(0);
-    box.begin_undo_step();
-    box.set_selection(0, -1);
-    box.replace_selection(text, true);
-    box.end_undo_step();
-    box.set_selection(selection.start, selection.end);
-    box.scroll_lines(first - box.first_visible_line());
+    replace_box_text(box, text);
     box.set_event_mask(mask);
 }
 
@@ -740,6 +741,28 @@ void show_main_window() {
     hMain->raise();
     set_caption(add_control(hMain, ID_SHOW_MAIN_BUTTON), u"Hide Main");
     set_caption(add_control(hLive, ID_LIVE_SHOW_MAIN), u"Hide Main");
+}
+
+void replace_box_text(platform::Pane& box, std::u16string_view text) {
+    const platform::Range selection = box.selection();
+    const std::int32_t first = box.first_visible_line();
+    box.begin_undo_step();
+    box.set_selection(0, -1);
+    box.replace_selection(text, true);
+    box.end_undo_step();
+    box.set_selection(selection.start, selection.end);
+    box.scroll_lines(first - box.first_visible_line());
+}
+
+void show_search_log() {
+    // The log held open is closed first, so that one file never has two handles.
+    fl_searchlog.reset();
+    fl_searchlog.reset(std::fopen(fs_pathw(search_log_path()).c_str(), "a+b"));
+    if (!fl_searchlog) {
+        nologfile_fg = 1;
+        return;
+    }
+    show_open_search_log();
 }
 
 void close_search_log() {

@@ -107,6 +107,13 @@ void hide_main_window();
 // Main".
 void show_main_window();
 
+// Replaces the box's whole text as one undoable change, keeping its selection and first visible
+// line.
+void replace_box_text(platform::Pane& box, std::u16string_view text);
+// "search_log.txt" closed and opened again for appending and reading (made when missing), shown
+// whole in the dictionary pane and scrolled to its end; logging stays off when it was off. A log
+// that cannot be opened switches logging off and shows nothing.
+void show_search_log();
 // The last exact search (more than 2 characters) appended to the search log and flushed; the
 // log closed. Nothing while logging is off.
 void close_search_log();

@@ -38,12 +38,29 @@ void open_help_page(int id) {
 }  // namespace
 
 std::u16string help_page_path(int id) {
-    if (id == ID_VERB_TYPES) return start_dir + std::u16string(VERB_TYPES_PAGE);
-    if (id == ID_NOUN_TYPES) return start_dir + std::u16string(NOUN_TYPES_PAGE);
-    return {};
+    switch (id) {
+        case ID_VERB_TYPES:
+        case ID_DICTIONARY_VERB_TYPES:
+            return start_dir + std::u16string(VERB_TYPES_PAGE);
+        case ID_NOUN_TYPES:
+        case ID_DICTIONARY_NOUN_TYPES:
+            return start_dir + std::u16string(NOUN_TYPES_PAGE);
+        case ID_DICTIONARY_HELP:
+            return start_dir + std::u16string(HELP_PAGE);
+        case ID_DICTIONARY_COLOR_FILTER:
+            return start_dir + std::u16string(COLOR_FILTER_PAGE);
+        default:
+            return {};
+    }
 }
 
 void add_help_page_commands(CommandRouter& router) {
     router.add(ID_VERB_TYPES, [] { open_help_page(ID_VERB_TYPES); });
     router.add(ID_NOUN_TYPES, [] { open_help_page(ID_NOUN_TYPES); });
+}
+
+void add_dictionary_help_commands(CommandRouter& router) {
+    for (const int id : {ID_DICTIONARY_HELP, ID_DICTIONARY_VERB_TYPES, ID_DICTIONARY_NOUN_TYPES,
+                         ID_DICTIONARY_COLOR_FILTER})
+        router.add(id, [id] { open_help_page(id); });
 }

@@ -25,6 +25,7 @@
 
 namespace {
 #include "context_menus.inc"
+#include "dictionary_menu.inc"
 #include "text_window_menu.inc"
 #include "type_chooser.inc"
 
@@ -68,7 +69,9 @@ platform::Menu build(std::span<const MenuRow> rows, std::size_t& at, const MenuC
         }
         platform::MenuItem item = platform::menu_command(row.id, label_of(row, c));
         if (row.id == ID_RECENT_FILE && c.recent_path) item.label = *c.recent_path;
-        if (row.mark == "main_visible") {
+        if (row.mark == "column") {
+            item.column_break = true;
+        } else if (row.mark == "main_visible") {
             item.checked = c.main_visible;
         } else if (!row.mark.empty() && c.copy) {
             item.checked = c.copy(row.mark) != 0;
@@ -94,6 +97,8 @@ std::span<const MenuRow> text_window_menu_rows() { return TEXT_WINDOW_MENU_ROWS;
 std::span<const MenuRow> context_menu_rows() { return CONTEXT_MENU_ROWS; }
 
 std::span<const MenuRow> type_chooser_rows() { return TYPE_CHOOSER_ROWS; }
+
+std::span<const MenuRow> dictionary_menu_rows() { return DICTIONARY_MENU_ROWS; }
 
 platform::Menu build_menu_rows(std::span<const MenuRow> rows, const MenuContext& context) {
     std::size_t at = 0;

@@ -62,7 +62,11 @@ platform::Menu build_context_menu(const MenuContext& context);
 // The rows of the inflection-type chooser (generated from resources/type_chooser.txt): its five
 // sub-menus, then the chooser.
 std::span<const MenuRow> type_chooser_rows();
-// Every entry of the rows whose condition holds, in their order.
+// The rows of the dictionary window's menu bar (generated from resources/dictionary_menu.txt):
+// the Insert menu with its six sub-menus, View, Format, Tools and Help.
+std::span<const MenuRow> dictionary_menu_rows();
+// Every entry of the rows whose condition holds, in their order; the mark "column" starts a new
+// column.
 platform::Menu build_menu_rows(std::span<const MenuRow> rows, const MenuContext& context);
 
 // The context of the running program: gl_ENGLISH_VERSION, maintainer mode, the descriptor

@@ -127,12 +127,13 @@ bool status(std::u16string_view text) {
     return true;
 }
 
-void oops(std::u16string_view text) {
+void result_oops(std::u16string_view text) {
     platform::message_box(hBig, text, u"Oops!", platform::MB_ICONERROR);
 }
 
 void two_lines_box(std::u16string_view key) {
-    oops(u"\"" + std::u16string(key) + u"\" е на два реда, коригирайте го ръчно в десния панел.");
+    result_oops(u"\"" + std::u16string(key) +
+                u"\" е на два реда, коригирайте го ръчно в десния панел.");
 }
 
 // Colours a range of the result pane with its notifications off; the selection stays where the
@@ -412,9 +413,10 @@ void result_pane_clicked() {
                 target_to = target_from + static_cast<std::int32_t>(K1.size());
             }
         } else if (K1 == T16) {
-            oops(u"Предложението \"" + K1 +
-                 u"\" е еднакво с думата. Изключете \"On\" и коригирайте ръчно предложението. "
-                 u"После включете \"On\" и опитайте пак");
+            result_oops(
+                u"Предложението \"" + K1 +
+                u"\" е еднакво с думата. Изключете \"On\" и коригирайте ръчно предложението. "
+                u"После включете \"On\" и опитайте пак");
         } else if (!adopted_alternative) {
             const platform::Range sel = right->selection();
             if (right->text_range(sel.start, sel.end) == K1 && sel.start != sel.end) {
@@ -488,7 +490,7 @@ void result_pane_clicked() {
                     log_correction(K, T, occurrence_count(line, parts.key_end));
             }
         } else {
-            oops(K1 + u" " + std::u16string(gl_lang[42]));
+            result_oops(K1 + u" " + std::u16string(gl_lang[42]));
         }
     }
 

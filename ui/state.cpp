@@ -11,6 +11,7 @@
 #include "ui/check_path.h"
 #include "ui/context_menus.h"
 #include "ui/corpus_filing.h"
+#include "ui/dictionary_menus.h"
 #include "ui/dictionary_window.h"
 #include "ui/dictionary_workbench.h"
 #include "ui/find_replace.h"
@@ -50,6 +51,8 @@ context_menu_hooks state_context_menu_hooks() {
 context_menu_hooks context_menu_hook = state_context_menu_hooks();
 // -- the right-click menus, built at start-up --
 platform::Menu hMenuPopupEdit, hMenuPopupAll, hMenuPopupSpecialChars, hMenuPopupRussianChars;
+// -- the dictionary window's Insert menu while its bar is without it --
+platform::MenuItem hMenuPopupInsert;
 // -- the corpus-filing menus, built at start-up, and the corpus editors they call --
 platform::Menu hMenuVerbDa, hMenuVerbSe, hMenuVerb, hMenuC, hMenuAdj, hMenuAdv, hMenuOne, hMenuMisc,
     hMenuCs;
@@ -69,6 +72,7 @@ void reset_ui_state() {
           &hMenuPopupBgType, &hMenuPopupBgMale, &hMenuPopupBgFemale, &hMenuPopupBgNeutral,
           &hMenuPopupBgVerb, &hMenuPopupBgAdj})
         m->clear();
+    hMenuPopupInsert = {};
     reset_translation_viewer();
     for (platform::Menu* m : {&hMenuVerbDa, &hMenuVerbSe, &hMenuVerb, &hMenuC, &hMenuAdj, &hMenuAdv,
                               &hMenuOne, &hMenuMisc, &hMenuCs})

@@ -21,6 +21,8 @@
 #include "foundation/base/window_handles.h"
 #include "foundation/files/editions.h"
 #include "foundation/files/run_counter.h"
+#include "foundation/panes/pane_text.h"
+#include "foundation/text/collectors.h"
 #include "foundation/text/tokens.h"
 #include "platform/message_box.h"
 #include "speller/paradigm_print.h"
@@ -44,8 +46,10 @@
 #include "ui/context_menus.h"
 #include "ui/corpus_filing.h"
 #include "ui/custom_words.h"
+#include "ui/dictionary_menus.h"
 #include "ui/dictionary_window.h"
 #include "ui/dictionary_workbench.h"
+#include "ui/entry_buttons.h"
 #include "ui/find_replace.h"
 #include "ui/format_menu.h"
 #include "ui/info_window.h"
@@ -167,6 +171,55 @@ void grey_unhandled(Window* dialog, int template_number, const CommandRouter& ro
     for (int id : ids) {
         if (!router.has(id)) dialog->set_menu_enabled(id, false);
     }
+}
+
+// A new text comes into the text window: its find positions, its log and its loaded file's
+// form start afresh, and its right pane tells of changes.
+void start_new_text() {
+    gl_search_start = gl_word_start = 0;
+    gl_log.clear();
+    gl_log_ct = gl_log_ct2 = 0;
+    gl_0A = gl_0D = gl_0D0A = 0;
+    gl_fg_utf8header = 0;
+    gl_fg_ansi = 0;
+    if (platform::is_window(hBigReRight))
+        hBigReRight->set_event_mask(hBigReRight->event_mask() | platform::EVENT_CHANGE);
+}
+
+// "Правописен коректор": the lookup box and the dictionary pane go to the text window as RTF.
+void hand_over_to_text_window() {
+    const std::uint32_t size = platform::is_window(hAddReShort) ? StreamCheckSize(hAddReShort) : 0;
+    if (size > HANDOVER_WARNING_SIZE) {
+        const std::string question = "This is a huge text (" + std::to_string(size) +
+                                     " RTF chars). It could take a few minutes. Should I do it?";
+        if (platform::message_box(hMain, utf8_to_utf16(question), u"Warning!",
+                                  platform::MB_YESNO | platform::MB_ICONQUESTION) !=
+            platform::IDYES)
+            return;
+    }
+    if (!platform::is_window(hBig)) {
+        create_text_window();
+        hBig->set_visible(true);
+        const Rect r = hBig->geometry();
+        hBig->set_geometry({40, 20, r.width, r.height});
+    } else {
+        hBig->raise();
+    }
+    if (Window* c = control(hBig, ID_ACTIVE)) c->set_checked(true);
+    gl_BIG_ACTIVE = 1;
+    start_new_text();
+    if (platform::is_window(hAddReShort) && hAddReShort->length() > 0) {
+        set_caption(hBigLabel, utf8_to_utf16(std::to_string(size)));
+        if (platform::is_window(hBigReRight))
+            StreamRtfStringIntoRichEdit(StreamRichEditInfoString(hAddReShort), hBigReRight);
+        if (platform::is_window(hAddReDictionary) && platform::is_window(hBigReLeft)) {
+            StreamRtfStringIntoRichEdit(StreamRichEditInfoString(hAddReDictionary), hBigReLeft);
+            SelectReEnd(hBigReLeft);
+            const auto counted = g_floor != nullptr && g_nd != nullptr ? g_nd - g_floor : 0;
+            hBigReLeft->scroll_lines(static_cast<std::int32_t>(counted) + HANDOVER_SCROLL_EXTRA);
+        }
+    }
+    hBig->set_caption(KIVtitleCurrentBig);
 }
 
 CommandRouter live_router;
@@ -735,18 +788,11 @@ void add_lookup_box_chooser_commands(CommandRouter& router) {
 }  // namespace
 
 platform::Window* create_main_window() {
-    Window* main = create_dictionary_window({
-        platform::menu_submenu(u"View", {platform::menu_command(ID_SHOW_MAIN_ITEM, u"Show Main"),
-                                         platform::menu_command(ID_SHOW_LIVE_ITEM, u"Show Live")}),
-        platform::menu_submenu(
-            u"Tools", {platform::menu_command(ID_OPEN_TEXT_WINDOW, u"Правописен коректор")}),
-    });
+    Window* main = create_dictionary_window(build_dictionary_menu(current_menu_context()));
     clipboard_lookup = lookup_box_from_clipboard;
 
     main_window_commands().add(ID_CANCEL, [] { cancel_toggle(true); });
-    main_window_commands().add(ID_REFRESH_KEY, [] {
-        if (platform::is_window(hBig)) text_window_commands().dispatch(ID_TEXT_PANE);
-    });
+    main_window_commands().add(ID_OPEN_TEXT_WINDOW, hand_over_to_text_window);
     main_window_commands().add(ID_ABOUT_KEY, show_about);
     main_window_commands().add(ID_SAVE_KEY, [] {
         if (!platform::is_window(hBigReRight)) return;
@@ -761,19 +807,6 @@ platform::Window* create_main_window() {
         if (!platform::is_window(hBig)) return;
         hReFocus = hBigReRight;
         text_window_commands().dispatch(ID_OPEN);
-    });
-    main_window_commands().add(ID_OPEN_TEXT_WINDOW, [] {
-        if (!platform::is_window(hBig)) {
-            create_text_window();
-            hBig->set_visible(true);
-            Rect r = hBig->geometry();
-            hBig->set_geometry({40, 20, r.width, r.height});
-        } else {
-            hBig->raise();
-        }
-        if (Window* c = control(hBig, ID_ACTIVE)) c->set_checked(true);
-        gl_BIG_ACTIVE = 1;
-        hBig->set_caption(KIVtitleCurrentBig);
     });
     const auto toggle_live = [] {
         if (!platform::is_window(hLive)) {
@@ -798,10 +831,13 @@ platform::Window* create_main_window() {
     main_window_commands().add(ID_CM_AUDIO, speak_focused_pane);
     add_context_menu_commands(main_window_commands());
     add_lookup_box_chooser_commands(main_window_commands());
+    add_dictionary_menu_commands(main_window_commands());
+    add_entry_button_commands(main_window_commands());
     add_workbench_batch_commands(main_window_commands());
     main->set_command_handler([](int id) { main_window_commands().dispatch(id); });
     main->set_close_handler(main_window_close);
     grey_unhandled(main, TEMPLATE_DICTIONARY, main_window_commands());
+    start_dictionary_face(main);
     return main;
 }
 
@@ -845,14 +881,8 @@ void clipboard_changed() {
     fg_run_first = 0;
     hBig->raise();
     if (Window* c = control(hBig, ID_ACTIVE)) c->set_checked(true);
-    gl_search_start = gl_word_start = 0;
-    gl_log.clear();
-    gl_log_ct = gl_log_ct2 = 0;
-    gl_0A = gl_0D = gl_0D0A = 0;
-    gl_fg_utf8header = 0;
-    gl_fg_ansi = 0;
+    start_new_text();
     fg_from_clipboard = 1;
-    hBigReRight->set_event_mask(hBigReRight->event_mask() | platform::EVENT_CHANGE);
     hBigReRight->set_text(*text);
 }
 

@@ -69,6 +69,11 @@ void show_about();
 
 // ---- the main window ----
 
+// "Правописен коректор" asks before a lookup box larger than this in RTF ...
+inline constexpr std::uint32_t HANDOVER_WARNING_SIZE = 2'097'152;
+// ... and scrolls the text window's left pane this many lines past the counted words.
+inline constexpr int HANDOVER_SCROLL_EXTRA = 37;
+
 // The main window: a hidden owner of the program's duties here. Its dictionary content is not
 // built.
 platform::Window* create_main_window();

@@ -47,6 +47,9 @@ QMenu* sub_menu(QWidget* owner, const MenuItem& item, Window* window) {
 
 void fill_menu(QWidget* owner, QMenu* into, const Menu& menu, Window* window) {
     for (const MenuItem& item : menu) {
+        // A menu of the bar has no column breaks in Qt (it wraps into columns only where the
+        // screen is too low): a line sets the next column's entries off.
+        if (item.column_break && !into->isEmpty()) into->addSeparator();
         switch (item.type) {
             case MenuItem::Type::separator:
                 into->addSeparator();

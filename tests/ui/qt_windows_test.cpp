@@ -57,6 +57,7 @@
 #include "tests/support/files.h"
 #include "vocabtest/test.h"
 #include "ui/corpus_filing.h"
+#include "ui/dictionary_menus.h"
 #include "ui/dictionary_window.h"
 #include "ui/find_replace.h"
 #include "ui/context_menus.h"
@@ -1555,6 +1556,65 @@ TEST_F(RealWindows, AMaintainerTakesTheNextWordOfTheInputListAndFilesItsEntry) {
         QString::fromStdString((SCREENSHOTS / "dictionary_workbench.png").string())));
     dir_alt = data_folder;
     if (platform::is_window(hBig)) platform::widget_of(hBig)->close();
+}
+
+// A maintainer switches the dictionary window to Dictionary Edit Mode, types an entry into the
+// lookup box and presses "fix". Picture, with the Insert menu open over the workbench:
+// <build>/screenshots/dictionary_edit_mode.png.
+TEST_F(RealWindows, AMaintainerFixesAnEntryInDictionaryEditMode) {
+    start_in_start_folder();
+    ASSERT_TRUE(platform::is_window(hMain));
+    // The window made again as a maintainer's, starting in its normal face.
+    const std::int32_t code = OPCOMMON[OPTC_MAINTAINER_CODE].value;
+    const std::int32_t key = OP[OPT_REGKEY].value;
+    OPCOMMON[OPTC_MAINTAINER_CODE].value = 4711;
+    OP[OPT_REGKEY].value = 4711;
+    OP[OPT_START_DICTIONARY_EDIT_MODE].value = 0;
+    create_main_window();
+    QWidget* main = platform::widget_of(hMain);
+    ASSERT_NE(main, nullptr);
+    hMain->set_visible(true);
+    main->resize(1280, 760);
+    QTest::qWait(50);
+    auto* bar = main->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(action_titled(bar->actions(), "Insert"), nullptr);
+    EXPECT_FALSE(platform::widget_of(hMain->child(ID_FIX))->isVisible());
+
+    hMain->choose_menu_item(ID_EDIT_MODE);
+    QTest::qWait(50);
+    bar = main->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_FALSE(bar->actions().isEmpty());
+    EXPECT_EQ(bar->actions().front()->text(), "Insert");
+    QWidget* fix = platform::widget_of(hMain->child(ID_FIX));
+    ASSERT_NE(fix, nullptr);
+    EXPECT_TRUE(fix->isVisible());
+
+    auto* box = qobject_cast<QTextEdit*>(platform::widget_of(hAddReShort));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    type_text(box, QString::fromUtf8("cat [kæt] ~ food."));
+    QTest::qWait(50);
+    EXPECT_EQ(hAddReShort->text(), u"cat [kæt] ~ food.");
+    QTest::mouseClick(fix, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(hAddReShort->text(), u"cat [kæt] CAT food (M)");
+
+    QAction* insert = action_titled(bar->actions(), "Insert");
+    ASSERT_NE(insert, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(insert).center());
+    QTest::qWait(50);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions().size(), 6);
+    fs::create_directories(SCREENSHOTS);
+    save_with_menu(main, menu, SCREENSHOTS / "dictionary_edit_mode.png");
+    menu->close();
+    QTest::qWait(20);
+
+    OPCOMMON[OPTC_MAINTAINER_CODE].value = code;
+    OP[OPT_REGKEY].value = key;
 }
 
 }  // namespace
