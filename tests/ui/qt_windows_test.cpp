@@ -267,21 +267,6 @@ void click_at(QTextEdit* edit, int pos) {
                       QPoint(r.x() + 2, r.center().y()));
 }
 
-// The mouse drags over the characters from `from` to `to` of an editor and lets go.
-void drag_select(QTextEdit* edit, int from, int to) {
-    QTextCursor c(edit->document());
-    c.setPosition(from);
-    const QPoint start = edit->cursorRect(c).center();
-    c.setPosition(to);
-    const QPoint end = edit->cursorRect(c).center();
-    QTest::mousePress(edit->viewport(), Qt::LeftButton, Qt::NoModifier, start);
-    QMouseEvent drag(QEvent::MouseMove, end, edit->viewport()->mapToGlobal(end), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(edit->viewport(), &drag);
-    QTest::mouseRelease(edit->viewport(), Qt::LeftButton, Qt::NoModifier, end);
-    QTest::qWait(100);
-}
-
 // A paragraph with three misspellings pasted into the text pane is checked; a click on a
 // suggestion corrects the text and Undo brings the word back. The window is saved as
 // <build>/screenshots/check.png.
