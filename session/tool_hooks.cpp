@@ -12,6 +12,7 @@
 #include "foundation/files/run_counter.h"
 #include "tools/exports.h"
 #include "tools/folder_tools.h"
+#include "tools/phrase_filing.h"
 #include "tools/phrase_study.h"
 #include "tools/subtitles.h"
 
@@ -22,6 +23,7 @@ void install_tool_hooks() {
     check_hook.PUNC_phrase_from_a = PUNC_phrase_from_a;
     increase_match_hook = increase_match;
     remove_time_code_hook = remove_time_code;
+    phrase_filing_hook = phrase_file_occurrence;
 }
 
 void delete_data_folder_tree(std::u16string_view folder) {

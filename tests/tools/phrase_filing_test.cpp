@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The filing of an occurrence's context by the phrase study: which files of which window folder
+// receive it, for occurrences made in the tests and context tables installed by them; and the
+// writes below a temporary study folder.
+#include "tools/phrase_filing.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/base/encoding.h"
+#include "foundation/store/word_store.h"
+#include "stress/context/preferred_stress.h"
+#include "tests/stress/context/conc_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/test_list.h"
+
+namespace {
+
+using phrase_filing::outcome;
+using test::cp;
+
+std::string fn(std::string_view sep) {
+    std::string s(sep);
+    for (char& c : s)
+        if (c == ' ') c = '_';
+    return s;
+}
+
+// An occurrence of the target between the words given (UTF-8); empty words are missing.
+phrase_occurrence occurrence(const char* prev2, const char* prev_sep, const char* prev,
+                             const char* sep_before, const char* target, const char* next_sep,
+                             const char* next, const char* next2_sep = "", const char* next2 = "") {
+    phrase_occurrence o;
+    o.target_word = cp(target);
+    o.prev_word = cp(prev);
+    o.prev2_word = cp(prev2);
+    o.next_word = cp(next);
+    o.next2_word = cp(next2);
+    o.sep_before = cp(sep_before);
+    o.prev_sep = cp(prev_sep);
+    o.next_sep = cp(next_sep);
+    o.next2_sep = cp(next2_sep);
+    o.has_prev = !o.prev_word.empty();
+    o.has_prev2 = !o.prev2_word.empty();
+    o.has_next = !o.next_word.empty();
+    o.has_next2 = !o.next2_word.empty();
+    auto plain = [](std::string_view s) { return s == " " || s == ", "; };
+    o.sep_before_fn = fn(o.sep_before);
+    o.prev_sep_fn = fn(o.prev_sep);
+    o.next_sep_fn = fn(o.next_sep);
+    o.next2_sep_fn = fn(o.next2_sep);
+    o.sep_before_plain = plain(o.sep_before);
+    o.prev_sep_plain = plain(o.prev_sep);
+    o.next_sep_plain = plain(o.next_sep);
+    o.next2_sep_plain = plain(o.next2_sep);
+    o.context = cp("контекст|");
+    return o;
+}
+
+class PhraseFiling : public test::ConcTest {
+protected:
+    void install() {
+        concat_.install(b_glob[LIST_B_STR_CONCAT]);
+        concat_no_.install(b_glob[LIST_B_STR_CONCAT_NO]);
+    }
+    // The files (UTF-8, "folder/name") the plan writes, in order.
+    static std::vector<std::string> files(const std::vector<phrase_filing_entry>& plan) {
+        std::vector<std::string> out;
+        for (const auto& e : plan)
+            out.push_back(e.box.empty() ? cp1251_to_utf8(e.folder + "/" + e.file)
+                                        : "box " + cp1251_to_utf8(e.box));
+        return out;
+    }
+    test::TestList concat_;
+    test::TestList concat_no_;
+};
+
+bool holds(const std::vector<std::string>& v, const std::string& s) {
+    for (const auto& x : v)
+        if (x == s) return true;
+    return false;
+}
+bool holds_prefix(const std::vector<std::string>& v, const std::string& s) {
+    for (const auto& x : v)
+        if (x.starts_with(s)) return true;
+    return false;
+}
+
+TEST_F(PhraseFiling, APartialKeyWithThePreferredFormNamesTheBlueFileAndTheKnownSummary) {
+    concat_no_ = test::TestList{{"2и_клони", "клон`и"}};
+    install();
+    const bool blue = is_preferred_stress(cp("клон`и")) != 0;
+    const std::string colour = blue ? "BLUE" : "GREEN";
+    phrase_filing_trace trace;
+    const auto plan =
+        files(phrase_filing_plan(occurrence("", "", "и", " ", "клони", " ", "реката"), &trace));
+    EXPECT_TRUE(holds(plan, "3/=(" + colour + " ЧАСТИЧНО 1 и 2 клон`и)2и_клони_реката.txt"))
+        << ::testing::PrintToString(plan);
+    EXPECT_TRUE(holds(plan, "3/_ИЗВЕСТНИ(" + colour + "-ЧАСТИЧНО 1 и 2)(клони).txt"));
+    EXPECT_FALSE(trace.unresolved[1]);
+}
+
+TEST_F(PhraseFiling, APartialKeyAfterACommaFailsAndTheSecondIsNotTried) {
+    concat_no_ = test::TestList{{"2и_клони", "клон`и"}, {"1клони,_реката", "##под"}};
+    install();
+    phrase_filing_trace trace;
+    const auto plan =
+        files(phrase_filing_plan(occurrence("", "", "и", " ", "клони", ", ", "реката"), &trace));
+    EXPECT_TRUE(holds(plan, "3/FAILED(ЧАСТИЧНО 1 и 2).txt")) << ::testing::PrintToString(plan);
+    EXPECT_FALSE(holds_prefix(plan, "3/##"));
+    EXPECT_EQ(trace.outcome[1], outcome::out_none);
+    EXPECT_TRUE(trace.unresolved[1]);
+}
+
+TEST_F(PhraseFiling, AClauseDigitEntryCountsBeforeTheTargetButNotAfterIt) {
+    concat_ = test::TestList{{"2и_клони", "1клон`и"}, {"1клони_към", "1клон`и"}};
+    concat_no_ = test::TestList{{"1клони_към", "##к"}};
+    install();
+    phrase_filing_trace trace;
+    const auto plan =
+        files(phrase_filing_plan(occurrence("", "", "и", " ", "клони", " ", "към"), &trace));
+    EXPECT_EQ(trace.outcome[0], outcome::out_firm);
+    EXPECT_TRUE(holds(plan, "_1/!(ТВЪРДО 1клон`и)2и_клони.txt")) << ::testing::PrintToString(plan);
+    EXPECT_EQ(trace.outcome[3], outcome::out_no_word);
+    EXPECT_TRUE(holds(plan, "1/##(к)1клони_към.txt"));
+    EXPECT_TRUE(holds(plan, "1/_##(к)ОБОБЩЕНИ_(клони).txt"));
+}
+
+TEST_F(PhraseFiling, AFirmEntryWithAKnownRuleWritesOnlyTheKnownSummary) {
+    concat_ = test::TestList{{"2и_клони", "клон`и"}};
+    install();
+    phrase_occurrence o = occurrence("", "", "и", " ", "клони", "", "");
+    o.rule_known = true;
+    const auto plan = files(phrase_filing_plan(o));
+    EXPECT_EQ(plan, std::vector<std::string>{"_1/_ИЗВЕСТНИ_(клони).txt"});
+}
+
+TEST_F(PhraseFiling, ADigitInThePreviousWordGoesToItsOwnFile) {
+    install();
+    const auto plan = files(phrase_filing_plan(occurrence("", "", "5", " ", "клони", "", "")));
+    EXPECT_EQ(plan, std::vector<std::string>{"_1/DIGIT_LATIN_UNICODE.txt"});
+}
+
+TEST_F(PhraseFiling, BlackChainsNameThePunctuation) {
+    install();
+    auto plan = files(phrase_filing_plan(occurrence("", "", "и", " — ", "клони", "", "")));
+    EXPECT_TRUE(holds(plan, "_1/ЧЕРНИ_ПРЯКА_РЕЧ.txt")) << ::testing::PrintToString(plan);
+    plan =
+        files(phrase_filing_plan(occurrence("", "", "", "", "клони", " ", "към", ". ", "Реката")));
+    EXPECT_TRUE(holds(plan, "2/ЧЕРНИ_НЕВЪПРОСИТЕЛНИ_ИЗРЕЧЕНИЯ_СЛЕД2.txt"))
+        << ::testing::PrintToString(plan);
+}
+
+TEST_F(PhraseFiling, AnAtAloneShowsItsBoxAndNamesTheFileByTheKey) {
+    concat_no_ = test::TestList{{"2и_клони", "@"}};
+    install();
+    const auto plan = files(phrase_filing_plan(occurrence("", "", "и", " ", "клони", "", "")));
+    ASSERT_FALSE(plan.empty());
+    EXPECT_EQ(plan[0], "box (1) Missing word after @");
+    EXPECT_TRUE(holds(plan, "_1/2и_клони")) << ::testing::PrintToString(plan);
+}
+
+TEST_F(PhraseFiling, TheWindowOfTwoBeforeOrdersItsWords) {
+    concat_no_ = test::TestList{{"3те_и_клони", "##y"}, {"2и_клони", "##x"}};
+    install();
+    // The full key's names start with the target.
+    const auto full = files(phrase_filing_plan(occurrence("те", " ", "и", " ", "клони", "", "")));
+    EXPECT_TRUE(holds(full, "_2/##(y)3клони_и_те.txt")) << ::testing::PrintToString(full);
+    // A partial key's with the previous word, then the word two before.
+    const auto partial =
+        files(phrase_filing_plan(occurrence("ние", " ", "и", " ", "клони", "", "")));
+    EXPECT_TRUE(holds(partial, "_2/##(ЧАСТИЧНО 2 и 3 x)3и_ние_клони.txt"))
+        << ::testing::PrintToString(partial);
+    // The fallback puts the previous word before the word two before it.
+    const auto fallback =
+        files(phrase_filing_plan(occurrence("ние", " ", "и", ", ", "клони", "", "")));
+    EXPECT_TRUE(holds(fallback, "_2/3и,_ние_клони().txt")) << ::testing::PrintToString(fallback);
+}
+
+TEST_F(PhraseFiling, TheWriterAppendsEachContextBelowTheStudyFolder) {
+    test::TempFolder dir("phrase_filing");
+    const std::vector<phrase_filing_entry> plan = {
+        {"1", cp("_@ОБОБЩЕНИ_(клони).txt"), {}, cp("а клони|"), 0},
+        {"1", cp("_@ОБОБЩЕНИ_(клони).txt"), {}, cp("б клони|"), 0},
+        {"1", std::string(300, '\xE0') + "2adj", {}, "x", 4},
+        {"", "a.txt", {}, "y", 0}};
+    phrase_filing_write(dir.path(), plan);
+    EXPECT_EQ(test::read_file(dir.path() / "1" / fs_path(cp("_@ОБОБЩЕНИ_(клони).txt"))),
+              cp("а клони|\r\n\r\nб клони|\r\n\r\n"));
+    EXPECT_EQ(test::read_file(dir.path() / "a.txt"), "y\r\n\r\n");
+    int long_names = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path() / "1")) {
+        const std::string n = e.path().filename().string();
+        if (n.ends_with("2adj")) {
+            ++long_names;
+            EXPECT_LE(n.size(), 255u);
+        }
+    }
+    EXPECT_EQ(long_names, 1);
+}
+
+}  // namespace
