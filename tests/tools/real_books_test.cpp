@@ -9,6 +9,7 @@
 #include "bench/fortunes.h"
 #include "foundation/base/encoding.h"
 #include "foundation/text/char_tables.h"
+#include "foundation/text/collectors.h"
 #include "foundation/text/tokens.h"
 #include "tests/support/literals.h"
 #include "tests/support/foundation_test.h"
