@@ -8,6 +8,7 @@
 #include "dictionary/entry_fix.h"
 #include "dictionary/inflection_stubs.h"
 #include "dictionary/status_lines.h"
+#include "dictionary/workbench.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
@@ -189,7 +190,7 @@ void insert_into_focus(const insertion& what) {
 
 void run_insertion(int command) {
     const std::u16string token = first_token_of_box();
-    const insertion_inputs inputs{token, {}, {}, {}};
+    const insertion_inputs inputs{token, glob_one_copyW, glob_line_copyW, glob_previous_line_copyW};
     if (const std::optional<insertion> what = dictionary_insertion(command, inputs))
         insert_into_focus(*what);
 }
@@ -318,7 +319,7 @@ void add_entry_button_commands(CommandRouter& router) {
     for (const word_reference& r : WORD_REFERENCES)
         router.add(r.id, [id = r.id] { run_insertion(id); });
     for (const int id : {ID_PLURAL_OF, ID_OR, ID_PAST_ITEM, ID_PRESENT_PARTICIPLE_ITEM, ID_WORD,
-                         ID_SUFFIX_STUB, ID_PREFIX_STUB})
+                         ID_SUFFIX_STUB, ID_PREFIX_STUB, ID_RESTORE_LINE, ID_PREVIOUS_LINE})
         router.add(id, [id] { run_insertion(id); });
     for (const MenuRow& row : dictionary_menu_rows()) {
         if (row.type == MenuRow::command && label_item(row.id) && !router.has(row.id))

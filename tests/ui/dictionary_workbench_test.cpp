@@ -142,6 +142,24 @@ TEST_F(Workbench, PrevBringsBackTheLineBeforeAndRestoreTheLastOne) {
     EXPECT_EQ(fg_from_add, 0);
 }
 
+// The Edit Mode buttons that type what the list gave: "rest" the last line taken, "prev" the one
+// before it, "alt" the word last taken, into the pane in focus.
+TEST_F(Workbench, TheTakenLinesAndWordAreTypedIntoTheFocusedPane) {
+    set_input_list(u"run fast\r\nwalk");
+    click(ID_ADD_ADDLINE);
+    click(ID_ADD_ADDLINE);
+    hReFocus = hAddReSaved;
+    hAddReSaved->set_text(u"");
+    click(1170);
+    EXPECT_EQ(hAddReSaved->text(), u"walk");
+    hAddReSaved->set_text(u"");
+    click(1169);
+    EXPECT_EQ(hAddReSaved->text(), u"run fast");
+    hAddReSaved->set_text(u"");
+    click(1091);
+    EXPECT_EQ(hAddReSaved->text(), u" alt. spelling of walk (M)");
+}
+
 TEST_F(Workbench, TheTickedBoxesOpenTheirSearchesInOrder) {
     for (const int id :
          {ID_ADD_AUTO_INTERNET_ONELOOK, ID_ADD_AUTO_INTERNET_WIKTIONARY,
