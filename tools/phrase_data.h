@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 #include "foundation/base/encoding.h"
+#include "grammar/agreement_words.h"
 #include "foundation/store/word_store.h"
 
 namespace phrase_data {
@@ -93,44 +94,26 @@ inline constexpr const char* RULE_AFTER_PHRASE = "(ГЛАГОЛ СЛЕД ИЗР�
 inline constexpr std::array<const char*, 15> NEXT_NOUN_EXCEPTIONS = {
     "под",   "край",    "доста",  "малко",  "стана",     "била",  "май",  "имам",
     "става", "направи", "досега", "говори", "предусети", "хвали", "усети"};
-inline constexpr const char* PL_AGREE =
-    "безброй|всички|всичките|всякакви|какви|такива|никакви|някакви|някои|онези|ония|тези|тез|тия|"
-    "множество";
-inline constexpr const char* PL_AGREE_FEW = "няколко|няколкото";
-inline constexpr std::array<const char*, 3> PL_FEW_EXCLUDED = {
-    "барабани|възгласи|въртели|гости|заговори|заеми|замисли|заслони|затвори|зъби|изрази|клони|"
-    "корени|методи|накити|наклони|опити|отвори|отговори|отдели|отстъпи",
-    "поводи|поздрави|поклони|полети|помисли|потопи|походи|приеми|прилепи|пристъпи|разговори|"
-    "раздели|размери|размисли|разтвори|спомени|събори",
-    "удари|ужаси|укори|уреди|устреми|чували"};
-inline constexpr const char* PL_BEZBROY = "безброй";
-inline constexpr std::array<const char*, 4> PL_PREV_EXCLUDED = {
-    "опити|опитите", "въглени|въглените", "физически усети", "устни"};
-inline constexpr std::array<const char*, 7> PL_TARGET_EXCLUDED = {
-    "пари",
-    "манта",
-    "главни|казани|ръжени|тъкани|тюлени|яки",
-    "канели|носила|обнови|подслади|предусети|хвали|шири",
-    "пили",
-    "права",
-    "пристъпи към"};
-inline constexpr const char* PL_NEXT_EXCLUDED = "струи";
+inline constexpr const char* PL_AGREE = agreement_words::PLURAL_DETERMINERS;
+inline constexpr const char* PL_AGREE_FEW = agreement_words::SOME;
+inline constexpr auto PL_FEW_EXCLUDED = agreement_words::AFTER_SOME_UNDECIDED;
+inline constexpr const char* PL_BEZBROY = agreement_words::COUNTLESS;
+inline constexpr auto PL_PREV_EXCLUDED = agreement_words::PLURAL_BEFORE_EXCLUDED;
+inline constexpr auto PL_TARGET_EXCLUDED = agreement_words::PLURAL_TARGET_EXCLUDED;
+inline constexpr const char* PL_NEXT_EXCLUDED = agreement_words::PLURAL_NEXT_EXCLUDED;
 inline constexpr std::array<const char*, 2> PL_TAGS = {"СЛЕДВА_СЪЩ-РИСКОВО__adj_pl_", "__adj_pl_"};
-inline constexpr const char* FEM_AGREE =
-    "всяка|всякаква|каква|такава|никаква|никоя|някаква|някоя|онази|оная|тази|тая|половин";
-inline constexpr std::array<const char*, 2> FEM_PREV_EXCLUDED = {"кос`а|кос`ата|коса|косата|срещна",
-                                                                 "опита"};
-inline constexpr const char* FEM_NEXT_EXCLUDED = "класа|струя|миля";
+inline constexpr const char* FEM_AGREE = agreement_words::FEMININE_DETERMINERS;
+inline constexpr auto FEM_PREV_EXCLUDED = agreement_words::FEMININE_BEFORE_EXCLUDED;
+inline constexpr const char* FEM_NEXT_EXCLUDED = agreement_words::FEMININE_NEXT_EXCLUDED;
 inline constexpr std::array<const char*, 2> FEM_TAGS = {"СЛЕДВА_СЪЩ-РИСКОВО__adj_fem_",
                                                         "__adj_fem_"};
-inline constexpr const char* NEUT_AGREE =
-    "всяко|всякакво|такова|никакво|никое|някакво|някое|половин";
+inline constexpr const char* NEUT_AGREE = agreement_words::NEUTER_DETERMINERS;
 inline constexpr std::array<const char*, 2> NEUT_TAGS = {"СЛЕДВА_СЪЩ-РИСКОВО__adj_sreden_",
                                                          "__adj_sreden_"};
 inline constexpr const char* NEUT_ADVERB_TAG = "ПРЕДНАТА_Е_НАРЕЧИЕ_РИСКОВО__adj_sreden_";
-inline constexpr const char* MALE_AGREE = "всякакъв|такъв|никакъв|никой|някакъв|някой|половин";
-inline constexpr const char* MALE_PREV_EXCLUDED = "опит";
-inline constexpr const char* MALE_TARGET_EXCLUDED = "имам|казах|чуваш";
+inline constexpr const char* MALE_AGREE = agreement_words::MASCULINE_DETERMINERS;
+inline constexpr const char* MALE_PREV_EXCLUDED = agreement_words::MASCULINE_BEFORE_EXCLUDED;
+inline constexpr const char* MALE_TARGET_EXCLUDED = agreement_words::MASCULINE_TARGET_EXCLUDED;
 // Risky after a 78 adjective, risky, 78 unsettled, settled.
 inline constexpr std::array<const char*, 4> MALE_TAGS = {
     "РИСКОВО78_СЛЕДВА_СЪЩ_adj_male_", "СЛЕДВА_СЪЩ-РИСКОВО__adj_male_", "РИСКОВО78__adj_male_chlen_",
@@ -289,7 +272,8 @@ inline constexpr std::array<const char*, 4> FEM_CLITIC_TEXTS = {
 inline constexpr const char* FEM_CLITIC_PREV2_EXCLUDED = "кос`ата|косата";
 inline constexpr const char* MALE_DET = "всякакъв|такъв|никакъв|никой|някакъв|някой|половин";
 inline constexpr const char* MALE_CLITIC_PREV2_EXCLUDED = "опит";
-inline constexpr const char* MALE_CLITIC_TARGET_EXCLUDED = "имам|казах|чуваш";
+inline constexpr const char* MALE_CLITIC_TARGET_EXCLUDED =
+    agreement_words::MASCULINE_TARGET_EXCLUDED;
 inline constexpr std::array<const char*, 4> MALE_CLITIC_TEXTS = {
     "СЛЕДВА_СЪЩ-РИСКОВО__adj_male_chlen_MINUS_", "__adj_male_chlen_MINUS_",
     "ЧЕК_adj_male_nechlen_MINUS_СЛЕДВА_СЪЩ-РИСКОВО_", "ЧЕК_adj_male_nechlen_MINUS_"};

@@ -18,6 +18,7 @@
 #include "foundation/text/paradigm_rows.h"
 #include "foundation/text/sort_keys.h"
 #include "foundation/text/token_patterns.h"
+#include "grammar/agreement_words.h"
 #include "morphology/analysis.h"
 
 namespace {
@@ -61,7 +62,7 @@ constexpr std::array<ca_chain, 13> CA_CHAINS = {{
 constexpr int CA_LONGEST_CHAIN = 6;
 
 struct ca_patterns {
-    std::string some = utf8_to_cp1251("няколко|няколкото");
+    std::string some = utf8_to_cp1251(agreement_words::SOME);
     std::string some_def = utf8_to_cp1251("няколкото");
     std::string such = utf8_to_cp1251("такива|хиляди");
     std::string such_or_none = utf8_to_cp1251("такива|никакви|хиляди");
@@ -73,31 +74,17 @@ struct ca_patterns {
     std::string you_do = utf8_to_cp1251("правите");
 
     // The agreement lists.
-    std::string plural_determiners = utf8_to_cp1251(
-        "безброй|всички|всичките|всякакви|какви|такива|никакви|някакви|някои|онези|ония|тези|тез|"
-        "тия|множество");
+    std::string plural_determiners = utf8_to_cp1251(agreement_words::PLURAL_DETERMINERS);
     // Plurals that after "няколко" are as often a noun of another stress ("няколко опити").
-    pattern_list after_some_undecided = {
-        "барабани|възгласи|въртели|гости|заговори|заеми|замисли|заслони|затвори|зъби|изрази|клони|"
-        "корени|методи|накити|наклони|опити|отвори|отговори|отдели|отстъпи",
-        "поводи|поздрави|поклони|полети|помисли|потопи|походи|приеми|прилепи|пристъпи|разговори|"
-        "раздели|размери|размисли|разтвори|спомени|събори",
-        "удари|ужаси|укори|уреди|устреми|чували"};
-    std::string countless = utf8_to_cp1251("безброй");
-    pattern_list plural_t1_exclusions = {"опити|опитите", "въглени|въглените", "физически усети",
-                                         "устни"};
-    pattern_list plural_t0_exclusions = {"пари",
-                                         "манта",
-                                         "главни|казани|ръжени|тъкани|тюлени|яки",
-                                         "канели|носила|обнови|подслади|предусети|хвали|шири",
-                                         "пили",
-                                         "права",
-                                         "пристъпи към"};
-    pattern_list plural_before_noun = {"струи"};
-    pattern_list feminine_t1_exclusions = {"кос`а|кос`ата|коса|косата|срещна", "опита"};
-    pattern_list feminine_before_noun = {"класа|струя|миля"};
-    std::string attempt = utf8_to_cp1251("опит");
-    std::string have_said_hear = utf8_to_cp1251("имам|казах|чуваш");
+    pattern_list after_some_undecided{agreement_words::AFTER_SOME_UNDECIDED};
+    std::string countless = utf8_to_cp1251(agreement_words::COUNTLESS);
+    pattern_list plural_t1_exclusions{agreement_words::PLURAL_BEFORE_EXCLUDED};
+    pattern_list plural_t0_exclusions{agreement_words::PLURAL_TARGET_EXCLUDED};
+    pattern_list plural_before_noun = {agreement_words::PLURAL_NEXT_EXCLUDED};
+    pattern_list feminine_t1_exclusions{agreement_words::FEMININE_BEFORE_EXCLUDED};
+    pattern_list feminine_before_noun = {agreement_words::FEMININE_NEXT_EXCLUDED};
+    std::string attempt = utf8_to_cp1251(agreement_words::MASCULINE_BEFORE_EXCLUDED);
+    std::string have_said_hear = utf8_to_cp1251(agreement_words::MASCULINE_TARGET_EXCLUDED);
 };
 
 const ca_patterns& ca_pats() {

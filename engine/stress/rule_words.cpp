@@ -8,6 +8,7 @@
 #include "foundation/text/sort_keys.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/token_patterns.h"
+#include "grammar/agreement_words.h"
 #include "morphology/analysis.h"
 
 namespace {
@@ -42,20 +43,17 @@ bool pattern_list::any_iz2(sen_pos p) const {
 }
 
 const std::string& feminine_determiners() {
-    static const std::string p = utf8_to_cp1251(
-        "всяка|всякаква|каква|такава|никаква|никоя|някаква|някоя|онази|оная|тази|тая|половин");
+    static const std::string p = utf8_to_cp1251(agreement_words::FEMININE_DETERMINERS);
     return p;
 }
 
 const std::string& masculine_determiners() {
-    static const std::string p =
-        utf8_to_cp1251("всякакъв|такъв|никакъв|никой|някакъв|някой|половин");
+    static const std::string p = utf8_to_cp1251(agreement_words::MASCULINE_DETERMINERS);
     return p;
 }
 
 const std::string& neuter_determiners() {
-    static const std::string p =
-        utf8_to_cp1251("всяко|всякакво|такова|никакво|никое|някакво|някое|половин");
+    static const std::string p = utf8_to_cp1251(agreement_words::NEUTER_DETERMINERS);
     return p;
 }
 

@@ -2,12 +2,15 @@
 // engine/stress/rule_words.h: the word sets and pattern lists the rule groups of the stressed-text
 // pass test their words against, and the two tests the agreement rules share.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/stress/stress_pass.h"
+#include "foundation/base/encoding.h"
 #include "foundation/text/tokens.h"
 
 // Words written in UTF-8, held in Windows-1251 sorted without regard to case and searched by
@@ -26,6 +29,10 @@ private:
 class pattern_list {
 public:
     pattern_list(std::initializer_list<std::string_view> utf8);
+    template <std::size_t N>
+    explicit pattern_list(const std::array<const char*, N>& utf8) {
+        for (const char* p : utf8) patterns_.push_back(utf8_to_cp1251(p));
+    }
     // Whether iz2 matches any of the patterns at the record.
     bool any_iz2(sen_pos p) const;
 
