@@ -7,6 +7,7 @@
 #include "corpus/searches.h"
 #include "corpus/summaries.h"
 #include "foundation/base/encoding.h"
+#include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/window_handles.h"
@@ -253,7 +254,9 @@ int search_BG_in_c_word(std::string_view word, platform::Pane* source, platform:
     int hits = 0;
     for (int set = 0; set < C_GLOB_CT; ++set) {
         if (never_searched_for_bg(set)) continue;
-        platform::pump_events(1);
+        // What is waiting (Esc among it) runs before each set; the limit only bounds a busy queue,
+        // so a slow moment can never pass the waiting events over.
+        platform::pump_events(PUMP_LIMIT_US);
         if (gl_cancel_BG_in_c != 0) {
             gl_cancel_BG_in_c = 0;
             cancelled = true;
