@@ -471,7 +471,7 @@ void apply_phrase_stress_rules(phrase_occurrence& o) {
          !(r >= 2 && list_holds(LIST_B_BULGARIAN_192_VERB, d.W(2)))))
         o.prev_pl = false;
 
-    // 1: the preposition rule.
+    // The preposition rule.
     bool preposition_settled = false;
     if (list_holds(LIST_B_BULGARIAN_192_VERB, d.W(1)) ||
         (r >= 2 && d.iz2_at(2, pd::P_BEZ_POVECHE))) {
@@ -483,10 +483,10 @@ void apply_phrase_stress_rules(phrase_occurrence& o) {
             t.label(pd::RULE_PREPOSITION_OPEN);
         }
     }
-    // 2: after "да".
+    // After "да".
     const bool after_da = stress_after_da(o.tok) != 0;
     if (after_da) t.settled(pd::RULE_AFTER_DA);
-    // 3: the forbidden verb.
+    // The forbidden verb, unless a rule above settled the reading.
     if (!preposition_settled && !after_da) {
         const forbidden_verb_result v = phrase_forbidden_verb(o);
         if (v.outcome == verb_outcome::candidate) {
@@ -496,9 +496,9 @@ void apply_phrase_stress_rules(phrase_occurrence& o) {
             t.settled(pd::RULE_FORBIDDEN);
         }
     }
-    // 4: a verb after a phrase.
+    // A verb after a phrase.
     if (!after_da && stress_verb_after_phrase(o.tok) != 0) t.settled(pd::RULE_AFTER_PHRASE);
-    // 5 to 8.
+    // The agreement of the word before with the target, by number and gender.
     agreement_rules(o, d);
 }
 
