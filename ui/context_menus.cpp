@@ -52,7 +52,7 @@ void cm_clipboard_search(Pane& pane, bool bulgarian_pages) {
     if (!copied) return;
     const std::u16string text = search_text(
         std::u16string_view(*copied).substr(0, std::min(copied->size(), CLIPBOARD_SEARCH_MAX)));
-    platform::open_document(context_search_address(text, bulgarian_pages));
+    open_web_address(context_search_address(text, bulgarian_pages));
 }
 
 void cm_save_rtf(Pane& pane) {

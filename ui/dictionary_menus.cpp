@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/window_handles.h"
@@ -19,6 +18,7 @@
 #include "ui/help_pages.h"
 #include "ui/input_dialog.h"
 #include "ui/type_chooser.h"
+#include "ui/web_search.h"
 #include "ui/window_state.h"
 
 namespace {
@@ -142,9 +142,7 @@ std::u16string dictionary_about_text() {
 }
 
 std::u16string new_version_address() {
-    std::u16string host = cp1251_to_utf16(OPCOMMON[OPTC_NEW_VERSION_HOST].str);
-    while (host.ends_with(u'/')) host.pop_back();
-    return host + std::u16string(NEW_VERSION_QUERY);
+    return web_host(OPTC_NEW_VERSION_HOST) + std::u16string(NEW_VERSION_QUERY);
 }
 
 void add_dictionary_menu_commands(CommandRouter& router) {

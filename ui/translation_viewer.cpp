@@ -107,7 +107,7 @@ void viewer_web_search(bool bulgarian_pages) {
         oops_box(nullptr, VIEWER_SELECT_TEXT);
         return;
     }
-    platform::open_document(context_search_address(text, bulgarian_pages));
+    open_web_address(context_search_address(text, bulgarian_pages));
 }
 
 void scanned_page() {

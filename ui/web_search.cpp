@@ -35,34 +35,47 @@ constexpr std::u16string_view TOO_LONG = u"Selected text too long (>127)!";
 constexpr std::u16string_view STRESS_MARKED = u"аеоиуАЕОИГ";
 
 constexpr std::u16string_view QUOTE = u"%22";
-constexpr std::u16string_view TRANSLATE_HEAD =
-    u"https://translate.google.com/?hl=en&tab=TT&sl=en&tl=bg&text=";
+// What the translation site's host is followed by.
+constexpr std::u16string_view TRANSLATE_PATH = u"/?hl=en&tab=TT&sl=en&tl=bg&text=";
 constexpr std::u16string_view LINE_BREAK = u"%0A";
 
-// A search site: the address up to the searched text, whether the text is searched as a phrase
-// (in encoded quotation marks), and what follows it.
+// A search site: the common option of its host, the path and query keys up to the searched text,
+// whether the text is searched as a phrase (in encoded quotation marks), what follows it, and the
+// common option of the domain the search is limited to (NO_SITE: none).
+constexpr int NO_SITE = -1;
 struct search_site {
     int id;
-    std::u16string_view head;
+    int host;
+    std::u16string_view path;
     bool phrase;
     std::u16string_view tail;
+    int site;
 };
 
-constexpr std::u16string_view WEB_SEARCH = u"https://www.google.com/search?&hl=en&q=";
-constexpr std::u16string_view SITE_SEARCH = u"https://www.google.com/search?&hl=en&safe=off&q=";
+constexpr std::u16string_view WEB_SEARCH_PATH = u"/search?&hl=en&q=";
+constexpr std::u16string_view SITE_SEARCH_PATH = u"/search?&hl=en&safe=off&q=";
+constexpr std::u16string_view SITE_FILTER = u"+site%3A";
 
 constexpr std::array<search_site, 10> SEARCH_SITES = {{
-    {ID_DICTIONARY_SEARCH, u"https://www.onelook.com/?w=", false, u""},
-    {ID_WIKI_DICTIONARY, u"https://en.wiktionary.org/wiki/", false, u""},
-    {ID_ENCYCLOPEDIA, u"https://en.wikipedia.org/wiki/", false, u""},
-    {ID_ENCYCLOPEDIA_BG, u"https://bg.wikipedia.org/wiki/", false, u""},
-    {ID_SEARCH, WEB_SEARCH, true, u""},
-    {ID_SEARCH_BG, WEB_SEARCH, true, u"&lr=lang_bg"},
-    {ID_SEARCH_NEWS, u"https://www.google.com/news?&hl=en&lr=&safe=on&sa=N&tab=wn&q=", true, u""},
-    {ID_SEARCH_IMAGES, u"https://www.google.com/images?hl=en&safe=on&q=", true, u""},
-    {ID_SEARCH_NEWSPAPER, SITE_SEARCH, true, u"+site%3Anytimes.com"},
-    {ID_SEARCH_BROADCASTER, SITE_SEARCH, true, u"+site%3Abbc.co.uk"},
+    {ID_DICTIONARY_SEARCH, OPTC_DICTIONARY_SEARCH_HOST, u"/?w=", false, u"", NO_SITE},
+    {ID_WIKI_DICTIONARY, OPTC_WIKI_DICTIONARY_HOST, u"/wiki/", false, u"", NO_SITE},
+    {ID_ENCYCLOPEDIA, OPTC_ENCYCLOPEDIA_HOST, u"/wiki/", false, u"", NO_SITE},
+    {ID_ENCYCLOPEDIA_BG, OPTC_ENCYCLOPEDIA_BG_HOST, u"/wiki/", false, u"", NO_SITE},
+    {ID_SEARCH, OPTC_WEB_SEARCH_HOST, WEB_SEARCH_PATH, true, u"", NO_SITE},
+    {ID_SEARCH_BG, OPTC_WEB_SEARCH_HOST, WEB_SEARCH_PATH, true, u"&lr=lang_bg", NO_SITE},
+    {ID_SEARCH_NEWS, OPTC_WEB_SEARCH_HOST, u"/news?&hl=en&lr=&safe=on&sa=N&tab=wn&q=", true, u"",
+     NO_SITE},
+    {ID_SEARCH_IMAGES, OPTC_WEB_SEARCH_HOST, u"/images?hl=en&safe=on&q=", true, u"", NO_SITE},
+    {ID_SEARCH_NEWSPAPER, OPTC_WEB_SEARCH_HOST, SITE_SEARCH_PATH, true, SITE_FILTER,
+     OPTC_NEWSPAPER_SITE},
+    {ID_SEARCH_BROADCASTER, OPTC_WEB_SEARCH_HOST, SITE_SEARCH_PATH, true, SITE_FILTER,
+     OPTC_BROADCASTER_SITE},
 }};
+
+// The common option's text.
+std::u16string common_text(int option) {
+    return cp1251_to_utf16(OPCOMMON[static_cast<std::size_t>(option)].str);
+}
 
 // The programmable buttons and the options of their templates.
 struct link_button {
@@ -196,7 +209,7 @@ std::optional<std::u16string> searched_text() {
 
 void search(int id) {
     if (const std::optional<std::u16string> text = searched_text())
-        platform::open_document(search_address(id, *text));
+        open_web_address(search_address(id, *text));
 }
 
 // Opens the option's template with the searched text in place of its placeholder.
@@ -222,7 +235,7 @@ void translate_selection() {
         no_selection_box();
         return;
     }
-    platform::open_document(translation_address(REtoWide_SELECTION(pane, TRANSLATE_MAX_CHARS + 1)));
+    open_web_address(translation_address(REtoWide_SELECTION(pane, TRANSLATE_MAX_CHARS + 1)));
 }
 
 void show_page(int id) {
@@ -236,6 +249,12 @@ void show_page(int id) {
 bool has_pages(int list) { return scanned_page_hook.page_count(list) > 0; }
 
 }  // namespace
+
+std::u16string web_host(int option) {
+    std::u16string host = common_text(option);
+    while (host.ends_with(u'/')) host.pop_back();
+    return host;
+}
 
 std::u16string search_text(std::u16string_view selected) {
     std::u16string text(selected);
@@ -260,11 +279,13 @@ std::u16string search_address(int id, std::u16string_view text) {
     for (const search_site& site : SEARCH_SITES) {
         if (site.id != id) continue;
         address_builder address(SEARCH_ADDRESS_MAX);
-        address.literal(site.head);
+        address.literal(web_host(site.host));
+        address.literal(site.path);
         if (site.phrase) address.literal(QUOTE);
         address.encoded(text);
         if (site.phrase) address.literal(QUOTE);
         address.literal(site.tail);
+        if (site.site != NO_SITE) address.encoded(common_text(site.site));
         return address.take();
     }
     return {};
@@ -285,7 +306,8 @@ std::u16string link_address(std::u16string_view link_template, std::u16string_vi
 
 std::u16string context_search_address(std::u16string_view text, bool bulgarian_pages) {
     address_builder address(SEARCH_ADDRESS_MAX);
-    address.literal(WEB_SEARCH);
+    address.literal(web_host(OPTC_WEB_SEARCH_HOST));
+    address.literal(WEB_SEARCH_PATH);
     const bool phrase = text.find(u' ') != std::u16string_view::npos;
     if (phrase) address.literal(QUOTE);
     address.encoded(text);
@@ -331,7 +353,8 @@ bool open_web_address(std::u16string_view address) {
 
 std::u16string translation_address(std::u16string_view selected) {
     address_builder address(TRANSLATE_ADDRESS_MAX);
-    address.literal(TRANSLATE_HEAD);
+    address.literal(web_host(OPTC_TRANSLATION_HOST));
+    address.literal(TRANSLATE_PATH);
     const auto is_cr = [selected](std::size_t i) {
         return i < selected.size() && selected[i] == platform::LINE_END;
     };

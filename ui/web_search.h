@@ -59,15 +59,22 @@ std::u16string search_text(std::u16string_view selected);
 // surrogate counts as U+FFFD.
 std::u16string percent_encoded(std::u16string_view text);
 
-// The address of a search button (1209, 1210, 1215 to 1221, 1287) for the searched text, cut to
-// SEARCH_ADDRESS_MAX; empty for another id.
+// The scheme and host of a web site from its common option (DICTIONARY_SEARCH_HOST,
+// WEB_SEARCH_HOST, … of "settings_common.txt"), without the slashes it may end in.
+std::u16string web_host(int option);
+
+// The address of a search button (1209, 1210, 1215 to 1221, 1287) for the searched text: the host
+// of its kind of site, its fixed path and query keys, the encoded text and, for 1216 and 1217,
+// the encoded domain of NEWSPAPER_SITE or BROADCASTER_SITE. Cut to SEARCH_ADDRESS_MAX; empty for
+// another id.
 std::u16string search_address(int id, std::u16string_view text);
 
 // A LINK template with every "XXXXX" replaced by the encoded searched text, cut to
 // SEARCH_ADDRESS_MAX; a template without the placeholder stands as it is.
 std::u16string link_address(std::u16string_view link_template, std::u16string_view text);
 
-// The address of the right-click menus' web search of a text: the text as an exact phrase
+// The address of the right-click menus' web search of a text, on the WEB_SEARCH_HOST: the text
+// as an exact phrase
 // (between encoded quotation marks) when it holds a blank, else the text alone; Bulgarian-language
 // pages only when asked. Cut to SEARCH_ADDRESS_MAX.
 std::u16string context_search_address(std::u16string_view text, bool bulgarian_pages);
@@ -84,8 +91,8 @@ bool focus_remembered_pane();
 
 // The machine-translation address of a selection: underscores become blanks, double quotes
 // apostrophes, a line break on its own a blank; the line breaks of a paragraph break (two or more
-// in a row) are sent as "%0A" and the rest is encoded as percent_encoded does, the address cut to
-// TRANSLATE_ADDRESS_MAX.
+// in a row) are sent as "%0A" and the rest is encoded as percent_encoded does, behind the
+// TRANSLATION_HOST; the address is cut to TRANSLATE_ADDRESS_MAX.
 std::u16string translation_address(std::u16string_view selected);
 
 // ---- the commands ----

@@ -27,6 +27,7 @@
 #include "session/messages.h"
 #include "session/option_copies.h"
 #include "tests/support/files.h"
+#include "tests/support/common_settings.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
 #include "tests/support/message_boxes.h"
@@ -537,6 +538,39 @@ TEST_F(WebButtons, NoFocusedPaneOrAnEmptyOneOpensNothing) {
     EXPECT_TRUE(mem().opened().empty());
     ASSERT_EQ(boxes().size(), 2U);
     EXPECT_EQ(boxes()[1].text, gl_lang[LANG_SELECT_TEXT]);
+}
+
+TEST_F(WebButtons, TheButtonsAndTheTakenWordsSearchesGoToTheHostsOfTheSettings) {
+    const test::TempFolder start("web_hosts");
+    test::read_common_settings(start.path(),
+                               "DICTIONARY_SEARCH_HOST https://words.example.org\r\n"
+                               "WIKI_DICTIONARY_HOST ftp://wiki.example.org\r\n"
+                               "WEB_SEARCH_HOST http://search.example.org/\r\n");
+    OPCOMMON[OPTC_MAINTAINER_CODE].value = MAINTAINER_CODE;
+    OP[OPT_REGKEY].value = MAINTAINER_CODE;
+    for (const int id : {ID_ADD_AUTO_INTERNET_ONELOOK, ID_ADD_AUTO_INTERNET_WIKTIONARY,
+                         ID_ADD_AUTO_INTERNET_GOOGLE_BG})
+        item(id)->set_checked(true);
+    set_input_list(u"cat\r\n");
+    click(ID_ADD_ADDWORD);
+    focus(hAddReShort3, u"dog");
+    click(ID_ADD_GOOGLE);
+    click(ID_ADD_WIKTIONARY);
+    const std::vector<std::u16string> opened = {
+        u"https://words.example.org/?w=cat",
+        u"http://search.example.org/search?&hl=en&q=cat&lr=lang_bg",
+        u"http://search.example.org/search?&hl=en&q=%22dog%22",
+    };
+    EXPECT_EQ(mem().opened(), opened);
+    ASSERT_EQ(boxes().size(), 2U);
+    test::expect_error_box(
+        boxes()[0],
+        u"Only http and https addresses are opened, not \"ftp://wiki.example.org/wiki/cat\".",
+        nullptr);
+    test::expect_error_box(
+        boxes()[1],
+        u"Only http and https addresses are opened, not \"ftp://wiki.example.org/wiki/dog\".",
+        nullptr);
 }
 
 TEST_F(WebButtons, CtrlEnterIsTheFirstButtonInMaintainerMode) {

@@ -18,10 +18,12 @@
 #include "platform/memory_pane.h"
 #include "session/messages.h"
 #include "session/option_copies.h"
+#include "tests/support/common_settings.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/options.h"
+#include "tests/support/temp_folder.h"
 #include "ui/state.h"
 #include "ui/web_search.h"
 #include "ui/window_state.h"
@@ -312,6 +314,91 @@ TEST_F(WebSearch, LookingForANewVersionSearchesTheEditionsName) {
         EXPECT_EQ(opened()[0], update_search_address());
     }
     EXPECT_EQ(update_search_address(), u"https://duckduckgo.com/?q=%22Slovo%20English%22");
+}
+
+// ---- the sites of "settings_common.txt" ----
+
+class WebSites : public WebSearch {
+protected:
+    // "cat" selected in the text pane.
+    static void select_cat() { select(hBigReRight, u"a cat", 2, 5); }
+
+    test::TempFolder start_{"web_sites"};
+};
+
+TEST_F(WebSites, EachButtonOpensTheHostOrSiteOfItsSettingAndTodaysWithout) {
+    const struct {
+        int id;
+        std::u16string_view by_default;
+        std::u16string_view by_setting;
+    } cases[] = {
+        {ID_DICTIONARY_SEARCH, u"https://www.onelook.com/?w=cat",
+         u"https://words.example.org/?w=cat"},
+        {ID_WIKI_DICTIONARY, u"https://en.wiktionary.org/wiki/cat",
+         u"http://wiki.example.org/wiki/cat"},
+        {ID_ENCYCLOPEDIA, u"https://en.wikipedia.org/wiki/cat", u"https://en.example.org/wiki/cat"},
+        {ID_ENCYCLOPEDIA_BG, u"https://bg.wikipedia.org/wiki/cat",
+         u"https://bg.example.org/wiki/cat"},
+        {ID_SEARCH, u"https://www.google.com/search?&hl=en&q=%22cat%22",
+         u"https://search.example.org/search?&hl=en&q=%22cat%22"},
+        {ID_SEARCH_BG, u"https://www.google.com/search?&hl=en&q=%22cat%22&lr=lang_bg",
+         u"https://search.example.org/search?&hl=en&q=%22cat%22&lr=lang_bg"},
+        {ID_SEARCH_NEWS, u"https://www.google.com/news?&hl=en&lr=&safe=on&sa=N&tab=wn&q=%22cat%22",
+         u"https://search.example.org/news?&hl=en&lr=&safe=on&sa=N&tab=wn&q=%22cat%22"},
+        {ID_SEARCH_IMAGES, u"https://www.google.com/images?hl=en&safe=on&q=%22cat%22",
+         u"https://search.example.org/images?hl=en&safe=on&q=%22cat%22"},
+        {ID_SEARCH_NEWSPAPER,
+         u"https://www.google.com/search?&hl=en&safe=off&q=%22cat%22+site%3Anytimes.com",
+         u"https://search.example.org/search?&hl=en&safe=off&q=%22cat%22+site%3Apaper.example.com"},
+        // The domain cannot add a parameter.
+        {ID_SEARCH_BROADCASTER,
+         u"https://www.google.com/search?&hl=en&safe=off&q=%22cat%22+site%3Abbc.co.uk",
+         u"https://search.example.org/search?&hl=en&safe=off&q=%22cat%22+site%3Aradio.example%26x%"
+         u"3D1"},
+        {ID_TRANSLATE, u"https://translate.google.com/?hl=en&tab=TT&sl=en&tl=bg&text=cat",
+         u"https://tr.example.org/?hl=en&tab=TT&sl=en&tl=bg&text=cat"},
+    };
+    for (const bool set : {false, true}) {
+        SCOPED_TRACE(set ? "set" : "by default");
+        test::read_common_settings(start_.path(),
+                                   set ? "DICTIONARY_SEARCH_HOST https://words.example.org/\r\n"
+                                         "WIKI_DICTIONARY_HOST http://wiki.example.org\r\n"
+                                         "ENCYCLOPEDIA_HOST https://en.example.org\r\n"
+                                         "ENCYCLOPEDIA_BG_HOST https://bg.example.org//\r\n"
+                                         "WEB_SEARCH_HOST https://search.example.org\r\n"
+                                         "NEWSPAPER_SITE paper.example.com\r\n"
+                                         "BROADCASTER_SITE radio.example&x=1\r\n"
+                                         "TRANSLATION_HOST https://tr.example.org\r\n"
+                                       : "");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.id);
+            mem().reset();
+            select_cat();
+            click(c.id);
+            EXPECT_EQ(opened(), std::vector<std::u16string>{
+                                    std::u16string(set ? c.by_setting : c.by_default)});
+        }
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(WebSites, AHostThatMakesAnythingButAWebAddressIsRefused) {
+    test::read_common_settings(start_.path(),
+                               "WEB_SEARCH_HOST file:///tmp\r\nTRANSLATION_HOST mailto:x\r\n");
+    select_cat();
+    click(ID_SEARCH_IMAGES);
+    click(ID_TRANSLATE);
+    click(ID_ENCYCLOPEDIA);
+    EXPECT_EQ(opened(), std::vector<std::u16string>{u"https://en.wikipedia.org/wiki/cat"});
+    ASSERT_EQ(boxes().size(), 2U);
+    test::expect_error_box(boxes()[0],
+                           u"Only http and https addresses are opened, not "
+                           u"\"file:///tmp/images?hl=en&safe=on&q=%22cat%22\".",
+                           nullptr);
+    test::expect_error_box(boxes()[1],
+                           u"Only http and https addresses are opened, not "
+                           u"\"mailto:x/?hl=en&tab=TT&sl=en&tl=bg&text=cat\".",
+                           nullptr);
 }
 
 // The page lists a test gives the page buttons, and the pages asked for.

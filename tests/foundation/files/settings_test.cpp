@@ -66,7 +66,7 @@ TEST(SettingsTable, NumbersAreCompleteAndKeysUnique) {
         }
     }
     EXPECT_EQ(option_table().size(), 257u);
-    EXPECT_EQ(common_option_table().size(), 8u);
+    EXPECT_EQ(common_option_table().size(), 16u);
 }
 
 TEST(SettingsTable, NamedOptionNumbersMatchTheirKeys) {
