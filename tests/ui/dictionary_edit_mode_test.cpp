@@ -18,6 +18,7 @@
 #include "foundation/store/word_lists.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"
+#include "morphology/paradigms.h"
 #include "platform/memory_backend.h"
 #include "platform/memory_pane.h"
 #include "session/messages.h"
@@ -478,6 +479,52 @@ TEST_F(DictionaryEditMode, TheSpellCheckerTakesTheBoxAndTheDictionaryPane) {
     EXPECT_EQ(hBigLabel->caption(), test::u16(std::to_string(size)));
     EXPECT_EQ(gl_BIG_ACTIVE, 1);
     EXPECT_TRUE(hBig->child(ID_ACTIVE)->checked());
+}
+
+TEST_F(DictionaryEditMode, TheSpellCheckerAsksBeforeHandingOverAHugeBox) {
+    create_main_window();
+    set_quietly(hAddReShort, std::u16string(2'100'000, u'a'));
+    const std::uint32_t size = StreamCheckSize(hAddReShort);
+    ASSERT_GT(size, 2'097'152U);
+    mem().script_answers({platform::IDNO, platform::IDYES});
+    hMain->choose_menu_item(ID_OPEN_TEXT_WINDOW);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, u"This is a huge text (" + test::u16(std::to_string(size)) +
+                                   u" RTF chars). It could take a few minutes. Should I do it?");
+    EXPECT_EQ(boxes()[0].caption, u"Warning!");
+    EXPECT_EQ(boxes()[0].owner, hMain);
+    EXPECT_EQ(boxes()[0].style, platform::MB_YESNO | platform::MB_ICONQUESTION);
+    EXPECT_FALSE(platform::is_window(hBig)) << "No hands nothing over";
+
+    hMain->choose_menu_item(ID_OPEN_TEXT_WINDOW);
+    EXPECT_EQ(boxes().size(), 2u);
+    ASSERT_TRUE(platform::is_window(hBig));
+    EXPECT_EQ(hBigReRight->length(), 2'100'000);
+    EXPECT_EQ(hBigLabel->caption(), test::u16(std::to_string(size)));
+}
+
+TEST_F(DictionaryEditMode, F12FilesTheLookupBoxIntoFile1) {
+    edit_window(&hAddReShort3);
+    const auto keys = accelerator_table(true);
+    mem().set_accelerators({keys.begin(), keys.end()}, [](int id) { hMain->command(id); });
+    set_quietly(hAddReShort2, u"fox\r\n");
+    set_quietly(hAddReShort, u"dog [dog] куче");
+    EXPECT_TRUE(mem().press_key(platform::KEY_F1 + 11, 0));
+    EXPECT_EQ(test::read_file(data_.path() / "file1.txt"), test::cp("dog [dog] куче"));
+    EXPECT_EQ(test::read_file(data_.path() / "file1" / "file1_000001.txt"),
+              test::cp("dog [dog] куче"));
+    EXPECT_FALSE(fs::exists(data_.path() / "file2.txt"));
+    EXPECT_EQ(hAddReShort->text(), u"fox") << "as add1: the box takes the next line";
+}
+
+TEST_F(DictionaryEditMode, AbbPrintsTheWordUnderAbbrAndFilesItIntoFile2) {
+    edit_window(&hAddReShort3);
+    complete_paradigm_table();  // as start-up does: the rows' slot counts
+    set_quietly(hAddReShort, u"DNA");
+    hMain->child(1113)->click();
+    EXPECT_EQ(test::read_file(data_.path() / "file2.txt"), "DNA abbr");
+    EXPECT_EQ(test::read_file(data_.path() / "file2" / "file2_000001.txt"), "DNA abbr");
+    EXPECT_FALSE(fs::exists(data_.path() / "file1.txt"));
 }
 
 TEST_F(DictionaryEditMode, TheBrowserFillsTheInputFileBoxWithAnExistingFile) {
