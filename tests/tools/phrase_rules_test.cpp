@@ -209,6 +209,47 @@ TEST_F(PhraseRules, AfterDaTheVerbReadingIsSettled) {
     EXPECT_TRUE(o.rule_known);
 }
 
+TEST_F(PhraseRules, AfterDaBlocksTheVerbRulesAndASettlingPrepositionOnlyTheForbiddenVerb) {
+    // "дума" has a noun reading, "коли" none that settles; both can be verbs after a phrase.
+    lists_.put(LIST_B_STR_VERB_FORBIDDEN, {{"дума", std::nullopt}, {"коли", std::nullopt}});
+    lists_.put(LIST_B_STR_VERB_UNIQUE, {{"дума", std::nullopt}, {"коли", std::nullopt}});
+    // A clitic in this test's preposition list lets the word before the target start both the
+    // preposition rule and the verb after "той го", as no real preposition can.
+    lists_.put(LIST_B_BULGARIAN_192_VERB, {{"в", std::nullopt}, {"го", std::nullopt}});
+    const struct {
+        const char* text;
+        bool after_da;  // the target in b_str_auto_da
+        const char* label;
+        const char* tag;
+    } cases[] = {
+        // The longest label of the rules: all three notes, 62 characters.
+        {"казва той го коли", false,
+         "(ПРЕДЛОГ-НЕОПРЕДЕЛЕНО У-Е)(ЗАБРАНЕН ГЛАГОЛ)(ГЛАГОЛ СЛЕД ИЗРАЗ)", "______"},
+        // A settling preposition: no forbidden-verb test, the verb after a phrase still counts.
+        {"казва той го дума", false, "(ПРЕДЛОГ С У-Е)(ГЛАГОЛ СЛЕД ИЗРАЗ)", "______"},
+        // The same contexts without and with the after-"да" rule.
+        {"казва ще дума", false, "(ЗАБРАНЕН ГЛАГОЛ)", "___"},
+        {"казва ще дума", true, "(У-Е СЛЕД ДА)", "___"},
+        {"да не ми дума", false, "(ГЛАГОЛ СЛЕД ИЗРАЗ)", "___"},
+        {"да не ми дума", true, "(У-Е СЛЕД ДА)", "___"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.after_da ? ", after да" : ""));
+        if (c.after_da)
+            lists_.put(LIST_B_STR_AUTO_DA, {{"дума", std::nullopt}});
+        else
+            lists_.put(LIST_B_STR_AUTO_DA, {});
+        phrase_occurrence o = occurrence(c.text);
+        apply_phrase_stress_rules(o);
+        EXPECT_EQ(u8_of_cp(o.rule_label), c.label);
+        EXPECT_EQ(o.rule_tag, c.tag);
+        EXPECT_TRUE(o.rule_known);
+    }
+    phrase_occurrence o = occurrence("казва той го коли");
+    apply_phrase_stress_rules(o);
+    EXPECT_EQ(o.rule_label.size(), 62U) << "one byte a letter";
+}
+
 TEST_F(PhraseRules, ThePlainPluralAgreement) {
     const struct {
         const char* text;
