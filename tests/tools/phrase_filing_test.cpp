@@ -10,17 +10,24 @@
 #include <vector>
 
 #include "foundation/base/encoding.h"
+#include "foundation/base/window_handles.h"
 #include "foundation/store/word_store.h"
+#include "morphology/verb_slots.h"
 #include "stress/context/preferred_stress.h"
 #include "tests/stress/context/conc_fixture.h"
 #include "tests/support/files.h"
+#include "tests/support/message_boxes.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_list.h"
+#include "tests/tools/phrase_start_fixture.h"
+#include "tools/phrase_study.h"
+#include "tools/state.h"
 
 namespace {
 
 using phrase_filing::outcome;
 using test::cp;
+using test::u8_of_cp;
 
 std::string fn(std::string_view sep) {
     std::string s(sep);
@@ -144,6 +151,38 @@ TEST_F(PhraseFiling, ADigitInThePreviousWordGoesToItsOwnFile) {
     EXPECT_EQ(plan, std::vector<std::string>{"_1/DIGIT_LATIN_UNICODE.txt"});
 }
 
+TEST_F(PhraseFiling, AWindowOfAWordWithADigitOrLatinLetterKeepsTheUnresolvedSummaryAway) {
+    install();
+    // The word before the target holds a digit, a Latin letter or the byte 0x7F: windows "_1"
+    // and "3" file it apart, and since they stand in the way, window "1" being unresolved sends
+    // nothing to the study folder.
+    for (const char* prev : {"5", "дума5", "x", "\x7F"}) {
+        SCOPED_TRACE(prev);
+        phrase_filing_trace trace;
+        const auto plan =
+            files(phrase_filing_plan(occurrence("", "", prev, " ", "клони", " ", "към"), &trace));
+        EXPECT_EQ(plan,
+                  (std::vector<std::string>{"_1/DIGIT_LATIN_UNICODE.txt",
+                                            "3/DIGIT_LATIN_UNICODE.txt", "1/1клони_към().txt"}));
+        EXPECT_TRUE(trace.unresolved[3]);
+    }
+}
+
+TEST_F(PhraseFiling, ALoneTokenGoesToTheUnknownSummaryAndToFolderZero) {
+    install();
+    smakeR();
+    test::put_tokens(sen_right, {{"", "клони"}});
+    phrase_occurrence o = occurrence("", "", "", "", "клони", "", "");
+    o.tok = {&sen_right, 0};
+    o.rule_tag = "___";
+    o.rule_label = cp("(У-Е)");
+    const auto plan = phrase_filing_plan(o);
+    EXPECT_EQ(files(plan),
+              (std::vector<std::string>{"/_НЕИЗВЕСТНИ_(клони)___(У-Е).txt", "0/клони.txt"}));
+    ASSERT_EQ(plan.size(), 2u);
+    EXPECT_EQ(plan[1].text, o.context);
+}
+
 TEST_F(PhraseFiling, BlackChainsNameThePunctuation) {
     install();
     auto plan = files(phrase_filing_plan(occurrence("", "", "и", " — ", "клони", "", "")));
@@ -200,6 +239,93 @@ TEST_F(PhraseFiling, TheWriterAppendsEachContextBelowTheStudyFolder) {
         }
     }
     EXPECT_EQ(long_names, 1);
+}
+
+TEST_F(PhraseFiling, AWindowFolderThatCannotBeMadeSkipsItsFilesWithOneBox) {
+    test::TempFolder dir("phrase_filing");
+    // A file stands where window folder "1" would be made.
+    test::write_file(dir.path() / "1", "not a folder");
+    const std::vector<phrase_filing_entry> plan = {
+        {"1", "a.txt", {}, "x", 0}, {"1", "b.txt", {}, "x", 0}, {"_1", "c.txt", {}, "y", 0}};
+    phrase_filing_write(dir.path(), plan);
+    const auto& shown = platform::memory_backend().boxes();
+    ASSERT_EQ(shown.size(), 1u);
+    test::expect_error_box(shown[0], u"DDD 7", nullptr);
+    EXPECT_EQ(test::read_file(dir.path() / "1"), "not a folder");
+    EXPECT_EQ(test::read_file(dir.path() / "_1" / "c.txt"), "y\r\n\r\n");
+    // Nothing went beside the window folders.
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2);
+}
+
+// The filing with the start folder the build assembles: its morphology and context tables.
+class PhraseFilingStart : public test::PhraseStartTest {
+protected:
+    // The file names (UTF-8) the plan writes into the folder.
+    static std::vector<std::string> in_folder(const std::vector<phrase_filing_entry>& plan,
+                                              const char* folder) {
+        std::vector<std::string> out;
+        for (const auto& e : plan)
+            if (e.box.empty() && e.folder == folder) out.push_back(cp1251_to_utf8(e.file));
+        return out;
+    }
+};
+
+TEST_F(PhraseFilingStart, AfterTeByahaTheNameOfTheSecondWindowTellsTheWordAfterThem) {
+    // A plural aorist participle (slot 27) puts "27_" before the name's first 59 characters.
+    phrase_occurrence o = phrase_context_of("те бяха чели", 0);
+    ASSERT_NE(TypeVerbSUF_ID(o.next2_word, 27), 0);
+    std::string types;
+    for (int i = 0; i < 80; ++i) types += "т";
+    o.next_types = cp(types);
+    const std::string whole = cp("1те_бяха_чели(" + types + ").txt");
+    std::vector<std::string> names = in_folder(phrase_filing_plan(o), "2");
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0], "27_" + u8_of_cp(whole.substr(0, 59)));
+
+    // An adjective adds "2adj" after the whole name, ".txt" included; the writer keeps that end
+    // when it must cut the name.
+    o = phrase_context_of("те бяха красиви", 0);
+    const auto plan = phrase_filing_plan(o);
+    names = in_folder(plan, "2");
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0], "1те_бяха_красиви().txt2adj");
+    for (const auto& e : plan) {
+        if (e.folder == "2") {
+            EXPECT_EQ(e.keep_tail, 4u);
+        }
+    }
+}
+
+TEST_F(PhraseFilingStart, TheStudyOfAWordFilesItsContextsBelowItsFolder) {
+    test::TempFolder results("phrase_filing");
+    gl_dir_res = results.path().string();
+    phrase_filing_hook = phrase_file_occurrence;
+    gl_fn_bulk3 = cp("клони1.txt");
+    smakeR();
+    test::put_text(sen_right, cp("клони към реката"));
+    ASSERT_EQ(PUNC_phrase_from_a(hBigReRight, 0, {}, true), 0);
+    EXPECT_TRUE(test::boxes().empty());
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(results.path()),
+                            std::filesystem::directory_iterator()),
+              1);
+    const std::filesystem::path study = std::filesystem::directory_iterator(results.path())->path();
+    const std::filesystem::path window = study / "1";
+    ASSERT_TRUE(std::filesystem::is_directory(window));
+    const std::string context = "клони към реката|\r\n\r\n";
+    EXPECT_EQ(u8_of_cp(test::read_file(window / fs_path(cp("_@ОБОБЩЕНИ_(клони).txt")))), context);
+    int keyed = 0;
+    for (const auto& e : std::filesystem::directory_iterator(window)) {
+        const std::string name = e.path().filename().string();
+        if (!name.starts_with("@(клон`и)1клони_към")) continue;
+        ++keyed;
+        EXPECT_EQ(u8_of_cp(test::read_file(e.path())), context) << name;
+    }
+    EXPECT_EQ(keyed, 1);
 }
 
 }  // namespace

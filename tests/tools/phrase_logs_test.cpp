@@ -9,15 +9,18 @@
 #include <filesystem>
 #include <string>
 
+#include "foundation/base/memory.h"
 #include "foundation/base/window_handles.h"
+#include "foundation/text/paradigm_rows.h"
 #include "foundation/files/folders.h"
 #include "foundation/text/token_context.h"
+#include "morphology/analysis.h"
 #include "platform/memory_pane.h"
 #include "tests/stress/context/conc_fixture.h"
-#include "tests/stress/context/real_start_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_list.h"
+#include "tests/tools/phrase_start_fixture.h"
 #include "tools/phrase_study.h"
 #include "tools/state.h"
 #include "tools/text_study.h"
@@ -183,51 +186,136 @@ TEST_F(PhraseCutCorpus, TheBookBeingStudiedIsNeverOverwritten) {
     EXPECT_EQ(platform::memory_backend().boxes().size(), 1u);
 }
 
-class PhraseDali : public test::RealStartTest {
+TEST_F(PhraseCutCorpus, RecordsPastTheMarksAreNeitherStudiedNorCut) {
+    // A fresh right-pane array with room for more records than the marks hold.
+    kiv_free(sen_right.block);
+    kiv_free(sen_right.words);
+    kiv_free(sen_right.seps);
+    sen_right = sen_array{};
+    constexpr std::ptrdiff_t marks = static_cast<std::ptrdiff_t>(PHRASE_CORPUS_MARKS);
+    test::set_option("MAX_WORDS_IN_FILE", static_cast<std::int32_t>(marks + 10'000));
+    smakeR();
+    // "ябълка" three records before the last one studied, and one record after it; "x" elsewhere.
+    const std::string apple = cp("ябълка");
+    for (std::ptrdiff_t i = 0; i < marks + 5; ++i) {
+        const bool occurrence = i == marks - 3 || i == marks + 1;
+        ASSERT_TRUE(sen_put(sen_right, i == 0 ? "" : " ", occurrence ? apple : "x",
+                            static_cast<std::int32_t>(2 * i)));
+    }
+    sen_end_text(sen_right, static_cast<std::int32_t>(2 * (marks + 5)));
+    PUNC_phrase_from_a_CUT_CORPUS(hBigReRight);
+    EXPECT_EQ(lines_of(gl_fl_spell_log_PHRASE_ALL), 1u);
+    EXPECT_EQ(gl_PUNC_phrase_corpus_ct, 1);
+    // The context reaches past the last record studied; the cut stops before it.
+    const std::string cut = u8_of_cp(test::read_file(results_.path() / "book.txt"));
+    EXPECT_TRUE(cut.ends_with(" ябълка x x |"))
+        << cut.substr(cut.size() > 40 ? cut.size() - 40 : 0);
+    EXPECT_EQ(std::count(cut.begin(), cut.end(), '|'), 1);
+}
+
+// Every PHRASE log, by the end of its name.
+struct named_log {
+    const char* name;
+    std::FILE** log;
+};
+const named_log LOGS[] = {
+    {"PHRASE", &gl_fl_spell_log_PHRASE},      {"ALL", &gl_fl_spell_log_PHRASE_ALL},
+    {"COMMA", &gl_fl_spell_log_PHRASE_COMMA}, {"END", &gl_fl_spell_log_PHRASE_END},
+    {"END2", &gl_fl_spell_log_PHRASE_END2},   {"GO", &gl_fl_spell_log_PHRASE_GO},
+    {"KOITO", &gl_fl_spell_log_PHRASE_KOITO}, {"SESI", &gl_fl_spell_log_PHRASE_SESI},
+    {"TOI", &gl_fl_spell_log_PHRASE_TOI},     {"VERB", &gl_fl_spell_log_PHRASE_VERB},
+    {"NAME", &gl_fl_spell_log_PHRASE_NAME},   {"CHLEN", &gl_fl_spell_log_PHRASE_CHLEN},
+    {"PREP", &gl_fl_spell_log_PHRASE_PREP},   {"I", &gl_fl_spell_log_PHRASE_I},
+    {"NOBG", &gl_fl_spell_log_PHRASE_NOBG},   {"CHLEN2", &gl_fl_spell_log_PHRASE_CHLEN2}};
+
+// The single-word studies with the start folder the build assembles.
+class PhraseLogsStart : public test::PhraseStartTest {
 protected:
     void SetUp() override {
-        reset_tools_state();
-        RealStartTest::SetUp();
-        ASSERT_EQ(load_start_folder(SLOVO_START_FOLDER), "");
-        std::vector<std::string_view> names;
-        for (const bgtype_rec& row : bgtype_ar) names.emplace_back(row.name);
-        init_ascii_POS_arrays(names);
-        test::set_option("MAX_WORDS_IN_FILE", 2'100);
-        smakeR();
-        gl_fl_spell_log_PHRASE = std::tmpfile();
-        gl_fl_spell_log_PHRASE_ALL = std::tmpfile();
+        PhraseStartTest::SetUp();
+        open_logs();
     }
     void TearDown() override {
-        std::fclose(gl_fl_spell_log_PHRASE);
-        std::fclose(gl_fl_spell_log_PHRASE_ALL);
-        reset_tools_state();
-        RealStartTest::TearDown();
+        close_logs();
+        PhraseStartTest::TearDown();
+    }
+    static void open_logs() {
+        for (const named_log& l : LOGS) *l.log = std::tmpfile();
+    }
+    static void close_logs() {
+        for (const named_log& l : LOGS) {
+            if (*l.log != nullptr) std::fclose(*l.log);
+            *l.log = nullptr;
+        }
+    }
+    // Fresh logs and the UTF-8 text in the right-pane array.
+    static void text(const char* utf8) {
+        close_logs();
+        open_logs();
+        smakeR();
+        test::put_text(sen_right, cp(utf8));
+    }
+    // The logs other than the one of every occurrence that got a line.
+    static std::vector<std::string> written() {
+        std::vector<std::string> out;
+        for (const named_log& l : LOGS)
+            if (*l.log != gl_fl_spell_log_PHRASE_ALL && lines_of(*l.log) > 0) out.push_back(l.name);
+        return out;
     }
 };
+
+TEST_F(PhraseLogsStart, PhraseLooksPastLiOrAnAdverbOnlyWhenTheyAreJoinedToTheWordBefore) {
+    const struct {
+        const char* text;
+        const char* log;
+    } cases[] = {
+        {"той ли дума", "TOI"},
+        {"той, ли дума", "PHRASE"},
+        {"той тук дума", "TOI"},
+        {"той, тук дума", "PHRASE"},
+        {"кой ли дума", "KOITO"},
+        {"кой, ли дума", "PHRASE"},
+        // "който" and its kin are seen past an adverb only, not past "ли".
+        {"който тук дума", "KOITO"},
+        {"който ли дума", "PHRASE"},
+        {"момчето ли дума", "CHLEN2"},
+        {"момчето, ли дума", "PHRASE"},
+        // With no word two before there is nothing to look at.
+        {"ли дума", "PHRASE"},
+    };
+    ASSERT_NE(TypeHas(cp("тук"), ROW_ADVERB), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        text(c.text);
+        PUNC_phrase(hBigReRight, 0, cp("дума"));
+        EXPECT_EQ(written(), std::vector<std::string>{c.log});
+        EXPECT_EQ(lines_of(gl_fl_spell_log_PHRASE_ALL), 1u);
+    }
+}
+
+class PhraseDali : public PhraseLogsStart {};
 
 TEST_F(PhraseDali, AVerbOfLookingAndAnImperativeArePassedOver) {
     const struct {
         const char* text;
         std::size_t filed;
     } cases[] = {
+        // The first lemma is listed.
         {"той погледна го дали", 0},
+        // An imperative.
         {"ти вземи го дали", 0},
+        // Of two lemmas the second is listed; of three ("питая", "пия", "питам") the third.
+        {"той питал го дали", 0},
+        {"той пита го дали", 0},
         {"той чака го дали", 1},
         {"той му го дали", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        std::FILE* main_log = gl_fl_spell_log_PHRASE = std::tmpfile();
-        std::FILE* all = gl_fl_spell_log_PHRASE_ALL = std::tmpfile();
-        smakeR();
-        test::put_text(sen_right, cp(c.text));
+        text(c.text);
         PUNC_phrase_DALI(hBigReRight, 0, cp("дали"));
-        EXPECT_EQ(lines_of(main_log) + lines_of(all), c.filed);
-        std::fclose(main_log);
-        std::fclose(all);
+        EXPECT_EQ(lines_of(gl_fl_spell_log_PHRASE) + lines_of(gl_fl_spell_log_PHRASE_ALL), c.filed);
     }
-    gl_fl_spell_log_PHRASE = std::tmpfile();
-    gl_fl_spell_log_PHRASE_ALL = std::tmpfile();
 }
 
 }  // namespace

@@ -13,10 +13,9 @@
 #include "morphology/analysis.h"
 #include "morphology/full_form_records.h"
 #include "morphology/type_classes.h"
-#include "tests/stress/context/real_start_fixture.h"
 #include "tests/stress/word/stress_word_fixture.h"
-#include "tests/support/options.h"
 #include "tests/support/token_filler.h"
+#include "tests/tools/phrase_start_fixture.h"
 #include "tools/state.h"
 
 namespace {
@@ -24,17 +23,11 @@ namespace {
 using test::cp;
 using test::u8_of_cp;
 
-class PhraseRules : public test::RealStartTest {
+class PhraseRules : public test::PhraseStartTest {
 protected:
     void SetUp() override {
-        RealStartTest::SetUp();
-        ASSERT_EQ(load_start_folder(SLOVO_START_FOLDER), "");
+        PhraseStartTest::SetUp();
         ASSERT_GT(bgmul_ct, 0);
-        std::vector<std::string_view> names;
-        for (const bgtype_rec& row : bgtype_ar) names.emplace_back(row.name);
-        init_ascii_POS_arrays(names);
-        test::set_option("MAX_WORDS_IN_FILE", 2'100);
-        smakeR();
         lists_.put(LIST_B_STR_VERB_FORBIDDEN, {{"дума", std::nullopt}, {"ДУМА", std::nullopt}});
         lists_.put(LIST_B_BULGARIAN_192_VERB, {{"в", std::nullopt}});
         lists_.put(LIST_B_STR_ADJ_NOUN_PL, {{"ябълки", std::nullopt}});
@@ -42,22 +35,11 @@ protected:
         lists_.put(LIST_B_STR_ADJ_NOUN_MALE, {});
         lists_.put(LIST_B_STR_ADJ_NOUN_SREDEN, {});
     }
-    void TearDown() override {
-        reset_tools_state();
-        RealStartTest::TearDown();
-    }
 
     // The occurrence of the last token of the UTF-8 text (one-word mode), its classes taken as
     // the study takes them.
     static phrase_occurrence occurrence(std::string_view utf8, std::ptrdiff_t back = 0) {
-        smakeR();
-        test::put_text(sen_right, cp(utf8));
-        phrase_run run;
-        run.array = &sen_right;
-        run.tok_end = sen_right.nd - sen_right.floor;
-        run.one_word_mode = true;
-        phrase_occurrence o;
-        take_phrase_context(run, {&sen_right, run.tok_end - 1 - back}, o);
+        phrase_occurrence o = phrase_context_of(utf8, -1 - back);
         if (o.blank_run_before >= 1) classify_before_word(o, false);
         if (o.blank_run_before >= 2) classify_before_word(o, true);
         return o;
