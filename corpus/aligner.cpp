@@ -241,8 +241,11 @@ struct run_files {
     output progress;
     std::vector<std::pair<std::string_view, output>> buckets;
     std::array<output, 4> tests;
+    // The maintainer's debug files of the current-position mode.
+    output debug_generic;
     output debug_candidates;
     output debug_caret;
+    output debug_windows;
 
     std::string numbered(std::string_view base) const {
         return format("%.*s.%06u%s", static_cast<int>(base.size()), base.data(),
@@ -294,14 +297,22 @@ struct run_files {
     void close_early() {
         progress.close();
         for (output& t : tests) t.close();
+        debug_generic.close();
         debug_candidates.close();
         debug_caret.close();
+        debug_windows.close();
     }
     void close_all() {
         close_early();
         for (auto& b : buckets) b.second.close();
     }
 };
+
+// Writes the lines collected for a debug file and empties the collection.
+void put_lines(const output& out, std::vector<std::string>& lines) {
+    for (const std::string& l : lines) out.put(l);
+    lines.clear();
+}
 
 // The records of a collector slot, "%u %s  %-uc" each.
 void list_slot(const output& out, int slot) {
@@ -370,6 +381,9 @@ struct aligner_run {
     int saved_range = 0;
     std::uint32_t right_mask = 0;
     int planned = 0;
+    // The maintainer's debug files are on: the lines for them are collected here meanwhile.
+    bool debug = false;
+    std::vector<std::string> debug_lines;
 };
 
 bool machine_pane() { return platform::is_window(hMachineRe); }
@@ -633,9 +647,12 @@ int search_anchor(aligner_run& r, anchor_result& a, double relative, double expe
     q.test_pass = r.call.test;
     const search_settings settings = current_search_settings(r.call.alt_weight);
     const std::string_view word = sen_word(at(r.en, a.anchor));
+    scan_watch watch;
+    if (r.call.mode == 1) watch.progress = show_label;
+    if (r.debug) watch.windows = &r.debug_lines;
     const auto run = [&] {
         r.carry->no_nine_run = r.totals.no_nine;
-        a.found = search_window(r.bg, q, *r.carry, settings);
+        a.found = search_window(r.bg, q, *r.carry, settings, &watch);
         a.score_line = score_line(a.found, w, word, r.bg, *r.carry);
         a.offset = window_offset(a.found.best_first, w, a.found.range.centre);
     };
@@ -709,10 +726,12 @@ bool align_anchor(aligner_run& r, anchor_result& a, int step) {
     ++r.totals.anchors;
     const double relative = relative_position(r.en, a.anchor);
     a.window = anchor_window(r.en, a.anchor, gl_CORPUS_WIDE);
-    build_candidates(r.en, a.window, r.right);
+    build_candidates(r.en, a.window, r.right, r.debug ? &r.debug_lines : nullptr);
+    put_lines(r.files.debug_generic, r.debug_lines);
     list_slot(r.files.debug_candidates, SLOT_CANDIDATES);
     if (r.bg.size() < 2) return false;
     const int test_state = search_anchor(r, a, relative, expected);
+    put_lines(r.files.debug_windows, r.debug_lines);
     const std::vector<std::ptrdiff_t> marks = marked_tokens(r, a);
     if (r.bg_pane != nullptr) colour_bulgarian(r, a, marks);
     colour_english(r, a);
@@ -736,8 +755,11 @@ void open_files(aligner_run& r) {
         f.progress = f.open_ruled("___csb__ALL2", "csb__ALL2");
         if (r.bg.size() >= 2) f.open_buckets();
     } else if (r.call.mode == 1 && gl_CORPUS_DEBUG_FILES != 0 && maintainer_mode()) {
+        r.debug = true;
+        f.debug_generic = f.open_ruled("_____A", "_____A");
         f.debug_candidates = f.open_ruled("_____A20", "_____A20");
         f.debug_caret = f.open_ruled("_____A21", "_____A21");
+        f.debug_windows = f.open_ruled("_____A2000", "_____A2000");
     }
 }
 

@@ -113,8 +113,12 @@ bool add_head_and_rest(std::string_view value, const ascii_pos_array& head_test,
     return true;
 }
 
-void add_noun_fallback(std::string_view value, std::vector<std::string>& out) {
-    if (!add_head_and_rest(value, ascii_noun, ascii_noun, out)) add_generic(value, out);
+// What a treatment did with a value: gave its candidates (perhaps none), left it to the generic
+// treatment, or refused it (a verb of an excluded row, which does not count as a match).
+enum class treated : std::uint8_t { done, generic, refused };
+
+treated add_noun_fallback(std::string_view value, std::vector<std::string>& out) {
+    return add_head_and_rest(value, ascii_noun, ascii_noun, out) ? treated::done : treated::generic;
 }
 
 }  // namespace
@@ -151,29 +155,31 @@ int strict_noun_form(std::string_view w, int paradigm, std::string& out) {
 
 namespace {
 
-void add_noun(std::string_view key, std::string_view value, std::vector<std::string>& out) {
+// A paradigm that b_english_types forces on the key is named in the maintainer's debug lines.
+treated add_noun(std::string_view key, std::string_view value, std::vector<std::string>& out,
+                 std::vector<std::string>* debug) {
     int paradigm = -1;
-    if (const auto listed = list_entry_value(LIST_B_ENGLISH_TYPES, key); listed.has_value())
+    if (const auto listed = list_entry_value(LIST_B_ENGLISH_TYPES, key); listed.has_value()) {
         paradigm = listed->empty() ? -1 : std::atoi(std::string(*listed).c_str());
-    else
+        if (debug != nullptr && !listed->empty())
+            debug->push_back("N1 SWITCH " + std::string(key) + "  " + std::string(value) + " " +
+                             std::to_string(paradigm) + "\r\n");
+    } else {
         paradigm = TypeHasAscii(value, ascii_noun);
-    if (paradigm < 0) {
-        add_noun_fallback(value, out);
-        return;
     }
+    if (paradigm < 0) return add_noun_fallback(value, out);
     if (gl_CORPUS_STRICT_NOUN == 0) {
         add_lemmas_same_pos(value, ascii_noun, out);
-        return;
+        return treated::done;
     }
     std::string form;
     const int got = strict_noun_form(value, paradigm, form);
-    if (got == 0)
-        add_noun_fallback(value, out);
-    else if (got == 1)
-        out.push_back(form);
+    if (got == 0) return add_noun_fallback(value, out);
+    if (got == 1) out.push_back(form);
+    return treated::done;
 }
 
-void add_adjective(int family, std::string_view value, std::vector<std::string>& out) {
+treated add_adjective(int family, std::string_view value, std::vector<std::string>& out) {
     const std::string_view rest = without_degree(value);
     const bool adjective_family = family == 7 || family == 45 || family == 24 || family == 46;
     if (adjective_family && TypeHasAscii(rest, ascii_adj) >= 0)
@@ -181,43 +187,38 @@ void add_adjective(int family, std::string_view value, std::vector<std::string>&
     else if ((family == 11 || family == 12) && TypeHas(rest, ROW_ADVERB) != 0)
         out.emplace_back(rest);
     else
-        add_generic(value, out);
+        return treated::generic;
+    return treated::done;
 }
 
-// false: the value's verb is of an excluded row.
-bool add_verb(const ascii_pos_array& table, int excluded1, int excluded2, std::string_view value,
-              std::vector<std::string>& out) {
+treated add_verb(const ascii_pos_array& table, int excluded1, int excluded2, std::string_view value,
+                 std::vector<std::string>& out) {
     const int row = TypeHasAscii(value, table);
     if (row >= 0) {
-        if (row == excluded1 || row == excluded2) return false;
+        if (row == excluded1 || row == excluded2) return treated::refused;
         add_lemmas_same_pos(value, table, out);
-        return true;
+        return treated::done;
     }
-    if (!add_head_and_rest(value, table, ascii_verb, out)) add_generic(value, out);
-    return true;
+    return add_head_and_rest(value, table, ascii_verb, out) ? treated::done : treated::generic;
 }
 
-void add_reflexive(std::string_view value, std::vector<std::string>& out) {
+treated add_reflexive(std::string_view value, std::vector<std::string>& out) {
     const std::vector<std::string> words = words_of(value);
-    if (words.size() < 2 || TypeHasAscii(words[1], ascii_verb) < 0) {
-        add_generic(value, out);
-        return;
-    }
+    if (words.size() < 2 || TypeHasAscii(words[1], ascii_verb) < 0) return treated::generic;
     add_lemmas_same_pos(words[1], ascii_verb, out);
     for (std::size_t i = 2; i < words.size(); ++i) out.push_back(lemma_or_word(words[i]));
+    return treated::done;
 }
 
-void add_adverb(std::string_view value, std::vector<std::string>& out) {
+treated add_adverb(std::string_view value, std::vector<std::string>& out) {
     if (TypeHas(value, ROW_ADVERB) != 0) {
         out.emplace_back(value);
-        return;
+        return treated::done;
     }
     const std::vector<std::string> words = words_of(value);
-    if (words.size() < 2 || TypeHas(words[0], ROW_ADVERB) == 0) {
-        add_generic(value, out);
-        return;
-    }
+    if (words.size() < 2 || TypeHas(words[0], ROW_ADVERB) == 0) return treated::generic;
     for (const std::string& w : words) out.push_back(lemma_or_word(w));
+    return treated::done;
 }
 
 void add_every_word(std::string_view value, std::vector<std::string>& out) {
@@ -302,9 +303,13 @@ std::string single_word_key(std::string_view word) {
 }
 
 bool value_candidates(int set, std::string_view key, std::string_view value,
-                      std::vector<std::string>& out) {
+                      std::vector<std::string>& out, std::vector<std::string>* debug) {
     const std::size_t before = out.size();
     const int family = family_of(set);
+    // The treatment, and how the maintainer's debug lines name a value it leaves to the generic
+    // one.
+    treated how = treated::generic;
+    const char* fell = nullptr;
     switch (family) {
         case 0:
         case 1:
@@ -312,7 +317,8 @@ bool value_candidates(int set, std::string_view key, std::string_view value,
         case 3:
         case 4:
         case 43:
-            add_noun(key, value, out);
+            how = add_noun(key, value, out, debug);
+            fell = "- N ";
             break;
         case 7:
         case 45:
@@ -320,30 +326,42 @@ bool value_candidates(int set, std::string_view key, std::string_view value,
         case 46:
         case 11:
         case 12:
-            add_adjective(family, value, out);
+            how = add_adjective(family, value, out);
+            fell = "- AD ";
             break;
         case FAMILY_VERB_AZ:
-            if (!add_verb(ascii_verb_az, ROW_142, -1, value, out)) return false;
+            how = add_verb(ascii_verb_az, ROW_142, -1, value, out);
+            fell = "- ";
             break;
         case FAMILY_VERB_DA:
-            if (!add_verb(ascii_verb_da, ROW_143, -1, value, out)) return false;
+            how = add_verb(ascii_verb_da, ROW_143, -1, value, out);
+            fell = "- ";
             break;
         case 48:
-            if (!add_verb(ascii_verb, ROW_142, ROW_143, value, out)) return false;
+            how = add_verb(ascii_verb, ROW_142, ROW_143, value, out);
+            fell = "- ";
             break;
         case 15:
-            add_reflexive(value, out);
+            how = add_reflexive(value, out);
+            fell = "- SE ";
             break;
         case FAMILY_ADV:
         case 47:
-            add_adverb(value, out);
+            how = add_adverb(value, out);
+            fell = "- AD ";
             break;
         default:
-            if ((family >= 30 && family <= 36) || (family >= 49 && family <= 56))
+            if ((family >= 30 && family <= 36) || (family >= 49 && family <= 56)) {
                 add_every_word(value, out);
-            else
-                add_generic(value, out);
+                how = treated::done;
+            }
             break;
+    }
+    if (how == treated::refused) return false;
+    if (how == treated::generic) {
+        add_generic(value, out);
+        if (debug != nullptr && fell != nullptr)
+            debug->push_back(fell + std::string(key) + "  " + std::string(value) + "\r\n");
     }
     if (out.size() == before) out.emplace_back(value);
     return true;
@@ -374,7 +392,8 @@ void mark_found_phrase(platform::Pane* pane, std::span<const sen_rec> phrase) {
 }
 
 // Looks the key up in the sets; adds the candidates and marks the phrase. Whether it matched.
-bool look_up_phrase(std::span<const sen_rec> phrase, const std::string& key, platform::Pane* pane) {
+bool look_up_phrase(std::span<const sen_rec> phrase, const std::string& key, platform::Pane* pane,
+                    std::vector<std::string>* debug) {
     const int n = static_cast<int>(phrase.size());
     bool matched = false;
     std::vector<std::string> out;
@@ -403,7 +422,7 @@ bool look_up_phrase(std::span<const sen_rec> phrase, const std::string& key, pla
                     continue;
                 }
             }
-            if (!value_candidates(set, key, value, out)) continue;
+            if (!value_candidates(set, key, value, out, debug)) continue;
             counts = true;
             if (n >= 2) mark_found_phrase(pane, phrase);
         }
@@ -416,7 +435,7 @@ bool look_up_phrase(std::span<const sen_rec> phrase, const std::string& key, pla
 }  // namespace
 
 void build_candidates(std::span<const sen_rec> tokens, const context_window& window,
-                      platform::Pane* pane) {
+                      platform::Pane* pane, std::vector<std::string>* debug) {
     const bool shown = platform::is_window(pane);
     platform::Range selection{};
     std::int32_t top = 0;
@@ -444,7 +463,7 @@ void build_candidates(std::span<const sen_rec> tokens, const context_window& win
                 key = single_word_key(sen_word(phrase[0]));
                 if (key.empty()) continue;
             }
-            if (look_up_phrase(phrase, key, shown ? pane : nullptr)) break;
+            if (look_up_phrase(phrase, key, shown ? pane : nullptr, debug)) break;
         }
     }
     if (shown) {

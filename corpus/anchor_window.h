@@ -61,9 +61,12 @@ std::string single_word_key(std::string_view word);
 
 // The candidates of one set's value for the English key, appended to out: by the set's family
 // (noun, adjective, verb, reflexive, adverb, every word, generic). Returns false when the value
-// gives nothing and does not count as a match (a verb of an excluded paradigm).
+// gives nothing and does not count as a match (a verb of an excluded paradigm). With `debug`, the
+// maintainer's lines are appended to it: "- AD ", "- ", "- N " or "- SE ", the key, two blanks and
+// the value for a value that the adjective or adverb, verb, noun or reflexive treatment left to the
+// generic one, and "N1 SWITCH key  value paradigm" when b_english_types forces the paradigm.
 bool value_candidates(int set, std::string_view key, std::string_view value,
-                      std::vector<std::string>& out);
+                      std::vector<std::string>& out, std::vector<std::string>* debug = nullptr);
 
 // The form of a Bulgarian noun chosen by its gender and form slot, paradigm `paradigm` preferred
 // (-1: any): masculine slots 1 and 2 and feminine and neuter slot 1 give the lemma, masculine
@@ -75,9 +78,10 @@ int strict_noun_form(std::string_view w, int paradigm, std::string& out);
 // of the window, the window's Latin and digit tokens as they stand, then merges it without regard
 // to case and sorts it. Reads CORPUS_MAXTWO, CORPUS_STRICT_NOUN, CORPUS_UNDERLINE and
 // gl_CORPUS_COLOR; marks the phrases found in the pane, whose redraw is off meanwhile and whose
-// selection and first visible line are kept.
+// selection and first visible line are kept. With `debug`, the maintainer's lines of
+// value_candidates are appended to it.
 void build_candidates(std::span<const sen_rec> tokens, const context_window& window,
-                      platform::Pane* pane);
+                      platform::Pane* pane, std::vector<std::string>* debug = nullptr);
 
 // Whether the candidate set holds the word (without regard to case).
 bool is_candidate(std::string_view word);

@@ -181,8 +181,25 @@ private:
 
 }  // namespace
 
+std::string scan_progress(std::ptrdiff_t done, const search_range& range, double relative,
+                          std::size_t n) {
+    const std::ptrdiff_t size = range.to - range.from;
+    const double percent =
+        size > 0 ? 100.0 * static_cast<double>(done) / static_cast<double>(size) : 100.0;
+    const std::string bar(
+        static_cast<std::size_t>(static_cast<int>(percent) * 4 % SCAN_PROGRESS_BAR), '\x95');
+    char text[256 + SCAN_PROGRESS_BAR];
+    std::snprintf(text, sizeof text, "%.2f%%  %llu / %llu %.3f%% file:%d   %d | %d %d | %s",
+                  percent, static_cast<unsigned long long>(done),
+                  static_cast<unsigned long long>(size), relative, static_cast<int>(n),
+                  static_cast<int>(range.centre), static_cast<int>(range.from),
+                  static_cast<int>(range.to), bar.c_str());
+    return text;
+}
+
 search_result search_window(std::span<const sen_rec> bulgarian, const search_request& request,
-                            search_carry& carry, const search_settings& settings) {
+                            search_carry& carry, const search_settings& settings,
+                            const scan_watch* watch) {
     search_result result;
     result.range = range_for(bulgarian.size(), request, carry, settings);
     const int w = std::clamp(request.length, 1, MATCH_RING);
@@ -193,13 +210,21 @@ search_result search_window(std::span<const sen_rec> bulgarian, const search_req
     int k = 0;
     double best = 0.0;
     const std::ptrdiff_t from = result.range.from;
+    const bool progress =
+        watch != nullptr && watch->progress && result.range.to - from > SCAN_PROGRESS_RANGE;
+    std::vector<std::string>* window_lines = watch != nullptr ? watch->windows : nullptr;
+    int scanned = 0;
     for (std::ptrdiff_t q = from; q < result.range.to; ++q) {
+        if (progress && (q - from) % SCAN_PROGRESS_EVERY == 0)
+            watch->progress(
+                scan_progress(q - from, result.range, request.relative, bulgarian.size()));
         if (k == w) k = 0;
         ring_slot& slot = ring[static_cast<std::size_t>(k)];
         slot.key[0] = '\0';
         slot.weight = 0.0;
         const std::string_view word = sen_word(bulgarian[static_cast<std::size_t>(q)]);
         if (word.empty()) continue;
+        ++scanned;
         if (token_key(word, settings, key, weight)) {
             std::memcpy(slot.key.data(), key.data(), key.size());
             slot.key[key.size()] = '\0';
@@ -228,6 +253,12 @@ search_result search_window(std::span<const sen_rec> bulgarian, const search_req
                 carry.best_ring = ring;
             } else if (result.found && sum == best && first - carry.best_first == result.ties + 1) {
                 ++result.ties;
+            }
+            if (window_lines != nullptr) {
+                char line[128];
+                std::snprintf(line, sizeof line, "%d. (%d) %.1f %.1f %s\r\n", scanned,
+                              static_cast<int>(q - from), sum, best, "");
+                window_lines->push_back(line);
             }
         }
         ++k;

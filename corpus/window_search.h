@@ -7,9 +7,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "corpus/anchor_window.h"
 #include "foundation/text/tokens.h"
@@ -24,6 +26,11 @@ inline constexpr double GOOD_SCORE = 9.0;
 inline constexpr int NARROW_RUN_LIMIT = 180;
 // Outside the active mode the half-width of the range is this many times CORPUS_RANGE.
 inline constexpr int INACTIVE_RANGE_FACTOR = 5;
+// A scan of a range of more than SCAN_PROGRESS_RANGE tokens tells its progress every
+// SCAN_PROGRESS_EVERY tokens; its bar has up to SCAN_PROGRESS_BAR bullets.
+inline constexpr std::ptrdiff_t SCAN_PROGRESS_RANGE = 500;
+inline constexpr std::ptrdiff_t SCAN_PROGRESS_EVERY = 100;
+inline constexpr int SCAN_PROGRESS_BAR = 40;
 
 // The settings of a search (CORPUS_RANGE, CORPUS_FAST_RANGE, CORPUS_SKIP_CT, CORPUS_LIMITED,
 // gl_CORPUS_ACTIVE, CORPUS_STRICT_NOUN) and the weight choice (0 frequency, else rank).
@@ -100,11 +107,31 @@ search_range range_for(std::size_t n, const search_request& request, const searc
 bool token_key(std::string_view word, const search_settings& settings, std::string& key,
                double& weight);
 
+// What a scan tells while it runs, each part optional: the progress text of a long range (the
+// current-position mode shows it in the Bulgarian-text window's label) and one line per scored
+// window for the maintainer's debug file.
+struct scan_watch {
+    std::function<void(const std::string&)> progress;
+    std::vector<std::string>* windows = nullptr;
+};
+
+// The progress text of a scan `done` tokens into the range, for an anchor at `relative` in a
+// Bulgarian text of n tokens: the share done, the tokens done and the range's size, the anchor's
+// place, n, the expected place and the range's ends, and a bar of bullets (Windows-1251 0x95) four
+// per whole percent, starting again after SCAN_PROGRESS_BAR.
+std::string scan_progress(std::ptrdiff_t done, const search_range& range, double relative,
+                          std::size_t n);
+
 // Scans the range for the best window of request.length tokens and updates the carry (previous
 // window; last good window and a zero no-nine run when the best score is above GOOD_SCORE; the
-// best window when some window scored above 0). Each key counts once per window.
+// best window when some window scored above 0). Each key counts once per window. With a watch:
+// its progress text every SCAN_PROGRESS_EVERY tokens of a range longer than SCAN_PROGRESS_RANGE,
+// and for every scored window the line "%d. (%d) %.1f %.1f \r\n" with the number of tokens that
+// held a word so far, the window's last token counted from the range's start, the window's sum and
+// the best score so far.
 search_result search_window(std::span<const sen_rec> bulgarian, const search_request& request,
-                            search_carry& carry, const search_settings& settings);
+                            search_carry& carry, const search_settings& settings,
+                            const scan_watch* watch = nullptr);
 
 // The score line "%.1f|%d/%d %s  " (score, matched, W, the anchor's word) followed by the matched
 // words of the best window, "word%.1f " for a weight other than 1.0, else "word "; none when no

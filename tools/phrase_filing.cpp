@@ -375,7 +375,11 @@ void run_window(const phrase_occurrence& o, window_id id, std::vector<phrase_fil
             }
         }
     }
-    if (f.box != nullptr) plan.push_back({folder, {}, phrase_cp(f.box), {}, 0});
+    if (f.box != nullptr) {
+        plan.push_back({folder, {}, phrase_cp(f.box), {}, 0});
+        // The key names the file: its words made safe like every word of a name.
+        bF256 = safe(bF256);
+    }
     const bool table_known = sets_table_known(f.out);
     if (f.out != outcome::out_none) {
         const outcome_names& names = used != nullptr ? *used->names : *d.names;

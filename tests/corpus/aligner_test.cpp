@@ -24,6 +24,7 @@
 #include "tests/corpus/mini_catalogue.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/test_list.h"
 #include "tests/support/token_filler.h"
 
 #include <algorithm>
@@ -452,6 +453,88 @@ TEST_F(Aligner, AFolderPairThatDriftsTooFarFailsAndKeepsTheRange) {
     EXPECT_TRUE(exists("A_test__full.000001.txt"));
     EXPECT_FALSE(exists("csb__ALL2.000001.txt")) << "no analysis pass";
     EXPECT_TRUE(boxes().empty());
+}
+
+// ---- the current-position mode's progress and the maintainer's debug files ----
+
+// A label that keeps every text it was given.
+class RecordingLabel : public platform::Window {
+public:
+    using Window::Window;
+    void set_caption(std::u16string_view text) override {
+        shown.push_back(utf16_to_cp1251(std::u16string(text)));
+        Window::set_caption(text);
+    }
+    std::vector<std::string> shown;
+};
+
+TEST_F(Aligner, TheCaretModeShowsHowFarTheScanOfALongRangeHasGone) {
+    english(words(0, 30));
+    bulgarian(words(0, 700));
+    const int n = static_cast<int>(sen_count(sen_bulgarian));
+    ASSERT_EQ(n, 701) << "700 words and the last token without one";
+    RecordingLabel label{&bg_window_, 1305, platform::Kind::label};
+    hBgTextLabel = &label;
+    right_.set_selection(0, 0);
+    find_bg_part(1, 0, 0, 0, 0);
+    // The first token's range is its first 2,000 tokens, the whole text: told before the tokens
+    // 0, 100, ... 700, then the anchor's own line.
+    ASSERT_EQ(label.shown.size(), 9U);
+    EXPECT_EQ(label.shown[0], "0.00%  0 / 701 0.000% file:701   0 | 0 701 | ");
+    EXPECT_EQ(label.shown[6],
+              "85.59%  600 / 701 0.000% file:701   0 | 0 701 | " + std::string(20, '\x95'))
+        << "four bullets a percent, 340 less 320";
+    EXPECT_EQ(label.shown[7].substr(0, 20), "99.86%  700 / 701 0.");
+    EXPECT_EQ(label.shown[8].rfind("ratio:0.000% ", 0), 0U) << label.shown[8];
+
+    label.shown.clear();
+    find_bg_part(0, 0, 0, 0, 0);
+    for (const std::string& t : label.shown)
+        EXPECT_EQ(t.find(" file:"), std::string::npos) << "a whole-text run tells no scan: " << t;
+}
+
+TEST_F(Aligner, TheCaretModeWritesTheDebugFilesOnlyWhenTheMaintainerSwitchesThemOn) {
+    MiniCorpus::file("c_c11", "dog", "куче");
+    MiniCorpus::file("c_az11", "walk", "ходя");
+    MiniCorpus::file("c_adj11", "fast", "бърз");
+    MiniCorpus::file("c_se11", "wash", "мия се");
+    MiniCorpus::file("c_c12", "cat", "котка");
+    MiniCorpus::file("c_prep11", "and", "и");
+    test::TestList types{{"cat", "41"}};
+    types.install(b_glob[LIST_B_ENGLISH_TYPES]);
+    english("p1 dog walk fast wash cat and p2");
+    bulgarian("p1 dog walk fast wash cat and p2 q1 q2");
+    const auto run = [&](bool maintainer, int debug) {
+        OPCOMMON[OPTC_MAINTAINER_CODE].value = 4711;
+        OP[OPT_REGKEY].value = maintainer ? 4711 : 0;
+        gl_CORPUS_DEBUG_FILES = static_cast<std::int8_t>(debug);
+        right_.set_selection(sen_right.floor[2].offset, sen_right.floor[2].offset + 4);
+        find_bg_part(1, 0, 0, 0, 0);
+    };
+    run(true, 0);
+    EXPECT_TRUE(fs::is_empty(folder_.path())) << "switched off";
+    run(false, 1);
+    EXPECT_TRUE(fs::is_empty(folder_.path())) << "outside maintainer mode";
+
+    run(true, 1);
+    // The values the noun, verb, adjective and reflexive treatments left to the generic one, and
+    // the paradigm the English types force; the preposition's value is generic from the start.
+    EXPECT_EQ(file("_____A.txt"), cp("- N dog  куче\r\n- walk  ходя\r\n- AD fast  бърз\r\n"
+                                     "- SE wash  мия се\r\nN1 SWITCH cat  котка 41\r\n"));
+    const std::vector<std::string> candidates = lines_of(file("_____A20.txt"));
+    ASSERT_GT(candidates.size(), 8U) << "the window's 8 words and the Bulgarian candidates";
+    EXPECT_EQ(candidates[0], "1 and  1c");
+    EXPECT_EQ(std::count_if(candidates.begin(), candidates.end(),
+                            [](const std::string& l) { return l.ends_with(cp(" ходя  1c")); }),
+              1);
+    EXPECT_TRUE(exists("_____A21.txt"));
+    // W = 8: the windows ending at the 8th, 9th and 10th token.
+    EXPECT_EQ(file("_____A2000.txt"), "8. (7) 8.0 8.0 \r\n9. (8) 7.0 8.0 \r\n10. (9) 6.0 8.0 \r\n");
+
+    for (const char* name : {"_____A.txt", "_____A20.txt", "_____A21.txt", "_____A2000.txt"})
+        fs::remove(folder_.path() / name);
+    find_bg_part(0, 0, 0, 0, 0);
+    EXPECT_FALSE(exists("_____A.txt")) << "only the current-position mode writes them";
 }
 
 }  // namespace

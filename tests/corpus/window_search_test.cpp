@@ -174,4 +174,67 @@ TEST_F(WindowSearch, TheScoreLineShowsWeightsOtherThanOne) {
     EXPECT_EQ(score_line(r, 3, "go", bg.span(), carry_), "2.0|2/3 go  alpha1.9 beta ");
 }
 
+// ---- what a scan tells while it runs ----
+
+TEST_F(WindowSearch, EveryScoredWindowGivesAMaintainersLine) {
+    candidates({"alpha", "beta"});
+    // The second token has no word: it takes no position, so the count of positions and the
+    // index in the range part from there.
+    const std::vector<sen_rec> bg{
+        {"alpha", " ", 0}, {"", ".", 5}, {"zeta", " ", 7}, {"beta", " ", 12}, {"alpha", " ", 17}};
+    search_request r;
+    r.length = 2;
+    r.mode = 1;
+    r.relative = 0.5;
+    std::vector<std::string> lines;
+    scan_watch watch;
+    watch.windows = &lines;
+    const search_result found = search_window(bg, r, carry_, settings_, &watch);
+    EXPECT_EQ(lines, (std::vector<std::string>{"2. (2) 1.0 1.0 \r\n", "3. (3) 1.0 1.0 \r\n",
+                                               "4. (4) 2.0 2.0 \r\n"}));
+    EXPECT_DOUBLE_EQ(found.best, 2.0);
+    EXPECT_EQ(found.best_first, 3);
+}
+
+TEST_F(WindowSearch, TheProgressTextShowsTheShareDoneAndABarOfFourBulletsAPercent) {
+    const search_range range{600, 100, 1100};
+    struct row {
+        std::ptrdiff_t done;
+        const char* head;
+        std::size_t bullets;
+    };
+    for (const row& r :
+         {row{0, "0.00%  0 / 1000 ", 0}, row{123, "12.30%  123 / 1000 ", 8},
+          row{250, "25.00%  250 / 1000 ", 20}, row{999, "99.90%  999 / 1000 ", 36}}) {
+        SCOPED_TRACE(r.done);
+        EXPECT_EQ(scan_progress(r.done, range, 0.25, 2000),
+                  std::string(r.head) + "0.250% file:2000   600 | 100 1100 | " +
+                      std::string(r.bullets, '\x95'));
+    }
+}
+
+TEST_F(WindowSearch, OnlyARangeOfMoreThanFiveHundredTokensTellsItsProgress) {
+    candidates({"alpha"});
+    for (const auto& [size, told] : {std::pair{500, 0U}, std::pair{501, 6U}}) {
+        SCOPED_TRACE(size);
+        std::string text;
+        for (int i = 0; i < size; ++i) text += "zz ";
+        const BulgarianTokens bg(text);
+        std::vector<std::string> seen;
+        scan_watch watch;
+        watch.progress = [&seen](const std::string& t) { seen.push_back(t); };
+        search_request r;
+        r.length = 3;
+        r.mode = 1;
+        r.relative = 0.5;
+        search_window(bg.span(), r, carry_, settings_, &watch);
+        ASSERT_EQ(seen.size(), told);
+        if (told == 0) continue;
+        // Before the tokens 0, 100, ... 500.
+        EXPECT_EQ(seen[0], "0.00%  0 / 501 0.500% file:501   250 | 0 501 | ");
+        EXPECT_EQ(seen[5],
+                  "99.80%  500 / 501 0.500% file:501   250 | 0 501 | " + std::string(36, '\x95'));
+    }
+}
+
 }  // namespace

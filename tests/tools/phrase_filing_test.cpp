@@ -83,6 +83,7 @@ protected:
     }
     test::TestList concat_;
     test::TestList concat_no_;
+    test::TestList prefer_;
 };
 
 bool holds(const std::vector<std::string>& v, const std::string& s) {
@@ -97,17 +98,27 @@ bool holds_prefix(const std::vector<std::string>& v, const std::string& s) {
 }
 
 TEST_F(PhraseFiling, APartialKeyWithThePreferredFormNamesTheBlueFileAndTheKnownSummary) {
-    concat_no_ = test::TestList{{"2и_клони", "клон`и"}};
-    install();
-    const bool blue = is_preferred_stress(cp("клон`и")) != 0;
-    const std::string colour = blue ? "BLUE" : "GREEN";
-    phrase_filing_trace trace;
-    const auto plan =
-        files(phrase_filing_plan(occurrence("", "", "и", " ", "клони", " ", "реката"), &trace));
-    EXPECT_TRUE(holds(plan, "3/=(" + colour + " ЧАСТИЧНО 1 и 2 клон`и)2и_клони_реката.txt"))
-        << ::testing::PrintToString(plan);
-    EXPECT_TRUE(holds(plan, "3/_ИЗВЕСТНИ(" + colour + "-ЧАСТИЧНО 1 и 2)(клони).txt"));
-    EXPECT_FALSE(trace.unresolved[1]);
+    // The stressed form of the partial key is the preferred one (blue) or another (green).
+    const struct {
+        const char* preferred;
+        const char* colour;
+    } cases[] = {{"клон`и", "BLUE"}, {"кл`они", "GREEN"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.colour);
+        prefer_ = test::TestList{{"клони", c.preferred}};
+        prefer_.install(b_glob[LIST_B_S3_PREFER]);
+        concat_no_ = test::TestList{{"2и_клони", "клон`и"}};
+        install();
+        ASSERT_EQ(is_preferred_stress(cp("клон`и")) != 0, std::string(c.colour) == "BLUE");
+        phrase_filing_trace trace;
+        const auto plan =
+            files(phrase_filing_plan(occurrence("", "", "и", " ", "клони", " ", "реката"), &trace));
+        const std::string colour = c.colour;
+        EXPECT_TRUE(holds(plan, "3/=(" + colour + " ЧАСТИЧНО 1 и 2 клон`и)2и_клони_реката.txt"))
+            << ::testing::PrintToString(plan);
+        EXPECT_TRUE(holds(plan, "3/_ИЗВЕСТНИ(" + colour + "-ЧАСТИЧНО 1 и 2)(клони).txt"));
+        EXPECT_FALSE(trace.unresolved[1]);
+    }
 }
 
 TEST_F(PhraseFiling, APartialKeyAfterACommaFailsAndTheSecondIsNotTried) {
@@ -194,12 +205,22 @@ TEST_F(PhraseFiling, BlackChainsNameThePunctuation) {
 }
 
 TEST_F(PhraseFiling, AnAtAloneShowsItsBoxAndNamesTheFileByTheKey) {
-    concat_no_ = test::TestList{{"2и_клони", "@"}};
-    install();
-    const auto plan = files(phrase_filing_plan(occurrence("", "", "и", " ", "клони", "", "")));
-    ASSERT_FALSE(plan.empty());
-    EXPECT_EQ(plan[0], "box (1) Missing word after @");
-    EXPECT_TRUE(holds(plan, "_1/2и_клони")) << ::testing::PrintToString(plan);
+    const struct {
+        const char* value;
+        const char* box;
+    } cases[] = {{"@", "box (1) Missing word after @"}, {"@@", "box (2) Missing word after @"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        concat_no_ = test::TestList{{"2и_клони", c.value}, {"2и/или_клони", c.value}};
+        install();
+        auto plan = files(phrase_filing_plan(occurrence("", "", "и", " ", "клони", "", "")));
+        ASSERT_FALSE(plan.empty());
+        EXPECT_EQ(plan[0], c.box);
+        EXPECT_TRUE(holds(plan, "_1/2и_клони")) << ::testing::PrintToString(plan);
+        // A word of the key that no file name may hold is made safe.
+        plan = files(phrase_filing_plan(occurrence("", "", "и/или", " ", "клони", "", "")));
+        EXPECT_TRUE(holds(plan, "_1/2и\x7Fили_клони")) << ::testing::PrintToString(plan);
+    }
 }
 
 TEST_F(PhraseFiling, TheWindowOfTwoBeforeOrdersItsWords) {

@@ -280,6 +280,11 @@ TEST_F(PhraseLogsStart, PhraseLooksPastLiOrAnAdverbOnlyWhenTheyAreJoinedToTheWor
         {"който ли дума", "PHRASE"},
         {"момчето ли дума", "CHLEN2"},
         {"момчето, ли дума", "PHRASE"},
+        // A capitalised word the table does not know, and a first name.
+        {"Зъбчовски тук дума", "NOBG"},
+        {"Зъбчовски, тук дума", "PHRASE"},
+        {"Мария ли дума", "NAME"},
+        {"Мария, ли дума", "PHRASE"},
         // With no word two before there is nothing to look at.
         {"ли дума", "PHRASE"},
     };

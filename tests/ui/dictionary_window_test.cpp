@@ -131,6 +131,31 @@ protected:
     test::TempFolder data_{"dictionary_window"};
 };
 
+TEST_F(DictionaryWindow, TheProgrammableButtonsTakeTheirCaptionsFromTheirSettings) {
+    const struct {
+        int id;
+        int option;
+        std::u16string_view by_default;
+        std::string_view set_to;
+    } buttons[] = {
+        {1167, OPT_LINKL1, u"ME", "L1"},
+        {1140, OPT_LINKL2, u"AH", "L2"},
+        {1138, OPT_LINKL3, u"OX", "L3"},
+        {1162, OPT_LINKL4, u"ur", "L4"},
+    };
+    for (const bool set : {false, true}) {
+        SCOPED_TRACE(set ? "set" : "by default");
+        if (set) {
+            reset_ui_state();
+            settle(false, 0);
+            for (const auto& b : buttons) OP[static_cast<std::size_t>(b.option)].str = b.set_to;
+        }
+        create_main_window();
+        for (const auto& b : buttons)
+            EXPECT_EQ(item(b.id)->caption(), set ? test::u16(b.set_to) : b.by_default) << b.id;
+    }
+}
+
 TEST_F(DictionaryWindow, TheTemplateHoldsEveryControlItsWindowNames) {
     create_main_window();
     for (const int id : dictionary_edit_group_ids()) EXPECT_NE(item(id), nullptr) << id;
