@@ -151,7 +151,7 @@ void add_dictionary_menu_commands(CommandRouter& router) {
     router.add(ID_ABOUT_DICTIONARY, [] {
         platform::message_box(hMain, dictionary_about_text(), u"About", platform::MB_OK);
     });
-    router.add(ID_DICTIONARY_NEW_VERSION, [] { platform::open_document(new_version_address()); });
+    router.add(ID_DICTIONARY_NEW_VERSION, [] { open_web_address(new_version_address()); });
     router.add(ID_EMPTY_USER_DICTIONARY, [] { ask_and_erase_custom_words(hMain); });
     router.add(ID_SHOW_SEARCH_LOG, show_search_log);
     add_dictionary_help_commands(router);

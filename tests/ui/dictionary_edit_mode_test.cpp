@@ -27,6 +27,7 @@
 #include "tests/support/files.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
+#include "tests/support/message_boxes.h"
 #include "tests/support/options.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_list.h"
@@ -465,6 +466,16 @@ TEST_F(DictionaryEditMode, AboutCreditsOurSourcesAndTheNewVersionSearchIsOneQuot
     hMain->choose_menu_item(ID_DICTIONARY_NEW_VERSION);
     ASSERT_EQ(mem().opened().size(), 1u);
     EXPECT_EQ(mem().opened()[0], u"https://www.google.com/search?&hl=en&q=%22Slovo+dictionary%22");
+    // The host is the user's setting: anything but a web address is refused.
+    OPCOMMON[OPTC_NEW_VERSION_HOST].str = "file:///tmp";
+    mem().reset();
+    hMain->choose_menu_item(ID_DICTIONARY_NEW_VERSION);
+    EXPECT_TRUE(mem().opened().empty());
+    ASSERT_EQ(boxes().size(), 1u);
+    test::expect_error_box(boxes()[0],
+                           u"Only http and https addresses are opened, not "
+                           u"\"file:///tmp/search?&hl=en&q=%22Slovo+dictionary%22\".",
+                           nullptr);
 }
 
 TEST_F(DictionaryEditMode, TheSpellCheckerTakesTheBoxAndTheDictionaryPane) {
