@@ -7,7 +7,7 @@
 //                              separated: seed (b_stress_file3), guessed (b_stress_file32), rule
 //                              (a word of one syllable), a stress list's label, guessed-unknown (a
 //                              word the morphology does not know, stressed by the guesser learnt
-//                              from the lemma stresses), or none (unmarked)
+//                              from the checked stresses), or none (unmarked)
 //   stress_report --held-out   holds out every tenth line of the stress seed, learns from the rest
 //                              and prints the share of held-out words whose stressed syllable is
 //                              right: for lemmas, known forms and unknown words, by the guesser,
@@ -354,15 +354,11 @@ std::string score_fold(const std::vector<seed_word>& learnt, const own_words& ow
     std::array<tally, 3> by_kind{};
     step_tally by_step;
     for (const seed_word& w : test) score_guess(guesser, w, by_kind, by_step);
-    // The guesser as a session learns it for the words the morphology does not know: the same
-    // learnt words without the pairs of one stem and the trained weights, guessing with no row.
-    stress_guesser session = guesser;
-    session.weights.clear();
-    session.by_stem_pair.clear();
-    session.by_prefix_pair.clear();
+    // The guesser as a session learns it for the words the morphology does not know: learnt and
+    // trained from the same checked stresses, guessing with no row.
     int session_right = 0;
     for (const seed_word& w : test)
-        session_right += guess_from_end(session, w.word, -1) == stressed_from_end(w.stressed);
+        session_right += guess_from_end(guesser, w.word, -1) == stressed_from_end(w.stressed);
     std::string out =
         "r " + std::to_string(test.size()) + " " + std::to_string(session_right) + "\n";
     for (std::size_t k = 0; k < by_kind.size(); ++k)
@@ -460,7 +456,7 @@ int cross_validate() {
                     share(by_kind[k].guesser, by_kind[k].words));
     std::printf("%-14s %6d %8.2f%%\n", "all", all.words, share(all.guesser, all.words));
     print_steps(by_step);
-    std::printf("The session's guesser for unknown words (no pairs, no weights, no row): %.2f%%\n",
+    std::printf("The session's guesser for unknown words (no row): %.2f%%\n",
                 share(session.guesser, session.words));
     return 0;
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The guesser that stresses the words the morphology does not know, on the real start folder:
-// how long a session takes to learn it from the store's lemma stresses (once, on first need), and
+// how long a session takes to learn it from the store's checked stresses (once, on first need), and
 // how long one guess for an unknown word takes once it is learnt.
 #include "bench/start_store.h"
 #include "foundation/base/encoding.h"

@@ -14,7 +14,7 @@ inline constexpr std::size_t PREFERRED_STRESS_PROBE = 33;
 // stress of its own, the value of b_S3_prefer, the stress of its paradigm, the stress lists, or the
 // built-in table; a pronunciation spelling of that table is turned back and looked up again; a
 // word the morphology does not know, of two or more syllables in Cyrillic letters only, then
-// takes the stress guessed from the store's lemma stresses (guess_unknown_word_stress).
+// takes the stress guessed from the store's checked stresses (guess_unknown_word_stress).
 // Empty when no source decides (a box for a word without a blank or Latin letter), and for a
 // faulty entry (with a box).
 void get_preferred_stress(std::string_view word, std::string& out);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // stress/word/stress_guesser.cpp: the stress guesser, and the one the session learns from the
-// store's lemma stresses for the words the morphology does not know.
+// store's checked stresses for the words the morphology does not know.
 #include "stress/word/stress_guesser.h"
 
 #include "foundation/base/encoding.h"
@@ -479,6 +479,9 @@ std::vector<std::string> candidate_features(std::string_view w, std::size_t p) {
     f.push_back("l" + part(1, 1));
     if (w.size() - p <= 6) f.push_back("R" + std::string(w.substr(p)));
     f.push_back("B" + part(3, 0));
+    // The word's beginning up to the vowel: words of one root mostly keep their stress on the
+    // root's vowel whatever follows it (водач, водачество).
+    f.push_back("H" + std::string(w.substr(0, p + 1)));
     return f;
 }
 
@@ -687,8 +690,7 @@ session_guesser& the_session_guesser() {
 }
 
 // Learns every "lemma_type" record of the list with a stressed value.
-std::size_t learn_lemma_list(stress_guesser& g, const b_glob_rec& list) {
-    std::size_t learnt = 0;
+void learn_lemma_list(stress_guesser& g, const b_glob_rec& list) {
     for (const arl_rec& r : list_records(list)) {
         if (r.key == nullptr || r.value == nullptr) continue;
         const std::string_view key(r.key);
@@ -698,13 +700,23 @@ std::size_t learn_lemma_list(stress_guesser& g, const b_glob_rec& list) {
         if (from_end < 1) continue;
         learn_stress(g, key.substr(0, underscore), find_bgtype(key.substr(underscore + 1)),
                      from_end);
-        ++learnt;
     }
-    return learnt;
 }
 
-// A guess needs at least this many learnt lemmas: a handful of words teaches no endings. The
-// start folder's lists hold tens of thousands.
+// Learns every word of b_S_single with one stress mark, under no row.
+void learn_single_list(stress_guesser& g) {
+    for (const arl_rec& r : list_records(b_glob[LIST_B_S_SINGLE])) {
+        if (r.key == nullptr || r.value == nullptr || count_stress(r.value) != 1) continue;
+        const int from_end = stressed_from_end(r.value);
+        if (from_end >= 1) learn_stress(g, r.key, -1, from_end);
+    }
+}
+
+// The lists the session's guesser is learnt from.
+constexpr std::array<int, 2> SESSION_LISTS = {LIST_B_STRESS_FILE3, LIST_B_S_SINGLE};
+
+// A guess needs at least this many learnt words: a handful of words teaches no endings. The
+// start folder's lists hold some eight thousand.
 constexpr std::size_t MIN_LEARNT_LEMMAS = 1000;
 
 // Only Cyrillic letters (Windows-1251 А to я).
@@ -718,21 +730,23 @@ bool cyrillic_only(std::string_view word) {
 
 stress_guesser learn_from_lemma_lists() {
     stress_guesser g;
-    const std::size_t learnt = learn_lemma_list(g, b_glob[LIST_B_STRESS_FILE3]) +
-                               learn_lemma_list(g, b_glob[LIST_B_STRESS_FILE32]);
-    // The pairs of one stem (learn_derivations) and the trained weights are left out: over the
-    // lists' hundred thousand lemmas they take seconds, the learning itself a second or two.
-    (void)learnt;
-    learn_suffixes(g);
+    // The checked stresses only: b_stress_file32 holds the list maker's guesses, which would teach
+    // the guesser its own mistakes back.
+    learn_lemma_list(g, b_glob[LIST_B_STRESS_FILE3]);
+    learn_single_list(g);
+    learn_derivations(g);
+    train_stress_guesser(g);
     return g;
 }
 
 const stress_guesser* session_stress_guesser() {
     session_guesser& s = the_session_guesser();
-    const std::array<const arl_rec*, 2> items = {b_glob[LIST_B_STRESS_FILE3].items,
-                                                 b_glob[LIST_B_STRESS_FILE32].items};
-    const std::array<std::int32_t, 2> counts = {b_glob[LIST_B_STRESS_FILE3].count,
-                                                b_glob[LIST_B_STRESS_FILE32].count};
+    std::array<const arl_rec*, 2> items{};
+    std::array<std::int32_t, 2> counts{};
+    for (std::size_t i = 0; i < SESSION_LISTS.size(); ++i) {
+        items[i] = b_glob[static_cast<std::size_t>(SESSION_LISTS[i])].items;
+        counts[i] = b_glob[static_cast<std::size_t>(SESSION_LISTS[i])].count;
+    }
     if (!s.learnt || items != s.items || counts != s.counts) {
         s.guesser = std::make_unique<stress_guesser>(learn_from_lemma_lists());
         s.items = items;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // stress/word/stress_guesser.h: the guesser that stresses a word from what it learnt of other
 // words: their endings, prefixes, stems and syllable counts. The list maker learns it from the
-// stress seed; at run time it is learnt from the lemma stresses of the store and stresses the
+// stress seed; at run time it is learnt from the checked stresses of the store and stresses the
 // words the morphology does not know.
 //
 // Every word here is Windows-1251. A stressed syllable is counted from the word's end: 1 is the
@@ -98,13 +98,14 @@ std::string mark_from_end(std::string_view word, int from_end);
 // The stressed syllable of a stressed spelling counted from the end; 0 without a mark.
 int stressed_from_end(std::string_view stressed);
 
-// A guesser learnt from the store's lemma stresses, every "lemma_type" record of b_stress_file3
-// (checked) and b_stress_file32 (guessed) with its paradigm row; the pairs of one stem and the
-// trained weights, too slow for the lists' size at run time, are left out.
+// A guesser learnt from the store's checked stresses as the list maker learns its own from the
+// seed: every "lemma_type" record of b_stress_file3 with its paradigm row and every word of
+// b_S_single under no row, then the pairs of one stem and the trained weights. The guessed
+// stresses of b_stress_file32 teach it nothing.
 stress_guesser learn_from_lemma_lists();
 
-// The session's guesser: learnt from the store's lemma stresses on first need, and again when
-// those lists are loaded anew; nullptr when they hold fewer than a thousand lemmas to learn from.
+// The session's guesser: learnt from the store's checked stresses on first need, and again when
+// those lists are loaded anew; nullptr when they hold fewer than a thousand words to learn from.
 // Nothing is stored.
 const stress_guesser* session_stress_guesser();
 // Forgets the session's guesser (with the reset of the stress state).

@@ -5,6 +5,7 @@
 #include "foundation/store/builtin_tables.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"
+#include "foundation/text/strings.h"
 #include "morphology/analysis.h"
 #include "morphology/full_forms.h"
 #include "morphology/paradigms.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace {
@@ -94,17 +96,51 @@ TEST_F(UnknownWordStress, TheGuesserIsLearntAgainWhenTheLemmaListsChange) {
     const stress_guesser* learnt = session_stress_guesser();
     ASSERT_NE(learnt, nullptr);
     EXPECT_EQ(session_stress_guesser(), learnt);
+    const std::size_t words = learnt->learnt.size();
+    // Without the words the morphology lacks it knows fewer words.
+    const b_glob_rec saved_single = b_glob[LIST_B_S_SINGLE];
+    ASSERT_GT(saved_single.count, 0);
+    b_glob[LIST_B_S_SINGLE].count = 0;
+    ASSERT_NE(session_stress_guesser(), nullptr);
+    EXPECT_LT(session_stress_guesser()->learnt.size(), words);
     // Lists of a handful of lemmas teach too little: no guess.
     const b_glob_rec saved3 = b_glob[LIST_B_STRESS_FILE3];
-    const b_glob_rec saved32 = b_glob[LIST_B_STRESS_FILE32];
-    b_glob[LIST_B_STRESS_FILE32].count = 0;
     b_glob[LIST_B_STRESS_FILE3].count = 3;
     EXPECT_EQ(session_stress_guesser(), nullptr);
     std::string guessed;
     EXPECT_FALSE(guess_unknown_word_stress(cp("прасковище"), guessed));
     b_glob[LIST_B_STRESS_FILE3] = saved3;
-    b_glob[LIST_B_STRESS_FILE32] = saved32;
-    EXPECT_NE(session_stress_guesser(), nullptr);
+    b_glob[LIST_B_S_SINGLE] = saved_single;
+    ASSERT_NE(session_stress_guesser(), nullptr);
+    EXPECT_EQ(session_stress_guesser()->learnt.size(), words);
+}
+
+// The guesser learns the checked stresses only: the lemmas of b_stress_file3 and the words of
+// b_S_single, never the guesses of b_stress_file32, which would teach it its own mistakes.
+TEST_F(UnknownWordStress, TheGuesserLearnsTheCheckedStressesOnly) {
+    const stress_guesser* g = session_stress_guesser();
+    ASSERT_NE(g, nullptr);
+    std::set<std::string> checked;
+    for (const arl_rec& r : list_records(b_glob[LIST_B_STRESS_FILE3]))
+        checked.insert(
+            lowered(std::string_view(r.key).substr(0, std::string_view(r.key).find('_'))));
+    for (const arl_rec& r : list_records(b_glob[LIST_B_S_SINGLE])) checked.insert(lowered(r.key));
+    for (const auto& [word, row, from_end] : g->learnt)
+        EXPECT_TRUE(checked.contains(word)) << u8_of_cp(word);
+    std::size_t guessed_only = 0;
+    for (const arl_rec& r : list_records(b_glob[LIST_B_STRESS_FILE32])) {
+        const std::string lemma =
+            lowered(std::string_view(r.key).substr(0, std::string_view(r.key).find('_')));
+        if (checked.contains(lemma)) continue;
+        ++guessed_only;
+        EXPECT_FALSE(g->known.contains(lemma)) << u8_of_cp(lemma);
+    }
+    EXPECT_GT(guessed_only, 10'000u);
+    // A word the morphology lacks with a checked stress is learnt as it is.
+    const arl_rec& single = *list_records(b_glob[LIST_B_S_SINGLE]).begin();
+    const auto hit = g->known.find(lowered(single.key));
+    ASSERT_NE(hit, g->known.end());
+    EXPECT_EQ(hit->second, stressed_from_end(single.value));
 }
 
 }  // namespace
