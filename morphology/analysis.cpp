@@ -13,8 +13,13 @@
 #include "foundation/text/strings.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <functional>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -99,6 +104,70 @@ bool append_stressed_entries(const bgmul_rec& rec, std::string_view w, std::stri
 // every word of a text is looked up several times.
 int cmp_form(std::string_view key, const bgmul_rec& rec) { return compare_nocase(key, rec.form); }
 
+// One item of a group text: its lemma after the next "(" up to the first blank, its type name up
+// to the next blank, its slot at the first digit after that.
+enum class group_item { none, known, broken };
+group_item read_group_item(std::string_view& rest, bg_analysis& out) {
+    const std::size_t open = rest.find('(');
+    if (open == std::string_view::npos) {
+        rest = {};
+        return group_item::none;
+    }
+    rest.remove_prefix(open + 1);
+    const std::size_t lemma_end = std::min(rest.find(' '), rest.size());
+    const std::string_view lemma = rest.substr(0, lemma_end);
+    rest.remove_prefix(lemma_end);
+    while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    const std::size_t name_end = std::min(rest.find(' '), rest.size());
+    const std::string_view type_name = rest.substr(0, name_end);
+    rest.remove_prefix(name_end);
+    const std::size_t digit = std::min(rest.find_first_of("0123456789"), rest.size());
+    rest.remove_prefix(digit);
+    int slot = 0;
+    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), slot);
+    rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
+    const int type = find_bgtype(type_name);
+    if (type < 0) return group_item::broken;
+    out = {lemma.substr(0, MAX_ANALYSIS_FIELD), type_name.substr(0, MAX_ANALYSIS_FIELD), type,
+           slot};
+    return group_item::known;
+}
+
+// Records whose group texts are kept read: more are read afresh each time.
+constexpr std::size_t MAX_GROUPS_KEPT = 1 << 16;
+
+// The group texts read so far, by record number, for the table they were read from: the checks
+// of a text walk the analyses of its words many times over.
+struct group_memo {
+    // Filled once and left alone: a walk goes on over it while the walks it makes fill others.
+    struct entry {
+        std::vector<bg_analysis> analyses;
+        bool known = false;
+    };
+    std::uint64_t generation = 0;
+    const bgmul_rec* table = nullptr;
+    int count = -1;
+    // The type names the rows were found by.
+    const slab_id_rec* names = nullptr;
+    std::size_t name_count = 0;
+    std::unordered_map<std::int32_t, entry> records;
+};
+group_memo group_memo_now;
+
+group_memo& current_group_memo() {
+    group_memo& m = group_memo_now;
+    if (m.generation == bgmul_generation && m.table == bgmul_bottom.data() && m.count == bgmul_ct &&
+        m.names == slab_id_bot.data() && m.name_count == slab_id_bot.size())
+        return m;
+    m.generation = bgmul_generation;
+    m.table = bgmul_bottom.data();
+    m.count = bgmul_ct;
+    m.names = slab_id_bot.data();
+    m.name_count = slab_id_bot.size();
+    m.records.clear();
+    return m;
+}
+
 }  // namespace
 
 const bgmul_rec* search_bgmul(std::string_view w) {
@@ -111,12 +180,39 @@ namespace {
 // Every word of a text is looked up many times over, so exact probes go through a hash index of
 // the forms without regard to case, which gives the record the binary search gives; a table whose
 // forms are not in order (a maintainer's edited dump) is left to the binary search.
+// Words longer than this are not kept among the recent answers.
+constexpr std::size_t RECENT_WORD_MAX = 26;
+constexpr std::size_t RECENT_SLOTS = 1 << 13;
+struct recent_answer {
+    std::int32_t record = -1;  // the index's answer: a record number, or -1 for an absent word
+    std::uint8_t size = 0xFF;  // 0xFF: an empty slot
+    std::array<char, RECENT_WORD_MAX + 1> bytes{};
+};
+
+// The slot of a word among the recent answers: its first and last eight bytes and its length,
+// mixed.
+std::size_t recent_slot(std::string_view w) {
+    std::uint64_t head = 0, tail = 0;
+    const std::size_t n = std::min<std::size_t>(w.size(), 8);
+    std::memcpy(&head, w.data(), n);
+    std::memcpy(&tail, w.data() + w.size() - n, n);
+    std::uint64_t h = head * 0x9E3779B97F4A7C15u ^ tail * 0xC2B2AE3D27D4EB4Fu ^ w.size();
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9u;
+    h ^= h >> 32;
+    return static_cast<std::size_t>(h) & (RECENT_SLOTS - 1);
+}
+
 struct form_index {
     std::uint64_t generation = 0;
     const bgmul_rec* table = nullptr;
     int count = -1;
     bool usable = false;
     lowered_index forms;
+    // The last answers of the index by the words' exact bytes: the checks of one text ask for each
+    // of its words many times over, and these few slots stay near at hand where the index's do
+    // not. Emptied whenever the index is made again.
+    std::vector<recent_answer> recent;
 };
 form_index forms_index;
 
@@ -128,13 +224,14 @@ bool in_order() {
     return true;
 }
 
-const form_index& current_forms_index() {
+form_index& current_forms_index() {
     form_index& x = forms_index;
     if (x.generation == bgmul_generation && x.table == bgmul_bottom.data() && x.count == bgmul_ct)
         return x;
     x.generation = bgmul_generation;
     x.table = bgmul_bottom.data();
     x.count = bgmul_ct;
+    x.recent.clear();
     const bool fits = bgmul_ct >= 0 && static_cast<std::size_t>(bgmul_ct) <= bgmul_bottom.size() &&
                       bgmul_ct <= lowered_index::MAX_RECORDS;
     // The table file's slots, made over this table's forms in order when the build wrote it.
@@ -154,41 +251,67 @@ const form_index& current_forms_index() {
 }  // namespace
 
 const bgmul_rec* find_bgmul(std::string_view w) {
-    const form_index& x = current_forms_index();
+    form_index& x = current_forms_index();
     if (!x.usable) return search_bgmul(w);
+    recent_answer* kept = nullptr;
+    if (!w.empty() && w.size() <= RECENT_WORD_MAX) {
+        if (x.recent.empty()) x.recent.resize(RECENT_SLOTS);
+        kept = &x.recent[recent_slot(w)];
+        if (kept->size == w.size() && std::memcmp(kept->bytes.data(), w.data(), w.size()) == 0)
+            return kept->record < 0 ? nullptr
+                                    : &bgmul_bottom[static_cast<std::size_t>(kept->record)];
+    }
     const std::int32_t n = x.forms.find(w, form_of);
+    if (kept != nullptr) {
+        kept->record = n;
+        kept->size = static_cast<std::uint8_t>(w.size());
+        std::memcpy(kept->bytes.data(), w.data(), w.size());
+    }
     return n < 0 ? nullptr : &bgmul_bottom[static_cast<std::size_t>(n)];
 }
 
 bool next_group_analysis(std::string_view& rest, bg_analysis& out) {
     for (;;) {
-        const std::size_t open = rest.find('(');
-        if (open == std::string_view::npos) {
-            rest = {};
-            return false;
+        switch (read_group_item(rest, out)) {
+            case group_item::none:
+                return false;
+            case group_item::broken:
+                oops_box(nullptr, u"Broken database");
+                continue;
+            case group_item::known:
+                return true;
         }
-        rest.remove_prefix(open + 1);
-        const std::size_t lemma_end = std::min(rest.find(' '), rest.size());
-        const std::string_view lemma = rest.substr(0, lemma_end);
-        rest.remove_prefix(lemma_end);
-        while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
-        const std::size_t name_end = std::min(rest.find(' '), rest.size());
-        const std::string_view type_name = rest.substr(0, name_end);
-        rest.remove_prefix(name_end);
-        const std::size_t digit = std::min(rest.find_first_of("0123456789"), rest.size());
-        rest.remove_prefix(digit);
-        int slot = 0;
-        const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), slot);
-        rest.remove_prefix(static_cast<std::size_t>(end - rest.data()));
-        const int type = find_bgtype(type_name);
-        if (type < 0) {
-            oops_box(nullptr, u"Broken database");
-            continue;
-        }
-        out = {lemma.substr(0, MAX_ANALYSIS_FIELD), type_name.substr(0, MAX_ANALYSIS_FIELD), type,
-               slot};
-        return true;
     }
+}
+
+bool known_group_analyses(const bgmul_rec& rec, std::span<const bg_analysis>& out) {
+    group_memo& m = current_group_memo();
+    // A record of the table, not a copy of one or a record made by hand.
+    const bgmul_rec* first = bgmul_bottom.data();
+    const bgmul_rec* past =
+        first + std::min(bgmul_bottom.size(), static_cast<std::size_t>(std::max(bgmul_ct, 0)));
+    if (rec.group == nullptr || std::less<>{}(&rec, first) || !std::less<>{}(&rec, past))
+        return false;
+    const std::ptrdiff_t n = &rec - first;
+    auto at = m.records.find(static_cast<std::int32_t>(n));
+    if (at == m.records.end()) {
+        if (m.records.size() >= MAX_GROUPS_KEPT) return false;
+        at = m.records.try_emplace(static_cast<std::int32_t>(n)).first;
+        std::string_view rest(rec.group);
+        bg_analysis a{};
+        group_item item;
+        while ((item = read_group_item(rest, a)) != group_item::none) {
+            if (item == group_item::broken) {
+                at->second.analyses.clear();
+                return false;
+            }
+            at->second.analyses.push_back(a);
+        }
+        at->second.known = true;
+    }
+    if (!at->second.known) return false;
+    out = at->second.analyses;
+    return true;
 }
 
 int IsLemma(std::string_view w) {

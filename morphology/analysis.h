@@ -5,6 +5,7 @@
 #include "foundation/text/char_tables.h"
 #include "morphology/full_forms.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,12 @@ const bgmul_rec* search_bgmul(std::string_view w);
 // not hold shows "Broken database" and is passed over.
 bool next_group_analysis(std::string_view& rest, bg_analysis& out);
 
+// The analyses of a group text as next_group_analysis reads them, read once for as long as the
+// full-form table stays the same: true and out = them for a record of the table whose every item
+// names a known type; false for any other record (read it with next_group_analysis, which shows
+// the message of a broken item each time).
+bool known_group_analyses(const bgmul_rec& rec, std::span<const bg_analysis>& out);
+
 // The analysis walk: calls f(const bg_analysis&) for each analysis of rec in order (the record's
 // own for count 1, else the items of its group text by rising type and slot) until f returns
 // true; returns whether it did.
@@ -49,6 +56,11 @@ bool walk_analyses(const bgmul_rec& rec, F&& f) {
         const std::string_view lemma(rec.lemma);
         return f(bg_analysis{lemma.substr(0, MAX_ANALYSIS_FIELD), bgtype_ar[rec.type].name,
                              rec.type, rec.slot});
+    }
+    if (std::span<const bg_analysis> known; known_group_analyses(rec, known)) {
+        for (const bg_analysis& a : known)
+            if (f(a)) return true;
+        return false;
     }
     std::string_view rest(rec.group);
     bg_analysis a{};

@@ -3,13 +3,13 @@
 #include "morphology/paradigms.h"
 
 #include "foundation/base/encoding.h"
+#include "foundation/text/lowered_index.h"
 #include "foundation/text/strings.h"
 
 #include <algorithm>
 #include <functional>
 #include <iterator>
 #include <string>
-#include <unordered_map>
 
 namespace {
 
@@ -195,15 +195,19 @@ int find_bgtype(std::string_view name) {
     struct name_rows {
         const slab_id_rec* data = nullptr;
         std::size_t size = 0;
-        std::unordered_map<std::string, int> rows;
+        bool made = false;
+        lowered_index rows;
     };
     static name_rows index;
-    if (index.data != slab_id_bot.data() || index.size != slab_id_bot.size()) {
-        index.rows.clear();
-        for (const slab_id_rec& r : slab_id_bot) index.rows.emplace(lowered(r.name), r.type);
+    const auto name_of = [](std::int32_t n) {
+        return slab_id_bot[static_cast<std::size_t>(n)].name;
+    };
+    if (!index.made || index.data != slab_id_bot.data() || index.size != slab_id_bot.size()) {
+        index.rows.build(static_cast<std::int32_t>(slab_id_bot.size()), name_of);
         index.data = slab_id_bot.data();
         index.size = slab_id_bot.size();
+        index.made = true;
     }
-    const auto hit = index.rows.find(lowered(name));
-    return hit == index.rows.end() ? -1 : hit->second;
+    const std::int32_t n = index.rows.find(name, name_of);
+    return n < 0 ? -1 : slab_id_bot[static_cast<std::size_t>(n)].type;
 }

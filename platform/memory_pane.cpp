@@ -113,12 +113,8 @@ void MemoryPane::replace_selection_formatted(std::u16string_view text, bool undo
     with.formats.assign(with.text.size(), inherit);
 
     if (undoable) {
-        UndoStep step{sel.start, {}, static_cast<std::int32_t>(with.text.size()), sel};
-        step.removed.text = content_.text.substr(static_cast<std::size_t>(sel.start),
-                                                 static_cast<std::size_t>(sel.end - sel.start));
-        step.removed.formats.assign(content_.formats.begin() + sel.start,
-                                    content_.formats.begin() + sel.end);
-        undo_.push_back(std::move(step));
+        undo_.push_back(
+            saved_step(sel.start, sel.end, static_cast<std::int32_t>(with.text.size()), false));
         redo_.clear();
     } else {
         forget_undo();
@@ -148,11 +144,7 @@ void MemoryPane::set_format(std::int32_t start, std::int32_t end, std::uint32_t 
     std::int32_t b = clamp(end);
     if (a > b) std::swap(a, b);
     if (a == b) return;
-    UndoStep step{a, {}, b - a, selection_};
-    step.removed.text =
-        content_.text.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
-    step.removed.formats.assign(content_.formats.begin() + a, content_.formats.begin() + b);
-    undo_.push_back(std::move(step));
+    undo_.push_back(saved_step(a, b, b - a, true));
     redo_.clear();
     for (std::int32_t i = a; i < b; ++i)
         merge_format(content_.formats[static_cast<std::size_t>(i)], mask, format);
@@ -171,14 +163,38 @@ std::uint32_t MemoryPane::set_event_mask(std::uint32_t mask) {
     return old;
 }
 
+MemoryPane::UndoStep MemoryPane::saved_step(std::int32_t start, std::int32_t end,
+                                            std::int32_t inserted, bool formats_only) const {
+    UndoStep step{start, end - start, {}, {}, inserted, selection_, formats_only};
+    if (!formats_only)
+        step.removed_text = content_.text.substr(static_cast<std::size_t>(start),
+                                                 static_cast<std::size_t>(end - start));
+    for (auto f = content_.formats.begin() + start; f != content_.formats.begin() + end; ++f) {
+        if (!step.removed_formats.empty() && step.removed_formats.back().format == *f)
+            ++step.removed_formats.back().count;
+        else
+            step.removed_formats.push_back({1, *f});
+    }
+    return step;
+}
+
+RichText MemoryPane::removed_of(const UndoStep& step) const {
+    RichText removed;
+    // Undoing goes back in order, so the text a formats-only step saw is the text in place.
+    removed.text = step.formats_only
+                       ? content_.text.substr(static_cast<std::size_t>(step.pos),
+                                              static_cast<std::size_t>(step.removed_length))
+                       : step.removed_text;
+    removed.formats.reserve(static_cast<std::size_t>(step.removed_length));
+    for (const FormatRun& run : step.removed_formats)
+        removed.formats.insert(removed.formats.end(), static_cast<std::size_t>(run.count),
+                               run.format);
+    return removed;
+}
+
 // The step that takes a step's change back: what now stands where it wrote.
 MemoryPane::UndoStep MemoryPane::reverse_of(const UndoStep& step) const {
-    UndoStep back{step.pos, {}, static_cast<std::int32_t>(step.removed.text.size()), selection_};
-    back.removed.text = content_.text.substr(static_cast<std::size_t>(step.pos),
-                                             static_cast<std::size_t>(step.inserted));
-    back.removed.formats.assign(content_.formats.begin() + step.pos,
-                                content_.formats.begin() + step.pos + step.inserted);
-    return back;
+    return saved_step(step.pos, step.pos + step.inserted, step.removed_length, step.formats_only);
 }
 
 bool MemoryPane::undo() {
@@ -189,7 +205,7 @@ bool MemoryPane::undo() {
         UndoStep step = std::move(undo_.back());
         undo_.pop_back();
         undone.push_back(reverse_of(step));
-        replace(step.pos, step.pos + step.inserted, step.removed);
+        replace(step.pos, step.pos + step.inserted, removed_of(step));
         selection = step.selection_before;
         more = step.joins_previous;
     }
@@ -208,8 +224,8 @@ bool MemoryPane::redo() {
     for (auto it = group.rbegin(); it != group.rend(); ++it) {
         UndoStep again = reverse_of(*it);
         again.joins_previous = it != group.rbegin();
-        replace(it->pos, it->pos + it->inserted, it->removed);
-        const std::int32_t end = it->pos + static_cast<std::int32_t>(it->removed.text.size());
+        replace(it->pos, it->pos + it->inserted, removed_of(*it));
+        const std::int32_t end = it->pos + it->removed_length;
         selection = {end, end};
         undo_.push_back(std::move(again));
     }

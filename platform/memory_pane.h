@@ -78,16 +78,32 @@ public:
     void user_drops_files(std::vector<std::u16string> paths);
 
 private:
+    // Equal formats of neighbouring characters, kept once: a check's colouring resets the
+    // formats of the whole text, which are mostly one format.
+    struct FormatRun {
+        std::int32_t count;
+        CharFormat format;
+    };
+    // What a step replaced at pos, and how much it put there instead. A step that changed formats
+    // only keeps no text: undoing it finds that text in place.
     struct UndoStep {
         std::int32_t pos;
-        RichText removed;
+        std::int32_t removed_length;
+        std::u16string removed_text;
+        std::vector<FormatRun> removed_formats;
         std::int32_t inserted;
         Range selection_before;
+        bool formats_only = false;
         bool joins_previous = false;  // undone together with the step below it
     };
 
     void replace(std::int32_t start, std::int32_t end, const RichText& with);
     void forget_undo();
+    // The step that replaces [start, end) by `inserted` characters, with what stands there now.
+    UndoStep saved_step(std::int32_t start, std::int32_t end, std::int32_t inserted,
+                        bool formats_only) const;
+    // What the step's undoing puts back in place of its inserted characters.
+    RichText removed_of(const UndoStep& step) const;
     UndoStep reverse_of(const UndoStep& step) const;
     void change_selection(Range range);
     void notify_change();

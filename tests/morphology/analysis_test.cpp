@@ -259,6 +259,36 @@ TEST_F(AnalysisTest, GroupItemsAreReadOneByOne) {
     EXPECT_EQ(a.type, ROW_41);
 }
 
+// A word asked for again must not keep the answers of the table it was first asked in, and a
+// broken group item must show its box at every walk, not at the first only.
+TEST_F(AnalysisTest, AnswersFollowTheTableLoadedNowAndBrokenItemsSayItEachTime) {
+    EXPECT_EQ(GetType(cp("права")), ROW_41);
+    EXPECT_EQ(PrintBgTypeAuto_CtOnly(cp("мира")), 2);
+    load(
+        "мира 41\nправ 76\nвчера 188\nднес 188\nутре 188\nсега 188\nпосле 188\n"
+        "винаги 188\nникога 188\nчесто 188\n");
+    EXPECT_EQ(GetType(cp("права")), ROW_76);
+    EXPECT_EQ(PrintBgTypeAuto_CtOnly(cp("мира")), 1);
+    EXPECT_EQ(GetType(cp("мирът")), -1);
+    EXPECT_TRUE(boxes().empty());
+
+    load(LEMMAS);
+    const bgmul_rec* several = find_bgmul(cp("права"));
+    ASSERT_NE(several, nullptr);
+    ASSERT_NE(several->group, nullptr);
+    EXPECT_EQ(TypeHas(cp("права"), ROW_76), 1);
+    // The table changes under the same words, as a loader changes it.
+    static const char broken[] = "(a nosuchtype x suf:1), (b 76 y suf:3)";
+    bgmul_bottom[static_cast<std::size_t>(several - bgmul_bottom.data())].group = broken;
+    ++bgmul_generation;
+    for (int walk = 1; walk <= 2; ++walk) {
+        SCOPED_TRACE(walk);
+        EXPECT_EQ(TypeHas(cp("права"), ROW_76), 1);
+        EXPECT_EQ(TypeHas(cp("права"), ROW_41), 0);
+        EXPECT_EQ(boxes().size(), static_cast<std::size_t>(2 * walk));
+    }
+}
+
 TEST_F(AnalysisTest, EmptyTableAnswersEveryWordAsAbsent) {
     reset_morphology_state();
     test::complete_paradigm_table();

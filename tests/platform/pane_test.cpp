@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "platform/memory_backend.h"
 #include "tests/platform/pane_behaviour.h"
@@ -76,6 +77,40 @@ TEST(MemoryPane, UndoRestoresTextFormatsAndSelection) {
     ASSERT_TRUE(pane.undo());  // the first colouring
     EXPECT_EQ(pane.format_at(3), CharFormat{});
     EXPECT_FALSE(pane.undo());
+}
+
+// A format change over characters of several formats keeps them in runs: undo and redo must
+// give every character its own format back, and leave the text in place.
+TEST(MemoryPane, UndoAndRedoOfAFormatChangeOverMixedFormatsRestoreEachCharacter) {
+    MemoryPane pane;
+    pane.set_text(u"abcdefgh");
+    CharFormat red;
+    red.colour = 0x0000FF;
+    CharFormat bold;
+    bold.bold = true;
+    pane.set_format(1, 4, FORMAT_COLOUR, red);
+    pane.set_format(3, 6, FORMAT_BOLD, bold);
+    const auto formats = [&pane] {
+        std::vector<CharFormat> out;
+        for (std::int32_t i = 0; i < pane.length(); ++i) out.push_back(pane.format_at(i));
+        return out;
+    };
+    const std::vector<CharFormat> mixed = formats();
+    pane.set_format(0, pane.length(), FORMAT_COLOUR | FORMAT_BOLD, CharFormat{});
+    const std::vector<CharFormat> plain = formats();
+    EXPECT_EQ(plain, std::vector<CharFormat>(8, CharFormat{}));
+
+    ASSERT_TRUE(pane.undo());
+    EXPECT_EQ(formats(), mixed);
+    EXPECT_EQ(pane.text(), u"abcdefgh");
+    ASSERT_TRUE(pane.redo());
+    EXPECT_EQ(formats(), plain);
+    ASSERT_TRUE(pane.undo());
+    EXPECT_EQ(formats(), mixed);
+    ASSERT_TRUE(pane.undo());
+    ASSERT_TRUE(pane.undo());
+    EXPECT_EQ(formats(), plain);
+    EXPECT_EQ(pane.text(), u"abcdefgh");
 }
 
 TEST(MemoryPane, SettingTheSameSelectionSendsNoNotification) {
