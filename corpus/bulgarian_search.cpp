@@ -284,23 +284,16 @@ int search_BG_in_c_word(std::string_view word, platform::Pane* source, platform:
         bg_search_status((cancelled ? "BG CANCELED! (" : "DONE! (") + std::to_string(hits) + ")");
     if (english_of_hits && platform::is_window(hInfoReTop)) move_carret_to_the_start(hInfoReTop);
     int printed = hits > 0 ? 1 : 0;
-    struct group {
-        const cs_array* s;
-        const cs_array* e;
-        const cs_array* q;
-        const cs_array* c;
-        std::string_view heading;
-        std::uint32_t colour;
-    };
-    const std::array<group, 3> groups{{
-        {&cs_cust_glob, &cse_cust_glob, &csq_cust_glob, &csc_cust_glob,
-         "----- sentence (custom)-----\n", 0x0000FF},
-        {&cs_glob, &cse_glob, &csq_glob, &csc_glob, "-------- sentence --------\n", 0x277ABD},
-        {&cs_globC, &cse_globC, &csq_globC, &csc_globC, "----- sentence (comma)-----\n", 0x0000FF},
-    }};
-    for (const group& g : groups)
-        if (search_BG_in_c_sentence(word, target, *g.s, *g.e, *g.q, *g.c, g.heading, g.colour) != 0)
+    constexpr std::array<std::string_view, 3> headings{"----- sentence (custom)-----\n",
+                                                       "-------- sentence --------\n",
+                                                       "----- sentence (comma)-----\n"};
+    const std::array<sentence_group, 3> groups = sentence_groups();
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const sentence_group& g = groups[i];
+        if (search_BG_in_c_sentence(word, target, *g.statements, *g.exclamations, *g.questions,
+                                    *g.commas, headings[i], g.label_colour) != 0)
             printed = 1;
+    }
     return printed;
 }
 

@@ -63,22 +63,20 @@ std::string pair_text(std::string_view t) {
     return line.substr(0, PAIR_LINE_MAX);
 }
 
-struct SentenceGroup {
-    const cs_array* statements;
-    const cs_array* exclamations;
-    const cs_array* questions;
-    const cs_array* commas;
-    std::string_view heading_equal;
-    std::string_view heading_contains;
-    std::uint32_t label_colour;
-};
-
 constexpr auto NOTE_ALT = cp1251(", алтернат. форма");
 constexpr auto NOTE_BROKEN = cp1251(", развалено");
 constexpr auto NOTE_DIAL = cp1251(", диалект");
 constexpr auto NOTE_NOT_FOUND = cp1251(", неоткрито у-е");
 
 }  // namespace
+
+std::array<sentence_group, 3> sentence_groups() {
+    return {{
+        {&cs_cust_glob, &cse_cust_glob, &csq_cust_glob, &csc_cust_glob, 0x0000FF},
+        {&cs_glob, &cse_glob, &csq_glob, &csc_glob, 0x277ABD},
+        {&cs_globC, &cse_globC, &csq_globC, &csc_globC, 0x0000FF},
+    }};
+}
 
 std::string_view stress_source_note(int list) {
     switch (list) {
@@ -247,19 +245,20 @@ int search_EN_in_c_word(std::string_view word, platform::Pane* pane) {
             printed = 1;
         }
     }
-    const std::array<SentenceGroup, 3> groups{{
-        {&cs_cust_glob, &cse_cust_glob, &csq_cust_glob, &csc_cust_glob,
-         "----- whole sentence (custom) -----\n", "-------- sentence (custom) -----\n", 0x0000FF},
-        {&cs_glob, &cse_glob, &csq_glob, &csc_glob, "-------- whole sentence --------\n",
-         "-------- sentence --------\n", 0x277ABD},
-        {&cs_globC, &cse_globC, &csq_globC, &csc_globC, "----- whole sentence (comma) -----\n",
-         "----- sentence (comma) -----\n", 0x0000FF},
+    // The headings of each group: the sentence equal to W, then those holding it.
+    constexpr std::array<std::array<std::string_view, 2>, 3> headings{{
+        {"----- whole sentence (custom) -----\n", "-------- sentence (custom) -----\n"},
+        {"-------- whole sentence --------\n", "-------- sentence --------\n"},
+        {"----- whole sentence (comma) -----\n", "----- sentence (comma) -----\n"},
     }};
-    for (const SentenceGroup& g : groups)
+    const std::array<sentence_group, 3> groups = sentence_groups();
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const sentence_group& g = groups[i];
         if (search_EN_in_c_sentence(word, word.size(), pane, *g.statements, *g.exclamations,
-                                    *g.questions, *g.commas, g.heading_equal, g.heading_contains,
+                                    *g.questions, *g.commas, headings[i][0], headings[i][1],
                                     g.label_colour) != 0)
             printed = 1;
+    }
     return printed;
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/store/word_store.h"
 #include "platform/pane.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -46,6 +47,17 @@ int search_EN_in_c_word(std::string_view word, platform::Pane* pane);
 void print_EN_in_c_partial(platform::Pane* pane, std::string_view word);
 // Every set's translation of the key W with the source of its stressed form; 1 when it printed.
 int search_EN_BG_pairs(std::string_view word, platform::Pane* pane);
+// One group of sentence tables that the corpus searches walk, and the colour of its heading.
+struct sentence_group {
+    const cs_array* statements;
+    const cs_array* exclamations;
+    const cs_array* questions;
+    const cs_array* commas;
+    std::uint32_t label_colour;
+};
+// The groups in the order the searches walk them: custom, normal, comma.
+std::array<sentence_group, 3> sentence_groups();
+
 // The pairs of one group of sentence tables whose English sentence equals W (under heading_equal)
 // or holds it as a whole word (under heading_contains). Returns 1 when it printed anything.
 int search_EN_in_c_sentence(std::string_view word, std::size_t word_length, platform::Pane* pane,
