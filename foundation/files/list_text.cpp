@@ -21,6 +21,11 @@
 
 namespace {
 
+// A file is mapped from this size on; a smaller one is read. Mapping and unmapping cost system
+// calls and a flush of the address cache each, far more than copying a few pages: the start-up
+// reads a thousand small seal and list files.
+constexpr std::size_t MAP_FROM_BYTES = std::size_t{1} << 20;
+
 constexpr std::array<bool, 256> make_key_chars(bool digits) {
     std::array<bool, 256> t{};
     for (unsigned c = 'A'; c <= 'Z'; ++c) t[c] = true;
@@ -82,8 +87,8 @@ FileBytes::FileBytes(std::FILE* file) {
     const int fd = fileno(file);
     struct stat status {};
     const off_t at = ftello(file);
-    if (fd >= 0 && at >= 0 && fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
-        status.st_size > at) {
+    const bool regular = fd >= 0 && at >= 0 && fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    if (regular && status.st_size - at >= static_cast<off_t>(MAP_FROM_BYTES)) {
         // The whole file is mapped (offsets must fall on a page); the view starts at the position.
         const auto size = static_cast<std::size_t>(status.st_size);
         void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
@@ -94,6 +99,11 @@ FileBytes::FileBytes(std::FILE* file) {
                                       size - static_cast<std::size_t>(at));
             return;
         }
+    }
+    // What the file is stated to hold is read at once; whatever it has grown by since, by chunks.
+    if (regular && status.st_size > at) {
+        read_.resize(static_cast<std::size_t>(status.st_size - at));
+        read_.resize(std::fread(read_.data(), 1, read_.size(), file));
     }
     char chunk[64 * 1024];
     std::size_t got;

@@ -28,13 +28,17 @@ std::string rest_after(const std::string& contents, std::size_t skip) {
 TEST(FileBytes, TheRestOfTheFileFromWhereReadingStands) {
     std::string big(70'000, 'x');
     big[69'999] = 'y';
+    // Large enough to be mapped rather than read.
+    std::string huge(3'000'000, 'h');
+    huge[2'999'999] = 'z';
     const struct {
         std::string contents;
         std::size_t skip;
         std::string rest;
     } cases[] = {
-        {"", 0, ""},    {"abc", 0, "abc"}, {"abc", 1, "bc"},
-        {"abc", 3, ""}, {big, 0, big},     {big, 69'998, "xy"},
+        {"", 0, ""},     {"abc", 0, "abc"},       {"abc", 1, "bc"},
+        {"abc", 3, ""},  {big, 0, big},           {big, 69'998, "xy"},
+        {huge, 0, huge}, {huge, 2'999'998, "hz"}, {huge, 1'000'000, huge.substr(1'000'000)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.contents.size()) + " bytes, " + std::to_string(c.skip) +
