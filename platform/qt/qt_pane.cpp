@@ -217,12 +217,15 @@ void QtPane::program_change(F&& change, bool text_changed) {
 
 void QtPane::on_user_change() {
     if (in_program_change_) return;
+    // What the user does goes where the editor's caret is, and the caret stays there.
+    held_selection_.reset();
     if (redraw_) ++repaints_;
     notify(PaneEvent::change);
 }
 
 void QtPane::on_user_selection() {
     if (in_program_change_) return;
+    held_selection_.reset();
     const Range now = selection();
     if (now == last_selection_) return;
     last_selection_ = now;
@@ -285,9 +288,7 @@ void QtPane::set_rich_text(const RichText& given) {
             doc->clear();
             insert(0, content);
             doc->setUndoRedoEnabled(true);
-            QTextCursor c(doc);
-            c.setPosition(0);
-            edit_->setTextCursor(c);
+            place_selection(0, 0);
             edit_->verticalScrollBar()->setValue(0);
         },
         true);
@@ -316,9 +317,8 @@ void QtPane::replace_selection_formatted(std::u16string_view text, bool undoable
             c.insertText(to_qstring(with), inherit);
             c.endEditBlock();
             if (!undoable) doc->setUndoRedoEnabled(true);
-            QTextCursor caret(doc);
-            caret.setPosition(sel.start + static_cast<std::int32_t>(with.size()));
-            edit_->setTextCursor(caret);
+            const std::int32_t caret = sel.start + static_cast<std::int32_t>(with.size());
+            place_selection(caret, caret);
         },
         true);
 }
@@ -333,6 +333,7 @@ RichText QtPane::rich_text() const {
 }
 
 Range QtPane::selection() const {
+    if (held_selection_) return *held_selection_;
     const QTextCursor c = edit_->textCursor();
     return {static_cast<std::int32_t>(c.selectionStart()),
             static_cast<std::int32_t>(c.selectionEnd())};
@@ -342,19 +343,37 @@ void QtPane::set_selection(std::int32_t start, std::int32_t end) {
     std::int32_t a = start < 0 ? length() : std::min(start, length());
     std::int32_t b = clamp(end);
     if (a > b) std::swap(a, b);
-    program_change(
-        [&] {
-            QTextCursor c(edit_->document());
-            c.setPosition(a);
-            c.setPosition(b, QTextCursor::KeepAnchor);
-            edit_->setTextCursor(c);
-        },
-        false);
+    program_change([&] { place_selection(a, b); }, false);
+}
+
+void QtPane::place_selection(std::int32_t start, std::int32_t end) {
+    if (!held_cursor_.isNull()) {
+        held_selection_ = Range{start, end};
+        return;
+    }
+    QTextCursor c(edit_->document());
+    c.setPosition(start);
+    c.setPosition(end, QTextCursor::KeepAnchor);
+    edit_->setTextCursor(c);
+}
+
+void QtPane::release_selection() {
+    if (!held_selection_) return;
+    const Range r = *held_selection_;
+    held_selection_.reset();
+    QTextCursor c(edit_->document());
+    c.setPosition(std::min(r.start, length()));
+    c.setPosition(std::min(r.end, length()), QTextCursor::KeepAnchor);
+    edit_->setTextCursor(c);
 }
 
 void QtPane::hide_selection(bool hidden) {
     hidden_ = hidden;
     QPalette p = edit_->palette();
+    // A colouring hides the selection before every word it colours: once is enough.
+    if (hidden && p.color(QPalette::Highlight) == p.color(QPalette::Base) &&
+        p.color(QPalette::HighlightedText) == p.color(QPalette::Text))
+        return;
     const QPalette standard =
         edit_->style() != nullptr ? edit_->style()->standardPalette() : QPalette();
     p.setColor(QPalette::Highlight,
@@ -408,7 +427,12 @@ bool QtPane::can_undo() const { return edit_->document()->isUndoAvailable(); }
 
 bool QtPane::undo() {
     if (!can_undo()) return false;
-    program_change([&] { edit_->undo(); }, true);
+    program_change(
+        [&] {
+            release_selection();
+            edit_->undo();
+        },
+        true);
     return true;
 }
 
@@ -416,7 +440,12 @@ bool QtPane::can_redo() const { return edit_->document()->isRedoAvailable(); }
 
 bool QtPane::redo() {
     if (!can_redo()) return false;
-    program_change([&] { edit_->redo(); }, true);
+    program_change(
+        [&] {
+            release_selection();
+            edit_->redo();
+        },
+        true);
     return true;
 }
 
@@ -441,8 +470,14 @@ void QtPane::set_redraw(bool on) {
     if (on && !redraw_) {
         ++repaints_;
         if (!held_cursor_.isNull()) {
-            program_change([&] { held_cursor_.endEditBlock(); }, false);
-            held_cursor_ = QTextCursor();
+            // Laid out once, then the caret goes where the program left it.
+            program_change(
+                [&] {
+                    held_cursor_.endEditBlock();
+                    held_cursor_ = QTextCursor();
+                    release_selection();
+                },
+                false);
         }
         edit_->viewport()->setUpdatesEnabled(true);
         edit_->viewport()->update();

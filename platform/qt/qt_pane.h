@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,10 @@ private:
     void on_user_selection();
     std::int32_t clamp(std::int32_t pos) const;
     void insert(std::int32_t at, const RichText& content);
+    // Puts the program's selection in the editor, or holds it while redraw is off.
+    void place_selection(std::int32_t start, std::int32_t end);
+    // Gives the editor the selection held while redraw was off.
+    void release_selection();
 
     QPointer<QTextEdit> edit_;
     QMetaObject::Connection change_conn_;
@@ -112,6 +117,10 @@ private:
     // laid out once when it is switched on again, not at every change (a check's colouring of a
     // long text otherwise lays the text out again at every word); they undo as one step.
     QTextCursor held_cursor_;
+    // The program's selection while redraw is off, given to the editor when it is switched on:
+    // the editor lays out the paragraph of each new caret to keep it in view, which a check's
+    // selection of every word it colours would otherwise pay for at every word.
+    std::optional<Range> held_selection_;
     // Hears the editor's left button and the files dropped on it.
     friend class PaneInputFilter;
     void on_button(bool down);

@@ -310,6 +310,47 @@ TYPED_TEST_P(PaneBehaviour, RedrawOffRepaintsOnceWhenSwitchedOn) {
     EXPECT_EQ(pane.repaint_count(), before + 1);
 }
 
+// While redraw is off (a check colouring the text) the selection is the program's last one, a
+// replacement's caret, or where the user clicked meanwhile, and it stays so when redraw is back.
+TYPED_TEST_P(PaneBehaviour, WithRedrawOffTheSelectionIsTheLastOneSetAndStaysWhenItIsOn) {
+    const struct {
+        const char* name;
+        std::int32_t start, end;
+        Range selected;
+        std::u16string after;
+        Range caret;
+    } cases[] = {
+        {"reversed ends", 3, 1, {1, 3}, u"aZd", {2, 2}},
+        {"-1 -1 is the end", -1, -1, {4, 4}, u"abcdZ", {5, 5}},
+        {"ends past the text are clamped", 9, 12, {4, 4}, u"abcdZ", {5, 5}},
+    };
+    Pane& pane = this->pane();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pane.set_text(u"abcd");
+        pane.set_redraw(false);
+        pane.set_selection(c.start, c.end);
+        pane.set_format(0, 2, FORMAT_COLOUR, CharFormat{0x0000FF});
+        EXPECT_EQ(pane.selection(), c.selected);
+        pane.replace_selection(u"Z", false);
+        EXPECT_EQ(pane.text(), c.after);
+        EXPECT_EQ(pane.selection(), c.caret);
+        pane.set_redraw(true);
+        EXPECT_EQ(pane.selection(), c.caret);
+    }
+    pane.set_text(u"first line\rsecond");
+    pane.set_redraw(false);
+    pane.set_selection(0, 5);
+    this->click(13);
+    EXPECT_EQ(pane.selection(), (Range{13, 13}));
+    pane.set_redraw(true);
+    EXPECT_EQ(pane.selection(), (Range{13, 13}));
+    pane.set_redraw(false);
+    pane.set_selection(6, 10);
+    pane.set_redraw(true);
+    EXPECT_EQ(pane.text_range(pane.selection().start, pane.selection().end), u"line");
+}
+
 // Lines 0 to 199 "line", line 200 "last".
 inline std::u16string two_hundred_lines() {
     std::u16string text;
@@ -569,9 +610,10 @@ REGISTER_TYPED_TEST_SUITE_P(
     EachUndoableChangeIsUndoneOnItsOwn, RedoMakesTheUndoneStepsAgainUntilANewChange,
     UsersTypingIsUndoableAndWholeTextClearsUndo, ReadOnlyStopsTheUserButNotTheProgram,
     AppendingWithASelectionInTheMiddleLeavesTheCaretAtTheEnd, RedrawOffRepaintsOnceWhenSwitchedOn,
-    ScrollingToTheEndShowsTheLastLine, ScrollingToTheEndFollowsEveryChangeOfTheLines,
-    ScrollingByLinesStopsAtBothEnds, TheVisibleLinesAreTheLinesTheViewHolds,
-    ClearingUndoKeepsTheText, RichTextInAndOut, HiddenSelectionStaysSelected, FocusGoesToThePane,
+    WithRedrawOffTheSelectionIsTheLastOneSetAndStaysWhenItIsOn, ScrollingToTheEndShowsTheLastLine,
+    ScrollingToTheEndFollowsEveryChangeOfTheLines, ScrollingByLinesStopsAtBothEnds,
+    TheVisibleLinesAreTheLinesTheViewHolds, ClearingUndoKeepsTheText, RichTextInAndOut,
+    HiddenSelectionStaysSelected, FocusGoesToThePane,
     LeftButtonIsToldAroundTheCaretMoveUnderItsMaskBit, ADoubleClickIsToldOnceUnderTheMouseBit,
     DroppedFilesReachTheOwnerAndLeaveTheTextAlone, AFormattedReplacementIsOneUndoStep,
     AnUndoStepTakesBackItsReplacementAndColouringTogether);
