@@ -333,6 +333,77 @@ int by_second_part(const stress_guesser& g, std::string_view word, int syllables
     return 0;
 }
 
+// The derivational suffixes a word may add to a lemma of the morphology: those above and "-ина",
+// which makes nouns of quality from adjectives (бързина from бърз), longest first.
+const std::vector<std::string>& lemma_suffixes() {
+    static const std::vector<std::string> suffixes = [] {
+        std::vector<std::string> out = cp1251_suffixes();
+        out.push_back(utf8_to_cp1251("ина"));
+        std::stable_sort(out.begin(), out.end(), [](const std::string& x, const std::string& y) {
+            return x.size() > y.size();
+        });
+        return out;
+    }();
+    return suffixes;
+}
+
+// The part of speech of the lemma of the morphology that the word is, the first such reading's;
+// empty when it is no lemma.
+std::string lemma_part_of_speech(const std::string& word) {
+    const bgmul_rec* rec = find_bgmul(word);
+    if (rec == nullptr) return {};
+    std::string pos;
+    walk_analyses(*rec, [&](const bg_analysis& a) {
+        if (a.lemma != word || a.type >= BGTYPE_ROWS) return false;
+        const char* label = bgtype_ar[a.type].pos_label;
+        pos = label != nullptr ? label : "";
+        return true;
+    });
+    return pos;
+}
+
+// What a word that adds a derivational suffix to a lemma of the morphology is keyed by:
+// "suffix#part of speech of the lemma", for the longest suffix whose stem is a lemma as it stands
+// or with its last "е" as "я" (големина from голям); empty for any other word.
+std::string lemma_suffix_key(std::string_view word) {
+    static const std::string e_ya = utf8_to_cp1251("ея");
+    for (const std::string& suffix : lemma_suffixes()) {
+        if (word.size() < suffix.size() + 2 || !word.ends_with(suffix)) continue;
+        std::string stem(word.substr(0, word.size() - suffix.size()));
+        std::string pos = lemma_part_of_speech(stem);
+        if (const std::size_t e = stem.rfind(e_ya[0]); pos.empty() && e != std::string::npos) {
+            stem[e] = e_ya[1];
+            pos = lemma_part_of_speech(stem);
+        }
+        if (!pos.empty()) return suffix + '#' + pos;
+    }
+    return {};
+}
+
+// The learnt words of a suffix on lemmas of one part of speech decide when at least this many
+// of them, and this share, are stressed on the same syllable of the suffix.
+constexpr int LEMMA_SUFFIX_MIN = 3;
+constexpr double LEMMA_SUFFIX_SHARE = 0.7;
+
+// The stress of a word that adds a derivational suffix to a lemma of the morphology, counted from
+// the end, where the learnt words of that suffix on lemmas of that part of speech mostly have it on
+// a syllable of the suffix; 0 otherwise.
+int by_lemma_suffix(const stress_guesser& g, std::string_view word, int syllables) {
+    if (g.by_lemma_suffix.empty()) return 0;
+    const auto hit = g.by_lemma_suffix.find(lemma_suffix_key(word));
+    if (hit == g.by_lemma_suffix.end()) return 0;
+    int total = 0;
+    std::pair<int, int> top{0, 0};
+    for (const auto& [from_end, count] : hit->second) {
+        total += count;
+        if (count > top.second) top = {from_end, count};
+    }
+    if (top.first < 1 || top.first > syllables || total < LEMMA_SUFFIX_MIN ||
+        top.second < LEMMA_SUFFIX_SHARE * total)
+        return 0;
+    return top.first;
+}
+
 }  // namespace
 
 int stressed_from_end(std::string_view stressed) {
@@ -378,8 +449,20 @@ void learn_suffixes(stress_guesser& g) {
     }
 }
 
+void learn_lemma_suffixes(stress_guesser& g) {
+    g.by_lemma_suffix.clear();
+    for (const auto& [w, row, from_end] : g.learnt) {
+        const std::string key = lemma_suffix_key(w);
+        if (key.empty()) continue;
+        // A stress on the stem counts as 0: where on the stem depends on the lemma's own stress.
+        const int suffix_syllables = get_ct_stress(std::string_view(key).substr(0, key.find('#')));
+        ++g.by_lemma_suffix[key][from_end <= suffix_syllables ? from_end : 0];
+    }
+}
+
 void learn_derivations(stress_guesser& g) {
     learn_suffixes(g);
+    learn_lemma_suffixes(g);
     // Every learnt word under each stem it has, with its ending and the place of its stress.
     struct member {
         std::string_view ending;
@@ -661,6 +744,8 @@ int guess_from_end(const stress_guesser& g, std::string_view word, int row, cons
         by = "suffix";
         if (const int v = by_suffix(g, w, n); v != 0 && allowed(v, SUFFIX_TRUST)) return v;
     }
+    by = "suffix on a lemma";
+    if (const int v = by_lemma_suffix(g, w, n); v != 0) return v;
     for (int v = 1; v <= std::min(n, GUESS_MAX_FROM_END); ++v)
         score[static_cast<std::size_t>(v)] += STEM_VOTE_WEIGHT * votes[static_cast<std::size_t>(v)];
     by = trained ? "endings and features" : "endings";

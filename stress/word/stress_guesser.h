@@ -36,14 +36,16 @@ using stress_counts = std::array<int, GUESS_MAX_FROM_END + 1>;
 // word, a learnt word on the stem of a derivational suffix gives the stress where the learnt
 // words with that suffix mostly have it (see by_suffix_pair), else the stem's stressed syllable
 // (counted from the start); once trained, each of these only when the shares below give that
-// syllable at least a set share. Then the endings vote: every ending of 1 to GUESS_MAX_ENDING
-// letters, under the word's row (weight doubled), under its syllable count and alone, adds its
-// shares of stressed syllables that the word has, weighted by the square of the ending's length
-// and by n / (n + 1) for n learnt words, and so does the row under the syllable count; once
-// trained, the weights' scores of the syllables, as shares, are mixed with the shares of the vote,
-// two parts to one, and the votes of the learnt words of the same stem are added. The best score
-// wins, the syllable nearer the end on a tie. With no ending learnt, the syllable count decides,
-// then the penultimate.
+// syllable at least a set share. A word that adds a derivational suffix to a lemma of the
+// morphology takes the syllable of the suffix that the learnt words of that suffix on lemmas of
+// the same part of speech mostly stress (see by_lemma_suffix). Then the endings vote: every ending
+// of 1 to GUESS_MAX_ENDING letters, under the word's row (weight doubled), under its syllable count
+// and alone, adds its shares of stressed syllables that the word has, weighted by the square of the
+// ending's length and by n / (n + 1) for n learnt words, and so does the row under the syllable
+// count; once trained, the weights' scores of the syllables, as shares, are mixed with the shares
+// of the vote, two parts to one, and the votes of the learnt words of the same stem are added. The
+// best score wins, the syllable nearer the end on a tie. With no ending learnt, the syllable count
+// decides, then the penultimate.
 struct stress_guesser {
     std::unordered_map<std::string, stress_counts> by_type_ending;  // "row|ending"
     std::unordered_map<std::string, stress_counts> by_ending;
@@ -68,7 +70,16 @@ struct stress_guesser {
     // its ending), how often the word keeps the other's syllable of the stem (0) or has its stress
     // elsewhere (see stem_place in the source).
     std::unordered_map<std::string, std::map<int, int>> by_suffix_pair;
+    // Set by learn_lemma_suffixes: for a learnt word that adds a derivational suffix to a lemma of
+    // the morphology, keyed by "suffix#the lemma's part of speech", how often the word is stressed
+    // on each syllable of the suffix counted from the end, or on the stem (0).
+    std::unordered_map<std::string, std::map<int, int>> by_lemma_suffix;
 };
+
+// Learns from the learnt words where a derivational suffix on a lemma of the morphology puts the
+// stress, by the lemma's part of speech (learn_derivations does). Same words, same table; an
+// empty table without the morphology.
+void learn_lemma_suffixes(stress_guesser& g);
 
 // Learns from the learnt words where a derivational suffix puts the stress of the stem it extends
 // (learn_derivations does, and so does the session's guesser). Same words, same table.

@@ -28,6 +28,18 @@ protected:
         const std::string w = cp(word);
         return u8_of_cp(mark_from_end(w, guess_from_end(guesser_, w, row)));
     }
+    // The table learnt again from the same words is the same.
+    template <class Table>
+    void expect_learnt_again_alike(void (*learn_again)(stress_guesser&),
+                                   Table stress_guesser::*table) {
+        stress_guesser again = guesser_;
+        learn_again(again);
+        EXPECT_EQ(guesser_.*table, again.*table);
+    }
+    // Each word's guess against the stressed spelling wanted, both UTF-8.
+    void expect_guesses(std::initializer_list<std::pair<const char*, const char*>> cases) {
+        for (const auto& [word, want] : cases) EXPECT_EQ(guess(word), want) << word;
+    }
 
     stress_guesser guesser_;
 };
@@ -64,14 +76,39 @@ TEST_F(StressGuesser, ADerivationalSuffixPutsTheStressWhereItsLearntWordsShow) {
     // Before the suffixes are learnt a stem keeps its stressed syllable.
     EXPECT_EQ(guess("котище"), "к`отище");
     learn_suffixes(guesser_);
-    stress_guesser again = guesser_;
-    learn_suffixes(again);
-    EXPECT_EQ(guesser_.by_suffix_pair, again.by_suffix_pair);
-    const std::pair<const char*, const char*> cases[] = {
+    expect_learnt_again_alike(learn_suffixes, &stress_guesser::by_suffix_pair);
+    expect_guesses({
         {"котище", "кот`ище"},    // moved onto the suffix
         {"гладост", "гл`адост"},  // kept on the stem
-    };
-    for (const auto& [word, want] : cases) EXPECT_EQ(guess(word), want) << word;
+    });
+}
+
+TEST_F(StressGuesser, ASuffixOnALemmaPutsTheStressWhereItsLearntWordsOnSuchLemmasShow) {
+    // Adjectives and a noun (a lemma list needs some hundred bytes).
+    load(
+        "бърз 76\nвисок 76\nголям 81\nдълбок 76\nкарт 1\nкисел 76\nкух 76\nмил 76\nнов 76\n"
+        "пъргав 76\nстар 76\nширок 76\n");
+    // Nouns of quality in -ина made from adjectives are stressed on its last syllable; other
+    // words in -ина (one on a noun) on its first.
+    learn({"бързин`а", "киселин`а", "пъргавин`а", "карт`ина", "вакс`ина", "гилот`ина", "маш`ина",
+           "бал`ерина"});
+    // Words in -ост on adjectives keep the stress on the stem: where depends on the stem.
+    learn({"б`ързост", "к`иселост", "п`ъргавост"});
+    EXPECT_EQ(guess("кухина"), "кух`ина");
+    learn_derivations(guesser_);
+    expect_learnt_again_alike(learn_lemma_suffixes, &stress_guesser::by_lemma_suffix);
+    expect_guesses({
+        {"кухина", "кухин`а"},      // the suffix on an adjective
+        {"големина", "големин`а"},  // the stem with "е" for the lemma's "я"
+        {"кабина", "каб`ина"},      // no lemma before the suffix: the endings vote
+    });
+    // Stresses on the stem count together as 0 and decide nothing: the endings vote.
+    const int row = find_bgtype("76");
+    ASSERT_GE(row, 0);
+    const auto stem = guesser_.by_lemma_suffix.find(cp("ост#") + bgtype_ar[row].pos_label);
+    ASSERT_NE(stem, guesser_.by_lemma_suffix.end());
+    EXPECT_EQ(stem->second, (std::map<int, int>{{0, 3}}));
+    EXPECT_EQ(guess("милост"), "м`илост");
 }
 
 TEST_F(StressGuesser, EndingsVoteAndTheRowWeighsMore) {
