@@ -64,7 +64,7 @@ protected:
         load_bgmul_from_lemma_list(data_folder_);
         const std::vector<record_text> made = table_text();
         const std::optional<std::string> bytes =
-            full_form_file_bytes(bgmul_bottom, bgmul_text, gl_a2_ct, packed);
+            full_form_file_bytes(bgmul_bottom, bgmul_lemma_text(), gl_a2_ct, packed);
         EXPECT_TRUE(bytes.has_value());
         if (bytes) test::write_bytes(table_file(), *bytes);
         restart_table();
@@ -111,7 +111,7 @@ TEST_F(FullFormFileTest, TheFirstLookupTakesTheIndexOfTheFormsFromTheFile) {
     EXPECT_EQ(find_bgmul(cp("утре")), search_bgmul(cp("утре")));
     EXPECT_EQ(bgmul_form_index.place.words, 0u) << "taken by the first lookup";
     for (int n = 0; n < bgmul_ct; ++n) {
-        const std::string form = bgmul_bottom[static_cast<std::size_t>(n)].form;
+        const std::string form = bgmul_form(bgmul_bottom[static_cast<std::size_t>(n)]);
         EXPECT_EQ(find_bgmul(form), search_bgmul(form)) << n;
     }
     EXPECT_EQ(find_bgmul(cp("няма")), nullptr);
@@ -124,7 +124,7 @@ TEST_F(FullFormFileTest, TheFirstLookupTakesTheIndexOfTheFormsFromTheFile) {
     test::write_bytes(table_file(), bytes);
     EXPECT_TRUE(take_form_index_slots().empty());
     for (int n = 0; n < bgmul_ct; ++n) {
-        const std::string form = bgmul_bottom[static_cast<std::size_t>(n)].form;
+        const std::string form = bgmul_form(bgmul_bottom[static_cast<std::size_t>(n)]);
         EXPECT_EQ(find_bgmul(form), search_bgmul(form)) << n;
     }
 }
@@ -289,9 +289,9 @@ TEST_F(FullFormFileTest, ALemmaOutsideTheLemmaTextGivesNoFile) {
     const std::string packed = write_packed(LINES);
     load_bgmul_from_lemma_list(data_folder_);
     std::vector<bgmul_rec> table = bgmul_bottom;
-    const std::string elsewhere = cp("мир");
-    table[1].lemma = elsewhere.c_str();
-    EXPECT_FALSE(full_form_file_bytes(table, bgmul_text, gl_a2_ct, packed).has_value());
+    // A form of the same store, past the lemma text.
+    table[1].lemma_at = table[1].form_at;
+    EXPECT_FALSE(full_form_file_bytes(table, bgmul_lemma_text(), gl_a2_ct, packed).has_value());
 }
 
 }  // namespace
