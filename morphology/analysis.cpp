@@ -218,9 +218,15 @@ struct form_index {
 };
 form_index forms_index;
 
-const char* form_at(std::int32_t n) {
-    return bgmul_form(bgmul_bottom[static_cast<std::size_t>(n)]);
-}
+// The form of record n of the current table, for the index: the table and its string store read
+// once per call of the index, not once per probe.
+struct table_forms {
+    const bgmul_rec* records = bgmul_bottom.data();
+    const char* strings = bgmul_strings;
+    const char* operator()(std::int32_t n) const {
+        return strings + records[static_cast<std::size_t>(n)].form_at;
+    }
+};
 
 bool in_order() {
     for (std::size_t i = 1; i < static_cast<std::size_t>(bgmul_ct); ++i)
@@ -247,7 +253,7 @@ form_index& current_forms_index() {
     }
     x.usable = fits && in_order();
     if (x.usable)
-        x.forms.build(bgmul_ct, form_at);
+        x.forms.build(bgmul_ct, table_forms{});
     else
         x.forms.clear();
     return x;
@@ -266,7 +272,7 @@ const bgmul_rec* find_bgmul(std::string_view w) {
             return kept->record < 0 ? nullptr
                                     : &bgmul_bottom[static_cast<std::size_t>(kept->record)];
     }
-    const std::int32_t n = x.forms.find(w, form_at);
+    const std::int32_t n = x.forms.find(w, table_forms{});
     if (kept != nullptr) {
         kept->record = n;
         kept->size = static_cast<std::uint8_t>(w.size());

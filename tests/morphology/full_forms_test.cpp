@@ -555,6 +555,27 @@ TEST_F(FullFormTest, MaintainerDumpProblems) {
     EXPECT_EQ(OP[OPT_LOAD_BG].value, 0);
 }
 
+// A record holds slots below MAX_RECORD_SLOTS: a dump's slot past that must not wrap into a small
+// slot of the row, but reads as the last slot a record holds, a slot no row has, as before.
+TEST_F(FullFormTest, DumpSlotsPastWhatARecordHoldsReadAsItsLastSlot) {
+    turn_on_maintainer_mode();
+    const int last = MAX_RECORD_SLOTS - 1;
+    test::write_bytes(folder() / FULL_FORM_DUMP_FILE,
+                      dump_text("10 200", {{"града", "град", ROW_1, last - 1},
+                                           {"града", "град", ROW_1, last},
+                                           {"града", "град", ROW_1, last + 1},
+                                           {"града", "град", ROW_1, 70000}}));
+    load_bgmul(data_folder_);
+    EXPECT_TRUE(boxes().empty());
+    const bgmul_rec* r = record("града");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->count, 4);
+    EXPECT_EQ(r->slot, last);
+    const std::string item = "(град 1 същ. м.р. suf:" + std::to_string(last) + ")";
+    EXPECT_EQ(u8(bgmul_group(*r)), "(град 1 същ. м.р. suf:" + std::to_string(last - 1) + "), " +
+                                       item + ", " + item + ", " + item);
+}
+
 // Regression: a dump announcing 9e18 records or group bytes ended the program with an uncaught
 // length error. A dump cannot hold more records than lines, nor more group bytes than they make.
 TEST_F(FullFormTest, DamagedMaintainerDumpIsReportedAndTheLemmaListIsRead) {
