@@ -37,12 +37,13 @@ std::string bulgarian_line(const arl_rec& r) {
     std::string line(r.key);
     if (has_value(&r)) line += std::string(" ") + r.value;
     const bgmul_rec* form = find_bgmul(r.key);
-    if (form != nullptr && form->count > 1 && form->group != nullptr) {
-        line += std::string(" ") + form->group;
+    if (form != nullptr && form->count > 1 && form->group_at != NO_GROUP_TEXT) {
+        line += std::string(" ") + bgmul_group(*form);
     } else if (form != nullptr) {
         const bgtype_rec& type = bgtype_ar[form->type];
-        line += std::string(" (") + form->lemma + " " + (type.name != nullptr ? type.name : "") +
-                " " + (type.pos_label != nullptr ? type.pos_label : "") +
+        line += std::string(" (") + bgmul_lemma(*form) + " " +
+                (type.name != nullptr ? type.name : "") + " " +
+                (type.pos_label != nullptr ? type.pos_label : "") +
                 " suf:" + std::to_string(form->slot) + ")";
     }
     line += '\n';

@@ -67,8 +67,8 @@ fs::path table_folder() { return fuzz::private_folder() / BGTYPES_FOLDER; }
 // Everything a load writes, as a fresh run has it; the paradigm table is made once.
 std::int32_t fresh_load_bg = 0;
 void start_table_run() {
-    restart(bgmul_bottom, bgmul_ct, gl_a2_ct, gl_fg_bulg_cut, bgmul_text, bgmul_forms, bgmul_groups,
-            bgmul_file, bgmul_form_index);
+    restart(bgmul_bottom, bgmul_ct, gl_a2_ct, gl_fg_bulg_cut, bgmul_strings, bgmul_text,
+            bgmul_lemma_bytes, bgmul_file, bgmul_form_index);
     ++bgmul_generation;
     OP[OPT_LOAD_BG].value = fresh_load_bg;
     a3hex = setup.packed;
@@ -90,7 +90,7 @@ void make_setup() {
     load_bgmul_from_lemma_list(fuzz::private_folder());
     FUZZ_CHECK(bgmul_ct > 0 && platform::memory_backend().boxes().empty());
     setup.made = test::full_form_table_text();
-    setup.sound = *full_form_file_bytes(bgmul_bottom, bgmul_text, gl_a2_ct, setup.packed);
+    setup.sound = *full_form_file_bytes(bgmul_bottom, bgmul_lemma_text(), gl_a2_ct, setup.packed);
     start_table_run();
     // Where the sound file keeps the slots of its index, as a load of it tells.
     fuzz::write_bytes(table_folder() / FULL_FORM_TABLE_FILE, setup.sound);
@@ -129,15 +129,16 @@ void read_table_file(const std::string& bytes, bool sealed_by_hand) {
     FUZZ_CHECK(bgmul_file != nullptr);
     FUZZ_CHECK(bgmul_ct == static_cast<int>(bgmul_bottom.size()) && bgmul_ct > 0);
     const char* const file = bgmul_file.get();
+    FUZZ_CHECK(bgmul_strings == file);
     for (const bgmul_rec& r : bgmul_bottom) {
-        FUZZ_CHECK(inside(r.form, file, bytes.size()));
-        FUZZ_CHECK(inside(r.lemma, file, bytes.size()));
-        FUZZ_CHECK(r.group == nullptr || inside(r.group, file, bytes.size()));
+        FUZZ_CHECK(inside(bgmul_form(r), file, bytes.size()));
+        FUZZ_CHECK(inside(bgmul_lemma(r), file, bytes.size()));
+        FUZZ_CHECK(bgmul_group(r) == nullptr || inside(bgmul_group(r), file, bytes.size()));
         FUZZ_CHECK(r.type < bgtypesct);
     }
     // Lookups in a table of any order end; they find only what the table holds.
     for (const bgmul_rec& r : bgmul_bottom) {
-        const bgmul_rec* found = find_bgmul(r.form);
+        const bgmul_rec* found = find_bgmul(bgmul_form(r));
         FUZZ_CHECK(found == nullptr ||
                    (found >= bgmul_bottom.data() && found < bgmul_bottom.data() + bgmul_ct));
     }

@@ -61,8 +61,8 @@ void start_fuzzing() {
 
 // Everything a load writes, as a fresh run has it.
 void start_run() {
-    restart(bgmul_bottom, bgmul_ct, gl_a2_ct, gl_fg_bulg_cut, a3hex, bgmul_text, bgmul_forms,
-            bgmul_groups, bgmul_file);
+    restart(bgmul_bottom, bgmul_ct, gl_a2_ct, gl_fg_bulg_cut, a3hex, bgmul_strings, bgmul_text,
+            bgmul_lemma_bytes, bgmul_file);
     ++bgmul_generation;
     OP[OPT_LOAD_BG].value = fresh_settings.load_bg;
     OPCOMMON[OPTC_MAINTAINER_CODE].value = fresh_settings.maintainer_code;
@@ -76,11 +76,14 @@ void check_table(bool sorted) {
     FUZZ_CHECK(bgmul_ct == static_cast<int>(bgmul_bottom.size()));
     for (std::size_t i = 0; i < bgmul_bottom.size(); ++i) {
         const bgmul_rec& r = bgmul_bottom[i];
-        FUZZ_CHECK(r.form != nullptr && r.lemma != nullptr);
+        FUZZ_CHECK(bgmul_strings != nullptr);
+        if (bgmul_file == nullptr)
+            FUZZ_CHECK(r.form_at < bgmul_text.size() && r.lemma_at < bgmul_text.size());
         FUZZ_CHECK(r.type < bgtypesct);
-        FUZZ_CHECK(r.count >= 1 && (r.group != nullptr) == (r.count >= 2));
-        if (r.group != nullptr) FUZZ_CHECK(std::strlen(r.group) <= MAX_GROUP_TEXT);
-        if (sorted && i > 0) FUZZ_CHECK(compare_nocase(bgmul_bottom[i - 1].form, r.form) < 0);
+        FUZZ_CHECK(r.count >= 1 && (bgmul_group(r) != nullptr) == (r.count >= 2));
+        if (bgmul_group(r) != nullptr) FUZZ_CHECK(std::strlen(bgmul_group(r)) <= MAX_GROUP_TEXT);
+        if (sorted && i > 0)
+            FUZZ_CHECK(compare_nocase(bgmul_form(bgmul_bottom[i - 1]), bgmul_form(r)) < 0);
     }
 }
 
@@ -104,8 +107,9 @@ Load load(const std::vector<std::pair<std::string_view, std::string_view>>& file
         check_table(source == Source::lemma_list);
         if (keep_table)
             for (const bgmul_rec& r : bgmul_bottom)
-                got.table.emplace_back(r.form, r.lemma, r.group ? r.group : "", r.count, r.type,
-                                       r.slot);
+                got.table.emplace_back(
+                    bgmul_form(r), bgmul_lemma(r), bgmul_group(r) ? bgmul_group(r) : "",
+                    static_cast<int>(r.count), static_cast<int>(r.type), static_cast<int>(r.slot));
     } catch (const platform::FatalExit& e) {
         got.fatal = e.message;
     }

@@ -69,7 +69,7 @@ void build_lists(Lists& lists) {
 
     lists.values.reserve(bgmul_bottom.size());
     for (std::size_t i = 0; i < bgmul_bottom.size(); ++i) {
-        const char* form = bgmul_bottom[i].form;
+        const char* form = bgmul_form(bgmul_bottom[i]);
         lists.values.push_back(std::to_string(i + 1));
         lists.main.push_back({form, i < RANKED_FORMS ? lists.values.back().c_str() : nullptr});
         if (i % 3 == 0) lists.corpus.push_back({form, lists.values.back().c_str()});

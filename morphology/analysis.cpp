@@ -102,7 +102,9 @@ bool append_stressed_entries(const bgmul_rec& rec, std::string_view w, std::stri
 
 // The lookup comparison of the table (cmp_g_bg), reading each form without measuring it first:
 // every word of a text is looked up several times.
-int cmp_form(std::string_view key, const bgmul_rec& rec) { return compare_nocase(key, rec.form); }
+int cmp_form(std::string_view key, const bgmul_rec& rec) {
+    return compare_nocase(key, bgmul_form(rec));
+}
 
 // One item of a group text: its lemma after the next "(" up to the first blank, its type name up
 // to the next blank, its slot at the first digit after that.
@@ -216,11 +218,20 @@ struct form_index {
 };
 form_index forms_index;
 
-const char* form_of(std::int32_t n) { return bgmul_bottom[static_cast<std::size_t>(n)].form; }
+// The form of record n of the current table, for the index: the table and its string store read
+// once per call of the index, not once per probe.
+struct table_forms {
+    const bgmul_rec* records = bgmul_bottom.data();
+    const char* strings = bgmul_strings;
+    const char* operator()(std::int32_t n) const {
+        return strings + records[static_cast<std::size_t>(n)].form_at;
+    }
+};
 
 bool in_order() {
     for (std::size_t i = 1; i < static_cast<std::size_t>(bgmul_ct); ++i)
-        if (compare_nocase_z(bgmul_bottom[i - 1].form, bgmul_bottom[i].form) > 0) return false;
+        if (compare_nocase_z(bgmul_form(bgmul_bottom[i - 1]), bgmul_form(bgmul_bottom[i])) > 0)
+            return false;
     return true;
 }
 
@@ -242,7 +253,7 @@ form_index& current_forms_index() {
     }
     x.usable = fits && in_order();
     if (x.usable)
-        x.forms.build(bgmul_ct, form_of);
+        x.forms.build(bgmul_ct, table_forms{});
     else
         x.forms.clear();
     return x;
@@ -261,7 +272,7 @@ const bgmul_rec* find_bgmul(std::string_view w) {
             return kept->record < 0 ? nullptr
                                     : &bgmul_bottom[static_cast<std::size_t>(kept->record)];
     }
-    const std::int32_t n = x.forms.find(w, form_of);
+    const std::int32_t n = x.forms.find(w, table_forms{});
     if (kept != nullptr) {
         kept->record = n;
         kept->size = static_cast<std::uint8_t>(w.size());
@@ -290,14 +301,14 @@ bool known_group_analyses(const bgmul_rec& rec, std::span<const bg_analysis>& ou
     const bgmul_rec* first = bgmul_bottom.data();
     const bgmul_rec* past =
         first + std::min(bgmul_bottom.size(), static_cast<std::size_t>(std::max(bgmul_ct, 0)));
-    if (rec.group == nullptr || std::less<>{}(&rec, first) || !std::less<>{}(&rec, past))
+    if (rec.group_at == NO_GROUP_TEXT || std::less<>{}(&rec, first) || !std::less<>{}(&rec, past))
         return false;
     const std::ptrdiff_t n = &rec - first;
     auto at = m.records.find(static_cast<std::int32_t>(n));
     if (at == m.records.end()) {
         if (m.records.size() >= MAX_GROUPS_KEPT) return false;
         at = m.records.try_emplace(static_cast<std::int32_t>(n)).first;
-        std::string_view rest(rec.group);
+        std::string_view rest(bgmul_group(rec));
         bg_analysis a{};
         group_item item;
         while ((item = read_group_item(rest, a)) != group_item::none) {
@@ -405,7 +416,7 @@ int GetBgLemma(std::string_view w, int wanted, std::string& out) {
     const bgmul_rec* rec = find_bgmul(w);
     if (rec == nullptr) return -1;
     if (rec->count <= 1) {
-        out.assign(std::string_view(rec->lemma).substr(0, MAX_ANALYSIS_FIELD));
+        out.assign(std::string_view(bgmul_lemma(*rec)).substr(0, MAX_ANALYSIS_FIELD));
         return rec->type;
     }
     bool have_first = false;
@@ -431,8 +442,8 @@ int GetBgType(std::string_view w, std::string& out) {
     out.clear();
     const bgmul_rec* rec = find_bgmul(w);
     if (rec == nullptr) return 0;
-    if (rec->count >= 2 && rec->group != nullptr) {
-        out.assign(rec->group);
+    if (rec->count >= 2 && rec->group_at != NO_GROUP_TEXT) {
+        out.assign(bgmul_group(*rec));
         return static_cast<int>(out.size());
     }
     walk_analyses(*rec, [&](const bg_analysis& a) {
@@ -448,7 +459,7 @@ void GetBgType_WithStress(std::string_view w, std::string& out) {
     out.clear();
     const bgmul_rec* rec = find_bgmul(w);
     if (rec == nullptr) return;
-    if (rec->count <= 1 || rec->group == nullptr) {
+    if (rec->count <= 1 || rec->group_at == NO_GROUP_TEXT) {
         walk_analyses(*rec, [&](const bg_analysis& a) {
             out += '(';
             append_analysis(out, stressed_lemma(a.lemma, a.type_name, MAX_STRESSED_LEMMA), a,
@@ -464,7 +475,7 @@ void GetBgType_WithStress(std::string_view w, std::string& out) {
             out += ") ";
         }
         if (!list_has_entries(b_glob[LIST_B_STRESS_FILE3])) {
-            out += rec->group;
+            out += bgmul_group(*rec);
             out += ' ';
         } else {
             if (!append_stressed_entries(*rec, w, out)) return;

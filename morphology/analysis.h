@@ -52,8 +52,8 @@ bool known_group_analyses(const bgmul_rec& rec, std::span<const bg_analysis>& ou
 // true; returns whether it did.
 template <class F>
 bool walk_analyses(const bgmul_rec& rec, F&& f) {
-    if (rec.count <= 1 || rec.group == nullptr) {
-        const std::string_view lemma(rec.lemma);
+    if (rec.count <= 1 || rec.group_at == NO_GROUP_TEXT) {
+        const std::string_view lemma(bgmul_lemma(rec));
         return f(bg_analysis{lemma.substr(0, MAX_ANALYSIS_FIELD), bgtype_ar[rec.type].name,
                              rec.type, rec.slot});
     }
@@ -62,7 +62,7 @@ bool walk_analyses(const bgmul_rec& rec, F&& f) {
             if (f(a)) return true;
         return false;
     }
-    std::string_view rest(rec.group);
+    std::string_view rest(bgmul_group(rec));
     bg_analysis a{};
     while (next_group_analysis(rest, a))
         if (f(a)) return true;

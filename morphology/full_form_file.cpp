@@ -103,20 +103,22 @@ std::optional<std::string> full_form_file_bytes(std::span<const bgmul_rec> table
     counts.reserve(padded(table.size()));
     const char* const lemmas = lemma_text.data();
     for (const bgmul_rec& r : table) {
-        if (r.lemma < lemmas || r.lemma >= lemmas + lemma_text.size()) return std::nullopt;
+        const char* const lemma = bgmul_lemma(r);
+        if (std::less<>{}(lemma, lemmas) || !std::less<>{}(lemma, lemmas + lemma_text.size()))
+            return std::nullopt;
         append_number(records, static_cast<std::uint32_t>(forms.size()));
-        append_number(records, static_cast<std::uint32_t>(r.lemma - lemmas));
-        forms += r.form;
+        append_number(records, static_cast<std::uint32_t>(lemma - lemmas));
+        forms += bgmul_form(r);
         forms += '\0';
-        if (r.group == nullptr) {
+        if (const char* const group = bgmul_group(r); group == nullptr) {
             append_number(records, NO_GROUP);
         } else {
             append_number(records, static_cast<std::uint32_t>(groups.size()));
-            groups += r.group;
+            groups += group;
             groups += '\0';
         }
-        append_number(records, r.type);
-        append_number(records, r.slot);
+        append_number(records, static_cast<std::uint16_t>(r.type));
+        append_number(records, static_cast<std::uint16_t>(r.slot));
         counts += static_cast<char>(r.count);
         if (!fits_offset(forms.size()) || !fits_offset(groups.size())) return std::nullopt;
     }
@@ -130,7 +132,7 @@ std::optional<std::string> full_form_file_bytes(std::span<const bgmul_rec> table
     body += groups;
     lowered_index index;
     index.build(static_cast<std::int32_t>(table.size()),
-                [&](std::int32_t n) { return table[static_cast<std::size_t>(n)].form; });
+                [&](std::int32_t n) { return bgmul_form(table[static_cast<std::size_t>(n)]); });
     const std::vector<std::uint32_t>& slots = index.slots();
     body.append(reinterpret_cast<const char*>(slots.data()), slots.size() * sizeof(std::uint32_t));
 
@@ -285,12 +287,13 @@ std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::p
     const table_layout& layout = table.layout;
     const std::array<std::uint64_t, HEADER_WORDS>& h = layout.h;
     const std::size_t count = layout.count;
-    // The strings as the file holds them from layout.lemma_at on.
+    // The strings as the file holds them from layout.lemma_at on: the table's string store, whose
+    // offsets the records hold. A file is smaller than MOST_TABLE_BYTES, so they fit 32 bits.
+    static_assert(MOST_TABLE_BYTES - HEADER_BYTES <= MAX_TABLE_STRINGS);
     const char* const strings = table.bytes.get();
     const std::string_view all(strings, layout.slots_at - layout.lemma_at);
-    const char* const lemma_text = strings;
-    const char* const form_text = strings + (layout.form_at - layout.lemma_at);
-    const char* const group_text = strings + (layout.group_at - layout.lemma_at);
+    const auto form_text = static_cast<std::uint32_t>(layout.form_at - layout.lemma_at);
+    const auto group_text = static_cast<std::uint32_t>(layout.group_at - layout.lemma_at);
 
     // The records, made a chunk at a time as they are read and summed in the file's order (the
     // records, the counts, the strings); a fault found in them is told only when the sum holds.
@@ -313,14 +316,16 @@ std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::p
             const auto group = number_at<std::uint32_t>(record + 8);
             const auto type = number_at<std::uint16_t>(record + 12);
             const auto slot = number_at<std::uint16_t>(record + 14);
+            // Rows stop at bgtypesct, below MAX_RECORD_ROWS; no row has MAX_RECORD_SLOTS slots.
             if (form >= h[FORM_BYTES] || lemma >= h[LEMMA_BYTES] ||
-                (group != NO_GROUP && group >= h[GROUP_BYTES]) || type >= bgtypesct) {
+                (group != NO_GROUP && group >= h[GROUP_BYTES]) || type >= bgtypesct ||
+                slot >= MAX_RECORD_SLOTS) {
                 record_fault = table_damaged("a record points outside it");
                 break;
             }
             records[first + i] = {form_text + form,
-                                  lemma_text + lemma,
-                                  group == NO_GROUP ? nullptr : group_text + group,
+                                  lemma,
+                                  group == NO_GROUP ? NO_GROUP_TEXT : group_text + group,
                                   static_cast<std::uint8_t>(table.counts[first + i]),
                                   type,
                                   slot};
@@ -353,6 +358,7 @@ std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::p
                         bgmul_generation};
     if (error) bgmul_form_index = {};
     bgmul_file = std::move(table.bytes);
+    bgmul_strings = bgmul_file.get();
     return std::nullopt;
 }
 

@@ -45,10 +45,11 @@ struct full_form_file_fault {
 };
 
 // Reads the table file `file` as the table of the packed lemma list whose whole file is `packed`:
-// on success fills bgmul_bottom, bgmul_ct and gl_a2_ct, keeps the file's bytes in bgmul_file and
-// returns nothing. Otherwise leaves them as they were and returns why the file cannot stand for
-// that table: missing, shorter or longer than its numbers state, of another version, made for
-// another paradigm table or from another lemma list, or its bytes do not give its checksum. The
+// on success fills bgmul_bottom, bgmul_ct and gl_a2_ct, keeps the file's strings in bgmul_file,
+// which bgmul_strings then points at, and returns nothing. Otherwise leaves them as they were and
+// returns why the file cannot stand for that table: missing, shorter or longer than its numbers
+// state, of another version, made for another paradigm table or from another lemma list, a record
+// with a row, slot or string the table cannot have, or its bytes do not give its checksum. The
 // file is read whole, never mapped, so that the table stays whole however the file changes later.
 std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::path& file,
                                                         std::string_view packed);
@@ -73,8 +74,8 @@ using full_form_bytes = std::unique_ptr<char[], FreeTableBytes>;
 
 // ---- state (defined in morphology/state.cpp) ----
 
-// The bytes of the table file that the records of bgmul_bottom point into, when start-up read the
-// table from it; else empty.
+// The strings of the table file (lemma text, forms and group texts), the string store of
+// bgmul_bottom, when start-up read the table from it; else empty.
 extern full_form_bytes bgmul_file;
 // Where the table file holds the slots of the index of the forms (lowered_index, keyed by each
 // record's form) of the table of that generation, until the first lookup of a form takes them;

@@ -25,6 +25,9 @@
 #include <optional>
 #include <utility>
 
+// Every row a lemma line can name fits a record.
+static_assert(BGTYPE_ROWS <= MAX_RECORD_ROWS);
+
 namespace {
 
 void show_box(std::string_view text_cp1251) { oops_box(nullptr, cp1251_to_utf16(text_cp1251)); }
@@ -116,7 +119,9 @@ void for_each_form(const row_endings& endings, std::string_view lemma, int type,
     const bgtype_rec& row = bgtype_ar[static_cast<std::size_t>(type)];
     const auto& slots = endings[static_cast<std::size_t>(type)];
     const std::string_view widened = lemma.substr(0, MAX_LEMMA_CHARS);
-    for (std::size_t s = 0; s < slots.size(); ++s) {
+    // A record holds no slot from MAX_RECORD_SLOTS on; the compiled rows have far fewer.
+    const std::size_t kept = std::min(slots.size(), static_cast<std::size_t>(MAX_RECORD_SLOTS));
+    for (std::size_t s = 0; s < kept; ++s) {
         if (!slots[s].generated) continue;
         make_bg_form(widened, row, slots[s].text, form);
         f(static_cast<int>(s), std::string_view(form));
@@ -128,25 +133,6 @@ int row_of_line(std::string_view type_name, std::string_view unknown_message) {
     if (type >= 0) return type;
     show_box(unknown_message);
     return BGTYPE_UNCLASSIFIED;
-}
-
-// Generates the records of every line into out, their forms into forms; lemmas point into text,
-// whose blank after each lemma becomes a NUL. Returns the number of lines.
-int generate_records(std::span<char> text, std::vector<bgmul_rec>& out, string_store& forms) {
-    const row_endings& endings = table_endings();
-    std::string form;
-    char* const base = text.data();
-    return for_each_lemma_line(std::string_view(base, text.size()), [&](const lemma_line& line) {
-        const int type = row_of_line(line.type_name, "DDD");
-        // The lemma ends in place at its blank, or at the LF of a line without one.
-        const std::size_t lemma_end = line.lemma_at + line.lemma.size();
-        if (lemma_end < text.size()) base[lemma_end] = '\0';
-        const char* lemma = base + line.lemma_at;
-        for_each_form(endings, line.lemma, type, form, [&](int slot, std::string_view f) {
-            out.push_back({forms.put(f), lemma, nullptr, 1, static_cast<std::uint16_t>(type),
-                           static_cast<std::uint16_t>(slot)});
-        });
-    });
 }
 
 // ---- sorting ----
@@ -175,7 +161,7 @@ void sum_up(std::vector<T>& count) {
 
 // The order of cmp_alpha_bg.
 bool form_less(const bgmul_rec& a, const bgmul_rec& b) {
-    if (const int c = compare_nocase_z(a.form, b.form); c != 0) return c < 0;
+    if (const int c = compare_nocase_z(bgmul_form(a), bgmul_form(b)); c != 0) return c < 0;
     if (a.type != b.type) return a.type < b.type;
     return a.slot < b.slot;
 }
@@ -192,24 +178,24 @@ void sort_buckets(std::vector<bgmul_rec>& records, const std::vector<std::uint32
     }
 }
 
-// The records of every line, as generate_records makes them, but each put straight into its
-// bucket (a bucket's records in the order they are made, their forms side by side in the store),
-// then every bucket sorted: the table in the order of cmp_alpha_bg without a second array of
-// records. A first walk over the lines counts the records and form bytes of every bucket. Returns
-// the number of lines.
-int generate_sorted_records(std::span<char> text, std::vector<bgmul_rec>& out,
-                            string_store& forms) {
+// The records of every line, each put straight into its bucket (a bucket's records in the order
+// they are made, their forms side by side), then every bucket sorted: the table in the order of
+// cmp_alpha_bg without a second array of records. The forms go into text after the lemma text,
+// each lemma ends in place where its blank (or LF) was, and the records hold offsets into text,
+// which keeps room for spare_bytes more. A first walk over the lines counts the records and form
+// bytes of every bucket. Returns the number of lines.
+int generate_sorted_records(std::vector<char>& text, std::vector<bgmul_rec>& out,
+                            std::size_t spare_bytes) {
     const row_endings& endings = table_endings();
     std::string form;
-    char* const base = text.data();
-    const std::string_view all(base, text.size());
-    const std::size_t buckets = text.size() < SMALL_LEMMA_TEXT ? FEW_BUCKETS : BUCKETS;
+    const std::size_t lemma_bytes = text.size();
+    const std::size_t buckets = lemma_bytes < SMALL_LEMMA_TEXT ? FEW_BUCKETS : BUCKETS;
     std::vector<std::uint32_t> starts(buckets + 1, 0);
     std::vector<std::size_t> byte_starts(buckets + 1, 0);
     // The row of every line as find_bgtype gives it; the box about an unknown name comes on the
     // second walk, as row_of_line shows it.
     std::vector<int> found_rows;
-    for_each_lemma_line(all, [&](const lemma_line& line) {
+    for_each_lemma_line(std::string_view(text.data(), lemma_bytes), [&](const lemma_line& line) {
         const int found = find_bgtype(line.type_name);
         found_rows.push_back(found);
         const int type = found >= 0 ? found : BGTYPE_UNCLASSIFIED;
@@ -221,46 +207,50 @@ int generate_sorted_records(std::span<char> text, std::vector<bgmul_rec>& out,
     });
     sum_up(starts);
     sum_up(byte_starts);
+    // Sources are checked against this before they are read; a text made elsewhere is not.
+    if (lemma_bytes + byte_starts.back() + spare_bytes >= MAX_TABLE_STRINGS)
+        end_program("the lemma list makes more text than the full-form table holds");
     out.assign(starts.back(), bgmul_rec{});
-    forms.reserve(byte_starts.back());
-    char* const block = forms.next;
-    forms.next += byte_starts.back();
-    forms.room -= byte_starts.back();
+    text.reserve(lemma_bytes + byte_starts.back() + spare_bytes);
+    text.resize(lemma_bytes + byte_starts.back());
+    char* const base = text.data();
     std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
     std::vector<std::size_t> next_byte(byte_starts.begin(), byte_starts.end() - 1);
     std::size_t line_number = 0;
+    const std::string_view all(base, lemma_bytes);
     const int lines = for_each_lemma_line(all, [&](const lemma_line& line) {
         const int found = found_rows[line_number++];
         const int type = found >= 0 ? found : row_of_line(line.type_name, "DDD");
         // The lemma ends in place at its blank, or at the LF of a line without one.
         const std::size_t lemma_end = line.lemma_at + line.lemma.size();
-        if (lemma_end < text.size()) base[lemma_end] = '\0';
-        const char* lemma = base + line.lemma_at;
+        if (lemma_end < lemma_bytes) base[lemma_end] = '\0';
         for_each_form(endings, line.lemma, type, form, [&](int slot, std::string_view f) {
             const std::size_t b = bucket_of(form.c_str(), buckets);
             // Both walks make the same forms from the same lines; a bucket is never overfilled.
             if (next[b] == starts[b + 1]) return;
-            char* copy = block + next_byte[b];
-            std::memcpy(copy, f.data(), f.size());
-            copy[f.size()] = '\0';
+            const std::size_t at = lemma_bytes + next_byte[b];
+            std::memcpy(base + at, f.data(), f.size());
+            base[at + f.size()] = '\0';
             next_byte[b] += f.size() + 1;
-            out[next[b]++] = {copy,
-                              lemma,
-                              nullptr,
-                              1,
-                              static_cast<std::uint16_t>(type),
-                              static_cast<std::uint16_t>(slot)};
+            bgmul_rec& r = out[next[b]++];
+            r = {static_cast<std::uint32_t>(at),
+                 static_cast<std::uint32_t>(line.lemma_at),
+                 NO_GROUP_TEXT,
+                 1,
+                 type,
+                 slot};
         });
     });
     // Records that cmp_alpha_bg calls equal come from different lines, whose lemmas stand in the
     // text in the order the records were made: with the lemma last, the order is whole and equals
     // the stable one.
-    sort_buckets(out, starts, [](auto first, auto last) {
-        std::sort(first, last, [](const bgmul_rec& a, const bgmul_rec& b) {
-            if (const int c = compare_nocase_z(a.form, b.form); c != 0) return c < 0;
+    sort_buckets(out, starts, [base](auto first, auto last) {
+        std::sort(first, last, [base](const bgmul_rec& a, const bgmul_rec& b) {
+            if (const int c = compare_nocase_z(base + a.form_at, base + b.form_at); c != 0)
+                return c < 0;
             if (a.type != b.type) return a.type < b.type;
             if (a.slot != b.slot) return a.slot < b.slot;
-            return std::less<const char*>()(a.lemma, b.lemma);
+            return a.lemma_at < b.lemma_at;
         });
     });
     return lines;
@@ -272,11 +262,11 @@ int generate_sorted_records(std::span<char> text, std::vector<bgmul_rec>& out,
 void sort_full_forms(std::vector<bgmul_rec>& records) {
     const std::size_t buckets = records.size() < SMALL_TABLE ? FEW_BUCKETS : BUCKETS;
     std::vector<std::uint32_t> starts(buckets + 1, 0);
-    for (const bgmul_rec& r : records) ++starts[bucket_of(r.form, buckets) + 1];
+    for (const bgmul_rec& r : records) ++starts[bucket_of(bgmul_form(r), buckets) + 1];
     sum_up(starts);
     std::vector<bgmul_rec> dealt(records.size());
     std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
-    for (const bgmul_rec& r : records) dealt[next[bucket_of(r.form, buckets)]++] = r;
+    for (const bgmul_rec& r : records) dealt[next[bucket_of(bgmul_form(r), buckets)]++] = r;
     sort_buckets(dealt, starts,
                  [](auto first, auto last) { std::stable_sort(first, last, form_less); });
     records.swap(dealt);
@@ -286,25 +276,30 @@ namespace {
 
 // ---- grouping ----
 
-// Calls f(first, last) for every run of records whose forms are equal without regard to case.
+// Calls f(first, last) for every run of records whose forms (in the store at base) are equal
+// without regard to case.
 template <class F>
-void for_each_run(std::span<bgmul_rec> records, F&& f) {
+void for_each_run(const char* base, std::span<bgmul_rec> records, F&& f) {
     std::size_t i = 0;
     while (i < records.size()) {
         std::size_t j = i + 1;
-        while (j < records.size() && compare_nocase_z(records[j].form, records[i].form) == 0) ++j;
+        while (j < records.size() &&
+               compare_nocase_z(base + records[j].form_at, base + records[i].form_at) == 0)
+            ++j;
         f(i, j);
         i = j;
     }
 }
 
-// The group text of a run: "(lemma type-name label suf:slot)" per record, joined by ", ".
-void build_group_text(std::span<const bgmul_rec> run, std::string& text, std::string& item) {
+// The group text of a run (its lemmas in the store at base): "(lemma type-name label suf:slot)" per
+// record, joined by ", ".
+void build_group_text(const char* base, std::span<const bgmul_rec> run, std::string& text,
+                      std::string& item) {
     text.clear();
     for (const bgmul_rec& r : run) {
         const bgtype_rec& row = bgtype_ar[r.type];
         item.assign("(");
-        item += r.lemma;
+        item += base + r.lemma_at;
         item += ' ';
         item += row.name;
         item += ' ';
@@ -323,34 +318,58 @@ std::uint8_t run_count(std::size_t n) {
     return static_cast<std::uint8_t>(std::min<std::size_t>(n, MAX_ANALYSES));
 }
 
+// The sum of (group text length + 1) over the runs of 2 or more of a sorted array whose strings
+// lie in the store at base; sets the count of the last record of each run.
+std::int64_t group_bytes_of(const char* base, std::span<bgmul_rec> records) {
+    std::int64_t bytes = 0;
+    std::string text;
+    std::string item;
+    for_each_run(base, records, [&](std::size_t first, std::size_t last) {
+        records[last - 1].count = run_count(last - first);
+        if (last - first < 2) return;
+        build_group_text(base, records.subspan(first, last - first), text, item);
+        bytes += static_cast<std::int64_t>(text.size()) + 1;
+    });
+    return bytes;
+}
+
 // Groups a sorted (or dumped) array in place into bgmul_bottom's shape and returns the number of
-// records kept. Group texts go into groups, which holds group_bytes. When a group text does not fit
-// what is left of groups: for a dump, the boxes that tell the maintainer to make it again, and the
-// end of the program; for a lemma list, nothing (its source is damaged; the caller says so).
-std::optional<std::size_t> group_records(std::span<bgmul_rec> records, string_store& groups,
-                                         bool dump) {
+// records kept. Group texts go at the end of strings, the store of the records' strings, which
+// takes group_bytes of them. When a group text does not fit what is left of group_bytes: for a
+// dump, the boxes that tell the maintainer to make it again, and the end of the program; for a
+// lemma list, nothing (its source is damaged; the caller says so).
+std::optional<std::size_t> group_records(std::span<bgmul_rec> records, std::vector<char>& strings,
+                                         std::size_t group_bytes, bool dump) {
+    // The room is taken at once, so the store does not move while its forms are compared; as
+    // ever, it holds at least one byte.
+    std::size_t room = std::max<std::size_t>(group_bytes, 1);
+    strings.reserve(strings.size() + room);
+    const char* const base = strings.data();
     std::size_t write = 0;
     std::string text;
     std::string item;
     bool overflow = false;
-    for_each_run(records, [&](std::size_t first, std::size_t last) {
+    for_each_run(base, records, [&](std::size_t first, std::size_t last) {
         if (overflow) return;
         bgmul_rec rec = records[last - 1];
         rec.count = run_count(last - first);
-        rec.group = nullptr;
+        rec.group_at = NO_GROUP_TEXT;
         if (last - first >= 2) {
-            build_group_text(records.subspan(first, last - first), text, item);
-            if (text.size() + 1 > groups.room) {
+            build_group_text(base, records.subspan(first, last - first), text, item);
+            if (text.size() + 1 > room) {
                 overflow = true;
                 if (!dump) return;
                 show_box(
                     "New type added? Malloc not big enough. Delete (rename) "
                     "_D2_ungrouped_sorted.txt and try again. Exiting!");
-                platform::message_box(nullptr, cp1251_to_utf16(records[first].form), u"Up to:",
-                                      platform::MB_OK | platform::MB_ICONERROR);
+                platform::message_box(nullptr, cp1251_to_utf16(base + records[first].form_at),
+                                      u"Up to:", platform::MB_OK | platform::MB_ICONERROR);
                 end_program("the group texts do not fit the dump's group bytes");
             }
-            rec.group = groups.put(text);
+            rec.group_at = static_cast<std::uint32_t>(strings.size());
+            strings.insert(strings.end(), text.begin(), text.end());
+            strings.push_back('\0');
+            room -= text.size() + 1;
         }
         records[write++] = rec;
     });
@@ -533,19 +552,27 @@ bool read_lemma_source(lemma_source source, std::string_view name, std::string_v
         text.clear();
         return false;
     }
+    // The lemma text, its forms and its group texts share one store of 32-bit offsets.
+    if (text.size() + static_cast<std::uint64_t>(most.string_bytes) +
+            static_cast<std::uint64_t>(std::max<std::int64_t>(split.trailer.group_bytes, 1)) >=
+        MAX_TABLE_STRINGS) {
+        report_damaged(name, "it is larger than any lemma list");
+        text.clear();
+        return false;
+    }
     trailer = split.trailer;
     return true;
 }
 
-// Reads the first sound source from LEMMA_SOURCES[first] on into bgmul_text and returns its index.
-// When none is left: LEMMA_SOURCES.size(), bgmul_text empty; outside maintainer mode the program
-// has ended, in maintainer mode LOAD_BG is 0.
+// Reads the first sound source from LEMMA_SOURCES[first] on into text and returns its index. When
+// none is left: LEMMA_SOURCES.size(), text empty; outside maintainer mode the program has ended,
+// in maintainer mode LOAD_BG is 0.
 std::size_t read_first_sound_source(const std::filesystem::path& folder, std::size_t first,
-                                    lemma_list_trailer& trailer) {
+                                    std::vector<char>& text, lemma_list_trailer& trailer) {
     for (std::size_t i = first; i < LEMMA_SOURCES.size(); ++i) {
         const auto& [source, name] = LEMMA_SOURCES[i];
         if (source == lemma_source::builtin) {
-            if (read_lemma_source(source, name, a3hex, bgmul_text, trailer)) return i;
+            if (read_lemma_source(source, name, a3hex, text, trailer)) return i;
             continue;
         }
         const lemma_file file = read_lemma_file(folder / name);
@@ -555,29 +582,46 @@ std::size_t read_first_sound_source(const std::filesystem::path& folder, std::si
             continue;
         }
         const std::string_view data(file.data.data(), file.data.size());
-        if (read_lemma_source(source, name, data, bgmul_text, trailer)) return i;
+        if (read_lemma_source(source, name, data, text, trailer)) return i;
     }
-    bgmul_text.clear();
+    text.clear();
     // Nothing is left to read.
     if (!maintainer_mode()) end_program("the built-in lemma list is damaged");
     OP[OPT_LOAD_BG].value = 0;
     return LEMMA_SOURCES.size();
 }
 
-// make_bgmul_from_a3_or_a2 from LEMMA_SOURCES[first] on: returns the index of the source read,
-// or LEMMA_SOURCES.size() with the table empty.
-std::size_t make_from_sources(std::vector<bgmul_rec>& table, std::int64_t& group_bytes,
-                              const std::filesystem::path& folder, std::size_t first) {
+// The strings of a table being made: the lemma text (or the dump) and its two NULs, lemma_bytes in
+// all, then the forms and the group texts.
+struct table_strings {
+    std::vector<char> bytes;
+    std::size_t lemma_bytes = 0;
+};
+
+// Makes strings the store of the full-form table, for records that hold offsets into it.
+void install_strings(table_strings&& strings) {
+    bgmul_text = std::move(strings.bytes);
+    bgmul_lemma_bytes = strings.lemma_bytes;
+    bgmul_strings = bgmul_text.data();
+    bgmul_file.reset();
+}
+
+// make_bgmul_from_a3_or_a2 from LEMMA_SOURCES[first] on, its strings in `strings`: returns the
+// index of the source read, or LEMMA_SOURCES.size() with the table empty.
+std::size_t make_from_sources(std::vector<bgmul_rec>& table, table_strings& strings,
+                              std::int64_t& group_bytes, const std::filesystem::path& folder,
+                              std::size_t first) {
     table.clear();
     group_bytes = 0;
     gl_a2_ct = 0;
     lemma_list_trailer trailer;
-    const std::size_t source = read_first_sound_source(folder, first, trailer);
+    const std::size_t source = read_first_sound_source(folder, first, strings.bytes, trailer);
+    strings.lemma_bytes = strings.bytes.size();
     if (source == LEMMA_SOURCES.size()) return source;
     // The numbers only size the stores; the lines decide what is made.
-    bgmul_forms.clear();
-    gl_a2_ct = generate_sorted_records(bgmul_text, table, bgmul_forms);
     group_bytes = std::max<std::int64_t>(trailer.group_bytes, 0);
+    gl_a2_ct = generate_sorted_records(
+        strings.bytes, table, std::max<std::size_t>(static_cast<std::size_t>(group_bytes), 1));
     return source;
 }
 
@@ -595,7 +639,8 @@ struct dump_numbers {
 };
 
 // The maintainer's dump: first line "records group-bytes", then "form lemma type slot" lines in
-// the generation order. Forms and lemmas stay in the file buffer (bgmul_text).
+// the generation order. Forms and lemmas stay in the file buffer, which the records hold offsets
+// into; a slot no record can hold is read as the last one it can, like any slot no row has.
 dump_numbers read_dump(std::vector<char>& data, std::vector<bgmul_rec>& records) {
     data.push_back('\0');
     data.push_back('\0');
@@ -635,8 +680,10 @@ dump_numbers read_dump(std::vector<char>& data, std::vector<bgmul_rec>& records)
             base[at[0] + field[0].size()] = '\0';
             base[at[1] + field[1].size()] = '\0';
             const auto t = static_cast<std::uint16_t>(type);
-            const auto s = static_cast<std::uint16_t>(std::min<std::int64_t>(slot, UINT16_MAX));
-            records.push_back({base + at[0], base + at[1], nullptr, 1, t, s});
+            const auto s = static_cast<std::uint16_t>(
+                std::min<std::int64_t>(slot, std::int64_t{MAX_RECORD_SLOTS} - 1));
+            records.push_back({static_cast<std::uint32_t>(at[0]), static_cast<std::uint32_t>(at[1]),
+                               NO_GROUP_TEXT, 1, t, s});
             if (s == 0 || s == get_first_valid_idsuff(t)) ++gl_a2_ct;
         }
         pos = lf + 1;
@@ -657,7 +704,11 @@ bool read_full_form_file(const std::filesystem::path& folder) {
         !packed.found || packed.too_large
             ? full_form_file_fault{"it was made from another lemma list", false}
             : load_full_form_file(file, std::string_view(packed.data.data(), packed.data.size()));
-    if (!fault) return true;
+    if (!fault) {
+        bgmul_text = {};
+        bgmul_lemma_bytes = 0;
+        return true;
+    }
     if (fault->damaged)
         show_box("The full-form table " + std::string(FULL_FORM_TABLE_FILE) + " is damaged (" +
                  fault->reason + ") and is not used: the table is made from the lemma list.");
@@ -672,6 +723,7 @@ bool read_full_form_file(const std::filesystem::path& folder) {
 void build_full_form_table(const std::filesystem::path& folder, bool table_file) {
     if (OP[OPT_LOAD_BG].value == 0) return;
     std::vector<bgmul_rec> records;
+    table_strings strings;
     std::int64_t group_bytes = 0;
     bool from_dump = false;
     if (maintainer_mode()) {
@@ -688,40 +740,49 @@ void build_full_form_table(const std::filesystem::path& folder, bool table_file)
                 OP[OPT_LOAD_BG].value = 0;
                 return;
             }
-            bgmul_text = std::move(dump.data);
-            const dump_numbers announced = read_dump(bgmul_text, records);
+            strings.bytes = std::move(dump.data);
+            const dump_numbers announced = read_dump(strings.bytes, records);
+            strings.lemma_bytes = strings.bytes.size();
             group_bytes = announced.group_bytes;
             std::int64_t most = 0;
             for (const bgmul_rec& r : records)
-                most += static_cast<std::int64_t>(std::strlen(r.lemma)) +
+                most += static_cast<std::int64_t>(std::strlen(strings.bytes.data() + r.lemma_at)) +
                         group_item_extra(bgtype_ar[r.type]);
             from_dump = announced.record_count <= static_cast<std::int64_t>(records.size()) &&
                         group_bytes <= most;
             if (!from_dump) {
                 report_damaged(FULL_FORM_DUMP_FILE,
                                "its numbers announce more than its lines make");
+            } else if (strings.lemma_bytes +
+                           static_cast<std::uint64_t>(std::max<std::int64_t>(group_bytes, 1)) >=
+                       MAX_TABLE_STRINGS) {
+                // The dump and its group texts share one store of 32-bit offsets.
+                report_damaged(FULL_FORM_DUMP_FILE, "it is larger than any lemma list");
+                from_dump = false;
+            }
+            if (!from_dump) {
                 records.clear();
-                bgmul_text.clear();
+                strings = {};
             }
         }
     }
     if (!from_dump && table_file && read_full_form_file(folder)) return;
-    std::size_t source = from_dump ? 0 : make_from_sources(records, group_bytes, folder, 0);
+    std::size_t source =
+        from_dump ? 0 : make_from_sources(records, strings, group_bytes, folder, 0);
     for (;;) {
         if (records.empty()) return;
-        bgmul_groups.clear();
-        bgmul_groups.reserve(static_cast<std::size_t>(group_bytes));
-        if (const std::optional<std::size_t> kept =
-                group_records(records, bgmul_groups, from_dump)) {
+        if (const std::optional<std::size_t> kept = group_records(
+                records, strings.bytes, static_cast<std::size_t>(group_bytes), from_dump)) {
             records.resize(*kept);
             break;
         }
         // The lemma list's group bytes are too few for its group texts: the next source is read.
         report_damaged(LEMMA_SOURCES[source].name,
                        "its numbers announce fewer group bytes than its lines make");
-        source = make_from_sources(records, group_bytes, folder, source + 1);
+        source = make_from_sources(records, strings, group_bytes, folder, source + 1);
     }
     bgmul_bottom = std::move(records);
+    install_strings(std::move(strings));
     bgmul_ct = static_cast<int>(bgmul_bottom.size());
     ++bgmul_generation;
     if (!from_dump) bgmul_rows_generation = bgmul_generation;
@@ -729,35 +790,8 @@ void build_full_form_table(const std::filesystem::path& folder, bool table_file)
 
 }  // namespace
 
-void string_store::reserve(std::size_t bytes) {
-    bytes = std::max<std::size_t>(bytes, 1);
-    blocks.push_back(std::make_unique_for_overwrite<char[]>(bytes));
-    next = blocks.back().get();
-    room = bytes;
-}
-
-const char* string_store::put(std::string_view text) {
-    if (text.size() + 1 > room) {
-        // Only a lemma list whose trailer announces less than its lines make gets here.
-        constexpr std::size_t SPARE_BLOCK = 64 * 1024;
-        reserve(std::max(SPARE_BLOCK, text.size() + 1));
-    }
-    char* copy = next;
-    std::memcpy(copy, text.data(), text.size());
-    copy[text.size()] = '\0';
-    next += text.size() + 1;
-    room -= text.size() + 1;
-    return copy;
-}
-
-void string_store::clear() {
-    blocks.clear();
-    next = nullptr;
-    room = 0;
-}
-
 int cmp_alpha_bg(const bgmul_rec& a, const bgmul_rec& b) {
-    const int c = compare_nocase(a.form, b.form);
+    const int c = compare_nocase(bgmul_form(a), bgmul_form(b));
     if (c != 0) return c;
     if (a.type != b.type) return a.type < b.type ? -1 : 1;
     if (a.slot != b.slot) return a.slot < b.slot ? -1 : 1;
@@ -788,16 +822,7 @@ std::int64_t make_bgmul_from_wordlist_FIRST_PASS(std::string_view text,
 }
 
 std::int64_t calculate_bgmul_malloc(std::span<bgmul_rec> records) {
-    std::int64_t bytes = 0;
-    std::string text;
-    std::string item;
-    for_each_run(records, [&](std::size_t first, std::size_t last) {
-        records[last - 1].count = run_count(last - first);
-        if (last - first < 2) return;
-        build_group_text(records.subspan(first, last - first), text, item);
-        bytes += static_cast<std::int64_t>(text.size()) + 1;
-    });
-    return bytes;
+    return group_bytes_of(bgmul_strings, records);
 }
 
 lemma_list_trailer make_lemma_list_trailer(std::string_view text) {
@@ -807,19 +832,25 @@ lemma_list_trailer make_lemma_list_trailer(std::string_view text) {
     std::vector<char> copy(text.begin(), text.end());
     copy.push_back('\0');
     std::vector<bgmul_rec> records;
-    records.reserve(static_cast<std::size_t>(t.record_count));
-    string_store forms;
-    forms.reserve(static_cast<std::size_t>(t.string_bytes));
-    generate_records(copy, records, forms);
-    sort_full_forms(records);
-    t.group_bytes = calculate_bgmul_malloc(records);
+    generate_sorted_records(copy, records, 0);
+    t.group_bytes = group_bytes_of(copy.data(), records);
     return t;
 }
 
 std::size_t make_bgmul_from_a3_or_a2(std::vector<bgmul_rec>& table, std::int64_t& group_bytes,
                                      const std::filesystem::path& folder) {
-    make_from_sources(table, group_bytes, folder, 0);
+    table_strings strings;
+    make_from_sources(table, strings, group_bytes, folder, 0);
+    // The table's records read their strings from the store they were made in.
+    bgmul_bottom.clear();
+    bgmul_ct = 0;
+    ++bgmul_generation;
+    install_strings(std::move(strings));
     return table.size();
+}
+
+std::span<const char> bgmul_lemma_text() {
+    return std::span<const char>(bgmul_text).first(std::min(bgmul_lemma_bytes, bgmul_text.size()));
 }
 
 void load_bgmul(const std::filesystem::path& data_folder) {

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,21 +30,6 @@ struct lemma_list_trailer {
     std::int64_t string_bytes = 0;      // sum of (form length + 1) over those records
     std::uint64_t unpacked_length = 0;  // length of the unpacked lemma text (packed sources)
     std::int64_t group_bytes = 0;  // sum of (group text length + 1) over forms with 2+ analyses
-};
-
-// NUL-ended strings kept for the whole run in a few large blocks; a stored string never moves, so
-// records may point into the store while it grows.
-struct string_store {
-    std::vector<std::unique_ptr<char[]>> blocks;
-    char* next = nullptr;
-    std::size_t room = 0;  // bytes left after next in the last block
-
-    // Opens a block of `bytes` bytes (at least 1), which later strings fill first.
-    void reserve(std::size_t bytes);
-    // Copies text and a NUL into the store and returns the copy; opens a new block when the
-    // current one is full.
-    const char* put(std::string_view text);
-    void clear();
 };
 
 // Form without regard to case, then paradigm row, then slot: the order of the generated records
@@ -86,11 +70,15 @@ void load_bgmul_from_lemma_list(const std::filesystem::path& data_folder);
 // Reads the lemma list from the first of "_a3.d", "_a2.txt" (in folder) and a3hex that exists and
 // is not damaged, generates every record into table in the order of cmp_alpha_bg, stores the
 // trailer's group bytes in group_bytes and returns the number of records. Keeps the unpacked text
-// in bgmul_text and the forms in bgmul_forms; sets gl_a2_ct to the number of lemma lines. Returns 0
-// with the table empty when every source is damaged, in maintainer mode (LOAD_BG then 0). The
-// trailer's numbers only size the stores, never beyond what the lines make.
+// and the forms in bgmul_text, which bgmul_strings then points at, so the full-form table that was
+// there is emptied first; sets gl_a2_ct to the number of lemma lines. Returns 0 with the table
+// empty when every source is damaged, in maintainer mode (LOAD_BG then 0). The trailer's numbers
+// only size the stores, never beyond what the lines make.
 std::size_t make_bgmul_from_a3_or_a2(std::vector<bgmul_rec>& table, std::int64_t& group_bytes,
                                      const std::filesystem::path& folder);
+
+// The lemma text at the head of bgmul_text, which the table file holds as it stands.
+std::span<const char> bgmul_lemma_text();
 
 // The first two trailer numbers of a lemma text: returns the number of records the generator
 // makes from it and stores the sum of (form length + 1) in string_bytes. A line whose type name
@@ -113,8 +101,9 @@ lemma_list_trailer make_lemma_list_trailer(std::string_view text);
 extern std::uint8_t gl_fg_bulg_cut;
 // The packed lemma list built into the program; empty until start-up points it at the copy.
 extern std::string_view a3hex;
-// The unpacked lemma text (or the dump) that the records' lemmas point into.
+// The string store of a table made from the lemma list or the dump (bgmul_strings points at it
+// then): the unpacked lemma text (or the dump) ended by two NULs, then the forms, then the group
+// texts.
 extern std::vector<char> bgmul_text;
-// The forms and the group texts of the records.
-extern string_store bgmul_forms;
-extern string_store bgmul_groups;
+// The bytes of bgmul_text before its forms: the lemma text and its two NULs.
+extern std::size_t bgmul_lemma_bytes;

@@ -43,8 +43,8 @@ int gl_a2_ct = 0;
 std::uint8_t gl_fg_bulg_cut = 0;
 std::string_view a3hex;
 std::vector<char> bgmul_text;
-string_store bgmul_forms;
-string_store bgmul_groups;
+std::size_t bgmul_lemma_bytes = 0;
+const char* bgmul_strings = nullptr;
 full_form_bytes bgmul_file;
 full_form_index_place bgmul_form_index;
 
@@ -60,9 +60,9 @@ void reset_morphology_state() {
     bgtype_ar = compiled_table();
     restart(bgtypesct, slab_id_bot);
     // -- full forms --
-    // The records go before the file their strings lie in.
-    restart(bgmul_bottom, bgmul_ct, gl_a2_ct, gl_fg_bulg_cut, a3hex, bgmul_text, bgmul_forms,
-            bgmul_groups, bgmul_file, bgmul_form_index);
+    // The records go before the store their strings lie in.
+    restart(bgmul_bottom, bgmul_ct, gl_a2_ct, gl_fg_bulg_cut, a3hex, bgmul_strings, bgmul_text,
+            bgmul_lemma_bytes, bgmul_file, bgmul_form_index);
     ++bgmul_generation;
     // -- stress stand-in --
     gl_stressed_form_source = STRESSED_FORM_SOURCE_AT_START;

@@ -252,7 +252,8 @@ void PrintBgTypeAuto(platform::Pane* pane, std::string_view form) {
         ~redraw_off() { pane->set_redraw(true); }
     } const guard(pane);
     if (rec->count <= 1) {
-        PrintTypeFormsToRe(cp1251_to_utf16(rec->lemma), rec->type, bgtype_ar[rec->type].name, pane);
+        PrintTypeFormsToRe(cp1251_to_utf16(bgmul_lemma(*rec)), rec->type, bgtype_ar[rec->type].name,
+                           pane);
         return;
     }
     const int n = PrintBgTypeAuto_CtOnly(form);

@@ -239,7 +239,7 @@ std::vector<std::pair<std::string, std::vector<reading>>> read_forms() {
             return false;
         });
         if (readings.empty()) continue;
-        const std::string form = lowered(rec.form);
+        const std::string form = lowered(bgmul_form(rec));
         if (forms.empty() || forms.back().first != form) forms.push_back({form, {}});
         auto& into = forms.back().second;
         into.insert(into.end(), readings.begin(), readings.end());

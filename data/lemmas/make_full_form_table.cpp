@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     if (bgmul_ct == 0) return tool::fail(packed_path.string(), "the lemma list made no form");
 
     const std::optional<std::string> bytes =
-        full_form_file_bytes(bgmul_bottom, bgmul_text, gl_a2_ct, *packed);
+        full_form_file_bytes(bgmul_bottom, bgmul_lemma_text(), gl_a2_ct, *packed);
     if (!bytes) return tool::fail(packed_path.string(), "the table passes the file's offsets");
     std::filesystem::create_directories(out_folder);
     const std::filesystem::path out = out_folder / FULL_FORM_TABLE_FILE;

@@ -62,8 +62,8 @@ constexpr int RANKED_FORMS = RANK_BASE;
 // The spelling of a record's first analysis: the lowest row, where the common words come before
 // the names and places.
 std::string first_spelling(const bgmul_rec& rec) {
-    if (rec.count < 2) return rec.form;
-    std::string spelling = rec.form;
+    if (rec.count < 2) return bgmul_form(rec);
+    std::string spelling = bgmul_form(rec);
     walk_analyses(rec, [&](const bg_analysis& a) {
         GetBgForm(a.lemma, a.type, a.slot, spelling);
         return true;

@@ -37,7 +37,7 @@ std::string shown_stress(std::string_view word, const bgmul_rec* rec) {
     if (rec == nullptr) return form;
     const bool manual = entry_of(LIST_B_S3_MANUAL, word) != nullptr;
     if (rec->count == 1 && !manual) {
-        if (get_stress_from_lemma_type_and_suff(cp1251_to_utf16(rec->lemma), form, rec->type,
+        if (get_stress_from_lemma_type_and_suff(cp1251_to_utf16(bgmul_lemma(*rec)), form, rec->type,
                                                 rec->slot) == 1)
             return form;
     } else if (!manual && entry_of(LIST_B_S3_BULK, word) == nullptr) {
@@ -75,7 +75,7 @@ int word_PLUS_rank_PLUS_type_string(std::string_view word, std::string& line) {
     }
     if (line.size() > WORD_LINE_MAX) line.resize(WORD_LINE_MAX);
     if (!stressed.empty() && rec != nullptr && descriptor(LIST_B_STRESS_FILE3).count != 0) {
-        std::string key(rec->lemma);
+        std::string key(bgmul_lemma(*rec));
         key.append("_").append(bgtype_ar[rec->type].name);
         if (entry_of(LIST_B_STRESS_FILE32, key) != nullptr) line += UNCHECKED.view();
     }

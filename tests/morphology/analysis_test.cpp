@@ -275,11 +275,17 @@ TEST_F(AnalysisTest, AnswersFollowTheTableLoadedNowAndBrokenItemsSayItEachTime) 
     load(LEMMAS);
     const bgmul_rec* several = find_bgmul(cp("права"));
     ASSERT_NE(several, nullptr);
-    ASSERT_NE(several->group, nullptr);
+    ASSERT_NE(bgmul_group(*several), nullptr);
     EXPECT_EQ(TypeHas(cp("права"), ROW_76), 1);
-    // The table changes under the same words, as a loader changes it.
-    static const char broken[] = "(a nosuchtype x suf:1), (b 76 y suf:3)";
-    bgmul_bottom[static_cast<std::size_t>(several - bgmul_bottom.data())].group = broken;
+    // The table changes under the same words, as a loader changes it: a new group text at the end
+    // of its string store.
+    ASSERT_EQ(bgmul_strings, bgmul_text.data());
+    static constexpr std::string_view broken = "(a nosuchtype x suf:1), (b 76 y suf:3)";
+    const auto broken_at = static_cast<std::uint32_t>(bgmul_text.size());
+    bgmul_text.insert(bgmul_text.end(), broken.begin(), broken.end());
+    bgmul_text.push_back('\0');
+    bgmul_strings = bgmul_text.data();
+    bgmul_bottom[static_cast<std::size_t>(several - bgmul_bottom.data())].group_at = broken_at;
     ++bgmul_generation;
     for (int walk = 1; walk <= 2; ++walk) {
         SCOPED_TRACE(walk);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -29,6 +30,14 @@ using test::FullFormTest;
 using record_text = test::full_form_record_text;
 
 std::vector<record_text> table_text() { return test::full_form_table_text(); }
+
+// Sets a 16-bit field of the first record of a table file's bytes (its row at 12, its slot at 14)
+// and makes the checksum fit again. The records follow the 13 numbers of the header.
+void put_record_field(std::string& bytes, std::size_t at, std::uint16_t value) {
+    constexpr std::size_t FIRST_RECORD = 13 * 8;
+    std::memcpy(bytes.data() + FIRST_RECORD + at, &value, sizeof value);
+    reseal_full_form_file(bytes);
+}
 
 std::string read_bytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -64,7 +73,7 @@ protected:
         load_bgmul_from_lemma_list(data_folder_);
         const std::vector<record_text> made = table_text();
         const std::optional<std::string> bytes =
-            full_form_file_bytes(bgmul_bottom, bgmul_text, gl_a2_ct, packed);
+            full_form_file_bytes(bgmul_bottom, bgmul_lemma_text(), gl_a2_ct, packed);
         EXPECT_TRUE(bytes.has_value());
         if (bytes) test::write_bytes(table_file(), *bytes);
         restart_table();
@@ -111,7 +120,7 @@ TEST_F(FullFormFileTest, TheFirstLookupTakesTheIndexOfTheFormsFromTheFile) {
     EXPECT_EQ(find_bgmul(cp("утре")), search_bgmul(cp("утре")));
     EXPECT_EQ(bgmul_form_index.place.words, 0u) << "taken by the first lookup";
     for (int n = 0; n < bgmul_ct; ++n) {
-        const std::string form = bgmul_bottom[static_cast<std::size_t>(n)].form;
+        const std::string form = bgmul_form(bgmul_bottom[static_cast<std::size_t>(n)]);
         EXPECT_EQ(find_bgmul(form), search_bgmul(form)) << n;
     }
     EXPECT_EQ(find_bgmul(cp("няма")), nullptr);
@@ -124,7 +133,7 @@ TEST_F(FullFormFileTest, TheFirstLookupTakesTheIndexOfTheFormsFromTheFile) {
     test::write_bytes(table_file(), bytes);
     EXPECT_TRUE(take_form_index_slots().empty());
     for (int n = 0; n < bgmul_ct; ++n) {
-        const std::string form = bgmul_bottom[static_cast<std::size_t>(n)].form;
+        const std::string form = bgmul_form(bgmul_bottom[static_cast<std::size_t>(n)]);
         EXPECT_EQ(find_bgmul(form), search_bgmul(form)) << n;
     }
 }
@@ -171,6 +180,16 @@ TEST_F(FullFormFileTest, AFileThatDoesNotFitTheLemmaListIsNotedAndTheTableIsMade
          true},
         {"only the header", [](std::string& b) { b.resize(88); },
          "it is not as long as its numbers state", true},
+        // The first record's row and slot, the checksum made again: a value a record cannot hold
+        // must not wrap into another row or slot.
+        {"a row past the paradigm table", [](std::string& b) { put_record_field(b, 12, 4000); },
+         "a record points outside it", true},
+        {"the first slot a record cannot hold",
+         [](std::string& b) { put_record_field(b, 14, MAX_RECORD_SLOTS); },
+         "a record points outside it", true},
+        {"the largest slot the file can state",
+         [](std::string& b) { put_record_field(b, 14, 0xFFFF); }, "a record points outside it",
+         true},
         {"another version", [](std::string& b) { b[8] += 1; }, "it is of another version", false},
         {"another byte order", [](std::string& b) { std::swap(b[8], b[15]); },
          "it is of another version", false},
@@ -289,9 +308,9 @@ TEST_F(FullFormFileTest, ALemmaOutsideTheLemmaTextGivesNoFile) {
     const std::string packed = write_packed(LINES);
     load_bgmul_from_lemma_list(data_folder_);
     std::vector<bgmul_rec> table = bgmul_bottom;
-    const std::string elsewhere = cp("мир");
-    table[1].lemma = elsewhere.c_str();
-    EXPECT_FALSE(full_form_file_bytes(table, bgmul_text, gl_a2_ct, packed).has_value());
+    // A form of the same store, past the lemma text.
+    table[1].lemma_at = table[1].form_at;
+    EXPECT_FALSE(full_form_file_bytes(table, bgmul_lemma_text(), gl_a2_ct, packed).has_value());
 }
 
 }  // namespace

@@ -120,17 +120,22 @@ protected:
         std::string body;
         for (const hand_analysis& a : analyses) body += dump_line(a);
         // The first line carries what the dump's records make, counted as the program counts it.
-        std::vector<std::string> words;
+        std::vector<char> store;
         std::vector<bgmul_rec> records;
-        words.reserve(2 * analyses.size());
         for (const hand_analysis& a : analyses) {
-            words.push_back(cp(a.form));
-            words.push_back(cp(a.lemma));
-            records.push_back({words[words.size() - 2].c_str(), words.back().c_str(), nullptr, 1,
-                               static_cast<std::uint16_t>(a.row),
-                               static_cast<std::uint16_t>(a.slot)});
+            const std::string form = cp(a.form);
+            const std::string lemma = cp(a.lemma);
+            const auto form_at = static_cast<std::uint32_t>(store.size());
+            const auto lemma_at = static_cast<std::uint32_t>(form_at + form.size() + 1);
+            store.insert(store.end(), form.c_str(), form.c_str() + form.size() + 1);
+            store.insert(store.end(), lemma.c_str(), lemma.c_str() + lemma.size() + 1);
+            records.push_back({form_at, lemma_at, NO_GROUP_TEXT, 1, a.row, a.slot});
         }
+        // The records' strings stand for the table's while they are counted.
+        const char* const table_strings = bgmul_strings;
+        bgmul_strings = store.data();
         const std::int64_t group_bytes = calculate_bgmul_malloc(records);
+        bgmul_strings = table_strings;
         write_bytes(folder() / FULL_FORM_DUMP_FILE, std::to_string(analyses.size()) + " " +
                                                         std::to_string(group_bytes) + "\n" + body);
         load_bgmul(data_folder_);

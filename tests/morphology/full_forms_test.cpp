@@ -35,7 +35,7 @@ std::string with_filler(std::string_view utf8_lines) {
 const bgmul_rec* record(std::string_view utf8_form) {
     const std::string form = cp(utf8_form);
     for (int i = 0; i < bgmul_ct; ++i)
-        if (compare_nocase(bgmul_bottom[static_cast<std::size_t>(i)].form, form) == 0)
+        if (compare_nocase(bgmul_form(bgmul_bottom[static_cast<std::size_t>(i)]), form) == 0)
             return &bgmul_bottom[static_cast<std::size_t>(i)];
     return nullptr;
 }
@@ -72,13 +72,13 @@ TEST_F(FullFormTest, FormOfTwoTypesGetsOneRecordOfTheHigherTypeAndGroupsByRising
     EXPECT_EQ(r->count, 2);
     EXPECT_EQ(r->type, ROW_41);
     EXPECT_EQ(r->slot, 0);
-    EXPECT_EQ(u8(r->lemma), "мира");
-    EXPECT_EQ(u8(r->group), "(мир 1b същ. м.р. suf:1), (мира 41 същ. ж.р. suf:0)");
+    EXPECT_EQ(u8(bgmul_lemma(*r)), "мира");
+    EXPECT_EQ(u8(bgmul_group(*r)), "(мир 1b същ. м.р. suf:1), (мира 41 същ. ж.р. suf:0)");
 
     const bgmul_rec* single = record("мирът");
     ASSERT_NE(single, nullptr);
     EXPECT_EQ(single->count, 1);
-    EXPECT_EQ(single->group, nullptr);
+    EXPECT_EQ(bgmul_group(*single), nullptr);
     EXPECT_EQ(single->type, ROW_1B);
     EXPECT_EQ(single->slot, 2);
     EXPECT_TRUE(boxes().empty());
@@ -94,22 +94,22 @@ TEST_F(FullFormTest, SlotsWithoutFormOrNeverGeneratedGiveNoRecordAndVariantsDo) 
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->count, 2);
     EXPECT_EQ(r->slot, 5);
-    EXPECT_EQ(u8(r->group), "(град 1 същ. м.р. suf:1), (град 1 същ. м.р. suf:5)");
+    EXPECT_EQ(u8(bgmul_group(*r)), "(град 1 същ. м.р. suf:1), (град 1 същ. м.р. suf:5)");
 }
 
 TEST_F(FullFormTest, FormsThatDifferOnlyInCaseShareOneRecordWrittenAsTheLastAnalysis) {
     load(with_filler("Бор name\nбор 1b\n"));
     const bgmul_rec* r = record("БОР");
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(u8(r->form), "Бор");
+    EXPECT_EQ(u8(bgmul_form(*r)), "Бор");
     EXPECT_EQ(r->count, 2);
     EXPECT_EQ(r->type, ROW_NAME);
     // The label of "name" is empty, so two blanks stand before "suf:".
-    EXPECT_EQ(u8(r->group), "(бор 1b същ. м.р. suf:0), (Бор name  suf:0)");
+    EXPECT_EQ(u8(bgmul_group(*r)), "(бор 1b същ. м.р. suf:0), (Бор name  suf:0)");
     int records_of_the_form = 0;
     for (int i = 0; i < bgmul_ct; ++i)
         records_of_the_form +=
-            compare_nocase(bgmul_bottom[static_cast<std::size_t>(i)].form, cp("бор")) == 0;
+            compare_nocase(bgmul_form(bgmul_bottom[static_cast<std::size_t>(i)]), cp("бор")) == 0;
     EXPECT_EQ(records_of_the_form, 1);
 }
 
@@ -145,7 +145,7 @@ TEST_F(FullFormTest, FirstPassAndGroupCountAnnounceWhatTheGeneratorMakes) {
               static_cast<std::size_t>(records));
     std::int64_t form_bytes = 0;
     for (const bgmul_rec& r : table)
-        form_bytes += static_cast<std::int64_t>(std::string_view(r.form).size()) + 1;
+        form_bytes += static_cast<std::int64_t>(std::string_view(bgmul_form(r)).size()) + 1;
     EXPECT_EQ(form_bytes, string_bytes);
     EXPECT_TRUE(std::is_sorted(table.begin(), table.end(), sort_less<cmp_alpha_bg>{}));
 
@@ -155,7 +155,7 @@ TEST_F(FullFormTest, FirstPassAndGroupCountAnnounceWhatTheGeneratorMakes) {
     load_bgmul(data_folder_);
     for (const bgmul_rec& r : bgmul_bottom)
         if (r.count >= 2)
-            written += static_cast<std::int64_t>(std::string_view(r.group).size()) + 1;
+            written += static_cast<std::int64_t>(std::string_view(bgmul_group(r)).size()) + 1;
     EXPECT_EQ(written, announced);
 }
 
@@ -272,13 +272,13 @@ TEST_F(FullFormTest, GroupTextStopsBeforeTheAnalysisThatWouldPassItsLimit) {
     const bgmul_rec* r = record("многозначителнодълговато");
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->count, 60);
-    const std::string group = u8(r->group);
+    const std::string group = u8(bgmul_group(*r));
     const std::string item = "(многозначителнодълговато 188 наречие suf:0)";
     // Each item is 44 characters and ", " joins them: 22 items make 1,010 characters.
     std::string expected = item;
     for (int i = 1; i < 22; ++i) expected += ", " + item;
     EXPECT_EQ(group, expected);
-    EXPECT_LE(std::string_view(r->group).size(), MAX_GROUP_TEXT);
+    EXPECT_LE(std::string_view(bgmul_group(*r)).size(), MAX_GROUP_TEXT);
 }
 
 TEST_F(FullFormTest, AnalysisCountStopsAt255) {
@@ -316,7 +316,7 @@ TEST_F(FullFormTest, TrailerThatAnnouncesTooLittleStillGivesEveryForm) {
     write_plain(text);
     load_bgmul(data_folder_);
     std::vector<std::string> full;
-    for (const bgmul_rec& r : bgmul_bottom) full.emplace_back(r.form);
+    for (const bgmul_rec& r : bgmul_bottom) full.emplace_back(bgmul_form(r));
 
     reset_morphology_state();
     test::complete_paradigm_table();
@@ -326,7 +326,7 @@ TEST_F(FullFormTest, TrailerThatAnnouncesTooLittleStillGivesEveryForm) {
     test::write_bytes(folder() / LEMMA_PLAIN_FILE, text + test::trailer_text(t));
     load_bgmul(data_folder_);
     std::vector<std::string> undercounted;
-    for (const bgmul_rec& r : bgmul_bottom) undercounted.emplace_back(r.form);
+    for (const bgmul_rec& r : bgmul_bottom) undercounted.emplace_back(bgmul_form(r));
     EXPECT_EQ(undercounted, full);
 }
 
@@ -470,7 +470,7 @@ TEST_F(FullFormTest, LemmaShorterThanItsCutGivesItselfInEverySlot) {
     // 57 slots, 5 of them never generated.
     EXPECT_EQ(r->count, 52);
     EXPECT_EQ(r->type, ROW_145AZ);
-    EXPECT_EQ(u8(r->lemma), "а");
+    EXPECT_EQ(u8(bgmul_lemma(*r)), "а");
 }
 
 // ---- the maintainer's dump ----
@@ -487,8 +487,8 @@ TEST_F(FullFormTest, MaintainerReadsTheDumpInItsOrderAndGroupsIt) {
     const bgmul_rec* r = record("града");
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->count, 2);
-    EXPECT_EQ(u8(r->group), "(град 1 същ. м.р. suf:1), (град 1 същ. м.р. suf:5)");
-    EXPECT_EQ(u8(r->lemma), "град");
+    EXPECT_EQ(u8(bgmul_group(*r)), "(град 1 същ. м.р. suf:1), (град 1 същ. м.р. suf:5)");
+    EXPECT_EQ(u8(bgmul_lemma(*r)), "град");
     // "град" in slot 0 and the seven adverbs.
     EXPECT_EQ(gl_a2_ct, 8);
     EXPECT_EQ(bgmul_ct, 10);
@@ -525,7 +525,7 @@ TEST_F(FullFormTest, ATableLoadedAgainIsLookedUpAfresh) {
     load_with("блок");
     EXPECT_EQ(find_bgmul(cp("бор")), nullptr);
     ASSERT_NE(find_bgmul(cp("Блок")), nullptr);
-    EXPECT_EQ(u8(find_bgmul(cp("Блок"))->form), "блок");
+    EXPECT_EQ(u8(bgmul_form(*find_bgmul(cp("Блок")))), "блок");
 }
 
 TEST_F(FullFormTest, MaintainerDumpProblems) {
@@ -553,6 +553,27 @@ TEST_F(FullFormTest, MaintainerDumpProblems) {
     EXPECT_EQ(boxes(), std::vector<std::string>{"Oops!: Stuff missing!"});
     EXPECT_EQ(bgmul_ct, 0);
     EXPECT_EQ(OP[OPT_LOAD_BG].value, 0);
+}
+
+// A record holds slots below MAX_RECORD_SLOTS: a dump's slot past that must not wrap into a small
+// slot of the row, but reads as the last slot a record holds, a slot no row has, as before.
+TEST_F(FullFormTest, DumpSlotsPastWhatARecordHoldsReadAsItsLastSlot) {
+    turn_on_maintainer_mode();
+    const int last = MAX_RECORD_SLOTS - 1;
+    test::write_bytes(folder() / FULL_FORM_DUMP_FILE,
+                      dump_text("10 200", {{"града", "град", ROW_1, last - 1},
+                                           {"града", "град", ROW_1, last},
+                                           {"града", "град", ROW_1, last + 1},
+                                           {"града", "град", ROW_1, 70000}}));
+    load_bgmul(data_folder_);
+    EXPECT_TRUE(boxes().empty());
+    const bgmul_rec* r = record("града");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->count, 4);
+    EXPECT_EQ(r->slot, last);
+    const std::string item = "(град 1 същ. м.р. suf:" + std::to_string(last) + ")";
+    EXPECT_EQ(u8(bgmul_group(*r)), "(град 1 същ. м.р. suf:" + std::to_string(last - 1) + "), " +
+                                       item + ", " + item + ", " + item);
 }
 
 // Regression: a dump announcing 9e18 records or group bytes ended the program with an uncaught

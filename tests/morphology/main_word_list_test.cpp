@@ -75,8 +75,8 @@ TEST_F(MainWordList, HoldsEveryFormOfTheTableOnceInTheReadersOrder) {
             ASSERT_LT(compare_nocase(list[i - 1].key, list[i].key), 0)
                 << test::u8_of_cp(list[i - 1].key) << " / " << test::u8_of_cp(list[i].key);
         }
-        ASSERT_EQ(compare_nocase(list[i].key, bgmul_bottom[i].form), 0)
-            << test::u8_of_cp(list[i].key) << " / " << test::u8_of_cp(bgmul_bottom[i].form);
+        ASSERT_EQ(compare_nocase(list[i].key, bgmul_form(bgmul_bottom[i])), 0)
+            << test::u8_of_cp(list[i].key) << " / " << test::u8_of_cp(bgmul_form(bgmul_bottom[i]));
     }
     EXPECT_TRUE(test::boxes().empty());
 }

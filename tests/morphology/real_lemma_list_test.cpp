@@ -17,7 +17,6 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
-#include <deque>
 #include <map>
 #include <random>
 #include <set>
@@ -64,25 +63,28 @@ TEST_F(RealLemmaList, EveryRecordComesBackFromItsLemmaTypeAndSlot) {
     for (int i = 0; i < bgmul_ct; ++i) {
         const bgmul_rec& r = bgmul_bottom[static_cast<std::size_t>(i)];
         if (i > 0) {
-            ASSERT_LT(compare_nocase(bgmul_bottom[static_cast<std::size_t>(i - 1)].form, r.form), 0)
-                << test::u8_of_cp(r.form);
+            ASSERT_LT(compare_nocase(bgmul_form(bgmul_bottom[static_cast<std::size_t>(i - 1)]),
+                                     bgmul_form(r)),
+                      0)
+                << test::u8_of_cp(bgmul_form(r));
         }
-        GetBgForm(r.lemma, r.type, r.slot, form);
-        ASSERT_EQ(form, r.form) << test::u8_of_cp(r.lemma) << " " << r.type << " " << r.slot;
+        GetBgForm(bgmul_lemma(r), r.type, r.slot, form);
+        ASSERT_EQ(form, bgmul_form(r))
+            << test::u8_of_cp(bgmul_lemma(r)) << " " << r.type << " " << r.slot;
         if (r.count < 2) continue;
-        ASSERT_NE(r.group, nullptr);
-        longest_group = std::max(longest_group, std::string_view(r.group).size());
+        ASSERT_NE(bgmul_group(r), nullptr);
+        longest_group = std::max(longest_group, std::string_view(bgmul_group(r)).size());
         int analyses = 0;
         walk_analyses(r, [&](const bg_analysis& a) {
             ++analyses;
             GetBgForm(a.lemma, a.type, a.slot, form);
             // Proper and common nouns of one spelling share the record, written as the last one.
-            EXPECT_EQ(compare_nocase(form, r.form), 0)
-                << test::u8_of_cp(r.form) << " from " << test::u8_of_cp(a.lemma) << " "
+            EXPECT_EQ(compare_nocase(form, bgmul_form(r)), 0)
+                << test::u8_of_cp(bgmul_form(r)) << " from " << test::u8_of_cp(a.lemma) << " "
                 << a.type_name;
             return false;
         });
-        ASSERT_EQ(analyses, r.count) << test::u8_of_cp(r.form);
+        ASSERT_EQ(analyses, r.count) << test::u8_of_cp(bgmul_form(r));
     }
     EXPECT_LE(longest_group, MAX_GROUP_TEXT);
     EXPECT_TRUE(test::boxes().empty());
@@ -97,12 +99,13 @@ TEST_F(RealLemmaList, EveryVerbFormIsFoundInItsOwnSlot) {
     std::size_t verb_forms = 0;
     for (int i = 0; i < bgmul_ct; ++i) {
         const bgmul_rec& r = bgmul_bottom[static_cast<std::size_t>(i)];
-        std::string upper = r.form;
+        std::string upper = bgmul_form(r);
         for (char& c : upper) c = static_cast<char>(to_upper_cp1251(static_cast<unsigned char>(c)));
         walk_analyses(r, [&](const bg_analysis& a) {
             if (!in_class(ascii_verb, a.type)) return false;
             ++verb_forms;
-            EXPECT_EQ(TypeVerbSUF_ID(r.form, a.slot), 1) << test::u8_of_cp(r.form) << " " << a.slot;
+            EXPECT_EQ(TypeVerbSUF_ID(bgmul_form(r), a.slot), 1)
+                << test::u8_of_cp(bgmul_form(r)) << " " << a.slot;
             EXPECT_EQ(TypeVerbSUF_ID(upper, a.slot), 1) << test::u8_of_cp(upper) << " " << a.slot;
             return false;
         });
@@ -470,16 +473,16 @@ TEST_F(RealLemmaList, PersonsAbbreviationsAndEverydayWordsHaveTheirForms) {
 TEST_F(RealLemmaList, BuiltInCopyGivesTheTableOfTheFiles) {
     load_bgmul(SLOVO_DATA_FOLDER);
     const int from_files = bgmul_ct;
-    const std::string first = bgmul_bottom.front().form;
-    const std::string last = bgmul_bottom.back().form;
+    const std::string first = bgmul_form(bgmul_bottom.front());
+    const std::string last = bgmul_form(bgmul_bottom.back());
 
     reset_morphology_state();
     test::complete_paradigm_table();
     a3hex = builtin_a3hex();
     load_bgmul(data_folder_);
     EXPECT_EQ(bgmul_ct, from_files);
-    EXPECT_EQ(bgmul_bottom.front().form, first);
-    EXPECT_EQ(bgmul_bottom.back().form, last);
+    EXPECT_EQ(bgmul_form(bgmul_bottom.front()), first);
+    EXPECT_EQ(bgmul_form(bgmul_bottom.back()), last);
     EXPECT_EQ(gl_a2_ct, count_lines(read_file(SLOVO_LEMMA_LIST)));
     EXPECT_TRUE(test::boxes().empty());
 }
@@ -493,7 +496,7 @@ TEST_F(RealLemmaList, LookupsGiveTheRecordsOfTheBinarySearch) {
     ASSERT_GT(bgmul_ct, 0);
     std::size_t found = 0;
     for (int i = 0; i < bgmul_ct; ++i) {
-        const std::string form = bgmul_bottom[static_cast<std::size_t>(i)].form;
+        const std::string form = bgmul_form(bgmul_bottom[static_cast<std::size_t>(i)]);
         std::string upper = form;
         for (char& c : upper) c = static_cast<char>(to_upper_cp1251(static_cast<unsigned char>(c)));
         for (const std::string& w : {form, upper, form + "\xE0", form.substr(0, form.size() - 1),
@@ -524,25 +527,19 @@ TEST_F(RealLemmaList, TheStartFolderTableFileGivesTheTableTheLemmaListMakes) {
     EXPECT_EQ(bgmul_file, nullptr);
     EXPECT_EQ(gl_a2_ct, read_lines);
     ASSERT_EQ(read.size(), bgmul_bottom.size());
-    const auto lemma_base = [](const std::vector<bgmul_rec>& table) {
-        return std::min_element(table.begin(), table.end(),
-                                [](const auto& a, const auto& b) {
-                                    return std::less<const char*>()(a.lemma, b.lemma);
-                                })
-            ->lemma;
-    };
-    const char* const read_base = lemma_base(read);
-    const char* const made_base = lemma_base(bgmul_bottom);
-    const auto same = [](const char* a, const char* b) {
-        return (a == nullptr) == (b == nullptr) && (a == nullptr || std::strcmp(a, b) == 0);
+    // Both string stores begin with the lemma text.
+    const char* const read_base = file.get();
+    const auto same = [](const char* a_base, std::uint32_t a, std::uint32_t b) {
+        return (a == NO_GROUP_TEXT) == (b == NO_GROUP_TEXT) &&
+               (a == NO_GROUP_TEXT || std::strcmp(a_base + a, bgmul_strings + b) == 0);
     };
     for (std::size_t i = 0; i < read.size(); ++i) {
         const bgmul_rec& a = read[i];
         const bgmul_rec& b = bgmul_bottom[i];
-        ASSERT_TRUE(same(a.form, b.form) && same(a.group, b.group) && a.count == b.count &&
-                    a.type == b.type && a.slot == b.slot && std::strcmp(a.lemma, b.lemma) == 0 &&
-                    a.lemma - read_base == b.lemma - made_base)
-            << i << " " << test::u8_of_cp(b.form);
+        ASSERT_TRUE(same(read_base, a.form_at, b.form_at) &&
+                    same(read_base, a.group_at, b.group_at) && a.count == b.count &&
+                    a.type == b.type && a.slot == b.slot && a.lemma_at == b.lemma_at)
+            << i << " " << test::u8_of_cp(bgmul_form(b));
     }
 }
 
@@ -562,17 +559,17 @@ TEST_F(RealLemmaList, TheTableIsTheGeneratedRecordsStablySorted) {
     ASSERT_GE(tail.size(), 4u);
     EXPECT_EQ(std::to_string(table.size()), tail[tail.size() - 4]);
 
-    // The lemmas point into the lemma text in line order.
+    // The lemmas lie in the lemma text in line order.
     std::vector<bgmul_rec> expected = table;
     std::sort(expected.begin(), expected.end(), [](const bgmul_rec& a, const bgmul_rec& b) {
-        if (a.lemma != b.lemma) return std::less<const char*>()(a.lemma, b.lemma);
+        if (a.lemma_at != b.lemma_at) return a.lemma_at < b.lemma_at;
         return a.slot < b.slot;
     });
     std::stable_sort(expected.begin(), expected.end(),
                      [](const bgmul_rec& a, const bgmul_rec& b) { return cmp_alpha_bg(a, b) < 0; });
     for (std::size_t i = 0; i < table.size(); ++i) {
-        ASSERT_EQ(table[i].form, expected[i].form) << i << " " << table[i].form;
-        ASSERT_EQ(table[i].lemma, expected[i].lemma) << i;
+        ASSERT_EQ(table[i].form_at, expected[i].form_at) << i << " " << bgmul_form(table[i]);
+        ASSERT_EQ(table[i].lemma_at, expected[i].lemma_at) << i;
         ASSERT_EQ(table[i].type, expected[i].type) << i;
         ASSERT_EQ(table[i].slot, expected[i].slot) << i;
     }
@@ -584,23 +581,29 @@ TEST_F(RealLemmaList, TheTableIsTheGeneratedRecordsStablySorted) {
 TEST_F(RealLemmaList, SortingTheFormsGivesTheOrderOfAStableSort) {
     load_bgmul(BUILT_START_FOLDER);
     ASSERT_GT(bgmul_ct, 0);
-    std::deque<std::string> forms;
+    // The records' forms in a store of their own, which then stands for the table's.
+    std::vector<char> store;
     std::vector<bgmul_rec> records;
     for (const bgmul_rec& r : bgmul_bottom) {
         walk_analyses(r, [&](const bg_analysis& a) {
             for (int copy = 0; copy < (records.size() % 5 == 0 ? 2 : 1); ++copy) {
                 // The sort must not see case.
-                std::string& form = forms.emplace_back(r.form);
-                if (forms.size() % 3 == 0)
+                std::string form = bgmul_form(r);
+                if ((records.size() + 1) % 3 == 0)
                     for (char& c : form)
                         c = static_cast<char>(to_upper_cp1251(static_cast<unsigned char>(c)));
-                records.push_back({form.c_str(), r.lemma, nullptr, 1,
-                                   static_cast<std::uint16_t>(a.type),
-                                   static_cast<std::uint16_t>(a.slot)});
+                records.push_back({static_cast<std::uint32_t>(store.size()), 0, NO_GROUP_TEXT, 1,
+                                   a.type, a.slot});
+                store.insert(store.end(), form.begin(), form.end());
+                store.push_back('\0');
             }
             return false;
         });
     }
+    bgmul_bottom.clear();
+    bgmul_ct = 0;
+    ++bgmul_generation;
+    bgmul_strings = store.data();
     std::shuffle(records.begin(), records.end(), std::mt19937(23));
     std::vector<bgmul_rec> expected = records;
     std::stable_sort(expected.begin(), expected.end(),
@@ -612,7 +615,7 @@ TEST_F(RealLemmaList, SortingTheFormsGivesTheOrderOfAStableSort) {
     sort_full_forms(records);
     ASSERT_EQ(records.size(), expected.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
-        ASSERT_EQ(records[i].form, expected[i].form) << i << " " << records[i].form;
+        ASSERT_EQ(records[i].form_at, expected[i].form_at) << i << " " << bgmul_form(records[i]);
         ASSERT_EQ(records[i].type, expected[i].type) << i;
         ASSERT_EQ(records[i].slot, expected[i].slot) << i;
     }

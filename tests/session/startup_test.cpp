@@ -208,7 +208,8 @@ TEST_F(StartUp, WithAltItIsTheDataFolderAndTheFullFormTableIsBuiltFromIt) {
     EXPECT_EQ(gl_dir_wav77, data().u16string() + u"/wav77");
     EXPECT_EQ(gl_dir_wav78, dir_alt);
     ASSERT_NE(find_bgmul(test::cp("автоголът")), nullptr);
-    EXPECT_EQ(std::string_view(find_bgmul(test::cp("автоголът"))->lemma), test::cp("автогол"));
+    EXPECT_EQ(std::string_view(bgmul_lemma(*find_bgmul(test::cp("автоголът")))),
+              test::cp("автогол"));
     EXPECT_EQ(gl_fg_bulg_cut, 1) << "no main list: it cannot match the full-form table";
     EXPECT_NE(gl_stressed_form_source, &unstressed_form_of_slot)
         << "the word-stress layer replaces the unstressed stand-in";

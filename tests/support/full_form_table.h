@@ -18,8 +18,9 @@ inline std::vector<full_form_record_text> full_form_table_text() {
     std::vector<full_form_record_text> out;
     out.reserve(bgmul_bottom.size());
     for (const bgmul_rec& r : bgmul_bottom)
-        out.emplace_back(r.form, r.lemma, r.group == nullptr ? "(none)" : r.group, r.count, r.type,
-                         r.slot);
+        out.emplace_back(
+            bgmul_form(r), bgmul_lemma(r), bgmul_group(r) == nullptr ? "(none)" : bgmul_group(r),
+            static_cast<int>(r.count), static_cast<int>(r.type), static_cast<int>(r.slot));
     return out;
 }
 

@@ -296,8 +296,8 @@ TEST_F(PhraseRules, TheClassOfTheNextWord) {
     std::string abbreviation;
     for (const bgmul_rec& r : bgmul_bottom)
         if (r.count == 1 && r.type == ROW_ABBR &&
-            std::string_view(r.form).find(' ') == std::string_view::npos) {
-            abbreviation = r.form;
+            std::string_view(bgmul_form(r)).find(' ') == std::string_view::npos) {
+            abbreviation = bgmul_form(r);
             break;
         }
     ASSERT_FALSE(abbreviation.empty());
@@ -323,7 +323,7 @@ TEST_F(PhraseRules, TheClassOfTheNextWord) {
     // A word of many kinds of reading is cut at 31 characters.
     std::string many;
     for (const bgmul_rec& r : bgmul_bottom) {
-        const std::string_view w = r.form;
+        const std::string_view w = bgmul_form(r);
         if (r.count > 1 && TypeHasAscii(w, ascii_noun) != -1 && TypeHasAscii(w, ascii_adj) != -1 &&
             TypeHasAscii(w, ascii_verb) != -1 && TypeHasAscii(w, ascii_proper) != -1 &&
             w.find(' ') == std::string_view::npos && w.find('-') == std::string_view::npos) {

@@ -31,18 +31,18 @@ TEST_F(RealLemmaStress, EveryFormWithAVowelGetsOneWellPlacedMark) {
     for (int i = 0; i < bgmul_ct && faults < 20; ++i) {
         const bgmul_rec& r = bgmul_bottom[static_cast<std::size_t>(i)];
         // A lemma without a vowel (ДНК) has no first vowel to mark, and its forms stay unmarked.
-        if (HasCyrrilicVowel(r.form) == 0 || HasCyrrilicVowel(r.lemma) == 0) continue;
+        if (HasCyrrilicVowel(bgmul_form(r)) == 0 || HasCyrrilicVowel(bgmul_lemma(r)) == 0) continue;
         ++checked;
         const std::size_t boxes_before = test::boxes().size();
-        const int result = get_stress_from_nonlemma(r.form, out);
+        const int result = get_stress_from_nonlemma(bgmul_form(r), out);
         std::string plain = out;
         std::erase(plain, STRESS_MARK);
         if (test::boxes().size() == boxes_before && result == 1 && count_stress(out) == 1 &&
-            is_stress_wrong(out) == 0 && equal_nocase(plain, r.form))
+            is_stress_wrong(out) == 0 && equal_nocase(plain, bgmul_form(r)))
             continue;
         ++faults;
-        ADD_FAILURE() << u8_of_cp(r.form) << " (" << u8_of_cp(r.lemma) << " " << r.type << " "
-                      << r.slot << "): " << result << " " << u8_of_cp(out);
+        ADD_FAILURE() << u8_of_cp(bgmul_form(r)) << " (" << u8_of_cp(bgmul_lemma(r)) << " "
+                      << r.type << " " << r.slot << "): " << result << " " << u8_of_cp(out);
     }
     EXPECT_GT(checked, 800'000);
     EXPECT_TRUE(test::boxes().empty()) << test::boxes().size() << " boxes, the first "
