@@ -246,7 +246,7 @@ form_index& current_forms_index() {
     const bool fits = bgmul_ct >= 0 && static_cast<std::size_t>(bgmul_ct) <= bgmul_bottom.size() &&
                       bgmul_ct <= lowered_index::MAX_RECORDS;
     // The table file's slots, made over this table's forms in order when the build wrote it.
-    if (std::vector<std::uint32_t> slots = take_form_index_slots();
+    if (index_slots slots = take_form_index_slots();
         fits && !slots.empty() && x.forms.adopt(std::move(slots), bgmul_ct)) {
         x.usable = true;
         return x;

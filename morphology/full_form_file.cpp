@@ -133,7 +133,7 @@ std::optional<std::string> full_form_file_bytes(std::span<const bgmul_rec> table
     lowered_index index;
     index.build(static_cast<std::int32_t>(table.size()),
                 [&](std::int32_t n) { return bgmul_form(table[static_cast<std::size_t>(n)]); });
-    const std::vector<std::uint32_t>& slots = index.slots();
+    const index_slots& slots = index.slots();
     body.append(reinterpret_cast<const char*>(slots.data()), slots.size() * sizeof(std::uint32_t));
 
     std::string out;
@@ -362,7 +362,7 @@ std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::p
     return std::nullopt;
 }
 
-std::vector<std::uint32_t> take_form_index_slots() {
+index_slots take_form_index_slots() {
     const full_form_index_place taken = std::move(bgmul_form_index);
     bgmul_form_index = {};
     if (taken.generation != bgmul_generation) return {};

@@ -64,7 +64,7 @@ struct full_form_index_place {
 // The slots of the index of the forms of the current table, read from its file now, and nothing
 // kept of them after; empty when the table has none, is another table than theirs, or the file
 // no longer holds them as it did.
-std::vector<std::uint32_t> take_form_index_slots();
+index_slots take_form_index_slots();
 
 // The bytes of a table file read into memory (from std::aligned_alloc).
 struct FreeTableBytes {

@@ -27,6 +27,17 @@ std::uint64_t prefix_of(std::string_view w) {
     return n;
 }
 
+// prefix_of a NUL-ended key, reading no byte past its end or its first PREFIX_BYTES: one pass
+// over the bytes for the hundreds of thousands of keys of the main list.
+std::uint64_t key_prefix(const char* key) {
+    static_assert(to_lower_cp1251(0) == 0);
+    std::uint64_t n = 0;
+    std::size_t i = 0;
+    for (; i < PREFIX_BYTES && key[i] != '\0'; ++i)
+        n = (n << 8) | to_lower_cp1251(static_cast<unsigned char>(key[i]));
+    return i == PREFIX_BYTES ? n : n << (8 * (PREFIX_BYTES - i));
+}
+
 bool built_for(const main_list_index& index, const b_glob_rec& d) {
     return index.items == d.items && index.count == d.count && index.first_key == d.items[0].key &&
            index.last_key == d.items[d.count - 1].key;
@@ -40,9 +51,7 @@ void build(main_list_index& index, const b_glob_rec& d) {
     index.prefixes.clear();
     index.prefixes.shrink_to_fit();
     index.prefixes.reserve(static_cast<std::size_t>(d.count));
-    hint_large_pages(index.prefixes.data(), index.prefixes.capacity() * sizeof(std::uint64_t));
-    for (const arl_rec& r : list_records(d))
-        index.prefixes.push_back(prefix_of(std::string_view(r.key, strnlen(r.key, PREFIX_BYTES))));
+    for (const arl_rec& r : list_records(d)) index.prefixes.push_back(key_prefix(r.key));
     // Keys of fewer bytes than a table's have no run in it.
     index.by_first.assign(256, {});
     index.by_first_two.assign(256 * 256, {});
@@ -56,7 +65,7 @@ void build(main_list_index& index, const b_glob_rec& d) {
         if (((number >> 48) & 0xFF) != 0) add(index.by_first_two[number >> 48], n);
     }
     // The index the build wrote beside the list, when the list came from its ready file.
-    std::vector<std::uint32_t> ready = take_ready_index(d.items, static_cast<std::size_t>(d.count));
+    index_slots ready = take_ready_index(d.items, static_cast<std::size_t>(d.count));
     if (ready.empty() || !index.keys.adopt(std::move(ready), d.count))
         index.keys.build(d.count, [&](std::int32_t n) { return d.items[n].key; });
 }

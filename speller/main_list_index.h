@@ -2,6 +2,7 @@
 // speller/main_list_index.h: the lookup of a word in the main list that the checker makes for
 // every word of a text.
 #pragma once
+#include "foundation/base/memory.h"
 #include "foundation/base/records.h"
 #include "foundation/text/lowered_index.h"
 
@@ -41,7 +42,7 @@ struct main_list_index {
     const char* first_key = nullptr;
     const char* last_key = nullptr;
     lowered_index keys;
-    std::vector<std::uint64_t> prefixes;
+    std::vector<std::uint64_t, large_block_allocator<std::uint64_t>> prefixes;
     // The records by their first lowered byte, and by their first two (the first the higher
     // byte of the number); what a misspelling's candidates that keep none or one of its bytes are
     // searched among.

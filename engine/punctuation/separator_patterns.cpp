@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/punctuation/separator_patterns.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -52,12 +53,15 @@ subtitle_layout subtitle_layout_of(const reporter_context& ctx) {
     return layout;
 }
 
-std::vector<separator_record> separators_worth_searching(const reporter_context& ctx) {
-    std::vector<separator_record> out;
+separator_records separators_worth_searching(const reporter_context& ctx) {
+    const auto worth = [](std::string_view s) { return !s.empty() && s != " "; };
+    separator_records out;
+    out.reserve(static_cast<std::size_t>(
+        std::count_if(ctx.first, ctx.end, [&](const sen_rec& r) { return worth(sen_sep(r)); })));
     std::unordered_map<std::string_view, std::uint32_t> numbers;
     for (const sen_rec* r = ctx.first; r < ctx.end; ++r) {
         const std::string_view s = sen_sep(*r);
-        if (s.empty() || s == " ") continue;
+        if (!worth(s)) continue;
         const auto [at, added] = numbers.try_emplace(s, static_cast<std::uint32_t>(numbers.size()));
         out.push_back({r, s, at->second});
     }
@@ -67,7 +71,7 @@ std::vector<separator_record> separators_worth_searching(const reporter_context&
 punctuation_category separator_pattern_category(const reporter_context& ctx,
                                                 std::u16string_view name,
                                                 std::string_view pattern) {
-    const std::vector<separator_record> separators = separators_worth_searching(ctx);
+    const separator_records separators = separators_worth_searching(ctx);
     return separator_pattern_category(std::span<const separator_record>(separators), name, pattern);
 }
 
@@ -138,7 +142,7 @@ bool separator_step_runs(const separator_step& step, subtitle_layout layout) {
 
 void write_separator_patterns(reporter_context& ctx) {
     const subtitle_layout layout = subtitle_layout_of(ctx);
-    const std::vector<separator_record> separators = separators_worth_searching(ctx);
+    const separator_records separators = separators_worth_searching(ctx);
     for (const separator_step& step : gl_separator_steps) {
         switch (step.kind) {
             case separator_step_kind::call:

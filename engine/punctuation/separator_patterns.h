@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/punctuation/findings.h"
+#include "foundation/base/memory.h"
 #include "engine/punctuation/separator_calls.h"
 
 // The layouts of a subtitle text, read from its first records: frame-numbered ("{", then "}{"
@@ -30,7 +31,9 @@ struct separator_record {
     std::string_view sep;
     std::uint32_t text_no = SEPARATOR_TEXT_ALONE;
 };
-std::vector<separator_record> separators_worth_searching(const reporter_context& ctx);
+// Some hundred thousand of them in a long text: sized once, on large pages.
+using separator_records = std::vector<separator_record, large_block_allocator<separator_record>>;
+separator_records separators_worth_searching(const reporter_context& ctx);
 
 // The separators that hold the pattern (the first occurrence of each, byte for byte), less the
 // exclusions of the arrow "-->" for "--" and of the longer runs of dots and ellipses: the count

@@ -22,6 +22,11 @@ constexpr std::u16string_view OUT_OF_MEMORY_TEXT =
     u"2. Increase the virtual memory.\r\n"
     u"3. Close other running programs if any.";
 
+// Whole large pages for `bytes` bytes.
+std::size_t large_page_room(std::size_t bytes) {
+    return (bytes + LARGE_PAGE_BYTES - 1) / LARGE_PAGE_BYTES * LARGE_PAGE_BYTES;
+}
+
 }  // namespace
 
 void* kiv_malloc(std::int32_t len) {
@@ -53,6 +58,14 @@ void hint_large_pages(void* p, std::size_t bytes) {
     const std::uintptr_t first = (start + LARGE_PAGE_BYTES - 1) & ~(LARGE_PAGE_BYTES - 1);
     const std::uintptr_t last = (start + bytes) & ~(LARGE_PAGE_BYTES - 1);
     if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+void* large_page_block(std::size_t bytes) {
+    const std::size_t room = large_page_room(bytes);
+    void* block = std::aligned_alloc(LARGE_PAGE_BYTES, room);
+    if (block == nullptr) mallocexit();
+    hint_large_pages(block, room);
+    return block;
 }
 
 void kiv_free(void* p) {

@@ -3,7 +3,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <span>
+#include <utility>
+#include <vector>
 
 // Every block starts on this boundary.
 inline constexpr std::size_t KIV_ALIGNMENT = 16;
@@ -32,6 +36,54 @@ inline constexpr std::size_t LARGE_PAGE_BYTES = std::size_t{2} << 20;
 // Asks the system for large pages under the whole large pages inside the `bytes` bytes at p, a
 // fresh block no byte of which is written yet; only a hint, and nothing for a smaller block.
 void hint_large_pages(void* p, std::size_t bytes);
+
+// A block of `bytes` bytes (at least LARGE_PAGE_BYTES) on a large-page boundary, its room rounded
+// up to whole large pages and hinted, uninitialised; the out-of-memory exit when it cannot be had.
+// Released with std::free. A block inside a large page of its own is filled at a page fault a
+// large page, where hint_large_pages on a block from anywhere leaves its ends on small pages.
+void* large_page_block(std::size_t bytes);
+
+// What the allocators of vectors that are written over right after they are sized share: an
+// element made without a value (resize) is left as the block holds it, and any two allocators of
+// one kind are equal.
+template <class Allocator>
+struct leaves_elements_unset {
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    friend bool operator==(const Allocator&, const Allocator&) { return true; }
+};
+
+// An allocator of vectors that are filled at once after they are sized: a block of
+// LARGE_PAGE_BYTES or more comes from large_page_block, and resize does not zero what the caller
+// writes over next.
+template <class T>
+struct large_block_allocator : leaves_elements_unset<large_block_allocator<T>> {
+    using value_type = T;
+    large_block_allocator() = default;
+    template <class U>
+    large_block_allocator(const large_block_allocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        if (n * sizeof(T) >= LARGE_PAGE_BYTES)
+            return static_cast<T*>(large_page_block(n * sizeof(T)));
+        return static_cast<T*>(::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (n * sizeof(T) >= LARGE_PAGE_BYTES)
+            std::free(p);
+        else
+            ::operator delete(p);
+    }
+};
+
+// The slots of a hash index: millions of them for the main list and the full-form table, read
+// from a file or built on a lookup.
+using index_slots = std::vector<std::uint32_t, large_block_allocator<std::uint32_t>>;
 
 // Releases a block that kiv_malloc gave, through the address stored in front of it; nullptr is
 // ignored.

@@ -17,7 +17,7 @@
 // pages are touched only as records are written into them. A pool shrunk and grown again within
 // its capacity keeps what the shrunk part held: pools are sized once from empty.
 template <class T>
-struct zeroed_pool_allocator {
+struct zeroed_pool_allocator : leaves_elements_unset<zeroed_pool_allocator<T>> {
     static_assert(std::is_trivially_default_constructible_v<T> &&
                   std::is_trivially_destructible_v<T>);
     using value_type = T;
@@ -37,19 +37,6 @@ struct zeroed_pool_allocator {
         return static_cast<T*>(p);
     }
     void deallocate(T* p, std::size_t) noexcept { std::free(p); }
-
-    template <class U>
-    void construct(U* p) noexcept {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <class U, class... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-
-    friend bool operator==(const zeroed_pool_allocator&, const zeroed_pool_allocator&) {
-        return true;
-    }
 };
 
 template <class T>

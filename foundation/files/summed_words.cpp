@@ -8,12 +8,10 @@
 #include <cstdio>
 #include <string_view>
 
-std::vector<std::uint32_t> read_summed_words(const summed_words_place& place) {
+index_slots read_summed_words(const summed_words_place& place) {
     if (place.words == 0) return {};
-    std::vector<std::uint32_t> words;
-    words.reserve(place.words);
-    hint_large_pages(words.data(), place.words * sizeof(std::uint32_t));
-    words.resize(place.words);
+    // Read over at once, so neither zeroed first nor on small pages.
+    index_slots words(place.words);
     const FilePtr file(std::fopen(place.file.c_str(), "rb"));
     if (!file || std::fseek(file.get(), static_cast<long>(place.offset), SEEK_SET) != 0 ||
         std::fread(words.data(), sizeof(std::uint32_t), words.size(), file.get()) != words.size() ||

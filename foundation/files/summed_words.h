@@ -3,6 +3,8 @@
 // read only when they are first needed (the slots of the indexes the build writes beside the
 // main list and the full-form table).
 #pragma once
+#include "foundation/base/memory.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -17,4 +19,4 @@ struct summed_words_place {
 
 // The words at the place, read now; empty when there are none, when the file cannot be read
 // there, or when the words it holds no longer give the sum.
-std::vector<std::uint32_t> read_summed_words(const summed_words_place& place);
+index_slots read_summed_words(const summed_words_place& place);

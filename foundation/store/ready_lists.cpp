@@ -178,7 +178,7 @@ std::optional<ready_list> read_ready_list(const std::string& packed_name,
     return read;
 }
 
-std::vector<std::uint32_t> take_ready_index(const arl_rec* items, std::size_t count) {
+index_slots take_ready_index(const arl_rec* items, std::size_t count) {
     const auto it = std::find_if(ready_indexes.begin(), ready_indexes.end(), [&](const auto& r) {
         return r.items == items && r.count == count;
     });

@@ -60,7 +60,7 @@ struct ready_index {
 };
 // The slots kept for exactly these records, read from their file now; empty when none are kept,
 // or when the file no longer holds them as it did.
-std::vector<std::uint32_t> take_ready_index(const arl_rec* items, std::size_t count);
+index_slots take_ready_index(const arl_rec* items, std::size_t count);
 
 // Reads the ready file beside the packed file `packed_name` into `items` when it stands for that
 // packed file as its seal file `seal` describes it (nothing without a seal), with these flags,

@@ -4,6 +4,7 @@
 // bisection finds, for one slot read instead of some twenty records and their keys.
 #pragma once
 #include "foundation/base/hashing.h"
+#include "foundation/base/memory.h"
 #include "foundation/text/case_tables.h"
 
 #include <algorithm>
@@ -70,21 +71,23 @@ public:
     }
 
     // The slots as build made them, to be kept in a file and taken back by adopt.
-    const std::vector<std::uint32_t>& slots() const { return slots_; }
+    const index_slots& slots() const { return slots_; }
     // Takes slots that build made for `count` records: true when they have the size build gives
     // that count, leave at least half the slots empty and name no record past the count; else
     // false, and the index stays as it was.
-    bool adopt(std::vector<std::uint32_t> slots, std::int32_t count) {
+    bool adopt(index_slots slots, std::int32_t count) {
         if (count < 0 || count > MAX_RECORDS ||
             slots.size() != std::bit_ceil(2 * static_cast<std::size_t>(std::max(count, 1))))
             return false;
+        // Without a branch on each slot: the slots of millions of records are about half empty,
+        // in no order a branch could guess.
         std::size_t taken = 0;
+        bool past_count = false;
         for (const std::uint32_t s : slots) {
-            if (s == 0) continue;
-            ++taken;
-            if ((s & NUMBER_MASK) > static_cast<std::uint32_t>(count)) return false;
+            taken += s != 0 ? 1 : 0;
+            past_count |= (s & NUMBER_MASK) > static_cast<std::uint32_t>(count);
         }
-        if (2 * taken > slots.size()) return false;
+        if (past_count || 2 * taken > slots.size()) return false;
         slots_ = std::move(slots);
         return true;
     }
@@ -112,5 +115,5 @@ private:
         }
     }
 
-    std::vector<std::uint32_t> slots_;
+    index_slots slots_;
 };

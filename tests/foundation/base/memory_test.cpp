@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -82,6 +83,26 @@ TEST(Memory, NegativeLengthGivesNoBlock) {
 }
 
 TEST(Memory, FreeingNullDoesNothing) { kiv_free(nullptr); }
+
+// A vector that grows from a small block into large pages and shrinks back keeps its values, and
+// each block goes back the way it came (the sanitizer build tells a large block freed as a small
+// one); a large block starts on a large page, so that none of it is left on small pages.
+TEST(Memory, LargeBlockVectorsKeepTheirValuesAcrossTheLargePageBoundary) {
+    constexpr std::size_t LARGE = LARGE_PAGE_BYTES / sizeof(std::uint32_t);
+    index_slots words;
+    for (std::uint32_t i = 0; i < LARGE + 3; ++i) words.push_back(i * 7);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(words.data()) % LARGE_PAGE_BYTES, 0u);
+    EXPECT_EQ(words[LARGE + 2], (LARGE + 2) * 7);
+    words.resize(100);
+    words.shrink_to_fit();
+    for (std::uint32_t i = 0; i < 100; ++i) ASSERT_EQ(words[i], i * 7);
+    // Sized without values, then written over: every element is there to write.
+    index_slots read_over(LARGE * 2 + 1);
+    std::memset(read_over.data(), 0x5A, read_over.size() * sizeof(std::uint32_t));
+    EXPECT_EQ(read_over.back(), 0x5A5A5A5Au);
+    index_slots zeroed(LARGE, 0);
+    EXPECT_EQ(std::count(zeroed.begin(), zeroed.end(), 0u), static_cast<std::ptrdiff_t>(LARGE));
+}
 
 TEST(Memory, ZeroClearsExactlyTheGivenWords) {
     std::array<std::uint32_t, 6> words{1, 2, 3, 4, 5, 6};

@@ -747,7 +747,7 @@ TEST_F(ReadyLists, TheIndexSlotsOfAReadyFileAreKeptForTheRecordsTheyWereMadeFor)
     ASSERT_EQ(ready_indexes.size(), 1u);
     EXPECT_TRUE(take_ready_index(arl.data() + 1, MIXED_IN_FILE_ORDER.size()).empty())
         << "other records";
-    std::vector<std::uint32_t> slots = take_ready_index(arl.data(), MIXED_IN_FILE_ORDER.size());
+    index_slots slots = take_ready_index(arl.data(), MIXED_IN_FILE_ORDER.size());
     EXPECT_EQ(slots, keys.slots());
     EXPECT_TRUE(ready_indexes.empty()) << "taken once";
     // The slots are read when they are taken: changed in the file by then, they are not taken.
@@ -770,22 +770,22 @@ TEST(LoweredIndex, AdoptsOnlySlotsThatBuildCouldHaveMade) {
     const auto key = [&](std::int32_t n) { return keys[static_cast<std::size_t>(n)].c_str(); };
     lowered_index built;
     built.build(5, key);
-    const std::vector<std::uint32_t> good = built.slots();
+    const index_slots good = built.slots();
     ASSERT_EQ(good.size(), 16u);
-    std::vector<std::uint32_t> past_count = good;
+    index_slots past_count = good;
     for (std::uint32_t& s : past_count)
         if (s != 0) s = (s & 0xFF000000u) | 6u;
-    std::vector<std::uint32_t> too_full = good;
+    index_slots too_full = good;
     for (std::size_t i = 0; i < 9; ++i) too_full[i] = too_full[i] != 0 ? too_full[i] : 1u;
     const struct {
         const char* name;
-        std::vector<std::uint32_t> slots;
+        index_slots slots;
         std::int32_t count;
         bool taken;
     } cases[] = {
         {"as built", good, 5, true},
         {"for another count", good, 9, false},
-        {"another size", std::vector<std::uint32_t>(good.begin(), good.begin() + 8), 5, false},
+        {"another size", index_slots(good.begin(), good.begin() + 8), 5, false},
         {"a record past the count", past_count, 5, false},
         {"more than half the slots taken", too_full, 5, false},
     };
