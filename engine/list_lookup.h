@@ -19,9 +19,10 @@ inline constexpr int LIST_PUMP_EVERY = 500;
 inline constexpr std::uint32_t COLOUR_LIST_NUMBER = 0x080808;
 
 // The entry of the word in list `list` of b_glob (without regard to case); nullptr when absent,
-// for an empty word, and for a list that was not loaded.
+// for an empty word, and for a list that was not loaded. Every word of a check is tested against
+// several lists: through their hashes, not a bisection each.
 inline const arl_rec* b_entry(int list, std::string_view w) {
-    return w.empty() ? nullptr : find_in_list(b_glob[static_cast<std::size_t>(list)], w);
+    return w.empty() ? nullptr : find_listed(list, w);
 }
 inline bool in_b(int list, std::string_view w) { return b_entry(list, w) != nullptr; }
 inline bool in_m(int list, std::string_view w) {

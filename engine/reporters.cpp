@@ -15,6 +15,7 @@
 #include "foundation/text/char_case.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/sentence_ends.h"
+#include "foundation/text/sort_keys.h"
 #include "foundation/text/strings.h"
 
 namespace {
@@ -40,15 +41,6 @@ std::string upper_first(string_view w) {
     std::string s(w);
     if (!s.empty()) s[0] = static_cast<char>(to_upper_cp1251(static_cast<unsigned char>(s[0])));
     return s;
-}
-
-bool equal_ignoring_case(string_view a, string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (to_lower_cp1251(static_cast<unsigned char>(a[i])) !=
-            to_lower_cp1251(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 // The word before the current one, or nullptr for the first token.
@@ -89,7 +81,7 @@ bool is_era(string_view w) {
         utf8_to_cp1251("пр.Хр."), utf8_to_cp1251("сл.Хр."), utf8_to_cp1251("пр.н.е."),
         utf8_to_cp1251("сл.н.е.")};
     for (const std::string& e : eras)
-        if (equal_ignoring_case(w, e)) return true;
+        if (equal_nocase(w, e)) return true;
     return false;
 }
 
@@ -150,7 +142,7 @@ void print_punct_space_small_letter(reporter_context& ctx, std::u16string_view l
         if (mark == '.' && n >= 3 && s[n - 3] == '.') continue;  // an ellipsis of full stops
         if (previous_ends_upper(ctx, r)) continue;               // an initial: "Й. вазов"
         const sen_rec* p = previous(ctx, r);
-        if (p != nullptr && is_era(w) && equal_ignoring_case(p->word, letter_v())) continue;
+        if (p != nullptr && is_era(w) && equal_nocase(p->word, letter_v())) continue;
         if (century_after_roman(ctx, r)) continue;
         if (!begins_lower(w)) continue;
         const std::string hit = std::string{mark, ' '} + std::string(w);

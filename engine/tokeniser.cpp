@@ -18,6 +18,7 @@
 #include "foundation/text/sort_keys.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/token_context.h"
+#include "speller/main_list_index.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ bool Scanner::keeps_final_stop(std::string_view word) {
     if (word.size() > g.size() && word.ends_with(g) &&
         IsDigitsOnlyStrict(word.substr(0, word.size() - g.size())) != 0)
         return true;
-    return find_in_list(b_glob[LIST_B_BULGARIAN], key_) != nullptr;
+    return find_in_main_list(key_) != nullptr;
 }
 
 std::size_t Scanner::read_word(std::size_t p) {

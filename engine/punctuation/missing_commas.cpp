@@ -18,6 +18,7 @@
 #include "foundation/text/char_case.h"
 #include "foundation/text/case_tables.h"
 #include "foundation/text/char_tables.h"
+#include "foundation/text/lowered_index.h"
 #include "foundation/text/sort_keys.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/token_patterns.h"
@@ -146,11 +147,26 @@ std::size_t miss_edges(string_view w) {
            static_cast<unsigned char>(lower_char(w.back()));
 }
 
+// A word and a key in small letters meet without a lowered copy of the word: both hashed and
+// compared by their lowered bytes.
+struct miss_lowered_hash {
+    using is_transparent = void;
+    std::size_t operator()(string_view w) const {
+        return static_cast<std::size_t>(lowered_hash(w));
+    }
+};
+struct miss_lowered_equal {
+    using is_transparent = void;
+    bool operator()(string_view a, string_view b) const { return equal_nocase(a, b); }
+};
+
 // The conjunctions by their last word in small letters, so that a record is compared only with
 // those that end in its word; a last word that is a pattern goes with the patterns. The first and
 // last letters of the last words let most records pass without a look-up.
 struct miss_conjunction_index {
-    std::unordered_map<string, std::vector<const comma_conjunction*>> by_last_word;
+    std::unordered_map<string, std::vector<const comma_conjunction*>, miss_lowered_hash,
+                       miss_lowered_equal>
+        by_last_word;
     std::vector<const comma_conjunction*> patterns;
     // Whether some last word begins with letter a and ends with letter b: [a * 256 + b].
     std::vector<bool> edge_letters = std::vector<bool>(256 * 256);
@@ -179,7 +195,7 @@ const comma_conjunction* miss_conjunction(const record_walk& t, std::size_t leng
     const miss_conjunction_index& index = miss_index();
     const string_view w = t.W(0);
     if (!w.empty() && index.edge_letters[miss_edges(w)]) {
-        const auto at = index.by_last_word.find(lowered(w));
+        const auto at = index.by_last_word.find(w);
         if (at != index.by_last_word.end())
             if (const comma_conjunction* c = miss_conjunction_among(t, length, at->second))
                 return c;

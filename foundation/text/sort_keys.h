@@ -38,9 +38,24 @@ inline int compare_nocase_z(const char* a, const char* b) {
         if (ca != cb || ca == 0) return ca - cb;
     }
 }
-// True when compare_nocase finds no difference.
+// True when compare_nocase finds no difference. Lowering keeps every byte one byte, so strings of
+// other lengths differ without a byte read: most words a phase tests against its few fixed words
+// end here.
 inline bool equal_nocase(std::string_view a, std::string_view b) {
-    return compare_nocase(a, b) == 0;
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (to_lower_cp1251(static_cast<unsigned char>(a[i])) !=
+            to_lower_cp1251(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+// The same with a NUL-ended b, which it does not measure first.
+inline bool equal_nocase(std::string_view a, const char* b) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (b[i] == '\0' || to_lower_cp1251(static_cast<unsigned char>(a[i])) !=
+                                to_lower_cp1251(static_cast<unsigned char>(b[i])))
+            return false;
+    return b[a.size()] == '\0';
 }
 // Whether the word ends with the ending, without regard to case; an ending longer than the word
 // does not.

@@ -135,7 +135,16 @@ TEST(SortKeys, CompareNocaseLowersBothAndComparesUnsignedBytes) {
         // Both NUL-ended, neither measured.
         EXPECT_EQ(sign(compare_nocase_z(a.c_str(), b.c_str())), c.expected);
         EXPECT_EQ(sign(compare_nocase_z(b.c_str(), a.c_str())), -c.expected);
+        // The equality tests, measured or not, agree with the order.
+        EXPECT_EQ(equal_nocase(a, b), c.expected == 0);
+        EXPECT_EQ(equal_nocase(b, std::string_view(a)), c.expected == 0);
+        EXPECT_EQ(equal_nocase(a, b.c_str()), c.expected == 0);
+        EXPECT_EQ(equal_nocase(b, a.c_str()), c.expected == 0);
     }
+    // A word with a NUL inside is not the key that ends there.
+    const char key[] = "ab\0cd";
+    EXPECT_FALSE(equal_nocase(std::string_view("ab\0c", 4), key));
+    EXPECT_FALSE(equal_nocase(std::string_view("ab\0c", 4), std::string_view("ab")));
 }
 
 TEST(SortKeys, CompareExactTakesBytesAsTheyAre) {
