@@ -6,6 +6,7 @@
 #include "morphology/full_form_file.h"
 
 #include "foundation/base/encoding.h"
+#include "foundation/base/hashing.h"
 #include "foundation/base/messages.h"
 #include "foundation/text/lowered_index.h"
 #include "foundation/text/sort_keys.h"
@@ -198,10 +199,8 @@ std::size_t recent_slot(std::string_view w) {
     const std::size_t n = std::min<std::size_t>(w.size(), 8);
     std::memcpy(&head, w.data(), n);
     std::memcpy(&tail, w.data() + w.size() - n, n);
-    std::uint64_t h = head * 0x9E3779B97F4A7C15u ^ tail * 0xC2B2AE3D27D4EB4Fu ^ w.size();
-    h ^= h >> 29;
-    h *= 0xBF58476D1CE4E5B9u;
-    h ^= h >> 32;
+    const std::uint64_t h =
+        mix_bits(head * 0x9E3779B97F4A7C15u ^ tail * 0xC2B2AE3D27D4EB4Fu ^ w.size());
     return static_cast<std::size_t>(h) & (RECENT_SLOTS - 1);
 }
 

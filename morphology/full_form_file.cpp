@@ -208,12 +208,7 @@ std::optional<full_form_file_fault> check_header(std::string_view header, std::s
 // Room for the file's bytes, on large pages where the system gives them: filling some tens of
 // megabytes of fresh small pages costs a page fault each, several times the reading itself.
 full_form_bytes table_buffer(std::size_t bytes) {
-    const std::size_t room = (bytes + LARGE_PAGE_BYTES - 1) / LARGE_PAGE_BYTES * LARGE_PAGE_BYTES;
-    full_form_bytes buffer(static_cast<char*>(std::aligned_alloc(LARGE_PAGE_BYTES, room)));
-    if (!buffer) mallocexit();
-    // Only a hint: without large pages the room is filled page by page.
-    hint_large_pages(buffer.get(), room);
-    return buffer;
+    return full_form_bytes(static_cast<char*>(large_page_block(bytes)));
 }
 
 // A table file being read: its header, its strings (lemma text, forms and group texts, from

@@ -37,8 +37,8 @@ inline constexpr std::size_t LARGE_PAGE_BYTES = std::size_t{2} << 20;
 // fresh block no byte of which is written yet; only a hint, and nothing for a smaller block.
 void hint_large_pages(void* p, std::size_t bytes);
 
-// A block of `bytes` bytes (at least LARGE_PAGE_BYTES) on a large-page boundary, its room rounded
-// up to whole large pages and hinted, uninitialised; the out-of-memory exit when it cannot be had.
+// A block of `bytes` bytes (at least 1) on a large-page boundary, its room rounded up to whole
+// large pages and hinted, uninitialised; the out-of-memory exit when it cannot be had.
 // Released with std::free. A block inside a large page of its own is filled at a page fault a
 // large page, where hint_large_pages on a block from anywhere leaves its ends on small pages.
 void* large_page_block(std::size_t bytes);

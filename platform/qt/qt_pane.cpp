@@ -351,19 +351,20 @@ void QtPane::place_selection(std::int32_t start, std::int32_t end) {
         held_selection_ = Range{start, end};
         return;
     }
-    QTextCursor c(edit_->document());
-    c.setPosition(start);
-    c.setPosition(end, QTextCursor::KeepAnchor);
-    edit_->setTextCursor(c);
+    give_editor_selection(start, end);
 }
 
 void QtPane::release_selection() {
     if (!held_selection_) return;
     const Range r = *held_selection_;
     held_selection_.reset();
+    give_editor_selection(std::min(r.start, length()), std::min(r.end, length()));
+}
+
+void QtPane::give_editor_selection(std::int32_t start, std::int32_t end) {
     QTextCursor c(edit_->document());
-    c.setPosition(std::min(r.start, length()));
-    c.setPosition(std::min(r.end, length()), QTextCursor::KeepAnchor);
+    c.setPosition(start);
+    c.setPosition(end, QTextCursor::KeepAnchor);
     edit_->setTextCursor(c);
 }
 

@@ -100,6 +100,8 @@ private:
     void place_selection(std::int32_t start, std::int32_t end);
     // Gives the editor the selection held while redraw was off.
     void release_selection();
+    // Sets the editor's own selection, anchored at start.
+    void give_editor_selection(std::int32_t start, std::int32_t end);
 
     QPointer<QTextEdit> edit_;
     QMetaObject::Connection change_conn_;
