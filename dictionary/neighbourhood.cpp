@@ -37,7 +37,7 @@ std::string bulgarian_line(const arl_rec& r) {
     std::string line(r.key);
     if (has_value(&r)) line += std::string(" ") + r.value;
     const bgmul_rec* form = find_bgmul(r.key);
-    if (form != nullptr && form->count > 1 && form->group_at != NO_GROUP_TEXT) {
+    if (form != nullptr && form->count > 1) {
         line += std::string(" ") + bgmul_group(*form);
     } else if (form != nullptr) {
         const bgtype_rec& type = bgtype_ar[form->type];

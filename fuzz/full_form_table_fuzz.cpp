@@ -6,7 +6,8 @@
 // file then given the checksum of its new bytes, so that what is checked after the checksum is
 // reached; 3 the whole file, loaded as start-up loads it. A file is read only when it stands for
 // the lemma list's table (its slots of the index of the forms are read, and checked by their own
-// sum, only when the index is first used), and then every string of every record lies inside it;
+// sum, only when the index is first used), and then every string of every record, and every
+// other analysis of its form, lies inside it;
 // any other file leaves the table as it was, and start-up then makes the lemma list's own table
 // after at most one box, which names the file.
 #include "foundation/base/options.h"
@@ -67,8 +68,8 @@ fs::path table_folder() { return fuzz::private_folder() / BGTYPES_FOLDER; }
 // Everything a load writes, as a fresh run has it; the paradigm table is made once.
 std::int32_t fresh_load_bg = 0;
 void start_table_run() {
-    restart(bgmul_bottom, bgmul_ct, gl_a2_ct, gl_fg_bulg_cut, bgmul_strings, bgmul_text,
-            bgmul_lemma_bytes, bgmul_file, bgmul_form_index);
+    restart(bgmul_bottom, bgmul_groups, bgmul_ct, gl_a2_ct, gl_fg_bulg_cut, bgmul_strings,
+            bgmul_text, bgmul_lemma_bytes, bgmul_file, bgmul_form_index);
     ++bgmul_generation;
     OP[OPT_LOAD_BG].value = fresh_load_bg;
     a3hex = setup.packed;
@@ -133,8 +134,17 @@ void read_table_file(const std::string& bytes, bool sealed_by_hand) {
     for (const bgmul_rec& r : bgmul_bottom) {
         FUZZ_CHECK(inside(bgmul_form(r), file, bytes.size()));
         FUZZ_CHECK(inside(bgmul_lemma(r), file, bytes.size()));
-        FUZZ_CHECK(bgmul_group(r) == nullptr || inside(bgmul_group(r), file, bytes.size()));
-        FUZZ_CHECK(r.type < bgtypesct);
+        FUZZ_CHECK(r.type >= 0 && r.type < bgtypesct && r.slot >= 0);
+        // The other analyses of the form lie before it, with lemmas and rows of the table, and
+        // the group text made of them stays within its limit.
+        const std::size_t others = bgmul_other_count(r);
+        FUZZ_CHECK(r.form_at >= OTHER_ANALYSIS_BYTES * others);
+        for (std::size_t k = 0; k < others; ++k) {
+            const bgmul_other o = bgmul_other_at(file, r, k);
+            FUZZ_CHECK(inside(file + o.lemma_at, file, bytes.size()) && o.type < bgtypesct);
+        }
+        FUZZ_CHECK((bgmul_group(r) != nullptr) == (r.count >= 2));
+        if (bgmul_group(r) != nullptr) FUZZ_CHECK(std::strlen(bgmul_group(r)) <= MAX_GROUP_TEXT);
     }
     // Lookups in a table of any order end; they find only what the table holds.
     for (const bgmul_rec& r : bgmul_bottom) {

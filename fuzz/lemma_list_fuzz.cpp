@@ -61,8 +61,8 @@ void start_fuzzing() {
 
 // Everything a load writes, as a fresh run has it.
 void start_run() {
-    restart(bgmul_bottom, bgmul_ct, gl_a2_ct, gl_fg_bulg_cut, a3hex, bgmul_strings, bgmul_text,
-            bgmul_lemma_bytes, bgmul_file);
+    restart(bgmul_bottom, bgmul_groups, bgmul_ct, gl_a2_ct, gl_fg_bulg_cut, a3hex, bgmul_strings,
+            bgmul_text, bgmul_lemma_bytes, bgmul_file);
     ++bgmul_generation;
     OP[OPT_LOAD_BG].value = fresh_settings.load_bg;
     OPCOMMON[OPTC_MAINTAINER_CODE].value = fresh_settings.maintainer_code;
@@ -77,8 +77,14 @@ void check_table(bool sorted) {
     for (std::size_t i = 0; i < bgmul_bottom.size(); ++i) {
         const bgmul_rec& r = bgmul_bottom[i];
         FUZZ_CHECK(bgmul_strings != nullptr);
-        if (bgmul_file == nullptr)
+        if (bgmul_file == nullptr) {
             FUZZ_CHECK(r.form_at < bgmul_text.size() && r.lemma_at < bgmul_text.size());
+            FUZZ_CHECK(r.form_at >= OTHER_ANALYSIS_BYTES * bgmul_other_count(r));
+            for (std::size_t k = 0; k < bgmul_other_count(r); ++k) {
+                const bgmul_other o = bgmul_other_at(bgmul_strings, r, k);
+                FUZZ_CHECK(o.lemma_at < bgmul_text.size() && o.type < bgtypesct);
+            }
+        }
         FUZZ_CHECK(r.type < bgtypesct);
         FUZZ_CHECK(r.count >= 1 && (bgmul_group(r) != nullptr) == (r.count >= 2));
         if (bgmul_group(r) != nullptr) FUZZ_CHECK(std::strlen(bgmul_group(r)) <= MAX_GROUP_TEXT);

@@ -300,8 +300,7 @@ bool known_group_analyses(const bgmul_rec& rec, std::span<const bg_analysis>& ou
     const bgmul_rec* first = bgmul_bottom.data();
     const bgmul_rec* past =
         first + std::min(bgmul_bottom.size(), static_cast<std::size_t>(std::max(bgmul_ct, 0)));
-    if (rec.group_at == NO_GROUP_TEXT || std::less<>{}(&rec, first) || !std::less<>{}(&rec, past))
-        return false;
+    if (rec.count < 2 || std::less<>{}(&rec, first) || !std::less<>{}(&rec, past)) return false;
     const std::ptrdiff_t n = &rec - first;
     auto at = m.records.find(static_cast<std::int32_t>(n));
     if (at == m.records.end()) {
@@ -441,7 +440,7 @@ int GetBgType(std::string_view w, std::string& out) {
     out.clear();
     const bgmul_rec* rec = find_bgmul(w);
     if (rec == nullptr) return 0;
-    if (rec->count >= 2 && rec->group_at != NO_GROUP_TEXT) {
+    if (rec->count >= 2) {
         out.assign(bgmul_group(*rec));
         return static_cast<int>(out.size());
     }
@@ -458,7 +457,7 @@ void GetBgType_WithStress(std::string_view w, std::string& out) {
     out.clear();
     const bgmul_rec* rec = find_bgmul(w);
     if (rec == nullptr) return;
-    if (rec->count <= 1 || rec->group_at == NO_GROUP_TEXT) {
+    if (rec->count <= 1) {
         walk_analyses(*rec, [&](const bg_analysis& a) {
             out += '(';
             append_analysis(out, stressed_lemma(a.lemma, a.type_name, MAX_STRESSED_LEMMA), a,

@@ -52,7 +52,7 @@ bool known_group_analyses(const bgmul_rec& rec, std::span<const bg_analysis>& ou
 // true; returns whether it did.
 template <class F>
 bool walk_analyses(const bgmul_rec& rec, F&& f) {
-    if (rec.count <= 1 || rec.group_at == NO_GROUP_TEXT) {
+    if (rec.count <= 1) {
         const std::string_view lemma(bgmul_lemma(rec));
         return f(bg_analysis{lemma.substr(0, MAX_ANALYSIS_FIELD), bgtype_ar[rec.type].name,
                              rec.type, rec.slot});

@@ -23,10 +23,12 @@
 
 namespace {
 
-// The file: a header of HEADER_WORDS 64-bit numbers, then the records (RECORD_BYTES each), the
-// analysis counts (a byte each, padded to 8), the lemma text, the forms and the group texts, each
-// string ended by a NUL, and the slots of the index of the forms. Numbers are stored as this
-// machine stores them; the magic word read back tells a file of another byte order.
+// The file: a header of HEADER_WORDS 64-bit numbers, then the records as they lie in memory
+// (RECORD_BYTES each, their offsets into the strings that follow), the strings of the table as
+// its string store holds them (the lemma text, then the forms, each ended by a NUL, a form of two
+// or more analyses after the others of its analyses), and the slots of the index of the forms.
+// Numbers are stored as this machine stores them; the magic word read back tells a file of
+// another byte order.
 constexpr std::array<char, 8> MAGIC = {'F', 'F', 'T', 'A', 'B', 'L', 'E', '\x01'};
 enum header_word : std::size_t {
     MAGIC_WORD,
@@ -37,18 +39,17 @@ enum header_word : std::size_t {
     RECORDS,
     LEMMA_LINES,
     LEMMA_BYTES,
-    FORM_BYTES,
-    GROUP_BYTES,
-    FORM_SLOTS,      // 32-bit slots of the index of the forms, after the group texts
+    FORM_BYTES,      // of the forms and the other analyses before them
+    FORM_SLOTS,      // 32-bit slots of the index of the forms, after the forms
     FORM_SLOTS_SUM,  // lane_checksum of those slots, read only when the index is first used
     BODY_HASH,       // of every byte of the file before the slots but its own (file_checksum)
     HEADER_WORDS
 };
 constexpr std::size_t HEADER_BYTES = HEADER_WORDS * 8;
 
-// A record: offsets of its form, lemma and group text (NO_GROUP for none), its row and its slot.
-constexpr std::size_t RECORD_BYTES = 16;
-constexpr std::uint32_t NO_GROUP = std::numeric_limits<std::uint32_t>::max();
+constexpr std::size_t RECORD_BYTES = sizeof(bgmul_rec);
+// Every offset into the strings stays below this.
+constexpr std::uint32_t MOST_OFFSET = std::numeric_limits<std::uint32_t>::max();
 // The records are read this many at a time.
 constexpr std::size_t RECORDS_AT_ONCE = 32768;
 
@@ -86,50 +87,46 @@ std::uint64_t paradigm_fingerprint() {
     return lane_checksum(all);
 }
 
-std::size_t padded(std::size_t n) { return (n + 7) / 8 * 8; }
-
-bool fits_offset(std::size_t n) { return n < NO_GROUP; }
+bool fits_offset(std::size_t n) { return n < MOST_OFFSET; }
 
 }  // namespace
 
 std::optional<std::string> full_form_file_bytes(std::span<const bgmul_rec> table,
                                                 std::span<const char> lemma_text, int lemma_lines,
                                                 std::string_view packed) {
-    std::string forms;
-    std::string groups;
-    std::string records;
-    std::string counts;
-    records.reserve(table.size() * RECORD_BYTES);
-    counts.reserve(padded(table.size()));
-    const char* const lemmas = lemma_text.data();
-    for (const bgmul_rec& r : table) {
-        const char* const lemma = bgmul_lemma(r);
-        if (std::less<>{}(lemma, lemmas) || !std::less<>{}(lemma, lemmas + lemma_text.size()))
-            return std::nullopt;
-        append_number(records, static_cast<std::uint32_t>(forms.size()));
-        append_number(records, static_cast<std::uint32_t>(lemma - lemmas));
-        forms += bgmul_form(r);
-        forms += '\0';
-        if (const char* const group = bgmul_group(r); group == nullptr) {
-            append_number(records, NO_GROUP);
-        } else {
-            append_number(records, static_cast<std::uint32_t>(groups.size()));
-            groups += group;
-            groups += '\0';
-        }
-        append_number(records, static_cast<std::uint16_t>(r.type));
-        append_number(records, static_cast<std::uint16_t>(r.slot));
-        counts += static_cast<char>(r.count);
-        if (!fits_offset(forms.size()) || !fits_offset(groups.size())) return std::nullopt;
-    }
     if (!fits_offset(lemma_text.size()) || lemma_text.empty() || lemma_text.back() != '\0')
         return std::nullopt;
-    counts.resize(padded(counts.size()), '\0');
+    std::string forms;
+    std::string records;
+    records.reserve(table.size() * RECORD_BYTES);
+    const char* const lemmas = lemma_text.data();
+    const auto lemma_offset = [&](const char* lemma) -> std::optional<std::uint32_t> {
+        if (std::less<>{}(lemma, lemmas) || !std::less<>{}(lemma, lemmas + lemma_text.size()))
+            return std::nullopt;
+        return static_cast<std::uint32_t>(lemma - lemmas);
+    };
+    for (const bgmul_rec& r : table) {
+        const std::optional<std::uint32_t> lemma = lemma_offset(bgmul_lemma(r));
+        if (!lemma) return std::nullopt;
+        for (std::size_t k = 0; k < bgmul_other_count(r); ++k) {
+            bgmul_other other = bgmul_other_at(bgmul_strings, r, k);
+            const std::optional<std::uint32_t> at = lemma_offset(bgmul_strings + other.lemma_at);
+            if (!at) return std::nullopt;
+            other.lemma_at = *at;
+            append_other_analysis(forms, other);
+        }
+        bgmul_rec kept = r;
+        kept.form_at = static_cast<std::uint32_t>(lemma_text.size() + forms.size());
+        kept.lemma_at = *lemma;
+        forms += bgmul_form(r);
+        forms += '\0';
+        if (!fits_offset(lemma_text.size() + forms.size())) return std::nullopt;
+        records.append(reinterpret_cast<const char*>(&kept), sizeof kept);
+    }
 
-    std::string body = records + counts;
+    std::string body = records;
     body.append(lemma_text.data(), lemma_text.size());
     body += forms;
-    body += groups;
     lowered_index index;
     index.build(static_cast<std::int32_t>(table.size()),
                 [&](std::int32_t n) { return bgmul_form(table[static_cast<std::size_t>(n)]); });
@@ -146,7 +143,6 @@ std::optional<std::string> full_form_file_bytes(std::span<const bgmul_rec> table
     append_number(out, static_cast<std::uint64_t>(lemma_lines));
     append_number(out, static_cast<std::uint64_t>(lemma_text.size()));
     append_number(out, static_cast<std::uint64_t>(forms.size()));
-    append_number(out, static_cast<std::uint64_t>(groups.size()));
     append_number(out, static_cast<std::uint64_t>(slots.size()));
     append_number(out, lane_checksum(std::string_view(reinterpret_cast<const char*>(slots.data()),
                                                       slots.size() * sizeof(std::uint32_t))));
@@ -169,7 +165,6 @@ struct table_layout {
     std::size_t count = 0;
     std::size_t lemma_at = 0;
     std::size_t form_at = 0;
-    std::size_t group_at = 0;
     std::size_t slots_at = 0;
     std::size_t end = 0;
 };
@@ -190,17 +185,15 @@ std::optional<full_form_file_fault> check_header(std::string_view header, std::s
     if (h[SOURCE_SIZE] != packed.size() || h[SOURCE_HASH] != lane_checksum(packed))
         return table_for_other("it was made from another lemma list");
     // Each part is below 4 GiB (its offsets are 32-bit), so the sum cannot wrap.
-    const std::uint64_t limit = NO_GROUP;
+    const std::uint64_t limit = MOST_OFFSET;
     const auto most_records = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
     if (h[RECORDS] > most_records || h[LEMMA_LINES] > most_records || h[LEMMA_BYTES] > limit ||
-        h[FORM_BYTES] > limit || h[GROUP_BYTES] > limit || h[RECORDS] == 0)
+        h[FORM_BYTES] > limit - h[LEMMA_BYTES] || h[RECORDS] == 0 || h[FORM_SLOTS] > limit)
         return table_damaged("its numbers are out of range");
     layout.count = static_cast<std::size_t>(h[RECORDS]);
-    layout.lemma_at = HEADER_BYTES + layout.count * RECORD_BYTES + padded(layout.count);
+    layout.lemma_at = HEADER_BYTES + layout.count * RECORD_BYTES;
     layout.form_at = layout.lemma_at + h[LEMMA_BYTES];
-    layout.group_at = layout.form_at + h[FORM_BYTES];
-    if (h[FORM_SLOTS] > limit) return table_damaged("its numbers are out of range");
-    layout.slots_at = layout.group_at + h[GROUP_BYTES];
+    layout.slots_at = layout.form_at + h[FORM_BYTES];
     layout.end = layout.slots_at + sizeof(std::uint32_t) * h[FORM_SLOTS];
     return std::nullopt;
 }
@@ -211,19 +204,18 @@ full_form_bytes table_buffer(std::size_t bytes) {
     return full_form_bytes(static_cast<char*>(large_page_block(bytes)));
 }
 
-// A table file being read: its header, its strings (lemma text, forms and group texts, from
-// layout.lemma_at on) in memory, its analysis counts, and the file still open at its records.
+// A table file being read: its header, its strings (lemma text and forms, from layout.lemma_at
+// on) in memory, and the file still open at its records.
 struct read_table {
     std::array<char, HEADER_BYTES> header{};
     full_form_bytes bytes;  // the strings
-    std::vector<char> counts;
     table_layout layout;
     FilePtr file;
 };
 
-// The strings and the counts of the file read into memory, after its header and its length were
-// found to fit the packed lemma list `packed`; the records are read after them, a chunk at a
-// time, as they are made. The table is read, never mapped: a file cut or rewritten while the
+// The strings of the file read into memory, after its header and its length were found to fit the
+// packed lemma list `packed`; the records are read after them, a chunk at a time, and checked
+// where they stay. The table is read, never mapped: a file cut or rewritten while the
 // program runs must not take the records' strings away from under them.
 std::optional<full_form_file_fault> read_table_file(const std::filesystem::path& file,
                                                     std::string_view packed, read_table& out) {
@@ -246,16 +238,12 @@ std::optional<full_form_file_fault> read_table_file(const std::filesystem::path&
         return table_damaged("it is not as long as its numbers state");
     if (layout.end > MOST_TABLE_BYTES)
         return table_damaged("it is larger than any full-form table");
-    // The strings, and the counts after the records; the slots of the index are read when the
-    // index is first used. A file cut while it is read is as damaged as one cut before.
+    // The strings; the slots of the index are read when the index is first used. A file cut
+    // while it is read is as damaged as one cut before.
     const std::size_t strings = layout.slots_at - layout.lemma_at;
     out.bytes = table_buffer(strings);
-    out.counts.resize(padded(layout.count));
     if (std::fseek(opened.get(), static_cast<long>(layout.lemma_at), SEEK_SET) != 0 ||
         std::fread(out.bytes.get(), 1, strings, opened.get()) != strings ||
-        std::fseek(opened.get(), static_cast<long>(HEADER_BYTES + layout.count * RECORD_BYTES),
-                   SEEK_SET) != 0 ||
-        std::fread(out.counts.data(), 1, out.counts.size(), opened.get()) != out.counts.size() ||
         std::fseek(opened.get(), static_cast<long>(HEADER_BYTES), SEEK_SET) != 0)
         return table_damaged("it is not as long as its numbers state");
     if (std::ferror(opened.get())) return table_damaged("it cannot be read");
@@ -287,47 +275,41 @@ std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::p
     static_assert(MOST_TABLE_BYTES - HEADER_BYTES <= MAX_TABLE_STRINGS);
     const char* const strings = table.bytes.get();
     const std::string_view all(strings, layout.slots_at - layout.lemma_at);
-    const auto form_text = static_cast<std::uint32_t>(layout.form_at - layout.lemma_at);
-    const auto group_text = static_cast<std::uint32_t>(layout.group_at - layout.lemma_at);
+    const std::uint64_t lemma_bytes = h[LEMMA_BYTES];
+    // A record whose strings lie in their parts, with rows and slots the table has, and so the
+    // other analyses before its form.
+    const auto sound = [&](const bgmul_rec& r) {
+        // Rows stop at bgtypesct, below MAX_RECORD_ROWS; no row has MAX_RECORD_SLOTS slots.
+        if (r.form_at < lemma_bytes || r.form_at >= all.size() || r.lemma_at >= lemma_bytes ||
+            r.type < 0 || r.type >= bgtypesct || r.slot < 0)
+            return false;
+        const std::size_t others = bgmul_other_count(r);
+        if (r.form_at - lemma_bytes < OTHER_ANALYSIS_BYTES * others) return false;
+        for (std::size_t k = 0; k < others; ++k) {
+            const bgmul_other o = bgmul_other_at(strings, r, k);
+            if (o.lemma_at >= lemma_bytes || o.type >= bgtypesct || o.slot >= MAX_RECORD_SLOTS)
+                return false;
+        }
+        return true;
+    };
 
-    // The records, made a chunk at a time as they are read and summed in the file's order (the
-    // records, the counts, the strings); a fault found in them is told only when the sum holds.
-    std::vector<bgmul_rec> records;
-    records.reserve(count);
-    hint_large_pages(records.data(), count * sizeof(bgmul_rec));
+    // The records, read straight into the table a chunk at a time, summed in the file's order
+    // (the records, then the strings) and checked where they lie; a fault found in them is told
+    // only when the sum holds.
+    full_form_records records;
     records.resize(count);
     lane_hasher body;
     std::optional<full_form_file_fault> record_fault;
-    std::vector<char> chunk(RECORDS_AT_ONCE * RECORD_BYTES);
     for (std::size_t first = 0; first < count; first += RECORDS_AT_ONCE) {
         const std::size_t n = std::min(RECORDS_AT_ONCE, count - first);
-        if (std::fread(chunk.data(), RECORD_BYTES, n, table.file.get()) != n)
+        bgmul_rec* const chunk = records.data() + first;
+        if (std::fread(chunk, RECORD_BYTES, n, table.file.get()) != n)
             return table_damaged("it is not as long as its numbers state");
-        body.add(std::string_view(chunk.data(), n * RECORD_BYTES));
-        for (std::size_t i = 0; i < n && !record_fault; ++i) {
-            const char* record = chunk.data() + i * RECORD_BYTES;
-            const auto form = number_at<std::uint32_t>(record);
-            const auto lemma = number_at<std::uint32_t>(record + 4);
-            const auto group = number_at<std::uint32_t>(record + 8);
-            const auto type = number_at<std::uint16_t>(record + 12);
-            const auto slot = number_at<std::uint16_t>(record + 14);
-            // Rows stop at bgtypesct, below MAX_RECORD_ROWS; no row has MAX_RECORD_SLOTS slots.
-            if (form >= h[FORM_BYTES] || lemma >= h[LEMMA_BYTES] ||
-                (group != NO_GROUP && group >= h[GROUP_BYTES]) || type >= bgtypesct ||
-                slot >= MAX_RECORD_SLOTS) {
-                record_fault = table_damaged("a record points outside it");
-                break;
-            }
-            records[first + i] = {form_text + form,
-                                  lemma,
-                                  group == NO_GROUP ? NO_GROUP_TEXT : group_text + group,
-                                  static_cast<std::uint8_t>(table.counts[first + i]),
-                                  type,
-                                  slot};
-        }
+        body.add(std::string_view(reinterpret_cast<const char*>(chunk), n * RECORD_BYTES));
+        if (!record_fault && !std::all_of(chunk, chunk + n, sound))
+            record_fault = table_damaged("a record points outside it");
     }
     table.file.reset();
-    body.add(std::string_view(table.counts.data(), table.counts.size()));
     body.add(all);
     if ((lane_checksum(std::string_view(table.header.data(), 8 * BODY_HASH)) ^ body.sum()) !=
         h[BODY_HASH])
@@ -338,8 +320,7 @@ std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::p
     };
     if (h[LEMMA_BYTES] == 0 || h[FORM_BYTES] == 0 ||
         !ends_with_nul(layout.lemma_at, layout.form_at) ||
-        !ends_with_nul(layout.form_at, layout.group_at) ||
-        !ends_with_nul(layout.group_at, layout.slots_at))
+        !ends_with_nul(layout.form_at, layout.slots_at))
         return table_damaged("a part of it does not end with a NUL");
     if (record_fault) return record_fault;
     bgmul_bottom = std::move(records);

@@ -18,9 +18,9 @@
 
 // The table file, in the lemma list's folder.
 inline constexpr std::string_view FULL_FORM_TABLE_FILE = "_a3_table.d";
-// Raised whenever the layout of the file or the making of the table (the group texts) changes: a
-// file of another version is not read.
-inline constexpr std::uint64_t FULL_FORM_TABLE_VERSION = 4;
+// Raised whenever the layout of the file or the making of the table (its records, the analyses
+// its group texts are made from) changes: a file of another version is not read.
+inline constexpr std::uint64_t FULL_FORM_TABLE_VERSION = 5;
 
 // The bytes of a table file for the grouped table `table` (bgmul_bottom's order and shape), whose
 // lemmas all point into lemma_text, made from lemma_lines lines of the packed lemma list whose
@@ -45,12 +45,13 @@ struct full_form_file_fault {
 };
 
 // Reads the table file `file` as the table of the packed lemma list whose whole file is `packed`:
-// on success fills bgmul_bottom, bgmul_ct and gl_a2_ct, keeps the file's strings in bgmul_file,
-// which bgmul_strings then points at, and returns nothing. Otherwise leaves them as they were and
-// returns why the file cannot stand for that table: missing, shorter or longer than its numbers
-// state, of another version, made for another paradigm table or from another lemma list, a record
-// with a row, slot or string the table cannot have, or its bytes do not give its checksum. The
-// file is read whole, never mapped, so that the table stays whole however the file changes later.
+// on success fills bgmul_bottom (the records read straight into it), bgmul_ct and gl_a2_ct,
+// keeps the file's strings in bgmul_file, which bgmul_strings then points at, and returns nothing.
+// Otherwise leaves them as they were and returns why the file cannot stand for that table:
+// missing, shorter or longer than its numbers state, of another version, made for another
+// paradigm table or from another lemma list, a record (or another analysis of its form) with a
+// row, slot or string the table cannot have, or its bytes do not give its checksum. The file is
+// read whole, never mapped, so that the table stays whole however the file changes later.
 std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::path& file,
                                                         std::string_view packed);
 
@@ -74,7 +75,7 @@ using full_form_bytes = std::unique_ptr<char[], FreeTableBytes>;
 
 // ---- state (defined in morphology/state.cpp) ----
 
-// The strings of the table file (lemma text, forms and group texts), the string store of
+// The strings of the table file (lemma text, forms and the other analyses of forms), the store of
 // bgmul_bottom, when start-up read the table from it; else empty.
 extern full_form_bytes bgmul_file;
 // Where the table file holds the slots of the index of the forms (lowered_index, keyed by each

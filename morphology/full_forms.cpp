@@ -22,6 +22,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -170,7 +171,7 @@ bool form_less(const bgmul_rec& a, const bgmul_rec& b) {
 // sort(first, last). A bucket is small and its forms stand near each other, so each is sorted in
 // the cache.
 template <class Sort>
-void sort_buckets(std::vector<bgmul_rec>& records, const std::vector<std::uint32_t>& starts,
+void sort_buckets(full_form_records& records, const std::vector<std::uint32_t>& starts,
                   Sort&& sort) {
     for (std::size_t b = 0; b + 1 < starts.size(); ++b) {
         if (starts[b + 1] - starts[b] >= 2)
@@ -184,7 +185,7 @@ void sort_buckets(std::vector<bgmul_rec>& records, const std::vector<std::uint32
 // each lemma ends in place where its blank (or LF) was, and the records hold offsets into text,
 // which keeps room for spare_bytes more. A first walk over the lines counts the records and form
 // bytes of every bucket. Returns the number of lines.
-int generate_sorted_records(std::vector<char>& text, std::vector<bgmul_rec>& out,
+int generate_sorted_records(std::vector<char>& text, full_form_records& out,
                             std::size_t spare_bytes) {
     const row_endings& endings = table_endings();
     std::string form;
@@ -233,11 +234,7 @@ int generate_sorted_records(std::vector<char>& text, std::vector<bgmul_rec>& out
             base[at + f.size()] = '\0';
             next_byte[b] += f.size() + 1;
             bgmul_rec& r = out[next[b]++];
-            r = {static_cast<std::uint32_t>(at),
-                 static_cast<std::uint32_t>(line.lemma_at),
-                 NO_GROUP_TEXT,
-                 1,
-                 type,
+            r = {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(line.lemma_at), 1, type,
                  slot};
         });
     });
@@ -259,12 +256,12 @@ int generate_sorted_records(std::vector<char>& text, std::vector<bgmul_rec>& out
 }  // namespace
 
 // The records are dealt out to their buckets in their order, and each bucket is sorted on its own.
-void sort_full_forms(std::vector<bgmul_rec>& records) {
+void sort_full_forms(full_form_records& records) {
     const std::size_t buckets = records.size() < SMALL_TABLE ? FEW_BUCKETS : BUCKETS;
     std::vector<std::uint32_t> starts(buckets + 1, 0);
     for (const bgmul_rec& r : records) ++starts[bucket_of(bgmul_form(r), buckets) + 1];
     sum_up(starts);
-    std::vector<bgmul_rec> dealt(records.size());
+    full_form_records dealt(records.size());
     std::vector<std::uint32_t> next(starts.begin(), starts.end() - 1);
     for (const bgmul_rec& r : records) dealt[next[bucket_of(bgmul_form(r), buckets)]++] = r;
     sort_buckets(dealt, starts,
@@ -291,28 +288,49 @@ void for_each_run(const char* base, std::span<bgmul_rec> records, F&& f) {
     }
 }
 
-// The group text of a run (its lemmas in the store at base): "(lemma type-name label suf:slot)" per
-// record, joined by ", ".
+// Adds the item "(lemma type-name label suf:slot)" of one analysis to a group text, joined by
+// ", ", when the text then stays within MAX_GROUP_TEXT; false, the text as it was, when not.
+bool add_group_item(const char* lemma, int type, int slot, std::string& text, std::string& item) {
+    const bgtype_rec& row = bgtype_ar[static_cast<std::size_t>(type)];
+    item.assign("(");
+    item += lemma;
+    item += ' ';
+    item += row.name;
+    item += ' ';
+    if (row.pos_label != nullptr) item += row.pos_label;
+    item += " suf:";
+    append_number(item, slot);
+    item += ')';
+    const std::size_t joined = text.empty() ? item.size() : text.size() + 2 + item.size();
+    if (joined > MAX_GROUP_TEXT) return false;
+    if (!text.empty()) text += ", ";
+    text += item;
+    return true;
+}
+
+// The group text of a run of records (their lemmas in the store at base): an item per record,
+// as many whole ones as MAX_GROUP_TEXT holds.
 void build_group_text(const char* base, std::span<const bgmul_rec> run, std::string& text,
                       std::string& item) {
     text.clear();
-    for (const bgmul_rec& r : run) {
-        const bgtype_rec& row = bgtype_ar[r.type];
-        item.assign("(");
-        item += base + r.lemma_at;
-        item += ' ';
-        item += row.name;
-        item += ' ';
-        if (row.pos_label != nullptr) item += row.pos_label;
-        item += " suf:";
-        append_number(item, r.slot);
-        item += ')';
-        const std::size_t joined = text.empty() ? item.size() : text.size() + 2 + item.size();
-        if (joined > MAX_GROUP_TEXT) break;
-        if (!text.empty()) text += ", ";
-        text += item;
-    }
+    for (const bgmul_rec& r : run)
+        if (!add_group_item(base + r.lemma_at, r.type, r.slot, text, item)) break;
 }
+
+// The same text from a grouped record: the other analyses of its form, then its own.
+void make_group_text(const char* base, const bgmul_rec& rec, std::string& text, std::string& item) {
+    text.clear();
+    const std::size_t others = bgmul_other_count(rec);
+    for (std::size_t k = 0; k < others; ++k) {
+        const bgmul_other o = bgmul_other_at(base, rec, k);
+        if (!add_group_item(base + o.lemma_at, o.type, o.slot, text, item)) return;
+    }
+    add_group_item(base + rec.lemma_at, rec.type, rec.slot, text, item);
+}
+
+// The room of the blocks that hold the group texts made: many texts each.
+constexpr std::size_t GROUP_TEXT_BLOCK = 64 * 1024;
+static_assert(GROUP_TEXT_BLOCK > MAX_GROUP_TEXT);
 
 std::uint8_t run_count(std::size_t n) {
     return static_cast<std::uint8_t>(std::min<std::size_t>(n, MAX_ANALYSES));
@@ -334,27 +352,23 @@ std::int64_t group_bytes_of(const char* base, std::span<bgmul_rec> records) {
 }
 
 // Groups a sorted (or dumped) array in place into bgmul_bottom's shape and returns the number of
-// records kept. Group texts go at the end of strings, the store of the records' strings, which
-// takes group_bytes of them. When a group text does not fit what is left of group_bytes: for a
-// dump, the boxes that tell the maintainer to make it again, and the end of the program; for a
-// lemma list, nothing (its source is damaged; the caller says so).
+// records kept: the last record of each run of one form, with the run's analysis count. The group
+// texts of the runs must fit group_bytes; when one does not fit what is left of them: for a dump,
+// the boxes that tell the maintainer to make it again, and the end of the program; for a lemma
+// list, nothing (its source is damaged; the caller says so). The form of a run of two or more
+// goes again at the end of strings, the store of the records' strings, after the others of its
+// analyses (bgmul_other_at), and its record points there.
 std::optional<std::size_t> group_records(std::span<bgmul_rec> records, std::vector<char>& strings,
                                          std::size_t group_bytes, bool dump) {
-    // The room is taken at once, so the store does not move while its forms are compared; as
-    // ever, it holds at least one byte.
     std::size_t room = std::max<std::size_t>(group_bytes, 1);
-    strings.reserve(strings.size() + room);
-    const char* const base = strings.data();
-    std::size_t write = 0;
-    std::string text;
-    std::string item;
+    std::size_t added = 0;
     bool overflow = false;
-    for_each_run(base, records, [&](std::size_t first, std::size_t last) {
-        if (overflow) return;
-        bgmul_rec rec = records[last - 1];
-        rec.count = run_count(last - first);
-        rec.group_at = NO_GROUP_TEXT;
-        if (last - first >= 2) {
+    {
+        const char* const base = strings.data();
+        std::string text;
+        std::string item;
+        for_each_run(base, records, [&](std::size_t first, std::size_t last) {
+            if (overflow || last - first < 2) return;
             build_group_text(base, records.subspan(first, last - first), text, item);
             if (text.size() + 1 > room) {
                 overflow = true;
@@ -366,14 +380,38 @@ std::optional<std::size_t> group_records(std::span<bgmul_rec> records, std::vect
                                       u"Up to:", platform::MB_OK | platform::MB_ICONERROR);
                 end_program("the group texts do not fit the dump's group bytes");
             }
-            rec.group_at = static_cast<std::uint32_t>(strings.size());
-            strings.insert(strings.end(), text.begin(), text.end());
-            strings.push_back('\0');
             room -= text.size() + 1;
+            added += OTHER_ANALYSIS_BYTES * (run_count(last - first) - std::size_t{1}) +
+                     std::strlen(base + records[last - 1].form_at) + 1;
+        });
+    }
+    if (overflow) return std::nullopt;
+    if (strings.size() + added >= MAX_TABLE_STRINGS)
+        end_program("the lemma list makes more text than the full-form table holds");
+    // The room is taken at once, so the store does not move while its forms are compared.
+    strings.reserve(strings.size() + added);
+    const char* const base = strings.data();
+    std::size_t write = 0;
+    std::string others;
+    for_each_run(base, records, [&](std::size_t first, std::size_t last) {
+        bgmul_rec rec = records[last - 1];
+        rec.count = run_count(last - first);
+        if (rec.count >= 2) {
+            others.clear();
+            for (std::size_t k = 0; k + 1 < rec.count; ++k) {
+                const bgmul_rec& o = records[first + k];
+                append_other_analysis(others, {o.lemma_at, static_cast<std::uint16_t>(o.type),
+                                               static_cast<std::uint16_t>(o.slot)});
+            }
+            strings.insert(strings.end(), others.begin(), others.end());
+            const std::size_t form_bytes = std::strlen(base + rec.form_at) + 1;
+            const std::size_t at = strings.size();
+            strings.resize(at + form_bytes);
+            std::memcpy(strings.data() + at, base + rec.form_at, form_bytes);
+            rec.form_at = static_cast<std::uint32_t>(at);
         }
         records[write++] = rec;
     });
-    if (overflow) return std::nullopt;
     return write;
 }
 
@@ -608,7 +646,7 @@ void install_strings(table_strings&& strings) {
 
 // make_bgmul_from_a3_or_a2 from LEMMA_SOURCES[first] on, its strings in `strings`: returns the
 // index of the source read, or LEMMA_SOURCES.size() with the table empty.
-std::size_t make_from_sources(std::vector<bgmul_rec>& table, table_strings& strings,
+std::size_t make_from_sources(full_form_records& table, table_strings& strings,
                               std::int64_t& group_bytes, const std::filesystem::path& folder,
                               std::size_t first) {
     table.clear();
@@ -641,7 +679,7 @@ struct dump_numbers {
 // The maintainer's dump: first line "records group-bytes", then "form lemma type slot" lines in
 // the generation order. Forms and lemmas stay in the file buffer, which the records hold offsets
 // into; a slot no record can hold is read as the last one it can, like any slot no row has.
-dump_numbers read_dump(std::vector<char>& data, std::vector<bgmul_rec>& records) {
+dump_numbers read_dump(std::vector<char>& data, full_form_records& records) {
     data.push_back('\0');
     data.push_back('\0');
     char* const base = data.data();
@@ -682,8 +720,8 @@ dump_numbers read_dump(std::vector<char>& data, std::vector<bgmul_rec>& records)
             const auto t = static_cast<std::uint16_t>(type);
             const auto s = static_cast<std::uint16_t>(
                 std::min<std::int64_t>(slot, std::int64_t{MAX_RECORD_SLOTS} - 1));
-            records.push_back({static_cast<std::uint32_t>(at[0]), static_cast<std::uint32_t>(at[1]),
-                               NO_GROUP_TEXT, 1, t, s});
+            records.push_back(
+                {static_cast<std::uint32_t>(at[0]), static_cast<std::uint32_t>(at[1]), 1, t, s});
             if (s == 0 || s == get_first_valid_idsuff(t)) ++gl_a2_ct;
         }
         pos = lf + 1;
@@ -722,7 +760,7 @@ bool read_full_form_file(const std::filesystem::path& folder) {
 // from the lemma list.
 void build_full_form_table(const std::filesystem::path& folder, bool table_file) {
     if (OP[OPT_LOAD_BG].value == 0) return;
-    std::vector<bgmul_rec> records;
+    full_form_records records;
     table_strings strings;
     std::int64_t group_bytes = 0;
     bool from_dump = false;
@@ -831,13 +869,13 @@ lemma_list_trailer make_lemma_list_trailer(std::string_view text) {
     t.unpacked_length = text.size();
     std::vector<char> copy(text.begin(), text.end());
     copy.push_back('\0');
-    std::vector<bgmul_rec> records;
+    full_form_records records;
     generate_sorted_records(copy, records, 0);
     t.group_bytes = group_bytes_of(copy.data(), records);
     return t;
 }
 
-std::size_t make_bgmul_from_a3_or_a2(std::vector<bgmul_rec>& table, std::int64_t& group_bytes,
+std::size_t make_bgmul_from_a3_or_a2(full_form_records& table, std::int64_t& group_bytes,
                                      const std::filesystem::path& folder) {
     table_strings strings;
     make_from_sources(table, strings, group_bytes, folder, 0);
@@ -861,4 +899,28 @@ void load_bgmul(const std::filesystem::path& data_folder) {
 void load_bgmul_from_lemma_list(const std::filesystem::path& data_folder) {
     build_full_form_table(data_folder / BGTYPES_FOLDER, false);
     gl_fg_bulg_cut = b_glob[LIST_B_BULGARIAN].count != bgmul_ct ? 1 : 0;
+}
+
+const char* bgmul_group(const bgmul_rec& r) {
+    if (r.count < 2) return nullptr;
+    full_form_group_texts& g = bgmul_groups;
+    if (g.generation != bgmul_generation || g.strings != bgmul_strings) {
+        g = {};
+        g.generation = bgmul_generation;
+        g.strings = bgmul_strings;
+    }
+    const auto [at, fresh] = g.made.try_emplace(r.form_at, nullptr);
+    if (!fresh) return at->second;
+    std::string text;
+    std::string item;
+    make_group_text(bgmul_strings, r, text, item);
+    if (g.left < text.size() + 1) {
+        g.blocks.push_back(std::make_unique_for_overwrite<char[]>(GROUP_TEXT_BLOCK));
+        g.left = GROUP_TEXT_BLOCK;
+    }
+    char* const made = g.blocks.back().get() + (GROUP_TEXT_BLOCK - g.left);
+    std::memcpy(made, text.c_str(), text.size() + 1);
+    g.left -= text.size() + 1;
+    at->second = made;
+    return made;
 }

@@ -38,7 +38,7 @@ int cmp_alpha_bg(const bgmul_rec& a, const bgmul_rec& b);
 
 // Sorts records by cmp_alpha_bg; records it calls equal keep their order, so the same lemma list
 // always gives the same table.
-void sort_full_forms(std::vector<bgmul_rec>& records);
+void sort_full_forms(full_form_records& records);
 
 // The form of a lemma in one slot: the lemma without its last `cut` bytes, then the slot's ending
 // (Windows-1251) whose first "?" becomes the lemma byte at (length - letterpos), taken before the
@@ -74,7 +74,7 @@ void load_bgmul_from_lemma_list(const std::filesystem::path& data_folder);
 // there is emptied first; sets gl_a2_ct to the number of lemma lines. Returns 0 with the table
 // empty when every source is damaged, in maintainer mode (LOAD_BG then 0). The trailer's numbers
 // only size the stores, never beyond what the lines make.
-std::size_t make_bgmul_from_a3_or_a2(std::vector<bgmul_rec>& table, std::int64_t& group_bytes,
+std::size_t make_bgmul_from_a3_or_a2(full_form_records& table, std::int64_t& group_bytes,
                                      const std::filesystem::path& folder);
 
 // The lemma text at the head of bgmul_text, which the table file holds as it stands.
@@ -102,8 +102,8 @@ extern std::uint8_t gl_fg_bulg_cut;
 // The packed lemma list built into the program; empty until start-up points it at the copy.
 extern std::string_view a3hex;
 // The string store of a table made from the lemma list or the dump (bgmul_strings points at it
-// then): the unpacked lemma text (or the dump) ended by two NULs, then the forms, then the group
-// texts.
+// then): the unpacked lemma text (or the dump) ended by two NULs, then the forms, then the forms of
+// two or more analyses again, each after the others of its analyses.
 extern std::vector<char> bgmul_text;
 // The bytes of bgmul_text before its forms: the lemma text and its two NULs.
 extern std::size_t bgmul_lemma_bytes;

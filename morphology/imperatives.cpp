@@ -46,7 +46,7 @@ void clear(std::string* out) {
 
 // True, with a = the analysis, for a record with one analysis.
 bool only_analysis(const bgmul_rec& rec, bg_analysis& a) {
-    if (rec.count > 1 && rec.group_at != NO_GROUP_TEXT) return false;
+    if (rec.count > 1) return false;
     walk_analyses(rec, [&](const bg_analysis& x) {
         a = x;
         return true;

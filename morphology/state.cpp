@@ -35,7 +35,7 @@ std::array<bgtype_rec, BGTYPE_ROWS> bgtype_ar = compiled_table();
 std::vector<slab_id_rec> slab_id_bot;
 
 // -- full forms: the table built from the lemma list, its stores and counters --
-std::vector<bgmul_rec> bgmul_bottom;
+full_form_records bgmul_bottom;
 int bgmul_ct = 0;
 std::uint64_t bgmul_generation = 0;
 std::uint64_t bgmul_rows_generation = UINT64_MAX;
@@ -47,6 +47,7 @@ std::size_t bgmul_lemma_bytes = 0;
 const char* bgmul_strings = nullptr;
 full_form_bytes bgmul_file;
 full_form_index_place bgmul_form_index;
+full_form_group_texts bgmul_groups;
 
 // -- stress stand-in: where the type strings and the verb stress queries take stressed forms
 // from: the unstressed stand-in until the word-stress layer installs its routine --
@@ -61,8 +62,8 @@ void reset_morphology_state() {
     restart(bgtypesct, slab_id_bot);
     // -- full forms --
     // The records go before the store their strings lie in.
-    restart(bgmul_bottom, bgmul_ct, gl_a2_ct, gl_fg_bulg_cut, a3hex, bgmul_strings, bgmul_text,
-            bgmul_lemma_bytes, bgmul_file, bgmul_form_index);
+    restart(bgmul_bottom, bgmul_groups, bgmul_ct, gl_a2_ct, gl_fg_bulg_cut, a3hex, bgmul_strings,
+            bgmul_text, bgmul_lemma_bytes, bgmul_file, bgmul_form_index);
     ++bgmul_generation;
     // -- stress stand-in --
     gl_stressed_form_source = STRESSED_FORM_SOURCE_AT_START;

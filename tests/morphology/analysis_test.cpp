@@ -277,15 +277,23 @@ TEST_F(AnalysisTest, AnswersFollowTheTableLoadedNowAndBrokenItemsSayItEachTime) 
     ASSERT_NE(several, nullptr);
     ASSERT_NE(bgmul_group(*several), nullptr);
     EXPECT_EQ(TypeHas(cp("права"), ROW_76), 1);
-    // The table changes under the same words, as a loader changes it: a new group text at the end
-    // of its string store.
+    // The table changes under the same words, as a loader changes it: the form again at the end
+    // of its string store, after another analysis of a row whose name the type-name index does
+    // not hold, and its own of row 76.
     ASSERT_EQ(bgmul_strings, bgmul_text.data());
-    static constexpr std::string_view broken = "(a nosuchtype x suf:1), (b 76 y suf:3)";
-    const auto broken_at = static_cast<std::uint32_t>(bgmul_text.size());
-    bgmul_text.insert(bgmul_text.end(), broken.begin(), broken.end());
-    bgmul_text.push_back('\0');
+    bgtype_ar[ROW_145AZ].name = "nosuchtype";
+    bgmul_rec& changed = bgmul_bottom[static_cast<std::size_t>(several - bgmul_bottom.data())];
+    std::string entry;
+    append_other_analysis(entry, {changed.lemma_at, ROW_145AZ, 1});
+    const std::string form = bgmul_form(changed);
+    bgmul_text.insert(bgmul_text.end(), entry.begin(), entry.end());
+    const auto form_at = static_cast<std::uint32_t>(bgmul_text.size());
+    bgmul_text.insert(bgmul_text.end(), form.c_str(), form.c_str() + form.size() + 1);
     bgmul_strings = bgmul_text.data();
-    bgmul_bottom[static_cast<std::size_t>(several - bgmul_bottom.data())].group_at = broken_at;
+    changed.form_at = form_at;
+    changed.count = 2;
+    changed.type = ROW_76;
+    changed.slot = 3;
     ++bgmul_generation;
     for (int walk = 1; walk <= 2; ++walk) {
         SCOPED_TRACE(walk);

@@ -31,12 +31,46 @@ using record_text = test::full_form_record_text;
 
 std::vector<record_text> table_text() { return test::full_form_table_text(); }
 
-// Sets a 16-bit field of the first record of a table file's bytes (its row at 12, its slot at 14)
-// and makes the checksum fit again. The records follow the 13 numbers of the header.
-void put_record_field(std::string& bytes, std::size_t at, std::uint16_t value) {
-    constexpr std::size_t FIRST_RECORD = 13 * 8;
-    std::memcpy(bytes.data() + FIRST_RECORD + at, &value, sizeof value);
+// The 12 numbers of the header of a table file; the records follow them, and the count of the
+// records is the sixth.
+constexpr std::size_t HEADER_BYTES = 12 * 8;
+std::size_t records_of(const std::string& bytes) {
+    std::uint64_t count = 0;
+    std::memcpy(&count, bytes.data() + 5 * 8, sizeof count);
+    return static_cast<std::size_t>(count);
+}
+
+// Changes record n of a table file's bytes with change(bgmul_rec&) and makes the checksum fit
+// again.
+template <class F>
+void change_record(std::string& bytes, std::size_t n, F change) {
+    bgmul_rec r{};
+    char* const at = bytes.data() + HEADER_BYTES + n * sizeof r;
+    std::memcpy(&r, at, sizeof r);
+    change(r);
+    std::memcpy(at, &r, sizeof r);
     reseal_full_form_file(bytes);
+}
+
+// Changes the first other analysis of the first form of two or more analyses with
+// change(bgmul_other&) and makes the checksum fit again. The strings follow the records.
+template <class F>
+void change_other_analysis(std::string& bytes, F change) {
+    const std::size_t strings = HEADER_BYTES + records_of(bytes) * sizeof(bgmul_rec);
+    for (std::size_t n = 0; n < records_of(bytes); ++n) {
+        bgmul_rec r{};
+        std::memcpy(&r, bytes.data() + HEADER_BYTES + n * sizeof r, sizeof r);
+        if (bgmul_other_count(r) == 0) continue;
+        bgmul_other o = bgmul_other_at(bytes.data() + strings, r, 0);
+        change(o);
+        std::string other;
+        append_other_analysis(other, o);
+        bytes.replace(strings + r.form_at - OTHER_ANALYSIS_BYTES * bgmul_other_count(r),
+                      other.size(), other);
+        reseal_full_form_file(bytes);
+        return;
+    }
+    ADD_FAILURE() << "no form of two or more analyses";
 }
 
 std::string read_bytes(const std::filesystem::path& path) {
@@ -169,27 +203,57 @@ TEST_F(FullFormFileTest, AFileThatDoesNotFitTheLemmaListIsNotedAndTheTableIsMade
         {"random bytes", random_bytes, "it is no full-form table", true},
         {"random bytes after the header",
          [&](std::string& b) {
-             std::string body = b.substr(88);
+             std::string body = b.substr(HEADER_BYTES);
              random_bytes(body);
-             b.replace(88, std::string::npos, body);
+             b.replace(HEADER_BYTES, std::string::npos, body);
          },
          "its checksum does not match", true},
         {"a byte added", [](std::string& b) { b += '\0'; },
          "it is not as long as its numbers state", true},
         {"no table at all", [](std::string& b) { b = "a text file\n"; }, "it is no full-form table",
          true},
-        {"only the header", [](std::string& b) { b.resize(88); },
+        {"only the header", [](std::string& b) { b.resize(HEADER_BYTES); },
          "it is not as long as its numbers state", true},
-        // The first record's row and slot, the checksum made again: a value a record cannot hold
-        // must not wrap into another row or slot.
-        {"a row past the paradigm table", [](std::string& b) { put_record_field(b, 12, 4000); },
+        // A record's fields, the checksum made again: a value the table cannot hold must not
+        // stand for another row, slot or string.
+        {"a row past the paradigm table",
+         [](std::string& b) { change_record(b, 0, [](bgmul_rec& r) { r.type = bgtypesct; }); },
          "a record points outside it", true},
-        {"the first slot a record cannot hold",
-         [](std::string& b) { put_record_field(b, 14, MAX_RECORD_SLOTS); },
+        {"a row that reads as negative",
+         [](std::string& b) { change_record(b, 1, [](bgmul_rec& r) { r.type = -1; }); },
          "a record points outside it", true},
-        {"the largest slot the file can state",
-         [](std::string& b) { put_record_field(b, 14, 0xFFFF); }, "a record points outside it",
-         true},
+        {"a slot that reads as negative",
+         [](std::string& b) { change_record(b, 2, [](bgmul_rec& r) { r.slot = -1; }); },
+         "a record points outside it", true},
+        {"a lemma past the lemma text",
+         [](std::string& b) { change_record(b, 3, [](bgmul_rec& r) { r.lemma_at = r.form_at; }); },
+         "a record points outside it", true},
+        {"a form inside the lemma text",
+         [](std::string& b) { change_record(b, 4, [](bgmul_rec& r) { r.form_at = 0; }); },
+         "a record points outside it", true},
+        {"a form past the strings",
+         [](std::string& b) { change_record(b, 5, [](bgmul_rec& r) { r.form_at = 0xFFFFFFF0u; }); },
+         "a record points outside it", true},
+        // The first form has no other analyses: 254 of them would lie before the forms.
+        {"a count whose other analyses lie before the forms",
+         [](std::string& b) { change_record(b, 0, [](bgmul_rec& r) { r.count = 255; }); },
+         "a record points outside it", true},
+        {"another analysis of a form with a row past the paradigm table",
+         [](std::string& b) {
+             change_other_analysis(
+                 b, [](bgmul_other& o) { o.type = static_cast<std::uint16_t>(bgtypesct); });
+         },
+         "a record points outside it", true},
+        {"another analysis of a form with the first slot a record cannot hold",
+         [](std::string& b) {
+             change_other_analysis(b, [](bgmul_other& o) { o.slot = MAX_RECORD_SLOTS; });
+         },
+         "a record points outside it", true},
+        {"another analysis of a form with a lemma past the lemma text",
+         [](std::string& b) {
+             change_other_analysis(b, [](bgmul_other& o) { o.lemma_at = 0x7FFFFFFF; });
+         },
+         "a record points outside it", true},
         {"another version", [](std::string& b) { b[8] += 1; }, "it is of another version", false},
         {"another byte order", [](std::string& b) { std::swap(b[8], b[15]); },
          "it is of another version", false},
@@ -297,6 +361,43 @@ TEST_F(FullFormFileTest, AFileOfAnotherLemmaListIsPassedOverForTheListInTheFolde
     EXPECT_EQ(table_text(), made);
 }
 
+// The group texts are made when first asked for, from the analyses the table keeps of each form:
+// exactly the texts the whole runs of the sorted, ungrouped records give, cut where a whole item
+// no longer fits, both in the table the lemma list makes and in the one its table file holds.
+TEST_F(FullFormFileTest, GroupTextsAreTheTextsOfTheWholeRunsOfTheSortedRecords) {
+    std::string lines = std::string(LINES) + "прав 76\nправо 41\n";
+    // 60 analyses of one form, which no group text holds whole.
+    for (int i = 0; i < 60; ++i) lines += "многозначителнодълговато 188\n";
+    const std::vector<record_text> made = make_table_file(lines);
+    std::vector<std::string> from_list;
+    for (const record_text& r : made) from_list.push_back(std::get<2>(r));
+
+    EXPECT_EQ(load_noting(), "");
+    ASSERT_NE(bgmul_file, nullptr);
+    const std::vector<std::string> from_file = test::group_texts_of_table();
+    // Asked again, a record gives the text it gave first, where it was.
+    const bgmul_rec* several = find_bgmul(cp("многозначителнодълговато"));
+    ASSERT_NE(several, nullptr);
+    const char* const first_asked = bgmul_group(*several);
+    for (const bgmul_rec& r : bgmul_bottom) bgmul_group(r);
+    EXPECT_EQ(bgmul_group(*several), first_asked);
+    restart_table();
+
+    full_form_records sorted;
+    std::int64_t group_bytes = 0;
+    ASSERT_GT(make_bgmul_from_a3_or_a2(sorted, group_bytes, folder()), made.size());
+    const std::vector<std::string> expected = test::group_texts_of_runs(sorted);
+    EXPECT_EQ(from_list, expected);
+    EXPECT_EQ(from_file, expected);
+    const auto texts = std::count_if(expected.begin(), expected.end(),
+                                     [](const std::string& t) { return t != "(none)"; });
+    EXPECT_GE(texts, 5);
+    const auto cut = std::count_if(expected.begin(), expected.end(), [](const std::string& t) {
+        return t.size() > MAX_GROUP_TEXT - 50 && t != "(none)";
+    });
+    EXPECT_EQ(cut, 1);
+}
+
 TEST_F(FullFormFileTest, WithoutAFileTheTableIsMadeWithoutANote) {
     write_packed(LINES);
     EXPECT_EQ(load_noting(), "");
@@ -307,7 +408,7 @@ TEST_F(FullFormFileTest, WithoutAFileTheTableIsMadeWithoutANote) {
 TEST_F(FullFormFileTest, ALemmaOutsideTheLemmaTextGivesNoFile) {
     const std::string packed = write_packed(LINES);
     load_bgmul_from_lemma_list(data_folder_);
-    std::vector<bgmul_rec> table = bgmul_bottom;
+    full_form_records table = bgmul_bottom;
     // A form of the same store, past the lemma text.
     table[1].lemma_at = table[1].form_at;
     EXPECT_FALSE(full_form_file_bytes(table, bgmul_lemma_text(), gl_a2_ct, packed).has_value());

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
+#include <span>
 #include <tuple>
 #include <string>
 #include <string_view>
@@ -35,6 +36,46 @@ inline void write_bytes(const std::filesystem::path& path, std::string_view byte
 inline std::string trailer_text(const lemma_list_trailer& t) {
     return " " + std::to_string(t.record_count) + " " + std::to_string(t.string_bytes) + " " +
            std::to_string(t.unpacked_length) + " " + std::to_string(t.group_bytes);
+}
+
+// The group texts of a sorted table that is not grouped yet (its strings in bgmul_strings), made
+// the way the build once wrote them into the table: for each run of records whose forms are equal
+// without regard to case, "(lemma row-name label suf:slot)" per record joined by ", ", as many
+// whole items as MAX_GROUP_TEXT holds; "(none)" for a run of one. One text per run, in order: what
+// bgmul_group must give for the record the grouped table keeps of each run.
+inline std::vector<std::string> group_texts_of_runs(std::span<const bgmul_rec> sorted) {
+    std::vector<std::string> out;
+    for (std::size_t first = 0, last = 0; first < sorted.size(); first = last) {
+        last = first + 1;
+        while (last < sorted.size() &&
+               compare_nocase(bgmul_form(sorted[last]), bgmul_form(sorted[first])) == 0)
+            ++last;
+        if (last - first < 2) {
+            out.emplace_back("(none)");
+            continue;
+        }
+        std::string text;
+        for (std::size_t k = first; k < last; ++k) {
+            const bgtype_rec& row = bgtype_ar[static_cast<std::size_t>(sorted[k].type)];
+            const std::string item = "(" + std::string(bgmul_lemma(sorted[k])) + " " + row.name +
+                                     " " + (row.pos_label != nullptr ? row.pos_label : "") +
+                                     " suf:" + std::to_string(sorted[k].slot) + ")";
+            if ((text.empty() ? 0 : text.size() + 2) + item.size() > MAX_GROUP_TEXT) break;
+            if (!text.empty()) text += ", ";
+            text += item;
+        }
+        out.push_back(text);
+    }
+    return out;
+}
+
+// The group text of every record of bgmul_bottom, "(none)" for none.
+inline std::vector<std::string> group_texts_of_table() {
+    std::vector<std::string> out;
+    out.reserve(bgmul_bottom.size());
+    for (const bgmul_rec& r : bgmul_bottom)
+        out.emplace_back(bgmul_group(r) == nullptr ? "(none)" : bgmul_group(r));
+    return out;
 }
 
 // The boxes shown so far, as "caption: text" in UTF-8.
@@ -121,7 +162,7 @@ protected:
         for (const hand_analysis& a : analyses) body += dump_line(a);
         // The first line carries what the dump's records make, counted as the program counts it.
         std::vector<char> store;
-        std::vector<bgmul_rec> records;
+        full_form_records records;
         for (const hand_analysis& a : analyses) {
             const std::string form = cp(a.form);
             const std::string lemma = cp(a.lemma);
@@ -129,7 +170,7 @@ protected:
             const auto lemma_at = static_cast<std::uint32_t>(form_at + form.size() + 1);
             store.insert(store.end(), form.c_str(), form.c_str() + form.size() + 1);
             store.insert(store.end(), lemma.c_str(), lemma.c_str() + lemma.size() + 1);
-            records.push_back({form_at, lemma_at, NO_GROUP_TEXT, 1, a.row, a.slot});
+            records.push_back({form_at, lemma_at, 1, a.row, a.slot});
         }
         // The records' strings stand for the table's while they are counted.
         const char* const table_strings = bgmul_strings;

@@ -139,7 +139,7 @@ TEST_F(FullFormTest, FirstPassAndGroupCountAnnounceWhatTheGeneratorMakes) {
     EXPECT_EQ(boxes(), std::vector<std::string>{"Oops!: Broken database"});
 
     write_plain(text);
-    std::vector<bgmul_rec> table;
+    full_form_records table;
     std::int64_t group_bytes = 0;
     ASSERT_EQ(make_bgmul_from_a3_or_a2(table, group_bytes, folder()),
               static_cast<std::size_t>(records));

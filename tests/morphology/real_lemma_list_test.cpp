@@ -9,6 +9,7 @@
 #include "morphology/verb_slots.h"
 #include "foundation/text/char_tables.h"
 #include "tests/morphology/full_form_fixture.h"
+#include "tests/support/full_form_table.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,16 @@ int count_lines(const std::string& text) {
 }
 
 class RealLemmaList : public test::FullFormTest {};
+
+// The records the real lemma list makes, sorted and not grouped yet; their strings stay in
+// bgmul_strings until the table is made again.
+full_form_records real_sorted_records() {
+    full_form_records table;
+    std::int64_t group_bytes = 0;
+    make_bgmul_from_a3_or_a2(table, group_bytes,
+                             std::filesystem::path(SLOVO_DATA_FOLDER) / BGTYPES_FOLDER);
+    return table;
+}
 
 // The start folder the build wrote, whose full-form table file start-up reads instead of making
 // the table from the lemma list again: the tests that only look at the table load it from there.
@@ -516,9 +527,10 @@ TEST_F(RealLemmaList, TheStartFolderTableFileGivesTheTableTheLemmaListMakes) {
     load_bgmul(alt);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     ASSERT_NE(bgmul_file, nullptr) << "start-up did not read " << FULL_FORM_TABLE_FILE;
-    // The records keep pointing into the file while the table is made again.
-    const full_form_bytes file = std::move(bgmul_file);
-    const std::vector<bgmul_rec> read = std::move(bgmul_bottom);
+    // Every string of the table read, its group texts made from the file's store.
+    const std::vector<test::full_form_record_text> read = test::full_form_table_text();
+    std::vector<std::uint32_t> read_lemmas;
+    for (const bgmul_rec& r : bgmul_bottom) read_lemmas.push_back(r.lemma_at);
     const int read_lines = gl_a2_ct;
 
     reset_morphology_state();
@@ -528,30 +540,39 @@ TEST_F(RealLemmaList, TheStartFolderTableFileGivesTheTableTheLemmaListMakes) {
     EXPECT_EQ(gl_a2_ct, read_lines);
     ASSERT_EQ(read.size(), bgmul_bottom.size());
     // Both string stores begin with the lemma text.
-    const char* const read_base = file.get();
-    const auto same = [](const char* a_base, std::uint32_t a, std::uint32_t b) {
-        return (a == NO_GROUP_TEXT) == (b == NO_GROUP_TEXT) &&
-               (a == NO_GROUP_TEXT || std::strcmp(a_base + a, bgmul_strings + b) == 0);
-    };
+    const std::vector<test::full_form_record_text> made = test::full_form_table_text();
     for (std::size_t i = 0; i < read.size(); ++i) {
-        const bgmul_rec& a = read[i];
-        const bgmul_rec& b = bgmul_bottom[i];
-        ASSERT_TRUE(same(read_base, a.form_at, b.form_at) &&
-                    same(read_base, a.group_at, b.group_at) && a.count == b.count &&
-                    a.type == b.type && a.slot == b.slot && a.lemma_at == b.lemma_at)
-            << i << " " << test::u8_of_cp(bgmul_form(b));
+        ASSERT_TRUE(read[i] == made[i] && read_lemmas[i] == bgmul_bottom[i].lemma_at)
+            << i << " " << test::u8_of_cp(bgmul_form(bgmul_bottom[i]));
     }
+}
+
+// Every group text, made when first asked for from the analyses the table keeps of its form, is
+// the text the whole run of the generated records of that form gives, as the build once wrote it
+// into the table file.
+TEST_F(RealLemmaList, EveryGroupTextIsTheTextOfTheWholeRunOfItsForm) {
+    const std::vector<std::string> expected = test::group_texts_of_runs(real_sorted_records());
+    ASSERT_FALSE(expected.empty());
+    reset_morphology_state();
+    complete_paradigm_table();
+    load_bgmul(BUILT_START_FOLDER);
+    ASSERT_NE(bgmul_file, nullptr);
+    const std::vector<std::string> made = test::group_texts_of_table();
+    ASSERT_EQ(made.size(), expected.size());
+    std::size_t texts = 0;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        ASSERT_EQ(made[i], expected[i]) << i << " " << test::u8_of_cp(bgmul_form(bgmul_bottom[i]));
+        texts += made[i] != "(none)";
+    }
+    EXPECT_GT(texts, 100000u);
 }
 
 // The table start-up makes is the generated records (line by line, each line's slots in order)
 // sorted stably by cmp_alpha_bg, every one of them: as many as the lemma list's first trailer
 // number announces.
 TEST_F(RealLemmaList, TheTableIsTheGeneratedRecordsStablySorted) {
-    std::vector<bgmul_rec> table;
-    std::int64_t group_bytes = 0;
-    ASSERT_GT(make_bgmul_from_a3_or_a2(table, group_bytes,
-                                       std::filesystem::path(SLOVO_DATA_FOLDER) / BGTYPES_FOLDER),
-              0u);
+    const full_form_records table = real_sorted_records();
+    ASSERT_FALSE(table.empty());
     std::istringstream words(
         read_file(std::filesystem::path(SLOVO_DATA_FOLDER) / BGTYPES_FOLDER / LEMMA_PLAIN_FILE));
     std::vector<std::string> tail;
@@ -560,7 +581,7 @@ TEST_F(RealLemmaList, TheTableIsTheGeneratedRecordsStablySorted) {
     EXPECT_EQ(std::to_string(table.size()), tail[tail.size() - 4]);
 
     // The lemmas lie in the lemma text in line order.
-    std::vector<bgmul_rec> expected = table;
+    full_form_records expected = table;
     std::sort(expected.begin(), expected.end(), [](const bgmul_rec& a, const bgmul_rec& b) {
         if (a.lemma_at != b.lemma_at) return a.lemma_at < b.lemma_at;
         return a.slot < b.slot;
@@ -583,7 +604,7 @@ TEST_F(RealLemmaList, SortingTheFormsGivesTheOrderOfAStableSort) {
     ASSERT_GT(bgmul_ct, 0);
     // The records' forms in a store of their own, which then stands for the table's.
     std::vector<char> store;
-    std::vector<bgmul_rec> records;
+    full_form_records records;
     for (const bgmul_rec& r : bgmul_bottom) {
         walk_analyses(r, [&](const bg_analysis& a) {
             for (int copy = 0; copy < (records.size() % 5 == 0 ? 2 : 1); ++copy) {
@@ -592,8 +613,7 @@ TEST_F(RealLemmaList, SortingTheFormsGivesTheOrderOfAStableSort) {
                 if ((records.size() + 1) % 3 == 0)
                     for (char& c : form)
                         c = static_cast<char>(to_upper_cp1251(static_cast<unsigned char>(c)));
-                records.push_back({static_cast<std::uint32_t>(store.size()), 0, NO_GROUP_TEXT, 1,
-                                   a.type, a.slot});
+                records.push_back({static_cast<std::uint32_t>(store.size()), 0, 1, a.type, a.slot});
                 store.insert(store.end(), form.begin(), form.end());
                 store.push_back('\0');
             }
@@ -605,7 +625,7 @@ TEST_F(RealLemmaList, SortingTheFormsGivesTheOrderOfAStableSort) {
     ++bgmul_generation;
     bgmul_strings = store.data();
     std::shuffle(records.begin(), records.end(), std::mt19937(23));
-    std::vector<bgmul_rec> expected = records;
+    full_form_records expected = records;
     std::stable_sort(expected.begin(), expected.end(),
                      [](const bgmul_rec& a, const bgmul_rec& b) { return cmp_alpha_bg(a, b) < 0; });
     std::size_t ties = 0;
