@@ -213,12 +213,24 @@ struct kept_pattern {
 };
 constexpr std::size_t KEPT_PATTERNS = 512;
 
-const read_pattern* kept_reading(const char* pattern, std::string_view p) {
+kept_pattern& kept_slot(const char* pattern) {
     static std::vector<kept_pattern> kept(KEPT_PATTERNS);
-    const auto slot = static_cast<std::size_t>(
+    return kept[static_cast<std::size_t>(
         mix_bits(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(pattern))) &
-        (KEPT_PATTERNS - 1));
-    kept_pattern& k = kept[slot];
+        (KEPT_PATTERNS - 1))];
+}
+
+// The pattern read before at this address, when the text there is still the same: compared up to
+// its NUL, without measuring the text first.
+const read_pattern* kept_ready(const char* pattern) {
+    const kept_pattern& k = kept_slot(pattern);
+    if (k.address != pattern || !k.ready || !k.usable) return nullptr;
+    const std::string& text = k.read.text;
+    return std::strncmp(pattern, text.c_str(), text.size() + 1) == 0 ? &k.read : nullptr;
+}
+
+const read_pattern* kept_reading(const char* pattern, std::string_view p) {
+    kept_pattern& k = kept_slot(pattern);
     if (k.address == pattern && k.ready && k.read.text == p) return k.usable ? &k.read : nullptr;
     const std::size_t seen = std::hash<std::string_view>{}(p);
     if (k.address != pattern || k.ready || k.seen != seen) {
@@ -240,6 +252,7 @@ int match(sen_pos token, const char* pattern) {
     if (first->word[0] == '\0') return 0;
     const Matcher m(Digit, first, token.array->nd - first);
 
+    if (const read_pattern* rp = kept_ready(pattern)) return match_read<Digit>(*rp, m);
     const std::size_t length = strnlen(pattern, TOKEN_PATTERN_CUT + 1);
     const std::string_view p(pattern, std::min(length, TOKEN_PATTERN_CUT));
     if (length <= TOKEN_PATTERN_CUT)
