@@ -23,6 +23,7 @@
 #include "grammar/forbidden_imperative.h"
 #include "grammar/rule_tables.h"
 #include "morphology/analysis.h"
+#include "morphology/token_forms.h"
 #include "morphology/type_classes.h"
 #include "morphology/verb_slots.h"
 #include "speller/state.h"
@@ -189,7 +190,9 @@ bool sum_plus_noun_verb_at(const walk& t, std::ptrdiff_t i) {
     const std::string_view w0 = t.word(i), w1 = t.word(i + 1), w2 = t.word(i + 2);
     if (w1.empty() || !spaces_and_crs(t.sep(i + 1)) || !spaces_and_crs(t.sep(i + 2))) return false;
     if (cyrillic_capital_first(w1) || cyrillic_capital_first(w2)) return false;
-    if (IsOnlyAsciiType(w1, ascii_noun) != 1 || IsTypeVerbOnly(w2) != 1) return false;
+    if (IsOnlyAsciiTypeOf(token_form(sen_read(t.a, i + 1)), ascii_noun) != 1 ||
+        IsTypeVerbOnlyOf(token_form(sen_read(t.a, i + 2))) != 1)
+        return false;
     std::string lemma;
     GetBgLemma(w0, -1, lemma);
     if (!in_words(sum_lemmas, lemma)) return false;

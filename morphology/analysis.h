@@ -69,13 +69,17 @@ bool walk_analyses(const bgmul_rec& rec, F&& f) {
     return false;
 }
 
-// 1 when w is in the table and passes(const bg_analysis&) holds for every analysis of it; else 0.
+// 1 when rec is a record and passes(const bg_analysis&) holds for every analysis of it; else 0.
 template <class Passes>
-int every_analysis(std::string_view w, Passes passes) {
-    const bgmul_rec* rec = find_bgmul(w);
+int every_analysis_of(const bgmul_rec* rec, Passes passes) {
     if (rec == nullptr) return 0;
     const bool failed = walk_analyses(*rec, [&](const bg_analysis& a) { return !passes(a); });
     return failed ? 0 : 1;
+}
+// The same for the record of w.
+template <class Passes>
+int every_analysis(std::string_view w, Passes passes) {
+    return every_analysis_of(find_bgmul(w), passes);
 }
 
 // The row of the first analysis of w whose lemma equals w without regard to case; -1 when none

@@ -65,9 +65,8 @@ bool is_adj_or_verb(const bg_analysis& a) {
 
 // The shared steps of GetNounInfo and GetAdjInfo.
 template <class IsMember, class Fill>
-int facts_query(grammar_facts& facts, int wanted, std::string_view w, IsMember is_member,
+int facts_query(grammar_facts& facts, int wanted, const bgmul_rec* rec, IsMember is_member,
                 Fill fill) {
-    const bgmul_rec* rec = find_bgmul(w);
     if (rec == nullptr) return 0;
     if (rec->count <= 1) {
         int result = 0;
@@ -102,11 +101,19 @@ int facts_query(grammar_facts& facts, int wanted, std::string_view w, IsMember i
 }  // namespace
 
 int GetNounInfo(grammar_facts& facts, int wanted, std::string_view w) {
-    return facts_query(facts, wanted, w, is_noun, noun_facts);
+    return GetNounInfoOf(facts, wanted, find_bgmul(w));
 }
 
 int GetAdjInfo(grammar_facts& facts, int wanted, std::string_view w) {
-    return facts_query(facts, wanted, w, is_adj_or_verb, adj_facts);
+    return GetAdjInfoOf(facts, wanted, find_bgmul(w));
+}
+
+int GetNounInfoOf(grammar_facts& facts, int wanted, const bgmul_rec* rec) {
+    return facts_query(facts, wanted, rec, is_noun, noun_facts);
+}
+
+int GetAdjInfoOf(grammar_facts& facts, int wanted, const bgmul_rec* rec) {
+    return facts_query(facts, wanted, rec, is_adj_or_verb, adj_facts);
 }
 
 int IsTypeVerbSHTOnly(std::string_view w) {

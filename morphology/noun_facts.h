@@ -2,6 +2,8 @@
 // morphology/noun_facts.h: gender, number and definiteness of noun, adjective and participle
 // forms, and tests on verb participles.
 #pragma once
+#include "morphology/full_form_records.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -39,6 +41,9 @@ int GetNounInfo(grammar_facts& facts, int wanted, std::string_view w);
 // The same for adjective analyses (ascii_adj) and passive participles of verbs (ascii_verb,
 // slots 38-46); an analysis of the class in any other slot gives 0 with GENDER_UNCOVERED.
 int GetAdjInfo(grammar_facts& facts, int wanted, std::string_view w);
+// The two of a record found before (token_form); nullptr is an absent word.
+int GetNounInfoOf(grammar_facts& facts, int wanted, const bgmul_rec* rec);
+int GetAdjInfoOf(grammar_facts& facts, int wanted, const bgmul_rec* rec);
 // 1 when w is in the table and every analysis is the masculine singular present active
 // participle (verb slot 47); else 0.
 int IsTypeVerbSHTOnly(std::string_view w);

@@ -14,7 +14,7 @@ int IsOnlyType(std::string_view w, int type) {
 }
 
 int IsOnlyAsciiType(std::string_view w, const ascii_pos_array& cls) {
-    return every_analysis(w, [&cls](const bg_analysis& a) { return in_class(cls, a.type); });
+    return IsOnlyAsciiTypeOf(find_bgmul(w), cls);
 }
 
 int IsTypeProperOnly(std::string_view w) { return IsOnlyAsciiType(w, ascii_proper); }
@@ -22,6 +22,14 @@ int IsTypeProperOnly(std::string_view w) { return IsOnlyAsciiType(w, ascii_prope
 int IsTypeNameOnly(std::string_view w) { return IsOnlyAsciiType(w, ascii_name); }
 
 int IsTypeVerbOnly(std::string_view w) { return IsOnlyAsciiType(w, ascii_verb); }
+
+int IsOnlyAsciiTypeOf(const bgmul_rec* rec, const ascii_pos_array& cls) {
+    return every_analysis_of(rec, [&cls](const bg_analysis& a) { return in_class(cls, a.type); });
+}
+
+int IsTypeProperOnlyOf(const bgmul_rec* rec) { return IsOnlyAsciiTypeOf(rec, ascii_proper); }
+
+int IsTypeVerbOnlyOf(const bgmul_rec* rec) { return IsOnlyAsciiTypeOf(rec, ascii_verb); }
 
 int IsLemmaProperOnly(std::string_view w) {
     const bgmul_rec* rec = find_bgmul(w);

@@ -3,6 +3,7 @@
 // one word class, a proper name, a personal name, a verb.
 #pragma once
 #include "foundation/text/char_tables.h"
+#include "morphology/full_form_records.h"
 
 #include <string_view>
 
@@ -20,6 +21,10 @@ int IsTypeProperOnly(std::string_view w);
 int IsTypeNameOnly(std::string_view w);
 // 1 when every analysis is a verb form (ascii_verb).
 int IsTypeVerbOnly(std::string_view w);
+// The same three queries of a record found before (token_form); nullptr gives 0.
+int IsOnlyAsciiTypeOf(const bgmul_rec* rec, const ascii_pos_array& cls);
+int IsTypeProperOnlyOf(const bgmul_rec* rec);
+int IsTypeVerbOnlyOf(const bgmul_rec* rec);
 // 1 when every analysis in which w stands in its paradigm's lemma slot is a proper name, also when
 // there is none; a form with one analysis gives 1 when that analysis is a proper name, whatever
 // its slot.

@@ -101,6 +101,44 @@ const arl_rec* find_near_in_main_list(std::string_view w) {
     return find_sorted<cmp_g<arl_rec>>(w, same);
 }
 
+std::optional<std::bitset<256>> main_list_next_bytes(std::string_view w) {
+    const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
+    const main_list_index* index = current_index(d);
+    // The runs below hold only for a list in order.
+    if (index == nullptr || d.sorted == 0) return std::nullopt;
+    std::bitset<256> next;
+    const auto numbers = index->prefixes.begin();
+    const auto end = index->prefixes.end();
+    const std::uint64_t base = prefix_of(w);
+    if (w.size() < PREFIX_BYTES) {
+        // The keys that begin with w and are longer follow w's own number, up to the number of w
+        // followed by bytes 0xFF; one bisection finds the run of each next byte.
+        const unsigned shift = 8 * static_cast<unsigned>(PREFIX_BYTES - 1 - w.size());
+        const std::uint64_t last = base | ((std::uint64_t{1} << (shift + 8)) - 1);
+        auto at = std::upper_bound(numbers, end, base);
+        while (at != end && *at <= last) {
+            const auto byte = static_cast<unsigned>((*at >> shift) & 0xFF);
+            next.set(byte);
+            if (byte == 0xFF) break;
+            at = std::lower_bound(at, end, base | (std::uint64_t{byte + 1} << shift));
+        }
+        return next;
+    }
+    // Longer words share their number with every key of the same first bytes: those keys are read.
+    const auto [first, last] = std::equal_range(numbers, end, base);
+    for (auto at = first; at != last; ++at) {
+        const char* key = d.items[at - numbers].key;
+        std::size_t i = 0;
+        while (i < w.size() && key[i] != '\0' &&
+               to_lower_cp1251(static_cast<unsigned char>(key[i])) ==
+                   to_lower_cp1251(static_cast<unsigned char>(w[i])))
+            ++i;
+        if (i == w.size() && key[i] != '\0')
+            next.set(to_lower_cp1251(static_cast<unsigned char>(key[i])));
+    }
+    return next;
+}
+
 std::optional<main_list_range> indexed_main_list() {
     const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
     const main_list_index* index = current_index(d);

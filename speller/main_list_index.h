@@ -7,6 +7,7 @@
 #include "foundation/text/lowered_index.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -61,6 +62,11 @@ const arl_rec* find_in_main_list(std::string_view w);
 // The same answer through the bisection of the prefixes: for the many lookups of words that share
 // their beginnings.
 const arl_rec* find_near_in_main_list(std::string_view w);
+
+// The lowered bytes that follow w, lowered, in the keys of the main list that begin with it and
+// are longer: a word made of w and more can be a key only when its next byte is among them. Nothing
+// when the list is searched as it is.
+std::optional<std::bitset<256>> main_list_next_bytes(std::string_view w);
 
 // The whole main list, when it is searched through the index and the index offers ranges;
 // nothing when it is searched as it is (then the two below must not be used).

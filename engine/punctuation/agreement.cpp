@@ -21,6 +21,7 @@
 #include "grammar/predicates.h"
 #include "morphology/analysis.h"
 #include "morphology/noun_facts.h"
+#include "morphology/token_forms.h"
 #include "morphology/type_classes.h"
 
 namespace {
@@ -287,12 +288,13 @@ punctuation_finding ag_finding(const ag_walk& t) {
 }
 
 std::optional<punctuation_finding> ag_test(const ag_walk& t) {
-    const string_view adj = t.W(-1), noun = t.W(0);
+    const string_view noun = t.W(0);
     ag_pair p;
     // A pair apart (the run before the noun is empty) is never reported: that is seen before
     // either word is looked up.
     if (noun.empty() || t.index() == 0 || !ag_white(t.S(0))) return std::nullopt;
-    if (GetAdjInfo(p.adjective, -1, adj) != 1 || GetNounInfo(p.noun, -1, noun) != 1)
+    if (GetAdjInfoOf(p.adjective, -1, token_form(t.r[-1])) != 1 ||
+        GetNounInfoOf(p.noun, -1, token_form(*t.r)) != 1)
         return std::nullopt;
     p.special =
         p.adjective.slot == 0 &&

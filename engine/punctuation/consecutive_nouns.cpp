@@ -19,6 +19,7 @@
 #include "foundation/text/token_patterns.h"
 #include "morphology/analysis.h"
 #include "morphology/noun_facts.h"
+#include "morphology/token_forms.h"
 #include "morphology/type_classes.h"
 
 namespace {
@@ -38,7 +39,7 @@ const cn_texts& cn_text() {
     return texts;
 }
 
-bool cn_only_noun(string_view w) { return IsOnlyAsciiType(w, ascii_noun) != 0; }
+bool cn_only_noun(const sen_rec& r) { return IsOnlyAsciiTypeOf(token_form(r), ascii_noun) != 0; }
 
 // The answer of cn_only_noun for one record, kept for the next record, whose W(-1) it is.
 struct cn_noun_memo {
@@ -53,8 +54,8 @@ bool cn_candidate(const record_walk& t, cn_noun_memo& memo) {
     if (equal_nocase(w0, nishto) || equal_nocase(w1, nishto)) return false;
     const bool before_known = memo.r == t.r - 1;
     const bool before = before_known && memo.only_noun;
-    memo = {t.r, cn_only_noun(w0)};
-    return memo.only_noun && (before_known ? before : cn_only_noun(w1));
+    memo = {t.r, cn_only_noun(*t.r)};
+    return memo.only_noun && (before_known ? before : cn_only_noun(t.r[-1]));
 }
 
 // Every analysis of the word is a present active participle.

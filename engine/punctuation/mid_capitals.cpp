@@ -2,6 +2,7 @@
 #include "engine/punctuation/mid_capitals.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -19,6 +20,7 @@
 #include "foundation/text/char_case.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/collectors.h"
+#include "foundation/text/lowered_index.h"
 #include "foundation/text/paradigm_rows.h"
 #include "foundation/text/sentence_ends.h"
 #include "foundation/text/sort_keys.h"
@@ -89,9 +91,31 @@ string_view mc_previous_word(const reporter_context& ctx, const sen_rec* r) {
     return r > ctx.first ? sen_word(r[-1]) : string_view();
 }
 
+// What the pairs of b_bulgarian_capit begin with, as bits of the lowered hashes of every part of
+// a key before an underscore: a word whose bit is clear begins no recorded pair, and its pair is
+// neither made nor looked up.
+class mc_pair_starts {
+public:
+    mc_pair_starts() {
+        for (const arl_rec& r : list_records(b_glob[LIST_B_BULGARIAN_CAPIT])) {
+            if (r.key == nullptr) continue;
+            const string_view key(r.key);
+            for (std::size_t at = key.find('_'); at != string_view::npos;
+                 at = key.find('_', at + 1))
+                bits_.set(lowered_hash(key.substr(0, at)) & (BITS - 1));
+        }
+    }
+    bool may_begin(string_view w) const { return bits_.test(lowered_hash(w) & (BITS - 1)); }
+
+private:
+    static constexpr std::size_t BITS = 1 << 16;
+    std::bitset<BITS> bits_;
+};
+
 // The pair of the word and the next as b_bulgarian_capit records it.
-bool mc_capit_pair(const sen_rec* r, const sen_rec* next) {
+bool mc_capit_pair(const sen_rec* r, const sen_rec* next, const mc_pair_starts& starts) {
     if (next == nullptr || r->word[0] == '\0' || next->word[0] == '\0') return false;
+    if (!starts.may_begin(r->word)) return false;
     return list_holds(LIST_B_BULGARIAN_CAPIT, string(r->word) + "_" + next->word);
 }
 
@@ -124,11 +148,12 @@ std::vector<string> write_frequent_mid_capitals(const reporter_context& ctx) {
     std::vector<string> listed;
     if (ctx.first == nullptr || ctx.end - ctx.first < 2) return listed;
     const mc_texts& t = mc_text();
+    const mc_pair_starts starts;
     int collected = 0;
     for (const sen_rec* r = ctx.first + 1; r < ctx.end; ++r) {
         if (!mc_candidate(ctx, r)) continue;
         const sen_rec* next = mc_next(ctx, r);
-        if (mc_capit_pair(r, next)) continue;
+        if (mc_capit_pair(r, next, starts)) continue;
         if (next != nullptr && mc_white(next->sep) && mc_capital_first(next->word)) continue;
         if (mc_capital_first(r[-1].word) && !mc_one_of(r->word, t.after_capital)) continue;
         if (mc_crs(r->sep) >= 2) continue;
@@ -175,9 +200,10 @@ punctuation_category single_mid_capitals(const reporter_context& ctx,
     category.name_line_ends = 2;
     if (ctx.first == nullptr) return category;
     const mc_texts& t = mc_text();
+    const mc_pair_starts starts;
     for (const sen_rec* r = ctx.first; r < ctx.end; ++r) {
         const sen_rec* next = mc_next(ctx, r);
-        if (next != nullptr && mc_white(next->sep) && mc_capit_pair(r, next)) {
+        if (next != nullptr && mc_white(next->sep) && mc_capit_pair(r, next, starts)) {
             ++r;
             continue;
         }

@@ -25,6 +25,7 @@
 #include "foundation/base/run_state.h"
 #include "foundation/text/tokens.h"
 #include "grammar/warning_passes.h"
+#include "morphology/token_forms.h"
 
 std::int32_t gl_punctuation_report_start = -1;
 
@@ -53,6 +54,8 @@ void put_punctuation_title(platform::Pane* out) {
 void punctuation_phase(const engine_run& run) {
     // The checks may change the working folder; the one current now comes back.
     const RememberedFolder back_afterwards;
+    // The checks ask the full-form table about the same tokens over and over.
+    const token_forms_scope forms(tok_floor, tok_end);
     reporter_context ctx;
     ctx.first = tok_floor;
     ctx.end = tok_end;

@@ -53,17 +53,18 @@ subtitle_layout subtitle_layout_of(const reporter_context& ctx) {
     return layout;
 }
 
-separator_records separators_worth_searching(const reporter_context& ctx) {
+separator_search separators_worth_searching(const reporter_context& ctx) {
     const auto worth = [](std::string_view s) { return !s.empty() && s != " "; };
-    separator_records out;
-    out.reserve(static_cast<std::size_t>(
+    separator_search out;
+    out.records.reserve(static_cast<std::size_t>(
         std::count_if(ctx.first, ctx.end, [&](const sen_rec& r) { return worth(sen_sep(r)); })));
     std::unordered_map<std::string_view, std::uint32_t> numbers;
     for (const sen_rec* r = ctx.first; r < ctx.end; ++r) {
         const std::string_view s = sen_sep(*r);
         if (!worth(s)) continue;
         const auto [at, added] = numbers.try_emplace(s, static_cast<std::uint32_t>(numbers.size()));
-        out.push_back({r, s, at->second});
+        if (added) out.texts.push_back(s);
+        out.records.push_back({r, s, at->second});
     }
     return out;
 }
@@ -71,51 +72,43 @@ separator_records separators_worth_searching(const reporter_context& ctx) {
 punctuation_category separator_pattern_category(const reporter_context& ctx,
                                                 std::u16string_view name,
                                                 std::string_view pattern) {
-    const separator_records separators = separators_worth_searching(ctx);
-    return separator_pattern_category(std::span<const separator_record>(separators), name, pattern);
+    return separator_pattern_category(separators_worth_searching(ctx), name, pattern);
 }
 
-punctuation_category separator_pattern_category(std::span<const separator_record> separators,
+punctuation_category separator_pattern_category(const separator_search& separators,
                                                 std::u16string_view name,
                                                 std::string_view pattern) {
     punctuation_category category;
     category.name = name;
     if (pattern.empty()) return category;
+    // Where the pattern counts in each distinct separator: npos for nowhere.
+    std::vector<std::size_t> found_at;
+    found_at.reserve(separators.texts.size());
+    bool anywhere = false;
+    for (const std::string_view sep : separators.texts) {
+        std::size_t at = sep.find(pattern);
+        if (at != std::string_view::npos && excluded_occurrence(sep, at, pattern))
+            at = std::string_view::npos;
+        anywhere |= at != std::string_view::npos;
+        found_at.push_back(at);
+    }
+    if (!anywhere) return category;
     punctuation_finding line;
     const bool mark = !unmarked(pattern);
     const Effect effect =
         pattern == std::string_view(&PILCROW, 1) ? Effect::colour_only : Effect::underline;
     int count = 0;
-    // Where the pattern counts in each distinct separator: npos for nowhere, SP_UNSEEN before
-    // that text has been searched.
-    constexpr std::size_t SP_UNSEEN = std::string_view::npos - 1;
-    std::vector<std::size_t> found_at;
-    const auto search = [&](std::string_view sep) {
-        const std::size_t at = sep.find(pattern);
-        return at == std::string_view::npos || excluded_occurrence(sep, at, pattern)
-                   ? std::string_view::npos
-                   : at;
-    };
-    for (const separator_record& s : separators) {
-        const std::string_view sep = s.sep;
-        std::size_t at = 0;
-        if (s.text_no == SEPARATOR_TEXT_ALONE) {
-            at = search(sep);
-        } else {
-            if (s.text_no >= found_at.size()) found_at.resize(s.text_no + 1, SP_UNSEEN);
-            std::size_t& known = found_at[s.text_no];
-            if (known == SP_UNSEEN) known = search(sep);
-            at = known;
-        }
+    for (const separator_record& s : separators.records) {
+        const std::size_t at = found_at[s.text_no];
         if (at == std::string_view::npos) continue;
         ++count;
         if (!mark) continue;
+        const std::string_view sep = s.sep;
         const std::int32_t from =
             s.record->offset - pane_units(sep) + pane_units(sep.substr(0, at));
         line.marks.push_back(
             {from, from + static_cast<std::int32_t>(pattern.size()), COLOUR_FOUND, effect});
     }
-    if (count == 0) return category;
     line.parts.push_back({std::string(pattern), COLOUR_FOUND, Effect::bold});
     line.parts.push_back(
         {std::string(separator_suggestion_of(pattern)), COLOUR_SUGGESTION, Effect::plain});
@@ -142,7 +135,7 @@ bool separator_step_runs(const separator_step& step, subtitle_layout layout) {
 
 void write_separator_patterns(reporter_context& ctx) {
     const subtitle_layout layout = subtitle_layout_of(ctx);
-    const separator_records separators = separators_worth_searching(ctx);
+    const separator_search separators = separators_worth_searching(ctx);
     for (const separator_step& step : gl_separator_steps) {
         switch (step.kind) {
             case separator_step_kind::call:

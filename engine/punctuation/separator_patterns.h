@@ -24,16 +24,19 @@ subtitle_layout subtitle_layout_of(const reporter_context& ctx);
 // The separators of the walked records that any pattern could be found in: neither empty nor a
 // single blank, the separator of most words. The sequence finds them once for all its calls.
 // Records whose separators are the same text share its number, so that a pattern is searched
-// for once in each distinct separator; SEPARATOR_TEXT_ALONE for a record numbered apart.
-inline constexpr std::uint32_t SEPARATOR_TEXT_ALONE = 0xFFFFFFFF;
+// for once in each distinct separator, and a pattern found in none of them costs no walk over the
+// records.
 struct separator_record {
     const sen_rec* record;
     std::string_view sep;
-    std::uint32_t text_no = SEPARATOR_TEXT_ALONE;
+    std::uint32_t text_no = 0;  // in separator_search::texts
 };
-// Some hundred thousand of them in a long text: sized once, on large pages.
-using separator_records = std::vector<separator_record, large_block_allocator<separator_record>>;
-separator_records separators_worth_searching(const reporter_context& ctx);
+struct separator_search {
+    // Some hundred thousand of them in a long text: sized once, on large pages.
+    std::vector<separator_record, large_block_allocator<separator_record>> records;
+    std::vector<std::string_view> texts;  // the distinct separators, by number
+};
+separator_search separators_worth_searching(const reporter_context& ctx);
 
 // The separators that hold the pattern (the first occurrence of each, byte for byte), less the
 // exclusions of the arrow "-->" for "--" and of the longer runs of dots and ellipses: the count
@@ -42,7 +45,7 @@ separator_records separators_worth_searching(const reporter_context& ctx);
 punctuation_category separator_pattern_category(const reporter_context& ctx,
                                                 std::u16string_view name, std::string_view pattern);
 // The same over separators found before.
-punctuation_category separator_pattern_category(std::span<const separator_record> separators,
+punctuation_category separator_pattern_category(const separator_search& separators,
                                                 std::u16string_view name, std::string_view pattern);
 
 // True when the step runs for this text.

@@ -2,10 +2,12 @@
 #include "engine/punctuation/split_words.h"
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/finding_colour.h"
@@ -16,6 +18,7 @@
 #include "foundation/base/options.h"
 #include "foundation/base/window_handles.h"
 #include "foundation/store/word_store.h"
+#include "foundation/text/case_tables.h"
 #include "foundation/text/char_case.h"
 #include "foundation/text/collectors.h"
 #include "foundation/text/sentence_ends.h"
@@ -119,17 +122,38 @@ bool split_in_phrase(const reporter_context& ctx, const sen_rec* r) {
     return false;
 }
 
+// What can follow each first word of a pair in a longer word of the main list, kept for the run:
+// a pair whose second word, or hyphen, is no such byte joins into no word, and costs no look-up.
+class split_followers {
+public:
+    // Whether w followed by the byte can begin a word of the main list.
+    bool may_follow(string_view w, char byte) {
+        auto at = followers_.find(w);
+        if (at == followers_.end())
+            at = followers_.emplace(string(w), main_list_next_bytes(w)).first;
+        return !at->second || at->second->test(to_lower_cp1251(static_cast<unsigned char>(byte)));
+    }
+
+private:
+    struct hash {
+        using is_transparent = void;
+        std::size_t operator()(string_view s) const { return std::hash<string_view>{}(s); }
+    };
+    std::unordered_map<string, std::optional<std::bitset<256>>, hash, std::equal_to<>> followers_;
+};
+
 // Two known words that make a known word joined are a split word only when the check is loose
 // or the second is the suffix "ката"; a hyphenated form that is a word always is.
-bool split_joins(const sen_rec* r) {
+bool split_joins(const sen_rec* r, split_followers& followers) {
     const string_view w0(sen_word(*r));
     const string_view w1(sen_word(r[-1]));
-    const string joined = string(w1) + string(w0);
-    if (joined.size() > SPLIT_KEY_MAX) return false;
+    if (w1.size() + w0.size() > SPLIT_KEY_MAX) return false;
     // Neither joining a word: nothing below can make the pair one (most pairs end here).
-    const bool joined_known = split_known(joined);
-    const bool strong = split_known(string(w1) + "-" + string(w0));
+    const bool joined_known =
+        followers.may_follow(w1, w0.front()) && split_known(string(w1) + string(w0));
+    const bool strong = followers.may_follow(w1, '-') && split_known(string(w1) + "-" + string(w0));
     if (!joined_known && !strong) return false;
+    const string joined = string(w1) + string(w0);
     const bool no_small = is_all_upper(joined) != 0;
     // A capital inside the pair is a name or a sentence start, not half a word.
     if (cyrillic_capital_first(w0) && !no_small) return false;
@@ -254,6 +278,7 @@ punctuation_finding split_sequence_finding(const sen_rec* r, int n, const split_
 int write_split_words(const reporter_context& ctx) {
     const split_texts& t = split_text();
     const bool tables = split_tables_hold_anything();
+    split_followers followers;
     int found = 0;
     for (const sen_rec* r = ctx.first; r != nullptr && r < ctx.end; ++r) {
         split_progress(ctx, r);
@@ -265,7 +290,7 @@ int write_split_words(const reporter_context& ctx) {
         if (s0 != " " && s0 != "\r") continue;
         if (split_matches_at(ctx, r, 1, t.de_la)) continue;
         const bool recorded = tables && split_lookup(string(w1) + "_" + string(w0)).has_value();
-        if (recorded ? split_in_phrase(ctx, r) : !split_joins(r)) continue;
+        if (recorded ? split_in_phrase(ctx, r) : !split_joins(r, followers)) continue;
         if (found++ == 0) ResetGmake4(G4_SPLIT_WORDS);
         PutInG4(G4_SPLIT_WORDS, string(w1) + " " + string(w0));
     }

@@ -26,6 +26,7 @@
 #include "morphology/comparatives.h"
 #include "morphology/full_forms.h"
 #include "morphology/noun_facts.h"
+#include "morphology/token_forms.h"
 #include "morphology/type_classes.h"
 
 namespace {
@@ -225,7 +226,7 @@ punctuation_category proper_name_small_letter(const reporter_context& ctx) {
         if (w.size() < SMALL_NAME_MIN || w.size() > SMALL_NAME_MAX) continue;
         if (!is_member(ascii_cyrillic_lower, w.front())) continue;
         if (w.size() >= 2 && equal_nocase(w.substr(0, 2), t.d_apostrophe)) continue;
-        if (equal_nocase(w, t.paspal) || IsTypeProperOnly(w) == 0) continue;
+        if (equal_nocase(w, t.paspal) || IsTypeProperOnlyOf(token_form(*r)) == 0) continue;
         string name(w);
         name[0] = upper_char(name[0]);
         for (std::size_t i = 1; i < name.size(); ++i) name[i] = lower_char(name[i]);

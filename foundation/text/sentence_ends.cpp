@@ -189,6 +189,30 @@ constexpr Rule RULES[] = {
     {Length::any, 0, [](const Separator& s) { return s.has(">\t"); }},
 };
 
+// A character that one of the rules above needs somewhere in the separator: a separator without
+// any of them, most often a blank or a comma and a blank, ends no sentence.
+bool rules_need(char c) {
+    switch (c) {
+        case ')':
+        case '*':
+        case '.':
+        case '?':
+        case '!':
+        case '_':
+        case '[':
+        case '>':
+        case '\r':
+        case '\n':
+        case RIGHT_DQUOTE:
+        case RIGHT_GUILLEMET:
+        case ELLIPSIS:
+        case EM_DASH:
+            return true;
+        default:
+            return end_mark(c) || main_end_mark(c) || closing_quote(c);
+    }
+}
+
 bool length_fits(const Rule& rule, std::size_t len) {
     switch (rule.length) {
         case Length::exactly:
@@ -221,6 +245,7 @@ void GetEmptyInfo(empty_info& info, std::string_view separator) {
 int IsEndOfSentence(std::string_view separator) {
     if (separator.empty()) return 0;
     if (separator.size() > SENTENCE_END_LONG_SEPARATOR) return 1;
+    if (std::none_of(separator.begin(), separator.end(), rules_need)) return 0;
     empty_info info;
     GetEmptyInfo(info, separator);
     Separator s{std::string(separator), separator.size()};

@@ -76,6 +76,16 @@ int compare_exact(std::string_view a, std::string_view b) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+int compare_exact(std::string_view a, const char* b) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (b[i] == '\0') return 1;
+        const auto ca = static_cast<unsigned char>(a[i]);
+        const auto cb = static_cast<unsigned char>(b[i]);
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    return b[a.size()] == '\0' ? 0 : -1;
+}
+
 int cmp_in_g(std::string_view key, const g_rec& rec) { return compare_exact(key, rec.str); }
 
 int cmpcase_in_g(std::string_view key, const g_rec& rec) { return compare_nocase(key, rec.str); }

@@ -65,6 +65,8 @@ inline bool ends_with_nocase(std::string_view word, std::string_view ending) {
 }
 // Unsigned bytes compared as they are; a string that the other one continues comes first.
 int compare_exact(std::string_view a, std::string_view b);
+// The same with a NUL-ended b, which it does not measure first.
+int compare_exact(std::string_view a, const char* b);
 
 // The string that the "first string of a record" comparisons look at. A record shape of later
 // tables (the full-form record, the type-name index entry) joins them by adding its own overload.

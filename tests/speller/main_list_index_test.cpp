@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bitset>
+#include <optional>
 #include <random>
 #include <span>
 #include <string>
@@ -68,6 +71,35 @@ protected:
     static constexpr std::size_t LIST_WORDS = INDEXED_LIST_MIN + 4'000;
 };
 
+// The lowered bytes that follow w in the longer keys that begin with it, key by key.
+std::bitset<256> next_bytes_by_reading_every_key(std::string_view w) {
+    const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
+    const auto lower = [](char c) { return to_lower_cp1251(static_cast<unsigned char>(c)); };
+    std::bitset<256> next;
+    for (const arl_rec& r : std::span(d.items, static_cast<std::size_t>(d.count))) {
+        std::size_t i = 0;
+        while (i < w.size() && r.key[i] != '\0' && lower(r.key[i]) == lower(w[i])) ++i;
+        if (i == w.size() && r.key[i] != '\0') next.set(lower(r.key[i]));
+    }
+    return next;
+}
+
+// Every beginning of the word, in capitals too, and the word with a letter more: what follows
+// each in the list's keys is what reading every key finds.
+void expect_next_bytes_of_every_beginning(const std::string& word) {
+    for (std::size_t n = 1; n <= word.size() + 1; ++n) {
+        std::string w = n <= word.size() ? word.substr(0, n) : word + "\xE0";
+        for (int capitals = 0; capitals < 2; ++capitals) {
+            if (capitals == 1)
+                for (char& c : w)
+                    c = static_cast<char>(to_upper_cp1251(static_cast<unsigned char>(c)));
+            const std::optional<std::bitset<256>> next = main_list_next_bytes(w);
+            ASSERT_TRUE(next.has_value());
+            ASSERT_EQ(*next, next_bytes_by_reading_every_key(w)) << test::u8_of_cp(w);
+        }
+    }
+}
+
 TEST_F(MainListIndex, FindsWhatTheListFinds) {
     std::vector<std::string> words;
     test::TestList list = made_up_list(1, words);
@@ -83,7 +115,28 @@ TEST_F(MainListIndex, FindsWhatTheListFinds) {
     expect_same_as_the_list(words, 5);
 }
 
+// Words of up to twelve letters, many of them sharing their first eight bytes, so that both the
+// bisection of the short beginnings and the reading of the keys of a long one are tried.
+TEST_F(MainListIndex, TheBytesAfterAWordAreThoseOfTheLongerKeysThatBeginWithIt) {
+    std::vector<std::string> words;
+    test::TestList list = made_up_list(6, words);
+    list.install(b_glob[LIST_B_BULGARIAN]);
+    for (std::size_t i = 0; i < words.size(); i += words.size() / 60)
+        expect_next_bytes_of_every_beginning(words[i]);
+    // A byte after which no key goes on, and a list searched as it stands.
+    EXPECT_TRUE(main_list_next_bytes("\xFF")->none());
+    b_glob[LIST_B_BULGARIAN].sorted = 0;
+    EXPECT_FALSE(main_list_next_bytes(words[0]).has_value());
+    b_glob[LIST_B_BULGARIAN].sorted = 1;
+}
+
 class RealMainListIndex : public test::RealMainList {};
+
+// Short and long words of the real list, with their beginnings.
+TEST_F(RealMainListIndex, TheBytesAfterAWordAreThoseOfTheLongerKeysThatBeginWithIt) {
+    for (const char* utf8 : {"на", "изпълнителна", "противопоставяне"})
+        expect_next_bytes_of_every_beginning(cp(utf8));
+}
 
 // Every key of the real main list, and for every fifth one the key in capitals, without its last
 // byte, with one more letter and with a letter changed: both indexes find what the bisection

@@ -116,6 +116,32 @@ TEST_F(TokenPatterns, MatchesInTheSmallAndRightPaneArrays) {
     EXPECT_TRUE(boxes().empty());
 }
 
+// A rule asks the same pattern of token after token: the pattern read once answers as the
+// pattern read where it stands did, and a pattern changed in its place is read again.
+TEST_F(TokenPatterns, APatternAskedAgainAndAgainAnswersAsAtFirst) {
+    for (sen_array* a : {&sen_small, &sen_right})
+        for (const Case& c : CASES) {
+            fill_utf8(*a, c.text);
+            const std::string pattern = cp(c.pattern);
+            for (int time = 0; time < 4; ++time)
+                EXPECT_EQ(c.test({a, c.index}, pattern.c_str()), c.expected)
+                    << c.name << ", time " << time << (a == &sen_small ? " (small)" : " (right)");
+        }
+    fill_utf8(sen_right, "да ли");
+    std::string pattern = cp("ли");
+    for (int time = 0; time < 3; ++time) EXPECT_EQ(iz2({&sen_right, 0}, pattern.c_str()), 0);
+    pattern = cp("да");
+    EXPECT_EQ(iz2({&sen_right, 0}, pattern.c_str()), 1);
+    EXPECT_EQ(iz2({&sen_right, 0}, pattern.c_str()), 1);
+    pattern = cp("ли");
+    EXPECT_EQ(iz2({&sen_right, 0}, pattern.c_str()), 0);
+    EXPECT_TRUE(boxes().empty());
+    // A pattern with a fault warns each time it is asked.
+    pattern = cp("да||ли");
+    for (int time = 0; time < 3; ++time) EXPECT_EQ(iz2({&sen_right, 0}, pattern.c_str()), 1);
+    EXPECT_EQ(boxes().size(), 3u);
+}
+
 TEST_F(TokenPatterns, StressMarksAndApostrophesAreOrdinaryCharacters) {
     test::put_tokens(sen_small, {{"", "н`е"}, {" ", "д'а"}});
     const sen_pos t{&sen_small, 0};

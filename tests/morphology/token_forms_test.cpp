@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "morphology/token_forms.h"
+
+#include "morphology/analysis.h"
+#include "morphology/noun_facts.h"
+#include "morphology/type_classes.h"
+#include "tests/morphology/full_form_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class TokenForms : public test::FullFormTest {
+protected:
+    void load_nouns_and_verbs() {
+        load_analyses({
+            {"nn", "nn", ROW_1, 1},
+            {"vv", "v", ROW_145AZ, 7},
+            {"vv", "v", ROW_145AZ, 8},
+            {"kk", "k", ROW_76, 0},
+        });
+    }
+    // Records of the words, as a token array holds them.
+    static std::vector<sen_rec> records_of(const std::vector<std::string>& words) {
+        std::vector<sen_rec> out;
+        for (const std::string& w : words)
+            out.push_back({w.c_str(), " ", 0, static_cast<std::int32_t>(w.size()),
+                           static_cast<std::uint16_t>(w.size()), 1});
+        return out;
+    }
+};
+
+// Inside the scope each token's record is the word's own, asked once or many times, in any case;
+// outside it, and after it, the word is looked up as always.
+TEST_F(TokenForms, ATokenGetsTheRecordOfItsWord) {
+    load_nouns_and_verbs();
+    const std::vector<std::string> words = {"nn", "VV", "absent", "kk", "nn", ""};
+    const std::vector<sen_rec> tokens = records_of(words);
+    const std::vector<std::string> other_words = {"vv"};
+    const std::vector<sen_rec> other = records_of(other_words);
+    {
+        const token_forms_scope scope(tokens.data(), tokens.data() + tokens.size());
+        for (int time = 0; time < 2; ++time)
+            for (std::size_t i = 0; i < tokens.size(); ++i)
+                EXPECT_EQ(token_form(tokens[i]), find_bgmul(words[i])) << words[i];
+        EXPECT_NE(token_form(tokens[0]), nullptr);
+        EXPECT_EQ(token_form(tokens[2]), nullptr);
+        EXPECT_EQ(token_form(other[0]), find_bgmul("vv"));
+        EXPECT_EQ(IsOnlyAsciiTypeOf(token_form(tokens[0]), ascii_noun),
+                  IsOnlyAsciiType("nn", ascii_noun));
+        EXPECT_EQ(IsTypeVerbOnlyOf(token_form(tokens[1])), 1);
+        EXPECT_EQ(IsTypeVerbOnly("vv"), 1);
+        grammar_facts by_word{}, by_record{};
+        EXPECT_EQ(GetAdjInfoOf(by_record, -1, token_form(tokens[3])),
+                  GetAdjInfo(by_word, -1, "kk"));
+        EXPECT_EQ(by_record.type, by_word.type);
+        EXPECT_EQ(GetNounInfoOf(by_record, -1, token_form(tokens[2])), 0);
+    }
+    EXPECT_EQ(token_form(tokens[1]), find_bgmul("vv"));
+}
+
+// A table made anew while the scope lives answers for itself, not the table before it.
+TEST_F(TokenForms, ATableMadeAnewIsAskedAgain) {
+    load_nouns_and_verbs();
+    const std::vector<std::string> words = {"nn", "zz"};
+    const std::vector<sen_rec> tokens = records_of(words);
+    const token_forms_scope scope(tokens.data(), tokens.data() + tokens.size());
+    EXPECT_NE(token_form(tokens[0]), nullptr);
+    EXPECT_EQ(token_form(tokens[1]), nullptr);
+    load_analyses({{"zz", "z", ROW_1, 1}});
+    EXPECT_EQ(token_form(tokens[0]), nullptr);
+    ASSERT_NE(token_form(tokens[1]), nullptr);
+    EXPECT_EQ(token_form(tokens[1]), find_bgmul("zz"));
+}
+
+}  // namespace
