@@ -4,6 +4,8 @@
 
 #include "foundation/base/encoding.h"
 #include "foundation/base/file_handles.h"
+#include "foundation/base/memory.h"
+#include "foundation/files/list_text.h"
 #include "foundation/files/settings.h"
 #include "foundation/base/window_handles.h"
 #include "foundation/store/user_list_check.h"
@@ -247,6 +249,10 @@ void fill_arl_arrays(int packed) {
             for (cs_glob_rec& d : *tables) switch_off(d);
     }
     load_m_lists(packed);
+    // The large pages that the texts and the records end in hold their unused rest only until
+    // here: what the run adds later takes it again as small pages.
+    list_texts.trim();
+    release_unused(arl, static_cast<std::size_t>(std::max(arl_nd, 0)));
 }
 
 void fix_english_types(TypeFinder find_type) {
