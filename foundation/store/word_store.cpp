@@ -208,6 +208,15 @@ void load_corpus(int packed) {
     fs::current_path(data_folder, error);
 }
 
+// The spare room of a list holds no record until one is added to it.
+template <class Desc>
+void release_spare_room(std::span<const Desc> lists) {
+    for (const Desc& d : lists)
+        if (d.items != nullptr && d.room > d.count)
+            release_pages(d.items + d.count,
+                          static_cast<std::size_t>(d.room - d.count) * sizeof(arl_rec));
+}
+
 void load_m_lists(int packed) {
     const std::int32_t spare = packed != 0 ? ENGLISH_SPARE : ENGLISH_SPARE_MAINTAINER;
     for (int n = 0; n < M_GLOB_CT; ++n) {
@@ -249,10 +258,14 @@ void fill_arl_arrays(int packed) {
             for (cs_glob_rec& d : *tables) switch_off(d);
     }
     load_m_lists(packed);
-    // The large pages that the texts and the records end in hold their unused rest only until
-    // here: what the run adds later takes it again as small pages.
+    // The large pages that the texts and the records end in, and those under the lists' spare
+    // room, hold their unused parts only until here: what the run adds later takes them again as
+    // small pages.
     list_texts.trim();
     release_unused(arl, static_cast<std::size_t>(std::max(arl_nd, 0)));
+    release_spare_room<b_glob_rec>(b_glob);
+    release_spare_room<c_glob_rec>(c_glob);
+    release_spare_room<m_glob_rec>(m_glob);
 }
 
 void fix_english_types(TypeFinder find_type) {
