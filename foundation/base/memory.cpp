@@ -23,6 +23,7 @@
 #endif
 #ifdef SLOVO_ASAN
 #include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
 #endif
 
 #include "foundation/base/encoding.h"
@@ -36,12 +37,18 @@ constexpr std::u16string_view OUT_OF_MEMORY_TEXT =
     u"2. Increase the virtual memory.\r\n"
     u"3. Close other running programs if any.";
 
+// The leak checker finds the blocks still in use through the pointers it reads in the memory of
+// the C library; a mapping of ours (the record pools, which point to such blocks) is read too.
 #ifdef SLOVO_ASAN
 void poison_room(void* p, std::size_t bytes) { __asan_poison_memory_region(p, bytes); }
 void unpoison_room(void* p, std::size_t bytes) { __asan_unpoison_memory_region(p, bytes); }
+void watch_room(void* p, std::size_t bytes) { __lsan_register_root_region(p, bytes); }
+void unwatch_room(void* p, std::size_t bytes) { __lsan_unregister_root_region(p, bytes); }
 #else
 void poison_room(void*, std::size_t) {}
 void unpoison_room(void*, std::size_t) {}
+void watch_room(void*, std::size_t) {}
+void unwatch_room(void*, std::size_t) {}
 #endif
 
 // Whole large pages for `bytes` bytes.
@@ -105,12 +112,14 @@ void* map_large_pages(std::size_t bytes) {
     madvise(block, room, MADV_HUGEPAGE);
     poison_room(block, room);
     unpoison_room(block, bytes);
+    watch_room(block, room);
     return block;
 }
 
 void unmap_large_pages(void* p, std::size_t bytes) {
     if (p == nullptr) return;
     const std::size_t room = large_page_room(std::max<std::size_t>(bytes, 1));
+    unwatch_room(p, room);
     unpoison_room(p, room);
     munmap(p, room);
 }
