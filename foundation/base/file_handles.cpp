@@ -6,9 +6,45 @@
 #include "foundation/base/window_handles.h"
 #include "platform/fatal.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <string>
+
+#include <sys/uio.h>
+#include <unistd.h>
+
+OpenFile::~OpenFile() {
+    if (fd_ >= 0) close(fd_);
+}
+
+bool read_at(int fd, std::initializer_list<ReadPart> parts, std::uint64_t offset) {
+    std::array<iovec, 4> places{};
+    if (parts.size() > places.size()) return false;
+    std::size_t count = 0;
+    for (const ReadPart& part : parts)
+        if (part.size > 0) places[count++] = {part.data, part.size};
+    iovec* next = places.data();
+    while (count > 0) {
+        const ssize_t got = preadv(fd, next, static_cast<int>(count), static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        offset += static_cast<std::uint64_t>(got);
+        // A read cut short (by a signal, or at the system's limit of one call) goes on where it
+        // stopped.
+        auto left = static_cast<std::size_t>(got);
+        while (count > 0 && left >= next->iov_len) {
+            left -= next->iov_len;
+            ++next;
+            --count;
+        }
+        if (count > 0) {
+            next->iov_base = static_cast<char*>(next->iov_base) + left;
+            next->iov_len -= left;
+        }
+    }
+    return true;
+}
 
 std::u16string cannot_open_line(std::u16string_view path, int error) {
     return u"Cannot open " + std::u16string(path) + u", reason: " +

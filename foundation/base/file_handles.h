@@ -2,8 +2,11 @@
 // foundation/base/file_handles.h: program paths as file-system paths, and creating, checking and
 // closing the files the program writes.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <system_error>
@@ -14,6 +17,30 @@ struct FileCloser {
     void operator()(std::FILE* file) const noexcept { std::fclose(file); }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// A file opened for reading without a stream: the data files read whole at start-up, where each
+// system call counts. Closed when it goes; a negative descriptor is no file.
+class OpenFile {
+public:
+    explicit OpenFile(int fd) noexcept : fd_(fd) {}
+    ~OpenFile();
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    int get() const noexcept { return fd_; }
+    explicit operator bool() const noexcept { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+// A place to read bytes into.
+struct ReadPart {
+    char* data;
+    std::size_t size;
+};
+// Fills the parts one after the other from the file's byte `offset` on, in one system call where
+// the system allows; false when the file ends or a read fails before every part is full.
+bool read_at(int fd, std::initializer_list<ReadPart> parts, std::uint64_t offset);
 
 // The file-system path of a program path: the text goes to UTF-8 and every "\" becomes the
 // separator. Program paths are Windows-1251 (fs_path) or UTF-16 (fs_pathw).

@@ -10,6 +10,21 @@
 #include <string_view>
 
 #include <sys/mman.h>
+#include <unistd.h>
+
+// The sanitizer build is told which bytes of a mapping are no block, so that reading or writing
+// past a block is caught as it is past a block of the C library.
+#if defined(__SANITIZE_ADDRESS__)
+#define SLOVO_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SLOVO_ASAN 1
+#endif
+#endif
+#ifdef SLOVO_ASAN
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "foundation/base/encoding.h"
 #include "platform/fatal.h"
@@ -21,6 +36,20 @@ constexpr std::u16string_view OUT_OF_MEMORY_TEXT =
     u"1. Decrease \"unique tokens count\" (recommended).\r\n"
     u"2. Increase the virtual memory.\r\n"
     u"3. Close other running programs if any.";
+
+// The leak checker finds the blocks still in use through the pointers it reads in the memory of
+// the C library; a mapping of ours (the record pools, which point to such blocks) is read too.
+#ifdef SLOVO_ASAN
+void poison_room(void* p, std::size_t bytes) { __asan_poison_memory_region(p, bytes); }
+void unpoison_room(void* p, std::size_t bytes) { __asan_unpoison_memory_region(p, bytes); }
+void watch_room(void* p, std::size_t bytes) { __lsan_register_root_region(p, bytes); }
+void unwatch_room(void* p, std::size_t bytes) { __lsan_unregister_root_region(p, bytes); }
+#else
+void poison_room(void*, std::size_t) {}
+void unpoison_room(void*, std::size_t) {}
+void watch_room(void*, std::size_t) {}
+void unwatch_room(void*, std::size_t) {}
+#endif
 
 // Whole large pages for `bytes` bytes.
 std::size_t large_page_room(std::size_t bytes) {
@@ -66,6 +95,83 @@ void* large_page_block(std::size_t bytes) {
     if (block == nullptr) mallocexit();
     hint_large_pages(block, room);
     return block;
+}
+
+void* map_large_pages(std::size_t bytes) {
+    const std::size_t room = large_page_room(std::max<std::size_t>(bytes, 1));
+    // One large page more than the room, so that a boundary falls inside; the ends are given back.
+    const std::size_t mapped = room + LARGE_PAGE_BYTES;
+    void* map = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (map == MAP_FAILED) return nullptr;
+    const auto at = reinterpret_cast<std::uintptr_t>(map);
+    const std::uintptr_t first = (at + LARGE_PAGE_BYTES - 1) & ~(LARGE_PAGE_BYTES - 1);
+    if (first > at) munmap(map, first - at);
+    if (at + mapped > first + room)
+        munmap(reinterpret_cast<void*>(first + room), at + mapped - (first + room));
+    void* block = reinterpret_cast<void*>(first);
+    madvise(block, room, MADV_HUGEPAGE);
+    poison_room(block, room);
+    unpoison_room(block, bytes);
+    watch_room(block, room);
+    return block;
+}
+
+void unmap_large_pages(void* p, std::size_t bytes) {
+    if (p == nullptr) return;
+    const std::size_t room = large_page_room(std::max<std::size_t>(bytes, 1));
+    unwatch_room(p, room);
+    unpoison_room(p, room);
+    munmap(p, room);
+}
+
+void release_pages(void* p, std::size_t bytes) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t first = (start + page - 1) & ~(page - 1);
+    const std::uintptr_t last = (start + bytes) & ~(page - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+}
+
+char* large_page_arena::take(std::size_t bytes) {
+    const std::size_t need = (bytes + KIV_ALIGNMENT - 1) & ~(KIV_ALIGNMENT - 1);
+    if (chunks_.empty() || chunks_.back().room - chunks_.back().used < need) {
+        const std::size_t room = large_page_room(std::max(need, CHUNK_BYTES));
+        void* base = map_large_pages(room);
+        if (base == nullptr) mallocexit();
+        poison_room(base, room);
+        chunks_.push_back({static_cast<char*>(base), room, 0});
+    }
+    chunk& c = chunks_.back();
+    last_ = c.base + c.used;
+    c.used += need;
+    unpoison_room(last_, bytes);
+    return last_;
+}
+
+void large_page_arena::give_back(char* p) noexcept {
+    if (p == nullptr || p != last_) return;
+    chunk& c = chunks_.back();
+    poison_room(p, static_cast<std::size_t>(c.base + c.used - p));
+    c.used = static_cast<std::size_t>(p - c.base);
+    last_ = nullptr;
+}
+
+void large_page_arena::release() noexcept {
+    for (const chunk& c : chunks_) unmap_large_pages(c.base, c.room);
+    chunks_.clear();
+    last_ = nullptr;
+}
+
+void large_page_arena::trim() noexcept {
+    if (chunks_.empty()) return;
+    const chunk& c = chunks_.back();
+    release_pages(c.base + c.used, c.room - c.used);
+}
+
+std::size_t large_page_arena::taken() const noexcept {
+    std::size_t n = 0;
+    for (const chunk& c : chunks_) n += c.used;
+    return n;
 }
 
 void kiv_free(void* p) {

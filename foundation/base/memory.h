@@ -43,6 +43,55 @@ void hint_large_pages(void* p, std::size_t bytes);
 // large page, where hint_large_pages on a block from anywhere leaves its ends on small pages.
 void* large_page_block(std::size_t bytes);
 
+// Fresh zero memory of `bytes` bytes (at least 1) on a large-page boundary, its room rounded up to
+// whole large pages and hinted, no page of it touched yet; nullptr when it cannot be mapped.
+// Released with unmap_large_pages and the same `bytes`.
+void* map_large_pages(std::size_t bytes);
+void unmap_large_pages(void* p, std::size_t bytes);
+
+// Gives the system back the whole small pages inside the `bytes` bytes at p, a part of a block no
+// byte of which is needed any more: they read as zero again and cost no memory until they are
+// written. A large page they lie in is split, and only its other small pages stay.
+void release_pages(void* p, std::size_t bytes);
+
+// Room for blocks that are kept and released together (the texts of the lists a start-up reads),
+// taken one after the other from chunks of large pages: a page fault fills a whole large page, and
+// no block has a header, a rounded-up end or a page of its own. Only the room taken last can be
+// given back; any other block keeps its room until release.
+class large_page_arena {
+public:
+    // Chunks are mapped this large at least; their untouched large pages cost no memory.
+    static constexpr std::size_t CHUNK_BYTES = std::size_t{64} << 20;
+
+    large_page_arena() = default;
+    ~large_page_arena() { release(); }
+    large_page_arena(const large_page_arena&) = delete;
+    large_page_arena& operator=(const large_page_arena&) = delete;
+
+    // A block of `bytes` bytes on a KIV_ALIGNMENT boundary, uninitialised; the out-of-memory exit
+    // (mallocexit) when no chunk can be mapped for it.
+    char* take(std::size_t bytes);
+    // The block at p is done with: its room is taken again by the next block when it was the last
+    // one taken, else it stays taken.
+    void give_back(char* p) noexcept;
+    // Unmaps every chunk; every block taken is gone.
+    void release() noexcept;
+    // The bytes of every block taken and not given back, with their alignment.
+    std::size_t taken() const noexcept;
+    // Gives the system back the pages after the last block (see release_pages): the rest of the
+    // large page it ends in costs no memory until more blocks are taken.
+    void trim() noexcept;
+
+private:
+    struct chunk {
+        char* base;
+        std::size_t room;
+        std::size_t used;
+    };
+    std::vector<chunk> chunks_;
+    char* last_ = nullptr;
+};
+
 // What the allocators of vectors that are written over right after they are sized share: an
 // element made without a value (resize) is left as the block holds it, and any two allocators of
 // one kind are equal.

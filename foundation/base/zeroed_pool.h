@@ -11,10 +11,11 @@
 #include <utility>
 #include <vector>
 
-// Blocks come from calloc, which takes the fresh pages of a large block from the system already
-// zero instead of writing them, and an element made without a value (resize) is left as the block
-// holds it. A pool sized from empty is zero throughout, as with the standard allocator, but its
-// pages are touched only as records are written into them. A pool shrunk and grown again within
+// A small block comes from calloc, a large one fresh from the system on large pages of its own
+// (every record of the pool then lies on large pages, and a page fault fills a large page); either
+// is zero without being written, and an element made without a value (resize) is left as the
+// block holds it. A pool sized from empty is zero throughout, as with the standard allocator, but
+// its pages are touched only as records are written into them. A pool shrunk and grown again within
 // its capacity keeps what the shrunk part held: pools are sized once from empty.
 template <class T>
 struct zeroed_pool_allocator : leaves_elements_unset<zeroed_pool_allocator<T>> {
@@ -30,14 +31,34 @@ struct zeroed_pool_allocator : leaves_elements_unset<zeroed_pool_allocator<T>> {
     T* allocate(std::size_t n) {
         if (n > std::numeric_limits<std::size_t>::max() / sizeof(T))
             throw std::bad_array_new_length();
-        void* p = std::calloc(n, sizeof(T));
+        void* p = n * sizeof(T) >= LARGE_POOL_BYTES ? map_large_pages(n * sizeof(T))
+                                                    : std::calloc(n, sizeof(T));
         if (p == nullptr) throw std::bad_alloc();
-        // A large pool comes fresh from the system, zero and untouched.
-        hint_large_pages(p, n * sizeof(T));
         return static_cast<T*>(p);
     }
-    void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (n * sizeof(T) >= LARGE_POOL_BYTES)
+            unmap_large_pages(p, n * sizeof(T));
+        else
+            std::free(p);
+    }
+
+    // A smaller pool stays on small pages: a large page would be filled whole for the few records
+    // written to it.
+    static constexpr std::size_t LARGE_POOL_BYTES = LARGE_PAGE_BYTES;
 };
 
 template <class T>
 using zeroed_pool = std::vector<T, zeroed_pool_allocator<T>>;
+
+// Gives the system back the memory of the pool's records from `used` on, up to the end of its
+// block (a large pool's block ends on a large page): they read as zero again, as they did, and
+// cost no memory until records are written to them.
+template <class T>
+void release_unused(zeroed_pool<T>& pool, std::size_t used) {
+    if (used >= pool.capacity()) return;
+    std::size_t end = pool.capacity() * sizeof(T);
+    if (end >= zeroed_pool_allocator<T>::LARGE_POOL_BYTES)
+        end = (end + LARGE_PAGE_BYTES - 1) / LARGE_PAGE_BYTES * LARGE_PAGE_BYTES;
+    release_pages(pool.data() + used, end - used * sizeof(T));
+}

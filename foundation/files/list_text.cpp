@@ -10,14 +10,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <string>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -46,13 +49,13 @@ constexpr std::array<bool, 256> KEY_CHARS_WITH_DIGITS = make_key_chars(true);
 
 }  // namespace
 
+void TextRelease::operator()(char* p) const noexcept { list_texts.give_back(p); }
+
 ListText allocate_text(std::uint64_t size) {
     if (size >
         static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max() - LIST_BUFFER_SLACK))
         mallocexit();
-    char* block =
-        static_cast<char*>(kiv_malloc(static_cast<std::int32_t>(size + LIST_BUFFER_SLACK)));
-    if (block == nullptr) mallocexit();
+    char* block = list_texts.take(static_cast<std::size_t>(size + LIST_BUFFER_SLACK));
     return {ListBuffer(block), static_cast<std::size_t>(size)};
 }
 
@@ -75,6 +78,23 @@ FilePtr open_for_reading(std::string_view name) {
     return FilePtr(std::fopen(path.c_str(), "rb"));
 }
 
+std::optional<std::string> read_short_file(std::string_view name, std::size_t most) {
+    // Not blocking: a pipe without a writer reads as empty at once.
+    const OpenFile file(open(fs_path(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!file) return std::nullopt;
+    std::string text;
+    std::array<char, 256> chunk;
+    for (;;) {
+        const ssize_t got = read(file.get(), chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        text.append(chunk.data(), static_cast<std::size_t>(got));
+        if (text.size() > most) return std::nullopt;
+        // A regular file read short has ended: no further call to be told so.
+        if (static_cast<std::size_t>(got) < chunk.size()) return text;
+    }
+}
+
 ListText read_plain_text(std::FILE* file) {
     const std::int64_t size = flsz(file);
     ListText text = allocate_text(static_cast<std::uint64_t>(std::max<std::int64_t>(size, 0)));
@@ -83,32 +103,36 @@ ListText read_plain_text(std::FILE* file) {
     return text;
 }
 
-FileBytes::FileBytes(std::FILE* file) {
-    const int fd = fileno(file);
+FileBytes::FileBytes(std::string_view name) {
+    // Not blocking: a pipe is no list, and is not waited on.
+    const OpenFile file(open(fs_path(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat status {};
-    const off_t at = ftello(file);
-    const bool regular = fd >= 0 && at >= 0 && fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    if (regular && status.st_size - at >= static_cast<off_t>(MAP_FROM_BYTES)) {
-        // The whole file is mapped (offsets must fall on a page); the view starts at the position.
-        const auto size = static_cast<std::size_t>(status.st_size);
-        void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (!file || fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return;
+    found_ = true;
+    const auto size = static_cast<std::size_t>(status.st_size);
+    if (size >= MAP_FROM_BYTES) {
+        void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.get(), 0);
         if (map != MAP_FAILED) {
             mapped_ = map;
             mapped_size_ = size;
-            bytes_ = std::string_view(static_cast<const char*>(map) + at,
-                                      size - static_cast<std::size_t>(at));
+            bytes_ = std::string_view(static_cast<const char*>(map), size);
             return;
         }
     }
-    // What the file is stated to hold is read at once; whatever it has grown by since, by chunks.
-    if (regular && status.st_size > at) {
-        read_.resize(static_cast<std::size_t>(status.st_size - at));
-        read_.resize(std::fread(read_.data(), 1, read_.size(), file));
+    // What the file is stated to hold and one byte more are asked for at once: a read that stops
+    // short has met the end, one that fills the room has met a file grown since, read on by
+    // chunks.
+    std::size_t got = 0;
+    read_.resize(size + 1);
+    for (;;) {
+        const ssize_t n = read(file.get(), read_.data() + got, read_.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+        if (got < read_.size()) break;
+        read_.resize(read_.size() + 64 * 1024);
     }
-    char chunk[64 * 1024];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        read_.insert(read_.end(), chunk, chunk + got);
+    read_.resize(got);
     bytes_ = std::string_view(read_.data(), read_.size());
 }
 

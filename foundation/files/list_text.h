@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,11 +20,13 @@
 // so that the last line needs no line end of its own.
 inline constexpr std::int64_t LIST_BUFFER_SLACK = 4;
 
-struct KivFree {
-    void operator()(char* p) const noexcept { kiv_free(p); }
+// A text done with goes back to list_texts, which takes its room again when it was the last text
+// taken (a text read and found damaged); any other keeps its room until the store is emptied.
+struct TextRelease {
+    void operator()(char* p) const noexcept;
 };
-// A list's text buffer, from kiv_malloc, cut into records in place.
-using ListBuffer = std::unique_ptr<char[], KivFree>;
+// A list's text buffer, from list_texts, cut into records in place.
+using ListBuffer = std::unique_ptr<char[], TextRelease>;
 
 // A list's text in its buffer: `size` bytes, then CR, LF and two NULs.
 struct ListText {
@@ -31,8 +34,8 @@ struct ListText {
     std::size_t size = 0;
 };
 
-// A buffer for a text of `size` bytes and the slack; a size beyond 32 bits, or no memory, is the
-// out-of-memory exit.
+// A buffer for a text of `size` bytes and the slack, from list_texts; a size beyond 32 bits, or no
+// memory, is the out-of-memory exit.
 ListText allocate_text(std::uint64_t size);
 // Sets the text's size and writes CR, LF and two NULs after it.
 void end_text(ListText& text, std::size_t size);
@@ -42,22 +45,30 @@ std::span<char> lines_of(ListText& text);
 // The list file opened for reading; nullptr when it is missing or no regular file (a folder opens
 // for reading on Linux but is no list).
 FilePtr open_for_reading(std::string_view name);
+// The whole of a short file (the seal beside a packed list) with one open, read and close, without
+// a stream; nothing when it cannot be opened or read (a folder), or when it holds more than `most`
+// bytes. A file that is no regular file is never waited on.
+std::optional<std::string> read_short_file(std::string_view name, std::size_t most);
 // The whole rest of an open file as a list text.
 ListText read_plain_text(std::FILE* file);
-// The rest of an open file from its current position, for reading once: mapped where the file
-// can be mapped, else read into a buffer of its own.
+// The whole of a file, for reading once (a packed list before it is unpacked): mapped where the
+// file is large enough to be worth mapping, else read into a buffer of its own, with one open,
+// one look at its size, one read and one close. `found` is false, and there are no bytes, when
+// the file is missing or no regular file (a folder opens for reading on Linux but is no list).
 class FileBytes {
 public:
-    explicit FileBytes(std::FILE* file);
+    explicit FileBytes(std::string_view name);
     ~FileBytes();
     FileBytes(const FileBytes&) = delete;
     FileBytes& operator=(const FileBytes&) = delete;
+    bool found() const { return found_; }
     std::string_view bytes() const { return bytes_; }
 
 private:
+    bool found_ = false;
     void* mapped_ = nullptr;
     std::size_t mapped_size_ = 0;
-    std::vector<char> read_;
+    std::vector<char, large_block_allocator<char>> read_;
     std::string_view bytes_;
 };
 // With WRITE_ZERO 1, creates the list file empty where none exists; one that cannot be created is
@@ -108,6 +119,9 @@ void keep_buffer(ListBuffer buffer);
 // `sorted` sorts the list as sort_key_value_list does; the buffer is kept in mal_gl.
 int read_plain_list(std::span<arl_rec> items, std::string_view path, bool sorted, bool digits);
 
+// The room of the texts of every list read, one after the other on large pages; released when the
+// store is emptied (reset_files_state), after mal_gl.
+extern large_page_arena list_texts;
 // The text buffers of every list read, kept for the whole run; mal_nd counts them.
 extern std::vector<ListBuffer> mal_gl;
 extern int mal_nd;

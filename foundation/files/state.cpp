@@ -15,7 +15,9 @@
 std::array<arl_rec, SETTINGS_POOL_SIZE> arls{};
 int arls_nd = 0;
 
-// -- list_text: no list read --
+// -- list_text: no list read (the room of the texts before their buffers, so that it outlasts
+// them) --
+large_page_arena list_texts;
 std::vector<ListBuffer> mal_gl;
 int mal_nd = 0;
 
@@ -63,6 +65,7 @@ void reset_files_state() {
             previous_exact);
     nologfile_fg = 1;
     get_sip = scrambled_about_text();
+    list_texts.release();
 
     reset_text_state();
 }

@@ -21,7 +21,24 @@ constexpr std::array<std::uint32_t, 256> make_seal_crc_table() {
     return table;
 }
 
-constexpr std::array<std::uint32_t, 256> SEAL_CRC_TABLE = make_seal_crc_table();
+// Eight tables, each the one before it a byte further on, for eight bytes a step: the start-up
+// checks some megabytes of packed lists.
+constexpr std::array<std::array<std::uint32_t, 256>, 8> make_seal_crc_tables() {
+    std::array<std::array<std::uint32_t, 256>, 8> tables{};
+    tables[0] = make_seal_crc_table();
+    for (std::size_t k = 1; k < tables.size(); ++k)
+        for (std::size_t n = 0; n < 256; ++n)
+            tables[k][n] = (tables[k - 1][n] >> 8) ^ tables[0][tables[k - 1][n] & 0xFFu];
+    return tables;
+}
+
+constexpr std::array<std::array<std::uint32_t, 256>, 8> SEAL_CRC_TABLES = make_seal_crc_tables();
+
+// Four bytes as a number, the first the lowest.
+std::uint32_t low_first(const unsigned char* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
 
 // One decimal number of the seal's line at `pos`, and `pos` past it and the blanks after it.
 template <class Number>
@@ -47,9 +64,18 @@ std::string seal_name_of(std::string_view packed_name) {
 }
 
 std::uint32_t packed_crc32(std::string_view data) {
+    const auto& t = SEAL_CRC_TABLES;
     std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char c : data)
-        crc = SEAL_CRC_TABLE[(crc ^ static_cast<unsigned char>(c)) & 0xFFu] ^ (crc >> 8);
+    const auto* p = reinterpret_cast<const unsigned char*>(data.data());
+    std::size_t left = data.size();
+    for (; left >= 8; p += 8, left -= 8) {
+        const std::uint32_t lo = low_first(p) ^ crc;
+        const std::uint32_t hi = low_first(p + 4);
+        crc = t[7][lo & 0xFFu] ^ t[6][(lo >> 8) & 0xFFu] ^ t[5][(lo >> 16) & 0xFFu] ^
+              t[4][lo >> 24] ^ t[3][hi & 0xFFu] ^ t[2][(hi >> 8) & 0xFFu] ^
+              t[1][(hi >> 16) & 0xFFu] ^ t[0][hi >> 24];
+    }
+    for (; left > 0; ++p, --left) crc = t[0][(crc ^ *p) & 0xFFu] ^ (crc >> 8);
     return crc ^ 0xFFFFFFFFu;
 }
 

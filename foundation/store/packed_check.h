@@ -4,6 +4,7 @@
 #pragma once
 #include "foundation/store/codec.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,9 @@ struct StatedLength {
     std::string_view stream;
     std::uint64_t length = 0;
 };
+
+// A side file longer than this holds no seal: the line the build writes is some thirty bytes.
+inline constexpr std::size_t SEAL_MOST = std::size_t{1} << 20;
 
 // The side file of the packed file "_name.d" is "_name.crc"; a name without ".d" gets ".crc"
 // added.

@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
@@ -38,8 +38,10 @@ enum header_word : std::size_t {
 constexpr std::size_t HEADER_BYTES = HEADER_WORDS * 8;
 constexpr std::size_t RECORD_BYTES = 8;
 constexpr std::uint32_t NO_VALUE = std::numeric_limits<std::uint32_t>::max();
-// Records are read this many at a time: a whole number of the checksum's blocks.
-constexpr std::size_t RECORDS_AT_ONCE = 32768;
+// Records are summed and made this many at a time, while their bytes are still in the cache: a
+// whole number of the checksum's blocks.
+constexpr std::size_t RECORDS_AT_ONCE = 4096;
+static_assert(sizeof(arl_rec) >= RECORD_BYTES, "a record is made over its own file form");
 
 std::uint64_t flag_bits(const ListFlags& flags) {
     return (flags.sorted ? 1u : 0u) | (flags.digits ? 2u : 0u);
@@ -111,11 +113,11 @@ std::optional<ready_list> read_ready_list(const std::string& packed_name,
                                           const std::optional<PackedSeal>& seal,
                                           const ListFlags& flags, std::span<arl_rec> items) {
     if (!seal) return std::nullopt;
-    const FilePtr file(std::fopen(ready_name_of(packed_name).c_str(), "rb"));
+    const OpenFile file(open(ready_name_of(packed_name).c_str(), O_RDONLY | O_CLOEXEC));
     struct stat status {};
-    if (!file || fstat(fileno(file.get()), &status) != 0) return std::nullopt;
+    if (!file || fstat(file.get(), &status) != 0) return std::nullopt;
     std::array<char, HEADER_BYTES> header{};
-    if (std::fread(header.data(), 1, header.size(), file.get()) != header.size() ||
+    if (!read_at(file.get(), {{header.data(), header.size()}}, 0) ||
         std::memcmp(header.data(), MAGIC.data(), MAGIC.size()) != 0)
         return std::nullopt;
     std::array<std::uint64_t, HEADER_WORDS> h{};
@@ -132,32 +134,30 @@ std::optional<ready_list> read_ready_list(const std::string& packed_name,
                                                           4 * h[INDEX_SLOTS])
         return std::nullopt;
 
-    // The text first, so that every record is made and checked as it is read.
     ready_list read{allocate_text(text_size), static_cast<std::size_t>(records), {}};
     char* const text = read.text.buffer.get();
     const std::size_t text_bytes = text_size + LIST_BUFFER_SLACK;
-    if (std::fseek(file.get(), static_cast<long>(HEADER_BYTES + records * RECORD_BYTES),
-                   SEEK_SET) != 0 ||
-        std::fread(text, 1, text_bytes, file.get()) != text_bytes)
-        return std::nullopt;
-    if (std::fseek(file.get(), static_cast<long>(HEADER_BYTES), SEEK_SET) != 0) return std::nullopt;
-    // The records a chunk at a time, each made and checked as it is read: a chunk of
-    // RECORDS_AT_ONCE records holds whole blocks of the checksum.
-    std::size_t made = 0;
-    // The records made so far are emptied again: the pool's free records stay empty.
+    // The records as the file holds them are read into the upper half of the room of the records
+    // they become, and the text straight into its buffer, in one read: record i is made over the
+    // bytes before the end of its own file form, never over a later one.
+    const std::size_t n = static_cast<std::size_t>(records);
+    char* const room = reinterpret_cast<char*>(items.data());
+    char* const stored = room + n * (sizeof(arl_rec) - RECORD_BYTES);
+    // Every record of the room is emptied again: the pool's free records stay empty.
     const auto fail = [&]() -> std::optional<ready_list> {
-        std::fill(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(made), arl_rec{});
+        std::fill(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(n), arl_rec{});
         return std::nullopt;
     };
+    if (!read_at(file.get(), {{stored, n * RECORD_BYTES}, {text, text_bytes}}, HEADER_BYTES))
+        return fail();
+    // Summed a chunk at a time before its records are made over it.
     lane_hasher record_sum;
-    std::vector<char> chunk(RECORDS_AT_ONCE * RECORD_BYTES);
-    while (made < records) {
-        const std::size_t n = std::min<std::size_t>(RECORDS_AT_ONCE, records - made);
-        if (std::fread(chunk.data(), RECORD_BYTES, n, file.get()) != n) return fail();
-        record_sum.add(std::string_view(chunk.data(), n * RECORD_BYTES));
-        for (std::size_t i = 0; i < n; ++i, ++made) {
-            const auto key = number_at<std::uint32_t>(chunk.data() + i * RECORD_BYTES);
-            const auto value = number_at<std::uint32_t>(chunk.data() + i * RECORD_BYTES + 4);
+    for (std::size_t made = 0; made < n;) {
+        const std::size_t end = std::min(n, made + RECORDS_AT_ONCE);
+        record_sum.add(std::string_view(stored + made * RECORD_BYTES, (end - made) * RECORD_BYTES));
+        for (; made < end; ++made) {
+            const auto key = number_at<std::uint32_t>(stored + made * RECORD_BYTES);
+            const auto value = number_at<std::uint32_t>(stored + made * RECORD_BYTES + 4);
             if (key >= text_bytes || (value != NO_VALUE && value >= text_bytes)) return fail();
             items[made] = {text + key, value == NO_VALUE ? nullptr : text + value};
         }

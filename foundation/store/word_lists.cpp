@@ -42,6 +42,8 @@ ListText unpack_text(std::string_view container, std::string_view plain_name) {
     ListText text = allocate_text(std::min(s.length, most));
     Unpacked got = malloc_de2(s.stream, std::span(text.buffer.get(), text.size));
     if (got.status == PackedStatus::stream_overrun) {
+        // The short buffer goes back first, so that its room is taken again.
+        text = {};
         text = allocate_text(most);
         got = malloc_de2(s.stream, std::span(text.buffer.get(), text.size));
     }
@@ -76,12 +78,9 @@ struct Source {
 
 // The seal the build wrote beside a packed file; nothing when there is none or it is no seal.
 std::optional<PackedSeal> seal_beside(const std::string& packed_name) {
-    const std::string name = seal_name_of(packed_name);
-    FilePtr file = open_for_reading(name);
-    if (!file) return std::nullopt;
-    const FileBytes bytes(file.get());
-    closefile(std::move(file), name);
-    return read_seal(bytes.bytes());
+    const std::optional<std::string> text = read_short_file(seal_name_of(packed_name), SEAL_MOST);
+    if (!text) return std::nullopt;
+    return read_seal(*text);
 }
 
 // A packed file that is there: its text and the seal beside it, or what is wrong with it.
@@ -96,11 +95,8 @@ struct PackedRead {
 // wrote more.
 PackedRead read_packed_file(const std::string& packed_name, bool empty_is_a_list) {
     PackedRead read;
-    FilePtr file = open_for_reading(packed_name);
-    if (!file) return read;
-    // A mapping outlives the file's closing.
-    const FileBytes container(file.get());
-    closefile(std::move(file), packed_name);
+    const FileBytes container(packed_name);
+    if (!container.found()) return read;
     const std::optional<PackedSeal> seal = seal_beside(packed_name);
     read.seal = seal;
     if (container.bytes().empty() && (!seal || seal->packed_size == 0)) {

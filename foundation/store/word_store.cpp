@@ -4,19 +4,25 @@
 
 #include "foundation/base/encoding.h"
 #include "foundation/base/file_handles.h"
+#include "foundation/base/memory.h"
+#include "foundation/files/list_text.h"
 #include "foundation/files/settings.h"
 #include "foundation/base/window_handles.h"
 #include "foundation/store/user_list_check.h"
 #include "foundation/store/word_lists.h"
+#include "foundation/text/case_tables.h"
 #include "foundation/text/lowered_index.h"
 #include "platform/fatal.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -147,6 +153,46 @@ void load_sentence_table(cs_glob_rec& d, int packed, std::int32_t spare) {
     d.room = take_slice(arl3, arl3_nd, d.count, spare);
 }
 
+// The sort of list 76 decides most comparisons on one number per record: the key's first
+// PREFIX_BYTES bytes lowered, above the record's place in list 75.
+constexpr int PREFIX_BYTES = 5;
+constexpr int PLACE_BITS = 64 - 8 * PREFIX_BYTES;
+constexpr std::uint64_t PLACE_MASK = (std::uint64_t{1} << PLACE_BITS) - 1;
+
+// The lowered first PREFIX_BYTES bytes of a NUL-ended string, the first the highest, zeros after
+// its end (no byte but NUL lowers to NUL): where the prefixes of two keys differ, the keys compare
+// without regard to case as their prefixes do.
+std::uint64_t lowered_prefix(const char* s) {
+    std::uint64_t prefix = 0;
+    bool ended = false;
+    for (int i = 0; i < PREFIX_BYTES; ++i) {
+        const unsigned c = ended ? 0u : to_lower_cp1251(static_cast<unsigned char>(s[i]));
+        ended = c == 0;
+        prefix = prefix << 8 | c;
+    }
+    return prefix;
+}
+
+// Writes the records of `from` to `to` in the order std::stable_sort with cmp_alpha2 gives them:
+// by prefix, then cmp_alpha2, then place, which is that order, without the sort's buffer of
+// records and with most comparisons made on numbers.
+void copy_sorted(std::span<const arl_rec> from, arl_rec* to) {
+    if (from.size() > PLACE_MASK) {
+        std::copy(from.begin(), from.end(), to);
+        std::stable_sort(to, to + from.size(), sort_less<cmp_alpha2>{});
+        return;
+    }
+    std::vector<std::uint64_t> order(from.size());
+    for (std::size_t i = 0; i < from.size(); ++i)
+        order[i] = lowered_prefix(from[i].key) << PLACE_BITS | i;
+    std::sort(order.begin(), order.end(), [&](std::uint64_t a, std::uint64_t b) {
+        if ((a >> PLACE_BITS) != (b >> PLACE_BITS)) return a < b;
+        const int c = cmp_alpha2(from[a & PLACE_MASK], from[b & PLACE_MASK]);
+        return c != 0 ? c < 0 : a < b;
+    });
+    for (std::size_t i = 0; i < order.size(); ++i) to[i] = from[order[i] & PLACE_MASK];
+}
+
 // List 76 holds the records of list 75 (the same strings), sorted by key and value.
 void copy_sorted_english_list() {
     b_glob_rec& from = b_glob[ENGLISH_UNSORTED_LIST];
@@ -156,8 +202,7 @@ void copy_sorted_english_list() {
     if (n > 0 && (std::int64_t{arl_nd} + n >= OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value ||
                   std::int64_t{arl_nd} + n > static_cast<std::int64_t>(arl.size())))
         arl_full();
-    std::copy_n(from.items, n, to.items);
-    std::stable_sort(to.items, to.items + n, sort_less<cmp_alpha2>{});
+    copy_sorted(std::span<const arl_rec>(from.items, static_cast<std::size_t>(n)), to.items);
     to.count = n;
     to.room = take_slice(arl, arl_nd, n, 0);
 }
@@ -206,6 +251,15 @@ void load_corpus(int packed) {
     fs::current_path(data_folder, error);
 }
 
+// The spare room of a list holds no record until one is added to it.
+template <class Desc>
+void release_spare_room(std::span<const Desc> lists) {
+    for (const Desc& d : lists)
+        if (d.items != nullptr && d.room > d.count)
+            release_pages(d.items + d.count,
+                          static_cast<std::size_t>(d.room - d.count) * sizeof(arl_rec));
+}
+
 void load_m_lists(int packed) {
     const std::int32_t spare = packed != 0 ? ENGLISH_SPARE : ENGLISH_SPARE_MAINTAINER;
     for (int n = 0; n < M_GLOB_CT; ++n) {
@@ -247,6 +301,14 @@ void fill_arl_arrays(int packed) {
             for (cs_glob_rec& d : *tables) switch_off(d);
     }
     load_m_lists(packed);
+    // The large pages that the texts and the records end in, and those under the lists' spare
+    // room, hold their unused parts only until here: what the run adds later takes them again as
+    // small pages.
+    list_texts.trim();
+    release_unused(arl, static_cast<std::size_t>(std::max(arl_nd, 0)));
+    release_spare_room<b_glob_rec>(b_glob);
+    release_spare_room<c_glob_rec>(c_glob);
+    release_spare_room<m_glob_rec>(m_glob);
 }
 
 void fix_english_types(TypeFinder find_type) {

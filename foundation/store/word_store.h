@@ -133,7 +133,8 @@ std::string_view list_value(int list, std::string_view key);
 // Lists that the settings switch off stay empty. Sets gl_fg_c_folder_missing when the corpus folder
 // cannot be entered. A pool too small for a list ends the program naming the option to raise; a
 // list's spare room past the end of its pool is cut to what is left. The current folder is the data
-// folder again afterwards.
+// folder again afterwards. The memory after the last text read and after the last record of arl
+// goes back to the system (it reads as zero, as before, when it is taken).
 void fill_arl_arrays(int packed);
 
 // Finds a paradigm row by type name; -1 when there is none.

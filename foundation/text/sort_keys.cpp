@@ -103,15 +103,17 @@ int cmp_alphaW(std::u16string_view a, std::u16string_view b) {
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+// Its callers look only at the sign: the keys and values, NUL-ended, are not measured first (the
+// start-up sorts a list of some fifty thousand pairs with it).
 int cmp_alpha2(const arl_rec& a, const arl_rec& b) {
-    if (const int c = compare_nocase(a.key, b.key); c != 0) return c;
+    if (const int c = compare_nocase_z(a.key, b.key); c != 0) return c;
     // A key alone before the same key with a value: calling them equal, as a value-less line
     // would be to either neighbour, is no order at all once a third line has a value.
     if (a.value == nullptr || b.value == nullptr) {
         if (a.value == b.value) return 0;
         return a.value == nullptr ? -1 : 1;
     }
-    return compare_nocase(a.value, b.value);
+    return compare_nocase_z(a.value, b.value);
 }
 
 int cmp_num_comment(const arl_rec& a, const arl_rec& b) {

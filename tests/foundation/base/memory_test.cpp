@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/fatal.h"
@@ -114,6 +116,74 @@ TEST(Memory, ZeroClearsExactlyTheGivenWords) {
     std::array<std::int32_t, 3> signed_words{-1, -2, -3};
     zero(std::span(signed_words).first(2));
     EXPECT_EQ(signed_words, (std::array<std::int32_t, 3>{0, 0, -3}));
+}
+
+// Giving back the unused end of a pool keeps every record before it, wherever the end falls
+// against the pages, and leaves the rest empty and writable: in a pool on small pages and in one
+// on large pages, whose block ends past its last record.
+TEST(ZeroedPool, ReleasingTheUnusedEndKeepsTheRecordsBeforeIt) {
+    struct Record {
+        std::uint64_t a;
+        std::uint64_t b;
+    };
+    constexpr std::size_t PER_PAGE = 4096 / sizeof(Record);
+    for (const std::size_t records : {std::size_t{1000}, std::size_t{300'000}}) {
+        for (const std::size_t used : {std::size_t{0}, std::size_t{1}, PER_PAGE - 1, PER_PAGE,
+                                       PER_PAGE + 1, records - 1, records}) {
+            SCOPED_TRACE(std::to_string(records) + " records, " + std::to_string(used) + " used");
+            zeroed_pool<Record> pool(records);
+            for (std::size_t i = 0; i < used; ++i) pool[i] = {i + 1, ~i};
+            release_unused(pool, used);
+            std::size_t kept = 0;
+            std::size_t empty = 0;
+            for (std::size_t i = 0; i < records; ++i) {
+                kept += i < used && pool[i].a == i + 1 && pool[i].b == ~i;
+                empty += i >= used && pool[i].a == 0 && pool[i].b == 0;
+            }
+            EXPECT_EQ(kept, used);
+            EXPECT_EQ(empty, records - used);
+            pool.back() = {7, 7};
+            EXPECT_EQ(pool.back().a, 7u);
+        }
+    }
+}
+
+// The arena's blocks lie one after the other, each aligned and usable whole. Only the block taken
+// last gives its room back, for the next block to take; a block larger than a chunk gets one of
+// its own and leaves the earlier blocks as they were; release leaves nothing taken, and the arena
+// takes blocks again afterwards.
+TEST(LargePageArena, BlocksFollowOneAnotherAndOnlyTheLastGivesItsRoomBack) {
+    large_page_arena arena;
+    EXPECT_EQ(arena.taken(), 0u);
+    char* a = arena.take(10);
+    std::memset(a, 'a', 10);
+    const std::size_t after_a = arena.taken();
+    EXPECT_GE(after_a, 10u);
+    char* b = arena.take(1);
+    *b = 'b';
+    for (const char* p : {a, b}) EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % KIV_ALIGNMENT, 0u);
+    EXPECT_GE(b, a + 10);
+
+    arena.give_back(a);
+    EXPECT_GT(arena.taken(), after_a) << "a block before the last keeps its room";
+    arena.give_back(b);
+    EXPECT_EQ(arena.taken(), after_a);
+    EXPECT_EQ(arena.take(1), b) << "the room given back is taken again";
+
+    const std::size_t before_big = arena.taken();
+    char* big = arena.take(large_page_arena::CHUNK_BYTES + 1);
+    big[0] = 'x';
+    big[large_page_arena::CHUNK_BYTES] = 'y';
+    EXPECT_EQ(std::string_view(a, 10), "aaaaaaaaaa");
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(big) % KIV_ALIGNMENT, 0u);
+    arena.give_back(big);
+    EXPECT_EQ(arena.taken(), before_big);
+
+    arena.release();
+    EXPECT_EQ(arena.taken(), 0u);
+    char* again = arena.take(100);
+    std::memset(again, 0, 100);
+    EXPECT_GE(arena.taken(), 100u);
 }
 
 class MallocExit : public ::testing::Test {

@@ -3,48 +3,75 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-// What FileBytes gives of a file read from `skip` bytes in.
-std::string rest_after(const std::string& contents, std::size_t skip) {
+// A file read whole, small or large enough to be mapped rather than read, stays readable after
+// its file is gone; a missing file and a folder are not found and give no bytes.
+TEST(FileBytes, TheWholeFileOrNothing) {
     const test::TempFolder folder("list_text");
-    const std::filesystem::path path = folder.path() / "list.txt";
-    std::ofstream(path, std::ios::binary) << contents;
-    FilePtr file(std::fopen(path.c_str(), "rb"));
-    std::string skipped(skip, '\0');
-    EXPECT_EQ(std::fread(skipped.data(), 1, skip, file.get()), skip);
-    const FileBytes bytes(file.get());
-    std::fclose(file.release());
-    // The bytes stay readable after the file is closed.
-    return std::string(bytes.bytes());
-}
-
-TEST(FileBytes, TheRestOfTheFileFromWhereReadingStands) {
     std::string big(70'000, 'x');
     big[69'999] = 'y';
-    // Large enough to be mapped rather than read.
     std::string huge(3'000'000, 'h');
     huge[2'999'999] = 'z';
     const struct {
-        std::string contents;
-        std::size_t skip;
-        std::string rest;
+        const char* name;
+        std::optional<std::string> contents;  // nothing: no such file
     } cases[] = {
-        {"", 0, ""},     {"abc", 0, "abc"},       {"abc", 1, "bc"},
-        {"abc", 3, ""},  {big, 0, big},           {big, 69'998, "xy"},
-        {huge, 0, huge}, {huge, 2'999'998, "hz"}, {huge, 1'000'000, huge.substr(1'000'000)},
+        {"empty", ""}, {"three bytes", "abc"}, {"read", big}, {"mapped", huge}, {"missing", {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.contents.size()) + " bytes, " + std::to_string(c.skip) +
-                     " skipped");
-        EXPECT_EQ(rest_after(c.contents, c.skip), c.rest);
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path path = folder.path() / c.name;
+        if (c.contents) std::ofstream(path, std::ios::binary) << *c.contents;
+        const FileBytes bytes(path.string());
+        std::filesystem::remove(path);
+        EXPECT_EQ(bytes.found(), c.contents.has_value());
+        EXPECT_EQ(std::string(bytes.bytes()), c.contents.value_or(""));
     }
+    std::filesystem::create_directory(folder.path() / "folder");
+    const FileBytes of_folder((folder.path() / "folder").string());
+    EXPECT_FALSE(of_folder.found());
+    EXPECT_TRUE(of_folder.bytes().empty());
+}
+
+// A short file is read whole whatever its length falls on against the reads it takes; longer
+// than allowed, missing or a folder, it gives nothing.
+TEST(ShortFile, ReadWholeOrNothing) {
+    const test::TempFolder folder("short_file");
+    const struct {
+        const char* name;
+        std::size_t length;
+        std::size_t most;
+        bool read;
+    } cases[] = {
+        {"empty", 0, 100, true},
+        {"a seal line", 23, 100, true},
+        {"one read's room exactly", 256, 1000, true},
+        {"one byte past a read's room", 257, 1000, true},
+        {"several reads", 900, 1000, true},
+        {"as long as allowed", 1000, 1000, true},
+        {"longer than allowed", 1001, 1000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string contents(c.length, '0');
+        for (std::size_t i = 0; i < contents.size(); ++i)
+            contents[i] = static_cast<char>('a' + i % 26);
+        const std::filesystem::path path = folder.path() / "file.crc";
+        std::ofstream(path, std::ios::binary) << contents;
+        const std::optional<std::string> got = read_short_file(path.string(), c.most);
+        EXPECT_EQ(got, c.read ? std::optional(contents) : std::nullopt);
+    }
+    EXPECT_EQ(read_short_file((folder.path() / "missing.crc").string(), 100), std::nullopt);
+    std::filesystem::create_directory(folder.path() / "folder.crc");
+    EXPECT_EQ(read_short_file((folder.path() / "folder.crc").string(), 100), std::nullopt);
 }
 
 }  // namespace

@@ -15,6 +15,20 @@ TEST(PackedSeal, ReadsBackWhatTheBuildWritesAndRefusesAnythingElse) {
     EXPECT_EQ(seal.unpacked_length, 8u);
     EXPECT_EQ(read_seal(seal_text(seal)), seal);
     EXPECT_EQ(packed_crc32("123456789"), 0xCBF43926u) << "the CRC-32 of zlib";
+    // Shorter and longer than the eight bytes it takes a step, and not a whole number of steps.
+    std::string long_text(100'003, '\0');
+    for (std::size_t i = 0; i < long_text.size(); ++i)
+        long_text[i] = static_cast<char>((i * 7 + 3) % 256);
+    const struct {
+        std::string data;
+        std::uint32_t crc;
+    } known[] = {
+        {"", 0u},
+        {"a", 0xE8B7BE43u},
+        {"The quick brown fox jumps over the lazy dog", 0x414FA339u},
+        {long_text, 0xCD676DABu},
+    };
+    for (const auto& k : known) EXPECT_EQ(packed_crc32(k.data), k.crc) << k.data.size() << " bytes";
 
     const struct {
         const char* text;

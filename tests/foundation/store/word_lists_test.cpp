@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -704,6 +705,9 @@ TEST_F(ReadyLists, AStaleOrDamagedReadyFileGivesWayToThePackedList) {
         {"a text byte changed", flipped, false, true, MIXED_IN_FILE_ORDER},
         {"a record points outside the text", record_outside, false, true, MIXED_IN_FILE_ORDER},
         {"cut short", ready.substr(0, ready.size() - 1), false, true, MIXED_IN_FILE_ORDER},
+        {"cut between its records and its text",
+         ready.substr(0, 88 + 8 * MIXED_IN_FILE_ORDER.size() + 3), false, true,
+         MIXED_IN_FILE_ORDER},
         {"one byte longer", ready + "x", false, true, MIXED_IN_FILE_ORDER},
         {"no header", ready.substr(0, 20), false, true, MIXED_IN_FILE_ORDER},
         {"no seal beside the packed list", ready, false, false, MIXED_IN_FILE_ORDER},
@@ -712,16 +716,53 @@ TEST_F(ReadyLists, AStaleOrDamagedReadyFileGivesWayToThePackedList) {
         SCOPED_TRACE(c.name);
         write_packed(c.newer_packed ? newer : fixture_text_);
         if (!c.seal) fs::remove("_mixed.crc");
+        // The room the text of the packed list takes, read without a ready file.
+        fs::remove("_mixed.r");
+        arl.assign(arl.size(), arl_rec{});
+        const std::size_t before_packed = list_texts.taken();
+        ASSERT_EQ(read("mixed.txt", 0, 1, 1), c.expected);
+        const std::size_t packed_room = list_texts.taken() - before_packed;
+
         if (c.ready) write_file("_mixed.r", *c.ready);
         ready_files_written = 0;
         platform::memory_backend().reset();
         arl.assign(arl.size(), arl_rec{});
+        const std::size_t before = list_texts.taken();
         EXPECT_EQ(read("mixed.txt", 0, 1, 1), c.expected);
         EXPECT_TRUE(boxes().empty()) << "a ready file is only a faster way to the packed list";
         EXPECT_EQ(ready_files_written, c.seal ? 1 : 0);
-        // The records a rejected ready file had made are emptied again.
-        EXPECT_EQ(arl[c.expected.size()].key, nullptr);
+        // The records a rejected ready file had made, and the records' bytes it had read into the
+        // pool's free room, are emptied again.
+        EXPECT_TRUE(
+            std::all_of(arl.begin() + static_cast<std::ptrdiff_t>(c.expected.size()), arl.end(),
+                        [](const arl_rec& r) { return r.key == nullptr && r.value == nullptr; }));
+        // Its text gave its room back: the list holds the room of one text.
+        EXPECT_EQ(list_texts.taken() - before, packed_room);
     }
+}
+
+// A store emptied and read again takes the same room for its texts, from nothing, and gives the
+// same records: starting again and again (the tests, the start-up benchmark) does not grow.
+TEST_F(ReadyLists, AListReadAgainAfterTheStoreIsEmptiedTakesTheSameRoom) {
+    write_packed(fixture_text_);
+    write_file("plain.txt", fixture_text_);
+    const auto read_both = [&] {
+        arl.resize(10'000);
+        EXPECT_EQ(read("mixed.txt", 0, 1, 1), MIXED_IN_FILE_ORDER);
+        arl_nd = static_cast<std::int32_t>(MIXED_IN_FILE_ORDER.size());
+        EXPECT_EQ(read("plain.txt"), MIXED_IN_FILE_ORDER);
+        return list_texts.taken();
+    };
+    ASSERT_EQ(read("mixed.txt", 0, 1, 1), MIXED_IN_FILE_ORDER) << "writes the ready file";
+    reset_store_state();
+    EXPECT_EQ(list_texts.taken(), 0u);
+    const std::size_t first = read_both();
+    EXPECT_EQ(ready_files_written, 1) << "the second read came from the ready file";
+    reset_store_state();
+    EXPECT_EQ(list_texts.taken(), 0u);
+    EXPECT_EQ(mal_nd, 0);
+    EXPECT_EQ(read_both(), first);
+    EXPECT_EQ(mal_nd, 2);
 }
 
 TEST_F(ReadyLists, TheIndexSlotsOfAReadyFileAreKeptForTheRecordsTheyWereMadeFor) {

@@ -331,6 +331,23 @@ TEST_F(WordStore, UnsortedListsKeepFileOrderAndListSeventySixIsTheirSortedCopy) 
     EXPECT_EQ(to.room, 4);
 }
 
+// List 76 is in the order a stable sort by key and value gives, where the keys share their first
+// bytes, end within them or differ only in case, and where equal records keep the file order.
+TEST_F(WordStore, ListSeventySixKeepsTheStableOrderOfKeysThatShareTheirFirstBytes) {
+    write_file("b_bulgarian_english_unsorted.txt",
+               test::cp("abcdeZ 1\r\nabcde 2\r\nABCDEa 3\r\nabcd 4\r\nabcde\r\nApple x\r\n"
+                        "apple X\r\napple\r\nabcdea 0\r\nяке 5\r\nёж 1\r\nЁж 0\r\n"));
+    set_option(OPT_LOAD_B_BULGARIAN_ENGLISH, 1);
+    fill_arl_arrays(0);
+    std::vector<std::string> got;
+    for (const arl_rec& r : list_records(b_glob[LIST_B_BULGARIAN_ENGLISH]))
+        got.push_back(test::u8_of_cp(std::string(r.key) + "=" + (r.value ? r.value : "NULL")));
+    const std::vector<std::string> expected = {"abcd=4",   "abcde=NULL", "abcde=2",    "abcdea=0",
+                                               "ABCDEa=3", "abcdeZ=1",   "apple=NULL", "Apple=x",
+                                               "apple=X",  "Ёж=0",       "ёж=1",       "яке=5"};
+    EXPECT_EQ(got, expected);
+}
+
 TEST_F(WordStore, WithoutTheEnglishPairsSwitchBothPairListsAreEmptySlices) {
     write_file("b_bulgarian_english_unsorted.txt", store_fixture("english_unsorted.txt"));
     fill_arl_arrays(0);
