@@ -268,6 +268,10 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         copy_ = pattern;
         fs::copy(START, copy_, fs::copy_options::recursive);
+        // The run count of the start folder grows with every start made in it (benchmarks, other
+        // tests): the copy counts none, so no start of these tests asks the update question on a
+        // multiple of RUN_UPDATE_EVERY.
+        fs::remove(copy_ / DATA_FOLDER / "set.txt");
     }
     void TearDown() override {
         fs::current_path(outer_);
