@@ -94,7 +94,12 @@ double hunspell_list_rate(const std::string& utf8_text, std::size_t words, int r
         o << utf8_text.substr(0, utf8_text.find('\n')) << '\n';
     }
     const std::vector<std::string> args = {"-l", "-d", "bg_BG", "-i", "utf-8"};
-    double best = 0;
+    // The fastest run on the text less the fastest load: what another process on the machine
+    // adds to a run is never taken for hunspell's own speed (the best rate of single pairs would
+    // prefer the pair whose load happened to be slowed).
+    double fastest_text = 0;
+    double fastest_load = 0;
+    int done = 0;
     for (int r = 0; r < runs; ++r) {
         const outside_run startup = run(*program, args, one);
         const outside_run output = run(*program, args, all);
@@ -102,13 +107,18 @@ double hunspell_list_rate(const std::string& utf8_text, std::size_t words, int r
         if (peak_kib != nullptr) *peak_kib = std::max(*peak_kib, output.peak_kib);
         flagged = static_cast<std::size_t>(
             std::count(output.output->begin(), output.output->end(), '\n'));
-        best = std::max(best, static_cast<double>(words) /
-                                  std::max(1e-9, output.cpu_seconds - startup.cpu_seconds));
+        fastest_text = done == 0 ? output.cpu_seconds : std::min(fastest_text, output.cpu_seconds);
+        fastest_load =
+            done == 0 ? startup.cpu_seconds : std::min(fastest_load, startup.cpu_seconds);
+        ++done;
     }
     std::filesystem::remove(all);
     std::filesystem::remove(one);
-    if (best == 0) std::printf("hunspell did not run with the dictionary bg_BG: no comparison\n");
-    return best;
+    if (done == 0) {
+        std::printf("hunspell did not run with the dictionary bg_BG: no comparison\n");
+        return 0;
+    }
+    return static_cast<double>(words) / std::max(1e-9, fastest_text - fastest_load);
 }
 
 }  // namespace bench

@@ -36,9 +36,9 @@ inline double process_cpu_seconds() {
 
 // hunspell's words per second of processor time in list mode ("-l -d bg_BG -i utf-8") over the
 // UTF-8 text of `words` words, with its start and dictionary load (a run on the text's first line
-// alone) taken off; the best of `runs` runs. `flagged` gets the number of lines it printed, and
-// `peak_kib`, when given, its largest peak resident memory over the runs on the whole text. 0, and
-// a line on standard output saying why, when it cannot run.
+// alone) taken off: the fastest of `runs` runs on the text less the fastest load. `flagged` gets
+// the number of lines it printed, and `peak_kib`, when given, its largest peak resident memory over
+// the runs on the whole text. 0, and a line on standard output saying why, when it cannot run.
 double hunspell_list_rate(const std::string& utf8_text, std::size_t words, int runs,
                           std::size_t& flagged, long* peak_kib = nullptr);
 
