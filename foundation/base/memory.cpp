@@ -51,9 +51,17 @@ void watch_room(void*, std::size_t) {}
 void unwatch_room(void*, std::size_t) {}
 #endif
 
-// Whole large pages for `bytes` bytes.
-std::size_t large_page_room(std::size_t bytes) {
-    return (bytes + LARGE_PAGE_BYTES - 1) / LARGE_PAGE_BYTES * LARGE_PAGE_BYTES;
+// `at` rounded up to a multiple of `unit`, a power of two.
+std::uintptr_t round_up(std::uintptr_t at, std::size_t unit) {
+    return (at + unit - 1) & ~(unit - 1);
+}
+
+// Gives `advice` for the whole pages of `page` bytes that lie inside the `bytes` bytes at p.
+void advise_whole_pages(void* p, std::size_t bytes, std::size_t page, int advice) {
+    const auto start = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t first = round_up(start, page);
+    const std::uintptr_t last = (start + bytes) & ~(page - 1);
+    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, advice);
 }
 
 }  // namespace
@@ -83,10 +91,7 @@ void* block_or_exit(std::int64_t count, std::int64_t size) {
 
 void hint_large_pages(void* p, std::size_t bytes) {
     if (bytes < LARGE_PAGE_BYTES) return;
-    const auto start = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t first = (start + LARGE_PAGE_BYTES - 1) & ~(LARGE_PAGE_BYTES - 1);
-    const std::uintptr_t last = (start + bytes) & ~(LARGE_PAGE_BYTES - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+    advise_whole_pages(p, bytes, LARGE_PAGE_BYTES, MADV_HUGEPAGE);
 }
 
 void* large_page_block(std::size_t bytes) {
@@ -104,7 +109,7 @@ void* map_large_pages(std::size_t bytes) {
     void* map = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (map == MAP_FAILED) return nullptr;
     const auto at = reinterpret_cast<std::uintptr_t>(map);
-    const std::uintptr_t first = (at + LARGE_PAGE_BYTES - 1) & ~(LARGE_PAGE_BYTES - 1);
+    const std::uintptr_t first = round_up(at, LARGE_PAGE_BYTES);
     if (first > at) munmap(map, first - at);
     if (at + mapped > first + room)
         munmap(reinterpret_cast<void*>(first + room), at + mapped - (first + room));
@@ -125,11 +130,7 @@ void unmap_large_pages(void* p, std::size_t bytes) {
 }
 
 void release_pages(void* p, std::size_t bytes) {
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto start = reinterpret_cast<std::uintptr_t>(p);
-    const std::uintptr_t first = (start + page - 1) & ~(page - 1);
-    const std::uintptr_t last = (start + bytes) & ~(page - 1);
-    if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+    advise_whole_pages(p, bytes, static_cast<std::size_t>(sysconf(_SC_PAGESIZE)), MADV_DONTNEED);
 }
 
 char* large_page_arena::take(std::size_t bytes) {

@@ -33,6 +33,10 @@ void* block_or_exit(std::int64_t count, std::int64_t size);
 // Blocks of at least this many bytes are worth large pages: filling tens of megabytes of fresh
 // small pages costs a page fault each, several times the writing itself.
 inline constexpr std::size_t LARGE_PAGE_BYTES = std::size_t{2} << 20;
+// Whole large pages for `bytes` bytes.
+constexpr std::size_t large_page_room(std::size_t bytes) {
+    return (bytes + LARGE_PAGE_BYTES - 1) / LARGE_PAGE_BYTES * LARGE_PAGE_BYTES;
+}
 // Asks the system for large pages under the whole large pages inside the `bytes` bytes at p, a
 // fresh block no byte of which is written yet; only a hint, and nothing for a smaller block.
 void hint_large_pages(void* p, std::size_t bytes);

@@ -58,7 +58,6 @@ template <class T>
 void release_unused(zeroed_pool<T>& pool, std::size_t used) {
     if (used >= pool.capacity()) return;
     std::size_t end = pool.capacity() * sizeof(T);
-    if (end >= zeroed_pool_allocator<T>::LARGE_POOL_BYTES)
-        end = (end + LARGE_PAGE_BYTES - 1) / LARGE_PAGE_BYTES * LARGE_PAGE_BYTES;
+    if (end >= zeroed_pool_allocator<T>::LARGE_POOL_BYTES) end = large_page_room(end);
     release_pages(pool.data() + used, end - used * sizeof(T));
 }
