@@ -96,9 +96,7 @@ bool ag_ends_in(string_view w, const ag_words& endings) {
 }
 
 // Blanks and line ends only, and not empty.
-bool ag_white(string_view s) {
-    return !s.empty() && s.find_first_not_of(" \r") == string_view::npos;
-}
+bool ag_white(string_view s) { return !s.empty() && white_separator(s); }
 
 bool ag_capital_first(string_view w) { return !w.empty() && is_member(ascii_upper, w.front()); }
 

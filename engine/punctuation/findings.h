@@ -14,6 +14,7 @@
 #include "engine/report.h"
 #include "engine/reporters.h"
 #include "foundation/text/tokens.h"
+#include "morphology/token_forms.h"
 
 // One coloured part of a finding's line: Windows-1251 text.
 struct finding_part {
@@ -78,11 +79,18 @@ struct record_walk {
     bool exists(std::ptrdiff_t k) const { return r + k >= first && r + k < end; }
     std::string_view W(std::ptrdiff_t k) const { return exists(k) ? sen_word(r[k]) : ""; }
     std::string_view S(std::ptrdiff_t k) const { return exists(k) ? sen_sep(r[k]) : ""; }
+    // test(W(k)), answered once per distinct word of the check.
+    bool fact(std::ptrdiff_t k, word_fact f, bool (*test)(std::string_view)) const {
+        return exists(k) ? token_fact(r[k], f, test) : test("");
+    }
 };
 
 // A separator of blanks and CRs only (the empty one too).
 inline bool white_separator(std::string_view s) {
-    return s.find_first_not_of(" \r") == std::string_view::npos;
+    // Walked by hand: a search for the first other character tries each against the set.
+    for (const char c : s)
+        if (c != ' ' && c != '\r') return false;
+    return true;
 }
 
 // The token array that holds ctx.first (for the token patterns), or nullptr for an array they do

@@ -74,7 +74,7 @@ bool mc_capital_first(string_view w) {
     return !w.empty() && is_member(ascii_cyrillic_upper, w.front());
 }
 
-bool mc_white(string_view s) { return s.find_first_not_of(" \r") == string_view::npos; }
+bool mc_white(string_view s) { return white_separator(s); }
 
 std::int32_t mc_crs(string_view s) {
     empty_info info;

@@ -190,11 +190,21 @@ const miss_conjunction_index& miss_index() {
     return index;
 }
 
+// Whether a conjunction ends in the word.
+bool miss_conjunction_end(string_view w) {
+    const miss_conjunction_index& index = miss_index();
+    return !w.empty() && index.edge_letters[miss_edges(w)] && index.by_last_word.contains(w);
+}
+
+bool miss_comma2(string_view w) { return list_holds(LIST_B_BULGARIAN_COMMA2, w); }
+bool miss_comma1(string_view w) { return list_holds(LIST_B_BULGARIAN_COMMA1, w); }
+
 // The conjunction of `length` words ending at the record under test; nullptr when none is.
 const comma_conjunction* miss_conjunction(const record_walk& t, std::size_t length) {
     const miss_conjunction_index& index = miss_index();
     const string_view w = t.W(0);
-    if (!w.empty() && index.edge_letters[miss_edges(w)]) {
+    if (!w.empty() && index.edge_letters[miss_edges(w)] &&
+        t.fact(0, word_fact::conjunction_end, miss_conjunction_end)) {
         const auto at = index.by_last_word.find(w);
         if (at != index.by_last_word.end())
             if (const comma_conjunction* c = miss_conjunction_among(t, length, at->second))
@@ -294,7 +304,8 @@ std::optional<punctuation_finding> miss_one_word(const record_walk& t) {
     if (p.empty() || w.empty()) return std::nullopt;
     string_view group;
     // The short list first: most words are in neither.
-    if (list_holds(LIST_B_BULGARIAN_COMMA2, w) && !list_holds(LIST_B_BULGARIAN_COMMA1, p)) {
+    if (t.fact(0, word_fact::comma_word, miss_comma2) &&
+        !t.fact(-1, word_fact::preposition, miss_comma1)) {
         group = "L";
     } else if (const comma_conjunction* c = miss_conjunction(t, 1)) {
         group = c->group;
@@ -310,7 +321,7 @@ std::optional<punctuation_finding> miss_one_word(const record_walk& t) {
 // "... и да бил", "... и да е бил": the listed word opens a concession, not a clause.
 bool miss_and_if(const record_walk& t) {
     const miss_texts& x = miss_text();
-    if (!list_holds(LIST_B_BULGARIAN_COMMA2, t.W(0))) return false;
+    if (!t.fact(0, word_fact::comma_word, miss_comma2)) return false;
     const auto words_and_seps = [&](std::ptrdiff_t n) {
         if (!t.exists(n)) return false;
         for (std::ptrdiff_t k = 1; k <= n; ++k)
@@ -338,8 +349,8 @@ std::optional<punctuation_finding> miss_two_words(const record_walk& t) {
     const miss_texts& x = miss_text();
     const string_view p = t.W(-2), w1 = t.W(-1), w0 = t.W(0);
     if (p.empty() || !miss_cyrillic_first(w1) || !miss_cyrillic_first(w0)) return std::nullopt;
-    const bool listed =
-        list_holds(LIST_B_BULGARIAN_COMMA2, w0) && list_holds(LIST_B_BULGARIAN_COMMA1, w1);
+    const bool listed = t.fact(0, word_fact::comma_word, miss_comma2) &&
+                        t.fact(-1, word_fact::preposition, miss_comma1);
     const comma_conjunction* c = listed ? nullptr : miss_conjunction(t, 2);
     if (!listed && c == nullptr) return std::nullopt;
     if (IsNumber(p) != 0 || miss_in_list("before-two", p)) return std::nullopt;

@@ -22,6 +22,7 @@
 #include "grammar/forbidden_imperative.h"
 #include "morphology/analysis.h"
 #include "morphology/noun_facts.h"
+#include "morphology/token_forms.h"
 #include "morphology/verb_slots.h"
 #include "speller/main_list_index.h"
 
@@ -71,6 +72,7 @@ struct wo_texts {
     string conjunction_clitic = utf8_to_cp1251("ако|щом|не|но ви|ги|го|й|и`|им|ме|ми|му|се|я");
     string conjunction_clitic_word =
         utf8_to_cp1251("ако|щом|не|но ви|ги|го|й|и`|им|ме|ми|му|се|я и|се|ли|ги|го|я");
+    wo_words clitic_conjunctions = wo_cp({"ако", "щом", "не", "но"});
     wo_words after_clitic = wo_cp({"се", "я", "ли", "ги", "го", "и"});
     string god_forbid = utf8_to_cp1251("не дай боже");
     string god_forbid_si = utf8_to_cp1251("не дай си боже");
@@ -105,7 +107,7 @@ bool wo_one_of(string_view w, const wo_words& words) {
                        [&](const string& listed) { return equal_nocase(w, listed); });
 }
 
-bool wo_white(string_view s) { return s.find_first_not_of(" \r") == string_view::npos; }
+bool wo_white(string_view s) { return white_separator(s); }
 bool wo_breaks(string_view s) { return !s.empty() && is_line_end(s.front()); }
 bool wo_capital(string_view w) { return cyrillic_capital_first(w); }
 
@@ -113,6 +115,8 @@ bool wo_preposition(string_view w) { return list_holds(LIST_B_BULGARIAN_COMMA1, 
 bool wo_known(string_view w) { return find_in_main_list(w) != nullptr; }
 bool wo_verb_reading(string_view w) { return TypeHasAscii(w, ascii_verb) >= 0; }
 bool wo_unclassified(string_view w) { return TypeHas(w, ROW_UNCLASSIFIED) != 0; }
+bool wo_verb_not_adj_only(string_view w) { return IsTypeVerbNotAdjOnly(w) != 0; }
+bool wo_imperative_only(string_view w) { return list_holds(LIST_B_STR_VERB_IMPERATIVE_ONLY, w); }
 
 string wo_lemma(string_view w) {
     string lemma;
@@ -133,6 +137,10 @@ struct wo_at {
     bool last() const { return r + 1 >= ctx.end; }
     string_view W(std::ptrdiff_t k) const { return exists(k) ? sen_word(r[k]) : ""; }
     string_view S(std::ptrdiff_t k) const { return exists(k) ? sen_sep(r[k]) : ""; }
+    // test(W(k)), answered once per distinct word of the check.
+    bool fact(std::ptrdiff_t k, word_fact f, bool (*test)(string_view)) const {
+        return exists(k) ? token_fact(r[k], f, test) : test("");
+    }
     // Whether the words from the record `back` places before this one read like the pattern.
     bool reads(std::ptrdiff_t back, const string& pattern,
                int (*test)(sen_pos, const char*)) const {
@@ -186,8 +194,9 @@ bool wo_preposition_before_verb(const wo_at& t) {
     const wo_texts& x = wo_text();
     const string_view p = t.W(-1);
     const string_view w = t.W(0);
-    if (w.empty() || !wo_white(t.S(0)) || wo_capital(w) || !wo_preposition(p) ||
-        wo_one_of(p, x.not_before_verb) || IsTypeVerbNotAdjOnly(w) == 0)
+    if (w.empty() || !wo_white(t.S(0)) || wo_capital(w) ||
+        !t.fact(-1, word_fact::preposition, wo_preposition) || wo_one_of(p, x.not_before_verb) ||
+        !t.fact(0, word_fact::verb_not_adj_only, wo_verb_not_adj_only))
         return false;
     if (wo_is(p, x.pod) && !wo_pod_joins(t)) return false;
     if (wo_is(p, x.po) && wo_one_of(w, x.po_forms)) return false;
@@ -272,16 +281,21 @@ bool wo_word_after_clitic(string_view w) {
            !wo_unclassified(w);
 }
 
+// The first words of both patterns of a conjunction and a clitic: no other word begins them.
+bool wo_clitic_conjunction(string_view w) { return wo_one_of(w, wo_text().clitic_conjunctions); }
+
 std::optional<punctuation_finding> wo_conjunction_clitic(const wo_at& t, std::ptrdiff_t n,
                                                          const string& pattern) {
-    if (!wo_doubtful_place(t) || !t.reads(n, pattern, iz3) || !wo_word_after_clitic(t.W(0)))
+    if (!t.fact(-n, word_fact::conjunction_clitic, wo_clitic_conjunction) ||
+        !wo_doubtful_place(t) || !t.reads(n, pattern, iz3) ||
+        !t.fact(0, word_fact::after_clitic, wo_word_after_clitic))
         return std::nullopt;
     return wo_finding(t, n, n, wo_text().no_suggestions, gl_col_nosug, n);
 }
 
 std::optional<punctuation_finding> wo_imperative_ruled_out(const wo_at& t) {
     const wo_texts& x = wo_text();
-    if (!wo_doubtful_place(t) || !list_holds(LIST_B_STR_VERB_IMPERATIVE_ONLY, t.W(0)) ||
+    if (!t.fact(0, word_fact::imperative_only, wo_imperative_only) || !wo_doubtful_place(t) ||
         forbidden_imperative(token_place(token_array_of(t.ctx), t.r)) != 1)
         return std::nullopt;
     if (t.reads(1, x.god_forbid, iz2) || t.reads(1, x.god_forbid_si, iz2)) return std::nullopt;
@@ -300,7 +314,9 @@ bool wo_adjacent_prepositions(const wo_at& t) {
     const string_view w = t.W(0);
     if (w.empty() || !wo_white(t.S(0)) || wo_capital(w)) return false;
     if (t.index() >= 3 && wo_white(t.S(-1)) && wo_capital(p)) return false;
-    if (!wo_preposition(p) || !wo_preposition(w)) return false;
+    if (!t.fact(-1, word_fact::preposition, wo_preposition) ||
+        !t.fact(0, word_fact::preposition, wo_preposition))
+        return false;
     // "нищо против", "нещо против".
     if (wo_one_of(t.W(-2), x.nothing) && wo_is(p, x.protiv)) return false;
     return !wo_correct_pair(p, w) && !wo_one_of(p, x.first_of_pair_never) &&

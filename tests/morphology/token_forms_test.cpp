@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -74,6 +76,82 @@ TEST_F(TokenForms, ATableMadeAnewIsAskedAgain) {
     EXPECT_EQ(token_form(tokens[0]), nullptr);
     ASSERT_NE(token_form(tokens[1]), nullptr);
     EXPECT_EQ(token_form(tokens[1]), find_bgmul("zz"));
+}
+
+// The words a test was asked about, in order.
+std::vector<std::string> asked;
+bool starts_with_n(std::string_view w) {
+    asked.emplace_back(w);
+    return !w.empty() && w[0] == 'n';
+}
+bool longer_than_two(std::string_view w) {
+    asked.emplace_back(w);
+    return w.size() > 2;
+}
+
+// Inside the scope a fact is tested once per distinct word (byte for byte) and per fact, and every
+// token of the word gets that answer; outside the scope, and after it, every question is tested.
+TEST_F(TokenForms, AFactIsTestedOncePerDistinctWord) {
+    const std::vector<std::string> words = {"nn", "kk", "nn", "NN", "nnn", "kk", ""};
+    const std::vector<sen_rec> tokens = records_of(words);
+    {
+        const token_forms_scope scope(tokens.data(), tokens.data() + tokens.size());
+        asked.clear();
+        for (int time = 0; time < 2; ++time)
+            for (std::size_t i = 0; i < tokens.size(); ++i)
+                EXPECT_EQ(token_fact(tokens[i], word_fact::preposition, starts_with_n),
+                          !words[i].empty() && words[i][0] == 'n')
+                    << words[i];
+        EXPECT_EQ(asked, (std::vector<std::string>{"nn", "kk", "NN", "nnn", ""}));
+        // Another fact of the same words is its own question.
+        asked.clear();
+        EXPECT_FALSE(token_fact(tokens[2], word_fact::comma_word, longer_than_two));
+        EXPECT_TRUE(token_fact(tokens[4], word_fact::comma_word, longer_than_two));
+        EXPECT_FALSE(token_fact(tokens[0], word_fact::comma_word, longer_than_two));
+        EXPECT_TRUE(token_fact(tokens[0], word_fact::preposition, starts_with_n));
+        EXPECT_EQ(asked, (std::vector<std::string>{"nn", "nnn"}));
+        // A record of another array is tested each time.
+        const std::vector<std::string> other_words = {"nx"};
+        const std::vector<sen_rec> other = records_of(other_words);
+        asked.clear();
+        EXPECT_TRUE(token_fact(other[0], word_fact::preposition, starts_with_n));
+        EXPECT_TRUE(token_fact(other[0], word_fact::preposition, starts_with_n));
+        EXPECT_EQ(asked.size(), 2U);
+    }
+    asked.clear();
+    EXPECT_TRUE(token_fact(tokens[0], word_fact::preposition, starts_with_n));
+    EXPECT_EQ(asked.size(), 1U);
+}
+
+// Many distinct words: each keeps its own answers as the words' table grows.
+TEST_F(TokenForms, ManyDistinctWordsKeepTheirOwnAnswers) {
+    std::vector<std::string> words;
+    for (int i = 0; i < 20000; ++i)
+        words.push_back((i % 3 == 0 ? "n" : "k") + std::to_string(i % 9000));
+    const std::vector<sen_rec> tokens = records_of(words);
+    const token_forms_scope scope(tokens.data(), tokens.data() + tokens.size());
+    asked.clear();
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        ASSERT_EQ(token_fact(tokens[i], word_fact::preposition, starts_with_n), words[i][0] == 'n')
+            << words[i];
+    std::vector<std::string> distinct = asked;
+    std::sort(distinct.begin(), distinct.end());
+    EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    EXPECT_LT(asked.size(), words.size());
+}
+
+// A table made anew while the scope lives has the facts asked again.
+TEST_F(TokenForms, ATableMadeAnewAsksTheFactsAgain) {
+    load_nouns_and_verbs();
+    const std::vector<std::string> words = {"nn"};
+    const std::vector<sen_rec> tokens = records_of(words);
+    const token_forms_scope scope(tokens.data(), tokens.data() + tokens.size());
+    asked.clear();
+    EXPECT_TRUE(token_fact(tokens[0], word_fact::preposition, starts_with_n));
+    EXPECT_TRUE(token_fact(tokens[0], word_fact::preposition, starts_with_n));
+    load_analyses({{"zz", "z", ROW_1, 1}});
+    EXPECT_TRUE(token_fact(tokens[0], word_fact::preposition, starts_with_n));
+    EXPECT_EQ(asked.size(), 2U);
 }
 
 }  // namespace
