@@ -175,11 +175,16 @@ bool adjective_slot5(std::string_view w) {
            });
 }
 
-// The rest of a word after one of the prefixes (UTF-8), when it holds at least six characters and
+std::vector<std::string> cp1251_words(std::initializer_list<const char*> utf8) {
+    std::vector<std::string> out;
+    for (const char* w : utf8) out.push_back(utf8_to_cp1251(w));
+    return out;
+}
+
+// The rest of a word after one of the prefixes, when it holds at least six characters and
 // does not repeat the prefix; empty otherwise.
-std::string_view after_prefix(std::string_view w, std::initializer_list<const char*> prefixes) {
-    for (const char* p : prefixes) {
-        const std::string prefix = utf8_to_cp1251(p);
+std::string_view after_prefix(std::string_view w, const std::vector<std::string>& prefixes) {
+    for (const std::string& prefix : prefixes) {
         if (w.size() < prefix.size() + 6 || compare_nocase(w.substr(0, prefix.size()), prefix) != 0)
             continue;
         const std::string_view rest = w.substr(prefix.size());
@@ -202,12 +207,15 @@ bool accepted_compound(std::string_view w) {
             adjective_slot5(first))
             return true;
     }
-    if (const std::string_view rest =
-            after_prefix(w, {"полу", "псевдо", "супер", "хипер", "ултра", "свръх", "мега"});
+    // The prefixes in the program's encoding, made once.
+    static const std::vector<std::string> degree =
+        cp1251_words({"полу", "псевдо", "супер", "хипер", "ултра", "свръх", "мега"});
+    static const std::vector<std::string> time_and_place =
+        cp1251_words({"ново", "старо", "древно", "източно", "западно", "северно", "южно"});
+    if (const std::string_view rest = after_prefix(w, degree);
         !rest.empty() && TypeHasAscii(rest, ascii_adj) >= 0 && !in_b(LIST_B_BULGARIAN_RISK, w))
         return true;
-    const std::string_view rest =
-        after_prefix(w, {"ново", "старо", "древно", "източно", "западно", "северно", "южно"});
+    const std::string_view rest = after_prefix(w, time_and_place);
     return !rest.empty() && TypeHas(rest, ROW_78T) != 0 &&
            is_member(ascii_cyrillic_lower, rest[0]) && !in_b(LIST_B_BULGARIAN_RISK, w);
 }
@@ -268,6 +276,16 @@ int case_log(std::string_view w) {
     return is_member(ascii_upper, w[0]) && !rest_upper ? log_first_upper : log_mixed;
 }
 
+// In one of the lists whose words are let pass when they are part of a known expression.
+bool expression_listed(std::string_view w) {
+    return in_b(LIST_B_S_SINGLE, w) || in_b(LIST_B_S_RISK, w) || in_b(LIST_B_S_SF, w) ||
+           in_b(LIST_B_S_LOG3, w);
+}
+
+// The same for a word of the current run: its lists do not change within the run, so each
+// distinct word is looked up once.
+bool expression_listed_in_run(std::string_view w);
+
 void plan_bulgarian(std::string_view written, std::string_view w, const token_neighbours& around,
                     platform::Pane* src, bulgarian_checker check, token_plan& plan) {
     lensug_result r;
@@ -298,8 +316,8 @@ void plan_bulgarian(std::string_view written, std::string_view w, const token_ne
     const std::string log_line = logs ? std::string(written) + suggestion : std::string();
     const bool risky_colour = r.colour == COL_RISKY;
     if (gl_STRESS_MODE == 0 &&
-        (risky_colour || in_b(LIST_B_S_SINGLE, w) || in_b(LIST_B_S_RISK, w) ||
-         in_b(LIST_B_S_SF, w) || in_b(LIST_B_S_LOG3, w)) &&
+        (risky_colour ||
+         (check == check_word_in_run ? expression_listed_in_run(w) : expression_listed(w))) &&
         in_known_expression(w, around))
         return;
     const auto whole = static_cast<std::int32_t>(written.size());
@@ -760,6 +778,19 @@ struct word_hash {
     std::size_t operator()(std::string_view w) const { return std::hash<std::string_view>{}(w); }
 };
 std::unordered_map<std::string, cached_check, word_hash, std::equal_to<>> run_checks;
+// expression_listed of the words of the current run.
+std::unordered_map<std::string, bool, word_hash, std::equal_to<>> run_expression_lists;
+
+}  // namespace
+
+namespace {
+
+bool expression_listed_in_run(std::string_view w) {
+    auto it = run_expression_lists.find(w);
+    if (it == run_expression_lists.end())
+        it = run_expression_lists.emplace(std::string(w), expression_listed(w)).first;
+    return it->second;
+}
 
 }  // namespace
 
@@ -774,7 +805,10 @@ void check_word_in_run(std::string_view word, lensug_result& result, std::string
 }
 
 void check_token(const scanned_token& token, void* context) {
-    if (token_no <= 1) run_checks.clear();
+    if (token_no <= 1) {
+        run_checks.clear();
+        run_expression_lists.clear();
+    }
     const auto* run = static_cast<const engine_run*>(context);
     token_neighbours around;
     if (run != nullptr && run->array != nullptr) {

@@ -98,6 +98,10 @@ struct walk {
     std::string_view sep(std::ptrdiff_t i) const { return sen_sep(sen_read(a, i)); }
     sen_pos at(std::ptrdiff_t i) const { return {&a, i}; }
     bool exists(std::ptrdiff_t i) const { return i >= 0 && i < count; }
+    // test(word(i)), answered once per distinct word of the check.
+    bool fact(std::ptrdiff_t i, word_fact f, bool (*test)(std::string_view)) const {
+        return token_fact(sen_read(a, i), f, test);
+    }
 };
 
 bool has_line_end(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
@@ -184,6 +188,20 @@ private:
 
 // ---- the passes: whether token i starts a hit, and what the hit suggests ----
 
+// A verb and nothing else.
+bool verb_only(std::string_view w) { return IsTypeVerbOnly(w) == 1; }
+// A plural form of "съм" or "бивам" before a verb, and after it.
+bool sa_form(std::string_view w) { return in_words(sa_forms, w) || w == W().bili; }
+bool sa2_form(std::string_view w) { return in_words(sa2_forms, w) || w == W().bili; }
+// A form that is only an imperative.
+bool imperative_only_form(std::string_view w) { return TypeVerbImperativeOnly(w) == 1; }
+// A past active participle in the slot of the short article, of a verb of the aorist rows.
+bool participle_of_slot21(std::string_view w) {
+    // The slot query first: it passes over most words by their last letter alone.
+    return !w.empty() && TypeVerbSUF_ID(w, SHORT_ARTICLE_PARTICIPLE_SLOT) == 1 &&
+           TypeHasAscii(w, ascii_verb_az) != -1;
+}
+
 // Pass 1: "е", "бъде", "ще" and the like at i, a noun and a verb.
 bool sum_plus_noun_verb_at(const walk& t, std::ptrdiff_t i) {
     const pass_words& w = W();
@@ -216,10 +234,11 @@ std::string sum_plus_noun_verb_suggestions(const walk& t, std::ptrdiff_t i) {
 // Pass 2: a plural form of "съм" or "бивам" at i and a verb that cannot follow it.
 bool sa_at(const walk& t, std::ptrdiff_t i) {
     const pass_words& w = W();
-    const std::string_view w0 = t.word(i), w1 = t.word(i + 1);
+    const std::string_view w1 = t.word(i + 1);
     if (w1.empty()) return false;
-    if (!in_words(sa_forms, w0) && w0 != w.bili) return false;
-    if (IsTypeVerbOnly(w1) != 1) return false;
+    if (!t.fact(i, word_fact::plural_of_sam, sa_form) ||
+        !t.fact(i + 1, word_fact::verb_only, verb_only))
+        return false;
     if (matches2(t.at(i + 1), w.p_mozhe_bi) || matches2(t.at(i), w.p_bili_sa)) return false;
     if (!spaces_and_crs(t.sep(i + 1)) || cyrillic_capital_first(w1)) return false;
     return !plural_participle(w1);
@@ -236,8 +255,9 @@ bool sa2_at(const walk& t, std::ptrdiff_t i) {
     const pass_words& w = W();
     const std::string_view w0 = t.word(i), w1 = t.word(i + 1);
     if (w1.empty()) return false;
-    if (!in_words(sa2_forms, w1) && w1 != w.bili) return false;
-    if (IsTypeVerbOnly(w0) != 1) return false;
+    if (!t.fact(i + 1, word_fact::plural_of_sam_after_verb, sa2_form) ||
+        !t.fact(i, word_fact::verb_only, verb_only))
+        return false;
     const sen_pos p0 = t.at(i);
     if (matches2(p0, w.p_sa_bili) || matches2(p0, w.p_znachi) || matches2(p0, w.p_polyata) ||
         matches2(p0, w.p_izglezhda))
@@ -258,12 +278,7 @@ std::string sa2_suggestions(const walk& t, std::ptrdiff_t i) {
 
 // Pass 4: a past active participle in slot 21 at i, outside the exception list.
 bool risky_participle_at(const walk& t, std::ptrdiff_t i) {
-    const std::string_view word = t.word(i);
-    if (word.empty()) return false;
-    // The slot query first: it passes over most words by their last letter alone.
-    if (TypeVerbSUF_ID(word, SHORT_ARTICLE_PARTICIPLE_SLOT) != 1 ||
-        TypeHasAscii(word, ascii_verb_az) == -1)
-        return false;
+    if (!t.fact(i, word_fact::participle_of_slot21, participle_of_slot21)) return false;
     return !in_patterns(t.at(i), suffix21_exceptions);
 }
 
@@ -284,8 +299,8 @@ bool not_purely_a_verb(std::string_view word) { return IsOnlyAsciiType(word, asc
 bool wrong_imperative_at(const walk& t, std::ptrdiff_t i) {
     const std::string_view word = t.word(i), s = t.sep(i);
     // The cheap word tests first: the rule table is walked only for an imperative-only verb.
-    if (!spaces_and_crs(s) || TypeVerbImperativeOnly(word) != 1 || cyrillic_capital_first(word) ||
-        is(word, W().viy))
+    if (!spaces_and_crs(s) || !t.fact(i, word_fact::imperative_only_form, imperative_only_form) ||
+        cyrillic_capital_first(word) || is(word, W().viy))
         return false;
     return forbidden_imperative(t.at(i)) == 1;
 }

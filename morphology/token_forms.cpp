@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "morphology/token_forms.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "morphology/analysis.h"
 #include "morphology/full_form_records.h"
+
+token_facts_view token_facts_now;
 
 namespace {
 
@@ -18,12 +21,10 @@ constexpr std::size_t FIRST_SLOTS = 4096;
 
 static_assert(static_cast<unsigned>(word_fact::count) <= 32, "the facts of a word fill 32 bits");
 
-// What a scope knows of one distinct word.
+// What a scope knows of one distinct word, besides the answers of its facts.
 struct distinct_word {
     std::string_view text;
     std::int32_t record = NOT_LOOKED_UP;  // its full-form record's number, ABSENT or NOT_LOOKED_UP
-    std::uint32_t asked = 0;              // the facts answered, by bit
-    std::uint32_t holds = 0;              // the answers
 };
 
 struct token_forms {
@@ -36,23 +37,36 @@ struct token_forms {
     // Per token: the number of its word in words, or -1 before it is asked about.
     std::vector<std::int32_t> word_of;
     std::vector<distinct_word> words;
+    // Per distinct word, as token_facts_view has them.
+    std::vector<std::uint64_t> answers;
     // Open addressing over words by their text: a word's number + 1, 0 for a free slot.
     std::vector<std::int32_t> slots;
 };
 token_forms forms_now;
+
+// The view of forms_now that token_fact reads.
+void show(const token_forms& f) {
+    token_facts_now = {f.first,      f.end,   f.word_of.data(), f.answers.data(),
+                       f.generation, f.table, f.count};
+}
 
 bool same_table(const token_forms& f) {
     return f.generation == bgmul_generation && f.table == bgmul_bottom.data() &&
            f.count == bgmul_ct;
 }
 
-// Forgets every answer when the full-form table is not the one they came from.
-void follow_table(token_forms& f) {
-    if (same_table(f)) return;
+// Forgets every answer: the full-form table is not the one they came from.
+[[gnu::noinline]] void forget_answers(token_forms& f) {
     f.generation = bgmul_generation;
     f.table = bgmul_bottom.data();
     f.count = bgmul_ct;
     for (distinct_word& w : f.words) w = distinct_word{w.text};
+    std::fill(f.answers.begin(), f.answers.end(), 0);
+    show(f);
+}
+
+void follow_table(token_forms& f) {
+    if (!same_table(f)) forget_answers(f);
 }
 
 std::size_t hash_of(std::string_view s) {
@@ -80,12 +94,14 @@ void put_in_slots(token_forms& f, std::int32_t n) {
     }
     n = static_cast<std::int32_t>(f.words.size());
     f.words.push_back(distinct_word{text});
+    f.answers.push_back(0);
     if (2 * f.words.size() > f.slots.size()) {
         f.slots.assign(2 * f.slots.size(), 0);
         for (std::int32_t k = 0; k < n + 1; ++k) put_in_slots(f, k);
     } else {
         put_in_slots(f, n);
     }
+    show(f);
     return n;
 }
 
@@ -111,7 +127,9 @@ token_forms_scope::token_forms_scope(const sen_rec* first, const sen_rec* end) {
     f.count = bgmul_ct;
     f.word_of.assign(usable ? static_cast<std::size_t>(end - first) : 0, -1);
     f.words.clear();
+    f.answers.clear();
     f.slots.assign(FIRST_SLOTS, 0);
+    show(f);
 }
 
 token_forms_scope::~token_forms_scope() {
@@ -119,6 +137,8 @@ token_forms_scope::~token_forms_scope() {
     f.first = f.end = nullptr;
     f.word_of.clear();
     f.words.clear();
+    f.answers.clear();
+    show(f);
 }
 
 const bgmul_rec* token_form(const sen_rec& r) {
@@ -133,17 +153,21 @@ const bgmul_rec* token_form(const sen_rec& r) {
     return w.record == ABSENT ? nullptr : &bgmul_bottom[static_cast<std::size_t>(w.record)];
 }
 
-bool token_fact(const sen_rec& r, word_fact fact, bool (*test)(std::string_view)) {
+std::int32_t token_word(const sen_rec& r) {
+    token_forms& f = forms_now;
+    return in_scope(f, r) ? word_number(f, r) : -1;
+}
+
+bool token_fact_asked(const sen_rec& r, word_fact fact, bool (*test)(std::string_view)) {
     token_forms& f = forms_now;
     if (!in_scope(f, r)) return test(sen_word(r));
     follow_table(f);
     const auto n = static_cast<std::size_t>(word_number(f, r));
-    const std::uint32_t bit = 1U << static_cast<unsigned>(fact);
-    if ((f.words[n].asked & bit) == 0) {
+    const unsigned bit = static_cast<unsigned>(fact);
+    if (((f.answers[n] >> (32 + bit)) & 1) == 0) {
         // The test may ask about other words: the entry is found again after it.
         const bool holds = test(f.words[n].text);
-        f.words[n].asked |= bit;
-        if (holds) f.words[n].holds |= bit;
+        f.answers[n] |= (std::uint64_t{1} << (32 + bit)) | (std::uint64_t{holds} << bit);
     }
-    return (f.words[n].holds & bit) != 0;
+    return ((f.answers[n] >> bit) & 1) != 0;
 }

@@ -27,6 +27,7 @@
 #include "morphology/analysis.h"
 #include "morphology/inflection.h"
 #include "morphology/noun_facts.h"
+#include "morphology/token_forms.h"
 #include "morphology/type_classes.h"
 
 namespace {
@@ -108,6 +109,8 @@ bool article_sam_form(string_view w) {
         return false;
     return TypeHas(w, ROW_142) != 0;
 }
+
+bool article_preposition(string_view w) { return list_holds(LIST_B_BULGARIAN_COMMA1, w); }
 
 // The separator is made only of the given characters (the empty one too).
 bool article_only(string_view s, string_view allowed) {
@@ -219,6 +222,10 @@ public:
     }
     string_view word(std::ptrdiff_t i) const { return sen_word(at(i)); }
     string_view sep(std::ptrdiff_t i) const { return sen_sep(at(i)); }
+    // test(word(i)), answered once per distinct word of the check.
+    bool fact(std::ptrdiff_t i, word_fact f, bool (*test)(string_view)) const {
+        return token_fact(at(i), f, test);
+    }
     // The place the token patterns read, or an empty place for an array they do not know.
     sen_pos pos(std::ptrdiff_t i) const {
         if (array_ == nullptr) return {};
@@ -338,8 +345,8 @@ std::optional<std::ptrdiff_t> article_before_sam_prior(const ArticleWalk& t, std
 bool article_before_sam_skipped(const ArticleWalk& t, std::ptrdiff_t i, std::ptrdiff_t prior) {
     const string_view w0 = t.word(i);
     const string_view w1 = t.word(i + 1);
-    if (article_ends_capital(t.word(i - 1)) || !article_sam_form(w1) ||
-        article_either_noun(w0, true))
+    if (article_ends_capital(t.word(i - 1)) ||
+        !t.fact(i + 1, word_fact::sam_form, article_sam_form) || article_either_noun(w0, true))
         return true;
     // The word before: after a subtitle's time line the last word of the block before, so that
     // the time itself does not count as a number.
@@ -462,7 +469,7 @@ punctuation_category find_preposition_full_article(const reporter_context& ctx) 
     const ArticleWalk t(ctx);
     for (std::ptrdiff_t i = 0; i + 1 < t.count(); ++i) {
         if (!spaces_and_crs(t.sep(i + 1)) || t.word(i + 1) == art_words().lakat) continue;
-        if (!list_holds(LIST_B_BULGARIAN_COMMA1, t.word(i))) continue;
+        if (!t.fact(i, word_fact::preposition, article_preposition)) continue;
         const std::string form =
             article_other_form(t.word(i + 1), ARTICLE_FULL_SLOT, ARTICLE_SHORT_SLOT);
         if (form.empty() || article_preposition_skipped(t, i)) continue;
@@ -476,7 +483,8 @@ punctuation_category find_short_article_after_sam(const reporter_context& ctx) {
         u"непълен член след форма на \"съм\" (невинаги е грешка!)", 0, {}};
     const ArticleWalk t(ctx);
     for (std::ptrdiff_t i = 0; i + 1 < t.count(); ++i) {
-        if (!spaces_and_crs(t.sep(i + 1)) || !article_sam_form(t.word(i))) continue;
+        if (!spaces_and_crs(t.sep(i + 1)) || !t.fact(i, word_fact::sam_form, article_sam_form))
+            continue;
         if (article_after_sam_skipped(t, i)) continue;
         const std::string form =
             article_other_form(t.word(i + 1), ARTICLE_SHORT_SLOT, ARTICLE_FULL_SLOT);
@@ -508,7 +516,8 @@ punctuation_category find_sentence_start_short_article(const reporter_context& c
     const ArticleWalk t(ctx);
     for (std::ptrdiff_t i = 0; i + 1 < t.count(); ++i) {
         // The first word of a sentence of more than one word.
-        if (IsEndOfSentence(t.sep(i + 1)) != 0 || !article_opens_sentence(t, i) ||
+        // Most words open no sentence: that is asked first.
+        if (!article_opens_sentence(t, i) || IsEndOfSentence(t.sep(i + 1)) != 0 ||
             article_clause_se(t, i))
             continue;
         const string_view w0 = t.word(i);

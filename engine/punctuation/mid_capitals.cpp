@@ -26,6 +26,7 @@
 #include "foundation/text/sort_keys.h"
 #include "foundation/text/tokens.h"
 #include "morphology/analysis.h"
+#include "morphology/token_forms.h"
 #include "morphology/full_forms.h"
 #include "morphology/type_classes.h"
 #include "speller/main_list_index.h"
@@ -131,15 +132,28 @@ bool mc_known(string_view w) {
     return find_in_main_list(w) != nullptr || (gl_fg_bulg_cut != 0 && find_bgmul(w) != nullptr);
 }
 
+// What the word itself must be for a capital inside a sentence to be reported: no number, no
+// recorded name, a known word and no name by its readings.
+bool mc_known_not_name(string_view w) {
+    return IsNumber(w) == 0 && !list_holds(LIST_B_BULGARIAN_CAPIT, w) && mc_known(w) &&
+           !mc_name_like(w);
+}
+
+// Blanks, commas and CRs only (the empty separator too).
+bool mc_blanks_commas(string_view s) {
+    for (const char c : s)
+        if (c != ' ' && c != ',' && c != '\r') return false;
+    return true;
+}
+
 bool mc_candidate(const reporter_context& ctx, const sen_rec* r) {
     const string_view w0(sen_word(*r));
     if (w0.empty() || w0.size() > MID_CAPITAL_MAX_LENGTH || !mc_capital_first(w0)) return false;
     if (w0.size() >= 2 && is_member(ascii_cyrillic_upper, w0[1])) return false;
-    if (sen_sep(*r).find_first_not_of(" ,\r") != string_view::npos) return false;
+    if (!mc_blanks_commas(sen_sep(*r))) return false;
     if (r > ctx.first && sen_sep(r[-1]).find("-->") != string_view::npos) return false;
     if (mc_previous_word(ctx, r).ends_with('.')) return false;
-    if (IsNumber(w0) != 0 || list_holds(LIST_B_BULGARIAN_CAPIT, w0) || !mc_known(w0)) return false;
-    return !mc_name_like(w0);
+    return token_fact(*r, word_fact::mid_capital_word, mc_known_not_name);
 }
 
 }  // namespace

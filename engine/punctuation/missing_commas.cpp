@@ -168,6 +168,8 @@ struct miss_conjunction_index {
                        miss_lowered_equal>
         by_last_word;
     std::vector<const comma_conjunction*> patterns;
+    // Whether a pattern has that many words.
+    std::array<bool, 8> pattern_lengths{};
     // Whether some last word begins with letter a and ends with letter b: [a * 256 + b].
     std::vector<bool> edge_letters = std::vector<bool>(256 * 256);
 };
@@ -179,6 +181,7 @@ const miss_conjunction_index& miss_index() {
             const string_view last = c.words[c.length - 1];
             if (last.empty() || last == "*" || last.find('|') != string_view::npos) {
                 out.patterns.push_back(&c);
+                if (c.length < out.pattern_lengths.size()) out.pattern_lengths[c.length] = true;
                 continue;
             }
             const string key = lowered(last);
@@ -210,6 +213,7 @@ const comma_conjunction* miss_conjunction(const record_walk& t, std::size_t leng
             if (const comma_conjunction* c = miss_conjunction_among(t, length, at->second))
                 return c;
     }
+    if (length < index.pattern_lengths.size() && !index.pattern_lengths[length]) return nullptr;
     return miss_conjunction_among(t, length, index.patterns);
 }
 
@@ -379,10 +383,11 @@ bool miss_seps_white(const record_walk& t, std::ptrdiff_t n) {
 // The three- and four-word walks: the conjunction's words begin with a Cyrillic letter, the word
 // before it is no number and none of the walk's list, nor of a flag's.
 std::optional<punctuation_finding> miss_long(const record_walk& t, std::ptrdiff_t n) {
-    for (std::ptrdiff_t k = -n; k <= 0; ++k)
-        if (t.W(k).empty() || (k > -n && !miss_cyrillic_first(t.W(k)))) return std::nullopt;
+    // The conjunction first: most records end none.
     const comma_conjunction* c = miss_conjunction(t, static_cast<std::size_t>(n));
     if (c == nullptr) return std::nullopt;
+    for (std::ptrdiff_t k = -n; k <= 0; ++k)
+        if (t.W(k).empty() || (k > -n && !miss_cyrillic_first(t.W(k)))) return std::nullopt;
     const string_view p = t.W(-n);
     if (IsNumber(p) != 0) return std::nullopt;
     if (n == 3) {

@@ -25,6 +25,7 @@
 #include "foundation/text/sort_keys.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/token_patterns.h"
+#include "morphology/token_forms.h"
 #include "morphology/type_classes.h"
 #include "speller/main_list_index.h"
 
@@ -72,6 +73,7 @@ struct split_texts {
         return out;
     }();
     string de_la = utf8_to_cp1251("де ла");
+    string de = utf8_to_cp1251("де");
     string kata = utf8_to_cp1251("ката");
 };
 
@@ -126,15 +128,30 @@ bool split_in_phrase(const reporter_context& ctx, const sen_rec* r) {
 // a pair whose second word, or hyphen, is no such byte joins into no word, and costs no look-up.
 class split_followers {
 public:
-    // Whether w followed by the byte can begin a word of the main list.
+    // Whether the word of r followed by the byte can begin a word of the main list.
+    bool may_follow(const sen_rec& r, char byte) {
+        const std::int32_t n = token_word(r);
+        if (n < 0) return may_follow(sen_word(r), byte);
+        const auto k = static_cast<std::size_t>(n);
+        if (k >= by_word_.size()) by_word_.resize(k + 1);
+        std::optional<std::optional<std::bitset<256>>>& next = by_word_[k];
+        if (!next) next = main_list_next_bytes(sen_word(r));
+        return follows(*next, byte);
+    }
+    // The same for a word of no token.
     bool may_follow(string_view w, char byte) {
         auto at = followers_.find(w);
         if (at == followers_.end())
             at = followers_.emplace(string(w), main_list_next_bytes(w)).first;
-        return !at->second || at->second->test(to_lower_cp1251(static_cast<unsigned char>(byte)));
+        return follows(at->second, byte);
     }
 
 private:
+    static bool follows(const std::optional<std::bitset<256>>& next, char byte) {
+        return !next || next->test(to_lower_cp1251(static_cast<unsigned char>(byte)));
+    }
+    // By the number of the token's word in the check; empty before it is asked.
+    std::vector<std::optional<std::optional<std::bitset<256>>>> by_word_;
     struct hash {
         using is_transparent = void;
         std::size_t operator()(string_view s) const { return std::hash<string_view>{}(s); }
@@ -150,8 +167,9 @@ bool split_joins(const sen_rec* r, split_followers& followers) {
     if (w1.size() + w0.size() > SPLIT_KEY_MAX) return false;
     // Neither joining a word: nothing below can make the pair one (most pairs end here).
     const bool joined_known =
-        followers.may_follow(w1, w0.front()) && split_known(string(w1) + string(w0));
-    const bool strong = followers.may_follow(w1, '-') && split_known(string(w1) + "-" + string(w0));
+        followers.may_follow(r[-1], w0.front()) && split_known(string(w1) + string(w0));
+    const bool strong =
+        followers.may_follow(r[-1], '-') && split_known(string(w1) + "-" + string(w0));
     if (!joined_known && !strong) return false;
     const string joined = string(w1) + string(w0);
     const bool no_small = is_all_upper(joined) != 0;
@@ -288,7 +306,8 @@ int write_split_words(const reporter_context& ctx) {
         if (w0.empty() || w1.empty()) continue;
         const string_view s0(sen_sep(*r));
         if (s0 != " " && s0 != "\r") continue;
-        if (split_matches_at(ctx, r, 1, t.de_la)) continue;
+        // "де ла" needs its first word: the pattern is read only after it.
+        if (equal_nocase(w1, t.de) && split_matches_at(ctx, r, 1, t.de_la)) continue;
         const bool recorded = tables && split_lookup(string(w1) + "_" + string(w0)).has_value();
         if (recorded ? split_in_phrase(ctx, r) : !split_joins(r, followers)) continue;
         if (found++ == 0) ResetGmake4(G4_SPLIT_WORDS);

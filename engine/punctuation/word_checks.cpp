@@ -2,6 +2,7 @@
 #include "engine/punctuation/word_checks.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "foundation/text/char_tables.h"
 #include "foundation/text/sort_keys.h"
 #include "foundation/text/tokens.h"
+#include "morphology/token_forms.h"
 
 namespace {
 
@@ -165,10 +167,30 @@ bool wc_case_length(string_view w) {
     return w.size() >= CASE_WORD_MIN && w.size() <= CASE_WORD_MAX;
 }
 
+// The word shapes of the two case checks, in words of a length they test.
+bool wc_small_then_capital_shape(string_view w) {
+    return wc_case_length(w) && wc_small_before_capital(w, false);
+}
+bool wc_capitals_then_small_shape(string_view w) {
+    return wc_case_length(w) && !wc_small_before_capital(w, true) && wc_capitals_before_small(w);
+}
+
 punctuation_finding wc_word_finding(const sen_rec* r, string suggestion) {
     punctuation_finding f = plain_finding(string(wc_w(r)), std::move(suggestion));
     f.marks.push_back(wc_mark(r->offset, r->offset + pane_units(wc_w(r))));
     return f;
+}
+
+// The words of a case shape, each suggested in three spellings in the order given.
+punctuation_category wc_case_category(const reporter_context& ctx, std::u16string_view name,
+                                      word_fact fact, bool (*shape)(string_view),
+                                      std::array<string (*)(string_view), 3> spellings) {
+    return walk_array(ctx, name, true, [&](const sen_rec* r) -> std::optional<punctuation_finding> {
+        if (!token_fact(*r, fact, shape)) return std::nullopt;
+        const string_view w = wc_w(r);
+        return wc_word_finding(
+            r, " -> " + spellings[0](w) + " | " + spellings[1](w) + " | " + spellings[2](w));
+    });
 }
 
 // Only Latin letters, hyphens and apostrophes (the empty word too).
@@ -336,26 +358,14 @@ punctuation_category two_dots(const reporter_context& ctx) {
 }
 
 punctuation_category small_then_capital(const reporter_context& ctx) {
-    return walk_array(ctx, u"<малка буква><главна буква>", true,
-                      [](const sen_rec* r) -> std::optional<punctuation_finding> {
-                          const string_view w = wc_w(r);
-                          if (!wc_case_length(w) || !wc_small_before_capital(w, false))
-                              return std::nullopt;
-                          return wc_word_finding(r, " -> " + small_letters(w) + " | " +
-                                                        wc_upper(w) + " | " + wc_capitalised(w));
-                      });
+    return wc_case_category(ctx, u"<малка буква><главна буква>", word_fact::small_then_capital,
+                            wc_small_then_capital_shape, {small_letters, wc_upper, wc_capitalised});
 }
 
 punctuation_category capitals_then_small(const reporter_context& ctx) {
-    return walk_array(ctx, u"<главни букви><малка буква>", true,
-                      [](const sen_rec* r) -> std::optional<punctuation_finding> {
-                          const string_view w = wc_w(r);
-                          if (!wc_case_length(w) || wc_small_before_capital(w, true) ||
-                              !wc_capitals_before_small(w))
-                              return std::nullopt;
-                          return wc_word_finding(r, " -> " + wc_capitalised(w) + " | " +
-                                                        small_letters(w) + " | " + wc_upper(w));
-                      });
+    return wc_case_category(ctx, u"<главни букви><малка буква>", word_fact::capitals_then_small,
+                            wc_capitals_then_small_shape,
+                            {wc_capitalised, small_letters, wc_upper});
 }
 
 punctuation_category latin_lookalike_word(const reporter_context& ctx) {

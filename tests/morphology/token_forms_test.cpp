@@ -123,6 +123,26 @@ TEST_F(TokenForms, AFactIsTestedOncePerDistinctWord) {
     EXPECT_EQ(asked.size(), 1U);
 }
 
+// The tokens of one word share its number, numbered from 0 as they are first asked about; a record
+// outside the scope, or any record after it, has none.
+TEST_F(TokenForms, TheTokensOfAWordShareItsNumber) {
+    const std::vector<std::string> words = {"nn", "kk", "nn", "NN", "", "kk"};
+    const std::vector<sen_rec> tokens = records_of(words);
+    const std::vector<std::string> other_words = {"nn"};
+    const std::vector<sen_rec> other = records_of(other_words);
+    {
+        const token_forms_scope scope(tokens.data(), tokens.data() + tokens.size());
+        EXPECT_EQ(token_word(tokens[1]), 0);
+        EXPECT_EQ(token_word(tokens[0]), 1);
+        EXPECT_EQ(token_word(tokens[2]), 1);
+        EXPECT_EQ(token_word(tokens[3]), 2);
+        EXPECT_EQ(token_word(tokens[4]), 3);
+        EXPECT_EQ(token_word(tokens[5]), 0);
+        EXPECT_EQ(token_word(other[0]), -1);
+    }
+    EXPECT_EQ(token_word(tokens[0]), -1);
+}
+
 // Many distinct words: each keeps its own answers as the words' table grows.
 TEST_F(TokenForms, ManyDistinctWordsKeepTheirOwnAnswers) {
     std::vector<std::string> words;
