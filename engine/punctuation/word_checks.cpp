@@ -235,11 +235,11 @@ std::optional<string> wc_lookalike(string_view w) {
 }  // namespace
 
 punctuation_category repeated_word(const reporter_context& ctx) {
+    const word_check_texts& t = word_text();
     return walk_array(ctx, u"повторение на дума", false,
-                      [&ctx](const sen_rec* r) -> std::optional<punctuation_finding> {
-                          const word_check_texts& t = word_text();
-                          const string w(wc_w(r));
-                          const string p(wc_w(r - 1));
+                      [&ctx, &t](const sen_rec* r) -> std::optional<punctuation_finding> {
+                          const string_view w = wc_w(r);
+                          const string_view p = wc_w(r - 1);
                           if (w.empty() || !equal_nocase(w, p) || !white_separator(wc_s(r)))
                               return std::nullopt;
                           // The first word decides: "Ни ни" opening a sentence is reported.
@@ -254,16 +254,16 @@ punctuation_category repeated_word(const reporter_context& ctx) {
                               suggestion += t.i_y_small;
                           else if (p == t.i_capital)
                               suggestion += t.i_y_capital;
-                          suggestion += w + " | " + p + ", " + w;
+                          suggestion.append(w).append(" | ").append(p).append(", ").append(w);
                           return wc_pair_finding(r, std::move(suggestion),
                                                  r->offset + pane_units(w));
                       });
 }
 
 punctuation_category v_before_v_sound(const reporter_context& ctx) {
+    const word_check_texts& t = word_text();
     return walk_array(ctx, u"в -> във", false,
-                      [](const sen_rec* r) -> std::optional<punctuation_finding> {
-                          const word_check_texts& t = word_text();
+                      [&t](const sen_rec* r) -> std::optional<punctuation_finding> {
                           const string_view w = wc_w(r);
                           if (w.empty() || !equal_nocase(wc_w(r - 1), t.v) ||
                               !white_separator(wc_s(r)) || !wc_begins_with_one_of(w, t.v_sounds))
@@ -273,9 +273,9 @@ punctuation_category v_before_v_sound(const reporter_context& ctx) {
 }
 
 punctuation_category vav_before_other_sound(const reporter_context& ctx) {
+    const word_check_texts& t = word_text();
     return walk_array(ctx, u"във -> в", false,
-                      [](const sen_rec* r) -> std::optional<punctuation_finding> {
-                          const word_check_texts& t = word_text();
+                      [&t](const sen_rec* r) -> std::optional<punctuation_finding> {
                           const string_view w = wc_w(r);
                           const string_view s = wc_s(r);
                           if (w.empty() || !equal_nocase(wc_w(r - 1), t.vav)) return std::nullopt;
@@ -287,9 +287,9 @@ punctuation_category vav_before_other_sound(const reporter_context& ctx) {
 }
 
 punctuation_category s_before_s_sound(const reporter_context& ctx) {
+    const word_check_texts& t = word_text();
     return walk_array(ctx, u"с -> със", false,
-                      [](const sen_rec* r) -> std::optional<punctuation_finding> {
-                          const word_check_texts& t = word_text();
+                      [&t](const sen_rec* r) -> std::optional<punctuation_finding> {
                           const string_view w = wc_w(r);
                           const string_view s = wc_s(r);
                           if (w.empty() || !equal_nocase(wc_w(r - 1), t.s)) return std::nullopt;
@@ -304,9 +304,9 @@ punctuation_category s_before_s_sound(const reporter_context& ctx) {
 }
 
 punctuation_category sas_before_other_sound(const reporter_context& ctx) {
+    const word_check_texts& t = word_text();
     return walk_array(
-        ctx, u"със -> с", false, [](const sen_rec* r) -> std::optional<punctuation_finding> {
-            const word_check_texts& t = word_text();
+        ctx, u"със -> с", false, [&t](const sen_rec* r) -> std::optional<punctuation_finding> {
             const string_view w = wc_w(r);
             const string_view s = wc_s(r);
             if (w.empty()) return std::nullopt;

@@ -192,11 +192,13 @@ bool wo_pod_joins(const wo_at& t) {
 
 bool wo_preposition_before_verb(const wo_at& t) {
     const wo_texts& x = wo_text();
+    // The word facts first: most pairs are no preposition and a verb.
+    if (!t.fact(-1, word_fact::preposition, wo_preposition) ||
+        !t.fact(0, word_fact::verb_not_adj_only, wo_verb_not_adj_only))
+        return false;
     const string_view p = t.W(-1);
     const string_view w = t.W(0);
-    if (w.empty() || !wo_white(t.S(0)) || wo_capital(w) ||
-        !t.fact(-1, word_fact::preposition, wo_preposition) || wo_one_of(p, x.not_before_verb) ||
-        !t.fact(0, word_fact::verb_not_adj_only, wo_verb_not_adj_only))
+    if (w.empty() || !wo_white(t.S(0)) || wo_capital(w) || wo_one_of(p, x.not_before_verb))
         return false;
     if (wo_is(p, x.pod) && !wo_pod_joins(t)) return false;
     if (wo_is(p, x.po) && wo_one_of(w, x.po_forms)) return false;
@@ -219,6 +221,8 @@ bool wo_capital_word(string_view w) { return wo_capital(w) && is_all_upper(w) ==
 
 std::optional<punctuation_finding> wo_da_before_non_verb(const wo_at& t) {
     const wo_texts& x = wo_text();
+    // "да" or "не" before the word first: most words follow neither.
+    if (!wo_is(t.W(-1), x.da) && !wo_is(t.W(-1), x.ne)) return std::nullopt;
     const string_view w = t.W(0);
     if (w.empty() || !wo_white(t.S(0)) || wo_capital_word(w)) return std::nullopt;
     const bool direct = wo_is(t.W(-1), x.da);
@@ -259,7 +263,7 @@ std::optional<punctuation_finding> wo_da_before_non_verb(const wo_at& t) {
 std::optional<punctuation_finding> wo_verb_before_e(const wo_at& t) {
     const wo_texts& x = wo_text();
     const string_view v = t.W(-1);
-    if (t.W(0).empty() || !wo_white(t.S(0)) || !wo_is(t.W(0), x.e) || IsTypeVerbNotAdjOnly(v) == 0)
+    if (!wo_is(t.W(0), x.e) || !wo_white(t.S(0)) || IsTypeVerbNotAdjOnly(v) == 0)
         return std::nullopt;
     // A capital counts only where a sentence may have begun before it.
     if (wo_capital(v) && t.S(-1).find_first_not_of(" ,") == string_view::npos) return std::nullopt;
@@ -310,13 +314,14 @@ bool wo_correct_pair(string_view first, string_view second) {
 
 bool wo_adjacent_prepositions(const wo_at& t) {
     const wo_texts& x = wo_text();
+    // The word facts first: most pairs are no two prepositions.
+    if (!t.fact(-1, word_fact::preposition, wo_preposition) ||
+        !t.fact(0, word_fact::preposition, wo_preposition))
+        return false;
     const string_view p = t.W(-1);
     const string_view w = t.W(0);
     if (w.empty() || !wo_white(t.S(0)) || wo_capital(w)) return false;
     if (t.index() >= 3 && wo_white(t.S(-1)) && wo_capital(p)) return false;
-    if (!t.fact(-1, word_fact::preposition, wo_preposition) ||
-        !t.fact(0, word_fact::preposition, wo_preposition))
-        return false;
     // "нищо против", "нещо против".
     if (wo_one_of(t.W(-2), x.nothing) && wo_is(p, x.protiv)) return false;
     return !wo_correct_pair(p, w) && !wo_one_of(p, x.first_of_pair_never) &&
