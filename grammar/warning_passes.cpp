@@ -188,8 +188,9 @@ private:
 
 // ---- the passes: whether token i starts a hit, and what the hit suggests ----
 
-// A verb and nothing else.
+// A verb and nothing else; a noun and nothing else.
 bool verb_only(std::string_view w) { return IsTypeVerbOnly(w) == 1; }
+bool noun_only(std::string_view w) { return IsOnlyAsciiType(w, ascii_noun) == 1; }
 // A plural form of "съм" or "бивам" before a verb, and after it.
 bool sa_form(std::string_view w) { return in_words(sa_forms, w) || w == W().bili; }
 bool sa2_form(std::string_view w) { return in_words(sa2_forms, w) || w == W().bili; }
@@ -208,8 +209,8 @@ bool sum_plus_noun_verb_at(const walk& t, std::ptrdiff_t i) {
     const std::string_view w0 = t.word(i), w1 = t.word(i + 1), w2 = t.word(i + 2);
     if (w1.empty() || !spaces_and_crs(t.sep(i + 1)) || !spaces_and_crs(t.sep(i + 2))) return false;
     if (cyrillic_capital_first(w1) || cyrillic_capital_first(w2)) return false;
-    if (IsOnlyAsciiTypeOf(token_form(sen_read(t.a, i + 1)), ascii_noun) != 1 ||
-        IsTypeVerbOnlyOf(token_form(sen_read(t.a, i + 2))) != 1)
+    if (!t.fact(i + 1, word_fact::noun_only, noun_only) ||
+        !t.fact(i + 2, word_fact::verb_only, verb_only))
         return false;
     std::string lemma;
     GetBgLemma(w0, -1, lemma);
@@ -299,7 +300,7 @@ bool not_purely_a_verb(std::string_view word) { return IsOnlyAsciiType(word, asc
 bool wrong_imperative_at(const walk& t, std::ptrdiff_t i) {
     const std::string_view word = t.word(i), s = t.sep(i);
     // The cheap word tests first: the rule table is walked only for an imperative-only verb.
-    if (!spaces_and_crs(s) || !t.fact(i, word_fact::imperative_only_form, imperative_only_form) ||
+    if (!t.fact(i, word_fact::imperative_only_form, imperative_only_form) || !spaces_and_crs(s) ||
         cyrillic_capital_first(word) || is(word, W().viy))
         return false;
     return forbidden_imperative(t.at(i)) == 1;
@@ -324,8 +325,9 @@ bool xyx_hit(const walk& t, std::ptrdiff_t i) {
     const pass_words& w = W();
     const std::string_view x = t.word(i), y = t.word(i - 1);
     const std::string_view p3 = t.word(i - 3), p4 = t.word(i - 4), n = t.word(i + 1);
-    if (!spaces_and_crs(t.sep(i)) || !spaces_and_crs(t.sep(i - 1))) return false;
+    // The repeated word first: most places repeat none.
     if (!equal_nocase(x, t.word(i - 2)) || equal_nocase(x, y)) return false;
+    if (!spaces_and_crs(t.sep(i)) || !spaces_and_crs(t.sep(i - 1))) return false;
     if (latin_first(x) && latin_first(y)) return false;
     if (!in_list(LIST_B_BULGARIAN, x) && !in_list(LIST_B_BULGARIAN, y)) return false;
     if (simple_number(x) && simple_number(y)) return false;

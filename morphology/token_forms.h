@@ -43,6 +43,8 @@ enum class word_fact : std::uint8_t {
     conjunction_clitic,  // may begin a doubtful phrase of a conjunction and a clitic
     after_clitic,        // may end such a phrase
     verb_only,           // IsTypeVerbOnly
+    noun_only,           // only noun readings (IsOnlyAsciiType of the nouns)
+    proper_only,         // IsTypeProperOnly
     plural_of_sam,       // a plural form of "съм" or "бивам" that a verb may follow
     plural_of_sam_after_verb,  // one that may follow a verb
     imperative_only_form,      // TypeVerbImperativeOnly

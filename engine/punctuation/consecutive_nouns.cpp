@@ -39,7 +39,8 @@ const cn_texts& cn_text() {
     return texts;
 }
 
-bool cn_only_noun(const sen_rec& r) { return IsOnlyAsciiTypeOf(token_form(r), ascii_noun) != 0; }
+bool cn_noun_only(std::string_view w) { return IsOnlyAsciiType(w, ascii_noun) == 1; }
+bool cn_only_noun(const sen_rec& r) { return token_fact(r, word_fact::noun_only, cn_noun_only); }
 
 // The answer of cn_only_noun for one record, kept for the next record, whose W(-1) it is.
 struct cn_noun_memo {

@@ -216,6 +216,8 @@ void forms_swap_walk(const reporter_context& ctx, char from, char to, forms_coll
     }
 }
 
+bool proper_only(string_view w) { return IsTypeProperOnly(w) != 0; }
+
 }  // namespace
 
 punctuation_category proper_name_small_letter(const reporter_context& ctx) {
@@ -226,7 +228,8 @@ punctuation_category proper_name_small_letter(const reporter_context& ctx) {
         if (w.size() < SMALL_NAME_MIN || w.size() > SMALL_NAME_MAX) continue;
         if (!is_member(ascii_cyrillic_lower, w.front())) continue;
         if (w.size() >= 2 && equal_nocase(w.substr(0, 2), t.d_apostrophe)) continue;
-        if (equal_nocase(w, t.paspal) || IsTypeProperOnlyOf(token_form(*r)) == 0) continue;
+        if (equal_nocase(w, t.paspal) || !token_fact(*r, word_fact::proper_only, proper_only))
+            continue;
         string name(w);
         name[0] = upper_char(name[0]);
         for (std::size_t i = 1; i < name.size(); ++i) name[i] = lower_char(name[i]);
