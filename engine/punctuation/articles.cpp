@@ -468,8 +468,9 @@ punctuation_category find_preposition_full_article(const reporter_context& ctx) 
     punctuation_category category{u"<предлог><пълен член>", 0, {}};
     const ArticleWalk t(ctx);
     for (std::ptrdiff_t i = 0; i + 1 < t.count(); ++i) {
-        if (!spaces_and_crs(t.sep(i + 1)) || t.word(i + 1) == art_words().lakat) continue;
+        // The preposition first: most words are none.
         if (!t.fact(i, word_fact::preposition, article_preposition)) continue;
+        if (!spaces_and_crs(t.sep(i + 1)) || t.word(i + 1) == art_words().lakat) continue;
         const std::string form =
             article_other_form(t.word(i + 1), ARTICLE_FULL_SLOT, ARTICLE_SHORT_SLOT);
         if (form.empty() || article_preposition_skipped(t, i)) continue;
@@ -483,7 +484,7 @@ punctuation_category find_short_article_after_sam(const reporter_context& ctx) {
         u"непълен член след форма на \"съм\" (невинаги е грешка!)", 0, {}};
     const ArticleWalk t(ctx);
     for (std::ptrdiff_t i = 0; i + 1 < t.count(); ++i) {
-        if (!spaces_and_crs(t.sep(i + 1)) || !t.fact(i, word_fact::sam_form, article_sam_form))
+        if (!t.fact(i, word_fact::sam_form, article_sam_form) || !spaces_and_crs(t.sep(i + 1)))
             continue;
         if (article_after_sam_skipped(t, i)) continue;
         const std::string form =
@@ -499,7 +500,9 @@ punctuation_category find_short_article_before_sam(const reporter_context& ctx) 
         u"непълен член пред форма на \"съм\" (невинаги е грешка!)", 0, {}};
     const ArticleWalk t(ctx);
     for (std::ptrdiff_t i = 0; i + 1 < t.count(); ++i) {
-        if (!spaces_and_crs(t.sep(i + 1))) continue;
+        // A form of "съм" after the word first: most words stand before none.
+        if (!t.fact(i + 1, word_fact::sam_form, article_sam_form) || !spaces_and_crs(t.sep(i + 1)))
+            continue;
         const std::optional<std::ptrdiff_t> prior = article_before_sam_prior(t, i);
         if (!prior || article_before_sam_skipped(t, i, *prior)) continue;
         const std::string form =
