@@ -45,6 +45,8 @@ enum class word_fact : std::uint8_t {
     verb_only,           // IsTypeVerbOnly
     noun_only,           // only noun readings (IsOnlyAsciiType of the nouns)
     proper_only,         // IsTypeProperOnly
+    adjective_reading,   // GetAdjInfo finds an adjective reading
+    noun_reading,        // GetNounInfo finds a noun reading
     plural_of_sam,       // a plural form of "съм" or "бивам" that a verb may follow
     plural_of_sam_after_verb,  // one that may follow a verb
     imperative_only_form,      // TypeVerbImperativeOnly

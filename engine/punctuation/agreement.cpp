@@ -285,12 +285,26 @@ punctuation_finding ag_finding(const ag_walk& t) {
     return f;
 }
 
+// Whether the word reads as an adjective, and as a noun, of the walk's facts.
+bool ag_adjective(string_view w) {
+    grammar_facts facts{};
+    return GetAdjInfo(facts, -1, w) == 1;
+}
+bool ag_noun(string_view w) {
+    grammar_facts facts{};
+    return GetNounInfo(facts, -1, w) == 1;
+}
+
 std::optional<punctuation_finding> ag_test(const ag_walk& t) {
     const string_view noun = t.W(0);
     ag_pair p;
     // A pair apart (the run before the noun is empty) is never reported: that is seen before
     // either word is looked up.
     if (noun.empty() || t.index() == 0 || !ag_white(t.S(0))) return std::nullopt;
+    // The word facts first: most pairs are no adjective and noun.
+    if (!token_fact(t.r[-1], word_fact::adjective_reading, ag_adjective) ||
+        !token_fact(*t.r, word_fact::noun_reading, ag_noun))
+        return std::nullopt;
     if (GetAdjInfoOf(p.adjective, -1, token_form(t.r[-1])) != 1 ||
         GetNounInfoOf(p.noun, -1, token_form(*t.r)) != 1)
         return std::nullopt;
