@@ -23,7 +23,6 @@ side_table& side() {
 }  // namespace
 
 std::uint32_t list_str_side_word(const char* p) {
-    if (p == nullptr) return 0;
     side_table& t = side();
     const auto [it, added] = t.slots.try_emplace(p, static_cast<std::uint32_t>(t.strings.size()));
     if (added) {

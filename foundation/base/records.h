@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-// The word of a string outside the room: its slot in list_str_side counted down from 2^32, the
-// slot it got when first seen; 0 for nullptr. The out-of-memory exit when the slots would reach
-// the room's places.
+// The word of a string outside the room, no nullptr: its slot in list_str_side counted down from
+// 2^32, the slot it got when first seen. The out-of-memory exit when the slots would reach the
+// room's places.
 std::uint32_t list_str_side_word(const char* p);
 
 // A string of a list record in 32 bits: the place of the string in the room of list_texts, where
@@ -20,13 +20,23 @@ std::uint32_t list_str_side_word(const char* p);
 class list_str {
 public:
     list_str() = default;
-    list_str(const char* p) : word_(word_of(p)) {}
-    list_str& operator=(const char* p) {
+    // Set and read inline: start-up sets millions of strings, and every lookup reads them, each in
+    // a loop of a few instructions.
+    [[gnu::always_inline]] list_str(const char* p) : word_(word_of(p)) {}
+    [[gnu::always_inline]] list_str& operator=(const char* p) {
         word_ = word_of(p);
         return *this;
     }
-    operator const char*() const {
+    [[gnu::always_inline]] operator const char*() const {
         return word_ - 1u < list_str_span ? list_str_base + word_ : list_str_side[0u - word_];
+    }
+    // The string `offset` bytes after `start`, inside the same block: for a start in the room a
+    // sum of words, where setting the pointer would place it anew (the records of a list text).
+    [[gnu::always_inline]] static list_str after(list_str start, std::uint32_t offset) {
+        if (start.word_ - 1u >= list_str_span) return static_cast<const char*>(start) + offset;
+        list_str s;
+        s.word_ = start.word_ + offset;
+        return s;
     }
     // As the pointer would be: the string up to its NUL.
     operator std::string_view() const { return static_cast<const char*>(*this); }
@@ -37,11 +47,11 @@ public:
     }
 
 private:
-    static std::uint32_t word_of(const char* p) {
+    [[gnu::always_inline]] static std::uint32_t word_of(const char* p) {
         const std::uintptr_t place =
             reinterpret_cast<std::uintptr_t>(p) - reinterpret_cast<std::uintptr_t>(list_str_base);
         if (place - 1u < list_str_span) return static_cast<std::uint32_t>(place);
-        return list_str_side_word(p);
+        return p == nullptr ? 0 : list_str_side_word(p);
     }
     std::uint32_t word_;
 };
