@@ -43,9 +43,9 @@ bool article_or_of(std::string_view w) {
 
 template <class... Args>
 std::string format(const char* pattern, Args... args) {
-    const int n = std::snprintf(nullptr, 0, pattern, args...);
+    const int n = std::snprintf(nullptr, 0, pattern, printf_arg(args)...);
     std::string out(static_cast<std::size_t>(std::max(n, 0)), '\0');
-    std::snprintf(out.data(), out.size() + 1, pattern, args...);
+    std::snprintf(out.data(), out.size() + 1, pattern, printf_arg(args)...);
     return out;
 }
 

@@ -66,7 +66,7 @@ filing_result write_to_en(int list) {
     const arl_rec* there = find_in_list(d, *word);
     bool remove = false;
     if (there != nullptr) {
-        const std::string stored = there->value != nullptr ? there->value : "";
+        const std::string stored = there->value != nullptr ? std::string(there->value) : "";
         if (!filing_question(entry_question(
                 *word, std::u16string(FILING_UPDATE_QUESTION) + std::u16string(FILING_BREAK),
                 stored))) {

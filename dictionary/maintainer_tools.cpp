@@ -334,7 +334,7 @@ void print_bg_notes(platform::Pane* source, platform::Pane* primary, std::string
     bool shown = false;
     if (key.size() >= 2) {
         for (const arl_rec& r : list_records(descriptor(LIST_B_BG_NOTES))) {
-            std::string line = r.key;
+            std::string line(r.key);
             if (r.value != nullptr && *r.value != '\0')
                 line.append(" ").append(r.value);
             else

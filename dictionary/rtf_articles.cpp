@@ -222,7 +222,7 @@ std::string rtf_format_label(std::string_view w, std::string_view h, bool varian
     const arl_rec* hard = is_in_hard(w);
     const bool in_hard3 = is_in_hard3(w) != nullptr;
     if (hard != nullptr) {
-        const std::string V = hard->value != nullptr ? hard->value : "";
+        const std::string V = hard->value != nullptr ? std::string(hard->value) : "";
         const std::string head = variant ? W + " (" + H + ") " + V : W + " " + V;
         if (gl_AUDIO_OGG_WITHOUT_H != 0) return head;
         return head + (in_hard3 ? " (Hh)" : " (H)");

@@ -526,7 +526,8 @@ void plan_latin(std::string_view w, platform::Pane* src, token_plan& plan) {
                 }
             }
             if (s.listed) {
-                std::string definition = en2 != nullptr && en2->value != nullptr ? en2->value : "";
+                std::string definition =
+                    en2 != nullptr && en2->value != nullptr ? std::string(en2->value) : "";
                 if (definition.size() > DEFINITION_CUT) definition.resize(DEFINITION_CUT);
                 const std::string rank_text = as_text(rank);
                 planned_line line{line_target::saved_and_short3, {}, {}};

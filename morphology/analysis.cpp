@@ -46,7 +46,8 @@ std::string stressed_lemma(std::string_view lemma, std::string_view type_name,
         for (const b_glob_rec* list :
              {&file3, static_cast<const b_glob_rec*>(&b_glob[LIST_B_STRESS_FILE32])}) {
             const arl_rec* hit = find_in_list(*list, key);
-            if (hit != nullptr && hit->value != nullptr && hit->value[0] != '\0') return hit->value;
+            if (hit != nullptr && hit->value != nullptr && hit->value[0] != '\0')
+                return std::string(hit->value);
         }
     }
     return std::string(lemma);

@@ -112,9 +112,9 @@ shown_form stressed_lemma_slot(const lemma_parts& parts, std::u16string ending,
     const auto len = static_cast<std::ptrdiff_t>(s.size()) - r.cut;
     if (d > 0) {
         stress_layer.add_stressW(ending, d);
-        return {prefix(s, len - 1), std::move(ending), e->value};
+        return {prefix(s, len - 1), std::move(ending), std::string(e->value)};
     }
-    return {prefix(s, len), std::move(ending), e->value};
+    return {prefix(s, len), std::move(ending), std::string(e->value)};
 }
 
 // Any other slot: its stressed form from the stress services.

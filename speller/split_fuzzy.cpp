@@ -189,6 +189,6 @@ void suggest_extra(const bg_suggest_word& w) {
         return;
     for (const arl_rec& e : list_records(b_glob[static_cast<std::size_t>(w.list)])) {
         if (!extra_match(s, e.key)) continue;
-        lar_addf(bg_entry_rank(w.list, e), "%s (EXTRA)", e.key);
+        lar_addf(bg_entry_rank(w.list, e), "%s (EXTRA)", static_cast<const char*>(e.key));
     }
 }

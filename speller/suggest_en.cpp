@@ -430,7 +430,8 @@ void suggest_en_extra(const en_call& c) {
     const std::string_view s = c.word;
     if (s.size() <= 5 || s.find_first_of("'-") != std::string_view::npos) return;
     for (const arl_rec& e : c.list)
-        if (extra_match(s, e.key)) record(c, e, 0, false, "%s (EXTRA)", e.key);
+        if (extra_match(s, e.key))
+            record(c, e, 0, false, "%s (EXTRA)", static_cast<const char*>(e.key));
 }
 
 // ---- output ----

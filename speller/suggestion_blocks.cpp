@@ -158,7 +158,8 @@ std::uint32_t rest_colour(std::string_view form) {
 void corpus_line(platform::Pane* pane, std::string_view form, const arl_rec& entry,
                  std::uint32_t form_colour) {
     const form_stresses s = stresses_of(form);
-    std::string text = std::string(form) + " " + (entry.value != nullptr ? entry.value : "1");
+    std::string text = std::string(form) + " " +
+                       (entry.value != nullptr ? static_cast<const char*>(entry.value) : "1");
     if (gl_STRESS_MODE != 0 && !s.text.empty()) text += " " + s.marker + s.text;
     two_part_line(pane, text, form.size(), form_colour, rest_colour(form));
 }

@@ -171,7 +171,7 @@ public:
     template <class... Args>
     void oops(const char* format, Args... args) {
         std::array<char, CHECK_FINDING_CUT + 1> buffer{};
-        std::snprintf(buffer.data(), buffer.size(), format, args...);
+        std::snprintf(buffer.data(), buffer.size(), format, printf_arg(args)...);
         box(buffer.data(), platform::MB_ICONERROR, "Oops!");
     }
     void progress(std::size_t index, std::size_t count, std::size_t every, const char* key) {

@@ -995,8 +995,11 @@ Table read_table(const fs::path& path) {
     return t;
 }
 
-std::string element_type(Kind k) {
-    return k == Kind::words ? "const char*" : k == Kind::pairs ? "arl_rec" : "suf_rec";
+// `given`: the type of the constant table the entries are compiled into, whose pairs are plain
+// pointers (pair_given), where the program's table holds records (arl_rec).
+std::string element_type(Kind k, bool given) {
+    if (k == Kind::pairs) return given ? "pair_given" : "arl_rec";
+    return k == Kind::words ? "const char*" : "suf_rec";
 }
 
 // The four generated files of the word tables.
@@ -1020,13 +1023,15 @@ TableSources table_sources(const std::vector<Table>& tables) {
     for (const Table& t : tables) {
         const std::size_t n = t.entries.size();
         const std::string type =
-            "std::array<" + element_type(t.kind) + ", " + std::to_string(n) + ">";
+            "std::array<" + element_type(t.kind, false) + ", " + std::to_string(n) + ">";
+        const std::string given_type =
+            "std::array<" + element_type(t.kind, true) + ", " + std::to_string(n) + ">";
         if (!t.count.empty())
             decl << "inline constexpr std::int32_t " << t.count << " = " << n << ";\n";
         decl << "extern " << type << ' ' << t.name << ";\n";
         if (!t.top.empty()) decl << "extern const suf_rec* " << t.top << ";\n";
 
-        given << "inline constexpr " << type << ' ' << t.name << " = {{";
+        given << "inline constexpr " << given_type << ' ' << t.name << " = {{";
         for (const auto& [text, value] : t.entries) {
             given << "\n    ";
             if (t.kind == Kind::words)
@@ -1039,7 +1044,10 @@ TableSources table_sources(const std::vector<Table>& tables) {
         }
         given << "\n}};\n";
 
-        state << type << ' ' << t.name << " = builtin_given::" << t.name << ";\n";
+        if (t.kind == Kind::pairs)
+            state << type << ' ' << t.name << " = records_of(builtin_given::" << t.name << ");\n";
+        else
+            state << type << ' ' << t.name << " = builtin_given::" << t.name << ";\n";
         if (!t.top.empty()) state << "const suf_rec* " << t.top << " = nullptr;\n";
 
         const char* kind = t.kind == Kind::words   ? "words"

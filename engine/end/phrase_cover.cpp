@@ -454,7 +454,7 @@ void cover::cover_span(std::size_t j, std::size_t len) {
         if (!done && b_glob[LIST_B_ENGLISH_BULGARIAN].count > 0) {
             const arl_rec* r = find_in_list(b_glob[LIST_B_ENGLISH_BULGARIAN], key);
             if (r != nullptr && r->value != nullptr && *r->value != '\0') {
-                std::string value = r->value;
+                std::string value(r->value);
                 const std::int32_t tag = dictionary_tag(value);
                 take(j, len, value, tag);
                 done = true;

@@ -133,47 +133,74 @@ void release_pages(void* p, std::size_t bytes) {
     advise_whole_pages(p, bytes, static_cast<std::size_t>(sysconf(_SC_PAGESIZE)), MADV_DONTNEED);
 }
 
+large_page_arena::large_page_arena(bool list_strings) {
+    // One large page more than the room, so that a boundary falls inside; the ends are given back.
+    for (std::size_t room = ROOM_BYTES; room >= CHUNK_BYTES && base_ == nullptr; room /= 2) {
+        const std::size_t mapped = room + LARGE_PAGE_BYTES;
+        void* map =
+            mmap(nullptr, mapped, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+        if (map == MAP_FAILED) continue;
+        const auto at = reinterpret_cast<std::uintptr_t>(map);
+        const std::uintptr_t first = round_up(at, LARGE_PAGE_BYTES);
+        if (first > at) munmap(map, first - at);
+        if (at + mapped > first + room)
+            munmap(reinterpret_cast<void*>(first + room), at + mapped - (first + room));
+        base_ = reinterpret_cast<char*>(first);
+        room_ = room;
+        madvise(base_, room_, MADV_HUGEPAGE);
+    }
+    if (list_strings && base_ != nullptr) {
+        list_str_base = base_;
+        list_str_span = static_cast<std::uint32_t>(room_);
+    }
+}
+
+large_page_arena::~large_page_arena() {
+    release();
+    if (base_ != nullptr) munmap(base_, room_);
+}
+
 char* large_page_arena::take(std::size_t bytes) {
     const std::size_t need = (bytes + KIV_ALIGNMENT - 1) & ~(KIV_ALIGNMENT - 1);
-    if (chunks_.empty() || chunks_.back().room - chunks_.back().used < need) {
-        const std::size_t room = large_page_room(std::max(need, CHUNK_BYTES));
-        void* base = map_large_pages(room);
-        if (base == nullptr) mallocexit();
-        poison_room(base, room);
-        chunks_.push_back({static_cast<char*>(base), room, 0});
+    if (base_ == nullptr || need > room_ - used_) mallocexit();
+    if (used_ + need > committed_) {
+        const std::size_t end = std::min(room_, round_up(used_ + need, CHUNK_BYTES));
+        if (mprotect(base_ + committed_, end - committed_, PROT_READ | PROT_WRITE) != 0)
+            mallocexit();
+        poison_room(base_ + committed_, end - committed_);
+        committed_ = end;
     }
-    chunk& c = chunks_.back();
-    last_ = c.base + c.used;
-    c.used += need;
+    last_ = base_ + used_;
+    used_ += need;
     unpoison_room(last_, bytes);
     return last_;
 }
 
 void large_page_arena::give_back(char* p) noexcept {
     if (p == nullptr || p != last_) return;
-    chunk& c = chunks_.back();
-    poison_room(p, static_cast<std::size_t>(c.base + c.used - p));
-    c.used = static_cast<std::size_t>(p - c.base);
+    poison_room(p, static_cast<std::size_t>(base_ + used_ - p));
+    used_ = static_cast<std::size_t>(p - base_);
     last_ = nullptr;
 }
 
 void large_page_arena::release() noexcept {
-    for (const chunk& c : chunks_) unmap_large_pages(c.base, c.room);
-    chunks_.clear();
+    if (committed_ != 0) {
+        unpoison_room(base_, committed_);
+        // Mapped anew without access: its pages and their commitment go back to the system.
+        mmap(base_, committed_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE | MAP_FIXED,
+             -1, 0);
+        madvise(base_, committed_, MADV_HUGEPAGE);
+    }
+    used_ = FIRST_PLACE;
+    committed_ = 0;
     last_ = nullptr;
 }
 
 void large_page_arena::trim() noexcept {
-    if (chunks_.empty()) return;
-    const chunk& c = chunks_.back();
-    release_pages(c.base + c.used, c.room - c.used);
+    if (committed_ > used_) release_pages(base_ + used_, committed_ - used_);
 }
 
-std::size_t large_page_arena::taken() const noexcept {
-    std::size_t n = 0;
-    for (const chunk& c : chunks_) n += c.used;
-    return n;
-}
+std::size_t large_page_arena::taken() const noexcept { return used_ - FIRST_PLACE; }
 
 void kiv_free(void* p) {
     if (p == nullptr) return;

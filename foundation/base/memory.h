@@ -59,26 +59,38 @@ void unmap_large_pages(void* p, std::size_t bytes);
 void release_pages(void* p, std::size_t bytes);
 
 // Room for blocks that are kept and released together (the texts of the lists a start-up reads),
-// taken one after the other from chunks of large pages: a page fault fills a whole large page, and
-// no block has a header, a rounded-up end or a page of its own. Only the room taken last can be
-// given back; any other block keeps its room until release.
+// taken one after the other from one reservation of addresses, committed a chunk of large pages at
+// a time as it fills: a page fault fills a whole large page, and no block has a header, a
+// rounded-up end or a page of its own. Every block lies at a place below 32 bits from the
+// reservation's start, so that a record can name a string in it in 32 bits (list_str); the
+// reservation stays where it is until the arena is destroyed. Only the room taken last can be given
+// back; any other block keeps its room until release.
 class large_page_arena {
 public:
-    // Chunks are mapped this large at least; their untouched large pages cost no memory.
+    // The room is committed this much at a time; its untouched large pages cost no memory.
     static constexpr std::size_t CHUNK_BYTES = std::size_t{64} << 20;
+    // Addresses reserved, at most: the places of the blocks stay below 32 bits with room to spare
+    // for list_str's other strings. A system that refuses so much is asked for half as much, down
+    // to CHUNK_BYTES.
+    static constexpr std::size_t ROOM_BYTES = std::size_t{3} << 30;
+    // The first block starts here, so that place 0 is never a block's (list_str's nullptr).
+    static constexpr std::size_t FIRST_PLACE = KIV_ALIGNMENT;
 
-    large_page_arena() = default;
-    ~large_page_arena() { release(); }
+    // Reserves the room, no page of it committed; `list_strings` makes it the room whose blocks
+    // list_str names by their places (list_texts). A room that cannot be reserved is empty, and
+    // take is the out-of-memory exit.
+    explicit large_page_arena(bool list_strings = false);
+    ~large_page_arena();
     large_page_arena(const large_page_arena&) = delete;
     large_page_arena& operator=(const large_page_arena&) = delete;
 
     // A block of `bytes` bytes on a KIV_ALIGNMENT boundary, uninitialised; the out-of-memory exit
-    // (mallocexit) when no chunk can be mapped for it.
+    // (mallocexit) when the room has no space left for it or it cannot be committed.
     char* take(std::size_t bytes);
     // The block at p is done with: its room is taken again by the next block when it was the last
     // one taken, else it stays taken.
     void give_back(char* p) noexcept;
-    // Unmaps every chunk; every block taken is gone.
+    // Gives back every page committed; every block taken is gone. The reservation stays.
     void release() noexcept;
     // The bytes of every block taken and not given back, with their alignment.
     std::size_t taken() const noexcept;
@@ -87,14 +99,19 @@ public:
     void trim() noexcept;
 
 private:
-    struct chunk {
-        char* base;
-        std::size_t room;
-        std::size_t used;
-    };
-    std::vector<chunk> chunks_;
+    char* base_ = nullptr;
+    std::size_t room_ = 0;
+    std::size_t used_ = FIRST_PLACE;
+    std::size_t committed_ = 0;
     char* last_ = nullptr;
 };
+
+// The room list_str (foundation/base/records.h) names strings in by their places: the room of
+// list_texts, set when it is reserved; places 1 to list_str_span lie in it. Strings outside it are
+// kept in list_str_side, whose slot 0 is nullptr. Defined in foundation/base/state.cpp.
+extern const char* list_str_base;
+extern std::uint32_t list_str_span;
+extern const char* const* list_str_side;
 
 // What the allocators of vectors that are written over right after they are sized share: an
 // element made without a value (resize) is left as the block holds it, and any two allocators of

@@ -4,6 +4,7 @@
 
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
+#include "foundation/base/records.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/system.h"
 #include "foundation/base/ui_texts.h"
@@ -14,7 +15,16 @@ namespace {
 // A copy to the clipboard translates unless a caller has just put text there itself.
 constexpr bool COPY_TRANSLATE_AT_START = true;
 
+// What list_str reads as slot 0 before its side table is made.
+constexpr const char* NO_SIDE_STRINGS[1] = {nullptr};
+
 }  // namespace
+
+// -- memory: no room for list strings until list_texts reserves one (never reset: records made
+// before main name strings through them) --
+const char* list_str_base = nullptr;
+std::uint32_t list_str_span = 0;
+const char* const* list_str_side = NO_SIDE_STRINGS;
 
 // -- system: clipboard flag, CRC-32 table (built once by init_crc_table, read-only afterwards,
 // so not reset), byte2bin dump --

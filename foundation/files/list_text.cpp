@@ -230,7 +230,8 @@ void sort_key_value_list(std::span<arl_rec> records, std::string_view name) {
     const arl_rec& a = records[*at];
     const arl_rec& b = records[*at + 1];
     if (compare_nocase_z(a.key, b.key) > 0) {
-        std::fprintf(stderr, "%s NOT SORTED, sorting (%s > %s)\r\n", shown.c_str(), a.key, b.key);
+        std::fprintf(stderr, "%s NOT SORTED, sorting (%s > %s)\r\n", shown.c_str(),
+                     static_cast<const char*>(a.key), static_cast<const char*>(b.key));
     } else {
         oops_box(nullptr, cp1251_to_utf16(shown) + u" NOT SORTED\r\n|" + cp1251_to_utf16(a.key) +
                               u"| |" + cp1251_to_utf16(a.value) + u"|\r\n|" +

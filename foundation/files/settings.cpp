@@ -27,7 +27,7 @@ void list_option(int number, const opt_rec& option, std::span<const arl_rec> lin
         int at = 0;
         inlist(0, lines, option.key, at);
         std::fprintf(stderr, "Option %u: %s %s     (default: %s)\n", static_cast<unsigned>(number),
-                     key.c_str(), lines[at].value, default_text.c_str());
+                     key.c_str(), static_cast<const char*>(lines[at].value), default_text.c_str());
     } else {
         std::fprintf(stderr, "Option %u: %s missing in the settings file. Default: %s = %s\n",
                      static_cast<unsigned>(number), key.c_str(), key.c_str(), default_text.c_str());

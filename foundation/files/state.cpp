@@ -17,7 +17,7 @@ int arls_nd = 0;
 
 // -- list_text: no list read (the room of the texts before their buffers, so that it outlasts
 // them) --
-large_page_arena list_texts;
+large_page_arena list_texts{/*list_strings=*/true};
 std::vector<ListBuffer> mal_gl;
 int mal_nd = 0;
 

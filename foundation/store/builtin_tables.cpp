@@ -61,7 +61,8 @@ void sort_fixed_lists() {
 void reset_builtin_tables() {
     for (const builtin_table& t : registry) {
         std::copy(t.words_given.begin(), t.words_given.end(), t.words.begin());
-        std::copy(t.pairs_given.begin(), t.pairs_given.end(), t.pairs.begin());
+        for (std::size_t i = 0; i < t.pairs_given.size(); ++i)
+            t.pairs[i] = {t.pairs_given[i].key, t.pairs_given[i].value};
         std::copy(t.suffixes_given.begin(), t.suffixes_given.end(), t.suffixes.begin());
         if (t.top != nullptr) *t.top = nullptr;
     }

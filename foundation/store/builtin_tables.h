@@ -5,6 +5,7 @@
 #include "foundation/base/records.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -14,6 +15,21 @@ struct suf_rec {
     const char* suf;
     std::int32_t len;
 };
+
+// One entry of a built-in pair table as compiled in: the key and the value of its record, as
+// plain pointers, so that the table is a constant.
+struct pair_given {
+    const char* key;
+    const char* value;
+};
+
+// The records of a built-in pair table, in its order.
+template <std::size_t N>
+std::array<arl_rec, N> records_of(const std::array<pair_given, N>& given) {
+    std::array<arl_rec, N> records;
+    for (std::size_t i = 0; i < N; ++i) records[i] = {given[i].key, given[i].value};
+    return records;
+}
 
 enum class BuiltinKind { words, pairs, suffixes };
 
@@ -27,7 +43,7 @@ struct builtin_table {
     std::span<const char*> words{};
     std::span<const char* const> words_given{};
     std::span<arl_rec> pairs{};
-    std::span<const arl_rec> pairs_given{};
+    std::span<const pair_given> pairs_given{};
     std::span<suf_rec> suffixes{};
     std::span<const suf_rec> suffixes_given{};
     const suf_rec** top = nullptr;

@@ -137,9 +137,10 @@ std::optional<ready_list> read_ready_list(const std::string& packed_name,
     ready_list read{allocate_text(text_size), static_cast<std::size_t>(records), {}};
     char* const text = read.text.buffer.get();
     const std::size_t text_bytes = text_size + LIST_BUFFER_SLACK;
-    // The records as the file holds them are read into the upper half of the room of the records
-    // they become, and the text straight into its buffer, in one read: record i is made over the
-    // bytes before the end of its own file form, never over a later one.
+    // The records as the file holds them are read into the end of the room of the records they
+    // become (all of it while a record is no larger than its file form), and the text straight into
+    // its buffer, in one read: record i is made over the bytes before the end of its own file form,
+    // never over a later one.
     const std::size_t n = static_cast<std::size_t>(records);
     char* const room = reinterpret_cast<char*>(items.data());
     char* const stored = room + n * (sizeof(arl_rec) - RECORD_BYTES);
@@ -151,6 +152,7 @@ std::optional<ready_list> read_ready_list(const std::string& packed_name,
     if (!read_at(file.get(), {{stored, n * RECORD_BYTES}, {text, text_bytes}}, HEADER_BYTES))
         return fail();
     // Summed a chunk at a time before its records are made over it.
+    const list_str start = text;
     lane_hasher record_sum;
     for (std::size_t made = 0; made < n;) {
         const std::size_t end = std::min(n, made + RECORDS_AT_ONCE);
@@ -159,7 +161,8 @@ std::optional<ready_list> read_ready_list(const std::string& packed_name,
             const auto key = number_at<std::uint32_t>(stored + made * RECORD_BYTES);
             const auto value = number_at<std::uint32_t>(stored + made * RECORD_BYTES + 4);
             if (key >= text_bytes || (value != NO_VALUE && value >= text_bytes)) return fail();
-            items[made] = {text + key, value == NO_VALUE ? nullptr : text + value};
+            items[made] = {list_str::after(start, key),
+                           value == NO_VALUE ? list_str{} : list_str::after(start, value)};
         }
     }
     if (body_sum(lane_checksum(std::string_view(header.data(), 8 * BODY_HASH)), record_sum.sum(),

@@ -25,7 +25,7 @@ namespace {
 // Every entry as a line, flushed line by line; false at the first line that cannot be written.
 bool write_entries(std::FILE* file, const b_glob_rec& d) {
     for (const arl_rec& r : list_records(d)) {
-        std::string line = r.key;
+        std::string line(r.key);
         if (r.value != nullptr) line.append(" ").append(r.value);
         line.append("\r\n");
         if (std::fwrite(line.data(), 1, line.size(), file) != line.size()) return false;

@@ -326,7 +326,8 @@ void fix_english_types(TypeFinder find_type) {
         // is refused like an unknown type rather than written past the value.
         if (row < 0 || number.size() > value.size())
             english_types_broken(r, cp1251_to_utf16(type) + u" \u2014 type too big");
-        char* text = const_cast<char*>(r.value);  // the list's own buffer, kept in mal_gl
+        char* text = const_cast<char*>(
+            static_cast<const char*>(r.value));  // the list's own buffer, kept in mal_gl
         std::memcpy(text, number.c_str(), number.size() + 1);
     }
 }

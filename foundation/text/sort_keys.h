@@ -29,6 +29,10 @@ int compare_nocase(std::string_view a, std::string_view b);
 // The same with a NUL-ended b, which it does not measure first: the lookups of every key-value
 // list compare with keys of the pool this way.
 int compare_nocase(std::string_view a, const char* b);
+// The same with a record's string, NUL-ended as well.
+inline int compare_nocase(std::string_view a, list_str b) {
+    return compare_nocase(a, static_cast<const char*>(b));
+}
 // compare_nocase of two NUL-ended strings (the same sign), without measuring them first: no byte
 // but NUL lowers to NUL, so the lowered bytes end where the strings do.
 inline int compare_nocase_z(const char* a, const char* b) {
@@ -57,6 +61,10 @@ inline bool equal_nocase(std::string_view a, const char* b) {
             return false;
     return b[a.size()] == '\0';
 }
+// The same with a record's string.
+inline bool equal_nocase(std::string_view a, list_str b) {
+    return equal_nocase(a, static_cast<const char*>(b));
+}
 // Whether the word ends with the ending, without regard to case; an ending longer than the word
 // does not.
 inline bool ends_with_nocase(std::string_view word, std::string_view ending) {
@@ -67,6 +75,9 @@ inline bool ends_with_nocase(std::string_view word, std::string_view ending) {
 int compare_exact(std::string_view a, std::string_view b);
 // The same with a NUL-ended b, which it does not measure first.
 int compare_exact(std::string_view a, const char* b);
+inline int compare_exact(std::string_view a, list_str b) {
+    return compare_exact(a, static_cast<const char*>(b));
+}
 
 // The string that the "first string of a record" comparisons look at. A record shape of later
 // tables (the full-form record, the type-name index entry) joins them by adding its own overload.

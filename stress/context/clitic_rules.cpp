@@ -204,7 +204,7 @@ bool set_phrase_rows(phrase_context& c) {
     const builtin_table* table = find_builtin_table("gl_phrase_set_rows");
     if (table == nullptr) return false;
     bool triggered = false;
-    for (const arl_rec& row : table->pairs_given) {
+    for (const pair_given& row : table->pairs_given) {
         std::string_view trigger(row.key);
         const bool matches = trigger.starts_with('=') ? c.typed == trigger.substr(1)
                                                       : equal_nocase(c.written, trigger);

@@ -105,9 +105,9 @@ platform::Pane* focused_pane() {
 std::u16string u16(std::string_view cp) { return cp1251_to_utf16(cp); }
 
 std::string format(const char* pattern, auto... args) {
-    const int n = std::snprintf(nullptr, 0, pattern, args...);
+    const int n = std::snprintf(nullptr, 0, pattern, printf_arg(args)...);
     std::string out(static_cast<std::size_t>(n < 0 ? 0 : n), '\0');
-    std::snprintf(out.data(), out.size() + 1, pattern, args...);
+    std::snprintf(out.data(), out.size() + 1, pattern, printf_arg(args)...);
     return out;
 }
 

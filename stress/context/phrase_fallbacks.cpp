@@ -204,7 +204,7 @@ void comparative_prefix(phrase_context& c, fallback_state& s) {
         r = find_sorted<cmp_g<arl_rec>>(std::string(cp1251("най-").view()) + s.w,
                                         gl_comparative_remainders);
     if (r == nullptr) r = find_sorted<cmp_g<arl_rec>>(s.w, gl_comparative_remainders);
-    if (r != nullptr && r->value != nullptr) phrase_write_reduced(c, r->value);
+    if (r != nullptr && r->value != nullptr) phrase_write_reduced(c, std::string(r->value));
 }
 
 // Old forms, the preferred stress and the fixed speech spellings.

@@ -58,7 +58,7 @@ bool is_one_of(std::string_view word, const std::array<const char*, N>& words) {
 int ending_test(std::string_view table, std::string_view word) {
     const builtin_table* t = find_builtin_table(table);
     if (t == nullptr) return 0;
-    for (const arl_rec& row : t->pairs_given) {
+    for (const pair_given& row : t->pairs_given) {
         const std::string_view value(row.value);
         int least = 0;
         int answer = 0;
@@ -136,7 +136,7 @@ std::string stressed_head(std::string_view first) {
         return stressed;
     }
     if (const arl_rec* prefix = find_sorted<cmp_g<arl_rec>>(first, gl_compound_prefixes))
-        return prefix->value;
+        return std::string(prefix->value);
     return {};
 }
 

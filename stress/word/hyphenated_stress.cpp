@@ -66,16 +66,16 @@ int list_number(std::string_view name) {
 std::string note_for(std::string_view last, bool misspelt, bool alternative) {
     const builtin_table* table = find_builtin_table("gl_hyphen_notes");
     if (table == nullptr) return {};
-    for (const arl_rec& row : table->pairs_given) {
+    for (const pair_given& row : table->pairs_given) {
         const std::string_view key(row.key);
         if (key.starts_with('*')) {
             if ((misspelt && key.find("misspelt") != std::string_view::npos) ||
                 (alternative && key.find("alternative") != std::string_view::npos))
-                return row.value;
+                return std::string(row.value);
             continue;
         }
         const int list = list_number(key);
-        if (list >= 0 && in_list(list, last)) return row.value;
+        if (list >= 0 && in_list(list, last)) return std::string(row.value);
     }
     return {};
 }

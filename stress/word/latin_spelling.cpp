@@ -65,7 +65,7 @@ spelling_rules load_rules(std::string_view table_name) {
     spelling_rules rules;
     const builtin_table* table = find_builtin_table(table_name);
     if (table == nullptr) return rules;
-    for (const arl_rec& row : table->pairs_given) {
+    for (const pair_given& row : table->pairs_given) {
         auto& alternatives = rules[static_cast<unsigned char>(row.key[0])];
         for (const std::string_view text : split(row.value, ';'))
             alternatives.push_back(parse_alternative(text));
@@ -89,7 +89,7 @@ using byte_names = std::array<std::string, 256>;
 byte_names load_names(std::string_view table_name) {
     byte_names names;
     if (const builtin_table* table = find_builtin_table(table_name))
-        for (const arl_rec& row : table->pairs_given)
+        for (const pair_given& row : table->pairs_given)
             names[static_cast<unsigned char>(row.key[0])] = row.value;
     return names;
 }

@@ -152,7 +152,7 @@ unsigned int stress_from_ending(std::string_view word) {
     int n = get_ct_stress(word);
     const builtin_table* table = find_builtin_table("gl_guess_suffix_rules");
     if (table != nullptr) {
-        for (const arl_rec& row : table->pairs_given) {
+        for (const pair_given& row : table->pairs_given) {
             const ending_rule r = parse_rule(row.value);
             if (word.size() < static_cast<std::size_t>(r.least)) continue;
             const std::string_view key(row.key);

@@ -192,7 +192,8 @@ TEST_F(RealCorpus, TheReversedDictionaryGivesBulgarianWordsTheirEnglish) {
     const std::string dog = test::cp("куче");
     bool found = false;
     for (const arl_rec& r : list_records(b_glob[LIST_B_BULGARIAN_ENGLISH_UNSORTED]))
-        found |= r.key == dog && r.value != nullptr && std::string(r.value) == "dog";
+        found |=
+            std::string_view(r.key) == dog && r.value != nullptr && std::string(r.value) == "dog";
     EXPECT_TRUE(found);
     EXPECT_EQ(b_glob[LIST_B_BULGARIAN_ENGLISH].count,
               b_glob[LIST_B_BULGARIAN_ENGLISH_UNSORTED].count);

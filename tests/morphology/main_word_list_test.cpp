@@ -121,7 +121,7 @@ TEST_F(MainWordList, TheMostFrequentFormsCarryTheirRanks) {
     // Exactly the 5,000 most frequent forms are ranked, each position once.
     std::set<int> values;
     for (const arl_rec& r : list_records(b_glob[LIST_B_BULGARIAN]))
-        if (r.value != nullptr) values.insert(std::stoi(r.value));
+        if (r.value != nullptr) values.insert(std::stoi(std::string(r.value)));
     ASSERT_EQ(values.size(), std::size_t{5000});
     EXPECT_EQ(*values.begin(), 1);
     EXPECT_EQ(*values.rbegin(), 5000);

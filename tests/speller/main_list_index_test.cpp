@@ -155,7 +155,7 @@ TEST_F(RealMainListIndex, FindsWhatTheListFindsForEveryKey) {
     };
     std::int32_t n = 0;
     for (const arl_rec& r : std::span(d.items, static_cast<std::size_t>(d.count))) {
-        const std::string key = r.key;
+        const std::string key(r.key);
         ASSERT_TRUE(same(key)) << test::u8_of_cp(key);
         if (n++ % 5 != 0) continue;
         std::string capitals = key;

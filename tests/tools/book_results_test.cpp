@@ -204,7 +204,7 @@ protected:
     }
     static std::string value(int list, const char* key) {
         const arl_rec* r = find_in_list(m_glob[static_cast<std::size_t>(list)], cp(key));
-        return r == nullptr || r->value == nullptr ? "(none)" : r->value;
+        return r == nullptr || r->value == nullptr ? std::string("(none)") : std::string(r->value);
     }
     test::TestList a_{{"дума", "7"}};
     test::TestList b_{{"дума", "2"}};

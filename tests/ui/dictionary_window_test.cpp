@@ -671,7 +671,7 @@ class RealDictionaryWindow : public test::RealStartTest {};
 TEST_F(RealDictionaryWindow, TheStatusLabelCountsTheDictionary) {
     int words = 0, one = 0, underscore = 0, hyphen = 0;
     for (const arl_rec& r : list_records(b_glob[LIST_B_EN_BG])) {
-        const std::string key = r.key;
+        const std::string key(r.key);
         ++words;
         const bool u = key.find('_') != std::string::npos;
         const auto h = std::count(key.begin(), key.end(), '-');

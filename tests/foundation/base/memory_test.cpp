@@ -149,9 +149,9 @@ TEST(ZeroedPool, ReleasingTheUnusedEndKeepsTheRecordsBeforeIt) {
 }
 
 // The arena's blocks lie one after the other, each aligned and usable whole. Only the block taken
-// last gives its room back, for the next block to take; a block larger than a chunk gets one of
-// its own and leaves the earlier blocks as they were; release leaves nothing taken, and the arena
-// takes blocks again afterwards.
+// last gives its room back, for the next block to take; a block larger than a chunk is committed
+// past the chunk and leaves the earlier blocks as they were; release leaves nothing taken, and the
+// arena takes blocks again afterwards, where it took them first.
 TEST(LargePageArena, BlocksFollowOneAnotherAndOnlyTheLastGivesItsRoomBack) {
     large_page_arena arena;
     EXPECT_EQ(arena.taken(), 0u);
@@ -184,6 +184,7 @@ TEST(LargePageArena, BlocksFollowOneAnotherAndOnlyTheLastGivesItsRoomBack) {
     char* again = arena.take(100);
     std::memset(again, 0, 100);
     EXPECT_GE(arena.taken(), 100u);
+    EXPECT_EQ(again, a) << "the room stays where it was reserved";
 }
 
 class MallocExit : public ::testing::Test {
@@ -219,6 +220,18 @@ TEST_F(MallocExit, ShowsTheFourLineBoxThenEndsWithCodeOne) {
               "1. Decrease \"unique tokens count\" (recommended).\r\n"
               "2. Increase the virtual memory.\r\n"
               "3. Close other running programs if any.");
+}
+
+// A room that has no space left for a block ends the program as when memory runs out, instead of
+// handing out a block whose place would not fit a record's 32 bits; the blocks before it stay.
+TEST_F(MallocExit, ABlockPastTheRoomIsTheOutOfMemoryExit) {
+    large_page_arena arena;
+    char* a = arena.take(10);
+    const std::size_t taken = arena.taken();
+    EXPECT_THROW(arena.take(large_page_arena::ROOM_BYTES), platform::FatalExit);
+    EXPECT_EQ(platform::memory_backend().boxes().size(), 1u);
+    EXPECT_EQ(arena.taken(), taken);
+    EXPECT_EQ(arena.take(1), a + KIV_ALIGNMENT);
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/support/temp_folder.h"
 
@@ -72,6 +75,54 @@ TEST(ShortFile, ReadWholeOrNothing) {
     EXPECT_EQ(read_short_file((folder.path() / "missing.crc").string(), 100), std::nullopt);
     std::filesystem::create_directory(folder.path() / "folder.crc");
     EXPECT_EQ(read_short_file((folder.path() / "folder.crc").string(), 100), std::nullopt);
+}
+
+// A record's strings read back as exactly the pointers they were set to, wherever these point: into
+// a list text, one past its end, at a literal, at a string made at run time, on the stack, or
+// nowhere; code compares and frees them as pointers. A zeroed record reads as no strings.
+TEST(ListStr, EveryPointerReadsBackAsItWasSet) {
+    ListText text = allocate_text(100);
+    end_text(text, 100);
+    const char* const in_text = text.buffer.get();
+    const std::string made = "made at run time";
+    std::array<char, 8> on_stack{"stack"};
+    const struct {
+        const char* name;
+        const char* p;
+    } cases[] = {
+        {"nothing", nullptr},
+        {"a text's start", in_text},
+        {"inside a text", in_text + 57},
+        {"past a text's end", in_text + 100 + LIST_BUFFER_SLACK},
+        {"a literal", "literal"},
+        {"a string made at run time", made.c_str()},
+        {"the stack", on_stack.data()},
+    };
+    std::vector<arl_rec> records;
+    for (const auto& c : cases) records.push_back({c.p, cases[0].p});
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(static_cast<const char*>(records[i].key), cases[i].p);
+        EXPECT_EQ(records[i].value, nullptr);
+        arl_rec copy{};
+        copy.value = records[i].key;
+        EXPECT_EQ(static_cast<const char*>(copy.value), cases[i].p);
+    }
+    arl_rec zeroed;
+    std::memset(&zeroed, 0, sizeof zeroed);
+    EXPECT_EQ(zeroed.key, nullptr);
+    EXPECT_EQ(zeroed.value, nullptr);
+}
+
+// A string outside the list texts is kept once however often a record is set to it, so that what
+// is kept grows with the strings, not with the records set.
+TEST(ListStr, AStringOutsideTheTextsIsKeptOnce) {
+    const std::string word = "word";
+    const arl_rec first{word.c_str(), nullptr};
+    for (int i = 0; i < 1000; ++i) {
+        const arl_rec again{word.c_str(), nullptr};
+        ASSERT_EQ(std::memcmp(&again, &first, sizeof first), 0);
+    }
 }
 
 }  // namespace

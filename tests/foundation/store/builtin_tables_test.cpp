@@ -386,7 +386,7 @@ TEST_F(BuiltinTables, CompiledTablesAreTheirTextFiles) {
         EXPECT_EQ(t.complete, !incomplete);
         std::vector<std::vector<std::string>> compiled;
         for (const char* w : t.words_given) compiled.push_back({w});
-        for (const arl_rec& r : t.pairs_given) compiled.push_back({r.key, r.value});
+        for (const pair_given& r : t.pairs_given) compiled.push_back({r.key, r.value});
         for (const suf_rec& s : t.suffixes_given) compiled.push_back({s.suf});
         EXPECT_EQ(compiled, entries);
     }

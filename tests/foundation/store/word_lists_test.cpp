@@ -102,7 +102,8 @@ protected:
             room, name, {.sorted = sorted == 1, .digits = digits != 0, .packed = packed != 0});
         std::vector<Rec> out;
         for (const arl_rec& r : room.first(static_cast<std::size_t>(n))) {
-            out.push_back({r.key, r.value ? std::optional<std::string>(r.value) : std::nullopt});
+            out.push_back(
+                {std::string(r.key), r.value ? std::optional<std::string>(r.value) : std::nullopt});
         }
         return out;
     }

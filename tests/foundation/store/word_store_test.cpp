@@ -113,7 +113,7 @@ void write_one_record_per_list(const fs::path& data, int packed) {
 }
 
 std::string first_key(const auto& d) {
-    return d.items == nullptr || d.count == 0 ? "" : d.items[0].key;
+    return d.items == nullptr || d.count == 0 ? "" : std::string(d.items[0].key);
 }
 
 // What the whole load must look like: every list at its number, each slice right after the one

@@ -316,7 +316,7 @@ TEST(SortKeys, EveryKeyOfAListSortedByKeyAndValueIsFoundByTheLookup) {
         const arl_rec* hit = find_sorted<cmp_g<arl_rec>>(r.key, list);
         ASSERT_NE(hit, nullptr);
         EXPECT_EQ(compare_nocase(hit->key, r.key), 0);
-        std::string upper = r.key;
+        std::string upper(r.key);
         for (char& c : upper) c = static_cast<char>(to_upper_cp1251(static_cast<unsigned char>(c)));
         EXPECT_NE(find_sorted<cmp_g<arl_rec>>(upper, list), nullptr);
     }

@@ -85,7 +85,7 @@ TEST_F(RealContextLists, AHashedListFindsTheRecordsOfItsBisection) {
         SCOPED_TRACE(std::string(d.name));
         hashed += d.count >= 16 && d.count <= 200'000;
         for (std::int32_t n = 0; n < d.count && n < 50'000; ++n) {
-            std::string key = d.items[n].key;
+            std::string key(d.items[n].key);
             for (const std::string& w : {key, key + "\xE0", key.substr(0, key.size() / 2)})
                 ASSERT_EQ(find_listed(list, w), find_in_list(d, w)) << u8_of_cp(w);
             for (char& c : key)
@@ -102,7 +102,7 @@ TEST_F(RealContextLists, AHashedListFindsTheRecordsOfItsBisection) {
         ++list;
     ASSERT_LT(list, B_GLOB_CT);
     b_glob_rec& d = b_glob[static_cast<std::size_t>(list)];
-    const std::string last = d.items[d.count - 1].key;
+    const std::string last(d.items[d.count - 1].key);
     ASSERT_NE(find_listed(list, last), nullptr);
     --d.count;
     EXPECT_EQ(find_listed(list, last), nullptr);
@@ -135,7 +135,7 @@ TEST_F(RealContextLists, FreeStressListMarksEachStressOfTheReadings) {
     ASSERT_GT(bulk.count, 0);
     for (const arl_rec& r : std::span(bulk.items, static_cast<std::size_t>(bulk.count))) {
         ASSERT_NE(r.value, nullptr) << u8_of_cp(r.key);
-        const std::string value = r.value;
+        const std::string value(r.value);
         std::string plain = value;
         std::erase(plain, '`');
         const auto marks = std::count(value.begin(), value.end(), '`');
@@ -144,7 +144,7 @@ TEST_F(RealContextLists, FreeStressListMarksEachStressOfTheReadings) {
             if (value[i] == '`')
                 before_vowels = before_vowels && i + 1 < value.size() &&
                                 is_member(ascii_cyrillic_vowel_stress, value[i + 1]);
-        EXPECT_TRUE(plain == r.key && marks >= 2 && marks <= 3 && before_vowels)
+        EXPECT_TRUE(plain == std::string_view(r.key) && marks >= 2 && marks <= 3 && before_vowels)
             << u8_of_cp(r.key) << " " << u8_of_cp(value);
     }
 

@@ -99,7 +99,7 @@ TEST_F(RealStressLists, TheStoreLoadsThemAlikePackedAndPlain) {
         std::size_t k = 0;
         for (const arl_rec& r : list_records(b_glob[static_cast<std::size_t>(MADE[i])])) {
             EXPECT_EQ(packed[i][k], std::make_pair(std::string(r.key), std::string(r.value)));
-            EXPECT_EQ(plain[k].first, r.key);
+            EXPECT_EQ(plain[k].first, std::string(r.key));
             ++k;
         }
     }
