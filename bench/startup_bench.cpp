@@ -125,7 +125,7 @@ measured median_of(F f) {
 
 void print(const char* how, const measured& m) {
     std::printf(
-        "start-up without windows, own process, %s: %.3f s wall (median of %d), peak %.1f MB\n",
+        "start-up without windows, own process, %s: %.3f s wall (median of %d), peak %.1f MiB\n",
         how, m.seconds, RUNS, static_cast<double>(m.peak_kib) / 1024.0);
 }
 
@@ -187,8 +187,9 @@ int main(int argc, char** argv) {
         std::printf("hunspell -d bg_BG was not found or did not run: no comparison figures\n");
         return 0;
     }
-    std::printf("hunspell -d bg_BG -l on an empty line: %.3f s wall (median of %d), peak %.1f MB\n",
-                peer->seconds, RUNS, static_cast<double>(peer->peak_kib) / 1024.0);
+    std::printf(
+        "hunspell -d bg_BG -l on an empty line: %.3f s wall (median of %d), peak %.1f MiB\n",
+        peer->seconds, RUNS, static_cast<double>(peer->peak_kib) / 1024.0);
     std::printf(
         "the start without large pages takes %.1f times hunspell's load (at most %.0f "
         "wanted): %s\n",
