@@ -135,16 +135,16 @@ TEST_F(FullCheck, AMisspeltWordOfAKnownExpressionIsLeftAlone) {
     fake_result.colour = COL_RISKY;
     const std::string next = cp("бала");
     const std::string before = cp("тара");
-    const token_plan with_next = plan("ала", {next, {}, {}, {}, {}});
+    const token_plan with_next = plan("ала", {next, {}, {}, {}, {}, {}});
     EXPECT_TRUE(with_next.paints.empty());
     EXPECT_TRUE(with_next.lines.empty());
     EXPECT_EQ(with_next.collect, collect_to::none);
-    const token_plan with_both = plan("ала", {cp("нещо"), {}, before, {}, {}});
+    const token_plan with_both = plan("ала", {cp("нещо"), {}, before, {}, {}, {}});
     EXPECT_EQ(with_both.collect, collect_to::g) << "no expression: collected";
     word_ = cp("бала");
     const std::string ala = cp("ала");
     const token_plan two_back =
-        plan_token("", word_, {{}, {}, ala, before, {}}, &right, fake_checker);
+        plan_token("", word_, {{}, {}, ala, before, {}, {}}, &right, fake_checker);
     EXPECT_EQ(two_back.collect, collect_to::none);
 }
 
