@@ -6,7 +6,8 @@
 #include <array>
 #include <charconv>
 #include <functional>
-#include <unordered_map>
+#include <deque>
+#include <utility>
 #include <initializer_list>
 #include <cstdio>
 
@@ -777,33 +778,78 @@ namespace {
 // The checks of the words of the current run: a word's verdict does not change within a run, so
 // a word that comes again is not checked again; nor are its expression lists looked up again.
 struct run_word {
+    std::string word;
     lensug_result result;
     std::string suggestion;
     std::uint8_t expression = 0;  // expression_listed of the word: 0 not asked yet, 1 no, 2 yes
 };
-struct word_hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view w) const { return std::hash<std::string_view>{}(w); }
+
+// The run's words in a table of open addressing by a hash of their bytes, asked once or twice
+// for every token of the check. Entries stay in place while the table grows.
+class run_word_table {
+public:
+    static std::uint64_t hash(std::string_view w) {
+        std::uint64_t h = 0xcbf29ce484222325ULL;  // FNV-1a
+        for (const char c : w) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+        return h;
+    }
+    // The entry of w, or nullptr.
+    run_word* find(std::string_view w, std::uint64_t h) {
+        if (slots_.empty()) return nullptr;
+        for (std::size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            const slot& s = slots_[i];
+            if (s.entry == nullptr) return nullptr;
+            if (s.hash == h && s.entry->word == w) return s.entry;
+        }
+    }
+    // A new entry for w, which the table does not hold.
+    run_word& add(std::string_view w, std::uint64_t h) {
+        if (2 * (entries_.size() + 1) > slots_.size()) grow();
+        run_word& e = entries_.emplace_back();
+        e.word = std::string(w);
+        put({h, &e});
+        return e;
+    }
+    void clear() {
+        entries_.clear();
+        std::fill(slots_.begin(), slots_.end(), slot{});
+    }
+
+private:
+    struct slot {
+        std::uint64_t hash = 0;
+        run_word* entry = nullptr;
+    };
+    void put(slot s) {
+        std::size_t i = s.hash & (slots_.size() - 1);
+        while (slots_[i].entry != nullptr) i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = s;
+    }
+    void grow() {
+        std::vector<slot> old = std::exchange(
+            slots_, std::vector<slot>(std::max<std::size_t>(FIRST_SLOTS, 2 * slots_.size())));
+        for (const slot& s : old)
+            if (s.entry != nullptr) put(s);
+    }
+    static constexpr std::size_t FIRST_SLOTS = 1024;
+    std::vector<slot> slots_;
+    std::deque<run_word> entries_;
 };
-std::unordered_map<std::string, run_word, word_hash, std::equal_to<>> run_words;
+run_word_table run_words;
 // The entry of the word checked last: the token's questions after its check find it without a
-// search. Entries stay in place while the table grows.
-const std::string* last_key = nullptr;
+// search.
 run_word* last_word = nullptr;
 
 void forget_run_words() {
     run_words.clear();
-    last_key = nullptr;
     last_word = nullptr;
 }
 
 bool expression_listed_in_run(std::string_view w) {
-    run_word* entry = last_key != nullptr && *last_key == w ? last_word : nullptr;
-    if (entry == nullptr) {
-        const auto it = run_words.find(w);
-        if (it == run_words.end()) return expression_listed(w);
-        entry = &it->second;
-    }
+    run_word* entry = last_word != nullptr && last_word->word == w
+                          ? last_word
+                          : run_words.find(w, run_word_table::hash(w));
+    if (entry == nullptr) return expression_listed(w);
     if (entry->expression == 0) entry->expression = expression_listed(w) ? 2 : 1;
     return entry->expression == 2;
 }
@@ -811,15 +857,15 @@ bool expression_listed_in_run(std::string_view w) {
 }  // namespace
 
 void check_word_in_run(std::string_view word, lensug_result& result, std::string& suggestion) {
-    auto it = run_words.find(word);
-    if (it == run_words.end()) {
-        it = run_words.emplace(std::string(word), run_word{}).first;
-        check_word(word, it->second.result, it->second.suggestion);
+    const std::uint64_t h = run_word_table::hash(word);
+    run_word* entry = run_words.find(word, h);
+    if (entry == nullptr) {
+        entry = &run_words.add(word, h);
+        check_word(word, entry->result, entry->suggestion);
     }
-    last_key = &it->first;
-    last_word = &it->second;
-    result = it->second.result;
-    suggestion = it->second.suggestion;
+    last_word = entry;
+    result = entry->result;
+    suggestion = entry->suggestion;
 }
 
 void check_token(const scanned_token& token, void* context) {
