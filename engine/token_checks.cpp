@@ -6,7 +6,8 @@
 #include <array>
 #include <charconv>
 #include <functional>
-#include <unordered_map>
+#include <deque>
+#include <utility>
 #include <initializer_list>
 #include <cstdio>
 
@@ -147,7 +148,14 @@ std::string number_listing(std::string_view w) {
 // ---- Bulgarian words ----
 
 // A misspelt-looking word that is part of an expression of b_bulgarian_concat.
-bool in_known_expression(std::string_view w, const token_neighbours& a) {
+bool in_known_expression(std::string_view w, const token_neighbours& around) {
+    token_neighbours read;
+    if (const auto& u = around.unread) {
+        next_words(u->text, u->word_end, read);
+        if (u->previous != nullptr) read.previous = u->previous->word;
+        if (u->before_previous != nullptr) read.before_previous = u->before_previous->word;
+    }
+    const token_neighbours& a = around.unread ? read : around;
     const auto joined = [](std::initializer_list<std::string_view> words) {
         std::string key;
         for (const std::string_view part : words) {
@@ -769,60 +777,116 @@ void next_words(std::string_view text, std::size_t word_end, token_neighbours& a
 namespace {
 
 // The checks of the words of the current run: a word's verdict does not change within a run, so
-// a word that comes again is not checked again.
-struct cached_check {
+// a word that comes again is not checked again; nor are its expression lists looked up again.
+struct run_word {
+    std::string word;
     lensug_result result;
     std::string suggestion;
+    std::uint8_t expression = 0;  // expression_listed of the word: 0 not asked yet, 1 no, 2 yes
 };
-struct word_hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view w) const { return std::hash<std::string_view>{}(w); }
+
+// The run's words in a table of open addressing by a hash of their bytes, asked once or twice
+// for every token of the check. Entries stay in place while the table grows.
+class run_word_table {
+public:
+    static std::uint64_t hash(std::string_view w) {
+        std::uint64_t h = 0xcbf29ce484222325ULL;  // FNV-1a
+        for (const char c : w) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
+        return h;
+    }
+    // The entry of w, or nullptr.
+    run_word* find(std::string_view w, std::uint64_t h) {
+        if (slots_.empty()) return nullptr;
+        for (std::size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            const slot& s = slots_[i];
+            if (s.entry == nullptr) return nullptr;
+            if (s.hash == h && s.entry->word == w) return s.entry;
+        }
+    }
+    // A new entry for w, which the table does not hold.
+    run_word& add(std::string_view w, std::uint64_t h) {
+        if (2 * (entries_.size() + 1) > slots_.size()) grow();
+        run_word& e = entries_.emplace_back();
+        e.word = std::string(w);
+        put({h, &e});
+        return e;
+    }
+    void clear() {
+        entries_.clear();
+        std::fill(slots_.begin(), slots_.end(), slot{});
+    }
+
+private:
+    struct slot {
+        std::uint64_t hash = 0;
+        run_word* entry = nullptr;
+    };
+    void put(slot s) {
+        std::size_t i = s.hash & (slots_.size() - 1);
+        while (slots_[i].entry != nullptr) i = (i + 1) & (slots_.size() - 1);
+        slots_[i] = s;
+    }
+    void grow() {
+        std::vector<slot> old = std::exchange(
+            slots_, std::vector<slot>(std::max<std::size_t>(FIRST_SLOTS, 2 * slots_.size())));
+        for (const slot& s : old)
+            if (s.entry != nullptr) put(s);
+    }
+    static constexpr std::size_t FIRST_SLOTS = 1024;
+    std::vector<slot> slots_;
+    std::deque<run_word> entries_;
 };
-std::unordered_map<std::string, cached_check, word_hash, std::equal_to<>> run_checks;
-// expression_listed of the words of the current run.
-std::unordered_map<std::string, bool, word_hash, std::equal_to<>> run_expression_lists;
+run_word_table run_words;
+// The entry of the word checked last: the token's questions after its check find it without a
+// search.
+run_word* last_word = nullptr;
 
-}  // namespace
-
-namespace {
+void forget_run_words() {
+    run_words.clear();
+    last_word = nullptr;
+}
 
 bool expression_listed_in_run(std::string_view w) {
-    auto it = run_expression_lists.find(w);
-    if (it == run_expression_lists.end())
-        it = run_expression_lists.emplace(std::string(w), expression_listed(w)).first;
-    return it->second;
+    run_word* entry = last_word != nullptr && last_word->word == w
+                          ? last_word
+                          : run_words.find(w, run_word_table::hash(w));
+    if (entry == nullptr) return expression_listed(w);
+    if (entry->expression == 0) entry->expression = expression_listed(w) ? 2 : 1;
+    return entry->expression == 2;
 }
 
 }  // namespace
 
 void check_word_in_run(std::string_view word, lensug_result& result, std::string& suggestion) {
-    auto it = run_checks.find(word);
-    if (it == run_checks.end()) {
-        it = run_checks.emplace(std::string(word), cached_check{}).first;
-        check_word(word, it->second.result, it->second.suggestion);
+    const std::uint64_t h = run_word_table::hash(word);
+    run_word* entry = run_words.find(word, h);
+    if (entry == nullptr) {
+        entry = &run_words.add(word, h);
+        check_word(word, entry->result, entry->suggestion);
     }
-    result = it->second.result;
-    suggestion = it->second.suggestion;
+    last_word = entry;
+    result = entry->result;
+    suggestion = entry->suggestion;
 }
 
 void check_token(const scanned_token& token, void* context) {
-    if (token_no <= 1) {
-        run_checks.clear();
-        run_expression_lists.clear();
-    }
+    if (token_no <= 1) forget_run_words();
     const auto* run = static_cast<const engine_run*>(context);
     token_neighbours around;
     if (run != nullptr && run->array != nullptr) {
         const std::size_t at = static_cast<std::size_t>(token.offset - run->lead_blanks);
-        next_words(run->text, at + token.word.size(), around);
+        token_neighbours::unread_words& u = around.unread.emplace();
+        u.text = run->text;
+        u.word_end = at + token.word.size();
         const sen_rec* nd = run->array->nd;
         const sen_rec* floor = run->array->floor;
-        if (nd - floor >= 2) around.previous = (nd - 2)->word;
-        if (nd - floor >= 3) around.before_previous = (nd - 3)->word;
+        if (nd - floor >= 2) u.previous = nd - 2;
+        if (nd - floor >= 3) u.before_previous = nd - 3;
         if (gl_STRESS_MODE != 0 && run->array == &sen_right && nd > floor) {
             for (std::size_t k = 0;
                  k < around.stress.w.size() && nd - floor > static_cast<std::ptrdiff_t>(k); ++k)
                 around.stress.w[k] = nd - 1 - k;
+            next_words(u.text, u.word_end, around);
             around.stress.next_word = around.next;
             around.stress.quoted = in_direct_speech != 0 || in_quotation_marks != 0;
         }

@@ -4,6 +4,7 @@
 // outcome colours in the source pane, lists in the dictionary window's saved pane and collects.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,16 @@ struct token_neighbours {
     std::string_view after_next;
     std::string_view previous;
     std::string_view before_previous;
+    // Where the token pass leaves the four words unread: the text after the word's end, read by
+    // next_words, and the records before the token's. They are read only for a word that may be
+    // part of an expression.
+    struct unread_words {
+        std::string_view text;
+        std::size_t word_end = 0;
+        const sen_rec* previous = nullptr;
+        const sen_rec* before_previous = nullptr;
+    };
+    std::optional<unread_words> unread;
     // Stress mode, the text window's pane: the word and those before it as stored.
     live_stress_window stress;
 };

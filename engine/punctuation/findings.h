@@ -77,7 +77,9 @@ struct record_walk {
 
     std::ptrdiff_t index() const { return r - first; }
     bool exists(std::ptrdiff_t k) const { return r + k >= first && r + k < end; }
-    std::string_view W(std::ptrdiff_t k) const { return exists(k) ? sen_word(r[k]) : ""; }
+    [[gnu::always_inline]] std::string_view W(std::ptrdiff_t k) const {
+        return exists(k) ? sen_word(r[k]) : "";
+    }
     std::string_view S(std::ptrdiff_t k) const { return exists(k) ? sen_sep(r[k]) : ""; }
     // test(W(k)), answered once per distinct word of the check.
     bool fact(std::ptrdiff_t k, word_fact f, bool (*test)(std::string_view)) const {

@@ -167,29 +167,30 @@ struct miss_conjunction_index {
     std::unordered_map<string, std::vector<const comma_conjunction*>, miss_lowered_hash,
                        miss_lowered_equal>
         by_last_word;
-    std::vector<const comma_conjunction*> patterns;
-    // Whether a pattern has that many words.
-    std::array<bool, 8> pattern_lengths{};
+    // The patterns by their number of words, each in the order of the conjunctions; those of
+    // more words than the last length hold together in the last.
+    std::array<std::vector<const comma_conjunction*>, 8> patterns;
     // Whether some last word begins with letter a and ends with letter b: [a * 256 + b].
     std::vector<bool> edge_letters = std::vector<bool>(256 * 256);
 };
 
-const miss_conjunction_index& miss_index() {
-    static const miss_conjunction_index index = [] {
-        miss_conjunction_index out;
-        for (const comma_conjunction& c : gl_comma_conjunctions) {
-            const string_view last = c.words[c.length - 1];
-            if (last.empty() || last == "*" || last.find('|') != string_view::npos) {
-                out.patterns.push_back(&c);
-                if (c.length < out.pattern_lengths.size()) out.pattern_lengths[c.length] = true;
-                continue;
-            }
-            const string key = lowered(last);
-            out.by_last_word[key].push_back(&c);
-            out.edge_letters[miss_edges(key)] = true;
+miss_conjunction_index make_miss_index() {
+    miss_conjunction_index out;
+    for (const comma_conjunction& c : gl_comma_conjunctions) {
+        const string_view last = c.words[c.length - 1];
+        if (last.empty() || last == "*" || last.find('|') != string_view::npos) {
+            out.patterns[std::min(c.length, out.patterns.size() - 1)].push_back(&c);
+            continue;
         }
-        return out;
-    }();
+        const string key = lowered(last);
+        out.by_last_word[key].push_back(&c);
+        out.edge_letters[miss_edges(key)] = true;
+    }
+    return out;
+}
+
+[[gnu::always_inline]] inline const miss_conjunction_index& miss_index() {
+    static const miss_conjunction_index index = make_miss_index();
     return index;
 }
 
@@ -213,8 +214,8 @@ const comma_conjunction* miss_conjunction(const record_walk& t, std::size_t leng
             if (const comma_conjunction* c = miss_conjunction_among(t, length, at->second))
                 return c;
     }
-    if (length < index.pattern_lengths.size() && !index.pattern_lengths[length]) return nullptr;
-    return miss_conjunction_among(t, length, index.patterns);
+    const auto& patterns = index.patterns[std::min(length, index.patterns.size() - 1)];
+    return patterns.empty() ? nullptr : miss_conjunction_among(t, length, patterns);
 }
 
 // The finding of a conjunction of n words ending at the record under test, after the word before

@@ -135,7 +135,9 @@ struct wo_at {
         return index() + k >= 0 && index() + k < ctx.end - ctx.first;
     }
     bool last() const { return r + 1 >= ctx.end; }
-    string_view W(std::ptrdiff_t k) const { return exists(k) ? sen_word(r[k]) : ""; }
+    [[gnu::always_inline]] string_view W(std::ptrdiff_t k) const {
+        return exists(k) ? sen_word(r[k]) : "";
+    }
     string_view S(std::ptrdiff_t k) const { return exists(k) ? sen_sep(r[k]) : ""; }
     // test(W(k)), answered once per distinct word of the check.
     bool fact(std::ptrdiff_t k, word_fact f, bool (*test)(string_view)) const {

@@ -135,17 +135,44 @@ TEST_F(FullCheck, AMisspeltWordOfAKnownExpressionIsLeftAlone) {
     fake_result.colour = COL_RISKY;
     const std::string next = cp("бала");
     const std::string before = cp("тара");
-    const token_plan with_next = plan("ала", {next, {}, {}, {}, {}});
+    const token_plan with_next = plan("ала", {next, {}, {}, {}, {}, {}});
     EXPECT_TRUE(with_next.paints.empty());
     EXPECT_TRUE(with_next.lines.empty());
     EXPECT_EQ(with_next.collect, collect_to::none);
-    const token_plan with_both = plan("ала", {cp("нещо"), {}, before, {}, {}});
+    const token_plan with_both = plan("ала", {cp("нещо"), {}, before, {}, {}, {}});
     EXPECT_EQ(with_both.collect, collect_to::g) << "no expression: collected";
     word_ = cp("бала");
     const std::string ala = cp("ала");
     const token_plan two_back =
-        plan_token("", word_, {{}, {}, ala, before, {}}, &right, fake_checker);
+        plan_token("", word_, {{}, {}, ala, before, {}, {}}, &right, fake_checker);
     EXPECT_EQ(two_back.collect, collect_to::none);
+}
+
+// The token pass leaves the words around a token unread: they are read from the text after the
+// word and from the records before it only when the word may be part of an expression.
+TEST_F(FullCheck, TheWordsAroundAnExpressionAreReadFromTheTextAndTheRecordsBefore) {
+    test::TestList concat{{"ала_бала", std::nullopt}, {"тара_ала_бала", std::nullopt}};
+    concat.install(b_glob[LIST_B_BULGARIAN_CONCAT]);
+    fake_result.colour = COL_RISKY;
+    const auto unread = [](const std::string& text, std::size_t word_end, const sen_rec* previous,
+                           const sen_rec* before_previous) {
+        token_neighbours around;
+        around.unread = token_neighbours::unread_words{text, word_end, previous, before_previous};
+        return around;
+    };
+    const std::string ala_bala = cp("ала бала");
+    EXPECT_EQ(plan("ала", unread(ala_bala, 3, nullptr, nullptr)).collect, collect_to::none)
+        << "the next word read from the text";
+    const std::string ala_nesto = cp("ала нещо");
+    EXPECT_EQ(plan("ала", unread(ala_nesto, 3, nullptr, nullptr)).collect, collect_to::g);
+    const std::string ala_dot_bala = cp("ала. бала");
+    EXPECT_EQ(plan("ала", unread(ala_dot_bala, 3, nullptr, nullptr)).collect, collect_to::g)
+        << "a mark between the words ends the expression";
+    const std::string tara = cp("тара"), ala = cp("ала"), bala = cp("бала");
+    const sen_rec tara_rec{tara.c_str(), "", 0}, ala_rec{ala.c_str(), " ", 5};
+    EXPECT_EQ(plan("бала", unread(bala, 4, &ala_rec, &tara_rec)).collect, collect_to::none)
+        << "the words before read from their records";
+    EXPECT_EQ(plan("бала", unread(bala, 4, nullptr, nullptr)).collect, collect_to::g);
 }
 
 TEST_F(FullCheck, RareKnownWordsAreColouredByRank) {
