@@ -875,7 +875,8 @@ void check_token(const scanned_token& token, void* context) {
     token_neighbours around;
     if (run != nullptr && run->array != nullptr) {
         const std::size_t at = static_cast<std::size_t>(token.offset - run->lead_blanks);
-        token_neighbours::unread_words& u = around.unread.emplace();
+        around.unread = token_neighbours::unread_words{};
+        token_neighbours::unread_words& u = *around.unread;
         u.text = run->text;
         u.word_end = at + token.word.size();
         const sen_rec* nd = run->array->nd;
