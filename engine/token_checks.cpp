@@ -14,6 +14,7 @@
 #include "engine/check_hooks.h"
 #include "engine/translate_text.h"
 #include "foundation/base/encoding.h"
+#include "foundation/base/hashing.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/window_handles.h"
@@ -789,11 +790,7 @@ struct run_word {
 // for every token of the check. Entries stay in place while the table grows.
 class run_word_table {
 public:
-    static std::uint64_t hash(std::string_view w) {
-        std::uint64_t h = 0xcbf29ce484222325ULL;  // FNV-1a
-        for (const char c : w) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
-        return h;
-    }
+    static std::uint64_t hash(std::string_view w) { return bytes_hash(w); }
     // The entry of w, or nullptr.
     run_word* find(std::string_view w, std::uint64_t h) {
         if (slots_.empty()) return nullptr;

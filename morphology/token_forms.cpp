@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "foundation/base/hashing.h"
 #include "morphology/analysis.h"
 #include "morphology/full_form_records.h"
 
@@ -69,11 +70,7 @@ void follow_table(token_forms& f) {
     if (!same_table(f)) forget_answers(f);
 }
 
-std::size_t hash_of(std::string_view s) {
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (const char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3ULL;
-    return static_cast<std::size_t>(h ^ (h >> 29));
-}
+std::size_t hash_of(std::string_view s) { return static_cast<std::size_t>(bytes_hash(s)); }
 
 void put_in_slots(token_forms& f, std::int32_t n) {
     const std::size_t mask = f.slots.size() - 1;

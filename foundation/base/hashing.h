@@ -19,6 +19,14 @@ inline std::uint64_t mix_bits(std::uint64_t h) {
     return h;
 }
 
+// The hash of exact bytes for the program's in-memory tables: FNV-1a over them, then mixed
+// through so that its low bits alone can pick a slot.
+inline std::uint64_t bytes_hash(std::string_view bytes) {
+    std::uint64_t h = 0xcbf29ce484222325u;
+    for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001b3u;
+    return mix_bits(h);
+}
+
 // A checksum of bytes given in parts of any sizes, four words at a time in four lanes so that a
 // start-up reads the tens of megabytes of its data files at memory speed. Each step is one-to-one
 // on its lane, so a change in the words of one lane always changes the sum. The sum is the same
