@@ -6,12 +6,20 @@
 #include "platform/window.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string_view>
 
 namespace platform {
 
+namespace {
+std::atomic<std::uint64_t> boxes_shown{0};
+}  // namespace
+
+std::uint64_t message_boxes_shown() { return boxes_shown.load(std::memory_order_relaxed); }
+
 int message_box(Window* owner, std::u16string_view text, std::u16string_view caption,
                 std::uint32_t style) {
+    boxes_shown.fetch_add(1, std::memory_order_relaxed);
     return backend().message_box(is_window(owner) ? owner : nullptr, text, caption, style);
 }
 

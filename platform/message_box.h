@@ -44,4 +44,9 @@ bool style_has_button(std::uint32_t style, int button);
 int message_box(Window* owner, std::u16string_view text, std::u16string_view caption,
                 std::uint32_t style);
 
+// How many boxes message_box has shown in this process. Work that keeps what it worked out tells
+// by it whether the working out showed a box, and then works it out again the next time, so that
+// the box comes again as it would have.
+std::uint64_t message_boxes_shown();
+
 }  // namespace platform

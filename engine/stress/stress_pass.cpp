@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "foundation/base/encoding.h"
+#include "foundation/base/hashing.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/store/builtin_tables.h"
@@ -24,6 +26,7 @@
 #include "morphology/comparatives.h"
 #include "morphology/noun_facts.h"
 #include "morphology/type_classes.h"
+#include "platform/message_box.h"
 #include "stress/context/conc_lookup.h"
 #include "stress/context/concat_no.h"
 #include "stress/word/inflected_stress.h"
@@ -34,6 +37,84 @@
 static_assert(std::tuple_size_v<decltype(stress_frame::name_counts)> == gl_stress_counted_names_ct);
 
 default_stress_services gl_default_stress_services = default_stress_standards();
+
+// The answers of one distinct word, each worked out when first asked, with its bit in `known`.
+struct stress_word_answers {
+    std::string word;
+    std::uint16_t known = 0;
+    int default_ambiguous = 0;
+    bool outside = false;
+    std::string default_stress;
+    std::string comparative;
+    std::string lemma;
+    std::array<adjective_flags, WINDOW_ADJECTIVES_BACK + 1> adjective{};  // by distance
+    noun_flags noun;
+};
+
+namespace {
+
+constexpr std::uint16_t KNOWN_DEFAULT = 1U << 0;
+constexpr std::uint16_t KNOWN_COMPARATIVE = 1U << 1;
+constexpr std::uint16_t KNOWN_GATE = 1U << 2;
+constexpr std::uint16_t KNOWN_LEMMA = 1U << 3;
+constexpr std::uint16_t KNOWN_NOUN = 1U << 4;
+// The flags at distance k have the bit KNOWN_ADJECTIVE << k.
+constexpr std::uint16_t KNOWN_ADJECTIVE = 1U << 5;
+static_assert(WINDOW_ADJECTIVES_BACK + 5 < 16);
+
+// Works out one answer of the word unless it is known. Working it out may show a box (a broken
+// entry of the tables): then the answer is not kept, and the next token of the word works it out
+// again and shows the box again, as each token did before.
+template <class Work>
+void keep_answer(stress_word_answers& a, std::uint16_t bit, Work work) {
+    if ((a.known & bit) != 0) return;
+    const std::uint64_t boxes = platform::message_boxes_shown();
+    work(a);
+    if (platform::message_boxes_shown() == boxes) a.known |= bit;
+}
+
+}  // namespace
+
+// The answers of the pass per distinct word, byte for byte, in a table of open addressing by the
+// hash of the word's bytes. Every answer depends on the word alone and on the lists, tables and
+// services, which stay the same while a pass runs; the next pass makes its own memo.
+class stress_word_memo {
+public:
+    // The answers of the word, made empty the first time it is asked for. The reference holds
+    // until the next call.
+    stress_word_answers& of(std::string_view w) {
+        if (2 * (words_.size() + 1) > slots_.size()) grow();
+        const std::uint64_t hash = bytes_hash(w);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
+            const std::uint32_t s = slots_[i];
+            if (s == 0) {
+                slots_[i] = static_cast<std::uint32_t>(words_.size() + 1);
+                hashes_.push_back(hash);
+                words_.emplace_back().word = w;
+                return words_.back();
+            }
+            if (hashes_[s - 1] == hash && words_[s - 1].word == w) return words_[s - 1];
+        }
+    }
+
+private:
+    static constexpr std::size_t FIRST_SLOTS = 1024;
+
+    void grow() {
+        slots_.assign(std::max(FIRST_SLOTS, 2 * slots_.size()), 0);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t n = 0; n < words_.size(); ++n) {
+            std::size_t i = static_cast<std::size_t>(hashes_[n]) & mask;
+            while (slots_[i] != 0) i = (i + 1) & mask;
+            slots_[i] = static_cast<std::uint32_t>(n + 1);
+        }
+    }
+
+    std::vector<stress_word_answers> words_;
+    std::vector<std::uint64_t> hashes_;  // of words_[n]
+    std::vector<std::uint32_t> slots_;   // 0 empty, else the number of a word plus 1
+};
 
 default_stress_services default_stress_standards() { return {get_stress_from_nonlemma, reduction}; }
 
@@ -166,6 +247,25 @@ void show_progress(platform::Window* label, std::string_view debug_tag, std::ptr
     label->set_caption(cp1251_to_utf16(line));
 }
 
+// The noun facts of a word without backquotes.
+noun_flags noun_flags_of(std::string_view word) {
+    noun_flags n;
+    const int row = TypeHasAscii(word, ascii_noun);
+    grammar_facts f{};
+    if (row < 0 || GetNounInfo(f, row, word) != 1) return n;
+    const bool def = f.definite != 0;
+    if (f.plural != 0) {
+        (def ? n.pl_def : n.pl_indef) = true;
+    } else if (f.gender == GENDER_MASCULINE) {
+        (def ? n.m_def : n.m_indef) = true;
+    } else if (f.gender == GENDER_FEMININE) {
+        (def ? n.f_def : n.f_indef) = true;
+    } else if (f.gender == GENDER_NEUTER) {
+        (def ? n.n_def : n.n_indef) = true;
+    }
+    return n;
+}
+
 // ---- one token ----
 
 void stress_token(const sen_array& a, const stress_frame& frame, std::ptrdiff_t index,
@@ -191,9 +291,19 @@ void stress_token(const sen_array& a, const stress_frame& frame, std::ptrdiff_t 
         writer.write(r, w.stress_slot);
         return;
     }
-    default_stress_of(w0, w.default_stress, w.default_ambiguous);
-    w.stress_slot = comparative_stress(w0);
-    if (!outside_the_gate(w0, w.default_ambiguous)) {
+    stress_word_answers& answers = frame.words->of(w0);
+    keep_answer(answers, KNOWN_DEFAULT, [&](stress_word_answers& x) {
+        default_stress_of(w0, x.default_stress, x.default_ambiguous);
+    });
+    keep_answer(answers, KNOWN_COMPARATIVE,
+                [&](stress_word_answers& x) { x.comparative = comparative_stress(w0); });
+    keep_answer(answers, KNOWN_GATE, [&](stress_word_answers& x) {
+        x.outside = outside_the_gate(w0, x.default_ambiguous);
+    });
+    w.default_stress = answers.default_stress;
+    w.default_ambiguous = answers.default_ambiguous;
+    w.stress_slot = answers.comparative;
+    if (!answers.outside) {
         set_up_window(w, a, frame, index);
         first_rule_groups(w, frame);
         if (w.stress_slot.empty()) homograph_cascade(w, frame);
@@ -310,9 +420,16 @@ void set_up_window(stress_window& w, const sen_array& array, const stress_frame&
     for (int k = 1; k <= WINDOW_WORDS_AHEAD; ++k)
         w.bare_plus[static_cast<std::size_t>(k)] = bare(w.w_plus[static_cast<std::size_t>(k)]);
 
-    const auto lemma_of = [](std::string_view word, std::string& out) {
+    const auto lemma_of = [&frame](std::string_view word, std::string& out) {
         out.clear();
-        if (!word.empty()) GetBgLemma(word, -1, out);
+        if (word.empty()) return;
+        if (frame.words == nullptr) {
+            GetBgLemma(word, -1, out);
+            return;
+        }
+        stress_word_answers& a = frame.words->of(word);
+        keep_answer(a, KNOWN_LEMMA, [&](stress_word_answers& x) { GetBgLemma(word, -1, x.lemma); });
+        out = a.lemma;
     };
     lemma_of(w.w0, w.l0);
     lemma_of(w.w_plus[1], w.l_plus[1]);
@@ -333,26 +450,30 @@ void set_up_window(stress_window& w, const sen_array& array, const stress_frame&
     w.at_sentence_end = w.at_clause_end && frame.clause_no == frame.clause_count - 1;
 
     for (int k = 1; k <= WINDOW_ADJECTIVES_BACK; ++k) {
-        const std::string_view word = w.w_minus[static_cast<std::size_t>(k)];
-        w.a[static_cast<std::size_t>(k)] =
-            word.empty() ? adjective_flags{} : adjective_flags_of(word, k);
+        const auto at = static_cast<std::size_t>(k);
+        const std::string_view word = w.w_minus[at];
+        if (word.empty()) {
+            w.a[at] = adjective_flags{};
+        } else if (frame.words == nullptr) {
+            w.a[at] = adjective_flags_of(word, k);
+        } else {
+            stress_word_answers& a = frame.words->of(word);
+            keep_answer(
+                a, static_cast<std::uint16_t>(KNOWN_ADJECTIVE << k),
+                [&](stress_word_answers& x) { x.adjective[at] = adjective_flags_of(word, k); });
+            w.a[at] = a.adjective[at];
+        }
     }
     w.n_plus1 = noun_flags{};
     if (w.stress_slot.empty() && !w.bare_plus[1].empty()) {
-        const int row = TypeHasAscii(w.bare_plus[1], ascii_noun);
-        grammar_facts f{};
-        if (row >= 0 && GetNounInfo(f, row, w.bare_plus[1]) == 1) {
-            noun_flags& n = w.n_plus1;
-            const bool def = f.definite != 0;
-            if (f.plural != 0) {
-                (def ? n.pl_def : n.pl_indef) = true;
-            } else if (f.gender == GENDER_MASCULINE) {
-                (def ? n.m_def : n.m_indef) = true;
-            } else if (f.gender == GENDER_FEMININE) {
-                (def ? n.f_def : n.f_indef) = true;
-            } else if (f.gender == GENDER_NEUTER) {
-                (def ? n.n_def : n.n_indef) = true;
-            }
+        const std::string_view next = w.bare_plus[1];
+        if (frame.words == nullptr) {
+            w.n_plus1 = noun_flags_of(next);
+        } else {
+            stress_word_answers& a = frame.words->of(next);
+            keep_answer(a, KNOWN_NOUN,
+                        [&](stress_word_answers& x) { x.noun = noun_flags_of(next); });
+            w.n_plus1 = a.noun;
         }
     }
 }
@@ -457,7 +578,9 @@ void stress_pass(const sen_array& array, std::string_view given, std::string& ou
     // Stress mode's second pass goes over the first pass's text in the same run.
     if (debug_tag != STRESS_PASS2_TAG) forget_could_do_boxes();
     token_writer writer(given, out);
+    stress_word_memo words;
     stress_frame frame;
+    frame.words = &words;
     frame.token_total = sen_count(array);
     frame.name_counts = count_names(array, frame.token_total);
     stress_window w;

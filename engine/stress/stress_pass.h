@@ -131,6 +131,9 @@ struct stress_window {
     std::optional<std::string_view> forbidden_entry;
 };
 
+// What one pass works out of a word alone, kept per distinct word (stress_pass.cpp).
+class stress_word_memo;
+
 // The clauses of the sentence being walked and the counters that live longer than a token.
 struct stress_frame {
     std::array<std::ptrdiff_t, MAX_CLAUSES> clause_end{};  // the first record after each clause
@@ -148,6 +151,10 @@ struct stress_frame {
     mutable int ni_later_clause = 0;
     // How often each name of gl_stress_counted_names stands in the text as a name.
     std::array<int, 38> name_counts{};
+    // The pass's answers per word, kept while it runs: the default stress, the comparative, the
+    // gate, the lemma, the adjective flags and the noun facts of each distinct word are worked
+    // out once. nullptr (a frame made outside a pass): every token works them out itself.
+    stress_word_memo* words = nullptr;
 };
 
 // The word-stress routines the default stress reads; tests put their own in their place.

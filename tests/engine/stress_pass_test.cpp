@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/stress/stress_pass.h"
+#include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/store/word_lists.h"
 #include "foundation/store/word_store.h"
@@ -40,6 +41,10 @@ int fake_nonlemma(std::string_view form, std::string& out) {
     if (hit == paradigm_stress().end()) return -1;
     out = hit->second;
     return 1;
+}
+int no_nonlemma(std::string_view, std::string& out) {
+    out.clear();
+    return -1;
 }
 int fake_reduction(std::string_view, std::string_view, std::string& word, std::FILE*) {
     return word.ends_with(cp("`я")) || word.ends_with(cp("`а")) || word.ends_with(cp("`ят")) ||
@@ -212,6 +217,35 @@ TEST_F(StressPass, AComparativeOfAFreeStressWordTakesItsOwnStress) {
         test::TestList none;
         install(list, none);
     }
+}
+
+// ---- what a pass keeps per word ----
+
+// A default stress that shows a box for "коса", as the real one does for a broken table entry.
+int boxing_nonlemma(std::string_view form, std::string& out) {
+    if (form == cp("коса")) oops_box(nullptr, u"DDD");
+    return fake_nonlemma(form, out);
+}
+
+TEST_F(StressPass, AWordWhoseStressShowsABoxShowsItAtEachOfItsTokens) {
+    gl_default_stress_services = {boxing_nonlemma, fake_reduction};
+    platform::memory_backend().reset();
+    stressed("коса, коса и пак коса. Стоя.");
+    const auto& boxes = platform::memory_backend().boxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    for (const auto& box : boxes) test::expect_error_box(box, u"DDD", nullptr);
+}
+
+TEST_F(StressPass, ALaterPassWorksTheWordsOutAgainWithItsOwnServicesAndLists) {
+    concat_ = test::TestList{{"2ще_коса", "к`оса"}};
+    install(LIST_B_STR_CONCAT, concat_);
+    // Its ending waits for the context: past the gate, the table decides both tokens.
+    EXPECT_EQ(stressed("Ще коса. Ще коса."), "Ще к`оса. Ще к`оса.");
+    gl_default_stress_services = {no_nonlemma, fake_reduction};
+    EXPECT_EQ(stressed("Ще коса. Ще коса."), "Ще коса. Ще коса.") << "no default stress now";
+    bulk_ = test::TestList{{"коса", "к`ос`а"}};
+    install(LIST_B_S3_BULK, bulk_);
+    EXPECT_EQ(stressed("Ще коса. Ще коса."), "Ще к`оса. Ще к`оса.") << "a free-stress word now";
 }
 
 // ---- counted names ----
