@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "foundation/base/encoding.h"
@@ -98,6 +99,12 @@ public:
         }
     }
 
+    // The shapes of the context tables' keys, made when the pass first looks a token up in them.
+    const conc_key_shapes& conc_shapes() {
+        if (!shapes_) shapes_.emplace();
+        return *shapes_;
+    }
+
 private:
     static constexpr std::size_t FIRST_SLOTS = 1024;
 
@@ -114,6 +121,7 @@ private:
     std::vector<stress_word_answers> words_;
     std::vector<std::uint64_t> hashes_;  // of words_[n]
     std::vector<std::uint32_t> slots_;   // 0 empty, else the number of a word plus 1
+    std::optional<conc_key_shapes> shapes_;
 };
 
 default_stress_services default_stress_standards() { return {get_stress_from_nonlemma, reduction}; }
@@ -385,7 +393,9 @@ void set_up_window(stress_window& w, const sen_array& array, const stress_frame&
     w.t0 = sen_pos{&array, index};
     w.w0 = word_at(array, index);
     if (w.stress_slot.empty() && !has_mark(w.w0) && w.w0.find('\'') == std::string_view::npos &&
-        get_stress_from_conc(w.t0, w.stress_slot, nullptr, 1) != nullptr)
+        get_stress_from_conc(w.t0, w.stress_slot, nullptr, 1,
+                             frame.words == nullptr ? nullptr : &frame.words->conc_shapes()) !=
+            nullptr)
         w.conc_hit = true;
 
     const auto no = static_cast<std::size_t>(frame.clause_no);

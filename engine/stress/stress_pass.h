@@ -153,7 +153,8 @@ struct stress_frame {
     std::array<int, 38> name_counts{};
     // The pass's answers per word, kept while it runs: the default stress, the comparative, the
     // gate, the lemma, the adjective flags and the noun facts of each distinct word are worked
-    // out once. nullptr (a frame made outside a pass): every token works them out itself.
+    // out once, and the shapes of the context tables' keys once a pass. nullptr (a frame made
+    // outside a pass): every token works them out itself.
     stress_word_memo* words = nullptr;
 };
 

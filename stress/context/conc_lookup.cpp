@@ -5,6 +5,7 @@
 #include "foundation/store/builtin_tables.h"
 #include "foundation/store/clause_breaks.h"
 #include "foundation/store/word_store.h"
+#include "foundation/text/case_tables.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/cp_literal.h"
 #include "foundation/text/sort_keys.h"
@@ -181,7 +182,8 @@ bool condition_holds(const sen_array& a, char digit, std::ptrdiff_t first, std::
     }
 }
 
-const arl_rec* find_key(std::string_view key) {
+const arl_rec* find_key(std::string_view key, const conc_key_shapes* shapes) {
+    if (shapes != nullptr && !shapes->may_hold(key)) return nullptr;
     for (const int list : CONC_TABLES)
         if (const arl_rec* r = find_in_list(b_glob[static_cast<std::size_t>(list)], key)) return r;
     return nullptr;
@@ -191,11 +193,11 @@ const arl_rec* find_key(std::string_view key) {
 // buffer, with its edges shortened while they are not word characters where the window begins
 // or ends with a separator.
 const arl_rec* try_window(region_text& t, char digit, std::size_t s, std::size_t e, bool sep_first,
-                          bool sep_last) {
+                          bool sep_last, const conc_key_shapes* shapes) {
     auto trial = [&](std::size_t from, std::size_t to) {
         const char saved = t.buf[from - 1];
         t.buf[from - 1] = digit;
-        const arl_rec* r = find_key({t.buf.data() + from - 1, to - from + 1});
+        const arl_rec* r = find_key({t.buf.data() + from - 1, to - from + 1}, shapes);
         t.buf[from - 1] = saved;
         return r;
     };
@@ -249,7 +251,32 @@ bool conc_white(char c) {
            c == SINGLE_RIGHT_ANGLE;
 }
 
-const arl_rec* get_stress_from_conc(sen_pos token, std::string& form, char* risk, int log) {
+// Keys are told apart by their length up to this (a longer one counts as this long) and by their
+// first letter after the digit, lowered.
+constexpr std::size_t SHAPE_LENGTHS = 1024;
+
+std::size_t conc_key_shapes::shape_of(std::string_view key) {
+    const std::size_t length = std::min(key.size(), SHAPE_LENGTHS - 1);
+    const unsigned letter =
+        key.size() > 1 ? to_lower_cp1251(static_cast<unsigned char>(key[1])) : 0;
+    return length * 256 + letter;
+}
+
+conc_key_shapes::conc_key_shapes() : bits_(SHAPE_LENGTHS * 256 / 64) {
+    for (const int list : CONC_TABLES)
+        for (const arl_rec& r : list_records(b_glob[static_cast<std::size_t>(list)])) {
+            const std::size_t shape = shape_of(r.key);
+            bits_[shape / 64] |= std::uint64_t{1} << (shape % 64);
+        }
+}
+
+bool conc_key_shapes::may_hold(std::string_view key) const {
+    const std::size_t shape = shape_of(key);
+    return ((bits_[shape / 64] >> (shape % 64)) & 1) != 0;
+}
+
+const arl_rec* get_stress_from_conc(sen_pos token, std::string& form, char* risk, int log,
+                                    const conc_key_shapes* shapes) {
     if (token.array == nullptr || !in_lookup_array(token)) return nullptr;
     const sen_array& a = *token.array;
     const std::ptrdiff_t count = sen_count(a);
@@ -285,7 +312,7 @@ const arl_rec* get_stress_from_conc(sen_pos token, std::string& form, char* risk
             const std::size_t from = t.slots[static_cast<std::size_t>(s)].start;
             const std::size_t to = t.slots[static_cast<std::size_t>(e)].end;
             if (to <= from) continue;
-            const arl_rec* r = try_window(t, digit, from, to, s % 2 == 1, e % 2 == 1);
+            const arl_rec* r = try_window(t, digit, from, to, s % 2 == 1, e % 2 == 1, shapes);
             if (r == nullptr || r->value == nullptr) continue;
 
             const std::string_view window(t.buf.data() + from, to - from);

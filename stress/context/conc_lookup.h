@@ -7,7 +7,10 @@
 #include "stress/context/conc_review.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // The context stress tables are word lists of b_glob searched without regard to case: the main
 // table b_str_concat (69), then b_str_concat_ERR (71), then the user's entries b_S_log_conc (46).
@@ -51,4 +54,20 @@ bool conc_white(char c);
 // applied entry is written to the open review files and to the per-word files under gl_dir_res
 // (conc_review.h); a failed condition to gl_fl_new_conc. Without log a call allocates nothing,
 // unless it meets a marked word written as spoken.
-const arl_rec* get_stress_from_conc(sen_pos token, std::string& form, char* risk, int log);
+// The lengths and first letters of the keys of the context stress tables as they stand when it
+// is made, for a run over which they stay as they are: a trial text whose length and first letter
+// no key has is not looked for.
+class conc_key_shapes {
+public:
+    conc_key_shapes();
+    // Whether a key of the tables may be the text (its digit first), without regard to case.
+    bool may_hold(std::string_view key) const;
+
+private:
+    static std::size_t shape_of(std::string_view key);
+    std::vector<std::uint64_t> bits_;
+};
+
+// With shapes, made since the tables last changed, the same as without, sooner.
+const arl_rec* get_stress_from_conc(sen_pos token, std::string& form, char* risk, int log,
+                                    const conc_key_shapes* shapes = nullptr);

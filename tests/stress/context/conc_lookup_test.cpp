@@ -63,11 +63,22 @@ protected:
         lists_.put(LIST_B_S3_PREFER, {{"пари", "п`ари"}});
     }
 
+    // Without a log, the lookup through the shapes of the tables' keys finds the same.
     static found look(sen_array& a, std::string_view text, std::ptrdiff_t index, int log = 0) {
         put(a, text);
+        const found plain = look_up(a, index, log, nullptr);
+        if (log == 0) {
+            const conc_key_shapes shapes;
+            EXPECT_EQ(look_up(a, index, log, &shapes), plain) << "through the shapes";
+        }
+        return plain;
+    }
+
+    static found look_up(sen_array& a, std::ptrdiff_t index, int log,
+                         const conc_key_shapes* shapes) {
         std::string form = "stale";
         char risk = 0;
-        const arl_rec* r = get_stress_from_conc({&a, index}, form, &risk, log);
+        const arl_rec* r = get_stress_from_conc({&a, index}, form, &risk, log, shapes);
         if (r == nullptr) {
             EXPECT_EQ(form, "stale");
             return {};
