@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "foundation/store/clause_breaks.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -153,7 +154,21 @@ std::ptrdiff_t replace_every(std::string_view sep, std::string_view pattern, std
     return static_cast<std::ptrdiff_t>(n);
 }
 
+// Every marker begins with a comma or a full stop and one of these: a separator without such a
+// pair holds none of them, and is not searched for each.
+constexpr std::string_view MARKER_SECOND = ",-/;+.:";
+constexpr bool marker_pair_at(std::string_view text, std::size_t i) {
+    return (text[i] == ',' || text[i] == '.') &&
+           MARKER_SECOND.find(text[i + 1]) != std::string_view::npos;
+}
+static_assert(std::all_of(MARKER_TEXTS.begin(), MARKER_TEXTS.end(), [](const marker_text& m) {
+    return m.pattern.size() >= 2 && marker_pair_at(m.pattern, 0);
+}));
+
 std::ptrdiff_t replace_clause_markers(std::string_view sep, std::span<char> out) {
+    bool pair = false;
+    for (std::size_t i = 0; !pair && i + 1 < sep.size(); ++i) pair = marker_pair_at(sep, i);
+    if (!pair) return -1;
     for (const marker_text& m : MARKER_TEXTS)
         if (const std::ptrdiff_t n = replace_every(sep, m.pattern, m.by, out); n >= 0) return n;
     return -1;

@@ -46,6 +46,11 @@ constexpr std::array<dash_rule, 6> SEPARATOR_RULES = {{
     {"\x94", "\x93"},
     {"\xA0", " "},
 }};
+// Each of them holds one of these: a separator without any is not searched for each.
+constexpr std::string_view SEPARATOR_RULE_BYTES = "-\x96\x94\xA0";
+static_assert(std::all_of(SEPARATOR_RULES.begin(), SEPARATOR_RULES.end(), [](const dash_rule& r) {
+    return r.pattern.find_first_of(SEPARATOR_RULE_BYTES) != std::string_view::npos;
+}));
 
 // Unmarked forms of these clitics and short words get the half stress.
 constexpr std::array HALF_STRESSED = {
@@ -87,7 +92,7 @@ std::size_t normalise_separator(std::string_view sep, std::span<char, CONC_SEPAR
         n = replace_clause_markers(sep, out);
         if (n == 0) {
             n = -1;  // a marker standing alone between two words stays as it was
-        } else if (n < 0) {
+        } else if (n < 0 && sep.find_first_of(SEPARATOR_RULE_BYTES) != std::string_view::npos) {
             for (const dash_rule& r : SEPARATOR_RULES)
                 if ((n = replace_every(sep, r.pattern, r.by, out)) >= 0) break;
         }
