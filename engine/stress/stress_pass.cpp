@@ -50,6 +50,7 @@ struct stress_word_answers {
     std::string lemma;
     std::array<adjective_flags, WINDOW_ADJECTIVES_BACK + 1> adjective{};  // by distance
     noun_flags noun;
+    int counted_name = -1;  // its number in gl_stress_counted_names, spelt exactly
 };
 
 namespace {
@@ -61,7 +62,8 @@ constexpr std::uint16_t KNOWN_LEMMA = 1U << 3;
 constexpr std::uint16_t KNOWN_NOUN = 1U << 4;
 // The flags at distance k have the bit KNOWN_ADJECTIVE << k.
 constexpr std::uint16_t KNOWN_ADJECTIVE = 1U << 5;
-static_assert(WINDOW_ADJECTIVES_BACK + 5 < 16);
+constexpr std::uint16_t KNOWN_NAME = 1U << (WINDOW_ADJECTIVES_BACK + 6);
+static_assert(WINDOW_ADJECTIVES_BACK + 6 < 16);
 
 // Works out one answer of the word unless it is known. Working it out may show a box (a broken
 // entry of the tables): then the answer is not kept, and the next token of the word works it out
@@ -335,23 +337,48 @@ void walk_clauses(const sen_array& a, stress_frame& frame, stress_window& w, tok
 
 }  // namespace
 
-std::array<int, 38> count_names(const sen_array& array, std::ptrdiff_t count) {
+namespace {
+
+// The number of the word in gl_stress_counted_names, spelt exactly; -1 for none.
+int counted_name_of(std::string_view w) {
+    const char* const* name = find_sorted<cmp_simple>(w, gl_stress_counted_names);
+    if (name == nullptr || w != *name) return -1;
+    return static_cast<int>(name - gl_stress_counted_names.data());
+}
+
+// count_names, with the pass's memo when there is one.
+std::array<int, 38> count_names_with(const sen_array& array, std::ptrdiff_t count,
+                                     stress_word_memo* memo) {
     std::array<int, 38> counts{};
     for (std::ptrdiff_t i = 0; i < count; ++i) {
         const sen_rec& r = record(array, i);
         const std::string_view w = sen_word(r);
         if (w.empty() || !mid_sentence(r.sep)) continue;
-        const char* const* name = find_sorted<cmp_simple>(w, gl_stress_counted_names);
-        if (name == nullptr || w != *name) continue;
+        int name = -1;
+        if (memo == nullptr) {
+            name = counted_name_of(w);
+        } else {
+            stress_word_answers& a = memo->of(w);
+            keep_answer(a, KNOWN_NAME,
+                        [&](stress_word_answers& x) { x.counted_name = counted_name_of(w); });
+            name = a.counted_name;
+        }
+        if (name < 0) continue;
         if (w == utf8_to_cp1251("Попи") &&
             std::any_of(gl_stress_popi_common.begin(), gl_stress_popi_common.end(),
                         [&](const char* p) {
                             return iz1(sen_pos{&array, i + 1}, p) != 0;
                         }))
             continue;
-        ++counts[static_cast<std::size_t>(name - gl_stress_counted_names.data())];
+        ++counts[static_cast<std::size_t>(name)];
     }
     return counts;
+}
+
+}  // namespace
+
+std::array<int, 38> count_names(const sen_array& array, std::ptrdiff_t count) {
+    return count_names_with(array, count, nullptr);
 }
 
 void default_stress_of(std::string_view w0, std::string& out, int& ambiguous) {
@@ -592,7 +619,7 @@ void stress_pass(const sen_array& array, std::string_view given, std::string& ou
     stress_frame frame;
     frame.words = &words;
     frame.token_total = sen_count(array);
-    frame.name_counts = count_names(array, frame.token_total);
+    frame.name_counts = count_names_with(array, frame.token_total, &words);
     stress_window w;
     cut_sentences(array, frame, [&](stress_frame& f, std::ptrdiff_t scan) {
         walk_clauses(array, f, w, writer);

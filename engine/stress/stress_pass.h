@@ -152,9 +152,9 @@ struct stress_frame {
     // How often each name of gl_stress_counted_names stands in the text as a name.
     std::array<int, 38> name_counts{};
     // The pass's answers per word, kept while it runs: the default stress, the comparative, the
-    // gate, the lemma, the adjective flags and the noun facts of each distinct word are worked
-    // out once, and the shapes of the context tables' keys once a pass. nullptr (a frame made
-    // outside a pass): every token works them out itself.
+    // gate, the lemma, the adjective flags, the noun facts and the counted name of each distinct
+    // word are worked out once, and the shapes of the context tables' keys once a pass. nullptr (a
+    // frame made outside a pass): every token works them out itself.
     stress_word_memo* words = nullptr;
 };
 
