@@ -29,11 +29,11 @@ constexpr int OFFSET_PROPERTY = QTextFormat::UserProperty + 1;
 // The document writes its paragraph separator (and a line separator the user typed) where the
 // pane has its line end.
 std::u16string from_document(const QString& text) {
-    std::u16string out(reinterpret_cast<const char16_t*>(text.utf16()),
-                       static_cast<std::size_t>(text.size()));
-    for (char16_t& c : out) {
-        if (c == u'\u2029' || c == u'\u2028' || c == u'\n') c = LINE_END;
-    }
+    const auto* from = reinterpret_cast<const char16_t*>(text.utf16());
+    std::u16string out(static_cast<std::size_t>(text.size()), u'\0');
+    std::transform(from, from + text.size(), out.begin(), [](char16_t c) {
+        return c == u'\u2029' || c == u'\u2028' || c == u'\n' ? LINE_END : c;
+    });
     return out;
 }
 
@@ -236,16 +236,17 @@ std::int32_t QtPane::length() const {
     return static_cast<std::int32_t>(edit_->document()->characterCount() - 1);
 }
 
-std::int32_t QtPane::clamp(std::int32_t pos) const {
-    if (pos < 0 || pos > length()) return length();
+std::int32_t QtPane::clamp(std::int32_t pos, std::int32_t len) {
+    if (pos < 0 || pos > len) return len;
     return pos;
 }
 
 std::u16string QtPane::text() const { return text_range(0, -1); }
 
 std::u16string QtPane::text_range(std::int32_t start, std::int32_t end) const {
-    std::int32_t a = clamp(start);
-    std::int32_t b = clamp(end);
+    const std::int32_t len = length();
+    std::int32_t a = clamp(start, len);
+    std::int32_t b = clamp(end, len);
     if (a > b) std::swap(a, b);
     QTextCursor c(edit_->document());
     c.setPosition(a);
@@ -340,8 +341,9 @@ Range QtPane::selection() const {
 }
 
 void QtPane::set_selection(std::int32_t start, std::int32_t end) {
-    std::int32_t a = start < 0 ? length() : std::min(start, length());
-    std::int32_t b = clamp(end);
+    const std::int32_t len = length();
+    std::int32_t a = start < 0 ? len : std::min(start, len);
+    std::int32_t b = clamp(end, len);
     if (a > b) std::swap(a, b);
     program_change([&] { place_selection(a, b); }, false);
 }
@@ -386,8 +388,9 @@ void QtPane::hide_selection(bool hidden) {
 
 void QtPane::set_format(std::int32_t start, std::int32_t end, std::uint32_t mask,
                         const CharFormat& format) {
-    std::int32_t a = clamp(start);
-    std::int32_t b = clamp(end);
+    const std::int32_t len = length();
+    std::int32_t a = clamp(start, len);
+    std::int32_t b = clamp(end, len);
     if (a > b) std::swap(a, b);
     if (a == b) return;
     program_change(
@@ -395,9 +398,24 @@ void QtPane::set_format(std::int32_t start, std::int32_t end, std::uint32_t mask
             QTextCursor c(edit_->document());
             c.setPosition(a);
             c.setPosition(b, QTextCursor::KeepAnchor);
-            c.mergeCharFormat(to_qt_format(mask, format));
+            c.mergeCharFormat(made_format(mask, format));
         },
         true);
+}
+
+const QTextCharFormat& QtPane::made_format(std::uint32_t mask, const CharFormat& format) {
+    for (const MadeFormat& m : made_formats_)
+        if (m.mask == mask && m.format == format) return m.made;
+    MadeFormat made{mask, format, to_qt_format(mask, format)};
+    if (made_formats_.size() < MADE_FORMATS) {
+        made_formats_.push_back(std::move(made));
+        return made_formats_.back().made;
+    }
+    // Full: the oldest one made goes.
+    MadeFormat& slot = made_formats_[next_made_];
+    next_made_ = (next_made_ + 1) % MADE_FORMATS;
+    slot = std::move(made);
+    return slot.made;
 }
 
 CharFormat QtPane::format_at(std::int32_t pos) const {

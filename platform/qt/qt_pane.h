@@ -3,6 +3,7 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <memory>
@@ -94,7 +95,11 @@ private:
     void program_change(F&& change, bool text_changed);
     void on_user_change();
     void on_user_selection();
-    std::int32_t clamp(std::int32_t pos) const;
+    // pos, or len when it is negative or past len.
+    static std::int32_t clamp(std::int32_t pos, std::int32_t len);
+    // The editor's format that applies the masked members of format: a colouring applies the same
+    // few formats to word after word, each made once.
+    const QTextCharFormat& made_format(std::uint32_t mask, const CharFormat& format);
     void insert(std::int32_t at, const RichText& content);
     // Puts the program's selection in the editor, or holds it while redraw is off.
     void place_selection(std::int32_t start, std::int32_t end);
@@ -129,6 +134,14 @@ private:
     void on_double_click();
     void on_files(std::vector<std::u16string> paths);
     std::unique_ptr<QObject> input_filter_;
+    struct MadeFormat {
+        std::uint32_t mask;
+        CharFormat format;
+        QTextCharFormat made;
+    };
+    static constexpr std::size_t MADE_FORMATS = 16;
+    std::vector<MadeFormat> made_formats_;
+    std::size_t next_made_ = 0;
 };
 
 }  // namespace platform

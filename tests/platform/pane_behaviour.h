@@ -127,6 +127,47 @@ TYPED_TEST_P(PaneBehaviour, FormatOfARangeReadsBackAtEachPosition) {
     EXPECT_TRUE(pane.format_at(4).italic);
 }
 
+// A colouring applies few formats over and over, under different masks: each character reads
+// back what was applied to it, the same format under a narrower mask setting less, and a format
+// applied again after many others in between setting the same as the first time.
+TYPED_TEST_P(PaneBehaviour, EachFormatAppliedReadsBackUnderItsOwnMask) {
+    Pane& pane = this->pane();
+    pane.set_text(std::u16string(60, u'x'));
+    CharFormat red;
+    red.colour = 0x0000FF;
+    red.bold = true;
+    red.underline = true;
+    pane.set_format(0, 1, FORMAT_COLOUR, red);
+    pane.set_format(1, 2, FORMAT_COLOUR | FORMAT_BOLD, red);
+    pane.set_format(2, 3, FORMAT_COLOUR | FORMAT_UNDERLINE, red);
+    CharFormat colour_only;
+    colour_only.colour = 0x0000FF;
+    CharFormat bold = colour_only;
+    bold.bold = true;
+    CharFormat underlined = colour_only;
+    underlined.underline = true;
+    EXPECT_EQ(pane.format_at(0), colour_only);
+    EXPECT_EQ(pane.format_at(1), bold);
+    EXPECT_EQ(pane.format_at(2), underlined);
+    // Twenty colours twice over, each time on other characters.
+    for (int round = 0; round < 2; ++round) {
+        for (std::uint32_t i = 0; i < 20; ++i) {
+            CharFormat f;
+            f.colour = 0x010101 * (i + 1);
+            f.bold = (i % 3) == 0;
+            const std::int32_t at = 10 + round * 20 + static_cast<std::int32_t>(i);
+            pane.set_format(at, at + 1, FORMAT_COLOUR | FORMAT_BOLD, f);
+        }
+    }
+    for (std::int32_t at = 10; at < 50; ++at) {
+        SCOPED_TRACE(at);
+        const auto i = static_cast<std::uint32_t>((at - 10) % 20);
+        EXPECT_EQ(pane.format_at(at).colour, 0x010101 * (i + 1));
+        EXPECT_EQ(pane.format_at(at).bold, (i % 3) == 0);
+    }
+    EXPECT_EQ(pane.format_at(50), CharFormat{});
+}
+
 TYPED_TEST_P(PaneBehaviour, FormatsStayWithTheirTextAndNewTextInheritsTheOneBefore) {
     Pane& pane = this->pane();
     pane.set_text(u"red blue");
@@ -605,6 +646,7 @@ TYPED_TEST_P(PaneBehaviour, CutCopyAndPasteGoThroughTheClipboard) {
 REGISTER_TYPED_TEST_SUITE_P(
     PaneBehaviour, CutCopyAndPasteGoThroughTheClipboard, ReplacingTheSelection,
     PositionsCountEachLineEndOnce, FormatOfARangeReadsBackAtEachPosition,
+    EachFormatAppliedReadsBackUnderItsOwnMask,
     FormatsStayWithTheirTextAndNewTextInheritsTheOneBefore, NotificationsFollowTheEventMask,
     UsersTypingNotifiesOnlyWhenTheMaskSaysSo, UndoRestoresAnUndoableChangeAndNotAnOtherOne,
     EachUndoableChangeIsUndoneOnItsOwn, RedoMakesTheUndoneStepsAgainUntilANewChange,
