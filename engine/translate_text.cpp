@@ -85,6 +85,13 @@ bool ask(std::u16string_view question) {
            platform::IDYES;
 }
 
+// The pane's text in bytes, read in place where the pane keeps it whole.
+std::string text_of(const platform::Pane& pane) {
+    if (const std::u16string* whole = pane.whole_text())
+        return utf16_to_cp1251_default(*whole, MISSING_CHAR);
+    return utf16_to_cp1251_default(pane.text(), MISSING_CHAR);
+}
+
 // A long text without a comma or without a full stop near its start is slow to check.
 bool slow_text(std::string_view text, std::int8_t text_given) {
     if (text_given != 0 && text.size() * 2 < static_cast<std::size_t>(std::max(pane_length, 0)))
@@ -210,8 +217,7 @@ void translate_text(platform::Pane* hSrc, platform::Pane* hOut, platform::Window
     harddelaccrue.clear();
     const bool have_src = platform::is_window(hSrc);
     pane_length = have_src ? hSrc->length() : 0;
-    if (text_given == 0)
-        text = have_src ? utf16_to_cp1251_default(hSrc->text(), MISSING_CHAR) : std::string();
+    if (text_given == 0) text = have_src ? text_of(*hSrc) : std::string();
     // Taken once the text is read: with text_given 0 the buffer held no text before.
     short_array_run = out_buf != nullptr && starts_with_oak(text) ? 1 : 0;
     const bool from_right = have_src && hSrc == hBigReRight;

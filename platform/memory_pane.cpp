@@ -5,7 +5,7 @@
 
 namespace platform {
 
-std::int32_t MemoryPane::length() const { return static_cast<std::int32_t>(content_.text.size()); }
+std::int32_t MemoryPane::length() const { return static_cast<std::int32_t>(text_.size()); }
 
 std::int32_t MemoryPane::clamp(std::int32_t pos) const {
     if (pos < 0 || pos > length()) return length();
@@ -16,7 +16,7 @@ std::u16string MemoryPane::text_range(std::int32_t start, std::int32_t end) cons
     std::int32_t a = clamp(start);
     std::int32_t b = clamp(end);
     if (a > b) std::swap(a, b);
-    return content_.text.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
+    return text_.substr(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a));
 }
 
 namespace {
@@ -27,15 +27,31 @@ std::int32_t line_ends_in(std::u16string_view text) {
 
 }  // namespace
 
-void MemoryPane::replace(std::int32_t start, std::int32_t end, const RichText& with) {
-    auto& t = content_.text;
-    auto& f = content_.formats;
-    line_ends_ += line_ends_in(with.text) -
-                  line_ends_in(std::u16string_view(t).substr(
+std::uint32_t MemoryPane::format_number(const CharFormat& format) {
+    // A pane holds a few formats: the colours of its findings.
+    const auto known = std::find(formats_.rbegin(), formats_.rend(), format);
+    if (known != formats_.rend()) return static_cast<std::uint32_t>(formats_.rend() - known - 1);
+    formats_.push_back(format);
+    return static_cast<std::uint32_t>(formats_.size() - 1);
+}
+
+void MemoryPane::replace(std::int32_t start, std::int32_t end, std::u16string_view text,
+                         const FormatRuns& formats) {
+    line_ends_ += line_ends_in(text) -
+                  line_ends_in(std::u16string_view(text_).substr(
                       static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
-    t.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), with.text);
-    f.erase(f.begin() + start, f.begin() + end);
-    f.insert(f.begin() + start, with.formats.begin(), with.formats.end());
+    text_.replace(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start), text);
+    // The numbers of [start, end) make room for the new ones, or give it back, in one move.
+    std::int32_t inserted = 0;
+    for (const FormatRun& run : formats) inserted += run.count;
+    auto& numbers = format_numbers_;
+    if (inserted > end - start)
+        numbers.insert(numbers.begin() + end, static_cast<std::size_t>(inserted - (end - start)),
+                       0);
+    else
+        numbers.erase(numbers.begin() + start + inserted, numbers.begin() + end);
+    auto at = numbers.begin() + start;
+    for (const FormatRun& run : formats) at = std::fill_n(at, run.count, format_number(run.format));
 }
 
 void MemoryPane::forget_undo() {
@@ -68,29 +84,42 @@ void MemoryPane::change_selection(Range range) {
     notify(PaneEvent::selection);
 }
 
-void MemoryPane::set_text(std::u16string_view text) {
+RichText MemoryPane::rich_text() const {
     RichText content;
-    content.text = to_pane_line_ends(text);
-    content.formats.assign(content.text.size(), CharFormat{});
-    set_rich_text(content);
+    content.text = text_;
+    content.formats.reserve(text_.size());
+    for (const std::uint32_t n : format_numbers_) content.formats.push_back(formats_[n]);
+    return content;
+}
+
+void MemoryPane::set_text(std::u16string_view text) {
+    text_ = to_pane_line_ends(text);
+    line_ends_ = line_ends_in(text_);
+    formats_.assign(1, CharFormat{});
+    format_numbers_.assign(text_.size(), 0);
+    forget_undo();
+    first_line_ = 0;
+    change_selection({0, 0});
+    notify_change();
 }
 
 void MemoryPane::set_rich_text(const RichText& content) {
-    content_.text = to_pane_line_ends(content.text);
-    line_ends_ = line_ends_in(content_.text);
+    text_ = to_pane_line_ends(content.text);
+    line_ends_ = line_ends_in(text_);
+    formats_.assign(1, CharFormat{});
+    format_numbers_.clear();
+    format_numbers_.reserve(text_.size());
     // A CR LF in the given text became one character: keep the formats in step with the text.
-    if (content_.text.size() == content.text.size() &&
-        content.formats.size() == content.text.size()) {
-        content_.formats = content.formats;
-    } else {
-        content_.formats.clear();
-        for (std::size_t i = 0; i < content.text.size(); ++i) {
-            if (content.text[i] == u'\r' && i + 1 < content.text.size() &&
-                content.text[i + 1] == u'\n')
-                continue;
-            content_.formats.push_back(i < content.formats.size() ? content.formats[i]
-                                                                  : CharFormat{});
-        }
+    const bool same_length = text_.size() == content.text.size();
+    for (std::size_t i = 0; i < content.text.size(); ++i) {
+        if (!same_length && content.text[i] == u'\r' && i + 1 < content.text.size() &&
+            content.text[i + 1] == u'\n')
+            continue;
+        const CharFormat& format = i < content.formats.size() ? content.formats[i] : CharFormat{};
+        format_numbers_.push_back(!format_numbers_.empty() &&
+                                          format == formats_[format_numbers_.back()]
+                                      ? format_numbers_.back()
+                                      : format_number(format));
     }
     forget_undo();
     first_line_ = 0;
@@ -100,27 +129,22 @@ void MemoryPane::set_rich_text(const RichText& content) {
 
 void MemoryPane::replace_selection_formatted(std::u16string_view text, bool undoable,
                                              std::uint32_t mask, const CharFormat& format) {
-    RichText with;
-    with.text = to_pane_line_ends(text);
+    const std::u16string with = to_pane_line_ends(text);
+    const auto inserted = static_cast<std::int32_t>(with.size());
     const Range sel = selection_;
-    CharFormat inherit;
-    if (sel.start > 0) {
-        inherit = content_.formats[static_cast<std::size_t>(sel.start - 1)];
-    } else if (length() > 0) {
-        inherit = content_.formats[0];
-    }
+    CharFormat inherit = format_at(sel.start - 1);
     merge_format(inherit, mask, format);
-    with.formats.assign(with.text.size(), inherit);
+    FormatRuns formats;
+    if (inserted > 0) formats.push_back({inserted, inherit});
 
     if (undoable) {
-        undo_.push_back(
-            saved_step(sel.start, sel.end, static_cast<std::int32_t>(with.text.size()), false));
+        undo_.push_back(saved_step(sel.start, sel.end, inserted, false));
         redo_.clear();
     } else {
         forget_undo();
     }
-    replace(sel.start, sel.end, with);
-    const std::int32_t caret = sel.start + static_cast<std::int32_t>(with.text.size());
+    replace(sel.start, sel.end, with, formats);
+    const std::int32_t caret = sel.start + inserted;
     change_selection({caret, caret});
     notify_change();
 }
@@ -146,15 +170,27 @@ void MemoryPane::set_format(std::int32_t start, std::int32_t end, std::uint32_t 
     if (a == b) return;
     undo_.push_back(saved_step(a, b, b - a, true));
     redo_.clear();
-    for (std::int32_t i = a; i < b; ++i)
-        merge_format(content_.formats[static_cast<std::size_t>(i)], mask, format);
+    // Characters of one format get one new format: the colouring of a whole text looks up few.
+    std::uint32_t from = 0;
+    std::uint32_t to = 0;
+    bool known = false;
+    for (auto n = format_numbers_.begin() + a; n != format_numbers_.begin() + b; ++n) {
+        if (!known || *n != from) {
+            from = *n;
+            CharFormat changed = formats_[from];
+            merge_format(changed, mask, format);
+            to = format_number(changed);
+            known = true;
+        }
+        *n = to;
+    }
     notify_change();
 }
 
 CharFormat MemoryPane::format_at(std::int32_t pos) const {
-    if (content_.formats.empty()) return {};
+    if (format_numbers_.empty()) return {};
     const std::int32_t last = length() - 1;
-    return content_.formats[static_cast<std::size_t>(std::clamp(pos, 0, last))];
+    return formats_[format_numbers_[static_cast<std::size_t>(std::clamp(pos, 0, last))]];
 }
 
 std::uint32_t MemoryPane::set_event_mask(std::uint32_t mask) {
@@ -167,29 +203,23 @@ MemoryPane::UndoStep MemoryPane::saved_step(std::int32_t start, std::int32_t end
                                             std::int32_t inserted, bool formats_only) const {
     UndoStep step{start, end - start, {}, {}, inserted, selection_, formats_only};
     if (!formats_only)
-        step.removed_text = content_.text.substr(static_cast<std::size_t>(start),
-                                                 static_cast<std::size_t>(end - start));
-    for (auto f = content_.formats.begin() + start; f != content_.formats.begin() + end; ++f) {
-        if (!step.removed_formats.empty() && step.removed_formats.back().format == *f)
+        step.removed_text =
+            text_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+    // Equal formats have one number.
+    for (auto n = format_numbers_.begin() + start; n != format_numbers_.begin() + end; ++n) {
+        if (n != format_numbers_.begin() + start && *n == n[-1])
             ++step.removed_formats.back().count;
         else
-            step.removed_formats.push_back({1, *f});
+            step.removed_formats.push_back({1, formats_[*n]});
     }
     return step;
 }
 
-RichText MemoryPane::removed_of(const UndoStep& step) const {
-    RichText removed;
+std::u16string MemoryPane::removed_text_of(const UndoStep& step) const {
     // Undoing goes back in order, so the text a formats-only step saw is the text in place.
-    removed.text = step.formats_only
-                       ? content_.text.substr(static_cast<std::size_t>(step.pos),
-                                              static_cast<std::size_t>(step.removed_length))
-                       : step.removed_text;
-    removed.formats.reserve(static_cast<std::size_t>(step.removed_length));
-    for (const FormatRun& run : step.removed_formats)
-        removed.formats.insert(removed.formats.end(), static_cast<std::size_t>(run.count),
-                               run.format);
-    return removed;
+    return step.formats_only ? text_.substr(static_cast<std::size_t>(step.pos),
+                                            static_cast<std::size_t>(step.removed_length))
+                             : step.removed_text;
 }
 
 // The step that takes a step's change back: what now stands where it wrote.
@@ -205,7 +235,7 @@ bool MemoryPane::undo() {
         UndoStep step = std::move(undo_.back());
         undo_.pop_back();
         undone.push_back(reverse_of(step));
-        replace(step.pos, step.pos + step.inserted, removed_of(step));
+        replace(step.pos, step.pos + step.inserted, removed_text_of(step), step.removed_formats);
         selection = step.selection_before;
         more = step.joins_previous;
     }
@@ -224,7 +254,7 @@ bool MemoryPane::redo() {
     for (auto it = group.rbegin(); it != group.rend(); ++it) {
         UndoStep again = reverse_of(*it);
         again.joins_previous = it != group.rbegin();
-        replace(it->pos, it->pos + it->inserted, removed_of(*it));
+        replace(it->pos, it->pos + it->inserted, removed_text_of(*it), it->removed_formats);
         const std::int32_t end = it->pos + it->removed_length;
         selection = {end, end};
         undo_.push_back(std::move(again));

@@ -14,12 +14,13 @@ public:
     explicit MemoryPane(Window* parent = nullptr, int id = 0) : Pane(parent, id) {}
 
     std::int32_t length() const override;
-    std::u16string text() const override { return content_.text; }
+    std::u16string text() const override { return text_; }
+    const std::u16string* whole_text() const override { return &text_; }
     std::u16string text_range(std::int32_t start, std::int32_t end) const override;
     void set_text(std::u16string_view text) override;
     void replace_selection_formatted(std::u16string_view text, bool undoable, std::uint32_t mask,
                                      const CharFormat& format) override;
-    RichText rich_text() const override { return content_; }
+    RichText rich_text() const override;
     void set_rich_text(const RichText& content) override;
 
     Range selection() const override { return selection_; }
@@ -84,26 +85,28 @@ private:
         std::int32_t count;
         CharFormat format;
     };
+    using FormatRuns = std::vector<FormatRun>;
     // What a step replaced at pos, and how much it put there instead. A step that changed formats
     // only keeps no text: undoing it finds that text in place.
     struct UndoStep {
         std::int32_t pos;
         std::int32_t removed_length;
         std::u16string removed_text;
-        std::vector<FormatRun> removed_formats;
+        FormatRuns removed_formats;
         std::int32_t inserted;
         Range selection_before;
         bool formats_only = false;
         bool joins_previous = false;  // undone together with the step below it
     };
 
-    void replace(std::int32_t start, std::int32_t end, const RichText& with);
+    void replace(std::int32_t start, std::int32_t end, std::u16string_view text,
+                 const FormatRuns& formats);
     void forget_undo();
     // The step that replaces [start, end) by `inserted` characters, with what stands there now.
     UndoStep saved_step(std::int32_t start, std::int32_t end, std::int32_t inserted,
                         bool formats_only) const;
     // What the step's undoing puts back in place of its inserted characters.
-    RichText removed_of(const UndoStep& step) const;
+    std::u16string removed_text_of(const UndoStep& step) const;
     UndoStep reverse_of(const UndoStep& step) const;
     void change_selection(Range range);
     void notify_change();
@@ -111,8 +114,15 @@ private:
     // The top line of the view scrolled to the end.
     std::int32_t last_first_line() const;
 
-    RichText content_;
-    // The line ends of content_.text, kept as the text changes, so that scrolling to the end of
+    // The number of `format` in formats_, where a new format is added.
+    std::uint32_t format_number(const CharFormat& format);
+
+    std::u16string text_;
+    // The format of each character of text_, by its number: a check's colouring writes a few
+    // formats over a long text, which keeps each one once.
+    std::vector<std::uint32_t> format_numbers_;
+    std::vector<CharFormat> formats_;
+    // The line ends of text_, kept as the text changes, so that scrolling to the end of
     // a report that grows line by line does not count the whole text each time.
     std::int32_t line_ends_ = 0;
     Range selection_;

@@ -79,6 +79,9 @@ public:
 
     virtual std::int32_t length() const = 0;
     virtual std::u16string text() const = 0;
+    // The whole text where the pane keeps it as one string, valid until the next change; nullptr
+    // where it does not. A reader of a long text reads it there rather than through text()'s copy.
+    virtual const std::u16string* whole_text() const { return nullptr; }
     // The text from start to end; the ends are clamped, end -1 means the end of the text.
     virtual std::u16string text_range(std::int32_t start, std::int32_t end) const = 0;
     // Replaces the whole text (line ends normalised), formats the default, caret at 0.

@@ -64,7 +64,7 @@ separator_search separators_worth_searching(const reporter_context& ctx) {
         if (!worth(s)) continue;
         const auto [at, added] = numbers.try_emplace(s, static_cast<std::uint32_t>(numbers.size()));
         if (added) out.texts.push_back(s);
-        out.records.push_back({r, s, at->second});
+        out.records.push_back({r->offset, at->second});
     }
     return out;
 }
@@ -103,9 +103,8 @@ punctuation_category separator_pattern_category(const separator_search& separato
         if (at == std::string_view::npos) continue;
         ++count;
         if (!mark) continue;
-        const std::string_view sep = s.sep;
-        const std::int32_t from =
-            s.record->offset - pane_units(sep) + pane_units(sep.substr(0, at));
+        const std::string_view sep = separators.texts[s.text_no];
+        const std::int32_t from = s.offset - pane_units(sep) + pane_units(sep.substr(0, at));
         line.marks.push_back(
             {from, from + static_cast<std::int32_t>(pattern.size()), COLOUR_FOUND, effect});
     }

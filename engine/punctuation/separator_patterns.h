@@ -27,9 +27,8 @@ subtitle_layout subtitle_layout_of(const reporter_context& ctx);
 // for once in each distinct separator, and a pattern found in none of them costs no walk over the
 // records.
 struct separator_record {
-    const sen_rec* record;
-    std::string_view sep;
-    std::uint32_t text_no = 0;  // in separator_search::texts
+    std::int32_t offset;        // the record's
+    std::uint32_t text_no = 0;  // its separator in separator_search::texts
 };
 struct separator_search {
     // Some hundred thousand of them in a long text: sized once, on large pages.

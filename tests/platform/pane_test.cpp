@@ -113,6 +113,95 @@ TEST(MemoryPane, UndoAndRedoOfAFormatChangeOverMixedFormatsRestoreEachCharacter)
     EXPECT_EQ(pane.text(), u"abcdefgh");
 }
 
+// Many changes of text and formats, undone and made again in turns, against the plain model of
+// one format a character and a whole copy a step: the pane keeps each format once and the steps
+// as runs, which must give back every character's format.
+TEST(MemoryPane, FormatsFollowEveryChangeUndoAndRedoAsOneFormatACharacterWould) {
+    std::vector<CharFormat> looks(4);
+    looks[1].colour = 0x0000FF;
+    looks[2].bold = true;
+    looks[3].colour = 0x00FF00;
+    looks[3].underline = true;
+    const std::uint32_t masks[] = {FORMAT_COLOUR, FORMAT_BOLD, FORMAT_COLOUR | FORMAT_UNDERLINE,
+                                   FORMAT_COLOUR | FORMAT_BOLD | FORMAT_UNDERLINE};
+    const std::u16string texts[] = {u"", u"x", u"yz", u"line\r\nnext", u"abcdefghij"};
+
+    MemoryPane pane;
+    RichText model{u"0123456789abcdefghij", std::vector<CharFormat>(20, looks[1])};
+    model.formats[3] = looks[2];
+    pane.set_rich_text(model);
+    std::vector<RichText> undo;
+    std::vector<RichText> redo;
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        const auto length = static_cast<std::int32_t>(model.text.size());
+        auto a = static_cast<std::int32_t>(next(static_cast<std::uint32_t>(length) + 1));
+        auto b = static_cast<std::int32_t>(next(static_cast<std::uint32_t>(length) + 1));
+        if (a > b) std::swap(a, b);
+        switch (next(5)) {
+            case 0: {  // a format over a range: one step when the range holds characters
+                const CharFormat& look = looks[next(4)];
+                const std::uint32_t mask = masks[next(4)];
+                if (a < b) {
+                    undo.push_back(model);
+                    redo.clear();
+                    for (std::int32_t i = a; i < b; ++i)
+                        merge_format(model.formats[static_cast<std::size_t>(i)], mask, look);
+                }
+                pane.set_format(a, b, mask, look);
+                break;
+            }
+            case 1:
+            case 2: {  // the selection replaced, undoable or not
+                const bool undoable = next(4) != 0;
+                const std::u16string with = to_pane_line_ends(texts[next(5)]);
+                const CharFormat& look = looks[next(4)];
+                const std::uint32_t mask = masks[next(4)];
+                pane.set_selection(a, b);
+                if (undoable) {
+                    undo.push_back(model);
+                    redo.clear();
+                } else {
+                    undo.clear();
+                    redo.clear();
+                }
+                CharFormat inherit =
+                    length == 0 ? CharFormat{}
+                                : model.formats[static_cast<std::size_t>(std::max(a - 1, 0))];
+                merge_format(inherit, mask, look);
+                model.text.replace(static_cast<std::size_t>(a), static_cast<std::size_t>(b - a),
+                                   with);
+                auto& f = model.formats;
+                f.erase(f.begin() + a, f.begin() + b);
+                f.insert(f.begin() + a, with.size(), inherit);
+                pane.replace_selection_formatted(with, undoable, mask, look);
+                break;
+            }
+            case 3:  // undo
+                ASSERT_EQ(pane.undo(), !undo.empty());
+                if (!undo.empty()) {
+                    redo.push_back(model);
+                    model = undo.back();
+                    undo.pop_back();
+                }
+                break;
+            case 4:  // redo
+                ASSERT_EQ(pane.redo(), !redo.empty());
+                if (!redo.empty()) {
+                    undo.push_back(model);
+                    model = redo.back();
+                    redo.pop_back();
+                }
+                break;
+        }
+        ASSERT_EQ(pane.rich_text(), model) << "step " << step;
+    }
+}
+
 TEST(MemoryPane, SettingTheSameSelectionSendsNoNotification) {
     MemoryPane pane;
     pane.set_text(u"abc");
