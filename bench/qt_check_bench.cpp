@@ -40,11 +40,13 @@ double check_seconds(platform::Pane& source, platform::Pane& report, const std::
     std::string buffer;
     const double from = bench::process_cpu_seconds();
     // As the text window's check of a pasted text runs it: the source pane quiet, its caret at the
-    // start and its redraw off until the run ends.
+    // start, and the redraw of both panes off until the run ends.
     const std::uint32_t mask = source.set_event_mask(0);
     source.set_selection(0, 0);
     source.set_redraw(false);
+    report.set_redraw(false);
     translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    report.set_redraw(true);
     source.set_redraw(true);
     source.set_event_mask(mask);
     QApplication::processEvents();
