@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// qt_check_bench: the full check of a pasted text in the real text pane, the Qt editor of the
-// windows (offscreen), beside the same check on the in-memory pane, which is the engine's own time:
-// 1 MiB and 5 MiB of the fortunes-bg prose (GPL), in processor seconds. Targets: the Qt pane at
-// most 3 times the engine's time for 1 MiB, and 5 MiB at most 5.5 times the 1 MiB time (linear).
+// qt_check_bench: the full check of a pasted text in the real text window's two panes, the text
+// and its report, both Qt editors of the windows (offscreen), beside the same check with both panes
+// in memory, which is the engine's own time: 1 MiB and 5 MiB of the fortunes-bg prose (GPL), in
+// processor seconds. Targets: the Qt panes at most 3 times the engine's time for 1 MiB, and 5 MiB
+// at most 5.5 times the 1 MiB time (linear).
 //
 //   qt_check_bench [KiB ...]   the sizes to check instead of 1024 and 5120
 #include <QApplication>
@@ -30,16 +31,24 @@ namespace {
 constexpr double QT_LEAD = 3.0;
 constexpr double LINEAR = 5.5;
 
-// Processor seconds of one full check of the text on the source pane, colouring on.
+// Processor seconds of one full check of the text on the source pane, colouring on, the findings
+// written to the report pane.
 double check_seconds(platform::Pane& source, platform::Pane& report, const std::string& text) {
     source.set_text(cp1251_to_utf16(text));
     hBigReRight = &source;
+    hBigReLeft = &report;
     std::string buffer;
     const double from = bench::process_cpu_seconds();
-    // As the text window's check runs it: the source pane's redraw off until the run ends.
+    // As the text window's check of a pasted text runs it: the source pane quiet, its caret at the
+    // start, and the redraw of both panes off until the run ends.
+    const std::uint32_t mask = source.set_event_mask(0);
+    source.set_selection(0, 0);
     source.set_redraw(false);
+    report.set_redraw(false);
     translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    report.set_redraw(true);
     source.set_redraw(true);
+    source.set_event_mask(mask);
     QApplication::processEvents();
     return bench::process_cpu_seconds() - from;
 }
@@ -69,14 +78,18 @@ int main(int argc, char** argv) {
 
     platform::Window window;
     // Shown, as in the text window: a shown editor lays out what changes.
-    platform::PaneEditor editor;
-    editor.resize(900, 700);
-    editor.show();
-    platform::QtPane qt_source(&editor, &window, 1171);
+    platform::PaneEditor source_editor;
+    source_editor.resize(900, 700);
+    source_editor.show();
+    platform::PaneEditor report_editor;
+    report_editor.resize(500, 700);
+    report_editor.show();
+    platform::QtPane qt_source(&source_editor, &window, 1171);
+    platform::QtPane qt_report(&report_editor, &window, 1170);
     platform::MemoryPane memory_source(&window, 1171);
-    platform::MemoryPane report(&window, 1170);
+    platform::MemoryPane memory_report(&window, 1170);
     // A first check builds what the checks look words up in: it is not what is measured here.
-    check_seconds(memory_source, report, bench::repeated_to(prose, 64 << 10));
+    check_seconds(memory_source, memory_report, bench::repeated_to(prose, 64 << 10));
 
     std::printf("Processor seconds of a full check, colouring on:\n");
     double first_qt = 0;
@@ -90,8 +103,8 @@ int main(int argc, char** argv) {
                 "%d words\n",
                 k, static_cast<unsigned long long>(words),
                 static_cast<int>(OP[OPT_MAX_WORDS_IN_FILE].value));
-        const double engine = check_seconds(memory_source, report, text);
-        const double qt = check_seconds(qt_source, report, text);
+        const double engine = check_seconds(memory_source, memory_report, text);
+        const double qt = check_seconds(qt_source, qt_report, text);
         std::printf(
             "%6zu KiB: in-memory pane %.2f s, Qt pane %.2f s (%.1f times; at most %.0f "
             "wanted: %s)\n",

@@ -511,7 +511,7 @@ void write_latin_without_stress(const engine_run& run) {
                 cp(n >= 2 ? "ДУМИ НА ЛАТИНИЦА БЕЗ УДАРЕНИЕ" : "ДУМА НА ЛАТИНИЦА БЕЗ УДАРЕНИЕ") +
                 " (" + std::to_string(total) + " " + lang_cp1251(LANG_OCCURRENCES) + "):",
             Effect::plain, 2);
-    out->set_redraw(false);
+    const bool redraw = hold_redraw(out);
     const bool numbered =
         records.size() >= LIST_NUMBERED_FROM && gl_MISSING_LIST_IS_NOT_NUMBERED == 0;
     for (int i = 0; i < n; ++i) {
@@ -542,17 +542,17 @@ void write_latin_without_stress(const engine_run& run) {
         parts.push_back({rest, COLOUR_ADOPT, Effect::plain});
         write_report_line(out, parts);
     }
-    out->set_redraw(true);
+    give_back_redraw(out, redraw);
 }
 
 void write_missing_stress_lists(const engine_run& run) {
     if (gl_STRESS_MODE == 0 || !platform::is_window(run.out)) return;
     platform::Pane* out = run.out;
-    out->set_redraw(false);
+    const bool redraw = hold_redraw(out);
     write_audio_list(out);
     collect_missing_stress();
     write_known_missing(out);
     write_unknown_missing(out);
     write_context_stress_report(run);
-    out->set_redraw(true);
+    give_back_redraw(out, redraw);
 }

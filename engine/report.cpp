@@ -52,6 +52,16 @@ void colour_report_range(platform::Pane* pane, std::int32_t start, std::int32_t 
     ColorRangeOn(pane, start, end, mask, colour, effects);
 }
 
+bool hold_redraw(platform::Pane* pane) {
+    const bool was_on = pane->redraw();
+    pane->set_redraw(false);
+    return was_on;
+}
+
+void give_back_redraw(platform::Pane* pane, bool was_on) {
+    if (was_on) pane->set_redraw(true);
+}
+
 std::int32_t pane_units(std::string_view text) {
     std::int32_t n = static_cast<std::int32_t>(text.size());
     for (std::size_t i = 0; i + 1 < text.size(); ++i)
@@ -120,7 +130,7 @@ void write_word_list(platform::Pane* pane, WordListHeading heading,
     const bool numbered =
         summary || (entries.size() >= LIST_NUMBERED_FROM && gl_MISSING_LIST_IS_NOT_NUMBERED == 0);
     const bool counted = summary || repeated;
-    pane->set_redraw(false);
+    const bool redraw = hold_redraw(pane);
     std::size_t written = 0;
     for (const WordListEntry& e : entries) {
         const std::string number = numbered ? std::to_string(written + 1) + ". " : std::string();
@@ -136,7 +146,7 @@ void write_word_list(platform::Pane* pane, WordListHeading heading,
             show_status_line(std::string(progress.label) + ": " + std::to_string(written) + " / " +
                              std::to_string(entries.size()));
     }
-    pane->set_redraw(true);
+    give_back_redraw(pane, redraw);
     if (progress.every > 0) show_status_line("");
     KivShowMessage(pane, "", 1);
 }

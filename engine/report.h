@@ -30,6 +30,12 @@ struct ReportPart {
 void colour_report_range(platform::Pane* pane, std::int32_t start, std::int32_t end,
                          std::uint32_t colour, Effect effect);
 
+// A long report holds the pane's redraw off while it writes its lines: hold_redraw switches it off
+// and returns whether it was on, give_back_redraw switches it on again only then, so that a report
+// written while the caller holds the pane's redraw leaves it held.
+bool hold_redraw(platform::Pane* pane);
+void give_back_redraw(platform::Pane* pane, bool was_on);
+
 // The number of pane characters a Windows-1251 text takes (CR LF is one).
 std::int32_t pane_units(std::string_view text);
 

@@ -316,7 +316,7 @@ void write_separator_list(const engine_run& run) {
     const bool numbered = entries.size() >= LIST_NUMBERED_FROM;
     int written = 0;
     unsigned number = 0;
-    out->set_redraw(false);
+    const bool redraw = hold_redraw(out);
     for (const entry& e : entries) {
         if (e.sep.empty()) continue;
         ++number;
@@ -350,5 +350,5 @@ void write_separator_list(const engine_run& run) {
         ++written;
     }
     if (written > 0) KivShowMessage(out, "", 1);
-    out->set_redraw(true);
+    give_back_redraw(out, redraw);
 }

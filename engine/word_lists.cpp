@@ -464,7 +464,7 @@ void write_english_list(const engine_run& run) {
         freq = generate_file_from_dropped_or_predifined("FREQ");
         freq2 = generate_file_from_dropped_or_predifined("FREQ2");
     }
-    out->set_redraw(false);
+    const bool redraw = hold_redraw(out);
     const bool numbered =
         entries.size() >= LIST_NUMBERED_FROM && gl_MISSING_LIST_IS_NOT_NUMBERED == 0;
     int handled = 0;
@@ -510,7 +510,7 @@ void write_english_list(const engine_run& run) {
     }
     if (handled > 0) KivShowMessage(out, "", 1);
     show_status_line("");
-    out->set_redraw(true);
+    give_back_redraw(out, redraw);
 }
 
 void write_unknown_list(const engine_run& run) {
@@ -552,7 +552,7 @@ void write_unknown_list(const engine_run& run) {
                                        records.empty() ? 0 : records.front().count);
         if (!head.empty()) write_report_line_w(out, head, COLOUR_HEADING, Effect::plain, 2);
     }
-    out->set_redraw(false);
+    const bool redraw = hold_redraw(out);
     const bool numbered =
         records.size() >= LIST_NUMBERED_FROM && gl_MISSING_LIST_IS_NOT_NUMBERED == 0;
     int written = 0;
@@ -650,7 +650,7 @@ void write_unknown_list(const engine_run& run) {
     }
     if (written > 0) KivShowMessage(out, "", 1);
     show_status_line("");
-    out->set_redraw(true);
+    give_back_redraw(out, redraw);
 }
 
 void write_non_ansi_list(const engine_run& run) {
@@ -732,7 +732,7 @@ void write_text_suggestions(const engine_run& run) {
     const bool maintainer = maintainer_mode();
     const bool numbered =
         records.size() >= LIST_NUMBERED_FROM && gl_MISSING_LIST_IS_NOT_NUMBERED == 0;
-    out->set_redraw(false);
+    const bool redraw = hold_redraw(out);
     unsigned number = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const g_rec& r = records[i];
@@ -786,5 +786,5 @@ void write_text_suggestions(const engine_run& run) {
     }
     if (number > 0) KivShowMessage(out, "", 1);
     show_status_line("");
-    out->set_redraw(true);
+    give_back_redraw(out, redraw);
 }

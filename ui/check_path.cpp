@@ -310,6 +310,10 @@ void text_pane_changed() {
         hBigReRight->set_selection(0, 0);
     }
     hBigReRight->set_redraw(false);
+    // The report is laid out once, when the run has written it.
+    platform::Pane* const report = hBigReLeft;
+    const bool report_redraw = platform::is_window(report) && report->redraw();
+    if (report_redraw) report->set_redraw(false);
     gl_start_time_text = static_cast<double>(getCPUTime());
     gl_start_time_text3 = std::clock();
     gl_start_time_us = platform::monotonic_us();
@@ -360,6 +364,7 @@ void text_pane_changed() {
     }
 
     // The end of the run, whichever way it went.
+    if (report_redraw && platform::is_window(report)) report->set_redraw(true);
     if (platform::is_window(hBigReRight)) {
         hBigReRight->set_redraw(true);
         if (saved != platform::Range{0, 0}) {

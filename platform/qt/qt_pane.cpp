@@ -290,7 +290,7 @@ void QtPane::set_rich_text(const RichText& given) {
             insert(0, content);
             doc->setUndoRedoEnabled(true);
             place_selection(0, 0);
-            edit_->verticalScrollBar()->setValue(0);
+            scroll_to_top();
         },
         true);
 }
@@ -489,11 +489,12 @@ void QtPane::set_redraw(bool on) {
     if (on && !redraw_) {
         ++repaints_;
         if (!held_cursor_.isNull()) {
-            // Laid out once, then the caret goes where the program left it.
+            // Laid out once, then the view and the caret go where the program left them.
             program_change(
                 [&] {
                     held_cursor_.endEditBlock();
                     held_cursor_ = QTextCursor();
+                    release_scroll();
                     release_selection();
                 },
                 false);
@@ -531,11 +532,28 @@ bool QtPane::line_in_view(std::int32_t line) const {
 }
 
 void QtPane::scroll_to_end() {
+    if (!held_cursor_.isNull()) {
+        held_scroll_ = HeldScroll::end;
+        return;
+    }
     QScrollBar* bar = edit_->verticalScrollBar();
     bar->setValue(bar->maximum());
 }
 
-void QtPane::scroll_to_top() { edit_->verticalScrollBar()->setValue(0); }
+void QtPane::scroll_to_top() {
+    if (!held_cursor_.isNull()) {
+        held_scroll_ = HeldScroll::top;
+        return;
+    }
+    edit_->verticalScrollBar()->setValue(0);
+}
+
+void QtPane::release_scroll() {
+    const HeldScroll scroll = held_scroll_;
+    held_scroll_ = HeldScroll::none;
+    if (scroll == HeldScroll::end) scroll_to_end();
+    if (scroll == HeldScroll::top) scroll_to_top();
+}
 
 // The top line is the one just below the viewport's upper edge, which is also the bottom of the
 // line above.

@@ -105,6 +105,8 @@ private:
     void place_selection(std::int32_t start, std::int32_t end);
     // Gives the editor the selection held while redraw was off.
     void release_selection();
+    // Makes the scroll asked for while redraw was off.
+    void release_scroll();
     // Sets the editor's own selection, anchored at start.
     void give_editor_selection(std::int32_t start, std::int32_t end);
 
@@ -128,6 +130,10 @@ private:
     // the editor lays out the paragraph of each new caret to keep it in view, which a check's
     // selection of every word it colours would otherwise pay for at every word.
     std::optional<Range> held_selection_;
+    // A scroll to the end or to the top asked for while redraw is off, made when it is switched on,
+    // before the held selection is given: the document's size is known only once it is laid out.
+    enum class HeldScroll : std::uint8_t { none, end, top };
+    HeldScroll held_scroll_ = HeldScroll::none;
     // Hears the editor's left button and the files dropped on it.
     friend class PaneInputFilter;
     void on_button(bool down);

@@ -48,6 +48,18 @@ TEST_F(Report, NumbersAListFromFourEntries) {
     EXPECT_EQ(left.text(), u16("\r4 ДУМИ (4 срещания):\r\rа -> x\rб -> x\rв -> x\rг -> x\r\r"));
 }
 
+// A list switches its pane's redraw off while it writes; one written while its caller holds the
+// redraw (the text window's check) leaves it held, so that the report is laid out once.
+TEST_F(Report, AListLeavesThePanesRedrawAsItFoundIt) {
+    write({{"а", 1}, {"б", 1}});
+    EXPECT_TRUE(left.redraw());
+    left.set_redraw(false);
+    const int repaints = left.repaint_count();
+    write({{"в", 1}, {"г", 1}});
+    EXPECT_FALSE(left.redraw());
+    EXPECT_EQ(left.repaint_count(), repaints);
+}
+
 TEST_F(Report, OneRepeatedEntryAddsTheCountColumnToEveryLine) {
     write({{"а", 2}, {"б", 1}});
     EXPECT_EQ(left.text(), u16("\r2 ДУМИ (3 срещания):\r\rа  2 -> x\rб  1 -> x\r\r"));

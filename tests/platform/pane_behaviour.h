@@ -434,6 +434,48 @@ TYPED_TEST_P(PaneBehaviour, ScrollingToTheEndFollowsEveryChangeOfTheLines) {
     EXPECT_FALSE(pane.line_in_view(50));
 }
 
+// A report written with redraw off, each line appended, the view sent to the end and the caret
+// put just after the line's start, shows what it would have shown written with redraw on, and
+// so does a caret put back in its first lines at the end.
+TYPED_TEST_P(PaneBehaviour, AReportWrittenWithRedrawOffEndsInTheViewItWouldHaveWithItOn) {
+    const struct {
+        const char* name;
+        int lines;
+        std::int32_t last_caret;  // -1: none
+    } cases[] = {
+        {"the view at the end", 200, -1},
+        {"the caret back in line 12", 200, 12 * 8 + 1},
+        {"fewer lines than the view", 3, 1},
+    };
+    Pane& pane = this->pane();
+    const auto write = [&](bool redraw, int lines, std::int32_t last_caret) {
+        pane.set_text(u"");
+        if (!redraw) pane.set_redraw(false);
+        for (int i = 0; i < lines; ++i) {
+            pane.set_selection(-1, -1);
+            const std::int32_t start = pane.selection().start;
+            pane.replace_selection(u"finding\r", false);
+            pane.scroll_to_end();
+            pane.set_selection(start + 1, start + 1);
+        }
+        if (last_caret >= 0) pane.set_selection(last_caret, last_caret);
+        if (!redraw) pane.set_redraw(true);
+        return std::pair{pane.first_visible_line(), pane.selection()};
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto on = write(true, c.lines, c.last_caret);
+        EXPECT_EQ(write(false, c.lines, c.last_caret), on);
+    }
+    // A new text's view is at the top, whatever the one before asked for.
+    pane.set_text(two_hundred_lines());
+    pane.set_redraw(false);
+    pane.scroll_to_end();
+    pane.set_text(two_hundred_lines());
+    pane.set_redraw(true);
+    EXPECT_TRUE(pane.line_in_view(0));
+}
+
 TYPED_TEST_P(PaneBehaviour, ScrollingByLinesStopsAtBothEnds) {
     Pane& pane = this->pane();
     pane.set_text(two_hundred_lines());
@@ -653,7 +695,8 @@ REGISTER_TYPED_TEST_SUITE_P(
     UsersTypingIsUndoableAndWholeTextClearsUndo, ReadOnlyStopsTheUserButNotTheProgram,
     AppendingWithASelectionInTheMiddleLeavesTheCaretAtTheEnd, RedrawOffRepaintsOnceWhenSwitchedOn,
     WithRedrawOffTheSelectionIsTheLastOneSetAndStaysWhenItIsOn, ScrollingToTheEndShowsTheLastLine,
-    ScrollingToTheEndFollowsEveryChangeOfTheLines, ScrollingByLinesStopsAtBothEnds,
+    ScrollingToTheEndFollowsEveryChangeOfTheLines,
+    AReportWrittenWithRedrawOffEndsInTheViewItWouldHaveWithItOn, ScrollingByLinesStopsAtBothEnds,
     TheVisibleLinesAreTheLinesTheViewHolds, ClearingUndoKeepsTheText, RichTextInAndOut,
     HiddenSelectionStaysSelected, FocusGoesToThePane,
     LeftButtonIsToldAroundTheCaretMoveUnderItsMaskBit, ADoubleClickIsToldOnceUnderTheMouseBit,
