@@ -6,7 +6,6 @@
 #include <array>
 #include <charconv>
 #include <functional>
-#include <deque>
 #include <utility>
 #include <initializer_list>
 #include <cstdio>
@@ -14,10 +13,10 @@
 #include "engine/check_hooks.h"
 #include "engine/translate_text.h"
 #include "foundation/base/encoding.h"
-#include "foundation/base/hashing.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/window_handles.h"
+#include "foundation/base/word_table.h"
 #include "foundation/store/ranks.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/case_tables.h"
@@ -786,54 +785,8 @@ struct run_word {
     std::uint8_t expression = 0;  // expression_listed of the word: 0 not asked yet, 1 no, 2 yes
 };
 
-// The run's words in a table of open addressing by a hash of their bytes, asked once or twice
-// for every token of the check. Entries stay in place while the table grows.
-class run_word_table {
-public:
-    static std::uint64_t hash(std::string_view w) { return bytes_hash(w); }
-    // The entry of w, or nullptr.
-    run_word* find(std::string_view w, std::uint64_t h) {
-        if (slots_.empty()) return nullptr;
-        for (std::size_t i = h & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
-            const slot& s = slots_[i];
-            if (s.entry == nullptr) return nullptr;
-            if (s.hash == h && s.entry->word == w) return s.entry;
-        }
-    }
-    // A new entry for w, which the table does not hold.
-    run_word& add(std::string_view w, std::uint64_t h) {
-        if (2 * (entries_.size() + 1) > slots_.size()) grow();
-        run_word& e = entries_.emplace_back();
-        e.word = std::string(w);
-        put({h, &e});
-        return e;
-    }
-    void clear() {
-        entries_.clear();
-        std::fill(slots_.begin(), slots_.end(), slot{});
-    }
-
-private:
-    struct slot {
-        std::uint64_t hash = 0;
-        run_word* entry = nullptr;
-    };
-    void put(slot s) {
-        std::size_t i = s.hash & (slots_.size() - 1);
-        while (slots_[i].entry != nullptr) i = (i + 1) & (slots_.size() - 1);
-        slots_[i] = s;
-    }
-    void grow() {
-        std::vector<slot> old = std::exchange(
-            slots_, std::vector<slot>(std::max<std::size_t>(FIRST_SLOTS, 2 * slots_.size())));
-        for (const slot& s : old)
-            if (s.entry != nullptr) put(s);
-    }
-    static constexpr std::size_t FIRST_SLOTS = 1024;
-    std::vector<slot> slots_;
-    std::deque<run_word> entries_;
-};
-run_word_table run_words;
+// The run's words, asked once or twice for every token of the check.
+word_table<run_word> run_words;
 // The entry of the word checked last: the token's questions after its check find it without a
 // search.
 run_word* last_word = nullptr;
@@ -846,7 +799,7 @@ void forget_run_words() {
 bool expression_listed_in_run(std::string_view w) {
     run_word* entry = last_word != nullptr && last_word->word == w
                           ? last_word
-                          : run_words.find(w, run_word_table::hash(w));
+                          : run_words.find(w, word_table<run_word>::hash(w));
     if (entry == nullptr) return expression_listed(w);
     if (entry->expression == 0) entry->expression = expression_listed(w) ? 2 : 1;
     return entry->expression == 2;
@@ -855,7 +808,7 @@ bool expression_listed_in_run(std::string_view w) {
 }  // namespace
 
 void check_word_in_run(std::string_view word, lensug_result& result, std::string& suggestion) {
-    const std::uint64_t h = run_word_table::hash(word);
+    const std::uint64_t h = word_table<run_word>::hash(word);
     run_word* entry = run_words.find(word, h);
     if (entry == nullptr) {
         entry = &run_words.add(word, h);

@@ -7,12 +7,11 @@
 #include <cstring>
 #include <functional>
 #include <optional>
-#include <vector>
 
 #include "foundation/base/encoding.h"
-#include "foundation/base/hashing.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
+#include "foundation/base/word_table.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/store/word_lists.h"
 #include "foundation/store/word_store.h"
@@ -78,28 +77,13 @@ void keep_answer(stress_word_answers& a, std::uint16_t bit, Work work) {
 
 }  // namespace
 
-// The answers of the pass per distinct word, byte for byte, in a table of open addressing by the
-// hash of the word's bytes. Every answer depends on the word alone and on the lists, tables and
-// services, which stay the same while a pass runs; the next pass makes its own memo.
+// The answers of the pass per distinct word, byte for byte. Every answer depends on the word alone
+// and on the lists, tables and services, which stay the same while a pass runs; the next pass makes
+// its own memo.
 class stress_word_memo {
 public:
-    // The answers of the word, made empty the first time it is asked for. The reference holds
-    // until the next call.
-    stress_word_answers& of(std::string_view w) {
-        if (2 * (words_.size() + 1) > slots_.size()) grow();
-        const std::uint64_t hash = bytes_hash(w);
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
-            const std::uint32_t s = slots_[i];
-            if (s == 0) {
-                slots_[i] = static_cast<std::uint32_t>(words_.size() + 1);
-                hashes_.push_back(hash);
-                words_.emplace_back().word = w;
-                return words_.back();
-            }
-            if (hashes_[s - 1] == hash && words_[s - 1].word == w) return words_[s - 1];
-        }
-    }
+    // The answers of the word, made empty the first time it is asked for.
+    stress_word_answers& of(std::string_view w) { return words_.of(w); }
 
     // The shapes of the context tables' keys, made when the pass first looks a token up in them.
     const conc_key_shapes& conc_shapes() {
@@ -108,21 +92,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t FIRST_SLOTS = 1024;
-
-    void grow() {
-        slots_.assign(std::max(FIRST_SLOTS, 2 * slots_.size()), 0);
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t n = 0; n < words_.size(); ++n) {
-            std::size_t i = static_cast<std::size_t>(hashes_[n]) & mask;
-            while (slots_[i] != 0) i = (i + 1) & mask;
-            slots_[i] = static_cast<std::uint32_t>(n + 1);
-        }
-    }
-
-    std::vector<stress_word_answers> words_;
-    std::vector<std::uint64_t> hashes_;  // of words_[n]
-    std::vector<std::uint32_t> slots_;   // 0 empty, else the number of a word plus 1
+    word_table<stress_word_answers> words_;
     std::optional<conc_key_shapes> shapes_;
 };
 
