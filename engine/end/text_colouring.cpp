@@ -348,12 +348,14 @@ bool known_possessive(std::string_view w) {
 void colour_checked_text(const engine_run& run) {
     if (!platform::is_window(run.src)) return;
     const colouring_walk walk{run.src, tok_floor, tok_end};
-    run.src->set_redraw(false);
+    // Where the run already holds the pane's redraw, the text is laid out once, when the run
+    // gives it back, with the caret where the run leaves it.
+    const bool redraw = hold_redraw(run.src);
     colour_collocations(walk);
     colour_stress_collocations(walk);
     colour_missing_english(walk);
     colour_hard_and_rare(walk);
     colour_uncertain_stress(walk);
     colour_na_before_dative(run, walk);
-    run.src->set_redraw(true);
+    give_back_redraw(run.src, redraw);
 }

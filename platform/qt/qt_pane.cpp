@@ -3,6 +3,7 @@
 
 #include "platform/qt/qt_window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -15,6 +16,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTimerEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -164,6 +166,19 @@ private:
     QtPane* pane_;
 };
 
+// The layout's own timer that goes on laying out a long text a piece at a time runs at an
+// interval; its other timer, which only tells the editor the size laid out so far, at none, and is
+// let through. Every layout the program or the editor asks for still runs.
+bool LayoutHoldFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Timer) return QObject::eventFilter(watched, event);
+    const QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher == nullptr) return false;
+    const int id = static_cast<QTimerEvent*>(event)->timerId();
+    for (const QAbstractEventDispatcher::TimerInfo& timer : dispatcher->registeredTimers(watched))
+        if (timer.timerId == id) return timer.interval > 0;
+    return false;
+}
+
 QtPane::QtPane(QTextEdit* edit, Window* parent, int id) : Pane(parent, id), edit_(edit) {
     edit_->setAcceptRichText(false);
     QFont font = edit_->document()->defaultFont();
@@ -254,41 +269,53 @@ std::u16string QtPane::text_range(std::int32_t start, std::int32_t end) const {
     return from_document(c.selectedText());
 }
 
-void QtPane::insert(std::int32_t at, const RichText& content) {
+void QtPane::insert(std::int32_t at, std::u16string_view text,
+                    std::span<const CharFormat> formats) {
     QTextCursor c(edit_->document());
     c.setPosition(at);
+    if (formats.empty()) {
+        c.insertText(to_qstring(text), to_qt_format(ALL_FORMAT, CharFormat{}));
+        return;
+    }
     std::size_t i = 0;
-    while (i < content.text.size()) {
+    while (i < text.size()) {
         std::size_t j = i + 1;
-        while (j < content.text.size() && content.formats[j] == content.formats[i]) ++j;
-        c.insertText(to_qstring(std::u16string_view(content.text).substr(i, j - i)),
-                     to_qt_format(ALL_FORMAT, content.formats[i]));
+        while (j < text.size() && formats[j] == formats[i]) ++j;
+        c.insertText(to_qstring(text.substr(i, j - i)), to_qt_format(ALL_FORMAT, formats[i]));
         i = j;
     }
 }
 
-void QtPane::set_text(std::u16string_view text) {
-    RichText content;
-    content.text = to_pane_line_ends(text);
-    content.formats.assign(content.text.size(), CharFormat{});
-    set_rich_text(content);
-}
+void QtPane::set_text(std::u16string_view text) { replace_all(to_pane_line_ends(text), {}); }
 
 void QtPane::set_rich_text(const RichText& given) {
-    RichText content;
-    content.text = to_pane_line_ends(given.text);
+    std::vector<CharFormat> formats;
+    formats.reserve(given.text.size());
     for (std::size_t i = 0; i < given.text.size(); ++i) {
         if (given.text[i] == u'\r' && i + 1 < given.text.size() && given.text[i + 1] == u'\n')
             continue;
-        content.formats.push_back(i < given.formats.size() ? given.formats[i] : CharFormat{});
+        formats.push_back(i < given.formats.size() ? given.formats[i] : CharFormat{});
     }
+    replace_all(to_pane_line_ends(given.text), formats);
+}
+
+void QtPane::replace_all(std::u16string_view text, std::span<const CharFormat> formats) {
     program_change(
         [&] {
             QTextDocument* doc = edit_->document();
+            // The editor's caret leaves the document while its text is replaced: it would
+            // otherwise follow the new text to its end, and the editor would lay out the whole
+            // text at once to repaint the old caret. As one change, the new text is laid out as
+            // the editor shows it, from the top.
+            edit_->setTextCursor(QTextCursor());
             doc->setUndoRedoEnabled(false);
+            QTextCursor whole(doc);
+            whole.beginEditBlock();
             doc->clear();
-            insert(0, content);
+            insert(0, text, formats);
+            whole.endEditBlock();
             doc->setUndoRedoEnabled(true);
+            edit_->setTextCursor(QTextCursor(doc));
             place_selection(0, 0);
             scroll_to_top();
         },
@@ -499,12 +526,16 @@ void QtPane::set_redraw(bool on) {
                 },
                 false);
         }
+        if (held_layout_ != nullptr) held_layout_->removeEventFilter(&layout_hold_);
+        held_layout_ = nullptr;
         edit_->viewport()->setUpdatesEnabled(true);
         edit_->viewport()->update();
     } else if (!on) {
         if (redraw_) {
             held_cursor_ = QTextCursor(edit_->document());
             held_cursor_.beginEditBlock();
+            held_layout_ = edit_->document()->documentLayout();
+            held_layout_->installEventFilter(&layout_hold_);
         }
         edit_->viewport()->setUpdatesEnabled(false);
     }
@@ -536,8 +567,16 @@ void QtPane::scroll_to_end() {
         held_scroll_ = HeldScroll::end;
         return;
     }
+    settle_layout();
     QScrollBar* bar = edit_->verticalScrollBar();
     bar->setValue(bar->maximum());
+}
+
+void QtPane::settle_layout() {
+    QAbstractTextDocumentLayout* layout = edit_->document()->documentLayout();
+    // Finishes the layout; the editor hears of the size only from the event loop otherwise.
+    const QSizeF size = layout->documentSize();
+    Q_EMIT layout->documentSizeChanged(size);
 }
 
 void QtPane::scroll_to_top() {
@@ -570,6 +609,7 @@ std::int32_t QtPane::visible_lines() const {
 void QtPane::scroll_lines(std::int32_t n) {
     // Lines are the document's blocks, as line_in_view counts them; the bar stops at its ends.
     QTextDocument* doc = edit_->document();
+    settle_layout();
     const std::int32_t top = first_visible_line();
     const QTextBlock target = doc->findBlockByNumber(std::clamp(top + n, 0, doc->blockCount() - 1));
     const QRectF r = doc->documentLayout()->blockBoundingRect(target);

@@ -8,6 +8,7 @@
 #include <QTextEdit>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ public:
 protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
+};
+
+// Installed on a document's layout while a pane's redraw is off: nothing is drawn, and the held
+// changes would make the layout lay out again what it laid out in the background meanwhile.
+class LayoutHoldFilter : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // Positions are those of the editor's document: each paragraph separator (the pane's CR) is one
@@ -100,13 +108,20 @@ private:
     // The editor's format that applies the masked members of format: a colouring applies the same
     // few formats to word after word, each made once.
     const QTextCharFormat& made_format(std::uint32_t mask, const CharFormat& format);
-    void insert(std::int32_t at, const RichText& content);
+    // formats: one per character of text, or none for the default format throughout.
+    void insert(std::int32_t at, std::u16string_view text, std::span<const CharFormat> formats);
+    // The whole text and its formats, as the program's one change, not undoable.
+    void replace_all(std::u16string_view text, std::span<const CharFormat> formats);
     // Puts the program's selection in the editor, or holds it while redraw is off.
     void place_selection(std::int32_t start, std::int32_t end);
     // Gives the editor the selection held while redraw was off.
     void release_selection();
     // Makes the scroll asked for while redraw was off.
     void release_scroll();
+    // The editor lays a long text out a piece at a time, from the top, as it shows it, and its
+    // scroll bar covers only what is laid out: a scroll the program asks for lays out the rest
+    // first.
+    void settle_layout();
     // Sets the editor's own selection, anchored at start.
     void give_editor_selection(std::int32_t start, std::int32_t end);
 
@@ -134,6 +149,8 @@ private:
     // before the held selection is given: the document's size is known only once it is laid out.
     enum class HeldScroll : std::uint8_t { none, end, top };
     HeldScroll held_scroll_ = HeldScroll::none;
+    LayoutHoldFilter layout_hold_;
+    QPointer<QObject> held_layout_;
     // Hears the editor's left button and the files dropped on it.
     friend class PaneInputFilter;
     void on_button(bool down);

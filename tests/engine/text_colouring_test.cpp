@@ -225,4 +225,19 @@ TEST_F(TextColouring, RedrawingIsOnAgainAtTheEnd) {
     EXPECT_GT(right.repaint_count(), before);
 }
 
+// The text window holds its pane's redraw through the whole check: the colouring leaves it held,
+// and the pane is drawn once, when the window gives it back.
+TEST_F(TextColouring, ARedrawTheCallerHoldsStaysHeldThroughTheColouring) {
+    gl_COLOR_MISSING = 1;
+    put(right, "cat dog");
+    right.set_redraw(false);
+    const int before = right.repaint_count();
+    full_check(right);
+    EXPECT_FALSE(right.redraw());
+    EXPECT_EQ(right.repaint_count(), before);
+    EXPECT_EQ(at(right, "cat").colour, 0x0000E1u) << "coloured all the same";
+    right.set_redraw(true);
+    EXPECT_EQ(right.repaint_count(), before + 1);
+}
+
 }  // namespace

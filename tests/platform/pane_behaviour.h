@@ -493,6 +493,23 @@ TYPED_TEST_P(PaneBehaviour, ScrollingByLinesStopsAtBothEnds) {
     EXPECT_TRUE(pane.line_in_view(200)) << "stops at the end";
 }
 
+// A long text is reached to its end and deep into it as soon as it is set, though the editor
+// lays it out a piece at a time as it shows it.
+TYPED_TEST_P(PaneBehaviour, ALongTextIsScrolledThroughAtOnceAfterItIsSet) {
+    Pane& pane = this->pane();
+    constexpr int LINES = 5'000;
+    std::u16string text;
+    for (int i = 0; i < LINES; ++i) text += u"a line of a long text\r";
+    pane.set_text(text + u"last");
+    pane.scroll_to_end();
+    EXPECT_TRUE(pane.line_in_view(LINES));
+    EXPECT_FALSE(pane.line_in_view(LINES / 2));
+    pane.set_text(text + u"last");
+    pane.scroll_lines(4'000);
+    EXPECT_EQ(pane.first_visible_line(), 4'000);
+    EXPECT_TRUE(pane.line_in_view(4'000));
+}
+
 // The count of visible lines is what the view holds: scrolled by it, the last line seen before is
 // out of view and the top line is one past it.
 TYPED_TEST_P(PaneBehaviour, TheVisibleLinesAreTheLinesTheViewHolds) {
@@ -697,8 +714,8 @@ REGISTER_TYPED_TEST_SUITE_P(
     WithRedrawOffTheSelectionIsTheLastOneSetAndStaysWhenItIsOn, ScrollingToTheEndShowsTheLastLine,
     ScrollingToTheEndFollowsEveryChangeOfTheLines,
     AReportWrittenWithRedrawOffEndsInTheViewItWouldHaveWithItOn, ScrollingByLinesStopsAtBothEnds,
-    TheVisibleLinesAreTheLinesTheViewHolds, ClearingUndoKeepsTheText, RichTextInAndOut,
-    HiddenSelectionStaysSelected, FocusGoesToThePane,
+    ALongTextIsScrolledThroughAtOnceAfterItIsSet, TheVisibleLinesAreTheLinesTheViewHolds,
+    ClearingUndoKeepsTheText, RichTextInAndOut, HiddenSelectionStaysSelected, FocusGoesToThePane,
     LeftButtonIsToldAroundTheCaretMoveUnderItsMaskBit, ADoubleClickIsToldOnceUnderTheMouseBit,
     DroppedFilesReachTheOwnerAndLeaveTheTextAlone, AFormattedReplacementIsOneUndoStep,
     AnUndoStepTakesBackItsReplacementAndColouringTogether);

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QRubberBand>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -380,6 +381,33 @@ std::vector<QString> shown_fonts(QTextEdit* edit) {
         out.push_back(f.font().toString() + QChar(u' ') + f.foreground().color().name());
     }
     return out;
+}
+
+// A long text set in a shown pane is laid out a piece at a time from the event loop; while the
+// pane's redraw is off (a check colouring it) none of it is laid out in the background, which
+// the check's changes would make be done again; once it is on the layout goes on.
+TEST(QtPane, ALongTextIsNotLaidOutInTheBackgroundWhileRedrawIsOff) {
+    test::QtPaneTraits::Holder h;
+    std::u16string text;
+    for (int i = 0; i < 5'000; ++i) text += u"a line of a long text\r";
+    const auto end_laid_out = [&] {
+        return h.edit->document()->lastBlock().layout()->lineCount() > 0;
+    };
+    const auto wait_for_end = [&] {
+        for (int waited = 0; waited < 5'000 && !end_laid_out(); waited += 10) QTest::qWait(10);
+        return end_laid_out();
+    };
+
+    h.pane().set_text(text);
+    EXPECT_FALSE(end_laid_out()) << "only the top is laid out at once";
+    EXPECT_TRUE(wait_for_end()) << "the rest from the event loop";
+
+    h.pane().set_text(text);
+    h.pane().set_redraw(false);
+    QTest::qWait(200);
+    EXPECT_FALSE(end_laid_out());
+    h.pane().set_redraw(true);
+    EXPECT_TRUE(wait_for_end());
 }
 
 // Pasted or dropped text goes into a pane with the pane's font, as the clipboard option puts it
