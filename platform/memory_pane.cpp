@@ -92,34 +92,32 @@ RichText MemoryPane::rich_text() const {
     return content;
 }
 
-void MemoryPane::set_text(std::u16string_view text) {
+void MemoryPane::set_text(std::u16string_view text) { take_text(text, {}); }
+
+void MemoryPane::set_rich_text(const RichText& content) {
+    take_text(content.text, content.formats);
+}
+
+void MemoryPane::take_text(std::u16string_view text, std::span<const CharFormat> formats) {
     text_ = to_pane_line_ends(text);
     line_ends_ = line_ends_in(text_);
     formats_.assign(1, CharFormat{});
-    format_numbers_.assign(text_.size(), 0);
-    forget_undo();
-    first_line_ = 0;
-    change_selection({0, 0});
-    notify_change();
-}
-
-void MemoryPane::set_rich_text(const RichText& content) {
-    text_ = to_pane_line_ends(content.text);
-    line_ends_ = line_ends_in(text_);
-    formats_.assign(1, CharFormat{});
-    format_numbers_.clear();
-    format_numbers_.reserve(text_.size());
-    // A CR LF in the given text became one character: keep the formats in step with the text.
-    const bool same_length = text_.size() == content.text.size();
-    for (std::size_t i = 0; i < content.text.size(); ++i) {
-        if (!same_length && content.text[i] == u'\r' && i + 1 < content.text.size() &&
-            content.text[i + 1] == u'\n')
-            continue;
-        const CharFormat& format = i < content.formats.size() ? content.formats[i] : CharFormat{};
-        format_numbers_.push_back(!format_numbers_.empty() &&
-                                          format == formats_[format_numbers_.back()]
-                                      ? format_numbers_.back()
-                                      : format_number(format));
+    if (formats.empty()) {
+        format_numbers_.assign(text_.size(), 0);
+    } else {
+        format_numbers_.clear();
+        format_numbers_.reserve(text_.size());
+        // A CR LF in the given text became one character: keep the formats in step with the text.
+        const bool same_length = text_.size() == text.size();
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (!same_length && text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                continue;
+            const CharFormat& format = i < formats.size() ? formats[i] : CharFormat{};
+            format_numbers_.push_back(!format_numbers_.empty() &&
+                                              format == formats_[format_numbers_.back()]
+                                          ? format_numbers_.back()
+                                          : format_number(format));
+        }
     }
     forget_undo();
     first_line_ = 0;

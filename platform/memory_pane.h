@@ -2,6 +2,7 @@
 // platform/memory_pane.h: the in-memory pane that everything below the windows is tested on.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,9 @@ private:
 
     void replace(std::int32_t start, std::int32_t end, std::u16string_view text,
                  const FormatRuns& formats);
+    // The whole text anew, with the formats of the given text's characters (a CR LF's two count
+    // as its one), or none for the default throughout; caret at 0, no undo.
+    void take_text(std::u16string_view text, std::span<const CharFormat> formats);
     void forget_undo();
     // The step that replaces [start, end) by `inserted` characters, with what stands there now.
     UndoStep saved_step(std::int32_t start, std::int32_t end, std::int32_t inserted,
