@@ -30,6 +30,8 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -681,25 +683,44 @@ bool less_nocase(const std::string& a, const std::string& b) {
 // generator was given it.
 std::optional<fs::path> g_lemma_list;
 
+// The lemmas of the lemma list by their type name, each once a type, in the list's order: the
+// list is read once, on first use, however many lists ask for a type.
+const std::unordered_map<std::string, std::vector<std::string>>& lemmas_by_type() {
+    static const std::unordered_map<std::string, std::vector<std::string>> by_type = [] {
+        const std::optional<std::vector<tool::Line>> lines = tool::read_lines(*g_lemma_list);
+        if (!lines) fail("cannot open " + g_lemma_list->string());
+        std::unordered_map<std::string, std::vector<std::string>> lemmas;
+        std::unordered_map<std::string, std::unordered_set<std::string>> seen;
+        constexpr std::string_view blanks = " \t\r\n\v\f";
+        for (const tool::Line& line : *lines) {
+            // The first two fields of the line; a line with fewer names no lemma.
+            const std::string_view text = line.text;
+            const std::size_t lemma_at = text.find_first_not_of(blanks);
+            if (lemma_at == std::string_view::npos) continue;
+            const std::size_t lemma_end =
+                std::min(text.find_first_of(blanks, lemma_at), text.size());
+            const std::size_t type_at = text.find_first_not_of(blanks, lemma_end);
+            if (type_at == std::string_view::npos) continue;
+            const std::size_t type_end = std::min(text.find_first_of(blanks, type_at), text.size());
+            std::string lemma(text.substr(lemma_at, lemma_end - lemma_at));
+            std::string type(text.substr(type_at, type_end - type_at));
+            if (seen[type].insert(lemma).second) lemmas[type].push_back(std::move(lemma));
+        }
+        return lemmas;
+    }();
+    return by_type;
+}
+
 // The lemmas of the lemma list whose type name is `type`, in its order, each once.
-std::vector<std::string> lemmas_of_type(const std::string& type) {
+const std::vector<std::string>& lemmas_of_type(const std::string& type) {
     if (!g_lemma_list)
         fail(
             "\"@type\" takes its words from the lemma list: gen_tables <in> <out> <paradigms.txt> "
             "<lemmas.txt>");
-    const std::optional<std::vector<tool::Line>> lines = tool::read_lines(*g_lemma_list);
-    if (!lines) fail("cannot open " + g_lemma_list->string());
-    std::vector<std::string> lemmas;
-    std::set<std::string> seen;
-    for (const tool::Line& line : *lines) {
-        std::istringstream row(line.text);
-        std::string lemma;
-        std::string its_type;
-        if (row >> lemma >> its_type && its_type == type && seen.insert(lemma).second)
-            lemmas.push_back(lemma);
-    }
-    if (lemmas.empty()) fail("the lemma list has no lemma of type \"" + type + "\"");
-    return lemmas;
+    const auto& by_type = lemmas_by_type();
+    const auto found = by_type.find(type);
+    if (found == by_type.end()) fail("the lemma list has no lemma of type \"" + type + "\"");
+    return found->second;
 }
 
 // The paradigm table the readable lists take the endings of a type from, when the generator was
@@ -778,7 +799,7 @@ std::string packed_readable_list(const fs::path& file, bool file_order) {
             if (group.size() != 2 || file_order)
                 fail("\"@type\" takes one type name, in a list the store sorts");
             const std::string list_file = g_file;
-            const std::vector<std::string> lemmas = lemmas_of_type(group[1]);
+            const std::vector<std::string>& lemmas = lemmas_of_type(group[1]);
             g_file = list_file;
             for (const std::string& lemma : lemmas) {
                 if (const auto [at, added] = seen.emplace(lemma, number); !added)
