@@ -21,9 +21,12 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <utility>
 
 #include "platform/backend.h"
 #include "platform/clock.h"
@@ -303,6 +306,21 @@ TEST(QtBackend, MessageBoxShowsTheButtonsAndIconOfItsStyleAndReturnsThePressedOn
         EXPECT_EQ(text, QString::fromUtf8("Презапис?"));
         EXPECT_EQ(caption, QStringLiteral("Warning!"));
     }
+}
+
+// A box that nobody answers fails the running test, naming what it says, and is closed, instead
+// of holding the test program until its time limit.
+TEST(QtBackend, ABoxNoTestAnswersFailsTheTestNamingItsText) {
+    test::ensure_qt_app();
+    QtBackend qt;
+    const std::chrono::milliseconds grace =
+        std::exchange(test::unanswered_box_grace(), std::chrono::milliseconds(200));
+    int answer = 0;
+    EXPECT_NONFATAL_FAILURE(
+        answer = qt.message_box(nullptr, u"Липсва файлът.", u"Oops!", MB_OK | MB_ICONERROR),
+        "A box that no test answered stayed up: Oops!: Липсва файлът.");
+    test::unanswered_box_grace() = grace;
+    EXPECT_EQ(answer, IDOK);
 }
 
 TEST(QtBackend, ProcessesGetTheirArgumentsAsAListNeverThroughAShell) {
