@@ -4,7 +4,8 @@
 # runs every test twice: a plain build with GCC, the windows and warnings as errors, and a clang
 # build with the address and undefined-behaviour sanitizers (the tests that need no windows), in
 # whose tree the fuzz harnesses are built too and run briefly over their seeds, so that they keep
-# building and passing. Prints the time of each phase at the end.
+# building and passing. Prints the time of each phase at the end, and the slowest compile steps of
+# each tree.
 source "$(dirname "$0")/scripts/common.sh"
 install_missing
 phase "format and includes" check_sources
@@ -19,3 +20,5 @@ unset ASAN_OPTIONS UBSAN_OPTIONS
 
 phase "fuzz" run_fuzzers 20
 print_phase_times
+print_slowest_compiles "$ROOT/build/check"
+print_slowest_compiles "$SANITIZE_DIR"

@@ -59,6 +59,18 @@ print_phase_times() {
     printf '  %-22s %5d s\n' "all" "$SECONDS"
 }
 
+# print_slowest_compiles <build folder> [count]: the compile steps of the tree's last build that
+# took longest, from its ninja log (a step built again counts with its latest time), so that a
+# file grown heavy is seen where it happens.
+print_slowest_compiles() {
+    local dir="$1" count="${2:-10}"
+    [ -f "$dir/.ninja_log" ] || return 0
+    echo "Slowest compile steps of ${dir#"$ROOT"/}:"
+    awk -F '\t' '$4 ~ /\.o$/ { took[$4] = ($2 - $1) / 1000 }
+        END { for (o in took) printf "%8.1f s  %s\n", took[o], o }' "$dir/.ninja_log" |
+        sort -rn | awk -v n="$count" 'NR <= n'
+}
+
 # The checks of the sources that need no build: format and include circles.
 check_sources() {
     check_format
