@@ -691,19 +691,19 @@ const std::unordered_map<std::string, std::vector<std::string>>& lemmas_by_type(
         if (!lines) fail("cannot open " + g_lemma_list->string());
         std::unordered_map<std::string, std::vector<std::string>> lemmas;
         std::unordered_map<std::string, std::unordered_set<std::string>> seen;
-        constexpr std::string_view blanks = " \t\r\n\v\f";
+        static constexpr std::string_view blanks = " \t\r\n\v\f";
         for (const tool::Line& line : *lines) {
             // The first two fields of the line; a line with fewer names no lemma.
             const std::string_view text = line.text;
-            const std::size_t lemma_at = text.find_first_not_of(blanks);
-            if (lemma_at == std::string_view::npos) continue;
-            const std::size_t lemma_end =
-                std::min(text.find_first_of(blanks, lemma_at), text.size());
-            const std::size_t type_at = text.find_first_not_of(blanks, lemma_end);
-            if (type_at == std::string_view::npos) continue;
-            const std::size_t type_end = std::min(text.find_first_of(blanks, type_at), text.size());
-            std::string lemma(text.substr(lemma_at, lemma_end - lemma_at));
-            std::string type(text.substr(type_at, type_end - type_at));
+            std::size_t at = 0;
+            const auto next_field = [&text, &at] {
+                const std::size_t from = std::min(text.find_first_not_of(blanks, at), text.size());
+                at = std::min(text.find_first_of(blanks, from), text.size());
+                return text.substr(from, at - from);
+            };
+            std::string lemma(next_field());
+            std::string type(next_field());
+            if (type.empty()) continue;
             if (seen[type].insert(lemma).second) lemmas[type].push_back(std::move(lemma));
         }
         return lemmas;
