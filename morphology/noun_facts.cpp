@@ -116,6 +116,34 @@ int GetAdjInfoOf(grammar_facts& facts, int wanted, const bgmul_rec* rec) {
     return facts_query(facts, wanted, rec, is_adj_or_verb, adj_facts);
 }
 
+int AnyReadingsAgree(const bgmul_rec* adjective, const bgmul_rec* noun) {
+    if (adjective == nullptr || noun == nullptr) return 0;
+    const bool agree = walk_analyses(*adjective, [&](const bg_analysis& a) {
+        grammar_facts af{};
+        if (!is_adj_or_verb(a) || !adj_facts(a, af)) return false;
+        return walk_analyses(*noun, [&](const bg_analysis& n) {
+            grammar_facts nf{};
+            if (!is_noun(n) || !noun_facts(n, nf)) return false;
+            const bool same = nf.plural != 0 ? af.gender == GENDER_PLURAL : af.gender == nf.gender;
+            return same && !(af.definite != 0 && nf.definite != 0);
+        });
+    });
+    return agree ? 1 : 0;
+}
+
+int HasOtherThanMasculineSingularNoun(std::string_view w) {
+    const bgmul_rec* rec = find_bgmul(w);
+    if (rec == nullptr) return 0;
+    return walk_analyses(*rec,
+                         [](const bg_analysis& a) {
+                             grammar_facts f{};
+                             return is_noun(a) && noun_facts(a, f) &&
+                                    (f.gender != GENDER_MASCULINE || f.plural != 0);
+                         })
+               ? 1
+               : 0;
+}
+
 int IsTypeVerbSHTOnly(std::string_view w) {
     return every_analysis(w, [](const bg_analysis& a) {
         return in_class(ascii_verb, a.type) && a.slot == FIRST_PRESENT_PARTICIPLE;

@@ -44,6 +44,14 @@ int GetAdjInfo(grammar_facts& facts, int wanted, std::string_view w);
 // The two of a record found before (token_form); nullptr is an absent word.
 int GetNounInfoOf(grammar_facts& facts, int wanted, const bgmul_rec* rec);
 int GetAdjInfoOf(grammar_facts& facts, int wanted, const bgmul_rec* rec);
+// 1 when some adjective or passive-participle reading of the first record (GetAdjInfoOf) and some
+// noun reading of the second (GetNounInfoOf) agree: the same gender, or both plural, and not both
+// with the article. A form with several readings ("трети": masculine singular and plural) agrees
+// when any of them does. 0 otherwise and for an absent word.
+int AnyReadingsAgree(const bgmul_rec* adjective, const bgmul_rec* noun);
+// 1 when some noun reading of w is feminine or neuter, or a plural form (the counting form of a
+// masculine noun, "два стола", is none); 0 otherwise and for an absent word.
+int HasOtherThanMasculineSingularNoun(std::string_view w);
 // 1 when w is in the table and every analysis is the masculine singular present active
 // participle (verb slot 47); else 0.
 int IsTypeVerbSHTOnly(std::string_view w);

@@ -20,37 +20,10 @@
 
 #include "foundation/base/encoding.h"
 #include "foundation/base/records.h"
+#include "foundation/text/roman_numerals.h"
 #include "foundation/text/sort_keys.h"
 
 namespace {
-
-constexpr int ROMAN_MAX = 3'999;
-
-struct RomanStep {
-    int value;
-    std::string_view latin;
-};
-
-constexpr std::array<RomanStep, 13> steps = {{{1000, "M"},
-                                              {900, "CM"},
-                                              {500, "D"},
-                                              {400, "CD"},
-                                              {100, "C"},
-                                              {90, "XC"},
-                                              {50, "L"},
-                                              {40, "XL"},
-                                              {10, "X"},
-                                              {9, "IX"},
-                                              {5, "V"},
-                                              {4, "IV"},
-                                              {1, "I"}}};
-
-std::string roman(int n) {
-    std::string out;
-    for (const RomanStep& s : steps)
-        for (; n >= s.value; n -= s.value) out += s.latin;
-    return out;
-}
 
 // The Cyrillic twin of a numeral, or "" when one of its letters has none.
 std::string cyrillic_twin(std::string_view latin) {
@@ -83,7 +56,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> keys;
     std::vector<std::string> values;
     for (int n = 1; n <= ROMAN_MAX; ++n) {
-        const std::string latin = roman(n);
+        const std::string latin = roman_numeral(n);
         keys.push_back(latin);
         values.push_back(std::to_string(n));
         if (std::string twin = cyrillic_twin(latin); !twin.empty()) {

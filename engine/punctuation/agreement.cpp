@@ -47,6 +47,7 @@ struct ag_texts {
     string grey = utf8_to_cp1251("сиви");
     ag_words my_feminine = ag_list({"моя", "твоя", "своя", "нечия"});
     ag_words short_words = ag_list({"къса", "малко", "иска"});
+    string little = utf8_to_cp1251("малко");
     string exercises = utf8_to_cp1251("учения");
     ag_words adjective_endings = ag_list({"им", "ем"});
     ag_words participle_endings = ag_list({"ящ", "ещ", "ащ", "ъщ"});
@@ -78,6 +79,8 @@ struct ag_texts {
     ag_words is_or_very = ag_list({"бе", "беше", "било", "е", "бъде", "много", "съвсем"});
     ag_words is_or_were = ag_list({"бе", "беше", "било", "е", "бъде", "били", "бяха", "са", "сме"});
     ag_words extreme = ag_list({"извънредно", "немислимо"});
+    ag_words ovi_endings = ag_list({"ови", "еви"});
+    ag_words ov_endings = ag_list({"ов", "ев"});
 };
 
 const ag_texts& ag_text() {
@@ -155,6 +158,17 @@ bool ag_readings_agree(const ag_walk& t, const ag_pair& p) {
     const grammar_facts& a = p.adjective;
     const grammar_facts& n = p.noun;
     if (a.gender == n.gender && !(a.definite == 1 && n.definite == 1)) return true;
+    // The neuter form without the article is also the adverb of the adjective: before a noun
+    // with the article, which the adjective would have taken itself, a plural, or a noun that
+    // is also an adverb or a verb, it is that adverb ("прочете бързо вестника", "покорно
+    // приема", "безусловно визи", "късно следобед"); "малко" before a noun is a quantity
+    // ("малко супа").
+    if (a.gender == GENDER_NEUTER && a.definite == 0 && a.slot == ADJ_NEUTER &&
+        (n.definite == 1 || n.plural == 1 || TypeHas(noun, ROW_ADVERB) != 0 || ag_has_verb(noun) ||
+         equal_nocase(adj, x.little)))
+        return true;
+    // A form with several readings agrees when one of them does ("трети страни", "ценови бум").
+    if (AnyReadingsAgree(token_form(t.r[-1]), token_form(*t.r)) != 0) return true;
     if (p.special && has_noun_plural(noun) != 0) return true;
     if ((a.slot == 5 || a.slot == 43 || p.special) && list_holds(LIST_B_BULGARIAN_PRONOUN, adj))
         return true;
@@ -203,9 +217,13 @@ bool ag_words_excuse(const ag_walk& t, const ag_pair& p) {
     if (a.gender == GENDER_FEMININE &&
         (has_noun_female_singular(noun) != 0 || in_fixed(gl_agree_feminine_extra, noun)))
         return true;
+    // A relative adjective in -ов/-ев has its masculine in -ови/-еви too ("ценови бум",
+    // "кадрови офицер"), spelled as its plural.
+    const bool ovi =
+        in_fixed(gl_agree_ovi_adjectives, adj) ||
+        (a.slot == ADJ_PLURAL && ag_ends_in(adj, x.ovi_endings) && ag_ends_in(lemma, x.ov_endings));
     if ((a.gender == GENDER_NEUTER && has_noun_neut_singular(noun) != 0) ||
-        (p.noun.gender == GENDER_MASCULINE && ag_white(t.S(0)) &&
-         in_fixed(gl_agree_ovi_adjectives, adj)))
+        (p.noun.gender == GENDER_MASCULINE && ag_white(t.S(0)) && ovi))
         return true;
     return in_fixed(gl_agree_first_exceptions, adj) ||
            std::find(x.names.begin(), x.names.end(), adj) != x.names.end() ||

@@ -395,6 +395,14 @@ bool article_clause_se(const ArticleWalk& t, std::ptrdiff_t i) {
 // A word of several readings: is it left alone? Otherwise it is found in grey.
 bool article_ambiguous_skipped(string_view w0, string_view w1) {
     if (gl_FIND_ARTICLES == 0) return true;
+    // A name ("Русия", "Елена"), or a noun of another gender or number ("Кариера", "Хора") that
+    // merely shares its spelling with a masculine form: the word is that, and the form the
+    // finding would offer ("Русият", "Кариерът") is another word.
+    // Of the names only those of persons and of countries and towns count: every village's name
+    // would hide common nouns ("Потока").
+    if (TypeHasAscii(w0, ascii_name) >= 0 || TypeHas(w0, ROW_PLACE) != 0 ||
+        HasOtherThanMasculineSingularNoun(w0) != 0)
+        return true;
     if (IsOnlyAsciiType(w1, ascii_noun) != 0 && in_fixed(gl_start_article_before_noun, w0))
         return true;
     if (const arl_rec* pair = find_sorted<cmp_g<arl_rec>>(w0, gl_start_article_skipped_pairs);

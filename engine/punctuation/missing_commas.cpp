@@ -19,10 +19,13 @@
 #include "foundation/text/case_tables.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/lowered_index.h"
+#include "foundation/text/paradigm_rows.h"
+#include "foundation/text/sentence_ends.h"
 #include "foundation/text/sort_keys.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/token_patterns.h"
 #include "morphology/analysis.h"
+#include "morphology/noun_facts.h"
 
 namespace {
 
@@ -402,6 +405,23 @@ std::optional<punctuation_finding> miss_long(const record_walk& t, std::ptrdiff_
     return miss_finding(t, n, miss_comma_suggestion(t, n));
 }
 
+// An adverb, or the neuter form of an adjective that serves as one ("специално", "веднага").
+bool miss_adverb(string_view w) {
+    if (TypeHas(w, ROW_ADVERB) != 0) return true;
+    grammar_facts f{};
+    return GetAdjInfo(f, -1, w) == 1 && f.gender == GENDER_NEUTER && f.plural == 0 &&
+           f.definite == 0;
+}
+
+// An adverb before the conjunction that itself follows a comma or opens the sentence: the clause
+// begins at the adverb and has its comma ("..., веднага щом дойде", "специално за който").
+bool miss_clause_opened(const record_walk& t, std::ptrdiff_t n) {
+    if (!miss_adverb(t.W(-n))) return false;
+    if (t.index() == n) return true;
+    const string_view before = t.S(-n);
+    return before.find(',') != string_view::npos || IsEndOfSentence(before) != 0;
+}
+
 }  // namespace
 
 punctuation_category missing_commas(const reporter_context& ctx) {
@@ -414,7 +434,7 @@ punctuation_category missing_commas(const reporter_context& ctx) {
             std::optional<punctuation_finding> f = n == 1   ? miss_one_word(t)
                                                    : n == 2 ? miss_two_words(t)
                                                             : miss_long(t, n);
-            if (f) category.findings.push_back(std::move(*f));
+            if (f && !miss_clause_opened(t, n)) category.findings.push_back(std::move(*f));
         }
     }
     return category;

@@ -16,8 +16,10 @@
 #include "foundation/store/builtin_tables.h"
 #include "foundation/text/case_tables.h"
 #include "foundation/text/char_tables.h"
+#include "foundation/text/roman_numerals.h"
 #include "foundation/text/sort_keys.h"
 #include "foundation/text/tokens.h"
+#include "morphology/analysis.h"
 #include "morphology/token_forms.h"
 
 namespace {
@@ -387,6 +389,12 @@ punctuation_category latin_lookalike_word(const reporter_context& ctx) {
             continue;
         if (equal_nocase(w, "bueno") || equal_nocase(w, "year") || equal_nocase(w, "book") ||
             w == "XX")
+            continue;
+        // A Roman numeral; "I" only after a person's name ("Борис I"), since a letter alone may be
+        // a Cyrillic one typed in Latin ("C" for "С").
+        if (roman_value(w) != 0 &&
+            (w.size() >= 2 || (w == "I" && r != ctx.first && wc_s(r) == " " &&
+                               TypeHasAscii(wc_w(r - 1), ascii_name) >= 0)))
             continue;
         if (equal_nocase(w, "i")) {
             category.findings.push_back(plain_finding(string(w), " -> no suggestions"));

@@ -109,14 +109,14 @@ TEST_F(RealArticles, AWordOfSeveralReadingsIsFoundInGreyOnlyWithFindArticles) {
         return out;
     };
     using colours_t = std::vector<std::uint32_t>;
-    // "Тома": "том" with the short article, or a woman's name.
+    // "Плача": "плач" with the short article, or "I cry".
     ASSERT_EQ(gl_FIND_ARTICLES, 1) << "start-up turns it on";
-    EXPECT_EQ(colours("Тома изчезна."), colours_t{COLOUR_UNCERTAIN});
+    EXPECT_EQ(colours("Плача изпълни стаята."), colours_t{COLOUR_UNCERTAIN});
     EXPECT_EQ(colours("Отбора спечели."), colours_t{COLOUR_FOUND});
     // "червения" has a noun, an adjective and a verb reading, and is taken as the adjective.
     EXPECT_EQ(colours("Червения стол е тук."), colours_t{COLOUR_FOUND});
     gl_FIND_ARTICLES = 0;
-    EXPECT_EQ(colours("Тома изчезна."), colours_t{});
+    EXPECT_EQ(colours("Плача изпълни стаята."), colours_t{});
     EXPECT_EQ(colours("Отбора спечели."), colours_t{COLOUR_FOUND});
     EXPECT_EQ(colours("Червения стол е тук."), colours_t{COLOUR_FOUND});
 }

@@ -60,4 +60,46 @@ TEST_F(RealPunctuation, CorrectSentencesGetNoFindingsButTheEmDash) {
               "ПУНКТУАЦИОННИ И ДРУГИ ГРЕШКИ:\r\rm-тире  1\r— -> - | – (ndash)\r\r");
 }
 
+// Correct sentences that read like a slip to a check that takes a word in a class it does not
+// have here, each beside its twin, a real slip of the same category that is still found.
+TEST_F(RealPunctuation, WordsReadInTheirRightClassGiveNoFindingTheirTwinsStillDo) {
+    struct Case {
+        const char* text;
+        const char* finding;  // a line of the report, or the words no line may hold
+        bool found;
+    };
+    const Case cases[] = {
+        // A name or a noun of another gender at a sentence start is no masculine noun.
+        {"Русия започва преговори с Китай.", "Русият", false},
+        {"Елена каза, че ще дойде утре.", "Еленът", false},
+        {"Кариера е това, което иска.", "Кариерът", false},
+        {"Президента дойде рано.", "Президента дойде -> Президентът дойде", true},
+        // The neuter form without the article is the adverb; a form of two readings agrees by
+        // either.
+        {"Тя прочете бързо вестника.", "бързо вестника", false},
+        {"Той покорно приема съдбата си.", "покорно приема", false},
+        {"Стоките идват от трети страни.", "трети страни", false},
+        {"Имаме ценови бум.", "ценови бум", false},
+        {"Видяхме красивата момче.", "красивата момче -> no suggestions", true},
+        {"Видяхме новото къща.", "новото къща -> no suggestions", true},
+        // A ruler's numeral after a name is no Latin letter typed for a Cyrillic one.
+        {"Цар Борис I прие християнството.", "I -> no suggestions", false},
+        {"Дойде I тя.", "I -> no suggestions", true},
+        // A clause that opens with an adverb after a comma has its comma.
+        {"Това е закон, специално за който се говори много.", "специално за който", false},
+        {"Ще дойда, веднага щом мога.", "веднага щом", false},
+        {"Веднага щом дойде, ще тръгнем.", "Веднага щом", false},
+        {"Мисля че идва.", "Мисля че -> Мисля, че", true},
+        {"Говорихме за закона за който всички питат.", "закона за който -> закона, за който", true},
+    };
+    for (const Case& c : cases) {
+        const std::string report = punctuation_report(c.text);
+        EXPECT_EQ(report.find(std::string(c.finding) + "\r") != std::string::npos ||
+                      (!c.found && report.find(c.finding) != std::string::npos),
+                  c.found)
+            << c.text << "\n"
+            << report;
+    }
+}
+
 }  // namespace
