@@ -1,6 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/check_hooks.h"
 
+#include <algorithm>
+
+#include "foundation/panes/pane_colour.h"
+
+bool chunk_found_nothing(const rich_chunk& chunk, std::string_view word) {
+    if (chunk.found) return false;
+    const auto at =
+        std::min(static_cast<std::size_t>(std::max(chunk.position, 0)), chunk.chunk.size());
+    return start_overlap(word, std::string_view(chunk.chunk).substr(at)) == 0;
+}
+
 check_hooks check_hook_standins() {
     check_hooks h{};
     h.is_in_c_set_no_rare = [](std::string_view) { return false; };

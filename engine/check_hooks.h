@@ -22,6 +22,12 @@ struct rich_chunk {
     bool found = false;
 };
 
+// Whether the word has no place among the entries of the chunk's list: it is not a key, and not
+// even the entry it falls on begins as it does, so that no entry of the list does (a dialogue
+// line's dash, a quote, a digit, an empty text). Its neighbourhood would be a stretch of the list
+// unrelated to it, at the list's start or end.
+bool chunk_found_nothing(const rich_chunk& chunk, std::string_view word);
+
 enum class line_ends : std::uint8_t { as_is, cr_lf, lf };
 
 struct check_hooks {

@@ -32,7 +32,8 @@ void end_of_check(const engine_run& run);
 // in the information window or the main window; its pronunciation; and the balloon on the tray
 // icon (gl_TRANSLATE_IN_TRAY_BALLOON). Ends without touching run.out when no table or no
 // neighbourhood is available, and without any lookup for a key of LOOKUP_TEXT_CUT bytes or more,
-// a text that begins with a transcription bracket, or (unless fg_from_add) a caret after it.
+// a text that begins with a transcription bracket, or (unless fg_from_add) a caret after it. A key
+// that no entry begins as (chunk_found_nothing) leaves run.out as the check wrote it.
 void english_lookup(const engine_run& run);
 
 // Start-up: the per-token checks, phase D, the word-list phase, the punctuation phase, the end

@@ -181,7 +181,7 @@ void show_neighbourhood(platform::Pane* out, const rich_chunk& chunk, std::strin
 }
 
 // A text of one Cyrillic word: its translation in the label and the information window, its
-// neighbourhood in the main list in the report pane.
+// neighbourhood in the main list in the report pane (none for a word that no entry begins as).
 void one_word_entry(const engine_run& run) {
     if (token_no != 1 || run.text.empty() || !is_member(ascii_cyrillic_rus, run.text[0])) return;
     const std::string_view word(sen_word(*tok_floor));
@@ -203,7 +203,10 @@ void one_word_entry(const engine_run& run) {
         ACPtoREdefKill(hAddReHyphen, "");
         if (chunk.found && OP[OPT_SPELL_CHECKER].value == 0) PrintBgTypeAuto(hAddReBg, word);
     }
-    if (platform::is_window(run.out)) show_neighbourhood(run.out, chunk, word);
+    // A word that no entry of the list begins as has no neighbourhood to show: the report pane
+    // stays as the check writes it.
+    if (platform::is_window(run.out) && !chunk_found_nothing(chunk, word))
+        show_neighbourhood(run.out, chunk, word);
 }
 
 }  // namespace

@@ -202,7 +202,9 @@ void english_lookup(const engine_run& run) {
     if (table.empty()) return;
     rich_chunk chunk;
     if (!check_hook.GetRichChunk(table, text, chunk)) return;
-    if (platform::is_window(run.out)) {
+    // A key that no entry of the dictionary begins as (a line of dialogue, a number, an empty
+    // pane) has no neighbourhood to show: the report of the check stays.
+    if (platform::is_window(run.out) && !chunk_found_nothing(chunk, text)) {
         run.out->set_text(u"");
         if (gl_MACHINE_TRANSLATION == 0) show_lookup_neighbourhood(run.out, chunk, text);
     }

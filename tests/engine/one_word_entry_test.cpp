@@ -163,4 +163,14 @@ TEST_F(OneCyrillicWord, AWordNotInTheListShowsItsPlaceSelected) {
     EXPECT_EQ(left.format_at(at("[къщата]")).colour, 0u) << "no transcription marked";
 }
 
+// No entry of the list begins with "ё": the place the word would take is no neighbourhood of it,
+// and the report keeps what the check wrote.
+TEST_F(OneCyrillicWord, AWordThatNoEntryBeginsAsLeavesTheReport) {
+    found_in_chunk = false;
+    check("ёлка");
+    EXPECT_EQ(left.text().find(u16("къщата")), std::u16string::npos) << test::u8(left.text());
+    EXPECT_NE(left.text().find(u"1 words found (4 characters)"), std::u16string::npos)
+        << test::u8(left.text());
+}
+
 }  // namespace

@@ -319,3 +319,48 @@ TEST_F(RealCheck, ARepeatedSentenceGoesToTheStartFoldersFileAndTheBottomPane) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text of one token goes to the lookups at the end of the check; one that no entry of their
+// list begins as (a line of dialogue, a number, an empty pane) keeps the report of its check,
+// and the dictionary is never listed from its start for it.
+TEST_F(RealCheck, AOneTokenTextThatNoEntryBeginsAsKeepsTheReportOfItsCheck) {
+    gl_CHECK_PUNCTUATION = 1;
+    const struct {
+        const char* text;
+        const char* shows;  // in the report
+        bool listed;        // a dictionary neighbourhood in place of the check's report
+    } cases[] = {
+        {"- Пестя.", "1 words found (8 characters)", false},
+        {"- Чудесно.", "1 words found (10 characters)", false},
+        {"- Да.", "1 words found (5 characters)", false},
+        {"Пестя.", "1 words found (6 characters)", false},
+        // The line check itself: an unknown word and a blank before the full stop.
+        {"- Пестяя.", "Пестяя -> Пестя", false},
+        {"- Пестя .", "Пестя . -> Пестя.", false},
+        {"Той мълча.\r- Да.", "3 words found (16 characters)", false},
+        {"- Пестя.\r- Чудесно.\rТой мълча.", "4 words found (30 characters)", false},
+        {"", "0 words found (0 characters)", false},
+        {"123", "1 words found (3 characters)", false},
+        {"'tis", "1 words found (4 characters)", false},
+        {"ёлка", "1 words found (4 characters)", false},
+        // The lookups' own texts keep their neighbourhoods, found or not.
+        {"къща", "\rкъща ", true},
+        {"house", "house [", true},
+        {"hous", "house [", true},
+        {"a", "a_few [", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string shown = test::u8(real_report_of(source, report, c.text, true));
+        EXPECT_NE(shown.find(c.shows), std::string::npos) << shown;
+        EXPECT_EQ(shown.find(" words found (") != std::string::npos, !c.listed) << shown;
+        if (!c.listed) {
+            EXPECT_EQ(shown.find("a_few"), std::string::npos) << shown;
+            EXPECT_EQ(shown.find("а-ха"), std::string::npos) << shown;
+        }
+    }
+}
+
+}  // namespace

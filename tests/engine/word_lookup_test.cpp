@@ -174,6 +174,28 @@ TEST_F(WordLookup, TheHitIsMarkedInTheNeighbourhood) {
     EXPECT_EQ(left.format_at(place).colour, 0x2900FFu);
 }
 
+// A key that no entry begins as is still looked up, but its would-be place (the table's start
+// or end) is no neighbourhood of it: the report stays.
+TEST_F(WordLookup, AKeyThatNoEntryBeginsAsLeavesTheReport) {
+    const struct {
+        const char* typed;
+        const char* asked;
+        bool listed;
+    } cases[] = {
+        {"- Да.", "-_Да.", false}, {"123", "123", false}, {"", "", false},
+        {"hot", "hot", true},      {"Hot", "Hot", true},  {"aaa", "aaa", true},
+        {"house", "house", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        lookup_words_asked.clear();
+        left.set_text(u"отчет");
+        type(c.typed);
+        EXPECT_EQ(lookup_words_asked, std::vector<std::string>{cp(c.asked)});
+        EXPECT_EQ(left.text() != u"отчет", c.listed) << test::u8(left.text());
+    }
+}
+
 TEST_F(WordLookup, WithoutANeighbourhoodTheReportStays) {
     check_hook.GetRichChunk = check_hook_standins().GetRichChunk;
     left.set_text(u"отчет");
