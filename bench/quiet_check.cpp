@@ -289,7 +289,8 @@ struct Planted {
 
 struct Kind {
     std::string name;
-    std::vector<std::string> categories;  // a finding in one of them catches it
+    std::vector<std::string>
+        categories;  // a finding in one whose name holds one of them catches it
     std::vector<Planted> cases;
 };
 
@@ -435,6 +436,54 @@ void plant_preposition(const std::u16string& s, Kind& kind, const std::u16string
     }
 }
 
+// "по-" or "най-" written apart from its adjective or adverb.
+void plant_comparative(const std::u16string& s, Kind& kind) {
+    for (const std::u16string prefix : {u"по-", u"най-"}) {
+        const std::size_t p = s.find(prefix);
+        if (p == std::u16string::npos || (p > 0 && is_letter(s[p - 1]))) continue;
+        const std::size_t at = p + prefix.size();
+        std::size_t end = at;
+        while (end < s.size() && is_letter(s[end]) && s[end] != u'-') ++end;
+        if (end - at < 3) continue;
+        std::u16string apart = s.substr(p, at - p - 1) + u" " + s.substr(at, end - at);
+        kind.cases.push_back({u8(s.substr(0, p) + apart + s.substr(end)), u8(apart), ""});
+        return;
+    }
+}
+
+char16_t small_of(char16_t c) { return c >= u'А' && c <= u'Я' ? c + (u'а' - u'А') : c; }
+char16_t capital_of(char16_t c) { return c >= u'а' && c <= u'я' ? c - (u'а' - u'А') : c; }
+
+// A name inside a sentence written with a small letter.
+void plant_small_name(const std::u16string& s, Kind& kind) {
+    const std::vector<Word> ws = words_of(s);
+    for (std::size_t i = 1; i < ws.size(); ++i) {
+        if (ws[i].size < 3 || s[ws[i].at] < u'А' || s[ws[i].at] > u'Я') continue;
+        if (IsTypeProperOnly(cp(s, ws[i])) == 0) continue;
+        std::u16string planted = s;
+        planted[ws[i].at] = small_of(s[ws[i].at]);
+        kind.cases.push_back({u8(planted), u8(planted.substr(ws[i].at, ws[i].size)), ""});
+        return;
+    }
+}
+
+// A common word inside a sentence written with a capital.
+void plant_capital(const std::u16string& s, Kind& kind) {
+    const std::vector<Word> ws = words_of(s);
+    for (std::size_t i = 2; i + 1 < ws.size(); ++i) {
+        if (ws[i].size < 3 || s[ws[i].at] < u'а' || s[ws[i].at] > u'я') continue;
+        if (!blank_between(s, ws[i - 1], ws[i]) || !blank_between(s, ws[i], ws[i + 1])) continue;
+        const std::string w = cp(s, ws[i]);
+        if (find_in_main_list(w) == nullptr || TypeHasAscii(w, ascii_proper) >= 0) continue;
+        std::u16string planted = s;
+        planted[ws[i].at] = capital_of(s[ws[i].at]);
+        kind.cases.push_back(
+            {u8(planted), u8(planted.substr(ws[i - 1].at, ws[i].at + ws[i].size - ws[i - 1].at)),
+             ""});
+        return;
+    }
+}
+
 std::vector<Kind> planted_kinds(const std::vector<Text>& texts) {
     std::vector<Kind> kinds = {
         {"comma before a conjunction", {"потенциално пропуснати запетаи (невинаги е вярно!)"}, {}},
@@ -446,6 +495,9 @@ std::vector<Kind> planted_kinds(const std::vector<Text>& texts) {
         {"doubled word", {"повторение на дума"}, {}},
         {"в/във", {"в -> във", "във -> в"}, {}},
         {"с/със", {"с -> със", "със -> с"}, {}},
+        {"comparative without a hyphen", {"без тире (невинаги е вярно!)"}, {}},
+        {"name in small letters", {"собствено име с малка буква"}, {}},
+        {"capital inside a sentence", {"думи с главни букви в средата на изречение"}, {}},
     };
     using Planter = std::function<void(const std::u16string&, Kind&)>;
     const std::vector<Planter> planters = {
@@ -456,6 +508,9 @@ std::vector<Kind> planted_kinds(const std::vector<Text>& texts) {
         plant_doubled,
         [](const std::u16string& s, Kind& k) { plant_preposition(s, k, u"в", u"във", u"вВфФ"); },
         [](const std::u16string& s, Kind& k) { plant_preposition(s, k, u"с", u"със", u"сСзЗ"); },
+        plant_comparative,
+        plant_small_name,
+        plant_capital,
     };
     for (const Text& t : texts)
         for (const std::string& line : lines_of(t.body)) {
@@ -468,8 +523,8 @@ std::vector<Kind> planted_kinds(const std::vector<Text>& texts) {
 
 bool caught(const Kind& kind, const Planted& p) {
     for (const Category& c : check(p.sentence)) {
-        if (std::find(kind.categories.begin(), kind.categories.end(), c.name) ==
-            kind.categories.end())
+        if (std::none_of(kind.categories.begin(), kind.categories.end(),
+                         [&](const std::string& k) { return c.name.find(k) != std::string::npos; }))
             continue;
         for (const std::string& line : c.lines)
             if (line.find(p.found) != std::string::npos &&
