@@ -111,6 +111,7 @@ struct forms_texts {
     string na = utf8_to_cp1251("на");
     string edin = utf8_to_cp1251("един");
     string li = utf8_to_cp1251("ли");
+    string ti = utf8_to_cp1251("ти");
     string paspal = utf8_to_cp1251("паспал");
     string d_apostrophe = utf8_to_cp1251("д'");
     char sht = utf8_to_cp1251("щ").front();
@@ -218,6 +219,46 @@ void forms_swap_walk(const reporter_context& ctx, char from, char to, forms_coll
 
 bool proper_only(string_view w) { return IsTypeProperOnly(w) != 0; }
 
+// A noun reading of w with the definite article ("косата", "света").
+bool forms_definite_noun(string_view w) {
+    grammar_facts facts{};
+    return GetNounInfo(facts, -1, w) != 0 && facts.definite != 0;
+}
+
+// Whether the record after r, over a white separator, is a word with a noun reading.
+bool forms_noun_follows(const reporter_context& ctx, const sen_rec* r) {
+    const sen_rec* next = r + 1 < ctx.end ? r + 1 : nullptr;
+    return next != nullptr && white_separator(next->sep) &&
+           TypeHasAscii(next->word, ascii_noun) >= 0;
+}
+
+// "по" before a word that is no comparative for its form: a capitalised word inside the sentence
+// is a name ("по Южното Черноморие", "по Оперативна програма"), and after "по" a definite noun
+// that no noun follows is the preposition's noun ("по косата на детето", "по света"), though the
+// word is also an adjective ("косат", "свети"); before a noun the adjective reading stays.
+bool forms_po_before_no_comparative(const reporter_context& ctx, const sen_rec* r, bool po) {
+    const string_view w0(sen_word(*r));
+    if (cyrillic_capitalised(w0)) return true;
+    return po && forms_definite_noun(w0) && !forms_noun_follows(ctx, r);
+}
+
+// The words before which a participle in "-щ" is the attribute of the noun, not a verb in "-ш"
+// typed wrong: a masculine singular noun or adjective without the article ("умиращ сектор",
+// "постоянно действащ консултативен орган"). After "ти" the verb reading stays ("ти гледащ
+// филм" for "ти гледаш филм").
+bool forms_sht_attribute(const reporter_context& ctx, const sen_rec* r, string_view ti) {
+    if (r != ctx.first && equal_nocase(r[-1].word, ti)) return false;
+    const sen_rec* next = r + 1 < ctx.end ? r + 1 : nullptr;
+    if (next == nullptr || !white_separator(next->sep)) return false;
+    const auto masculine_indefinite = [](const grammar_facts& f) {
+        return f.gender == GENDER_MASCULINE && f.plural == 0 && f.definite == 0;
+    };
+    grammar_facts noun{};
+    if (GetNounInfo(noun, -1, next->word) != 0 && masculine_indefinite(noun)) return true;
+    grammar_facts adjective{};
+    return GetAdjInfo(adjective, -1, next->word) != 0 && masculine_indefinite(adjective);
+}
+
 }  // namespace
 
 punctuation_category proper_name_small_letter(const reporter_context& ctx) {
@@ -263,6 +304,7 @@ int write_comparatives_without_hyphen(const reporter_context& ctx) {
             if (fixed) continue;
         }
         if (passes_comparison_test(w0) == 0) continue;
+        if (forms_po_before_no_comparative(ctx, r, po)) continue;
         found.add(string(w1) + " " + string(w0));
     }
     found.write(ctx, {t.comparative_many, t.comparative_one, true, {}, u"срещания", true},
@@ -290,6 +332,7 @@ int write_sht_for_sh(const reporter_context& ctx) {
                           equal_nocase(w1, t.edin) || IsTypeVerbOnly(w1) != 0))
                 return forms_take::no;
         }
+        if (!sure && forms_sht_attribute(ctx, r, t.ti)) return forms_take::no;
         if (IsTypeVerbSHTOnly(r->word) == 0) return forms_take::no;
         return sure ? forms_take::marked : forms_take::yes;
     });

@@ -133,6 +133,32 @@ TEST_F(MidCapitals, AWordOrAPairOfTheCapitalListIsSilenced) {
 
 // After another capitalised word a word is kept out of the list (the two could be a name) unless
 // it is one of the words that begin no name; a line of four such is then reported singly.
+// The real list: the names of institutions, laws, parties and states whose first word is a common
+// word, in the article forms a sentence gives them, and the month names, which are common nouns.
+TEST_F(MidCapitals, TheRealListSilencesNamesButNotTheirWordsAlone) {
+    const struct {
+        const char* name;
+        const char* text;
+        const char* report;
+    } cases[] = {
+        {"a law", "Приеха промени в Закона за акцизите.", ""},
+        // After the capital that opens the sentence the word goes into no frequency list.
+        {"a law's word alone", "Прочетох Закона вчера.",
+         "думи с главни букви в средата на изречение\rс под 4 повторения, възможно е да са "
+         "грешки\r\rПрочетох Закона -> Прочетох. Закона | Прочетох! Закона | Прочетох закона\r\r"},
+        {"a party", "Гласуваха депутатите от Демократичната опозиция.", ""},
+        {"a council", "Решението на Съвета на Европейския съюз е окончателно.", ""},
+        {"a state of iso-codes with the article", "Живее в Обединеното кралство.", ""},
+        {"a month", "Валя през Януари.",
+         "\rдуми с главни букви в средата на изречение\rс под 4 повторения, възможно е да са "
+         "грешки\r\rпрез Януари -> през януари\r\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(capitals(c.text), c.report) << c.text;
+    }
+}
+
 TEST_F(MidCapitals, AfterACapitalisedWordOnlyAFewWordsAreCounted) {
     const std::string text =
         "Казах на Иван Ще дойда. Казах на Иван Ще дойда. Казах на Иван Ще "

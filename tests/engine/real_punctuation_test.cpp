@@ -102,4 +102,27 @@ TEST_F(RealPunctuation, WordsReadInTheirRightClassGiveNoFindingTheirTwinsStillDo
     }
 }
 
+// An abbreviation of the main list keeps its full stop, which then ends no sentence: the small
+// letter after it is right. After a word that is no abbreviation the same small letter is reported.
+TEST_F(RealPunctuation, ASmallLetterAfterAnAbbreviationIsNoSentenceStart) {
+    const struct {
+        const char* name;
+        const char* text;
+        const char* report;
+    } cases[] = {
+        {"this year", "През т.г. са внесени повече данъци.", ""},
+        {"last year", "Спрямо м.г. приходите растат.", ""},
+        {"this month", "До края на т.м. ще има решение.", ""},
+        {"leva", "Дадоха 5 млн. лв. за ремонта.", ""},
+        {"no abbreviation", "Дойде краят. са внесени.",
+         "<точка><интервал><малка буква>\r. са -> . Са |  са | , са | . — са\r\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string report(c.report);
+        EXPECT_EQ(punctuation_report(c.text),
+                  report.empty() ? "" : "ПУНКТУАЦИОННИ И ДРУГИ ГРЕШКИ:\r\r" + report);
+    }
+}
+
 }  // namespace

@@ -68,6 +68,7 @@ TEST_F(RealWordForms, AWordKnownOnlyAsANameIsOfferedWithACapital) {
         {"a common word", "Видях дом вчера.", ""},
         {"d' and a capital", "Видях д'Артанян вчера.", ""},
         {"the rest made small", "Видях иВАН вчера.", "иВАН -> Иван\n"},
+        {"a month is a common noun", "През януари валя, а през декември не.", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,6 +110,16 @@ TEST_F(RealWordForms, PoAndNaiApartFromAComparativeAreListedWithTheHyphen) {
             {"distributive по before a word that compares", "Дадоха им по малко.", ""},
             {"an ordinal", "Тръгнахме по първия път.", ""},
             {"a relative adjective", "Съдят по българските закони.", ""},
+            {"a noun that is also an adjective", "Прокара ръка по косата на детето.", ""},
+            {"the adjective reading before a noun", "Вървяха по правата линия.",
+             std::string(COMPARATIVE_ONE).append("по правата -> по-правата\r\r").c_str()},
+            {"a relative adjective of the agenda", "Точката е по дневния ред.", ""},
+            {"another", "Направиха го по друг начин.", ""},
+            {"an adverb of degree", "Говореше по съвсем друг начин.", ""},
+            {"a name inside the sentence", "Пари по Оперативна програма и по Южното Черноморие.",
+             ""},
+            {"a capitalised по keeps a small comparative", "По добрата книга е тази.",
+             std::string(COMPARATIVE_ONE).append("По добрата -> По-добрата\r\r").c_str()},
         });
     // No pattern of the fixed phrases is malformed: none shows its box when all are tried.
     EXPECT_TRUE(platform::memory_backend().modal_captions().empty());
@@ -151,15 +162,25 @@ TEST_F(RealWordForms, EveryWordAfterWhichPoIsNoComparativeCouldOtherwiseTakeTheP
 TEST_F(RealWordForms, AParticipleInShtThatMayStandForAVerbInShIsListed) {
     gl_FIND_SHT_SH = 1;
     constexpr const char* ONE = "\rпотенциална грешка: щ -> ш (причастие вместо глагол)\r";
-    expect_lists(write_sht_for_sh, {
-                                       {"after да", "Искам да гледащ.",
-                                        std::string(ONE).append("гледащ -> гледаш\r\r").c_str()},
-                                       {"after a pronoun", "Ти гледащ.",
-                                        std::string(ONE).append("гледащ -> гледаш\r\r").c_str()},
-                                       {"after a preposition", "Говорихме за гледащ човек.", ""},
-                                       {"after на", "Книгата на гледащ човек.", ""},
-                                       {"after един", "Видях един гледащ човек.", ""},
-                                   });
+    expect_lists(write_sht_for_sh,
+                 {
+                     {"after да", "Искам да гледащ.",
+                      std::string(ONE).append("гледащ -> гледаш\r\r").c_str()},
+                     {"after a pronoun", "Ти гледащ.",
+                      std::string(ONE).append("гледащ -> гледаш\r\r").c_str()},
+                     {"after a preposition", "Говорихме за гледащ човек.", ""},
+                     {"after на", "Книгата на гледащ човек.", ""},
+                     {"after един", "Видях един гледащ човек.", ""},
+                     {"the attribute of its noun", "Създадоха постоянно действащ орган.", ""},
+                     {"before an adjective and its noun",
+                      "Браншът е постоянно действащ консултативен орган.", ""},
+                     {"no noun after it", "Той постоянно гледащ.",
+                      std::string(ONE).append("гледащ -> гледаш\r\r").c_str()},
+                     {"after ти before a noun", "Ти гледащ филм.",
+                      std::string(ONE).append("гледащ -> гледаш\r\r").c_str()},
+                     {"before a feminine noun", "Той постоянно гледащ книга.",
+                      std::string(ONE).append("гледащ -> гледаш\r\r").c_str()},
+                 });
     gl_TEXT_COLORING = 1;
     list(write_sht_for_sh, "Искам да гледащ.");
     EXPECT_EQ(source_.format_at(at("гледащ")).colour, COLOUR_FOUND);

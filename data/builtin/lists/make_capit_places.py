@@ -89,17 +89,22 @@ def lines_of(towns, main):
     return out
 
 
+def write_between(begin_line, end_line, generated):
+    """Puts the lines between the two marker lines of the list file; the rest stays as it is."""
+    with open(LIST_FILE, encoding='utf-8') as f:
+        text = f.read().split('\n')
+    begin, end = text.index(begin_line), text.index(end_line)
+    text[begin + 1:end] = generated
+    with open(LIST_FILE, 'w', encoding='utf-8') as f:
+        f.write('\n'.join(text))
+
+
 def main():
     bgoffice = sys.argv[1] if len(sys.argv) > 1 else '/work/shared/data/bgoffice/data'
     main_path = (sys.argv[2] if len(sys.argv) > 2 else
                  os.path.join(ROOT, 'build', 'start', 'alt', 'b_bulgarian.txt'))
     generated = lines_of(words_of(os.path.join(bgoffice, TOWNS_FILE)), main_list(main_path))
-    with open(LIST_FILE, encoding='utf-8') as f:
-        text = f.read().split('\n')
-    begin, end = text.index(BEGIN), text.index(END)
-    text[begin + 1:end] = generated
-    with open(LIST_FILE, 'w', encoding='utf-8') as f:
-        f.write('\n'.join(text))
+    write_between(BEGIN, END, generated)
     print('%d place names written to %s' % (len(generated), LIST_FILE))
 
 

@@ -396,7 +396,8 @@ TEST_F(WordClasses, TablesGivenByNumberHoldExactlyTheirRows) {
         {"ascii_adj", &ascii_adj, rows_of({"76..89a", "106..113", "131", "140", "141"})},
         {"ascii_numeral", &ascii_numeral, rows_of({"131..139a"})},
         {"ascii_verb", &ascii_verb, rows_of({"142..187da_"})},
-        {"ascii_proper", &ascii_proper, rows_of({"203..207", "place", "name..propr", "alltowns"})},
+        {"ascii_proper", &ascii_proper,
+         rows_of({"203..207", "place", "name", "name_place", "alltowns"})},
         {"ascii_name", &ascii_name, rows_of({"203..207", "name"})},
         {"ascii_188", &ascii_188, rows_of({"188"})},
     };
