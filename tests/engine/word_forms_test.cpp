@@ -108,6 +108,7 @@ TEST_F(RealWordForms, PoAndNaiApartFromAComparativeAreListedWithTheHyphen) {
              std::string(COMPARATIVE_ONE).append("по бойното -> по-бойното\r\r").c_str()},
             {"distributive по", "Дадоха им по много пари.", ""},
             {"distributive по before a word that compares", "Дадоха им по малко.", ""},
+            {"distributive по before the numeral one", "Дадоха им по едно.", ""},
             {"an ordinal", "Тръгнахме по първия път.", ""},
             {"a relative adjective", "Съдят по българските закони.", ""},
             {"a noun that is also an adjective", "Прокара ръка по косата на детето.", ""},
