@@ -467,11 +467,13 @@ void plant_small_name(const std::u16string& s, Kind& kind) {
     }
 }
 
-// A common word inside a sentence written with a capital.
+// A common word inside a sentence written with a capital; not after a capitalised word, where a
+// second capital may belong to a name ("Европейската Комисия" is left to the list of names).
 void plant_capital(const std::u16string& s, Kind& kind) {
     const std::vector<Word> ws = words_of(s);
     for (std::size_t i = 2; i + 1 < ws.size(); ++i) {
         if (ws[i].size < 3 || s[ws[i].at] < u'а' || s[ws[i].at] > u'я') continue;
+        if (s[ws[i - 1].at] >= u'А' && s[ws[i - 1].at] <= u'Я') continue;
         if (!blank_between(s, ws[i - 1], ws[i]) || !blank_between(s, ws[i], ws[i + 1])) continue;
         const std::string w = cp(s, ws[i]);
         if (find_in_main_list(w) == nullptr || TypeHasAscii(w, ascii_proper) >= 0) continue;
