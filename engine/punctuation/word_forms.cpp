@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "engine/punctuation/word_forms.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -112,6 +113,8 @@ struct forms_texts {
     string edin = utf8_to_cp1251("един");
     string li = utf8_to_cp1251("ли");
     string ti = utf8_to_cp1251("ти");
+    std::vector<string> ski_endings = {utf8_to_cp1251("ски"), utf8_to_cp1251("шки"),
+                                       utf8_to_cp1251("цки")};
     string paspal = utf8_to_cp1251("паспал");
     string d_apostrophe = utf8_to_cp1251("д'");
     char sht = utf8_to_cp1251("щ").front();
@@ -236,10 +239,26 @@ bool forms_noun_follows(const reporter_context& ctx, const sen_rec* r) {
 // is a name ("по Южното Черноморие", "по Оперативна програма"), and after "по" a definite noun
 // that no noun follows is the preposition's noun ("по косата на детето", "по света"), though the
 // word is also an adjective ("косат", "свети"); before a noun the adjective reading stays.
+// A relative adjective in -ски, -шки, -цки, or its adverb: after "по" the manner ("по
+// европейски", "по приятелски", written apart) or the preposition before its noun ("по
+// европейски програми"), no comparative.
+bool forms_relative_ski(string_view w) {
+    grammar_facts facts{};
+    string lemma;
+    if (GetAdjInfo(facts, -1, w) != 0)
+        GetBgLemma(w, facts.type, lemma);
+    else if (TypeHas(w, ROW_ADVERB) != 0)
+        lemma = string(w);
+    const forms_texts& t = forms_text();
+    return std::any_of(t.ski_endings.begin(), t.ski_endings.end(),
+                       [&](const string& e) { return ends_with_nocase(lemma, e); });
+}
+
 bool forms_po_before_no_comparative(const reporter_context& ctx, const sen_rec* r, bool po) {
     const string_view w0(sen_word(*r));
     if (cyrillic_capitalised(w0)) return true;
-    return po && forms_definite_noun(w0) && !forms_noun_follows(ctx, r);
+    return po &&
+           ((forms_definite_noun(w0) && !forms_noun_follows(ctx, r)) || forms_relative_ski(w0));
 }
 
 // The words before which a participle in "-щ" is the attribute of the noun, not a verb in "-ш"

@@ -82,6 +82,12 @@ TEST_F(RealPunctuation, WordsReadInTheirRightClassGiveNoFindingTheirTwinsStillDo
         {"Имаме ценови бум.", "ценови бум", false},
         {"Видяхме красивата момче.", "красивата момче -> no suggestions", true},
         {"Видяхме новото къща.", "новото къща -> no suggestions", true},
+        // A noun of common gender with a masculine adjective; a holy book's name.
+        {"Договорът е с фирма, свързана с негов роднина.", "негов роднина", false},
+        {"Договорът е с фирма, свързана с негов сестра.", "негов сестра -> no suggestions", true},
+        {"Вкъщи пазят семейна Библия.", "Библия", false},
+        {"Вкъщи пазят семейна Книга.",
+         "семейна Книга -> семейна. Книга | семейна! Книга | семейна книга", true},
         // A ruler's numeral after a name is no Latin letter typed for a Cyrillic one.
         {"Цар Борис I прие християнството.", "I -> no suggestions", false},
         {"Дойде I тя.", "I -> no suggestions", true},

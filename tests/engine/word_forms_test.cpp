@@ -109,6 +109,8 @@ TEST_F(RealWordForms, PoAndNaiApartFromAComparativeAreListedWithTheHyphen) {
             {"distributive по", "Дадоха им по много пари.", ""},
             {"distributive по before a word that compares", "Дадоха им по малко.", ""},
             {"distributive по before the numeral one", "Дадоха им по едно.", ""},
+            {"по before a relative adjective in -ски", "Получиха пари по европейски програми.", ""},
+            {"по before a manner adverb in -ски", "Говореше по приятелски.", ""},
             {"an ordinal", "Тръгнахме по първия път.", ""},
             {"a relative adjective", "Съдят по българските закони.", ""},
             {"a noun that is also an adjective", "Прокара ръка по косата на детето.", ""},

@@ -271,7 +271,7 @@ const std::vector<Expected>& expected_tables() {
         {"gl_agree_pair_phrases", 36, true, {"велики четвъртък", "изправен|изправена лице"}, {}},
         {"gl_agree_collective_nouns", 7, true, {"армия", "шепа"}, {}},
         {"gl_agree_singular_verbs", 8, true, {"мина", "стана"}, {}},
-        {"gl_agree_masculine_extra", 8, true, {"пневматика", "падре"}, {}},
+        {"gl_agree_masculine_extra", 12, true, {"пневматика", "падре", "роднина"}, {}},
         {"gl_agree_feminine_extra", 3, true, {"гризли", "отврат"}, {}},
         {"gl_agree_ovi_adjectives", 7, true, {"волеви", "щурмови"}, {}},
         {"gl_agree_first_exceptions", 72, true, {"абсолютно", "устни"}, {}},
