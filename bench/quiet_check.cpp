@@ -3,11 +3,11 @@
 // it should find it finds. Runs on the real start folder with the start-up options.
 //
 // 1. Correct text: the hand-judged sentences of punctuation_sample.txt, the hand-written prose of
-//    quiet_prose.txt, and the Bulgarian sentences of the message catalogues the corpus imports. For
-//    every category of the phase that reports something: its findings and findings per 1,000 words
-//    (every one a false alarm), whether it is typographic (blanks, dashes, dots, quotes and other
-//    marks) or a hint, and how many of its corrections hold a word no list knows. The total outside
-//    the typographic categories and the hint is the figure to keep low.
+//    quiet_prose.txt and quiet_news.txt, and the Bulgarian sentences of the message catalogues the
+//    corpus imports. For every category of the phase that reports something: its findings and
+//    findings per 1,000 words (every one a false alarm), whether it is typographic (blanks, dashes,
+//    dots, quotes and other marks) or a hint, and how many of its corrections hold a word no list
+//    knows. The total outside the typographic categories and the hint is the figure to keep low.
 // 2. Planted errors: sentences of the same correct text with one error each, made here from the
 //    sentence by a rule per kind (a comma before a conjunction dropped, an adjective put in another
 //    gender, a full article made short at a sentence start or short after a preposition made full,
@@ -587,6 +587,7 @@ int main(int argc, char** argv) {
         texts.push_back(
             {"punctuation_sample.txt", read_file(SLOVO_BENCH_FOLDER "/punctuation_sample.txt")});
         texts.push_back({"quiet_prose.txt", read_file(SLOVO_BENCH_FOLDER "/quiet_prose.txt")});
+        texts.push_back({"quiet_news.txt", read_file(SLOVO_BENCH_FOLDER "/quiet_news.txt")});
         texts.push_back({"message catalogues", message_sentences()});
     }
     std::set<std::string> typographic = TYPOGRAPHIC_EXTRA;
