@@ -261,12 +261,18 @@ bool forms_po_before_no_comparative(const reporter_context& ctx, const sen_rec* 
            ((forms_definite_noun(w0) && !forms_noun_follows(ctx, r)) || forms_relative_ski(w0));
 }
 
-// The words before which a participle in "-щ" is the attribute of the noun, not a verb in "-ш"
+// The words around which a participle in "-щ" is the attribute of the noun, not a verb in "-ш"
 // typed wrong: a masculine singular noun or adjective without the article ("умиращ сектор",
 // "постоянно действащ консултативен орган"). After "ти" the verb reading stays ("ти гледащ
 // филм" for "ти гледаш филм").
 bool forms_sht_attribute(const reporter_context& ctx, const sen_rec* r, string_view ti) {
     if (r != ctx.first && equal_nocase(r[-1].word, ti)) return false;
+    // After a comma, or right after a noun, the participle opens the noun's attribute
+    // ("обектът, отговарящ за него", "прозорец искащ потвърждение"): a verb in "-ш" would need
+    // "ти" for its subject.
+    if (r != ctx.first && (string_view(r->sep).find(',') != string_view::npos ||
+                           IsOnlyAsciiType(r[-1].word, ascii_noun) != 0))
+        return true;
     const sen_rec* next = r + 1 < ctx.end ? r + 1 : nullptr;
     if (next == nullptr || !white_separator(next->sep)) return false;
     const auto masculine_indefinite = [](const grammar_facts& f) {

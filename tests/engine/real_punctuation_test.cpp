@@ -88,6 +88,10 @@ TEST_F(RealPunctuation, WordsReadInTheirRightClassGiveNoFindingTheirTwinsStillDo
         {"Вкъщи пазят семейна Библия.", "Библия", false},
         {"Вкъщи пазят семейна Книга.",
          "семейна Книга -> семейна. Книга | семейна! Книга | семейна книга", true},
+        // The polite "you" of a letter; a participle that follows a noun or a comma.
+        {"Благодарим Ви за писмото и за Вашата помощ.", "Ви", false},
+        {"Показва се прозорец искащ потвърждение.", "искащ", false},
+        {"Обектът, отговарящ за него, е активен.", "отговарящ", false},
         // A ruler's numeral after a name is no Latin letter typed for a Cyrillic one.
         {"Цар Борис I прие християнството.", "I -> no suggestions", false},
         {"Дойде I тя.", "I -> no suggestions", true},
