@@ -20,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace bench {
@@ -65,6 +66,25 @@ std::vector<misspelling> make_misspellings_of(const std::vector<std::string>& so
     return out;
 }
 
+// Takes "--name=value" or "--name" out of argv; its value ("" for a bare flag), or nothing.
+inline std::optional<std::string> take_option(int& argc, char** argv, std::string_view name) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (!a.starts_with(name)) continue;
+        std::optional<std::string> value;
+        if (a.size() == name.size())
+            value = "";
+        else if (a[name.size()] == '=')
+            value = std::string(a.substr(name.size() + 1));
+        else
+            continue;
+        for (int j = i; j + 1 < argc; ++j) argv[j] = argv[j + 1];
+        --argc;
+        return value;
+    }
+    return std::nullopt;
+}
+
 // ---- ranked suggestions, ours and hunspell's, for the same misspellings ----
 
 // How fast and how well a speller suggests: words a second, and how many of the words got the
@@ -105,27 +125,97 @@ inline void print_figures(const std::string& who, const figures& f, std::size_t 
                 100.0 * static_cast<double>(f.none) / n);
 }
 
-// The suggestions of hunspell's pipe mode, one result line per input word: "& word n offset:
-// s1, s2", "# word offset" (none), "*", "+ root" or "-" (a correct word).
-inline std::vector<std::vector<std::string>> parse_pipe_output(const std::string& text) {
-    std::vector<std::vector<std::string>> out;
+// What hunspell's pipe mode said of one input line: its suggestions, and whether it took the line
+// as correct.
+struct pipe_answer {
+    std::vector<std::string> suggestions;
+    bool accepted = false;
+};
+
+// The answers of hunspell's pipe mode, one per input line. hunspell answers each line with a
+// result line for every word it finds in it ("& word n offset: s1, s2", "# word offset" for none,
+// "*", "+ root" or "-" for a correct word) and then an empty line; a line it splits into several
+// words ("по-добрре" is "по" and "добрре") gets the suggestions of its misspelt words one after
+// the other, and counts as taken when its first word was.
+inline std::vector<pipe_answer> parse_pipe_answers(const std::string& text) {
+    std::vector<pipe_answer> out;
     std::istringstream lines(text);
     std::string line;
-    bool banner = true;
+    std::getline(lines, line);  // the first line names the program
+    pipe_answer answer;
+    bool open = false;  // result lines of the current input line were read
     while (std::getline(lines, line)) {
-        if (banner) {  // the first line names the program
-            banner = false;
+        if (line.empty()) {
+            if (open) out.push_back(std::move(answer));
+            answer = {};
+            open = false;
             continue;
         }
-        if (line.empty()) continue;
-        std::vector<std::string> suggestions;
+        if (!open) answer.accepted = line[0] == '*' || line[0] == '+' || line[0] == '-';
+        open = true;
         if (line[0] == '&') {
             const std::size_t colon = line.find(": ");
-            if (colon != std::string::npos) suggestions = split(line.substr(colon + 2), ", ");
+            if (colon != std::string::npos)
+                for (std::string& s : split(line.substr(colon + 2), ", "))
+                    answer.suggestions.push_back(std::move(s));
         }
-        out.push_back(std::move(suggestions));
     }
+    if (open) out.push_back(std::move(answer));
     return out;
+}
+
+// The suggestions of parse_pipe_answers alone.
+inline std::vector<std::vector<std::string>> parse_pipe_output(const std::string& text) {
+    std::vector<std::vector<std::string>> out;
+    for (pipe_answer& a : parse_pipe_answers(text)) out.push_back(std::move(a.suggestions));
+    return out;
+}
+
+// hunspell's answers to the typed words (UTF-8, one a line) through "-d dictionary -a", the words
+// shared among `processes` runs of it at once; for each word its suggestions and whether it took
+// the word as correct. Nothing, after saying why, when it cannot be run.
+inline std::optional<std::vector<pipe_answer>> hunspell_answers(
+    const std::string& dictionary, const std::vector<std::string>& typed, unsigned processes) {
+    const std::optional<std::filesystem::path> program = find_program("hunspell");
+    if (!program) {
+        std::printf("hunspell was not found: no comparison figures\n");
+        return std::nullopt;
+    }
+    processes = std::max(1u, std::min<unsigned>(processes, static_cast<unsigned>(typed.size())));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const std::string stem = "hunspell_answers_" + dictionary + "_" + std::to_string(getpid());
+    const std::vector<std::string> args = {"-d", dictionary, "-a", "-i", "utf-8"};
+    std::vector<std::optional<std::string>> outputs(processes);
+    std::vector<std::thread> runs;
+    const std::size_t share = (typed.size() + processes - 1) / processes;
+    for (unsigned k = 0; k < processes; ++k) {
+        const std::filesystem::path input = folder / (stem + "_" + std::to_string(k));
+        {
+            std::ofstream in(input, std::ios::binary);
+            for (std::size_t i = k * share; i < std::min(typed.size(), (k + 1) * share); ++i)
+                in << '^' << typed[i] << '\n';
+        }
+        runs.emplace_back([&, k, input] {
+            outputs[k] = run(*program, args, input).output;
+            std::filesystem::remove(input);
+        });
+    }
+    for (std::thread& t : runs) t.join();
+    std::vector<pipe_answer> answers;
+    for (const std::optional<std::string>& output : outputs) {
+        if (!output) {
+            std::printf("hunspell did not run with the dictionary %s: no comparison figures\n",
+                        dictionary.c_str());
+            return std::nullopt;
+        }
+        for (pipe_answer& a : parse_pipe_answers(*output)) answers.push_back(std::move(a));
+    }
+    if (answers.size() != typed.size()) {
+        std::printf("hunspell gave %zu results for %zu words: no comparison figures\n",
+                    answers.size(), typed.size());
+        return std::nullopt;
+    }
+    return answers;
 }
 
 // hunspell -a with the dictionary, as an outside process, on the typed words (UTF-8), scored

@@ -47,6 +47,22 @@ inline bool load_main_list() {
     return false;
 }
 
+// The corpus list b_bulgarian_corpus of the start folder, which start-up loads beside the main
+// list and whose counts order the main list's suggestions of equal rank; false, after saying so,
+// when the build has not made it.
+inline bool load_corpus_list() {
+    static std::vector<arl_rec> records(200'000);
+    const int n = fl_to_list(records, SLOVO_START_ALT "/b_bulgarian_corpus.txt",
+                             {.digits = true, .limit = PoolLimit::settings});
+    if (n > 0) {
+        b_glob[LIST_B_BULGARIAN_CORPUS].items = records.data();
+        b_glob[LIST_B_BULGARIAN_CORPUS].count = n;
+        return true;
+    }
+    std::fprintf(stderr, "no corpus list in %s (build the start_folder target)\n", SLOVO_START_ALT);
+    return false;
+}
+
 // Whether the frequency list gave as many words as wanted; says so when it did not.
 inline bool frequency_list_gave(std::size_t got, std::size_t wanted) {
     if (got == wanted) return true;

@@ -34,7 +34,9 @@ outside_run run(const std::filesystem::path& program, const std::vector<std::str
                 const std::filesystem::path& input) {
     outside_run result;
     int out[2];
-    if (pipe(out) != 0) return result;
+    // Closed on exec, so that a program run from another thread at the same time holds no end of
+    // this pipe (the child's standard output is a copy made for it).
+    if (pipe2(out, O_CLOEXEC) != 0) return result;
     // Spawned, not forked: a forked child counts the pages it shares with this process in its
     // peak memory until it runs the program, and the benchmark's are many.
     posix_spawn_file_actions_t actions;

@@ -3,9 +3,10 @@
 // second get their suggestions, and how often the word meant is the first suggestion and among
 // the first five; the same words through hunspell -d bg_BG, when it is installed, for comparison.
 //
-// The misspellings are made from the words of the frequency list that the main list holds, each
-// by one random edit (a letter dropped, added, changed, or two neighbours swapped) that gives no
-// word of the main list; the seed is fixed, so every run uses the same 10,000 words.
+// The main list is loaded with the corpus list beside it, as start-up loads them. The misspellings
+// are made from the words of the frequency list that the main list holds, each by one random edit
+// (a letter dropped, added, changed, or two neighbours swapped) that gives no word of the main
+// list; the seed is fixed, so every run uses the same 10,000 words.
 #include "speller/suggest_bg.h"
 
 #include <benchmark/benchmark.h>
@@ -78,7 +79,9 @@ figures ours() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!bench::load_main_list()) return 1;
+    // --no-peer leaves hunspell out.
+    const bool peer = !bench::take_option(argc, argv, "--no-peer").has_value();
+    if (!bench::load_main_list() || !bench::load_corpus_list()) return 1;
     words = bench::make_misspellings(WORDS, SOURCE_WORDS, SEED);
     if (!bench::frequency_list_gave(words.size(), WORDS)) return 1;
     benchmark::RegisterBenchmark("spellcheck_bg/main_list", BM_spellcheck_bg);
@@ -90,6 +93,7 @@ int main(int argc, char** argv) {
     std::printf("%zu misspelt words, one random edit each (seed %u)\n", words.size(), SEED);
     bench::print_figures("spellcheck_bg, main list", f, words.size());
     std::printf("answers digest %016llx\n", static_cast<unsigned long long>(digest));
+    if (!peer) return 0;
     std::vector<std::string> typed, meant;
     for (const misspelling& m : words) {
         typed.push_back(cp1251_to_utf8(m.typed));

@@ -10,6 +10,7 @@
 #include "speller/split_fuzzy.h"
 #include "speller/suggest_candidates.h"
 #include "speller/suggestion_buffers.h"
+#include "speller/suggestion_order.h"
 
 #include <algorithm>
 #include <array>
@@ -60,10 +61,12 @@ void report_false_positive(std::string_view word, std::string_view text) {
 void write_bg_suggestions(const bg_suggest_word& w) {
     const std::span<lar_rec> cands(lar_ar.data(), lar_ct);
     if (cands.size() > 1) {
-        if (w.list == LIST_B_BULGARIAN)
+        if (w.list == LIST_B_BULGARIAN) {
+            for (lar_rec& c : cands) c.tie = suggestion_tie_key(w.word, candidate_word(c.text));
             std::stable_sort(cands.begin(), cands.end(), sort_less<cmp_lar>{});
-        else
+        } else {
             std::stable_sort(cands.begin(), cands.end(), sort_less<cmp_lar_corpus>{});
+        }
     }
     // The candidate words written so far, or passed over as written already.
     std::vector<std::string_view> seen;
@@ -106,8 +109,9 @@ void write_bg_suggestions(const bg_suggest_word& w) {
 }  // namespace
 
 int cmp_lar(const lar_rec& a, const lar_rec& b) {
-    if (a.rank == b.rank) return 0;
-    return a.rank > b.rank ? 1 : -1;
+    if (a.rank != b.rank) return a.rank > b.rank ? 1 : -1;
+    if (a.tie == b.tie) return 0;
+    return a.tie > b.tie ? 1 : -1;
 }
 
 int cmp_lar_corpus(const lar_rec& a, const lar_rec& b) {

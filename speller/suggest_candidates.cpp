@@ -181,6 +181,18 @@ constexpr std::array<cp_literal<4>, 13> CONFUSED_PAIRS = {{
     cp1251<4>("зс"),
 }};
 
+// The "-ът" of a noun's full article written "-ат" as the unstressed ending sounds (градат), or the
+// "-ат" of a verb written "-ът" (четът): a replacement of the next-to-last letter of a word that
+// ends in "ат" by "ъ", or of one that ends in "ът" by "а".
+bool schwa_ending_slip(std::string_view word, std::size_t p, unsigned char new_letter) {
+    static constexpr auto a = cp1251("а"), schwa = cp1251("ъ"), t = cp1251("т");
+    if (word.size() < 3 || p + 2 != word.size()) return false;
+    if (fold_letter(byte_at(word, p + 1)) != t[0]) return false;
+    const unsigned char old_letter = fold_letter(byte_at(word, p));
+    return (old_letter == a[0] && new_letter == schwa[0]) ||
+           (old_letter == schwa[0] && new_letter == a[0]);
+}
+
 bool confused_pair(unsigned char new_letter, unsigned char old_letter) {
     const unsigned char old_folded = fold_letter(old_letter);
     return std::any_of(CONFUSED_PAIRS.begin(), CONFUSED_PAIRS.end(), [&](const auto& pair) {
@@ -527,6 +539,10 @@ void suggest_replacements(const bg_suggest_word& w, const prefix_finder& finder)
             if (w.list == LIST_B_BULGARIAN && rank != RANK_NO_RANK &&
                 confused_pair(letter, old_letter))
                 rank = RANK_CONFUSED_LETTER;
+            // Like -име for -им, an ending written as it sounds comes before every word that only
+            // its frequency brings forward ("градат": градът before града).
+            if (w.list == LIST_B_BULGARIAN && schwa_ending_slip(s, p, letter))
+                rank = RANK_PREFERRED;
             lar_addf(rank, "%s (change %c %i)", cand.c_str(), letter, static_cast<int>(p + 1));
         }
     }

@@ -130,7 +130,9 @@ void suggest_substitution(const bg_suggest_word& w);
 // - one letter dropped: the first, each inner one, the last (-1 for -име of 6+ bytes and -еме);
 // - one of the 32 letters (and, for list 0, a digit) added at each place; a hyphen (rank -1) and
 //   an apostrophe between letters;
-// - each letter replaced by each of the 32 letters; in list 11 the usual confusions rank 1;
+// - each letter replaced by each of the 32 letters; in list 11 the usual confusions rank 1, and
+//   "ъ" for the "а" of a final "-ат" or "а" for the "ъ" of a final "-ът" ranks -1 (градат:
+//   градът, четът: четат), as the ending written as it sounds;
 // - two neighbours swapped; two vowels or two consonants 3 apart, two vowels 4 apart (rank 5001);
 // - three neighbouring letters rotated.
 void suggest_single_edits(const bg_suggest_word& w);

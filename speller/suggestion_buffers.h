@@ -25,10 +25,12 @@ inline constexpr std::size_t GLSUG_SIZE = 1024;
 inline constexpr std::string_view SUG_SEPARATOR = " | ";
 
 // One suggestion candidate: its text (the candidate, a blank and a note in parentheses) in
-// lar_text, and its rank (smaller is better in the main list).
+// lar_text, its rank (smaller is better in the main list) and the key that orders candidates of
+// equal rank (smaller first; the Bulgarian generator sets it for the main list, 0 elsewhere).
 struct lar_rec {
     const char* text;
     std::int32_t rank;
+    std::int32_t tie = 0;
 };
 
 // Whether `more` bytes still fit in spelling_sh or spelling_long (buffer) under SPELLING_SIZE.

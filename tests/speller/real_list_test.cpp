@@ -4,6 +4,7 @@
 #include "speller/suggest_bg.h"
 
 #include "bench/bulgarian_bench_data.h"
+#include "bench/planted_misspellings.h"
 #include "speller/main_list_index.h"
 #include "tests/speller/real_lists.h"
 
@@ -83,6 +84,35 @@ TEST_F(RealMainList, CommonMisspellingsGetTheirWordAmongTheFirstThree) {
     EXPECT_GE(hits, 27) << misses;
 }
 
+// With the corpus list loaded, as start-up loads it, the word a writer meant comes first for the
+// usual Bulgarian slips: the full article written as it sounds, "ъ" and "а", "я" and "е", a
+// consonant voiced or devoiced, a silent consonant left out or put in, two letters swapped, a
+// doubled letter, a key beside the right one.
+TEST_F(RealMainList, UsualSlipsGetTheirWordFirst) {
+    load_corpus_list();
+    struct Case {
+        const char* typed;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"градат", "градът"},   {"кметат", "кметът"},     {"въпросат", "въпросът"},
+        {"четът", "четат"},     {"служът", "служат"},     {"късетите", "касетите"},
+        {"мъгазин", "магазин"}, {"бяли", "бели"},         {"оцянка", "оценка"},
+        {"хляп", "хляб"},       {"слатко", "сладко"},     {"фсички", "всички"},
+        {"чуство", "чувство"},  {"сърдце", "сърце"},      {"праздник", "празник"},
+        {"умесно", "уместно"},  {"тилефон", "телефон"},   {"дилпома", "диплома"},
+        {"кчаиш", "качиш"},     {"наситина", "наистина"}, {"ссега", "сега"},
+        {"каззах", "казах"},    {"кфартира", "квартира"}, {"учебнците", "учебниците"},
+    };
+    std::string misses;
+    for (const Case& c : cases) {
+        suggest(LIST_B_BULGARIAN, c.typed);
+        const std::vector<std::string> top = first(1);
+        if (top.empty() || top[0] != c.first) misses += std::string(c.typed) + " -> " + sh() + "\n";
+    }
+    EXPECT_EQ(misses, "");
+}
+
 // Skipping the candidates no main-list key begins like must change no suggestion: the 10,000
 // misspellings of the suggestion benchmark get the same suggestions in the same order, and the
 // same long texts, as when every candidate is looked up on its own.
@@ -108,6 +138,39 @@ TEST_F(RealMainList, SkippingCandidatesGivesTheSameSuggestionsAsLookingUpEach) {
         }
     }
     EXPECT_EQ(differ, 0u) << first_difference;
+}
+
+// The planted misspellings of the suggestion benchmark: each kind finds its 400 words among the
+// 20,000 most frequent, none of them a word of the main list, each a misspelling of its word, and a
+// second run plants the same ones.
+TEST_F(RealMainList, PlantedMisspellingsAreNoWordsAndComeBackTheSame) {
+    const std::vector<std::string> source = bench::listed_frequency_words(20'000).words;
+    const auto sets = bench::plant_misspellings(source, bench::listed, 400, 20240612);
+    ASSERT_EQ(sets.size(), bench::planted_kinds().size());
+    for (const bench::planted_set& s : sets) {
+        SCOPED_TRACE(s.kind);
+        EXPECT_EQ(s.words.size(), 400u);
+        for (const bench::misspelling& m : s.words) {
+            EXPECT_FALSE(bench::listed(m.typed)) << cp1251_to_utf8(m.typed);
+            EXPECT_NE(m.typed, m.meant);
+        }
+    }
+    const auto again = bench::plant_misspellings(source, bench::listed, 400, 20240612);
+    for (std::size_t k = 0; k < sets.size(); ++k)
+        for (std::size_t i = 0; i < sets[k].words.size(); ++i)
+            ASSERT_EQ(sets[k].words[i].typed, again[k].words[i].typed);
+    // A few of each kind, as planted.
+    const auto find = [&](const char* kind, const char* typed, const char* meant) {
+        for (const bench::planted_set& s : sets)
+            if (std::string(s.kind) == kind)
+                for (const bench::misspelling& m : s.words)
+                    if (m.typed == utf8_to_cp1251(typed)) return m.meant == utf8_to_cp1251(meant);
+        return false;
+    };
+    EXPECT_TRUE(find("-ът/-ат ending", "градат", "градът"));
+    EXPECT_TRUE(find("consonant cluster", "сърдце", "сърце") ||
+                find("consonant cluster", "чуство", "чувство") ||
+                find("consonant cluster", "часно", "частно"));
 }
 
 }  // namespace

@@ -29,6 +29,17 @@ protected:
         ASSERT_GT(bgmul_ct, 0);
     }
 
+    // The corpus list b_bulgarian_corpus of the start folder, as start-up loads it beside the main
+    // list.
+    void load_corpus_list() {
+        corpus_records_.resize(200'000);
+        const int n = fl_to_list(corpus_records_, SLOVO_START_ALT "/b_bulgarian_corpus.txt",
+                                 {.digits = true, .limit = PoolLimit::settings});
+        ASSERT_GT(n, 40'000) << "run: ninja start_folder";
+        b_glob[LIST_B_BULGARIAN_CORPUS].items = corpus_records_.data();
+        b_glob[LIST_B_BULGARIAN_CORPUS].count = n;
+    }
+
     // Loads list `list` from the data built into the program, as a data folder without its file
     // does.
     void load_builtin(int list) {
@@ -45,6 +56,7 @@ protected:
     }
 
     std::vector<arl_rec> records_;
+    std::vector<arl_rec> corpus_records_;
     std::vector<std::vector<arl_rec>> builtin_records_;
 };
 

@@ -251,16 +251,103 @@ TEST_F(SuggestBg, HyphenAndApostropheAreAddedBetweenLettersOnly) {
     EXPECT_EQ(gl_suggest_ct, 0) << long_list();
 }
 
-TEST_F(SuggestBg, EqualRanksKeepTheOrderOfTheStages) {
-    // Every candidate unranked: drops, insertions, replacements in that order, each left to right
-    // and letter by letter.
-    test::TestList main{{"да", std::nullopt},  {"дра", std::nullopt}, {"дна", std::nullopt},
-                        {"дка", std::nullopt}, {"ка", std::nullopt},  {"дкаа", std::nullopt}};
+TEST_F(SuggestBg, EqualRanksInTheMainListPutTheLikelierSlipFirst) {
+    // Every candidate unranked; the stages would offer each pair the other way round.
+    test::TestList main{
+        {"писак", std::nullopt}, {"нисък", std::nullopt},  // п for н; ъ for а
+        {"сали", std::nullopt},  {"скали", std::nullopt},  // к left out; к and а swapped
+        {"кола", std::nullopt},  {"кота", std::nullopt},   // л for ф; т, the key above ф
+        {"амма", std::nullopt},  {"мама", std::nullopt},   // first м left out; м doubled
+        {"аб", std::nullopt},    {"абвг", std::nullopt},   // в too many; г missing
+    };
     main.install(b_glob[LIST_B_BULGARIAN]);
-    suggest(LIST_B_BULGARIAN, "дка");
-    EXPECT_EQ(sh(), "ка | да | дкаа | дна | дра");
-    suggest(LIST_B_BULGARIAN, "дка");
-    EXPECT_EQ(sh(), "ка | да | дкаа | дна | дра");
+    struct Case {
+        const char* word;
+        const char* long_list;
+    };
+    const Case cases[] = {
+        // A sound Bulgarian spelling confuses before any other letter.
+        {"нисак", "1. нисък (change ъ 4) (rank 500000) 2. писак (change п 1) (rank 500000)"},
+        // Two neighbours swapped before a letter too many.
+        {"сакли", "1. скали (swap а-к 2-3) (rank 500000) 2. сали (drop к 3) (rank 500000)"},
+        // A key beside the right one before any other key.
+        {"кофа", "1. кота (change т 3) (rank 500000) 2. кола (change л 3) (rank 500000)"},
+        // A doubled letter before any other letter too many.
+        {"мамма", "1. мама (drop м 4) (rank 500000) 2. амма (drop м 1) (rank 500000)"},
+        // A letter missing before a letter too many.
+        {"абв", "1. абвг (add г 4) (rank 500000) 2. аб (drop last в 3) (rank 500000)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        suggest(LIST_B_BULGARIAN, c.word);
+        EXPECT_EQ(long_list(), c.long_list);
+    }
+}
+
+TEST_F(SuggestBg, EqualRanksAndSlipsInTheMainListPutTheMoreFrequentWordFirst) {
+    test::TestList main{
+        {"каза", std::nullopt}, {"коза", std::nullopt}, {"на", std::nullopt}, {"да", std::nullopt}};
+    main.install(b_glob[LIST_B_BULGARIAN]);
+    // Without the corpus list the stages' order stands: left to right, letter by letter.
+    suggest(LIST_B_BULGARIAN, "кза");
+    EXPECT_EQ(sh(), "каза | коза");
+    suggest(LIST_B_BULGARIAN, "дна");
+    EXPECT_EQ(sh(), "на | да");
+    // With it, the word it counts more often; a word it does not hold counts least.
+    test::TestList corpus{{"коза", "500"}, {"каза", "20"}, {"да", "90000"}};
+    corpus.install(b_glob[LIST_B_BULGARIAN_CORPUS]);
+    suggest(LIST_B_BULGARIAN, "кза");
+    EXPECT_EQ(sh(), "коза | каза");
+    suggest(LIST_B_BULGARIAN, "дна");
+    EXPECT_EQ(sh(), "да | на");
+    // The rank still decides first: a ranked word comes before a more frequent unranked one.
+    test::TestList ranked{{"каза", "4000"}, {"коза", std::nullopt}};
+    ranked.install(b_glob[LIST_B_BULGARIAN]);
+    suggest(LIST_B_BULGARIAN, "кза");
+    EXPECT_EQ(sh(), "каза | коза");
+}
+
+TEST_F(SuggestBg, OtherListsKeepTheStagesOrderForEqualRanks) {
+    test::TestList words{{"писак", "5"}, {"нисък", "5"}};
+    words.install(b_glob[LIST_B_BULGARIAN_CORPUS]);
+    suggest(LIST_B_BULGARIAN_CORPUS, "нисак");
+    EXPECT_EQ(sh(), "писак | нисък");
+    test::TestCollector g{"писак", "нисък"};
+    g.install();
+    suggest(0, "нисак");
+    EXPECT_EQ(sh(), "писак | нисък");
+}
+
+TEST_F(SuggestBg, FullArticleWrittenAsItSoundsGoesBeforeEveryRankedWord) {
+    test::TestList main{{"градът", std::nullopt}, {"града", "409"},  {"четат", std::nullopt},
+                        {"чета", "300"},          {"мъжът", "1170"}, {"лъжат", std::nullopt},
+                        {"брат", "286"},          {"братът", "2000"}};
+    main.install(b_glob[LIST_B_BULGARIAN]);
+    struct Case {
+        const char* word;
+        const char* first;  // the first entry of spelling_long
+    };
+    const Case cases[] = {
+        {"градат", "1. градът (change ъ 5) (rank -1)"},  // not града, dropping the т
+        {"Градат", "1. Градът (change ъ 5) (rank -1)"},
+        {"четът", "1. четат (change а 4) (rank -1)"},  // the verb's -ат written -ът
+        {"лъжът", "1. лъжат (change а 4) (rank -1)"},  // not мъжът
+        {"братат", "1. братът (change ъ 5) (rank -1)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        suggest(LIST_B_BULGARIAN, c.word);
+        EXPECT_EQ(long_list().substr(0, std::string(c.first).size()), c.first) << long_list();
+    }
+    // Elsewhere "ъ" for "а" keeps the rank of the list.
+    test::TestList other{{"маса", "100"}};
+    other.install(b_glob[LIST_B_BULGARIAN]);
+    suggest(LIST_B_BULGARIAN, "мъса");
+    EXPECT_EQ(long_list(), "1. маса (change а 2) (rank 100)");
+    // Other lists keep their ranks.
+    main.install(b_glob[LIST_B_BULGARIAN_CORPUS]);
+    suggest(LIST_B_BULGARIAN_CORPUS, "градат");
+    EXPECT_EQ(long_list().find("(rank -1)"), std::string::npos) << long_list();
 }
 
 TEST_F(SuggestBg, OtherListsSortByFallingRank) {
