@@ -500,6 +500,7 @@ TEST_F(RealWindows, AFileOpenedDroppedAndSavedThroughTheDialogs) {
     const std::string report = QString::fromStdU16String(hBigReLeft->text()).toStdString();
     EXPECT_NE(report.find("сутрента"), std::string::npos) << report;
     EXPECT_NE(report.find("зеленчоци"), std::string::npos) << report;
+    EXPECT_FALSE(text_pane_unsaved()) << "the check of a loaded text changes nothing to save";
     fs::create_directories(SCREENSHOTS);
     EXPECT_TRUE(platform::widget_of(hBig)->grab().save(
         QString::fromStdString((SCREENSHOTS / "open_file.png").string())));
@@ -532,7 +533,9 @@ TEST_F(RealWindows, AFileOpenedDroppedAndSavedThroughTheDialogs) {
     EXPECT_EQ(bytes, "\xEF\xBB\xBF" + std::string("Днес е хубаво.\r\n"));
     EXPECT_TRUE(done.endsWith(QString::fromStdString(saved.string()))) << done.toStdString();
 
-    close_without_saving(platform::widget_of(hBig));
+    // The text as saved closes without a question.
+    platform::widget_of(hBig)->close();
+    EXPECT_FALSE(platform::is_window(hBig));
 }
 
 // A click on the label "min" reaches the text window as its command, which puts the shown windows
