@@ -19,8 +19,13 @@ std::uint64_t message_boxes_shown() { return boxes_shown.load(std::memory_order_
 
 int message_box(Window* owner, std::u16string_view text, std::u16string_view caption,
                 std::uint32_t style) {
+    return message_box(owner, text, caption, style, {});
+}
+
+int message_box(Window* owner, std::u16string_view text, std::u16string_view caption,
+                std::uint32_t style, std::span<const std::u16string_view> labels) {
     boxes_shown.fetch_add(1, std::memory_order_relaxed);
-    return backend().message_box(is_window(owner) ? owner : nullptr, text, caption, style);
+    return backend().message_box(is_window(owner) ? owner : nullptr, text, caption, style, labels);
 }
 
 std::optional<std::u16string> clipboard_text() { return backend().clipboard_text(); }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,8 +81,9 @@ class Backend {
 public:
     virtual ~Backend() = default;
 
+    // A modal box; `labels`, when given, name the style's buttons in their order.
     virtual int message_box(Window* owner, std::u16string_view text, std::u16string_view caption,
-                            std::uint32_t style) = 0;
+                            std::uint32_t style, std::span<const std::u16string_view> labels) = 0;
 
     // The clipboard's text, or nothing when it holds no text.
     virtual std::optional<std::u16string> clipboard_text() = 0;

@@ -14,8 +14,12 @@ Backend* installed = nullptr;
 }
 
 int MemoryBackend::message_box(Window* owner, std::u16string_view text, std::u16string_view caption,
-                               std::uint32_t style) {
-    boxes_.push_back({owner, std::u16string(text), std::u16string(caption), style});
+                               std::uint32_t style, std::span<const std::u16string_view> labels) {
+    boxes_.push_back({owner,
+                      std::u16string(text),
+                      std::u16string(caption),
+                      style,
+                      {labels.begin(), labels.end()}});
     if (answers_.empty()) return default_button(style);
     const int answer = answers_.front();
     answers_.pop_front();

@@ -22,12 +22,13 @@ struct MessageBoxRecord {
     std::u16string text;
     std::u16string caption;
     std::uint32_t style;
+    std::vector<std::u16string> labels;  // the buttons' own labels, when the box gave them
 };
 
 class MemoryBackend : public Backend {
 public:
     int message_box(Window* owner, std::u16string_view text, std::u16string_view caption,
-                    std::uint32_t style) override;
+                    std::uint32_t style, std::span<const std::u16string_view> labels) override;
     std::optional<std::u16string> clipboard_text() override { return clipboard_; }
     void set_clipboard_text(std::u16string_view text) override;
     void clear_clipboard() override;

@@ -7,9 +7,7 @@
 
 namespace platform {
 
-namespace {
-
-const std::vector<int>& buttons_of(std::uint32_t style) {
+std::span<const int> style_buttons(std::uint32_t style) {
     static const std::array<std::vector<int>, 6> sets = {{
         {IDOK},
         {IDOK, IDCANCEL},
@@ -22,12 +20,10 @@ const std::vector<int>& buttons_of(std::uint32_t style) {
     return sets[set < sets.size() ? set : 0];
 }
 
-}  // namespace
-
-int default_button(std::uint32_t style) { return buttons_of(style).front(); }
+int default_button(std::uint32_t style) { return style_buttons(style).front(); }
 
 bool style_has_button(std::uint32_t style, int button) {
-    const auto& set = buttons_of(style);
+    const std::span<const int> set = style_buttons(style);
     return std::find(set.begin(), set.end(), button) != set.end();
 }
 

@@ -2,6 +2,7 @@
 // platform/message_box.h: the one message-box call, with Windows-style button and icon flags.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace platform {
@@ -33,6 +34,9 @@ inline constexpr int IDIGNORE = 5;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
+// The buttons of a box of this style, in their order.
+std::span<const int> style_buttons(std::uint32_t style);
+
 // The button a box of this style returns when the user just confirms it (its first button).
 int default_button(std::uint32_t style);
 
@@ -43,6 +47,10 @@ bool style_has_button(std::uint32_t style, int button);
 // window (the box then has no owner).
 int message_box(Window* owner, std::u16string_view text, std::u16string_view caption,
                 std::uint32_t style);
+// The same box with buttons that say what they do ("Запиши", "Не записвай", "Отказ"): the labels
+// go to the style's buttons in their order; a button without a label keeps its usual one.
+int message_box(Window* owner, std::u16string_view text, std::u16string_view caption,
+                std::uint32_t style, std::span<const std::u16string_view> labels);
 
 // How many boxes message_box has shown in this process. Work that keeps what it worked out tells
 // by it whether the working out showed a box, and then works it out again the next time, so that

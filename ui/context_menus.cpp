@@ -60,7 +60,9 @@ void cm_save_rtf(Pane& pane) {
     SavedFile file(fs_pathw(path), utf16_to_cp1251(path));
     if (!file) return;
     StreamSaveRtf(file.get(), &pane);
-    if (file.commit()) saved_file_box(nullptr, path);
+    if (!file.commit()) return;
+    if (&pane == hBigReRight) text_pane_saved();
+    saved_file_box(nullptr, path);
 }
 
 // "Save All as UTF-8 / ANSI file": FIXED beside the current file or in the start folder, and the
@@ -82,6 +84,7 @@ void cm_save_fixed(Pane& pane, SaveForm form) {
         }
     }
     if (!out.commit()) return;
+    if (&pane == hBigReRight) text_pane_saved();
     if (log) log.commit();
     const std::u16string shown = file_dropped() ? gl_dropped_folderW + cp1251_to_utf16(name)
                                                 : start_dir + cp1251_to_utf16(name);

@@ -41,7 +41,8 @@ inline constexpr int ID_CM_FIRST_CHARACTER = 8105;
 inline constexpr int ID_CM_AUDIO = 8200;
 inline constexpr int ID_CM_SHOW_BIG = 8250;
 
-// The main window's keys that reach the menu's commands: Ctrl+F, Ctrl+R and Ctrl+S.
+// The main window's keys: Ctrl+F and Ctrl+R reach the menu's find, Ctrl+S the text window's
+// "Запиши".
 inline constexpr int ID_FIND_KEY = 40054;
 inline constexpr int ID_REPLACE_KEY = 40058;
 inline constexpr int ID_SAVE_KEY = 40059;

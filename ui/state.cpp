@@ -21,6 +21,7 @@
 #include "ui/result_clicks.h"
 #include "ui/scanned_pages.h"
 #include "ui/settings.h"
+#include "ui/text_files.h"
 #include "ui/test_window.h"
 #include "ui/translation_viewer.h"
 #include "ui/type_chooser.h"
@@ -59,6 +60,8 @@ platform::Menu hMenuVerbDa, hMenuVerbSe, hMenuVerb, hMenuC, hMenuAdj, hMenuAdv, 
 corpus_writer_hooks corpus_writer_hook = corpus_writers();
 platform::Menu hMenuPopupBgType, hMenuPopupBgMale, hMenuPopupBgFemale, hMenuPopupBgNeutral,
     hMenuPopupBgVerb, hMenuPopupBgAdj;
+// -- the text pane's text as last loaded or saved --
+kept_text text_pane_kept;
 
 void reset_ui_state() {
     check_engine = translate_text;
@@ -89,6 +92,7 @@ void reset_ui_state() {
     reset_dictionary_workbench();
     reset_scanned_pages();
     reset_window_state();
+    text_pane_kept = {};
 
     reset_vocabtest_state();
 }

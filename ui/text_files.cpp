@@ -65,6 +65,21 @@ bool holds_all(std::string_view b, std::initializer_list<std::string_view> pairs
                        [&](std::string_view p) { return b.find(p) != std::string_view::npos; });
 }
 
+// One character as UTF-16: a character past U+FFFF as its surrogate pair.
+std::u16string character_text(char32_t c) {
+    if (c < 0x10000) return std::u16string(1, static_cast<char16_t>(c));
+    const char32_t v = c - 0x10000;
+    return {static_cast<char16_t>(0xD800 + (v >> 10)), static_cast<char16_t>(0xDC00 + (v & 0x3FF))};
+}
+
+// "U+00FC": the code point in at least four upper-case hexadecimal digits.
+std::u16string code_point_name(char32_t c) {
+    std::u16string digits;
+    for (; c != 0 || digits.size() < 4; c >>= 4)
+        digits.insert(digits.begin(), u"0123456789ABCDEF"[c & 0xF]);
+    return u"U+" + digits;
+}
+
 platform::Window* big_or_null() { return platform::is_window(hBig) ? hBig : nullptr; }
 
 void cannot_open_box(std::u16string_view path, int error) {
@@ -191,12 +206,43 @@ std::string utf16le_bytes(std::u16string_view text) {
     return out;
 }
 
-std::size_t characters_outside_cp1251(std::u16string_view text) {
-    const std::string read = utf16_to_cp1251_default(text, MISSING_CHAR);
-    std::size_t n = 0;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        n += read[i] == MISSING_CHAR && text[i] != u'\x7F' ? 1 : 0;
-    return n;
+std::vector<char32_t> characters_lost_in_cp1251(std::u16string_view text) {
+    std::vector<char32_t> lost;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        const bool high = c >= 0xD800 && c <= 0xDBFF;
+        if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            lost.push_back(0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) +
+                           (text[i + 1] - 0xDC00));
+            ++i;
+        } else if (cp1251_to_utf16(utf16_to_cp1251(c)) != c) {
+            lost.push_back(c);
+        }
+    }
+    return lost;
+}
+
+std::u16string cp1251_loss_question(const std::vector<char32_t>& lost, bool loaded_as_utf8) {
+    std::u16string q;
+    if (loaded_as_utf8)
+        q += u"Файлът на този текст е в UTF-8, а \"Запиши\" пише Windows-1251: формата на файла "
+             u"ще се промени.\n\n";
+    q += decimal_utf16(lost.size());
+    q += lost.size() == 1 ? u" знак няма място в Windows-1251 и ще бъде записан променен: "
+                          : u" знака нямат място в Windows-1251 и ще бъдат записани променени: ";
+    std::vector<char32_t> named;
+    for (const char32_t c : lost) {
+        if (std::find(named.begin(), named.end(), c) != named.end()) continue;
+        if (named.size() == LOST_CHARACTERS_NAMED) {
+            q += u", …";
+            break;
+        }
+        if (!named.empty()) q += u", ";
+        named.push_back(c);
+        q += u"„" + character_text(c) + u"“ (" + code_point_name(c) + u")";
+    }
+    q += u".\n\n\"Запиши като UTF-8 файл\" ги запазва.";
+    return q;
 }
 
 std::string correction_log_name(std::string_view bare_name) {
@@ -272,6 +318,7 @@ bool dropped_file(platform::Pane* pane, std::u16string_view path) {
         StreamRtfStringIntoRichEdit(*bytes, pane);
     else
         pane->set_text(cp1251_to_utf16(*bytes));
+    if (text_pane) keep_text_pane(form.utf8);
     return true;
 }
 
@@ -296,8 +343,8 @@ void open_text_file() {
     dropped_file(hBigReRight, *chosen);
 }
 
-void save_text_file(SaveForm form) {
-    if (!platform::is_window(hBigReRight)) return;
+bool save_text_file(SaveForm form) {
+    if (!platform::is_window(hBigReRight)) return false;
     hReFocus = hBigReRight;
     platform::FileDialogRequest request;
     request.save = true;
@@ -313,19 +360,18 @@ void save_text_file(SaveForm form) {
         request.proposed_name = bare_file_name(gl_droppedW);
     }
     const std::optional<std::u16string> chosen = platform::choose_file(big_or_null(), request);
-    if (!chosen || hBigReRight->length() == 0) return;
+    if (!chosen || hBigReRight->length() == 0) return false;
 
     const std::u16string text = hBigReRight->text();
     if (form == SaveForm::windows1251) {
-        if (const std::size_t outside = characters_outside_cp1251(text); outside > 0) {
-            const std::u16string question =
-                decimal_utf16(outside) +
-                u" знака нямат място в кодировка Windows-1251 и ще бъдат записани като \"?\" "
-                u"(\"Запиши като UTF-8 файл\" ги запазва). Да запиша ли файла?";
-            if (platform::message_box(big_or_null(), question, u"Warning!",
-                                      platform::MB_YESNO | platform::MB_ICONQUESTION) !=
-                platform::IDYES)
-                return;
+        if (const std::vector<char32_t> lost = characters_lost_in_cp1251(text); !lost.empty()) {
+            const int answer = platform::message_box(
+                big_or_null(), cp1251_loss_question(lost, text_pane_kept.utf8), u"Warning!",
+                platform::MB_YESNOCANCEL | platform::MB_ICONWARNING, SAVE_LOSS_BUTTONS);
+            if (answer == platform::IDYES)
+                form = SaveForm::utf8;
+            else if (answer != platform::IDNO)
+                return false;
         }
     }
     const std::string bytes = encode_saved_text(text, form, current_save_flags());
@@ -334,10 +380,11 @@ void save_text_file(SaveForm form) {
                               decimal_utf16(bytes.size() / 2) + u"|");
     const fs::path target = fs_pathw(*chosen);
     SavedFile saved(target, utf16_to_cp1251(*chosen), big_or_null());
-    if (!saved) return;
+    if (!saved) return false;
     // A short write leaves the stream's error set, which the commit reports.
     std::fwrite(bytes.data(), 1, bytes.size(), saved.get());
-    if (!saved.commit()) return;
+    if (!saved.commit()) return false;
+    text_pane_saved();
 
     if (gl_SPELL_CHECKER_LOG != 0 && !gl_log.empty()) {
         const std::string log_name = correction_log_name(utf16_to_cp1251(bare_file_name(*chosen)));
@@ -354,6 +401,38 @@ void save_text_file(SaveForm form) {
         }
     }
     saved_file_box(big_or_null(), *chosen);
+    return true;
+}
+
+void keep_text_pane(bool loaded_as_utf8) {
+    text_pane_kept.utf8 = loaded_as_utf8;
+    text_pane_saved();
+}
+
+void text_pane_saved() {
+    if (!platform::is_window(hBigReRight)) return;
+    const std::u16string text = hBigReRight->text();
+    text_pane_kept.length = text.size();
+    text_pane_kept.digest = std::hash<std::u16string_view>{}(text);
+}
+
+bool text_pane_unsaved() {
+    if (!platform::is_window(hBigReRight)) return false;
+    const std::u16string text = hBigReRight->text();
+    return !text.empty() && (text.size() != text_pane_kept.length ||
+                             std::hash<std::u16string_view>{}(text) != text_pane_kept.digest);
+}
+
+bool unsaved_text_may_go() {
+    if (!text_pane_unsaved()) return true;
+    // The question is about a text the user can see.
+    if (platform::is_window(hBig) && !hBig->visible()) hBig->set_visible(true);
+    const int answer = platform::message_box(
+        big_or_null(), u"Текстът в десния панел е променен и не е записан. Да го запиша ли?",
+        u"Warning!", platform::MB_YESNOCANCEL | platform::MB_ICONWARNING, UNSAVED_TEXT_BUTTONS);
+    if (answer == platform::IDNO) return true;
+    if (answer != platform::IDYES) return false;
+    return save_text_file(text_pane_kept.utf8 ? SaveForm::utf8 : SaveForm::windows1251);
 }
 
 void saved_file_box(platform::Window* owner, std::u16string_view path) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/pane.h"
 
@@ -48,13 +49,25 @@ save_flags current_save_flags();
 // The bytes of a pane's text (its paragraph ends lone CRs) saved in the form: CR LF line ends when
 // the file had them or for UTF-16, otherwise the file's lone CRs, and LF for a file with LF or
 // no line end; UTF-8 with a byte-order mark when the file had one or was 8-bit text; UTF-16
-// little-endian without a mark, up to the first zero unit. Windows-1251 writes "?" for a
-// character the code page lacks.
+// little-endian without a mark, up to the first zero unit. Windows-1251 writes its best fit for a
+// character the code page lacks ("ü" as "u", "α" as "?").
 std::string encode_saved_text(std::u16string_view pane_text, SaveForm form, const save_flags& f);
 // The text as UTF-16 little-endian bytes without a mark, up to its first zero unit.
 std::string utf16le_bytes(std::u16string_view text);
-// How many characters of the text Windows-1251 lacks.
-std::size_t characters_outside_cp1251(std::u16string_view text);
+
+// The question before a save as Windows-1251 names at most this many of the changed characters.
+inline constexpr std::size_t LOST_CHARACTERS_NAMED = 5;
+// The characters of the text that Windows-1251 does not keep as they are, in order, each
+// occurrence once: a best fit ("ü" as "u") changes a character as "?" does. A surrogate pair is
+// one character; a lone surrogate is one too.
+std::vector<char32_t> characters_lost_in_cp1251(std::u16string_view text);
+// The question before such a text is saved as Windows-1251: how many characters change, the
+// first LOST_CHARACTERS_NAMED different ones, and, for a text loaded from a UTF-8 file, that the
+// file's form changes. Its buttons are SAVE_LOSS_BUTTONS.
+std::u16string cp1251_loss_question(const std::vector<char32_t>& lost, bool loaded_as_utf8);
+// Yes: save as UTF-8 instead; No: save as Windows-1251 with the changes; Cancel: no save.
+inline constexpr std::u16string_view SAVE_LOSS_BUTTONS[] = {u"Запиши като UTF-8 файл",
+                                                            u"Запиши в Windows-1251", u"Отказ"};
 
 // The name of the correction log beside a saved file of that bare name: "LOG_" and the name when
 // it is longer than four characters and ends in ".txt" (any case), else "LOG_", the name, ".txt".
@@ -86,7 +99,38 @@ void boxes_for_a_loaded_text();
 void saved_file_box(platform::Window* owner, std::u16string_view path);
 
 // The text window's File and Help commands: Open (9787), Save (9788 Windows-1251, 9789 UTF-8,
-// 9790 UTF-16) and About (9804).
+// 9790 UTF-16) and About (9804). A save as Windows-1251 of a text with characters the code page
+// lacks asks first (cp1251_loss_question): UTF-8 instead, the changed text, or no save. True when
+// the text was written.
 void open_text_file();
-void save_text_file(SaveForm form);
+bool save_text_file(SaveForm form);
 void show_about_box();
+
+// ---- the text pane's unsaved text ----
+
+// Records the text pane's text as it is now as the text last loaded or saved, and how it was
+// loaded (from a UTF-8 file or not). Nothing without a text pane.
+void keep_text_pane(bool loaded_as_utf8);
+// Records it as saved; how it was loaded stays.
+void text_pane_saved();
+// Whether the text pane holds a text that differs from the one last loaded or saved (an empty
+// pane has nothing to lose).
+bool text_pane_unsaved();
+// The buttons of the question before an unsaved text goes: Yes, No, Cancel.
+inline constexpr std::u16string_view UNSAVED_TEXT_BUTTONS[] = {u"Запиши", u"Не записвай", u"Отказ"};
+// Before the text window goes (its close, the program's end): a text pane with an unsaved text
+// asks "Запиши" / "Не записвай" / "Отказ", the text window shown. True when the window may go:
+// nothing unsaved, "Не записвай", or "Запиши" and the save wrote the text (in UTF-8 when the
+// text came from a UTF-8 file, else in Windows-1251). False for "Отказ" or a save not made.
+bool unsaved_text_may_go();
+
+// ---- state (defined in ui/state.cpp) ----
+
+// The text pane's text as last loaded or saved: its length and its digest, and whether it was
+// loaded from a UTF-8 file.
+struct kept_text {
+    std::size_t length = 0;
+    std::size_t digest = 0;
+    bool utf8 = false;
+};
+extern kept_text text_pane_kept;

@@ -486,6 +486,7 @@ platform::Window* create_text_window() {
     gl_log.clear();
     gl_log_ct2 = gl_log_ct = 0;
     gl_0A = gl_0D = gl_0D0A = 0;
+    text_pane_kept = {};
     // 3, 8, 10. every handle by its control name
     for (const control_row& row : controls_of(TEMPLATE_TEXT_WINDOW)) {
         if (!row.name.empty()) KIV_GetDlgItem(big, row.id, row.name);
@@ -617,7 +618,7 @@ void text_window_activate(bool active) {
 }
 
 void text_window_close() {
-    if (!platform::is_window(hBig)) return;
+    if (!platform::is_window(hBig) || !unsaved_text_may_go()) return;
     if (platform::is_child_of(hReFocus, hBig)) hReFocus = nullptr;
     if (platform::is_child_of(gl_hReFocus_lose, hBig)) gl_hReFocus_lose = nullptr;
     // The find window the text window owns goes with it.
@@ -794,10 +795,11 @@ platform::Window* create_main_window() {
     main_window_commands().add(ID_CANCEL, [] { cancel_toggle(true); });
     main_window_commands().add(ID_OPEN_TEXT_WINDOW, hand_over_to_text_window);
     main_window_commands().add(ID_ABOUT_KEY, show_about);
+    // Ctrl+S is the File menu's "Запиши", as its label says.
     main_window_commands().add(ID_SAVE_KEY, [] {
-        if (!platform::is_window(hBigReRight)) return;
+        if (!platform::is_window(hBig)) return;
         hReFocus = hBigReRight;
-        ContextMenu(ID_CM_SAVE_ANSI);
+        text_window_commands().dispatch(ID_SAVE);
     });
     main_window_commands().add(ID_OPEN_SETTINGS, open_settings_dialog);
     main_window_commands().add(ID_OPEN_CHAR_TABLE, open_char_table);
@@ -843,11 +845,14 @@ platform::Window* create_main_window() {
 
 void main_window_close() {
     if (!platform::is_window(hMain)) return;
+    // While the text window stays, the main window only hides; else the text window goes too.
+    const bool only_hides = platform::is_window(hBig) && !maintainer_mode();
+    if (!only_hides && !unsaved_text_may_go()) return;
     if (gl_icon_exists != 0) {
         platform::remove_tray_icon();
         gl_icon_exists = 0;
     }
-    if (platform::is_window(hBig) && !maintainer_mode()) {
+    if (only_hides) {
         if (platform::is_child_of(hReFocus, hMain)) hReFocus = nullptr;
         hMain->set_visible(false);
         hBig->set_menu_checked(ID_DICTIONARY_WINDOW, false);

@@ -242,11 +242,17 @@ QtBackend::~QtBackend() {
 }
 
 int QtBackend::message_box(Window* owner, std::u16string_view text, std::u16string_view caption,
-                           std::uint32_t style) {
+                           std::uint32_t style, std::span<const std::u16string_view> labels) {
     QMessageBox box(icon_of(style), to_qstring(caption), to_qstring(text), QMessageBox::NoButton,
                     widget_of(owner));
-    for (const auto& b : button_map) {
-        if (style_has_button(style, b.id)) box.addButton(b.button);
+    const std::span<const int> ids = style_buttons(style);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        for (const auto& b : button_map) {
+            if (b.id != ids[i]) continue;
+            box.addButton(b.button);
+            if (i < labels.size() && !labels[i].empty())
+                box.button(b.button)->setText(to_qstring(labels[i]));
+        }
     }
     for (const auto& b : button_map) {
         if (b.id == default_button(style)) box.setDefaultButton(b.button);

@@ -22,7 +22,7 @@ public:
     ~QtBackend() override;
 
     int message_box(Window* owner, std::u16string_view text, std::u16string_view caption,
-                    std::uint32_t style) override;
+                    std::uint32_t style, std::span<const std::u16string_view> labels) override;
     std::optional<std::u16string> clipboard_text() override;
     void set_clipboard_text(std::u16string_view text) override;
     void clear_clipboard() override;

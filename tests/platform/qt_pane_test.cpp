@@ -266,25 +266,63 @@ TEST(QtBackend, MessageBoxShowsTheButtonsAndIconOfItsStyleAndReturnsThePressedOn
     test::ensure_qt_app();
     QtBackend qt;
     using B = QMessageBox;
+    const std::u16string_view close_labels[] = {u"Запиши", u"Не записвай", u"Отказ"};
+    const std::u16string_view one_label[] = {u"Запиши като UTF-8 файл"};
     const struct {
         std::uint32_t style;
+        std::span<const std::u16string_view> labels;
         QMessageBox::StandardButtons buttons;
         QMessageBox::Icon icon;
         QMessageBox::StandardButton press;
         int expected;
+        QStringList texts;  // the buttons' texts in the style's order; empty: Qt's own
     } cases[] = {
-        {MB_YESNO | MB_ICONQUESTION, B::Yes | B::No, B::Question, B::No, IDNO},
-        {MB_OK | MB_ICONERROR, B::Ok, B::Critical, B::Ok, IDOK},
-        {MB_OKCANCEL | MB_ICONINFORMATION, B::Ok | B::Cancel, B::Information, B::Cancel, IDCANCEL},
-        {MB_YESNOCANCEL | MB_ICONWARNING, B::Yes | B::No | B::Cancel, B::Warning, B::Yes, IDYES},
-        {MB_ABORTRETRYIGNORE, B::Abort | B::Retry | B::Ignore, B::NoIcon, B::Ignore, IDIGNORE},
-        {MB_RETRYCANCEL, B::Retry | B::Cancel, B::NoIcon, B::Retry, IDRETRY},
+        {MB_YESNO | MB_ICONQUESTION, {}, B::Yes | B::No, B::Question, B::No, IDNO, {}},
+        {MB_OK | MB_ICONERROR, {}, B::Ok, B::Critical, B::Ok, IDOK, {}},
+        {MB_OKCANCEL | MB_ICONINFORMATION,
+         {},
+         B::Ok | B::Cancel,
+         B::Information,
+         B::Cancel,
+         IDCANCEL,
+         {}},
+        {MB_YESNOCANCEL | MB_ICONWARNING,
+         {},
+         B::Yes | B::No | B::Cancel,
+         B::Warning,
+         B::Yes,
+         IDYES,
+         {}},
+        {MB_ABORTRETRYIGNORE,
+         {},
+         B::Abort | B::Retry | B::Ignore,
+         B::NoIcon,
+         B::Ignore,
+         IDIGNORE,
+         {}},
+        {MB_RETRYCANCEL, {}, B::Retry | B::Cancel, B::NoIcon, B::Retry, IDRETRY, {}},
+        // Buttons that say what they do answer as the style's buttons.
+        {MB_YESNOCANCEL | MB_ICONWARNING,
+         close_labels,
+         B::Yes | B::No | B::Cancel,
+         B::Warning,
+         B::No,
+         IDNO,
+         {"Запиши", "Не записвай", "Отказ"}},
+        {MB_YESNOCANCEL,
+         one_label,
+         B::Yes | B::No | B::Cancel,
+         B::NoIcon,
+         B::Yes,
+         IDYES,
+         {"Запиши като UTF-8 файл", "", ""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);
         QMessageBox::StandardButtons shown;
         QMessageBox::Icon icon = B::NoIcon;
         QString text, caption;
+        QStringList texts;
         // Answers the box once it is up, as the user would.
         std::function<void()> answer = [&] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -294,15 +332,27 @@ TEST(QtBackend, MessageBoxShowsTheButtonsAndIconOfItsStyleAndReturnsThePressedOn
                 icon = box->icon();
                 text = box->text();
                 caption = box->windowTitle();
+                for (const B::StandardButton b : {B::Yes, B::No, B::Cancel}) {
+                    if (box->button(b) != nullptr) texts << box->button(b)->text();
+                }
                 box->button(c.press)->click();
                 return;
             }
             QTimer::singleShot(10, answer);
         };
         QTimer::singleShot(0, answer);
-        EXPECT_EQ(qt.message_box(nullptr, u"Презапис?", u"Warning!", c.style), c.expected);
+        EXPECT_EQ(qt.message_box(nullptr, u"Презапис?", u"Warning!", c.style, c.labels),
+                  c.expected);
         EXPECT_EQ(shown, c.buttons);
         EXPECT_EQ(icon, c.icon);
+        for (qsizetype i = 0; i < c.texts.size(); ++i) {
+            if (!c.texts[i].isEmpty()) {
+                EXPECT_EQ(texts.value(i), c.texts[i]) << i;
+            }
+        }
+        if (c.labels.size() == 1) {
+            EXPECT_NE(texts.value(1), c.texts[0]) << "No keeps its own";
+        }
         EXPECT_EQ(text, QString::fromUtf8("Презапис?"));
         EXPECT_EQ(caption, QStringLiteral("Warning!"));
     }
@@ -317,7 +367,7 @@ TEST(QtBackend, ABoxNoTestAnswersFailsTheTestNamingItsText) {
         std::exchange(test::unanswered_box_grace(), std::chrono::milliseconds(200));
     int answer = 0;
     EXPECT_NONFATAL_FAILURE(
-        answer = qt.message_box(nullptr, u"Липсва файлът.", u"Oops!", MB_OK | MB_ICONERROR),
+        answer = qt.message_box(nullptr, u"Липсва файлът.", u"Oops!", MB_OK | MB_ICONERROR, {}),
         "A box that no test answered stayed up: Oops!: Липсва файлът.");
     test::unanswered_box_grace() = grace;
     EXPECT_EQ(answer, IDOK);

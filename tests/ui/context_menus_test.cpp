@@ -334,13 +334,21 @@ TEST_F(ContextMenus, TheRtfSaveAndTheCorrectionLogGoWhereTheyBelong) {
                   "\r\n\r\nгрешка -> грешки\r\n--------\r\n1 коригирани грешки\r\n");
 }
 
-TEST_F(ContextMenus, CtrlSSavesTheTextPaneAsFixedBesideItsFileAndCtrlFFinds) {
+// Ctrl+S wrote "FIXED_<name>" while the menu named it as "Запиши": one key, one command.
+TEST_F(ContextMenus, CtrlSIsTheFileMenusSaveAndCtrlFFinds) {
     const fs::path from = files_.path() / "b.txt";
     test::write_file(from, cp("Днес\r\n"));
     ASSERT_TRUE(dropped_file(hBigReRight, path16(from)));
     hReFocus = hBigReLeft;
-    hMain->command(ID_SAVE_KEY);
-    EXPECT_EQ(test::read_file(files_.path() / "FIXED_b.txt"), cp("Днес\r\n"));
+    const auto keys = accelerator_table(false);
+    mem().set_accelerators({keys.begin(), keys.end()}, [](int id) { hMain->command(id); });
+    mem().script_files({path16(files_.path() / "saved.txt")});
+    EXPECT_TRUE(mem().press_key('S', platform::MOD_CTRL));
+    ASSERT_EQ(mem().file_dialogs().size(), 1u);
+    EXPECT_TRUE(mem().file_dialogs()[0].second.save);
+    EXPECT_EQ(mem().file_dialogs()[0].second.proposed_name, u"b.txt");
+    EXPECT_EQ(test::read_file(files_.path() / "saved.txt"), cp("Днес\r\n"));
+    EXPECT_FALSE(fs::exists(files_.path() / "FIXED_b.txt"));
     EXPECT_EQ(hReFocus, hBigReRight);
     int finds = 0;
     text_window_commands().add(1241, [&finds] { ++finds; });

@@ -106,6 +106,30 @@ void paste_into(QTextEdit* pane, const QString& text) {
     QTest::qWait(50);
 }
 
+// Clicks the button of that text on the message box up now; false when there is none.
+bool click_box_button(const QString& label) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (box == nullptr || !box->isVisible()) continue;
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text() != label) continue;
+            b->click();
+            return true;
+        }
+    }
+    return false;
+}
+
+// Closes a window as a user who lets its unsaved text go: the question about the text, when it
+// comes, is answered "Не записвай".
+void close_without_saving(QWidget* window) {
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout,
+                     [] { click_box_button(QString::fromUtf8("Не записвай")); });
+    answer.start(20);
+    window->close();
+}
+
 // The mouse pressed at one place of the pane's text, dragged to another and released there.
 void drag_select(QTextEdit* pane, int start, int end) {
     QTextCursor c(pane->document());
@@ -241,14 +265,45 @@ TEST_F(RealWindows, StartUpShowsTheTextWindowWithItsPanesAndTakesTypedCyrillic) 
     const QString file = QString::fromStdString((SCREENSHOTS / "text_window.png").string());
     EXPECT_TRUE(big->grab().save(file));
 
-    // Esc reaches the main window's cancel toggle while the text pane has the keyboard.
-    QTest::keyClick(edit, Qt::Key_Escape);
+    // Esc reaches the main window's cancel toggle while the text pane has the keyboard, and the
+    // keyboard stays there: the next keys typed go into the text.
+    big->activateWindow();
+    edit->setFocus();
+    QTest::qWait(20);
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    QTest::keyClick(big->windowHandle(), Qt::Key_Escape);
     EXPECT_EQ(hBigLabelUp->caption(), u"(cancel)");
-    QTest::keyClick(edit, Qt::Key_Escape);
+    QTest::qWait(20);
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    QTest::keyClick(big->windowHandle(), Qt::Key_Escape);
     EXPECT_EQ(hBigLabelUp->caption(), u"");
+    QTest::qWait(20);
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    QTest::keyClick(big->windowHandle(), Qt::Key_Exclam, Qt::NoModifier);
+    EXPECT_EQ(hBigReRight->text(), u"Днес времето е хубаво и слънчево.!");
 
-    // Closing the text window while the main window is hidden ends the program.
+    // The typed text is unsaved: closing asks, and "Отказ" keeps the window and the text.
+    QStringList buttons;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&buttons] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (box == nullptr || !box->isVisible() || !buttons.isEmpty()) continue;
+            for (const auto b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+                buttons << (box->button(b) != nullptr ? box->button(b)->text() : QString());
+        }
+        click_box_button(QString::fromUtf8("Отказ"));
+    });
+    cancel.start(20);
     big->close();
+    cancel.stop();
+    EXPECT_EQ(buttons.join(u'|'), QString::fromUtf8("Запиши|Не записвай|Отказ"));
+    ASSERT_TRUE(platform::is_window(hBig));
+    EXPECT_TRUE(big->isVisible());
+    EXPECT_EQ(hBigReRight->text(), u"Днес времето е хубаво и слънчево.!");
+
+    // "Не записвай": the window goes, and with the main window hidden the program ends.
+    close_without_saving(big);
     EXPECT_FALSE(platform::is_window(hBig));
     EXPECT_FALSE(platform::is_window(hMain));
 }
@@ -321,7 +376,7 @@ TEST_F(RealWindows, APastedTextIsCheckedAndASuggestionClickCorrectsIt) {
     QTest::qWait(50);
     EXPECT_EQ(hBigReRight->text(), paragraph.toStdU16String()) << "Undo brings the word back";
 
-    platform::widget_of(hBig)->close();
+    close_without_saving(platform::widget_of(hBig));
 }
 
 // Stress mode with automatic stress: a pasted paragraph comes back with the words whose stress
@@ -353,7 +408,7 @@ TEST_F(RealWindows, StressModeWritesTheStressedTextAndUndoTakesItBack) {
     EXPECT_EQ(QString::fromStdU16String(hBigReRight->text()).toStdString(), paragraph.toStdString())
         << "one Undo brings the typed text back";
 
-    platform::widget_of(hBig)->close();
+    close_without_saving(platform::widget_of(hBig));
 }
 
 // Fills in the next file dialog that opens with the path and accepts it, again until it closes:
@@ -445,6 +500,7 @@ TEST_F(RealWindows, AFileOpenedDroppedAndSavedThroughTheDialogs) {
     const std::string report = QString::fromStdU16String(hBigReLeft->text()).toStdString();
     EXPECT_NE(report.find("сутрента"), std::string::npos) << report;
     EXPECT_NE(report.find("зеленчоци"), std::string::npos) << report;
+    EXPECT_FALSE(text_pane_unsaved()) << "the check of a loaded text changes nothing to save";
     fs::create_directories(SCREENSHOTS);
     EXPECT_TRUE(platform::widget_of(hBig)->grab().save(
         QString::fromStdString((SCREENSHOTS / "open_file.png").string())));
@@ -477,7 +533,9 @@ TEST_F(RealWindows, AFileOpenedDroppedAndSavedThroughTheDialogs) {
     EXPECT_EQ(bytes, "\xEF\xBB\xBF" + std::string("Днес е хубаво.\r\n"));
     EXPECT_TRUE(done.endsWith(QString::fromStdString(saved.string()))) << done.toStdString();
 
+    // The text as saved closes without a question.
     platform::widget_of(hBig)->close();
+    EXPECT_FALSE(platform::is_window(hBig));
 }
 
 // A click on the label "min" reaches the text window as its command, which puts the shown windows
@@ -489,7 +547,7 @@ TEST_F(RealWindows, TheMinLabelTakesAClick) {
     ASSERT_NE(min, nullptr);
     QTest::mouseClick(min, Qt::LeftButton);
     EXPECT_TRUE(hBig->minimised());
-    platform::widget_of(hBig)->close();
+    close_without_saving(platform::widget_of(hBig));
 }
 
 // With a menu of the text window open, Esc closes the menu and leaves the cancel state alone; a
@@ -532,7 +590,7 @@ TEST_F(RealWindows, EscClosesAnOpenMenuAndTogglesCancelOnlyOutsideIt) {
     EXPECT_EQ(hBigLabelUp->caption(), u"(cancel)");
     QTest::keyClick(edit, Qt::Key_Escape);
     EXPECT_EQ(hBigLabelUp->caption(), before);
-    big->close();
+    close_without_saving(big);
 }
 
 // The face, size and weight the editor shows at each character of its text.
@@ -574,7 +632,7 @@ TEST_F(RealWindows, PastedHtmlGoesInAsPlainTextInTheTextPanesFont) {
     QTest::qWait(50);
     EXPECT_EQ(hBigReRight->text(), words.toStdU16String());
     EXPECT_EQ(fonts_shown(right), own);
-    platform::widget_of(hBig)->close();
+    close_without_saving(platform::widget_of(hBig));
 }
 
 // The splash, the live-clipboard window and the About box, each saved for a look.
@@ -658,7 +716,7 @@ TEST_F(RealWindows, ThePunctuationOfATypedTextIsReported) {
     fs::create_directories(SCREENSHOTS);
     EXPECT_TRUE(
         big->grab().save(QString::fromStdString((SCREENSHOTS / "punctuation.png").string())));
-    big->close();
+    close_without_saving(big);
 }
 
 // A pasted paragraph with planted faults gets them all under the punctuation title, which stands
@@ -707,7 +765,7 @@ TEST_F(RealWindows, APastedParagraphGetsItsPunctuationFindingsUnderTheTitle) {
     fs::create_directories(SCREENSHOTS);
     EXPECT_TRUE(big->grab().save(
         QString::fromStdString((SCREENSHOTS / "punctuation_report.png").string())));
-    big->close();
+    close_without_saving(big);
 }
 
 // Catches the web addresses the program opens, in place of the desktop's browser.
@@ -829,14 +887,15 @@ TEST_F(RealWindows, OptionsRealTimeSplitterAndWebSearchWorkWithTheMouse) {
     EXPECT_EQ(catcher.urls[0].toString(QUrl::FullyEncoded),
               QStringLiteral(
                   "https://www.google.com/search?&hl=en&q=%22%D1%85%D1%83%D0%B1%D0%B2%D0%BE%22"));
-    big->close();
+    close_without_saving(big);
 }
 
 // A real right click on the text pane with a word selected opens the general menu, whose
-// special-character sub-menu puts the em dash in place of the word; Ctrl+S then writes the text
-// as "FIXED_" and the file's name beside the file. Picture, the menu and its sub-menu open:
-// <build>/screenshots/context_menu.png.
-TEST_F(RealWindows, TheRightClickMenuInsertsACharacterAndCtrlSSavesFixed) {
+// special-character sub-menu puts the em dash in place of the word. Ctrl+S is the File menu's
+// "Запиши": its dialog writes the text as Windows-1251 and no "FIXED_" file appears; the menu's
+// "Save All as ANSI file" writes "FIXED_" and the file's name beside the file. Picture, the menu
+// and its sub-menu open: <build>/screenshots/context_menu.png.
+TEST_F(RealWindows, TheRightClickMenuInsertsACharacterCtrlSSavesAndTheMenuSavesFixed) {
     QMainWindow* big = start_with_sized_text_window();
     ASSERT_NE(big, nullptr);
     const fs::path file = SCREENSHOTS / "right_click.txt";
@@ -899,16 +958,37 @@ TEST_F(RealWindows, TheRightClickMenuInsertsACharacterAndCtrlSSavesFixed) {
     EXPECT_EQ(hReFocus, hBigReRight);
     EXPECT_EQ(edit->toPlainText(), QString::fromUtf8("Тя дойде — и си тръгна.\n"));
 
+    const std::string cp1251 =
+        "\xD2\xFF \xE4\xEE\xE9\xE4\xE5 \x97 \xE8 \xF1\xE8 \xF2\xF0\xFA\xE3\xED\xE0.\n";
+    const auto read = [](const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const fs::path saved_as = SCREENSHOTS / "right_click_saved.txt";
+    fs::remove(saved_as);
+    answer_next_file_dialog(QString::fromStdString(saved_as.string()));
     QString done;
     close_next_message_box(&done);
     QTest::keyClick(edit, Qt::Key_S, Qt::ControlModifier);
     QTest::qWait(300);
+    EXPECT_TRUE(done.endsWith(QString::fromStdString(saved_as.string()))) << done.toStdString();
+    EXPECT_EQ(read(saved_as), cp1251) << "Windows-1251, with the file's LF";
+    EXPECT_FALSE(fs::exists(SCREENSHOTS / "FIXED_right_click.txt"));
+
+    QTimer::singleShot(100, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        if (QAction* save = action_titled(menu->actions(), QStringLiteral("Save All as ANSI file")))
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                              menu->actionGeometry(save).center());
+    });
+    done.clear();
+    close_next_message_box(&done);
+    QApplication::sendEvent(edit->viewport(), &event);
+    QTest::qWait(300);
     EXPECT_TRUE(done.contains(QStringLiteral("FIXED_right_click.txt"))) << done.toStdString();
-    std::ifstream in(SCREENSHOTS / "FIXED_right_click.txt", std::ios::binary);
-    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(saved, "\xD2\xFF \xE4\xEE\xE9\xE4\xE5 \x97 \xE8 \xF1\xE8 \xF2\xF0\xFA\xE3\xED\xE0.\n")
-        << "Windows-1251, with the file's LF";
-    big->close();
+    EXPECT_EQ(read(SCREENSHOTS / "FIXED_right_click.txt"), cp1251);
+    close_without_saving(big);
 }
 
 // A word selected in a typed text goes into the find box of "Find+replace"; Find Next walks to
@@ -1090,7 +1170,7 @@ TEST_F(RealWindows, TheContextViewOpensItsWindowAndTheViewerShowsASavedRtfText) 
         QString::fromStdString((SCREENSHOTS / "translation_viewer.png").string())));
     viewer_close();
     fs::remove(rtf_file);
-    big->close();
+    close_without_saving(big);
 }
 
 // What the corpus writers were asked, as "set whole lower".
@@ -1147,7 +1227,7 @@ TEST_F(RealWindows, AMaintainerFilesThroughTheColumnsOfAFilingMenu) {
     EXPECT_TRUE(chosen);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu closed on the choice";
     EXPECT_EQ(filed, std::vector<std::string>{"133 0 0"});
-    big->close();
+    close_without_saving(big);
 }
 
 // A right click on "min" opens the Input dialog with the word selected in the text pane and what
@@ -1219,7 +1299,7 @@ TEST_F(RealWindows, TheMinRightClickOpensTheInputDialogWhoseChooserPrintsAParadi
     dialog->close();
     QTest::qWait(20);
     EXPECT_EQ(hInput, nullptr);
-    big->close();
+    close_without_saving(big);
 }
 
 // The Modules item opens the vocabulary test window, its files in `data`, at 960 by 720 pixels;
@@ -1316,7 +1396,7 @@ TEST_F(RealWindows, TheTestWindowLooksUpAWordSelectedWithTheMouseAndFindsIt) {
     hBig->choose_menu_item(ID_ENGLISH_TEST);
     EXPECT_FALSE(platform::is_window(hTest));
     EXPECT_FALSE(platform::is_window(hRepl));
-    big->close();
+    close_without_saving(big);
 }
 
 // "The dog barks." is checked in the text pane; "dog" selected with the mouse is looked up, and the
@@ -1342,7 +1422,7 @@ TEST_F(RealWindows, AWordSelectedWithTheMouseIsLookedUpInTheBottomPane) {
         << QString::fromStdU16String(bottom).toStdString();
     EXPECT_TRUE(
         big->grab().save(QString::fromStdString((SCREENSHOTS / "word_lookup.png").string())));
-    big->close();
+    close_without_saving(big);
 }
 
 // "котка спи." is checked in the text pane; "котка" selected with the mouse takes the Bulgarian
@@ -1381,7 +1461,7 @@ TEST_F(RealWindows, ABulgarianWordSelectedWithTheMouseShowsItsBlocksAndCorpusHit
     EXPECT_EQ(at("n2: fishing cat котка рибар"), heading + 1) << hits;
     EXPECT_TRUE(
         big->grab().save(QString::fromStdString((SCREENSHOTS / "bulgarian_lookup.png").string())));
-    big->close();
+    close_without_saving(big);
 }
 
 // The dictionary window shown from the text window's Modules item: "котка" typed into its lookup
@@ -1442,7 +1522,7 @@ TEST_F(RealWindows, TheDictionaryWindowLooksUpAWordAsItIsTyped) {
     QTest::qWait(20);
     EXPECT_TRUE(platform::is_window(hMain));
     EXPECT_FALSE(main->isVisible());
-    platform::widget_of(hBig)->close();
+    close_without_saving(platform::widget_of(hBig));
     EXPECT_FALSE(platform::is_window(hMain));
 }
 
@@ -1540,7 +1620,7 @@ TEST_F(RealWindows, AMaintainerTakesTheNextWordOfTheInputListAndFilesItsEntry) {
     EXPECT_TRUE(main->grab().save(
         QString::fromStdString((SCREENSHOTS / "dictionary_workbench.png").string())));
     dir_alt = data_folder;
-    if (platform::is_window(hBig)) platform::widget_of(hBig)->close();
+    if (platform::is_window(hBig)) close_without_saving(platform::widget_of(hBig));
 }
 
 // A maintainer switches the dictionary window to Dictionary Edit Mode, types an entry into the

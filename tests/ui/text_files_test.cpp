@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,7 @@
 #include "ui/menus.h"
 #include "ui/state.h"
 #include "ui/bookmarks.h"
+#include "ui/context_menus.h"
 #include "ui/text_files.h"
 #include "ui/window_state.h"
 #include "ui/windows.h"
@@ -184,15 +187,201 @@ TEST_F(TextFiles, TheCorrectionLogGoesBesideTheSavedFile) {
         "коригирани грешки в 2 различни думи\r\n");
 }
 
-TEST_F(TextFiles, ATextWithCharactersTheCodePageLacksAsksBeforeItIsSavedAsWindows1251) {
-    right().set_text(u"Ελλάδα и България");
-    mem().script_answers({platform::IDNO});
-    save(ID_SAVE, file("greek.txt"));
-    EXPECT_FALSE(fs::exists(file("greek.txt")));
+TEST(LostCharacters, EveryCharacterWindows1251ChangesCountsOnceAPairAsOne) {
+    const struct {
+        const char* name;
+        std::u16string text;
+        std::vector<char32_t> lost;
+    } cases[] = {
+        // The best fits "ü" → "u" and "ß" → "s" change the text as "?" does.
+        {"best fits and question marks", u"Grüße, α и ✓", {U'ü', U'ß', U'α', U'✓'}},
+        {"the code page's own dashes, quotes and signs", u"Днес — „цитат“ № 5 €\r", {}},
+        {"a character past U+FFFF", u"а😀б", {U'😀'}},
+        {"a lone surrogate", std::u16string{u'а', char16_t(0xD800), u'б'}, {0xD800}},
+        {"the byte the code page leaves undefined", std::u16string(1, char16_t(0x98)), {}},
+        {"a hyphen that becomes a minus", u"ж‐ж", {U'‐'}},
+        {"each occurrence", u"ααα", {U'α', U'α', U'α'}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(characters_lost_in_cp1251(c.text), c.lost);
+    }
+}
+
+TEST(LostCharacters, TheQuestionCountsAllNamesTheFirstFiveAndTellsOfAUtf8File) {
+    const std::u16string many = cp1251_loss_question(characters_lost_in_cp1251(u"ααβγδεζη"), false);
+    EXPECT_TRUE(many.starts_with(
+        u"8 знака нямат място в Windows-1251 и ще бъдат записани променени: „α“ (U+03B1), "
+        u"„β“ (U+03B2), „γ“ (U+03B3), „δ“ (U+03B4), „ε“ (U+03B5), …."))
+        << test::u8(many);
+    const std::u16string one = cp1251_loss_question({U'😀'}, true);
+    EXPECT_TRUE(one.starts_with(u"Файлът на този текст е в UTF-8")) << test::u8(one);
+    EXPECT_NE(
+        one.find(u"1 знак няма място в Windows-1251 и ще бъде записан променен: „😀“ (U+1F600)."),
+        std::u16string::npos)
+        << test::u8(one);
+}
+
+TEST_F(TextFiles, SavingAsWindows1251WhatTheCodePageLacksAsksForUtf8TheChangeOrNoSave) {
+    const struct {
+        const char* name;
+        int answer;
+        std::string saved;
+    } cases[] = {
+        {"UTF-8 instead", platform::IDYES, "Grüße, α и ✓"},
+        {"the changed text on the user's yes", platform::IDNO, "Gruse, ? " + cp("и") + " ?"},
+        {"no save", platform::IDCANCEL, "old file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::write_file(file("out.txt"), "old file");
+        right().set_text(u"Grüße, α и ✓");
+        mem().script_answers({c.answer});
+        save(ID_SAVE, file("out.txt"));
+        EXPECT_EQ(test::read_file(file("out.txt")), c.saved);
+        ASSERT_FALSE(boxes().empty());
+        const platform::MessageBoxRecord& asked = boxes()[0];
+        EXPECT_TRUE(asked.text.starts_with(u"4 знака ")) << test::u8(asked.text);
+        EXPECT_NE(asked.text.find(u"„✓“ (U+2713)"), std::u16string::npos);
+        EXPECT_EQ(asked.style & platform::MB_BUTTONS, platform::MB_YESNOCANCEL);
+        EXPECT_EQ(asked.labels, (std::vector<std::u16string>{u"Запиши като UTF-8 файл",
+                                                             u"Запиши в Windows-1251", u"Отказ"}));
+        EXPECT_EQ(done_shown(), c.answer != platform::IDCANCEL);
+        mem().reset();
+    }
+}
+
+TEST_F(TextFiles, TheQuestionSaysWhenTheFileWasUtf8AndATextTheCodePageHoldsIsNotAsked) {
+    test::write_file(file("utf8.txt"), "Ако отиде и види ✓\n");
+    load(file("utf8.txt"));
+    mem().script_answers({platform::IDCANCEL});
+    save(ID_SAVE, file("out.txt"));
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_TRUE(boxes()[0].text.starts_with(u"6 знака")) << test::u8(boxes()[0].text);
-    save(ID_SAVE_UTF8, file("greek.txt"));
-    EXPECT_EQ(test::read_file(file("greek.txt")), "Ελλάδα и България");
+    EXPECT_TRUE(boxes()[0].text.starts_with(u"Файлът на този текст е в UTF-8"))
+        << test::u8(boxes()[0].text);
+    EXPECT_FALSE(fs::exists(file("out.txt")));
+
+    mem().reset();
+    test::write_file(file("ansi.txt"), cp("Днес е хубаво.\r\n"));
+    load(file("ansi.txt"));
+    right().set_text(right().text() + u"✓");
+    mem().script_answers({platform::IDCANCEL});
+    save(ID_SAVE, file("out.txt"));
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_TRUE(boxes()[0].text.starts_with(u"1 знак ")) << test::u8(boxes()[0].text);
+
+    mem().reset();
+    test::write_file(file("plain.txt"), "Ако отиде и види\n");
+    load(file("plain.txt"));
+    save(ID_SAVE, file("out.txt"));
+    EXPECT_EQ(test::read_file(file("out.txt")), cp("Ако отиде и види\n"));
+    ASSERT_EQ(boxes().size(), 1u) << "only the box that says it is saved";
+    EXPECT_EQ(boxes()[0].caption, u"Done!");
+}
+
+// ---- closing with an unsaved text ----
+
+TEST_F(TextFiles, ClosingWithAPastedTextAsksAndOnlyNotSavingOrASaveLetsTheWindowGo) {
+    const std::u16string pasted = u"Поставен и проверен текст.";
+    right().set_text(pasted);
+    const struct {
+        const char* name;
+        std::vector<int> answers;
+        std::optional<std::u16string> file;  // the save dialog's answer
+        bool closed;
+    } cases[] = {
+        {"Отказ", {platform::IDCANCEL}, std::nullopt, false},
+        {"Запиши, then the dialog cancelled", {platform::IDYES}, std::nullopt, false},
+        {"Не записвай", {platform::IDNO}, std::nullopt, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mem().reset();
+        mem().script_answers(c.answers);
+        mem().script_files({c.file});
+        hBig->request_close();
+        ASSERT_EQ(platform::is_window(hBig), !c.closed);
+        ASSERT_FALSE(boxes().empty());
+        EXPECT_EQ(boxes()[0].text,
+                  u"Текстът в десния панел е променен и не е записан. Да го "
+                  u"запиша ли?");
+        EXPECT_EQ(boxes()[0].labels,
+                  (std::vector<std::u16string>{u"Запиши", u"Не записвай", u"Отказ"}));
+        if (!c.closed) {
+            EXPECT_EQ(hBigReRight->text(), pasted);
+            EXPECT_EQ(boxes()[0].owner, hBig);
+        }
+    }
+}
+
+TEST_F(TextFiles, SavingOnCloseWritesTheFormTheTextCameFromAndATextAsSavedClosesUnasked) {
+    const auto reopen = [] {
+        create_text_window();
+        text_window_commands().add(ID_TEXT_PANE, [] {});
+    };
+    // "Запиши" on close: a UTF-8 file stays UTF-8, a Windows-1251 one Windows-1251.
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string saved;
+    } saves[] = {
+        {"UTF-8", "Ако отиде и види ✓\n", "Ако отиде и види ✓ още\n"},
+        {"Windows-1251", cp("Днес е хубаво.\r\n"), cp("Днес е хубаво. още\r\n")},
+    };
+    for (const auto& c : saves) {
+        SCOPED_TRACE(c.name);
+        mem().reset();
+        test::write_file(file("from.txt"), c.bytes);
+        load(file("from.txt"));
+        std::u16string text = hBigReRight->text();
+        text.insert(text.size() - 1, u" още");
+        right().set_text(text);
+        mem().script_answers({platform::IDYES});
+        mem().script_files({path16(file("to.txt"))});
+        hBig->request_close();
+        EXPECT_FALSE(platform::is_window(hBig));
+        EXPECT_EQ(test::read_file(file("to.txt")), c.saved);
+        reopen();
+    }
+
+    // Unchanged since its load or its save, or empty: no question.
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } unasked[] = {
+        {"a loaded file", [this] { load(file("from.txt")); }},
+        {"a typed text saved",
+         [this] {
+             right().set_text(u"Нов текст.");
+             save(ID_SAVE, file("typed.txt"));
+         }},
+        {"a changed text saved as FIXED",
+         [this] {
+             load(file("from.txt"));
+             right().set_text(u"Друг текст.");
+             hReFocus = hBigReRight;
+             hBig->command(ID_CM_SAVE_ANSI);
+         }},
+        {"a text cleared",
+         [this] {
+             right().set_text(u"Нов.");
+             right().set_text(u"");
+         }},
+    };
+    for (const auto& c : unasked) {
+        SCOPED_TRACE(c.name);
+        mem().reset();
+        c.make();
+        const std::size_t before = boxes().size();
+        hBig->request_close();
+        EXPECT_FALSE(platform::is_window(hBig));
+        EXPECT_EQ(boxes().size(), before);
+        if (platform::is_window(hBig)) {  // a failure above: the next case needs a new window
+            mem().script_answers({platform::IDNO});
+            hBig->request_close();
+        }
+        reopen();
+    }
 }
 
 // Files of the limit's size (sparse, so the test costs no disk): one byte more is refused before

@@ -557,6 +557,32 @@ TEST_F(Windows, ClosingTheMainWindowHidesItWhileTheTextWindowIsOpen) {
     EXPECT_EQ(mem().exit_codes(), std::vector<int>{0});
 }
 
+// Ending the program took the text pane's unsaved text with it without a word.
+TEST_F(Windows, EndingTheProgramWithAnUnsavedTextAsksAndOtkazKeepsEveryWindow) {
+    create_main_window();
+    create_text_window();
+    hMain->set_visible(true);
+    set_maintainer(true);
+    gl_icon_exists = mem().add_tray_icon([](platform::TrayEvent) {}) ? 1 : 0;
+    hBigReRight->set_event_mask(0);
+    hBigReRight->set_text(u"Текст, който не е записан.");
+    mem().script_answers({platform::IDCANCEL});
+    hMain->request_close();
+    ASSERT_EQ(mem().boxes().size(), 1u);
+    EXPECT_EQ(mem().boxes()[0].labels,
+              (std::vector<std::u16string>{u"Запиши", u"Не записвай", u"Отказ"}));
+    EXPECT_TRUE(platform::is_window(hMain));
+    EXPECT_TRUE(hMain->visible());
+    EXPECT_TRUE(platform::is_window(hBig));
+    EXPECT_TRUE(mem().tray_icon_shown());
+    EXPECT_TRUE(mem().exit_codes().empty());
+
+    mem().script_answers({platform::IDNO});
+    hMain->request_close();
+    EXPECT_FALSE(platform::is_window(hBig));
+    EXPECT_EQ(mem().exit_codes(), std::vector<int>{0});
+}
+
 TEST_F(Windows, TheClipboardWatcherPutsACopiedTextIntoTheTextPaneOnce) {
     create_main_window();
     create_text_window();
