@@ -620,10 +620,11 @@ Rect QtBackend::desktop_area() {
     return {r.x(), r.y(), r.width(), r.height()};
 }
 
-DialogFont QtBackend::dialog_font() {
-    // The dialogs' face at 8 points, or the desktop's substitute for it.
-    QFont font(QStringLiteral("MS Shell Dlg"));
-    font.setPointSize(8);
+DialogFont QtBackend::dialog_font(int points, int weight) {
+    // The dialogs' face, or the desktop's substitute for it.
+    QFont font(to_qstring(DIALOG_FACE));
+    font.setPointSize(points);
+    font.setWeight(static_cast<QFont::Weight>(weight));
     const QFontMetrics metrics(font);
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     const int width = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;

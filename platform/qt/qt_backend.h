@@ -44,7 +44,7 @@ public:
                                           std::u16string_view caption) override;
     std::unique_ptr<Pane> create_pane(Window* parent, int id) override;
     Rect desktop_area() override;
-    DialogFont dialog_font() override;
+    DialogFont dialog_font(int points, int weight) override;
     int run_modal(Window& window) override;
     void end_modal(Window& window, int code) override;
     void set_accelerators(std::vector<Accelerator> table,
