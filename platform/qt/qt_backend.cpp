@@ -24,6 +24,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
@@ -691,6 +692,19 @@ void QtBackend::alert(Window* window) {
 }
 
 void QtBackend::quit(int code) { QCoreApplication::exit(code); }
+
+bool QtBackend::qt_texts_in_bulgarian(bool on) {
+    if (qt_texts_) QCoreApplication::removeTranslator(qt_texts_.get());
+    qt_texts_.reset();
+    if (!on) return true;
+    auto texts = std::make_unique<QTranslator>();
+    if (!texts->load(QStringLiteral("qtbase_bg"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    QCoreApplication::installTranslator(texts.get());
+    qt_texts_ = std::move(texts);
+    return true;
+}
 
 QWidget* widget_of(Window* window) {
     if (!is_window(window)) return nullptr;

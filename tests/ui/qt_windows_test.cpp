@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QDesktopServices>
 #include <QMenu>
 #include <QPainter>
@@ -756,6 +757,59 @@ TEST_F(RealWindows, EveryWindowShowsTheWholeTextOfItsControlsAtItsDefaultSize) {
     look(hTest, "test window", "test_window.png");
     hBig->choose_menu_item(ID_ENGLISH_TEST);
     platform::widget_of(hBig)->close();
+}
+
+// Qt's own boxes and dialogs speak Bulgarian: the question "Replace all" asks in the find window
+// answers with "Да" and "Не", and the file dialog opens with "Отваряне". Picture: the find window
+// with its question, <build>/screenshots/find_dialog.png.
+TEST_F(RealWindows, QtsOwnBoxesAndDialogsSpeakBulgarian) {
+    ASSERT_TRUE(static_cast<platform::QtBackend&>(platform::backend()).qt_texts_in_bulgarian(true))
+        << "Qt's Bulgarian translations are installed";
+    QMainWindow* big = start_with_sized_text_window();
+    ASSERT_NE(big, nullptr);
+    hBigReRight->set_text(u"котка и котка и котка");
+    hBig->command(ID_FIND_REPLACE);
+    hBigReRight->set_selection(8, 8);
+    ASSERT_TRUE(platform::is_window(hRepl));
+    hReplReFind->set_text(u"котка");
+    hReplReRepl->set_text(u"куче");
+    QWidget* find = platform::widget_of(hRepl);
+    QTest::qWait(30);
+
+    // Replace all from the caret in the middle of the text asks whether to go on from its start.
+    QStringList buttons;
+    QTimer::singleShot(100, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (const QAbstractButton* b : box->buttons()) buttons << b->text();
+        QPixmap shot(find->width() + 10 + box->width(), std::max(find->height(), box->height()));
+        shot.fill(Qt::white);
+        {
+            QPainter painter(&shot);
+            painter.drawPixmap(0, 0, find->grab());
+            painter.drawPixmap(find->width() + 10, 0, box->grab());
+        }
+        EXPECT_TRUE(shot.save(QString::fromStdString((SCREENSHOTS / "find_dialog.png").string())));
+        box->button(QMessageBox::No)->click();
+    });
+    QTest::mouseClick(platform::widget_of(hRepl->child(1240)), Qt::LeftButton);
+    EXPECT_EQ(hBigReRight->text(), u"котка и куче и куче") << "No left the start as it was";
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({QStringLiteral("&Да"), QStringLiteral("&Не")}));
+    close_find_dialog();
+
+    QString open;
+    QTimer::singleShot(100, [&open] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        const auto* box = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_NE(box, nullptr);
+        open = box->button(QDialogButtonBox::Open)->text();
+        dialog->reject();
+    });
+    EXPECT_FALSE(platform::choose_file(hBig, {}));
+    EXPECT_EQ(open, QStringLiteral("&Отваряне"));
+    big->close();
 }
 
 // A typed text with punctuation faults gets them in the report, after its word lists. Picture:
