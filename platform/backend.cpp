@@ -65,7 +65,7 @@ std::unique_ptr<Pane> create_pane(Window* parent, int id) {
     return backend().create_pane(parent, id);
 }
 Rect desktop_area() { return backend().desktop_area(); }
-DialogFont dialog_font() { return backend().dialog_font(); }
+DialogFont dialog_font(int points, int weight) { return backend().dialog_font(points, weight); }
 
 // A window without a toolkit of its own estimates its wrapped text from the dialog font: the
 // window knows no fonts, the layer does.

@@ -36,6 +36,11 @@ struct Accelerator {
 // What the user does to the tray icon.
 enum class TrayEvent { hover, left_click, right_click, middle_click };
 
+// The face of the dialogs' font and its size where a dialog names none: a dialog's controls show
+// their texts in the font its units are measured in.
+inline constexpr std::u16string_view DIALOG_FACE = u"MS Shell Dlg";
+inline constexpr int DIALOG_POINTS = 8;
+
 // The average character width and the height of a dialog's font in pixels: a dialog unit is a
 // quarter of the width across and an eighth of the height down.
 struct DialogFont {
@@ -136,7 +141,8 @@ public:
     virtual std::unique_ptr<Pane> create_pane(Window* parent, int id) = 0;
     // The desktop's area that windows may take (without panels and task bars).
     virtual Rect desktop_area() = 0;
-    virtual DialogFont dialog_font() = 0;
+    // The dialog face at this size and weight.
+    virtual DialogFont dialog_font(int points, int weight) = 0;
     // Runs a modal loop over the window, shown, until end_modal; returns end_modal's code.
     virtual int run_modal(Window& window) = 0;
     virtual void end_modal(Window& window, int code) = 0;
@@ -183,7 +189,7 @@ std::unique_ptr<Window> create_window(Window* parent, Kind kind, int id,
                                       std::u16string_view caption);
 std::unique_ptr<Pane> create_pane(Window* parent, int id);
 Rect desktop_area();
-DialogFont dialog_font();
+DialogFont dialog_font(int points = DIALOG_POINTS, int weight = 400);
 int run_modal(Window& window);
 void end_modal(Window& window, int code);
 void set_accelerators(std::vector<Accelerator> table, std::function<void(int command)> handler);

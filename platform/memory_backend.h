@@ -50,7 +50,11 @@ public:
                                           std::u16string_view caption) override;
     std::unique_ptr<Pane> create_pane(Window* parent, int id) override;
     Rect desktop_area() override { return desktop; }
-    DialogFont dialog_font() override { return font; }
+    // `font` at DIALOG_POINTS, in proportion at other sizes, whatever the weight.
+    DialogFont dialog_font(int points, int) override {
+        return {font.char_width * points / DIALOG_POINTS,
+                font.char_height * points / DIALOG_POINTS};
+    }
     int run_modal(Window& window) override;
     void end_modal(Window& window, int code) override;
     void set_accelerators(std::vector<Accelerator> table,

@@ -124,9 +124,13 @@ std::string templates(const fs::path& path) {
             current = std::stoi(f[0].substr(9));
             int w = 0, h = 0;
             std::istringstream(f[1]) >> w >> h;
+            int points = 0, weight = 400;
+            std::istringstream font(f[2]);
+            if (!(font >> points)) fail(where, "a font is points and an optional weight");
+            font >> weight;
             const auto caption = quoted_texts(f[3], where);
-            heads << "    {" << current << ", " << w << ", " << h << ", " << std::stoi(f[2]) << ", "
-                  << u16(caption.empty() ? "" : caption[0]) << "},\n";
+            heads << "    {" << current << ", " << w << ", " << h << ", " << points << ", "
+                  << weight << ", " << u16(caption.empty() ? "" : caption[0]) << "},\n";
             continue;
         }
         if (f.size() != 8) fail(where, "a control has 8 fields");

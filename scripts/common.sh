@@ -9,10 +9,11 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # The Debian packages the build and the tests need (WordNet's database, from which the build
-# makes the English definitions), and those the benchmarks compare with or read (hunspell with its
+# makes the English definitions; Qt's own translations, for its buttons and dialogs in
+# Bulgarian), and those the benchmarks compare with or read (hunspell with its
 # Bulgarian dictionary, the Bulgarian fortunes).
 PACKAGES=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
-    fonts-dejavu-core
+    qt6-translations-l10n fonts-dejavu-core
     clang-format clang libclang-rt-14-dev python3 ccache wordnet-base
     hunspell hunspell-bg fortunes-bg)
 

@@ -9,7 +9,7 @@
 #include "foundation/base/file_handles.h"
 #include "foundation/base/messages.h"
 #include "foundation/files/output_names.h"
-#include "platform/backend.h"
+#include "ui/web_search.h"
 #include "ui/window_state.h"
 
 namespace {
@@ -32,7 +32,7 @@ void open_help_page(int id) {
         oops_box(nullptr, cannot_open_line(path, error));
         return;
     }
-    platform::open_document(path);
+    open_or_tell(path);
 }
 
 }  // namespace

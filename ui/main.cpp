@@ -3,6 +3,7 @@
 // Qt's alone. The program ends when the main window goes, with the code it leaves the loop with.
 #include <QApplication>
 
+#include "foundation/base/options.h"
 #include "platform/backend.h"
 #include "platform/qt/qt_backend.h"
 #include "session/startup.h"
@@ -14,7 +15,11 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     platform::QtBackend qt;
     platform::set_backend(&qt);
+    // Without the translations Qt's buttons and dialogs stay English.
+    qt.qt_texts_in_bulgarian(true);
     start_with_windows();
+    // The settings read at start choose the English edition.
+    if (gl_ENGLISH_VERSION != 0) qt.qt_texts_in_bulgarian(false);
     const int code = QApplication::exec();
     reset_window_state();
     platform::set_backend(nullptr);

@@ -105,7 +105,7 @@ void show_nov(std::u16string_view word, const std::optional<std::vector<std::u16
         return;
     }
     const int page = page_of_word(*pages, word);
-    platform::open_document(std::u16string(folder) + (*pages)[static_cast<std::size_t>(page)]);
+    open_or_tell(std::u16string(folder) + (*pages)[static_cast<std::size_t>(page)]);
 }
 
 scanned_page_hooks scanned_page_lists() {

@@ -46,7 +46,11 @@ platform::Rect dialog_to_pixels(const platform::Rect& units, const platform::Dia
 
 std::unique_ptr<platform::Window> create_dialog(int number) {
     const template_head& head = template_of(number);
-    const platform::DialogFont font = platform::dialog_font();
+    const platform::DialogFont font = platform::dialog_font(head.points, head.weight);
+    // The units are measured in the template's font: its controls show their texts in it, so that
+    // a text fits the control it was sized for.
+    const platform::Font controls_font{std::u16string(platform::DIALOG_FACE), head.points,
+                                       head.weight};
     std::unique_ptr<platform::Window> dialog =
         platform::create_window(nullptr, platform::Kind::dialog, number, head.caption);
     const platform::Rect size = dialog_to_pixels({0, 0, head.width, head.height}, font);
@@ -58,6 +62,7 @@ std::unique_ptr<platform::Window> create_dialog(int number) {
                       dialog->own(platform::create_pane(dialog.get(), row.id)))
                 : dialog->own(platform::create_window(dialog.get(), row.kind, row.id, row.caption));
         control->set_geometry(dialog_to_pixels(row.place, font));
+        if (row.kind != platform::Kind::pane) control->set_font(controls_font);
     }
     return dialog;
 }

@@ -18,12 +18,13 @@ enum class ControlGroup : std::uint8_t {
     hidden,   // hidden at creation
 };
 
-// A dialog template: its size in dialog units, its font size and its caption.
+// A dialog template: its size in dialog units, its font's size and weight and its caption.
 struct template_head {
     int number;
     int width;
     int height;
     int points;
+    int weight;
     std::u16string_view caption;
 };
 
@@ -63,5 +64,6 @@ const control_row* control_of(int number, int id);
 platform::Rect dialog_to_pixels(const platform::Rect& units, const platform::DialogFont& font);
 
 // Makes a top-level window from its template, hidden, sized from the template and owning every
-// control of it, each with its template caption, place and kind.
+// control of it, each with its template caption, place and kind; the controls but the panes in
+// the template's font.
 std::unique_ptr<platform::Window> create_dialog(int number);

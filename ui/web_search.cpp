@@ -341,14 +341,19 @@ bool focus_remembered_pane() {
     return true;
 }
 
+bool open_or_tell(std::u16string_view target) {
+    if (platform::open_document(target)) return true;
+    oops_box(nullptr, u"Failed to open " + std::u16string(target));
+    return false;
+}
+
 bool open_web_address(std::u16string_view address) {
     if (!is_web_address(address)) {
         oops_box(nullptr, u"Only http and https addresses are opened, not \"" +
                               std::u16string(address) + u"\".");
         return false;
     }
-    platform::open_document(address);
-    return true;
+    return open_or_tell(address);
 }
 
 std::u16string translation_address(std::u16string_view selected) {
@@ -427,7 +432,7 @@ void add_web_search_commands(CommandRouter& router) {
     for (const link_button& link : LINK_BUTTONS)
         router.add(link.id, [option = link.option] { open_link(option); });
     router.add(ID_TRANSLATE, translate_selection);
-    router.add(ID_NEW_VERSION, [] { platform::open_document(update_search_address()); });
+    router.add(ID_NEW_VERSION, [] { open_or_tell(update_search_address()); });
     if (has_pages(0) || has_pages(4)) router.add(ID_PAGE, [] { show_page(ID_PAGE); });
     if (has_pages(2) || has_pages(6)) router.add(ID_PAGE2, [] { show_page(ID_PAGE2); });
 }

@@ -79,6 +79,9 @@ std::u16string link_address(std::u16string_view link_template, std::u16string_vi
 // pages only when asked. Cut to SEARCH_ADDRESS_MAX.
 std::u16string context_search_address(std::u16string_view text, bool bulgarian_pages);
 
+// Opens a page, a file or an address in the program the desktop chooses for it. When no browser
+// or launcher can open it, the box "Failed to open <target>" says so, and the result is false.
+bool open_or_tell(std::u16string_view target);
 // True for an http or https address: the only kind the buttons open.
 bool is_web_address(std::u16string_view address);
 // Opens an http or https address; any other is refused with a box naming it (false).

@@ -24,6 +24,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
@@ -626,10 +627,11 @@ Rect QtBackend::desktop_area() {
     return {r.x(), r.y(), r.width(), r.height()};
 }
 
-DialogFont QtBackend::dialog_font() {
-    // The dialogs' face at 8 points, or the desktop's substitute for it.
-    QFont font(QStringLiteral("MS Shell Dlg"));
-    font.setPointSize(8);
+DialogFont QtBackend::dialog_font(int points, int weight) {
+    // The dialogs' face, or the desktop's substitute for it.
+    QFont font(to_qstring(DIALOG_FACE));
+    font.setPointSize(points);
+    font.setWeight(static_cast<QFont::Weight>(weight));
     const QFontMetrics metrics(font);
     const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
     const int width = (metrics.horizontalAdvance(letters) / 26 + 1) / 2;
@@ -696,6 +698,19 @@ void QtBackend::alert(Window* window) {
 }
 
 void QtBackend::quit(int code) { QCoreApplication::exit(code); }
+
+bool QtBackend::qt_texts_in_bulgarian(bool on) {
+    if (qt_texts_) QCoreApplication::removeTranslator(qt_texts_.get());
+    qt_texts_.reset();
+    if (!on) return true;
+    auto texts = std::make_unique<QTranslator>();
+    if (!texts->load(QStringLiteral("qtbase_bg"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    QCoreApplication::installTranslator(texts.get());
+    qt_texts_ = std::move(texts);
+    return true;
+}
 
 QWidget* widget_of(Window* window) {
     if (!is_window(window)) return nullptr;

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <QTranslator>
 #include <QWidget>
 
 #include <deque>
@@ -44,7 +45,7 @@ public:
                                           std::u16string_view caption) override;
     std::unique_ptr<Pane> create_pane(Window* parent, int id) override;
     Rect desktop_area() override;
-    DialogFont dialog_font() override;
+    DialogFont dialog_font(int points, int weight) override;
     int run_modal(Window& window) override;
     void end_modal(Window& window, int code) override;
     void set_accelerators(std::vector<Accelerator> table,
@@ -54,6 +55,11 @@ public:
     void show_tray_message(std::u16string_view text) override;
     void alert(Window* window) override;
     void quit(int code) override;
+
+    // Qt's own texts (the buttons of the boxes, the file and font dialogs) in Bulgarian, from the
+    // translations installed with Qt, or in English again when `on` is false; false when the
+    // Bulgarian ones cannot be loaded, and the texts stay English.
+    bool qt_texts_in_bulgarian(bool on);
 
 private:
     std::function<void()> clipboard_listener_;
@@ -69,6 +75,7 @@ private:
     std::map<Window*, QEventLoop*> modal_loops_;
     std::unique_ptr<QObject> key_filter_;
     std::unique_ptr<QSystemTrayIcon> tray_;
+    std::unique_ptr<QTranslator> qt_texts_;
     void schedule();
     void run_one();
 };

@@ -31,6 +31,7 @@
 #include "tests/support/files.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
+#include "tests/support/message_boxes.h"
 #include "tests/support/options.h"
 #include "tests/support/paradigm_table.h"
 #include "tests/support/temp_folder.h"
@@ -733,6 +734,19 @@ TEST_F(ScannedPages, AWordOpensThePageItFallsOn) {
     ASSERT_EQ(boxes().size(), 2u);
     EXPECT_EQ(boxes()[1].text, u"Папката на речника липсва!");
     EXPECT_EQ(hooks.page_count(2), 0);
+}
+
+TEST_F(ScannedPages, APageNoViewerOpensIsNamedInABox) {
+    const fs::path folder = data_.path() / "DIC" / "1";
+    fs::create_directories(folder);
+    test::write_file(folder / "0001 aback.jpg", "");
+    load_rechnik_BAN_to_arrays_now();
+    mem().reset();
+    mem().open_result = false;
+    scanned_page_lists().show_nov(u"dog", 0);
+    ASSERT_EQ(boxes().size(), 1u);
+    test::expect_error_box(boxes()[0], u"Failed to open " + gl_ban_path[0] + u"0001 aback.jpg",
+                           nullptr);
 }
 
 TEST_F(ScannedPages, ANameWithoutADotIsAllHeadword) {

@@ -83,6 +83,20 @@ TEST_F(HelpPageCommands, AMissingPageGivesTheCannotOpenBoxAndOpensNothing) {
     EXPECT_EQ(boxes().size(), 1U);
 }
 
+TEST_F(HelpPageCommands, APageNoBrowserOpensIsNamedInABox) {
+    write_page(VERB_TYPES_PAGE);
+    write_page(NOUN_TYPES_PAGE);
+    mem().open_result = false;
+    for (const int id : {ID_VERB_TYPES, ID_NOUN_TYPES}) {
+        SCOPED_TRACE(id);
+        const std::size_t before = boxes().size();
+        click(id);
+        ASSERT_EQ(boxes().size(), before + 1);
+        test::expect_error_box(boxes().back(), u"Failed to open " + help_page_path(id), nullptr);
+    }
+    EXPECT_EQ(opened().size(), 2U);
+}
+
 TEST_F(HelpPageCommands, AFolderInThePagesPlaceIsNoPage) {
     std::filesystem::create_directory(start_.path() / test::u8(VERB_TYPES_PAGE));
     click(ID_VERB_TYPES);

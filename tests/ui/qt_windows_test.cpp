@@ -3,9 +3,14 @@
 // a Cyrillic line typed into the text pane, and a picture of the text window for a person to look
 // at (<build>/screenshots/text_window.png).
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QDesktopServices>
 #include <QMenu>
 #include <QPainter>
@@ -60,6 +65,8 @@
 #include "ui/dictionary_menus.h"
 #include "ui/dictionary_window.h"
 #include "ui/find_replace.h"
+#include "ui/input_dialog.h"
+#include "ui/machine_window.h"
 #include "ui/context_menus.h"
 #include "ui/info_window.h"
 #include "ui/menus.h"
@@ -691,6 +698,176 @@ TEST_F(RealWindows, TheSmallWindows) {
     get_sip = kept;
     EXPECT_TRUE(looked) << "the box waited for its OK";
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "OK ended the box";
+}
+
+// Whether the text drawn in the room, centred up and down as the styles draw it, shows whole: no
+// wider than the room, and no pixel of its letters above or below it.
+bool fits(const QFontMetrics& metrics, const QRect& room, const QString& text, QString* why) {
+    const int width = metrics.horizontalAdvance(QString(text).remove(QChar(u'&')));
+    const int line_top = room.top() + (room.height() - metrics.height()) / 2;
+    const QRect ink = metrics.tightBoundingRect(text).translated(0, line_top + metrics.ascent());
+    if (width > room.width()) {
+        *why = QStringLiteral("%1 pixels wide in %2").arg(width).arg(room.width());
+        return false;
+    }
+    if (ink.top() < room.top() || ink.bottom() > room.bottom()) {
+        *why = QStringLiteral("letters from %1 to %2 in rows %3 to %4")
+                   .arg(ink.top())
+                   .arg(ink.bottom())
+                   .arg(room.top())
+                   .arg(room.bottom());
+        return false;
+    }
+    return true;
+}
+
+// The texts of a window's buttons, check boxes and labels that do not show whole at the size the
+// control has, each with the reason.
+std::vector<std::string> cut_texts(const QWidget* window) {
+    std::vector<std::string> cut;
+    QString why;
+    for (const QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(window) || b->text().isEmpty() || b->window() != window) continue;
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = b->text();
+        const bool check = qobject_cast<const QCheckBox*>(b) != nullptr;
+        const QRect room = b->style()->subElementRect(
+            check ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option, b);
+        if (!fits(b->fontMetrics(), room, b->text(), &why))
+            cut.push_back((b->text() + QStringLiteral(": ") + why).toStdString());
+    }
+    for (const QLabel* l : window->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(window) || l->text().isEmpty() || l->window() != window) continue;
+        if (l->wordWrap()) {
+            if (l->heightForWidth(l->width()) > l->height())
+                cut.push_back(
+                    (l->text() + QStringLiteral(": wrapped taller than the label")).toStdString());
+            continue;
+        }
+        // A text of several lines takes its lines' height in the label, each line on its own.
+        const QStringList lines = l->text().split(QChar(u'\n'));
+        QRect room = l->contentsRect();
+        if (lines.size() > 1) {
+            const int height = l->fontMetrics().lineSpacing() * static_cast<int>(lines.size());
+            if (height > room.height())
+                cut.push_back(
+                    (l->text() + QStringLiteral(": lines taller than the label")).toStdString());
+            room.setHeight(l->fontMetrics().height());
+        }
+        for (const QString& line : lines) {
+            if (!fits(l->fontMetrics(), room, line, &why))
+                cut.push_back((line + QStringLiteral(": ") + why).toStdString());
+        }
+    }
+    return cut;
+}
+
+// Every window of the program, as it opens at its default size: no text of a button, a check box
+// or a label is cut off. Pictures: <build>/screenshots/dictionary_window.png and test_window.png.
+TEST_F(RealWindows, EveryWindowShowsTheWholeTextOfItsControlsAtItsDefaultSize) {
+    start_in_start_folder();
+    ASSERT_TRUE(platform::is_window(hBig));
+    fs::create_directories(SCREENSHOTS);
+    const auto look = [](platform::Window* window, const char* name, const char* picture) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(platform::is_window(window));
+        QWidget* widget = platform::widget_of(window);
+        QTest::qWait(30);
+        if (picture != nullptr) {
+            EXPECT_TRUE(
+                widget->grab().save(QString::fromStdString((SCREENSHOTS / picture).string())));
+        }
+        for (const std::string& text : cut_texts(widget)) ADD_FAILURE() << "cut: " << text;
+    };
+    look(hBig, "text window", nullptr);
+    hBig->choose_menu_item(ID_DICTIONARY_WINDOW);
+    look(hMain, "dictionary window", "dictionary_window.png");
+    hBig->command(ID_FIND_REPLACE);
+    look(hRepl, "find window", nullptr);
+    close_find_dialog();
+    hBig->command(ID_INFO);
+    look(hInfo, "info window", nullptr);
+    hMain->command(ID_OPEN_SETTINGS);
+    look(hSettings, "settings", nullptr);
+    close_settings_dialog();
+    hMain->command(ID_OPEN_CHAR_TABLE);
+    look(hAscii, "character table", nullptr);
+    close_char_table();
+    open_input_dialog(hBig);
+    look(hInput, "input dialog", nullptr);
+    close_input_dialog();
+    create_machine_window(true);
+    look(hMachine, "context window", nullptr);
+    destroy_machine_window();
+    show_in_viewer("{\\rtf1 text}", u" Big");
+    look(hTran, "translation viewer", nullptr);
+    viewer_close();
+    create_splash();
+    look(hStart.get(), "splash", nullptr);
+    hStart.reset();
+    if (!platform::is_window(hLive)) create_live_window();
+    hLive->set_visible(true);
+    look(hLive, "live clipboard", nullptr);
+    const test::TempFolder data("every_window");
+    dir_alt = data.path().u16string();
+    hBig->choose_menu_item(ID_ENGLISH_TEST);
+    look(hTest, "test window", "test_window.png");
+    hBig->choose_menu_item(ID_ENGLISH_TEST);
+    platform::widget_of(hBig)->close();
+}
+
+// Qt's own boxes and dialogs speak Bulgarian: the question "Replace all" asks in the find window
+// answers with "Да" and "Не", and the file dialog opens with "Отваряне". Picture: the find window
+// with its question, <build>/screenshots/find_dialog.png.
+TEST_F(RealWindows, QtsOwnBoxesAndDialogsSpeakBulgarian) {
+    ASSERT_TRUE(static_cast<platform::QtBackend&>(platform::backend()).qt_texts_in_bulgarian(true))
+        << "Qt's Bulgarian translations are installed";
+    QMainWindow* big = start_with_sized_text_window();
+    ASSERT_NE(big, nullptr);
+    hBigReRight->set_text(u"котка и котка и котка");
+    hBig->command(ID_FIND_REPLACE);
+    hBigReRight->set_selection(8, 8);
+    ASSERT_TRUE(platform::is_window(hRepl));
+    hReplReFind->set_text(u"котка");
+    hReplReRepl->set_text(u"куче");
+    QWidget* find = platform::widget_of(hRepl);
+    QTest::qWait(30);
+
+    // Replace all from the caret in the middle of the text asks whether to go on from its start.
+    QStringList buttons;
+    QTimer::singleShot(100, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        for (const QAbstractButton* b : box->buttons()) buttons << b->text();
+        QPixmap shot(find->width() + 10 + box->width(), std::max(find->height(), box->height()));
+        shot.fill(Qt::white);
+        {
+            QPainter painter(&shot);
+            painter.drawPixmap(0, 0, find->grab());
+            painter.drawPixmap(find->width() + 10, 0, box->grab());
+        }
+        EXPECT_TRUE(shot.save(QString::fromStdString((SCREENSHOTS / "find_dialog.png").string())));
+        box->button(QMessageBox::No)->click();
+    });
+    QTest::mouseClick(platform::widget_of(hRepl->child(1240)), Qt::LeftButton);
+    EXPECT_EQ(hBigReRight->text(), u"котка и куче и куче") << "No left the start as it was";
+    buttons.sort();
+    EXPECT_EQ(buttons, QStringList({QStringLiteral("&Да"), QStringLiteral("&Не")}));
+    close_find_dialog();
+
+    QString open;
+    QTimer::singleShot(100, [&open] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        const auto* box = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_NE(box, nullptr);
+        open = box->button(QDialogButtonBox::Open)->text();
+        dialog->reject();
+    });
+    EXPECT_FALSE(platform::choose_file(hBig, {}));
+    EXPECT_EQ(open, QStringLiteral("&Отваряне"));
+    big->close();
 }
 
 // A typed text with punctuation faults gets them in the report, after its word lists. Picture:
@@ -1465,7 +1642,7 @@ TEST_F(RealWindows, ABulgarianWordSelectedWithTheMouseShowsItsBlocksAndCorpusHit
 }
 
 // The dictionary window shown from the text window's Modules item: "котка" typed into its lookup
-// box is looked up at once. Picture: <build>/screenshots/dictionary_window.png.
+// box is looked up at once. Picture: <build>/screenshots/dictionary_lookup.png.
 TEST_F(RealWindows, TheDictionaryWindowLooksUpAWordAsItIsTyped) {
     start_in_start_folder();
     ASSERT_TRUE(platform::is_window(hBig));
@@ -1515,7 +1692,7 @@ TEST_F(RealWindows, TheDictionaryWindowLooksUpAWordAsItIsTyped) {
         << "the neighbourhood of the word";
     fs::create_directories(SCREENSHOTS);
     EXPECT_TRUE(main->grab().save(
-        QString::fromStdString((SCREENSHOTS / "dictionary_window.png").string())));
+        QString::fromStdString((SCREENSHOTS / "dictionary_lookup.png").string())));
 
     // Its close box hides it while the text window is open.
     main->close();

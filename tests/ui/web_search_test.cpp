@@ -316,6 +316,31 @@ TEST_F(WebSearch, LookingForANewVersionSearchesTheEditionsName) {
     EXPECT_EQ(update_search_address(), u"https://duckduckgo.com/?q=%22Slovo%20English%22");
 }
 
+// Without a browser or a launcher that takes the address, each way of opening one says so in a box
+// that names it, instead of failing unseen.
+TEST_F(WebSearch, AnAddressNoBrowserOpensIsNamedInABox) {
+    const struct {
+        const char* name;
+        int id;
+    } cases[] = {
+        {"search button", ID_SEARCH},
+        {"programmable button", ID_LINK1},
+        {"translation button", ID_TRANSLATE},
+        {"newer version", ID_NEW_VERSION},
+    };
+    OP[OPT_LINK1].str = "https://x.org/w/XXXXX";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mem().reset();
+        mem().open_result = false;
+        select(hBigReRight, u"котка", 0, 5);
+        click(c.id);
+        ASSERT_EQ(opened().size(), 1U) << "one try";
+        ASSERT_EQ(boxes().size(), 1U);
+        test::expect_error_box(boxes()[0], u"Failed to open " + opened()[0], nullptr);
+    }
+}
+
 // ---- the sites of "settings_common.txt" ----
 
 class WebSites : public WebSearch {
