@@ -867,7 +867,7 @@ TEST_F(RealWindows, QtsOwnBoxesAndDialogsSpeakBulgarian) {
     });
     EXPECT_FALSE(platform::choose_file(hBig, {}));
     EXPECT_EQ(open, QStringLiteral("&Отваряне"));
-    big->close();
+    close_without_saving(big);
 }
 
 // A typed text with punctuation faults gets them in the report, after its word lists. Picture:
