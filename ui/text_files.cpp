@@ -338,6 +338,7 @@ void save_text_file(SaveForm form) {
     // A short write leaves the stream's error set, which the commit reports.
     std::fwrite(bytes.data(), 1, bytes.size(), saved.get());
     if (!saved.commit()) return;
+    gl_text_pane_checked = fingerprint_of(hBigReRight);
 
     if (gl_SPELL_CHECKER_LOG != 0 && !gl_log.empty()) {
         const std::string log_name = correction_log_name(utf16_to_cp1251(bare_file_name(*chosen)));
