@@ -461,7 +461,7 @@ platform::Window* create_dictionary_window(platform::Menu menu_bar) {
     }
     if (platform::is_window(hAddReShort)) hAddReShort->set_wrap(true);
     // 9. the batch input file
-    const std::u16string input_file = add_option_text("INPUT_FILE");
+    const std::u16string input_file = input_file_path();
     if (platform::is_window(hAddReInputFile)) add_set_quietly(*hAddReInputFile, input_file);
     dir_fl = input_file;
     // 10, 12. the fonts of the buttons; captions from the settings
