@@ -1512,6 +1512,40 @@ TEST_F(RealWindows, TheDictionaryWindowLooksUpAWordAsItIsTyped) {
     EXPECT_FALSE(platform::is_window(hMain));
 }
 
+// "къща" typed into the dictionary window's lookup box used to leave every pane blank: the box
+// looks up only English, so the dictionary pane now says nothing was found; typed into the second
+// box, or with "изреч." ticked, the word gets its neighbourhood in the Bulgarian list and its
+// English translation in the label.
+TEST_F(RealWindows, ABulgarianWordInTheDictionaryWindowIsAnsweredOrNotFound) {
+    start_in_start_folder();
+    ASSERT_TRUE(platform::is_window(hBig));
+    hBig->choose_menu_item(ID_DICTIONARY_WINDOW);
+    ASSERT_TRUE(platform::is_window(hMain));
+    const auto type_into = [](platform::Pane* pane) {
+        auto* box = qobject_cast<QTextEdit*>(platform::widget_of(pane));
+        ASSERT_NE(box, nullptr);
+        box->clear();
+        box->setFocus();
+        type_text(box, QString::fromUtf8("къща"));
+        QTest::qWait(50);
+    };
+    ASSERT_NO_FATAL_FAILURE(type_into(hAddReShort));
+    EXPECT_EQ(hAddReDictionary->text(), u"Нищо не е намерено за „къща“.");
+
+    for (const bool sentence : {false, true}) {
+        SCOPED_TRACE(sentence ? "изреч." : "the second box");
+        hAddReDictionary->set_text(u"");
+        hAddLabel->set_caption(u"");
+        if (sentence) QTest::mouseClick(platform::widget_of(hAddSentence), Qt::LeftButton);
+        ASSERT_NO_FATAL_FAILURE(type_into(sentence ? hAddReShort : hAddReShortCopy));
+        const std::u16string neighbourhood = hAddReDictionary->text();
+        EXPECT_NE(neighbourhood.find(u"къща"), std::u16string::npos)
+            << QString::fromStdU16String(neighbourhood.substr(0, 200)).toStdString();
+        EXPECT_EQ(hAddLabel->caption(), u"building");
+    }
+    platform::widget_of(hBig)->close();
+}
+
 // In maintainer mode with the workbench shown (a start folder of its own whose data folder links
 // every real data file, so that what the workbench writes stays there): "darkness" in the lookup
 // box and "Go" define it in the long and the Bulgarian panes; "darkness" in the input list and
