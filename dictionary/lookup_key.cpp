@@ -108,3 +108,12 @@ lookup_panes choose_lookup_panes(const platform::Pane* source, bool print_down) 
     if (source == hBigReBot) p.citation = hInfoReBot;
     return p;
 }
+
+std::u16string lookup_box_nothing_found(std::u16string_view box_text) {
+    const std::size_t start = std::min(box_text.find_first_not_of(u' '), box_text.size());
+    std::u16string_view text = box_text.substr(start);
+    if (text.empty() || !is_member(ascii_cyrillic, utf16_to_cp1251(text.substr(0, 1)).front()))
+        return {};
+    text = text.substr(0, std::min(text.find_first_of(u"\r\n"), LOOKUP_BOX_QUOTED));
+    return u"Нищо не е намерено за „" + std::u16string(text) + u"“.";
+}

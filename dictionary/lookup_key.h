@@ -49,6 +49,13 @@ bool starts_bulgarian_road(char c);
 // second stay as they are with one word.
 int latin_phrase_key(std::string& key);
 
+// The dictionary window's lookup box answers only texts of the English road; a text that begins
+// with a Bulgarian letter gets this line in the dictionary pane instead of nothing, the text cut
+// to its first line and to LOOKUP_BOX_QUOTED characters. Empty for any other text (leading blanks
+// skipped).
+inline constexpr std::size_t LOOKUP_BOX_QUOTED = 64;
+std::u16string lookup_box_nothing_found(std::u16string_view box_text);
+
 // The output panes of a selection in `source`: the primary pane the blocks print into and the
 // citation pane of the citations and articles; stop when the selection is only spoken (the text
 // window's bottom pane with PRINT_DOWN on and no info window).

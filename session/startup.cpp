@@ -190,7 +190,6 @@ std::u16string recording_folder(std::string_view name) {
 }
 
 void folders() {
-    dir_fl = cp1251_to_utf16(OP[OPT_INPUT_FILE].str);
     start_dir = current_folder();
     if (!start_dir.empty() && !start_dir.ends_with(u'/')) start_dir += u'/';
     start_dirA = utf16_to_cp1251(start_dir);
@@ -209,6 +208,7 @@ void folders() {
                start_dir + u"; the word lists are looked for in the start folder.");
     dir_alt = current_folder();
     dir_altA = utf16_to_cp1251(dir_alt);
+    dir_fl = input_file_path();
     // The speech engine's install paths are Windows paths; here its dictionary is the data
     // folder's.
     gl_dir_customdic = dir_alt;
@@ -345,6 +345,12 @@ void collectors_and_token_arrays() {
 }
 
 }  // namespace
+
+std::u16string input_file_path() {
+    const std::u16string path = cp1251_to_utf16(OP[OPT_INPUT_FILE].str);
+    if (path.empty() || path.front() == u'/') return path;
+    return dir_alt + u"/" + path;
+}
 
 void start_without_windows() {
     missing = {};

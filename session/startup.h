@@ -40,6 +40,9 @@ inline constexpr std::u16string_view AUDIO_OPUS_FOLDER = u"audio_opus";
 // failed allocations end it through mallocexit; notices let it go on.
 void start_without_windows();
 
+// The batch input file the INPUT_FILE setting names: a relative path lies in the data folder.
+std::u16string input_file_path();
+
 // ---- hooks: routines of parts of the program still to come; each default answers as its part
 // does with nothing loaded ----
 

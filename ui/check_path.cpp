@@ -379,6 +379,7 @@ void text_pane_changed() {
     // The full check spends the one-shot option; its menu item follows it.
     if (platform::is_window(hBig)) hBig->set_menu_checked(ID_SHOW_ONCE, gl_SHOW_ONCE != 0);
     if (platform::is_window(hBigReRight)) hBigReRight->set_event_mask(mask);
+    gl_text_pane_checked = fingerprint_of(hBigReRight);
     bf_GL = std::move(text);
     run_in_progress = false;
 }

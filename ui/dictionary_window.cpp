@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dictionary/lookup_key.h"
 #include "engine/translate_text.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/file_handles.h"
@@ -461,7 +462,7 @@ platform::Window* create_dictionary_window(platform::Menu menu_bar) {
     }
     if (platform::is_window(hAddReShort)) hAddReShort->set_wrap(true);
     // 9. the batch input file
-    const std::u16string input_file = add_option_text("INPUT_FILE");
+    const std::u16string input_file = input_file_path();
     if (platform::is_window(hAddReInputFile)) add_set_quietly(*hAddReInputFile, input_file);
     dir_fl = input_file;
     // 10, 12. the fonts of the buttons; captions from the settings
@@ -621,6 +622,11 @@ void live_lookup(platform::Pane& source) {
     std::u16string textW;
     check_engine(&source, hAddReDictionary, hAddLabel, text, 0, &textW, nullptr, 0,
                  "debug_IDC_ADD_RE_SHORT");
+    // Without "изреч." the lookup box takes only the English road: a Bulgarian word is told it
+    // was not found rather than left with blank panes.
+    if (&source == hAddReShort && !(platform::is_window(hAddSentence) && hAddSentence->checked()))
+        if (const std::u16string line = lookup_box_nothing_found(whole); !line.empty())
+            WideToREKillNoFocusDef(hAddReDictionary, line);
     if (platform::is_window(&source)) {
         source.set_selection(selection.start, selection.end);
         source.scroll_lines(first - source.first_visible_line());

@@ -385,6 +385,7 @@ bool save_text_file(SaveForm form) {
     std::fwrite(bytes.data(), 1, bytes.size(), saved.get());
     if (!saved.commit()) return false;
     text_pane_saved();
+    gl_text_pane_checked = fingerprint_of(hBigReRight);
 
     if (gl_SPELL_CHECKER_LOG != 0 && !gl_log.empty()) {
         const std::string log_name = correction_log_name(utf16_to_cp1251(bare_file_name(*chosen)));
@@ -411,16 +412,13 @@ void keep_text_pane(bool loaded_as_utf8) {
 
 void text_pane_saved() {
     if (!platform::is_window(hBigReRight)) return;
-    const std::u16string text = hBigReRight->text();
-    text_pane_kept.length = text.size();
-    text_pane_kept.digest = std::hash<std::u16string_view>{}(text);
+    text_pane_kept.text = fingerprint_of(hBigReRight);
 }
 
 bool text_pane_unsaved() {
     if (!platform::is_window(hBigReRight)) return false;
-    const std::u16string text = hBigReRight->text();
-    return !text.empty() && (text.size() != text_pane_kept.length ||
-                             std::hash<std::u16string_view>{}(text) != text_pane_kept.digest);
+    const text_fingerprint now = fingerprint_of(hBigReRight);
+    return now.length != 0 && now != text_pane_kept.text;
 }
 
 bool unsaved_text_may_go() {

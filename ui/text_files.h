@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/panes/pane_text.h"
 #include "platform/pane.h"
 
 // A file to load may have at most this many bytes.
@@ -129,8 +130,7 @@ bool unsaved_text_may_go();
 // The text pane's text as last loaded or saved: its length and its digest, and whether it was
 // loaded from a UTF-8 file.
 struct kept_text {
-    std::size_t length = 0;
-    std::size_t digest = 0;
+    text_fingerprint text;
     bool utf8 = false;
 };
 extern kept_text text_pane_kept;

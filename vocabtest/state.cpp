@@ -29,6 +29,7 @@ std::int64_t i_test_start = 0, i_word_start = 0, i_word_elapsed = 0, i_word_elap
              i_test_end = 0;
 std::int8_t gl_test_clock_on = 0, gl_test_word_clock_on = 0;
 std::int8_t gl_test_run_busy = 0;
+text_fingerprint gl_test_text_kept;
 
 void reset_vocabtest_state() {
     test_hook = test_hook_standins();
@@ -44,7 +45,7 @@ void reset_vocabtest_state() {
             gl_wrong_consecutive, gl_test_seconds, gl_test_current_consecutive,
             gl_test_current_preset, gl_test_auto_failed, gl_test_FROM_MID);
     restart(i_test_start, i_word_start, i_word_elapsed, i_word_elapsed_all, i_test_end,
-            gl_test_clock_on, gl_test_word_clock_on, gl_test_run_busy);
+            gl_test_clock_on, gl_test_word_clock_on, gl_test_run_busy, gl_test_text_kept);
 
     reset_session_state();
 }

@@ -40,8 +40,13 @@ constexpr std::u16string_view NOTHING_ASKED =
 // What one outcome writes after the word line in the history.
 enum class outcome { right, error, skip, skipped, automatic };
 
+// A box of the run, owned by the test window; the button pressed.
+int test_box(std::u16string_view text, std::u16string_view caption, std::uint32_t style) {
+    return platform::message_box(hTest, text, caption, style);
+}
+
 void oops(std::u16string_view text) {
-    platform::message_box(hTest, text, u"Oops!", platform::MB_OK | platform::MB_ICONERROR);
+    test_box(text, u"Oops!", platform::MB_OK | platform::MB_ICONERROR);
 }
 
 void set_text(Window* control, std::u16string_view text) {
@@ -258,6 +263,25 @@ void show_translations(std::string_view word, const std::u16string& translations
     }
 }
 
+// The tested word becomes the text pane's whole text, as one undo step: at once when the pane is
+// empty or holds its text as last loaded, saved or checked (a word the test put there among them);
+// over a text typed since only on the user's yes, and a text kept with a no is not asked about
+// again. False when the text stays.
+bool put_word_in_text_pane(Pane* pane, std::u16string_view word) {
+    const text_fingerprint now = fingerprint_of(pane);
+    if (now.length != 0 && now != gl_text_pane_checked) {
+        if (now == gl_test_text_kept) return false;
+        if (test_box(TEST_REPLACE_TYPED_TEXT, u"Warning!",
+                     platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) {
+            gl_test_text_kept = now;
+            return false;
+        }
+    }
+    replace_all_undoably(pane, word);
+    gl_text_pane_checked = fingerprint_of(pane);
+    return true;
+}
+
 void show_word(const std::string& word) {
     if (gl_fg_gmake4_created[CANDIDATE_SLOT] != 0) gmake4(CANDIDATE_SLOT);
     test_hook.make_G4_X(word, CANDIDATE_SLOT, false, true, true);
@@ -275,8 +299,8 @@ void show_word(const std::string& word) {
     }
     if (gl_TEST_SHOW_TRANS != 0) show_translations(word, translations_line(word));
     check_hook.say_word_outer(word);
-    if (platform::is_window(hBig) && hBig->visible() && platform::is_window(hBigReRight)) {
-        WideToRENoFocus(hBigReRight, gl_test_word);
+    if (platform::is_window(hBig) && hBig->visible() && platform::is_window(hBigReRight) &&
+        put_word_in_text_pane(hBigReRight, gl_test_word)) {
         if (gl_TEST_PRINT_ALL_INFO_IN_BIG == 1) {
             hBigReRight->set_selection(0, -1);
             gl_say_word = 0;
@@ -462,6 +486,7 @@ void reset_test_run() {
     gl_right_answers = gl_wrong_answers = gl_test_ct = gl_wrong_consecutive = 0;
     gl_test_seconds = gl_test_current_consecutive = gl_test_current_preset = 0;
     gl_test_auto_failed = 0;
+    gl_test_text_kept = {};
 }
 
 void refresh_test_count_labels() {

@@ -11,6 +11,7 @@
 
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
+#include "foundation/panes/pane_text.h"
 #include "foundation/store/word_store.h"
 
 // The run's timers on the test window: the whole-test clock and the current-word clock.
@@ -48,6 +49,10 @@ inline constexpr std::u16string_view TEST_WRONG = u"Грешно!";
 inline constexpr std::u16string_view TEST_BG_WORD = u"бг дума";
 inline constexpr std::u16string_view TEST_UNKNOWN_WORD = u"непозната дума";
 inline constexpr std::u16string_view TEST_CLOCK_RESET = u"0:00:00:000";
+// The question before a tested word takes the place of a text typed in the text window.
+inline constexpr std::u16string_view TEST_REPLACE_TYPED_TEXT =
+    u"Текстът в десния панел е променян след последното зареждане, записване или проверка. Да "
+    u"го заменя ли с думата от теста?";
 
 // A time in microseconds as the clocks show it: "h:mm:ss:mmm".
 std::u16string test_clock_text(std::int64_t us);
@@ -110,3 +115,6 @@ extern std::int64_t i_test_start, i_word_start, i_word_elapsed, i_word_elapsed_a
 extern std::int8_t gl_test_clock_on, gl_test_word_clock_on;
 // Set while a command of the run is under way: a tick then only shows the time.
 extern std::int8_t gl_test_run_busy;
+// The typed text of the text window that the user chose to keep over the tested words: while the
+// pane holds it, the next words leave it alone without asking again.
+extern text_fingerprint gl_test_text_kept;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "foundation/panes/display_map.h"
@@ -131,6 +132,22 @@ void WideToREKillNoFocusDef(Pane* pane, std::u16string_view text) {
 }
 void UTF8toRE(Pane* pane, std::string_view text) {
     set_pane_text(pane, utf8_to_utf16(text), selection_sent_focus);
+}
+
+text_fingerprint fingerprint_of(const Pane* pane) {
+    if (!platform::is_window(pane)) return {};
+    const std::u16string* whole = pane->whole_text();
+    const std::u16string copy = whole != nullptr ? std::u16string() : pane->text();
+    const std::u16string_view text = whole != nullptr ? *whole : copy;
+    return {text.size(), std::hash<std::u16string_view>{}(text)};
+}
+
+void replace_all_undoably(Pane* pane, std::u16string_view text) {
+    if (!platform::is_window(pane)) return;
+    pane->begin_undo_step();
+    pane->set_selection(0, -1);
+    pane->replace_selection(text, true);
+    pane->end_undo_step();
 }
 
 std::u16string REtoWide(const Pane* pane, std::size_t n) {

@@ -53,6 +53,19 @@ void MoveCarret(platform::Pane* pane, std::int32_t n);
 // Scrolls the pane so that the line of its caret (the end of the selection) shows.
 void scroll_to_caret(platform::Pane* pane);
 
+// A pane's text told apart from another by its length and digest, without keeping a copy of it.
+struct text_fingerprint {
+    std::size_t length = 0;
+    std::size_t digest = 0;
+    bool operator==(const text_fingerprint&) const = default;
+};
+// The fingerprint of the pane's text now; the empty text's when the pane does not exist.
+text_fingerprint fingerprint_of(const platform::Pane* pane);
+// Replaces the pane's whole text with `text` as one undo step, its change notice sent: the check
+// that notice starts, and the colouring it gives the new text, undo with it, so that a single
+// Undo brings back the text that was there. The focus stays where it is. Nothing without a pane.
+void replace_all_undoably(platform::Pane* pane, std::u16string_view text);
+
 // The pane being streamed and whether its caller wants the progress display: while both are set,
 // each chunk writes the number of bytes done into the caption of the pane's parent window.
 extern platform::Pane* gl_stream_RE;
@@ -86,3 +99,6 @@ void FileInMemoryToRichEdit(std::string_view block, platform::Pane* pane);
 // Shows the folder dialog owned by the window; a chosen folder's path becomes the whole text of the
 // pane and the answer is 1; 0 when the user cancels.
 int BrowseForFolderWToRE(platform::Window* owner, platform::Pane* pane);
+// The text window's text pane as it was last loaded, saved or checked: a text that differs from it
+// holds typing the user has not kept yet, which a program change must not replace unasked.
+extern text_fingerprint gl_text_pane_checked;

@@ -114,4 +114,26 @@ TEST_F(LookupKey, EachCallerPrintsIntoItsPanes) {
     }
 }
 
+// A Bulgarian word typed into the dictionary window's lookup box left every pane blank.
+TEST_F(LookupKey, ALookupBoxTextOfTheBulgarianRoadGetsTheNotFoundLine) {
+    const std::u16string sixty_four(LOOKUP_BOX_QUOTED, u'ж');
+    const struct {
+        const char* name;
+        std::u16string box;
+        std::u16string line;
+    } cases[] = {
+        {"a Bulgarian word", u"къща", u"Нищо не е намерено за „къща“."},
+        {"after blanks", u"  Къща", u"Нищо не е намерено за „Къща“."},
+        {"its first line only", u"къща\r\nдвор", u"Нищо не е намерено за „къща“."},
+        {"cut at the limit", sixty_four + u"ж", u"Нищо не е намерено за „" + sixty_four + u"“."},
+        {"an English word", u"house", u""},
+        {"a digit first", u"5 къщи", u""},
+        {"nothing", u"   ", u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(lookup_box_nothing_found(c.box), c.line);
+    }
+}
+
 }  // namespace

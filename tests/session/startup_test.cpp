@@ -175,7 +175,7 @@ TEST_F(StartUp, WithoutAltTheStartFolderIsTheDataFolder) {
     EXPECT_EQ(b_glob[LIST_B_BULGARIAN_CUSTOM].count, 2) << "loading went on with what it found";
     EXPECT_EQ(gl_dir_customdic, dir_alt);
     EXPECT_EQ(gl_dir_wav77, dir_alt);
-    EXPECT_EQ(dir_fl, u"/текстове/вход.txt");
+    EXPECT_EQ(dir_fl, u"/текстове/вход.txt") << "a full path stays as it is";
     // Each start names the missing folder, and says nothing of the room, which is not at fault.
     const std::vector<std::string> named = {
         "Oops!: The data folder alt is missing from " + folder().string() +
@@ -207,6 +207,8 @@ TEST_F(StartUp, WithAltItIsTheDataFolderAndTheFullFormTableIsBuiltFromIt) {
     EXPECT_EQ(b_glob[LIST_B_BULGARIAN_CUSTOM].count, 1);
     EXPECT_EQ(gl_dir_wav77, data().u16string() + u"/wav77");
     EXPECT_EQ(gl_dir_wav78, dir_alt);
+    EXPECT_EQ(dir_fl, data().u16string() + u"/texts/translate.txt")
+        << "the default batch input file lies in the data folder";
     ASSERT_NE(find_bgmul(test::cp("автоголът")), nullptr);
     EXPECT_EQ(std::string_view(bgmul_lemma(*find_bgmul(test::cp("автоголът")))),
               test::cp("автогол"));

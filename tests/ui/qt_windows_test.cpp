@@ -1491,6 +1491,17 @@ QWidget* open_vocabulary_test(const test::TempFolder& data) {
     return window;
 }
 
+// "Consecutive" ticked with the mouse and the ranks from and to typed into their boxes.
+void ask_ranks_in_turn(const char* from, const char* to) {
+    QTest::mouseClick(platform::widget_of(hTestCons), Qt::LeftButton);
+    for (const auto& [box, text] : {std::pair{hTestFrom, from}, std::pair{hTestTo, to}}) {
+        auto* edit = qobject_cast<QLineEdit*>(platform::widget_of(box));
+        ASSERT_NE(edit, nullptr);
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+}
+
 // The vocabulary test as a learner takes it: the Modules item opens the window, "Consecutive"
 // ticked, ranks 378 to 379 typed, "New test" pressed, a translation typed and Enter pressed. The
 // window is saved as <build>/screenshots/vocab_test.png.
@@ -1501,14 +1512,8 @@ TEST_F(RealWindows, AVocabularyTestAsksWaterJudgesTheAnswerAndMovesToPerson) {
     QWidget* window = open_vocabulary_test(data);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->isVisible());
-    QTest::mouseClick(platform::widget_of(hTestCons), Qt::LeftButton);
+    ASSERT_NO_FATAL_FAILURE(ask_ranks_in_turn("378", "379"));
     EXPECT_EQ(gl_TEST_CONSECUTIVE, 1);
-    for (const auto& [box, text] : {std::pair{hTestFrom, "378"}, std::pair{hTestTo, "379"}}) {
-        auto* edit = qobject_cast<QLineEdit*>(platform::widget_of(box));
-        ASSERT_NE(edit, nullptr);
-        edit->clear();
-        QTest::keyClicks(edit, text);
-    }
     QTest::mouseClick(platform::widget_of(hTestNew), Qt::LeftButton);
     EXPECT_EQ(hTestReWord->text(), u"378  water");
     auto* answer = qobject_cast<QTextEdit*>(platform::widget_of(hTestReMid));
@@ -1531,6 +1536,18 @@ TEST_F(RealWindows, AVocabularyTestAsksWaterJudgesTheAnswerAndMovesToPerson) {
     hBig->choose_menu_item(ID_ENGLISH_TEST);
     EXPECT_FALSE(platform::is_window(hTest));
     EXPECT_EQ(test::read_file(data.path() / "test_range.txt"), "378\n379");
+}
+
+// Two windows side by side, 5 pixels apart, saved as one picture of that name in the screenshots.
+bool save_side_by_side(QWidget* left, QWidget* right, const char* name) {
+    QPixmap shot(left->width() + 5 + right->width(), std::max(left->height(), right->height()));
+    shot.fill(Qt::white);
+    {
+        QPainter painter(&shot);
+        painter.drawPixmap(0, 0, left->grab());
+        painter.drawPixmap(left->width() + 5, 0, right->grab());
+    }
+    return shot.save(QString::fromStdString((SCREENSHOTS / name).string()));
 }
 
 // In the vocabulary test window "person" selected with the mouse in the word pane is looked up
@@ -1561,18 +1578,67 @@ TEST_F(RealWindows, TheTestWindowLooksUpAWordSelectedWithTheMouseAndFindsIt) {
     EXPECT_EQ(hRepl->caption(), u"Търсене");
     EXPECT_EQ(hReplReFind->text(), u"person");
     // The two windows side by side, as they stand on the desktop.
-    QWidget* find = platform::widget_of(hRepl);
-    QPixmap shot(window->width() + 5 + find->width(), std::max(window->height(), find->height()));
-    shot.fill(Qt::white);
-    {
-        QPainter painter(&shot);
-        painter.drawPixmap(0, 0, window->grab());
-        painter.drawPixmap(window->width() + 5, 0, find->grab());
-    }
-    EXPECT_TRUE(shot.save(QString::fromStdString((SCREENSHOTS / "vocab_test_find.png").string())));
+    EXPECT_TRUE(save_side_by_side(window, platform::widget_of(hRepl), "vocab_test_find.png"));
     hBig->choose_menu_item(ID_ENGLISH_TEST);
     EXPECT_FALSE(platform::is_window(hTest));
     EXPECT_FALSE(platform::is_window(hRepl));
+    close_without_saving(big);
+}
+
+// Answers the next message box that opens with the button given, keeping its text.
+void answer_next_message_box(QMessageBox::StandardButton answer, QString* text, int tries = 1'200) {
+    QTimer::singleShot(50, [answer, text, tries] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (box == nullptr || !box->isVisible()) continue;
+            *text = box->text();
+            if (QAbstractButton* button = box->button(answer)) button->click();
+            return;
+        }
+        if (tries > 0) answer_next_message_box(answer, text, tries - 1);
+    });
+}
+
+// The tested word used to overwrite the text pane for good. A text typed while it is checked goes
+// for "water" at "New test" and comes back with one Ctrl+Z; a text typed with "Реално време" off
+// makes "Next" ask, and a "No" keeps it. Picture, the test window beside the text window:
+// <build>/screenshots/test_window.png.
+TEST_F(RealWindows, TheVocabularyTestKeepsTheUsersTextOrUndoBringsItBack) {
+    QMainWindow* big = start_with_sized_text_window();
+    ASSERT_NE(big, nullptr);
+    auto* right = qobject_cast<QTextEdit*>(platform::widget_of(hBigReRight));
+    ASSERT_NE(right, nullptr);
+    right->setFocus();
+    type_text(right, QString::fromUtf8("Моят текст."));
+    ASSERT_EQ(hBigReRight->text(), u"Моят текст.");
+    const test::TempFolder data("vocab_test_text");
+    QWidget* window = open_vocabulary_test(data);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ask_ranks_in_turn("378", "380"));
+    QTest::mouseClick(platform::widget_of(hTestNew), Qt::LeftButton);
+    EXPECT_EQ(hTestReWord->text(), u"378  water");
+    EXPECT_EQ(hBigReRight->text(), u"water");
+    QTest::keyClick(right, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(hBigReRight->text(), u"Моят текст.") << "one Undo brings the text back";
+
+    // Typed without the check, the text is asked about; "No" keeps it.
+    QTest::mouseClick(platform::widget_of(hBig->child(ID_REAL_TIME)), Qt::LeftButton);
+    ASSERT_EQ(gl_REAL_TIME, 0);
+    QTest::mouseClick(right->viewport(), Qt::LeftButton);
+    right->moveCursor(QTextCursor::End);
+    type_text(right, QString::fromUtf8(" Още."));
+    ASSERT_EQ(hBigReRight->text(), u"Моят текст. Още.");
+    QString question;
+    answer_next_message_box(QMessageBox::No, &question);
+    QTest::mouseClick(platform::widget_of(hTestNext), Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(question.toStdU16String(), TEST_REPLACE_TYPED_TEXT);
+    EXPECT_EQ(hTestReWord->text(), u"379  person");
+    EXPECT_EQ(hBigReRight->text(), u"Моят текст. Още.");
+
+    EXPECT_TRUE(save_side_by_side(window, platform::widget_of(hBig), "test_window.png"));
+    hBig->choose_menu_item(ID_ENGLISH_TEST);
+    EXPECT_FALSE(platform::is_window(hTest));
     close_without_saving(big);
 }
 
@@ -1701,6 +1767,40 @@ TEST_F(RealWindows, TheDictionaryWindowLooksUpAWordAsItIsTyped) {
     EXPECT_FALSE(main->isVisible());
     close_without_saving(platform::widget_of(hBig));
     EXPECT_FALSE(platform::is_window(hMain));
+}
+
+// "къща" typed into the dictionary window's lookup box used to leave every pane blank: the box
+// looks up only English, so the dictionary pane now says nothing was found; typed into the second
+// box, or with "изреч." ticked, the word gets its neighbourhood in the Bulgarian list and its
+// English translation in the label.
+TEST_F(RealWindows, ABulgarianWordInTheDictionaryWindowIsAnsweredOrNotFound) {
+    start_in_start_folder();
+    ASSERT_TRUE(platform::is_window(hBig));
+    hBig->choose_menu_item(ID_DICTIONARY_WINDOW);
+    ASSERT_TRUE(platform::is_window(hMain));
+    const auto type_into = [](platform::Pane* pane) {
+        auto* box = qobject_cast<QTextEdit*>(platform::widget_of(pane));
+        ASSERT_NE(box, nullptr);
+        box->clear();
+        box->setFocus();
+        type_text(box, QString::fromUtf8("къща"));
+        QTest::qWait(50);
+    };
+    ASSERT_NO_FATAL_FAILURE(type_into(hAddReShort));
+    EXPECT_EQ(hAddReDictionary->text(), u"Нищо не е намерено за „къща“.");
+
+    for (const bool sentence : {false, true}) {
+        SCOPED_TRACE(sentence ? "изреч." : "the second box");
+        hAddReDictionary->set_text(u"");
+        hAddLabel->set_caption(u"");
+        if (sentence) QTest::mouseClick(platform::widget_of(hAddSentence), Qt::LeftButton);
+        ASSERT_NO_FATAL_FAILURE(type_into(sentence ? hAddReShort : hAddReShortCopy));
+        const std::u16string neighbourhood = hAddReDictionary->text();
+        EXPECT_NE(neighbourhood.find(u"къща"), std::u16string::npos)
+            << QString::fromStdU16String(neighbourhood.substr(0, 200)).toStdString();
+        EXPECT_EQ(hAddLabel->caption(), u"building");
+    }
+    platform::widget_of(hBig)->close();
 }
 
 // In maintainer mode with the workbench shown (a start folder of its own whose data folder links

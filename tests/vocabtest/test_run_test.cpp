@@ -3,6 +3,7 @@
 // asked, how answers are judged and timed, what the history, score and lists then hold.
 #include "vocabtest/test.h"
 
+#include "foundation/panes/pane_text.h"
 #include "foundation/store/dictionary_merge.h"
 #include "platform/clock.h"
 #include "tests/support/message_boxes.h"
@@ -398,6 +399,110 @@ TEST_F(TestRun, ClockTextsCountHoursMinutesSecondsAndMilliseconds) {
     EXPECT_EQ(test_clock_text(0), u"0:00:00:000");
     EXPECT_EQ(test_clock_text(10'500'999), u"0:00:10:500");
     EXPECT_EQ(test_clock_text((25LL * 3600 + 59 * 60 + 59) * SECOND + 999'000), u"25:59:59:999");
+}
+
+// A text window beside the test: visible, its text pane one the run writes the word into. Its
+// change notice stands for the check: it colours the text and records it as checked.
+class TestRunBesideText : public TestRun {
+protected:
+    void SetUp() override {
+        TestRun::SetUp();
+        hBig = &big_;
+        big_.set_visible(true);
+        hBigReRight = right_;
+        right_->set_listener([](platform::Pane& pane, platform::PaneEvent event) {
+            if (event != platform::PaneEvent::change) return;
+            ++checks_;
+            const std::uint32_t mask = pane.set_event_mask(0);
+            pane.set_format(0, pane.length(), platform::FORMAT_COLOUR,
+                            platform::CharFormat{0x0000FF});
+            pane.set_event_mask(mask);
+            gl_text_pane_checked = fingerprint_of(&pane);
+        });
+        right_->set_event_mask(platform::EVENT_CHANGE);
+        gl_TEST_CONSECUTIVE = 1;
+        gl_TEST_PRINT_ALL_INFO_IN_BIG = 0;
+    }
+    void TearDown() override {
+        hBig = nullptr;
+        hBigReRight = nullptr;
+        TestRun::TearDown();
+    }
+    // The user's text, typed (not checked) or as the last check left it.
+    void user_text(std::u16string_view text, bool checked) {
+        const std::uint32_t mask = right_->set_event_mask(0);
+        right_->set_text(u"");
+        right_->replace_selection(text, true);
+        right_->set_event_mask(mask);
+        if (checked) gl_text_pane_checked = fingerprint_of(right_);
+    }
+
+    platform::Window big_;
+    platform::MemoryPane* right_ = big_.own(std::make_unique<platform::MemoryPane>(&big_, 1171));
+    static inline int checks_ = 0;
+};
+
+// The test's word used to overwrite the text pane for good, a text just typed there too.
+TEST_F(TestRunBesideText, TheWordTakesTheTextPaneAsOneUndoStepAndATypedTextOnlyOnAYes) {
+    const struct {
+        const char* name;
+        const char16_t* before;
+        bool checked;
+        int answer;  // 0: no box expected
+        const char16_t* after;
+    } cases[] = {
+        {"an empty pane", u"", false, 0, u"fish"},
+        {"a checked text", u"Моят текст.", true, 0, u"fish"},
+        {"a typed text, yes", u"Моят текст.", false, platform::IDYES, u"fish"},
+        {"a typed text, no", u"Моят текст.", false, platform::IDNO, u"Моят текст."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::mem().reset();
+        reset_test_run();
+        gl_text_pane_checked = {};
+        user_text(c.before, c.checked);
+        if (c.answer != 0) test::mem().script_answers({c.answer});
+        checks_ = 0;
+        test_new();
+        EXPECT_EQ(word_pane(), u"1  fish");
+        EXPECT_EQ(right_->text(), c.after);
+        const auto questions = boxes();
+        ASSERT_EQ(questions.size(), c.answer != 0 ? 1u : 0u);
+        if (c.answer != 0) {
+            EXPECT_EQ(questions[0].text, TEST_REPLACE_TYPED_TEXT);
+            EXPECT_EQ(questions[0].owner, hTest);
+        }
+        if (std::u16string_view(c.after) != u"fish") continue;
+        EXPECT_EQ(checks_, 1) << "the word is checked as before";
+        EXPECT_EQ(right_->format_at(0).colour, 0x0000FFu);
+        ASSERT_TRUE(right_->undo());
+        EXPECT_EQ(right_->text(), c.before) << "one Undo brings the text back";
+    }
+}
+
+TEST_F(TestRunBesideText, AKeptTextIsNotAskedAboutAgainUntilItChanges) {
+    range(u"1", u"4");
+    user_text(u"черновик", false);
+    test::mem().script_answers({platform::IDNO});
+    test_new();
+    test_next();
+    EXPECT_EQ(word_pane(), u"2  water");
+    EXPECT_EQ(boxes().size(), 1u) << "the second word asks nothing";
+    EXPECT_EQ(right_->text(), u"черновик");
+
+    // Typed on (no check while typing), the text is asked about again; after a yes the next
+    // word needs no question, even unchecked.
+    right_->set_event_mask(0);
+    right_->set_selection(-1, -1);
+    right_->replace_selection(u" още", true);
+    test::mem().script_answers({platform::IDYES});
+    test_next();
+    EXPECT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(right_->text(), u"house");
+    test_next();
+    EXPECT_EQ(right_->text(), u"salt");
+    EXPECT_EQ(boxes().size(), 2u) << "the word the test put there goes unasked";
 }
 
 }  // namespace

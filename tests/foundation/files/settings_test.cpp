@@ -95,17 +95,20 @@ TEST(SettingsTable, NamedOptionNumbersMatchTheirKeys) {
 TEST(SettingsTable, DefaultsReadAsTheListSays) {
     const auto defaults = default_options();
     EXPECT_EQ(defaults[OPT_CHARSET_ASCII].str, "39 45 96 145 146");  // stays text
-    EXPECT_EQ(defaults[OPT_FOLDER].str, "c:\\texts\\");
+    EXPECT_EQ(defaults[OPT_FOLDER].str, "texts/");
+    EXPECT_EQ(defaults[OPT_INPUT_FILE].str, "texts/translate.txt");
     EXPECT_EQ(defaults[OPT_RANK_RARE].value, 4996);
     EXPECT_EQ(defaults[OPT_LOCALE].str, "");
     EXPECT_EQ(defaults[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value, 780000);
     EXPECT_EQ(defaults[OPT_MAX_TOKENS_IN_ADD_DICTIONARIES].value, 4000000);
-    EXPECT_EQ(defaults[OPT_PLAYER_PATH].str, "\\ffplay\\ffplay.exe");
+    EXPECT_EQ(defaults[OPT_PLAYER_PATH].str, "ffplay/ffplay");
     EXPECT_EQ(defaults[OPT_MAX_TOKEN_LENGTH].value, 235);
     EXPECT_EQ(defaults[OPT_MAX_INVALID_PRINT].value, 500);
     for (const opt_rec& o : defaults) {
         SCOPED_TRACE(o.key);
         EXPECT_EQ(o.present, 0);
+        // Paths of another system's kind ("c:\texts\") name nothing here.
+        EXPECT_EQ(o.str.find('\\'), std::string::npos);
         if (o.key.starts_with("LINK") && !o.key.starts_with("LINKL") &&
             !o.key.starts_with("LINKAUTO")) {
             EXPECT_TRUE(o.str.starts_with("https://")) << o.str;
