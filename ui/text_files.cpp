@@ -30,41 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Whether the bytes are valid UTF-8 holding at least one character of two or more bytes.
-bool utf8_with_a_wide_character(std::string_view b) {
-    bool wide = false;
-    std::size_t i = 0;
-    while (i < b.size()) {
-        const auto c = static_cast<unsigned char>(b[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        // The length of the sequence and the least character it may stand for.
-        const std::size_t n = c >= 0xC2 && c <= 0xDF   ? 2
-                              : c >= 0xE0 && c <= 0xEF ? 3
-                              : c >= 0xF0 && c <= 0xF4 ? 4
-                                                       : 0;
-        if (n == 0 || i + n > b.size()) return false;
-        std::uint32_t cp = c & (0x7F >> n);
-        for (std::size_t k = 1; k < n; ++k) {
-            const auto d = static_cast<unsigned char>(b[i + k]);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        const std::uint32_t least = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
-        if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        wide = true;
-        i += n;
-    }
-    return wide;
-}
-
-bool holds_all(std::string_view b, std::initializer_list<std::string_view> pairs) {
-    return std::all_of(pairs.begin(), pairs.end(),
-                       [&](std::string_view p) { return b.find(p) != std::string_view::npos; });
-}
-
 // One character as UTF-16: a character past U+FFFF as its surrogate pair.
 std::u16string character_text(char32_t c) {
     if (c < 0x10000) return std::u16string(1, static_cast<char16_t>(c));
@@ -80,18 +45,46 @@ std::u16string code_point_name(char32_t c) {
     return u"U+" + digits;
 }
 
+// Whether a save to `target` writes over `file` (which exists): the same file by any name.
+bool writes_over(std::u16string_view target, std::u16string_view file) {
+    if (file.empty()) return false;
+    std::error_code ec;
+    return fs::equivalent(fs_pathw(target), fs_pathw(file), ec) && !ec;
+}
+
 platform::Window* big_or_null() { return platform::is_window(hBig) ? hBig : nullptr; }
 
 void cannot_open_box(std::u16string_view path, int error) {
     oops_box(nullptr, cannot_open_line(path, error));
 }
 
-// The whole file, or nothing after a box that says why (too large, unreadable).
+// Up to `cap` bytes from the stream, or all of them when there is no cap.
+std::string read_up_to(std::ifstream& in, std::optional<std::uintmax_t> cap) {
+    std::string bytes;
+    char block[65'536];
+    while (in && (!cap || bytes.size() < *cap)) {
+        const std::uintmax_t room = cap ? *cap - bytes.size() : sizeof block;
+        in.read(block, static_cast<std::streamsize>(std::min<std::uintmax_t>(sizeof block, room)));
+        bytes.append(block, static_cast<std::size_t>(in.gcount()));
+    }
+    return bytes;
+}
+
+// The whole file, or nothing after a box that says why (not a file of bytes, too large,
+// unreadable). A device, a pipe or a socket is never opened: reading one could wait for a writer
+// or never end.
 std::optional<std::string> read_text_file(std::u16string_view path) {
     const fs::path file = fs_pathw(path);
     std::error_code ec;
-    if (fs::is_directory(file, ec)) {
+    const fs::file_status status = fs::status(file, ec);
+    if (fs::is_directory(status)) {
         cannot_open_box(path, EISDIR);
+        return std::nullopt;
+    }
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        oops_box(nullptr, u"Cannot open " + std::u16string(path) +
+                              u", reason: it is not a file of text but a device, a pipe or a "
+                              u"socket.");
         return std::nullopt;
     }
     errno = 0;
@@ -111,9 +104,16 @@ std::optional<std::string> read_text_file(std::u16string_view path) {
             platform::IDYES)
             return std::nullopt;
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A size that cannot be read is taken as too large once the bytes pass the limit.
+    const std::optional<std::uintmax_t> cap =
+        ec ? std::optional<std::uintmax_t>(MAX_TEXT_FILE_BYTES + 1) : std::nullopt;
+    std::string bytes = read_up_to(in, cap);
     if (in.bad()) {
         cannot_open_box(path, EIO);
+        return std::nullopt;
+    }
+    if (bytes.size() > MAX_TEXT_FILE_BYTES && cap) {
+        oops_box(nullptr, u"The file is too large");
         return std::nullopt;
     }
     return bytes;
@@ -155,45 +155,8 @@ std::vector<platform::FileFilter> text_filters() {
 
 }  // namespace
 
-text_form recognise_text_form(std::string_view bytes) {
-    text_form f;
-    f.bom = bytes.starts_with("\xEF\xBB\xBF");
-    const bool by_letters = holds_all(bytes, {"\xD0\xB0", "\xD0\xB5", "\xD0\xBE", "\xD0\xB8"}) ||
-                            holds_all(bytes, {"\xD0\x90", "\xD0\x95", "\xD0\x9E", "\xD0\x98"}) ||
-                            utf8_with_a_wide_character(f.bom ? bytes.substr(3) : bytes);
-    f.utf8 = f.bom || by_letters;
-    f.rtf = !f.utf8 && (bytes.starts_with("{\\rtf") || bytes.starts_with("{rtf"));
-    f.ansi = !f.rtf && !by_letters;
-    const std::string_view body = f.bom ? bytes.substr(3) : bytes;
-    if (body.find("\r\n") != std::string_view::npos)
-        f.line_ends = LineEnds::crlf;
-    else if (body.find('\n') != std::string_view::npos)
-        f.line_ends = LineEnds::lf;
-    else if (body.find('\r') != std::string_view::npos)
-        f.line_ends = LineEnds::cr;
-    return f;
-}
-
 save_flags current_save_flags() {
-    return {gl_0D0A != 0, gl_0D != 0, gl_fg_utf8header != 0, gl_fg_ansi != 0};
-}
-
-std::string encode_saved_text(std::u16string_view pane_text, SaveForm form, const save_flags& f) {
-    std::u16string text;
-    const bool crlf = f.crlf || form == SaveForm::utf16;
-    for (const char16_t c : pane_text) {
-        if (c == u'\r' && crlf)
-            text += u"\r\n";
-        else
-            text += c;
-    }
-    if (form == SaveForm::utf16) return utf16le_bytes(text);
-    std::string out = form == SaveForm::utf8 ? utf16_to_utf8(text) : utf16_to_cp1251(text);
-    if (const std::size_t zero = out.find('\0'); zero != std::string::npos) out.resize(zero);
-    if (out.find("\r\n") == std::string::npos && !f.cr)
-        std::replace(out.begin(), out.end(), '\r', '\n');
-    if (form == SaveForm::utf8 && (f.utf8header || f.ansi)) out.insert(0, "\xEF\xBB\xBF");
-    return out;
+    return {gl_0D0A != 0, gl_0D != 0, gl_fg_utf8header != 0, gl_fg_ansi != 0, text_pane_kept.utf16};
 }
 
 std::string utf16le_bytes(std::u16string_view text) {
@@ -245,6 +208,30 @@ std::u16string cp1251_loss_question(const std::vector<char32_t>& lost, bool load
     return q;
 }
 
+std::u16string undecoded_bytes_note(std::u16string_view file, const decoded_text& loaded) {
+    const std::u16string form = loaded.form.utf16 != Utf16Mark::none ? u"UTF-16" : u"UTF-8";
+    const bool one = loaded.undecoded == 1;
+    return decimal_utf16(loaded.undecoded) + (one ? u" байт от файла " : u" байта от файла ") +
+           std::u16string(file) + (one ? u" не е " : u" не са ") + form +
+           (one ? u" и в текста стои като „\uFFFD“." : u" и в текста стоят като „\uFFFD“.") +
+           u"\n\nПреди запис върху файла ще бъдете попитани.";
+}
+
+std::u16string unkept_file_question(std::u16string_view file, std::size_t undecoded, bool utf16,
+                                    bool mixed_line_ends) {
+    std::u16string q =
+        u"Файлът " + std::u16string(file) + u" няма да бъде записан такъв, какъвто е бил отворен:";
+    if (undecoded != 0) {
+        const std::u16string form = utf16 ? u"UTF-16" : u"UTF-8";
+        q += u"\n– " + decimal_utf16(undecoded) +
+             (undecoded == 1 ? u" байт, който не беше " + form + u", ще бъде заменен"
+                             : u" байта, които не бяха " + form + u", ще бъдат заменени");
+        q += mixed_line_ends ? u";" : u".";
+    }
+    if (mixed_line_ends) q += u"\n– краищата на редовете (CR LF, LF и CR) ще станат еднакви.";
+    return q + u"\n\nДа го запиша ли?";
+}
+
 std::string correction_log_name(std::string_view bare_name) {
     if (bare_name.size() > 4 && ends_with_nocase(bare_name, ".txt"))
         return "LOG_" + std::string(bare_name);
@@ -283,7 +270,8 @@ bool dropped_file(platform::Pane* pane, std::u16string_view path) {
     if (!platform::is_window(pane) || path.empty()) return false;
     const std::optional<std::string> bytes = read_text_file(path);
     if (!bytes) return false;
-    const text_form form = recognise_text_form(*bytes);
+    const decoded_text loaded = decode_text_file(*bytes);
+    const text_form& form = loaded.form;
     if (pane == hBigReLeft && !form.rtf) {
         oops_box(nullptr, u"В левия панел може да отваряте само RTF файлове!");
         return false;
@@ -312,13 +300,16 @@ bool dropped_file(platform::Pane* pane, std::u16string_view path) {
         gl_fg_utf8header = form.bom ? 1 : 0;
         gl_fg_ansi = form.ansi ? 1 : 0;
     }
-    if (form.utf8)
-        WideToREdef(pane, utf8_to_utf16(form.bom ? std::string_view(*bytes).substr(3) : *bytes));
-    else if (form.rtf)
+    if (form.rtf)
         StreamRtfStringIntoRichEdit(*bytes, pane);
+    else if (form.utf8 || form.utf16 != Utf16Mark::none)
+        WideToREdef(pane, loaded.text);
     else
-        pane->set_text(cp1251_to_utf16(*bytes));
-    if (text_pane) keep_text_pane(form.utf8);
+        pane->set_text(loaded.text);
+    if (text_pane) keep_text_pane(loaded, gl_droppedW);
+    if (loaded.undecoded != 0)
+        platform::message_box(nullptr, undecoded_bytes_note(gl_droppedW, loaded), u"Warning!",
+                              platform::MB_OK | platform::MB_ICONWARNING);
     return true;
 }
 
@@ -363,6 +354,10 @@ bool save_text_file(SaveForm form) {
     if (!chosen || hBigReRight->length() == 0) return false;
 
     const std::u16string text = hBigReRight->text();
+    const SaveForm asked = form;
+    // A text from a marked UTF-16 file is saved as it came unless the user picks UTF-8.
+    if (form == SaveForm::windows1251 && text_pane_kept.utf16 != Utf16Mark::none)
+        form = SaveForm::utf16;
     if (form == SaveForm::windows1251) {
         if (const std::vector<char32_t> lost = characters_lost_in_cp1251(text); !lost.empty()) {
             const int answer = platform::message_box(
@@ -374,8 +369,17 @@ bool save_text_file(SaveForm form) {
                 return false;
         }
     }
+    const bool over_unkept_file = writes_over(*chosen, text_pane_kept.unkept_file);
+    if (over_unkept_file &&
+        platform::message_box(big_or_null(),
+                              unkept_file_question(*chosen, text_pane_kept.undecoded,
+                                                   text_pane_kept.utf16 != Utf16Mark::none,
+                                                   text_pane_kept.mixed_line_ends),
+                              u"Warning!", platform::MB_YESNO | platform::MB_ICONWARNING,
+                              UNKEPT_FILE_BUTTONS) != platform::IDYES)
+        return false;
     const std::string bytes = encode_saved_text(text, form, current_save_flags());
-    if (form == SaveForm::utf16)
+    if (asked == SaveForm::utf16)
         oops_box(nullptr, u"|" + decimal_utf16(bytes.size()) + u" " +
                               decimal_utf16(bytes.size() / 2) + u"|");
     const fs::path target = fs_pathw(*chosen);
@@ -385,6 +389,7 @@ bool save_text_file(SaveForm form) {
     std::fwrite(bytes.data(), 1, bytes.size(), saved.get());
     if (!saved.commit()) return false;
     text_pane_saved();
+    if (over_unkept_file) text_pane_kept.unkept_file.clear();
     gl_text_pane_checked = fingerprint_of(hBigReRight);
 
     if (gl_SPELL_CHECKER_LOG != 0 && !gl_log.empty()) {
@@ -405,8 +410,15 @@ bool save_text_file(SaveForm form) {
     return true;
 }
 
-void keep_text_pane(bool loaded_as_utf8) {
-    text_pane_kept.utf8 = loaded_as_utf8;
+void keep_text_pane(const decoded_text& loaded, std::u16string_view file) {
+    text_pane_kept.utf8 = loaded.form.utf8;
+    text_pane_kept.utf16 = loaded.form.utf16;
+    text_pane_kept.unkept_file.clear();
+    if (!loaded.comes_back_whole()) {
+        text_pane_kept.unkept_file = file;
+        text_pane_kept.undecoded = loaded.undecoded;
+        text_pane_kept.mixed_line_ends = loaded.mixed_line_ends;
+    }
     text_pane_saved();
 }
 

@@ -10,49 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/files/text_forms.h"
 #include "foundation/panes/pane_text.h"
 #include "platform/pane.h"
 
 // A file to load may have at most this many bytes.
 inline constexpr std::uint64_t MAX_TEXT_FILE_BYTES = 52'428'800;
 
-enum class LineEnds : std::uint8_t { none, crlf, lf, cr };
-
-// What the bytes of a file are: UTF-8 (with a byte-order mark, or by its letters), RTF, or 8-bit
-// Windows-1251 text, and the line ends it uses.
-struct text_form {
-    bool bom = false;   // the file begins with EF BB BF
-    bool utf8 = false;  // read as UTF-8: a byte-order mark, or the bytes say so
-    bool rtf = false;
-    // Taken as 8-bit text by its bytes: neither RTF nor UTF-8 by its letters (a file with a
-    // byte-order mark whose letters do not say UTF-8 too).
-    bool ansi = false;
-    LineEnds line_ends = LineEnds::none;
-};
-
-// The form of a file's bytes. UTF-8 by its letters: the four small Cyrillic vowels а, е, о, и
-// or the four capitals, or any valid UTF-8 with a character of two or more bytes; pure ASCII is
-// 8-bit text. RTF: "{\rtf" or "{rtf" at the start. Line ends after a byte-order mark: CR LF
-// anywhere, else a LF anywhere, else a CR anywhere.
-text_form recognise_text_form(std::string_view bytes);
-
-enum class SaveForm : std::uint8_t { windows1251, utf8, utf16 };
-
-// The form flags of the current file that a save follows.
-struct save_flags {
-    bool crlf = false;        // gl_0D0A
-    bool cr = false;          // gl_0D
-    bool utf8header = false;  // gl_fg_utf8header
-    bool ansi = false;        // gl_fg_ansi
-};
+// The form flags of the current file and of the text pane's text that a save follows.
 save_flags current_save_flags();
 
-// The bytes of a pane's text (its paragraph ends lone CRs) saved in the form: CR LF line ends when
-// the file had them or for UTF-16, otherwise the file's lone CRs, and LF for a file with LF or
-// no line end; UTF-8 with a byte-order mark when the file had one or was 8-bit text; UTF-16
-// little-endian without a mark, up to the first zero unit. Windows-1251 writes its best fit for a
-// character the code page lacks ("ü" as "u", "α" as "?").
-std::string encode_saved_text(std::u16string_view pane_text, SaveForm form, const save_flags& f);
 // The text as UTF-16 little-endian bytes without a mark, up to its first zero unit.
 std::string utf16le_bytes(std::u16string_view text);
 
@@ -69,6 +36,16 @@ std::u16string cp1251_loss_question(const std::vector<char32_t>& lost, bool load
 // Yes: save as UTF-8 instead; No: save as Windows-1251 with the changes; Cancel: no save.
 inline constexpr std::u16string_view SAVE_LOSS_BUTTONS[] = {u"Запиши като UTF-8 файл",
                                                             u"Запиши в Windows-1251", u"Отказ"};
+
+// The box after a load whose file has bytes not of its form: how many, that they stand as U+FFFD
+// in the text, and that a save over the file asks first.
+std::u16string undecoded_bytes_note(std::u16string_view file, const decoded_text& loaded);
+// The question before a save over a file that would not come back as it was (kept_text's
+// unkept_file): what besides the text the save changes. Its buttons are UNKEPT_FILE_BUTTONS.
+std::u16string unkept_file_question(std::u16string_view file, std::size_t undecoded, bool utf16,
+                                    bool mixed_line_ends);
+// Yes: save over the file; No: no save.
+inline constexpr std::u16string_view UNKEPT_FILE_BUTTONS[] = {u"Запиши", u"Отказ"};
 
 // The name of the correction log beside a saved file of that bare name: "LOG_" and the name when
 // it is longer than four characters and ends in ".txt" (any case), else "LOG_", the name, ".txt".
@@ -100,8 +77,10 @@ void boxes_for_a_loaded_text();
 void saved_file_box(platform::Window* owner, std::u16string_view path);
 
 // The text window's File and Help commands: Open (9787), Save (9788 Windows-1251, 9789 UTF-8,
-// 9790 UTF-16) and About (9804). A save as Windows-1251 of a text with characters the code page
-// lacks asks first (cp1251_loss_question): UTF-8 instead, the changed text, or no save. True when
+// 9790 UTF-16) and About (9804). Save of a text from a marked UTF-16 file writes UTF-16 with its
+// mark. A save as Windows-1251 of a text with characters the code page lacks asks first
+// (cp1251_loss_question): UTF-8 instead, the changed text, or no save. A save over the text
+// pane's file that would not give it back as it was asks too (unkept_file_question). True when
 // the text was written.
 void open_text_file();
 bool save_text_file(SaveForm form);
@@ -110,8 +89,8 @@ void show_about_box();
 // ---- the text pane's unsaved text ----
 
 // Records the text pane's text as it is now as the text last loaded or saved, and how it was
-// loaded (from a UTF-8 file or not). Nothing without a text pane.
-void keep_text_pane(bool loaded_as_utf8);
+// loaded from the file (its form, whether it comes back whole). Nothing without a text pane.
+void keep_text_pane(const decoded_text& loaded, std::u16string_view file);
 // Records it as saved; how it was loaded stays.
 void text_pane_saved();
 // Whether the text pane holds a text that differs from the one last loaded or saved (an empty
@@ -127,10 +106,17 @@ bool unsaved_text_may_go();
 
 // ---- state (defined in ui/state.cpp) ----
 
-// The text pane's text as last loaded or saved: its length and its digest, and whether it was
-// loaded from a UTF-8 file.
+// The text pane's text as last loaded or saved: its length and its digest, and how it was
+// loaded: from a UTF-8 file, from a UTF-16 file with its mark, and whether a save over that file
+// can give its bytes back as they were.
 struct kept_text {
     text_fingerprint text;
     bool utf8 = false;
+    Utf16Mark utf16 = Utf16Mark::none;
+    // The file when a save over it changes more than the text: bytes that were not of its form,
+    // mixed line ends. Empty otherwise, and once the user has let a save write over it.
+    std::u16string unkept_file;
+    std::size_t undecoded = 0;
+    bool mixed_line_ends = false;
 };
 extern kept_text text_pane_kept;

@@ -1168,6 +1168,39 @@ TEST_F(RealWindows, TheRightClickMenuInsertsACharacterCtrlSSavesAndTheMenuSavesF
     close_without_saving(big);
 }
 
+// Saving a text with NUL characters wrote only what stood before the first one. In the real pane
+// a text with NULs and a 20 KB file of every byte value but CR, opened and saved over
+// themselves, are the same bytes. (Nor a soft hyphen or a unit separator, of which the check run
+// warns in a box.)
+TEST_F(RealWindows, AFileWithNulsAndEveryByteIsSavedOverItselfUnchanged) {
+    QMainWindow* big = start_with_sized_text_window();
+    ASSERT_NE(big, nullptr);
+    std::string binary(20'480, '\0');
+    for (std::size_t i = 0; i < binary.size(); ++i) {
+        binary[i] = static_cast<char>((i * 131 + (i >> 8)) & 0xFF);
+        if (binary[i] == '\r' || binary[i] == '\xAD' || binary[i] == '\x1F') ++binary[i];
+    }
+    const fs::path file = SCREENSHOTS / "whole.txt";
+    for (const std::string& bytes : {std::string("ab\0cd efg", 9), binary}) {
+        SCOPED_TRACE(bytes.size());
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+        ASSERT_TRUE(dropped_file(hBigReRight, u"" + std::u16string(file.u16string())));
+        QTest::qWait(100);
+        answer_next_file_dialog(QString::fromStdString(file.string()));
+        QString done;
+        close_next_message_box(&done);
+        hBig->command(ID_SAVE);
+        QTest::qWait(300);
+        EXPECT_TRUE(done.endsWith(QString::fromStdString(file.string()))) << done.toStdString();
+        std::ifstream in(file, std::ios::binary);
+        const std::string saved((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        EXPECT_EQ(saved.size(), bytes.size());
+        EXPECT_TRUE(saved == bytes);
+    }
+    close_without_saving(big);
+}
+
 // A word selected in a typed text goes into the find box of "Find+replace"; Find Next walks to
 // its next occurrence and the label shows where. Picture: <build>/screenshots/find_replace.png.
 TEST_F(RealWindows, FindReplaceFindsTheSelectedWordAgain) {

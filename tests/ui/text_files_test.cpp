@@ -3,6 +3,7 @@
 // and line ends the file had, the correction log, the size limit, and saves that must not lose the
 // old file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -40,40 +41,32 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using test::cp;
 using test::mem;
 
-// ---- the form of the bytes ----
-
-TEST(TextForm, RecognisesTheEncodingAndTheLineEnds) {
-    const struct {
-        const char* name;
-        std::string bytes;
-        bool bom, utf8, rtf, ansi;
-        LineEnds ends;
-    } cases[] = {
-        {"a mark and Cyrillic", "\xEF\xBB\xBF" + std::string("Днес\r\n"), true, true, false, false,
-         LineEnds::crlf},
-        {"a mark and English", "\xEF\xBB\xBFHello", true, true, false, true, LineEnds::none},
-        {"unmarked Cyrillic UTF-8", "Ако отиде и види\n", false, true, false, false, LineEnds::lf},
-        {"unmarked café naïve", "caf\xC3\xA9 na\xC3\xAFve\r", false, true, false, false,
-         LineEnds::cr},
-        {"RTF", "{\\rtf1\\ansi hello}", false, false, true, false, LineEnds::none},
-        {"RTF without its backslash", "{rtf1 hello}", false, false, true, false, LineEnds::none},
-        {"Windows-1251", cp("Днес е хубаво\r\nи\n"), false, false, false, true, LineEnds::crlf},
-        {"pure ASCII", "plain text\n", false, false, false, true, LineEnds::lf},
-        {"broken UTF-8", "caf\xC3", false, false, false, true, LineEnds::none},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const text_form f = recognise_text_form(c.bytes);
-        EXPECT_EQ(f.bom, c.bom);
-        EXPECT_EQ(f.utf8, c.utf8);
-        EXPECT_EQ(f.rtf, c.rtf);
-        EXPECT_EQ(f.ansi, c.ansi);
-        EXPECT_EQ(f.line_ends, c.ends);
+// A UTF-16 file of the text: its mark, then its units in that byte order.
+std::string utf16_file(std::u16string_view text, bool big_endian) {
+    std::string bytes = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t c : text) {
+        const char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
+        bytes += big_endian ? high : low;
+        bytes += big_endian ? low : high;
     }
+    return bytes;
 }
+
+// 20 KB of bytes of every value, NUL and lone CRs and LFs among them; with `no_cr` a CR is 0E.
+std::string binary_file(bool no_cr) {
+    std::string bytes(20'480, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<char>((i * 131 + (i >> 8)) & 0xFF);
+        if (no_cr && bytes[i] == '\r') bytes[i] = '\x0E';
+    }
+    return bytes;
+}
+
+// ---- names ----
 
 TEST(TextForm, NamesTheCorrectionLogAndReadsTheCorpusRange) {
     EXPECT_EQ(correction_log_name("notes.TXT"), "LOG_notes.TXT");
@@ -152,6 +145,142 @@ TEST_F(TextFiles, ASavedTextKeepsTheEncodingAndLineEndsOfItsFile) {
         EXPECT_EQ(test::read_file(to), c.saved.empty() ? c.bytes : c.saved);
         EXPECT_TRUE(done_shown());
         mem().reset();
+    }
+}
+
+// A save over the opened file cut the text at its first NUL and said "Done!"; a UTF-16 file with
+// its mark was read as 8-bit text; bytes that were not UTF-8 were written back as U+FFFD unasked.
+TEST_F(TextFiles, AFileOpenedAndSavedOverItselfComesBackWholeOrTheSaveAsksFirst) {
+    const std::string invalid_utf8 = "Мама отиде и види \xFF\xC0\xAF града.\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+        int command;
+        std::vector<int> answers;  // to the questions of the save, in order
+        std::size_t questions;
+        std::string saved;  // empty: the same bytes
+    } cases[] = {
+        {"NUL characters", cp("ab\0cd efg"s), ID_SAVE, {}, 0, ""},
+        {"UTF-16 without a mark, read as 8-bit text",
+         utf16_file(u"Hello, world! Hi", false).substr(2),
+         ID_SAVE,
+         {},
+         0,
+         ""},
+        {"UTF-16 LE with its mark",
+         utf16_file(u"Днес е хубаво.\r\nα и ✓\r\n", false),
+         ID_SAVE,
+         {},
+         0,
+         ""},
+        {"UTF-16 BE with its mark", utf16_file(u"Днес\né 😀\n", true), ID_SAVE, {}, 0, ""},
+        {"UTF-16 BE saved as UTF-8 on the user's word",
+         utf16_file(u"Днес\né 😀\n", true),
+         ID_SAVE_UTF8,
+         {},
+         0,
+         "Днес\né 😀\n"},
+        {"UTF-8 with 3 invalid bytes, saved as UTF-8: no",
+         invalid_utf8,
+         ID_SAVE_UTF8,
+         {platform::IDNO},
+         1,
+         ""},
+        {"UTF-8 with 3 invalid bytes, saved as UTF-8: yes",
+         invalid_utf8,
+         ID_SAVE_UTF8,
+         {platform::IDYES},
+         1,
+         "Мама отиде и види \uFFFD\uFFFD\uFFFD града.\n"},
+        {"UTF-8 with 3 invalid bytes, Save then UTF-8: no",
+         invalid_utf8,
+         ID_SAVE,
+         {platform::IDYES, platform::IDNO},
+         2,
+         ""},
+        {"20 KB binary with every byte value: no",
+         binary_file(false),
+         ID_SAVE,
+         {platform::IDNO},
+         1,
+         ""},
+        {"20 KB binary without CR", binary_file(true), ID_SAVE, {}, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path from = file("opened.txt");
+        test::write_file(from, c.bytes);
+        load(from);
+        const std::size_t loaded_boxes = boxes().size();
+        mem().script_answers(c.answers);
+        save(c.command, from);
+        const std::string saved = test::read_file(from);
+        EXPECT_EQ(saved.size(), c.saved.empty() ? c.bytes.size() : c.saved.size());
+        EXPECT_TRUE(saved == (c.saved.empty() ? c.bytes : c.saved));
+        ASSERT_EQ(boxes().size() - loaded_boxes,
+                  c.questions + (c.answers.empty() || c.answers.back() == platform::IDYES ? 1 : 0));
+        if (c.questions != 0) {
+            const platform::MessageBoxRecord& last_question =
+                boxes()[loaded_boxes + c.questions - 1];
+            EXPECT_TRUE(last_question.text.starts_with(u"Файлът " + path16(from) +
+                                                       u" няма да бъде записан такъв"))
+                << test::u8(last_question.text);
+            EXPECT_EQ(last_question.labels, (std::vector<std::u16string>{u"Запиши", u"Отказ"}));
+        }
+        EXPECT_EQ(done_shown(), c.answers.empty() || c.answers.back() == platform::IDYES);
+        mem().reset();
+    }
+}
+
+TEST_F(TextFiles, BytesNotOfTheFormAreCountedAtTheLoadAndAskedAboutOnlyOverThatFile) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::u16string note;
+    } cases[] = {
+        {"UTF-8", "Мама отиде и види \xFF\xC0\xAF.", u"3 байта от файла "},
+        {"UTF-16 with an odd byte", utf16_file(u"Днес", false) + "\x41", u"1 байт от файла "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::write_file(file("odd.txt"), c.bytes);
+        load(file("odd.txt"));
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_TRUE(boxes()[0].text.starts_with(c.note + path16(file("odd.txt"))))
+            << test::u8(boxes()[0].text);
+        EXPECT_NE(hBigReRight->text().find(u'\uFFFD'), std::u16string::npos);
+        // Another file: the opened one stays as it was, so nothing is asked.
+        save(ID_SAVE_UTF8, file("elsewhere.txt"));
+        EXPECT_EQ(boxes().size(), 2u);
+        EXPECT_TRUE(done_shown());
+        // Over it, once: after the user's yes the file is what the text is.
+        mem().reset();
+        mem().script_answers({platform::IDYES});
+        save(ID_SAVE_UTF8, file("odd.txt"));
+        save(ID_SAVE_UTF8, file("odd.txt"));
+        ASSERT_EQ(boxes().size(), 3u);
+        EXPECT_EQ(boxes()[0].labels, (std::vector<std::u16string>{u"Запиши", u"Отказ"}));
+        mem().reset();
+    }
+}
+
+// Reading a device never ended and a pipe without a writer never returned.
+TEST_F(TextFiles, DevicesAndPipesAreRefusedAtOnceWithABoxNamingThem) {
+    const fs::path pipe = file("pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    test::write_file(file("kept.txt"), "kept");
+    load(file("kept.txt"));
+    for (const fs::path& p : {fs::path("/dev/zero"), pipe}) {
+        SCOPED_TRACE(p.string());
+        mem().reset();
+        mem().script_files({path16(p)});
+        hBig->command(ID_OPEN);
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].caption, u"Oops!");
+        EXPECT_TRUE(boxes()[0].text.starts_with(u"Cannot open " + path16(p) + u", reason: "))
+            << test::u8(boxes()[0].text);
+        EXPECT_EQ(gl_droppedW, path16(file("kept.txt")));
+        EXPECT_EQ(hBigReRight->text(), u"kept");
     }
 }
 
@@ -327,6 +456,8 @@ TEST_F(TextFiles, SavingOnCloseWritesTheFormTheTextCameFromAndATextAsSavedCloses
     } saves[] = {
         {"UTF-8", "Ако отиде и види ✓\n", "Ако отиде и види ✓ още\n"},
         {"Windows-1251", cp("Днес е хубаво.\r\n"), cp("Днес е хубаво. още\r\n")},
+        {"UTF-16 with its mark", utf16_file(u"Днес е хубаво.\r\n", true),
+         utf16_file(u"Днес е хубаво. още\r\n", true)},
     };
     for (const auto& c : saves) {
         SCOPED_TRACE(c.name);
