@@ -87,6 +87,13 @@ inline std::string stress_skeleton(std::string_view text) {
     return out;
 }
 
+// What a reader that runs without the program's data needs first: fatal exits that throw and
+// the character tables.
+inline void set_up_reader() {
+    throw_on_fatal_exit();
+    build_character_tables();
+}
+
 // The boxes an input made are forgotten before the next, so memory does not grow over a run.
 inline void forget_boxes() { platform::memory_backend().reset(); }
 

@@ -160,6 +160,14 @@ Source open_source(std::string_view path, bool packed, bool builtin, bool empty_
 arl3_rec cut_sentence_pair(std::span<char> text, Line line, bool digits, std::string_view path) {
     // The line as the user wrote it, for the messages: up to its first NUL, as the file shows it.
     const std::u16string shown = cp1251_to_utf16(std::string_view(text.data() + line.start));
+    // The pair is read from that much of the line too, its blanks before the NUL cut off: the
+    // sentences are kept up to their first NUL, so what is checked here is what the program
+    // holds, and what a filing writes back from it reads the same.
+    if (const void* nul = std::memchr(text.data() + line.start, '\0', line.end - line.start)) {
+        line.end = static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
+        while (line.end > line.start && is_space_or_tab(text[line.end - 1]))
+            text[--line.end] = '\0';
+    }
     const std::size_t run_end = key_run_end(text, line, digits);
     if (run_end == line.end)
         fatal_box(

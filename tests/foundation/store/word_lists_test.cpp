@@ -587,6 +587,14 @@ TEST_F(WordLists, MalformedSentenceLinesEndTheProgram) {
          "Some Bulgarian sentence in cs_13.txt is too short, please fix the sentence file and try "
          "again. Now "
          "exiting...\r\n"},
+        // A NUL ends the line as the program holds it: the bytes after it make no sentence.
+        {"Bulgarian sentence cut short by a NUL", "Hi. Я \0стига"s,
+         "Some Bulgarian sentence in cs_13.txt is too short, please fix the sentence file and try "
+         "again. Now "
+         "exiting...\r\n"},
+        {"Bulgarian sentence after a NUL", "Hello. \0Здравей."s,
+         "Missing Bulgarian sentence, please fix the sentence file and try again. Now "
+         "exiting...\r\nHello. "},
     };
     platform::Window main_window;
     for (const auto& c : cases) {
@@ -604,6 +612,20 @@ TEST_F(WordLists, MalformedSentenceLinesEndTheProgram) {
         ASSERT_EQ(boxes().size(), 1u);
         test::expect_error_box(boxes()[0], test::u16(c.message), &main_window);
     }
+}
+
+// A table written back from its pairs, as a filing writes it, reads as the same pairs: a NUL in a
+// line ends its pair there.
+TEST_F(WordLists, ANulEndsASentencePairWhereTheProgramEndsIt) {
+    write_file("cs_14.txt",
+               test::cp("Hi. Здрасти.") + "\0junk.\n"s + test::cp("Go! Върви \t") + "\0\n"s);
+    const std::vector<Pair> expected = {
+        {"Hi", test::cp("Здрасти"), '.', '.'},
+        {"Go", test::cp("Върви"), '!', 0},
+    };
+    EXPECT_EQ(read3("cs_14.txt"), expected);
+    write_file("cs_15.txt", test::cp("Hi. Здрасти.\nGo! Върви\n"));
+    EXPECT_EQ(read3("cs_15.txt"), expected);
 }
 
 TEST_F(WordLists, MissingSentenceTables) {
