@@ -40,10 +40,12 @@
 #include "session/messages.h"
 #include "session/option_copies.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <new>
 #include <string>
 #include <system_error>
@@ -253,6 +255,15 @@ void main_list_notice() {
            u" (no file " + cp1251_to_utf16(file) + u"); Bulgarian words cannot be checked.");
 }
 
+// MAX_TOKENS_IN_ALL_DICTIONARIES is sized for the shipped lists; the lines of the user's own lists
+// come on top, so that a list the user grew is never what stops the start.
+void room_for_user_lists() {
+    opt_rec& all = OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES];
+    if (all.value < 0) return;
+    all.value = static_cast<std::int32_t>(std::min<std::int64_t>(
+        std::int64_t{all.value} + user_list_lines(), std::numeric_limits<std::int32_t>::max()));
+}
+
 // A room far larger than the lists take only costs memory: the user is told and start-up goes on.
 // Missing data is no reason to shrink the room, so then nothing is said.
 void size_notices() {
@@ -274,6 +285,7 @@ void size_notices() {
 }
 
 void word_lists_and_morphology() {
+    room_for_user_lists();
     allocate_pool(arl, option_value(OPT_MAX_TOKENS_IN_ALL_DICTIONARIES));
     allocate_pool(arl3, option_value(OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES));
     fill_arl_arrays(maintainer_mode() ? 0 : 1);

@@ -165,6 +165,14 @@ private:
     fs::path outer_;
 };
 
+// A user list of `entries` words, as the stress adder writes it.
+std::string user_list_of(int entries) {
+    std::string text;
+    for (int n = 0; n < entries; ++n)
+        text += "w" + std::to_string(100'000 + n) + " w`" + std::to_string(100'000 + n) + "\r\n";
+    return text;
+}
+
 TEST_F(DamagedRealStartFolder, EachFaultIsNamedAndTheStartGoesOn) {
     const std::string real_size = std::to_string(real_main_.size()) + " bytes";
     std::string random_bytes(real_main_.size(), '\0');
@@ -228,6 +236,10 @@ TEST_F(DamagedRealStartFolder, EachFaultIsNamedAndTheStartGoesOn) {
           "Oops!: The main word list b_bulgarian.txt is missing from " + start_.path().string() +
               " (no file _b_bulgarian.d); Bulgarian words cannot be checked."},
          false},
+        {"a user list of 50,000 entries",
+         [&] { replace("b_S_log2.txt", user_list_of(50'000)); },
+         {},
+         true},
         {"settings.txt missing", [&] { fs::remove(start_.path() / "settings.txt"); }, {}, true},
     };
     std::int32_t main_count = 0;
@@ -252,6 +264,9 @@ TEST_F(DamagedRealStartFolder, EachFaultIsNamedAndTheStartGoesOn) {
         if (main_count == 0) main_count = bgmul_ct;
         EXPECT_EQ(b_glob[LIST_B_BULGARIAN].count, c.main_list ? main_count : 0);
         EXPECT_EQ(gl_fg_bulg_cut, c.main_list ? 0 : 1);
+        if (std::string_view(c.name).starts_with("a user list")) {
+            EXPECT_EQ(b_glob[LIST_B_S_LOG2].count, 50'000);
+        }
     }
     EXPECT_EQ(OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value, shipped_all_dictionaries())
         << "the last start had no settings: the measured default";

@@ -432,4 +432,32 @@ TEST_F(StartUp, ADamagedUserListKeepsItsGoodWordsThroughTheNextSave) {
     EXPECT_EQ(b_glob[LIST_B_BULGARIAN_NEW].count, 501);
 }
 
+// A user list far past what the shipped room leaves over used to stop the program at start,
+// naming MAX_TOKENS_IN_ALL_DICTIONARIES: the room grows with the user's lists.
+TEST_F(StartUp, AUserListAtItsLimitStartsWithTheRoomOfTheSettings) {
+    const std::int32_t use = measured_use("");
+    std::string file;
+    for (int n = 0; n < 50'000; ++n) file += "w" + std::to_string(100'000 + n) + "\r\n";
+    for (const char* list : {"b_bulgarian_new.txt", "b_S_log2.txt"}) {
+        SCOPED_TRACE(list);
+        reset_session_state();
+        platform::memory_backend().reset();
+        fs::remove(data() / "b_bulgarian_new.txt");
+        fs::remove(data() / "b_S_log2.txt");
+        test::write_file(data() / list, file);
+        try {
+            start(pool(use + 1));
+        } catch (const platform::FatalExit& e) {
+            ADD_FAILURE() << "start-up ended: " << e.message;
+            continue;
+        }
+        EXPECT_TRUE(boxes().empty()) << testing::PrintToString(box_texts());
+        const int n =
+            std::string_view(list) == "b_S_log2.txt" ? LIST_B_S_LOG2 : LIST_B_BULGARIAN_NEW;
+        EXPECT_EQ(b_glob[static_cast<std::size_t>(n)].count, 50'000);
+        EXPECT_EQ(b_glob[static_cast<std::size_t>(n)].room, 100'000) << "its spare room is whole";
+        EXPECT_EQ(arl_nd, use + 50'000) << "and so is every other list's";
+    }
+}
+
 }  // namespace
