@@ -236,6 +236,18 @@ TEST_F(DamagedRealStartFolder, EachFaultIsNamedAndTheStartGoesOn) {
           "Oops!: The main word list b_bulgarian.txt is missing from " + start_.path().string() +
               " (no file _b_bulgarian.d); Bulgarian words cannot be checked."},
          false},
+        {"packed main list missing, its plain copy there",
+         [&] {
+             fs::remove(alt() / MAIN_PACKED);
+             fs::remove(alt() / MAIN_READY);
+         },
+         {},
+         true},
+        {"corpus folder missing",
+         [&] { fs::remove(alt() / "__c"); },
+         {"Oops!: The corpus folder __c is missing from " + alt().string() +
+          "; the corpus sets and sentence tables are looked for in the data folder."},
+         true},
         {"a user list of 50,000 entries",
          [&] { replace("b_S_log2.txt", user_list_of(50'000)); },
          {},
@@ -320,6 +332,14 @@ TEST_F(DamagedStartFolder, EachDamagedFileIsNamedAndTheNextCopyIsRead) {
     const std::string table = file_bytes(lemma_folder() / FULL_FORM_TABLE_FILE);
     // The packed list with its last number, the group bytes, cut to 10.
     const std::string few_groups = packed.substr(0, packed.rfind(' ')) + " 10";
+    // The packed list with its third number, the unpacked length, one too large.
+    const std::size_t before_groups = packed.rfind(' ');
+    const std::size_t before_length = packed.rfind(' ', before_groups - 1);
+    const std::string longer =
+        packed.substr(0, before_length + 1) +
+        std::to_string(
+            std::stoull(packed.substr(before_length + 1, before_groups - before_length - 1)) + 1) +
+        packed.substr(before_groups);
     std::string random_table(table.size(), '\0');
     std::mt19937 random(51);
     for (char& c : random_table) c = static_cast<char>(random());
@@ -350,6 +370,9 @@ TEST_F(DamagedStartFolder, EachDamagedFileIsNamedAndTheNextCopyIsRead) {
          {{LEMMA_PACKED_FILE, packed.substr(0, 99)}, {LEMMA_PLAIN_FILE, plain.substr(0, 99)}},
          {list_box(LEMMA_PACKED_FILE, "it is 99 " + short_list),
           list_box(LEMMA_PLAIN_FILE, "it is 99 " + short_list)}},
+        {"_a3.d stating one byte more than it unpacks to: used without a box",
+         {{LEMMA_PACKED_FILE, longer}},
+         {}},
         {"_a3_table.d cut",
          {{FULL_FORM_TABLE_FILE, table.substr(0, table.size() / 2)}},
          {table_box + "it is not as long as its numbers state" + table_end}},

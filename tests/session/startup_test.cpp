@@ -61,7 +61,9 @@ protected:
     void SetUp() override {
         StateTest::SetUp();
         calls.clear();
-        fs::create_directories(data());
+        // A start folder has its corpus folders; without them start-up says they are missing.
+        fs::create_directories(data() / "__c");
+        fs::create_directories(data() / "c");
         fs::current_path(start_.path());
     }
 
