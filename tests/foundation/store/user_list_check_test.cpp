@@ -3,10 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "foundation/store/state.h"
+#include "tests/support/files.h"
+#include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -50,6 +56,39 @@ TEST(UserListCheck, GoodLinesAreKeptAndEachBadLineIsNamed) {
         EXPECT_EQ(sorted.faults, c.faults);
         EXPECT_EQ(user_list_fault(c.text).has_value(), !c.faults.empty());
     }
+}
+
+// A list of random bytes has a bad line in every few: the box names the first ones and counts the
+// rest instead of growing past the screen.
+class SetAside : public test::StateTest<reset_store_state> {
+protected:
+    void SetUp() override {
+        StateTest::SetUp();
+        std::filesystem::current_path(temp_.path());
+    }
+    test::TempFolder temp_{"user_list_check_test"};
+};
+
+TEST_F(SetAside, ABoxNamesTheFirstBadLinesAndCountsTheRest) {
+    std::string text;
+    for (int line = 1; line <= 23; ++line) text += line % 2 == 0 ? "good\n" : "bad\x01\n";
+    test::write_file("list.txt", text);
+    EXPECT_TRUE(set_aside_damaged_user_list("list"));
+    std::string named;
+    for (int line = 1; line <= 19; line += 2)
+        named += (line == 1 ? "" : ", ") + std::string("byte 0x01 on line ") + std::to_string(line);
+    ASSERT_EQ(boxes().size(), 1u);
+    test::expect_error_box(boxes()[0],
+                           test::u16("The word list list.txt is damaged (" + named +
+                                     " and 2 more lines): those lines are not used, the other "
+                                     "lines are. The file as it was is kept as "
+                                     "list_damaged_000001.txt."),
+                           nullptr);
+    std::string good;
+    for (int n = 0; n < 11; ++n) good += "good\n";
+    EXPECT_EQ(test::read_file("list.txt"), good);
+    EXPECT_EQ(test::read_file("list_damaged_000001.txt"), text);
+    EXPECT_FALSE(set_aside_damaged_user_list("list")) << "the list is sound now";
 }
 
 }  // namespace
