@@ -576,7 +576,8 @@ bool read_lemma_source(lemma_source source, std::string_view name, std::string_v
         Unpacked u =
             unpack_into(split.has_trailer ? std::min(split.trailer.unpacked_length, most) : most);
         if (u.status == PackedStatus::stream_overrun) u = unpack_into(most);
-        if (split.has_trailer && u.written != split.trailer.unpacked_length) {
+        // The two lengths help a maintainer who packs the data; a user cannot act on them.
+        if (split.has_trailer && u.written != split.trailer.unpacked_length && maintainer_mode()) {
             show_box("|" + std::to_string(u.written) + " " +
                      std::to_string(split.trailer.unpacked_length) + "|");
         }

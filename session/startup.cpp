@@ -40,10 +40,12 @@
 #include "session/messages.h"
 #include "session/option_copies.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <new>
 #include <string>
 #include <system_error>
@@ -69,6 +71,7 @@ std::u16string current_folder() {
 struct MissingData {
     bool data_folder = false;
     bool main_list = false;
+    bool corpus_folder = false;
 };
 MissingData missing;
 
@@ -253,10 +256,30 @@ void main_list_notice() {
            u" (no file " + cp1251_to_utf16(file) + u"); Bulgarian words cannot be checked.");
 }
 
+// Without its corpus folder the corpus editor refuses to edit and the sets come from the data
+// folder itself, if at all: the folder is named. A missing data folder has said so already.
+void corpus_folder_notice() {
+    missing.corpus_folder =
+        gl_fg_c_folder_missing != 0 && gl_ENGLISH_VERSION == 0 && !missing.data_folder;
+    if (!missing.corpus_folder) return;
+    const std::string_view folder = maintainer_mode() ? CORPUS_FOLDER_MAINTAINER : CORPUS_FOLDER;
+    notice(u"The corpus folder " + cp1251_to_utf16(folder) + u" is missing from " + dir_alt +
+           u"; the corpus sets and sentence tables are looked for in the data folder.");
+}
+
+// MAX_TOKENS_IN_ALL_DICTIONARIES is sized for the shipped lists; the lines of the user's own lists
+// come on top, so that a list the user grew is never what stops the start.
+void room_for_user_lists() {
+    opt_rec& all = OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES];
+    if (all.value < 0) return;
+    all.value = static_cast<std::int32_t>(std::min<std::int64_t>(
+        std::int64_t{all.value} + user_list_lines(), std::numeric_limits<std::int32_t>::max()));
+}
+
 // A room far larger than the lists take only costs memory: the user is told and start-up goes on.
 // Missing data is no reason to shrink the room, so then nothing is said.
 void size_notices() {
-    if (missing.data_folder || missing.main_list) return;
+    if (missing.data_folder || missing.main_list || missing.corpus_folder) return;
     const auto used = static_cast<std::uint32_t>(arl_nd);
     const std::int32_t all = option_value(OPT_MAX_TOKENS_IN_ALL_DICTIONARIES);
     const std::u16string too_big = u"Option MAX_TOKENS_IN_ALL_DICTIONARIES too big: " +
@@ -274,10 +297,12 @@ void size_notices() {
 }
 
 void word_lists_and_morphology() {
+    room_for_user_lists();
     allocate_pool(arl, option_value(OPT_MAX_TOKENS_IN_ALL_DICTIONARIES));
     allocate_pool(arl3, option_value(OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES));
     fill_arl_arrays(maintainer_mode() ? 0 : 1);
     main_list_notice();
+    corpus_folder_notice();
     complete_paradigm_table();
     a3hex = builtin_a3hex();
     load_bgmul();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A damaged list is kept under its name followed by this, a six-digit number and ".txt": the first
 // such name that is free, counting from 1.
@@ -19,9 +20,22 @@ std::string first_free_numbered_name(std::string_view stem);
 // holds; nothing when the text is sound.
 std::optional<std::string> user_list_fault(std::string_view bytes);
 
+// A word list's text parted into the lines that hold no such byte, as they stand with their line
+// ends and in their order, and the faults of the others, one per line ("byte 0x00 on line 3").
+struct SortedListLines {
+    std::string good;
+    std::vector<std::string> faults;
+};
+SortedListLines sort_list_lines(std::string_view bytes);
+
+// A box names this many bad lines at most, and how many more there are.
+inline constexpr std::size_t FAULTS_NAMED_MOST = 10;
+
 // Checks the plain file of the list `name` ("<name>.txt" in the current folder). A damaged file
-// is renamed to the first free name "<name>_damaged_NNNNNN.txt" and named in the box "The word
-// list <name>.txt is damaged (<fault>) and is not used. It is kept as <new name>." captioned
-// "Oops!" (a file that cannot be renamed says so instead of where it is kept); the result is then
-// true and the list is read as having no file. A missing or sound file gives false and no box.
+// is renamed to the first free name "<name>_damaged_NNNNNN.txt" and its good lines are saved as
+// "<name>.txt", so that the list is read without its bad lines and the next save keeps the good
+// ones. The box "The word list <name>.txt is damaged (<faults>): those lines are not used, the
+// other lines are. The file as it was is kept as <new name>." captioned "Oops!" names them; a file
+// that cannot be renamed is read as it stands, and the box says so instead. The result is then
+// true. A missing or sound file gives false and no box.
 bool set_aside_damaged_user_list(std::string_view name);

@@ -5,6 +5,7 @@
 #include "foundation/store/packed_check.h"
 #include "foundation/store/ready_lists.h"
 #include "foundation/base/encoding.h"
+#include "foundation/base/options.h"
 #include "foundation/base/messages.h"
 #include "foundation/files/output_files.h"
 #include "foundation/files/settings.h"
@@ -47,7 +48,8 @@ ListText unpack_text(std::string_view container, std::string_view plain_name) {
         text = allocate_text(most);
         got = malloc_de2(s.stream, std::span(text.buffer.get(), text.size));
     }
-    if (got.written != s.length) {
+    // The two lengths help a maintainer who packs the data; a user cannot act on them.
+    if (got.written != s.length && maintainer_mode()) {
         oops_box(nullptr, u"|" + cp1251_to_utf16(plain_name) + u"| |" + decimal_utf16(got.written) +
                               u" " + decimal_utf16(s.length) + u"|");
     }
@@ -139,11 +141,19 @@ Source open_source(std::string_view path, bool packed, bool builtin, bool empty_
         source.text = std::move(read.text);
         source.from_packed = source.text.has_value() && read.fault.empty();
         source.seal = read.seal;
-        if (!read.fault.empty()) {
-            // The plain copy the build writes beside the packed one, else the built-in data.
-            damaged_box(path, read.fault);
-            source.plain_file = open_for_reading(path);
-            if (source.plain_file) source.text = read_plain_text(source.plain_file.get());
+        if (!read.fault.empty()) damaged_box(path, read.fault);
+        if (!source.text) {
+            // The plain copy beside a damaged or missing packed one, else the built-in data. An
+            // empty plain file is what WRITE_ZERO leaves for a missing list: it gives way to the
+            // built-in data as before.
+            FilePtr plain = open_for_reading(path);
+            if (plain) {
+                ListText text = read_plain_text(plain.get());
+                if (!read.fault.empty() || text.size > 0) {
+                    source.text = std::move(text);
+                    source.plain_file = std::move(plain);
+                }
+            }
         }
     }
     if (source.text) return source;

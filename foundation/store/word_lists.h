@@ -24,20 +24,21 @@ using BuiltinListFinder = std::optional<std::string_view> (*)(std::string_view p
 
 // Reads the list `path` (the plain file name, relative to the current folder) into `items`, the
 // free stretch of a pool that starts at the pool's next free record, and returns the number of
-// records written. `packed` reads "_" + path with ".txt" replaced by ".d" instead. A missing or
-// empty packed file, or a missing plain file, falls back to find_builtin_list, else gives 0
-// records; with WRITE_ZERO 1 an empty plain file is created first where none exists. `digits`
+// records written. `packed` reads "_" + path with ".txt" replaced by ".d" instead; a missing or
+// empty packed file falls back to the plain file when that holds anything. A list with neither
+// falls back to find_builtin_list, else gives 0 records; with WRITE_ZERO 1 an empty plain file is
+// created first where none exists. `digits`
 // allows digits in keys; `sorted` sorts a list that is out of order, with a notice on standard
 // error (and a box when equal keys carry values out of order). A packed file is checked before use
 // (its container, what it unpacks to, and the seal "_<name>.crc" beside it when there is one); a
 // damaged one is named in the box "The word list <path> is damaged (<fault>) and is not used." and
 // the plain file is read instead, else the built-in array. A built-in array whose unpacked length
-// is other than the stated one is shown in a box and the unpacked text is used. The buffer is kept
-// in mal_gl.
+// is other than the stated one is shown in a box in maintainer mode; the unpacked text is used. The
+// buffer is kept in mal_gl.
 int fl_to_list(std::span<arl_rec> items, std::string_view path, ListFlags flags);
 
 // The same for a sentence table into the sentence pool (a damaged packed table is named and its
-// plain file read instead): no built-in arrays; a malformed line or
+// plain file read instead, as for a missing one): no built-in arrays; a malformed line or
 // arl3_nd plus the records reaching MAX_TOKENS_IN_SENTENCE_DICTIONARIES (or the end of `items`)
 // ends the program with exit code -1 after a box owned by the main window. The pool limit is
 // always the sentence pool's.

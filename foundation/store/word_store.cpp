@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <span>
 #include <string>
 #include <system_error>
@@ -330,6 +331,26 @@ void fix_english_types(TypeFinder find_type) {
             static_cast<const char*>(r.value));  // the list's own buffer, kept in mal_gl
         std::memcpy(text, number.c_str(), number.size() + 1);
     }
+}
+
+std::int64_t user_list_lines() {
+    std::int64_t lines = 0;
+    const auto count_lines = [&lines](int n) {
+        std::ifstream in(fs_path(std::string(b_glob[static_cast<std::size_t>(n)].name) + ".txt"),
+                         std::ios::binary);
+        if (!in) return;
+        char last = '\n';
+        std::array<char, 1 << 16> block;
+        while (in.read(block.data(), block.size()) || in.gcount() > 0) {
+            const std::span<const char> got(block.data(), static_cast<std::size_t>(in.gcount()));
+            lines += std::count(got.begin(), got.end(), '\n');
+            last = got.back();
+        }
+        if (last != '\n') ++lines;
+    };
+    for (const int n : ALWAYS_PLAIN) count_lines(n);
+    for (const int n : SAVED_AS_PLAIN) count_lines(n);
+    return lines;
 }
 
 b_glob_rec& descriptor(int list) { return b_glob[static_cast<std::size_t>(list)]; }

@@ -47,6 +47,15 @@ void turn_on_maintainer_mode() {
     OP[OPT_REGKEY].value = 4711;
 }
 
+// The state of a new run, in maintainer mode or not.
+void fresh_run(bool maintainer) {
+    reset_foundation_state();
+    reset_morphology_state();
+    test::complete_paradigm_table();
+    platform::memory_backend().reset();
+    if (maintainer) turn_on_maintainer_mode();
+}
+
 std::string packed_file(const std::string& text, std::uint64_t stated_length) {
     lemma_list_trailer t = make_lemma_list_trailer(text);
     t.unpacked_length = stated_length;
@@ -187,14 +196,27 @@ TEST_F(FullFormTest, PackedFileComesFirstThenThePlainFileThenTheBuiltInCopy) {
     EXPECT_TRUE(boxes().empty());
 }
 
-TEST_F(FullFormTest, PackedTextOfAnotherLengthIsReportedAndUsed) {
+// A lemma list that unpacks to another length than it states showed every user a box of two bare
+// numbers ("|1722978 1722979|"), which only the maintainer who packs the data can act on: it is
+// his alone now. The text is used either way.
+TEST_F(FullFormTest, PackedTextOfAnotherLengthIsUsedAndItsNumbersShownInMaintainerModeOnly) {
     const std::string text = cp(with_filler("мира 41\n"));
-    test::write_bytes(folder() / LEMMA_PACKED_FILE, packed_file(text, text.size() + 5));
-    load_bgmul(data_folder_);
-    EXPECT_EQ(boxes(), std::vector<std::string>{"Oops!: |" + std::to_string(text.size()) + " " +
-                                                std::to_string(text.size() + 5) + "|"});
-    EXPECT_NE(record("мирата"), nullptr);
-    EXPECT_NE(record("навън"), nullptr);
+    const std::string numbers =
+        "Oops!: |" + std::to_string(text.size()) + " " + std::to_string(text.size() + 5) + "|";
+    for (const bool maintainer : {false, true}) {
+        SCOPED_TRACE(maintainer ? "maintainer mode" : "normal run");
+        fresh_run(maintainer);
+        test::write_bytes(folder() / LEMMA_PACKED_FILE, packed_file(text, text.size() + 5));
+        load_bgmul(data_folder_);
+        const std::vector<std::string> shown = boxes();
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), numbers), maintainer ? 1 : 0)
+            << testing::PrintToString(shown);
+        if (!maintainer) {
+            EXPECT_TRUE(shown.empty()) << testing::PrintToString(shown);
+        }
+        EXPECT_NE(record("мирата"), nullptr);
+        EXPECT_NE(record("навън"), nullptr);
+    }
 }
 
 // Regression: an empty or short "_a3.d" ended the program with "Stuff missing (size = 0)!", which
@@ -208,11 +230,7 @@ TEST_F(FullFormTest, ShortBuiltInLemmaDataStopsTheProgramAfterTheShortFiles) {
     };
     for (const bool maintainer : {false, true}) {
         SCOPED_TRACE(maintainer ? "maintainer mode" : "normal run");
-        reset_foundation_state();
-        reset_morphology_state();
-        test::complete_paradigm_table();
-        platform::memory_backend().reset();
-        if (maintainer) turn_on_maintainer_mode();
+        fresh_run(maintainer);
         test::write_bytes(folder() / LEMMA_PACKED_FILE, short_data);
         test::write_bytes(folder() / LEMMA_PLAIN_FILE, short_data);
         a3hex = short_data;

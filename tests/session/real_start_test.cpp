@@ -165,6 +165,14 @@ private:
     fs::path outer_;
 };
 
+// A user list of `entries` words, as the stress adder writes it.
+std::string user_list_of(int entries) {
+    std::string text;
+    for (int n = 0; n < entries; ++n)
+        text += "w" + std::to_string(100'000 + n) + " w`" + std::to_string(100'000 + n) + "\r\n";
+    return text;
+}
+
 TEST_F(DamagedRealStartFolder, EachFaultIsNamedAndTheStartGoesOn) {
     const std::string real_size = std::to_string(real_main_.size()) + " bytes";
     std::string random_bytes(real_main_.size(), '\0');
@@ -228,6 +236,22 @@ TEST_F(DamagedRealStartFolder, EachFaultIsNamedAndTheStartGoesOn) {
           "Oops!: The main word list b_bulgarian.txt is missing from " + start_.path().string() +
               " (no file _b_bulgarian.d); Bulgarian words cannot be checked."},
          false},
+        {"packed main list missing, its plain copy there",
+         [&] {
+             fs::remove(alt() / MAIN_PACKED);
+             fs::remove(alt() / MAIN_READY);
+         },
+         {},
+         true},
+        {"corpus folder missing",
+         [&] { fs::remove(alt() / "__c"); },
+         {"Oops!: The corpus folder __c is missing from " + alt().string() +
+          "; the corpus sets and sentence tables are looked for in the data folder."},
+         true},
+        {"a user list of 50,000 entries",
+         [&] { replace("b_S_log2.txt", user_list_of(50'000)); },
+         {},
+         true},
         {"settings.txt missing", [&] { fs::remove(start_.path() / "settings.txt"); }, {}, true},
     };
     std::int32_t main_count = 0;
@@ -252,6 +276,9 @@ TEST_F(DamagedRealStartFolder, EachFaultIsNamedAndTheStartGoesOn) {
         if (main_count == 0) main_count = bgmul_ct;
         EXPECT_EQ(b_glob[LIST_B_BULGARIAN].count, c.main_list ? main_count : 0);
         EXPECT_EQ(gl_fg_bulg_cut, c.main_list ? 0 : 1);
+        if (std::string_view(c.name).starts_with("a user list")) {
+            EXPECT_EQ(b_glob[LIST_B_S_LOG2].count, 50'000);
+        }
     }
     EXPECT_EQ(OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value, shipped_all_dictionaries())
         << "the last start had no settings: the measured default";
@@ -305,6 +332,14 @@ TEST_F(DamagedStartFolder, EachDamagedFileIsNamedAndTheNextCopyIsRead) {
     const std::string table = file_bytes(lemma_folder() / FULL_FORM_TABLE_FILE);
     // The packed list with its last number, the group bytes, cut to 10.
     const std::string few_groups = packed.substr(0, packed.rfind(' ')) + " 10";
+    // The packed list with its third number, the unpacked length, one too large.
+    const std::size_t before_groups = packed.rfind(' ');
+    const std::size_t before_length = packed.rfind(' ', before_groups - 1);
+    const std::string longer =
+        packed.substr(0, before_length + 1) +
+        std::to_string(
+            std::stoull(packed.substr(before_length + 1, before_groups - before_length - 1)) + 1) +
+        packed.substr(before_groups);
     std::string random_table(table.size(), '\0');
     std::mt19937 random(51);
     for (char& c : random_table) c = static_cast<char>(random());
@@ -335,6 +370,9 @@ TEST_F(DamagedStartFolder, EachDamagedFileIsNamedAndTheNextCopyIsRead) {
          {{LEMMA_PACKED_FILE, packed.substr(0, 99)}, {LEMMA_PLAIN_FILE, plain.substr(0, 99)}},
          {list_box(LEMMA_PACKED_FILE, "it is 99 " + short_list),
           list_box(LEMMA_PLAIN_FILE, "it is 99 " + short_list)}},
+        {"_a3.d stating one byte more than it unpacks to: used without a box",
+         {{LEMMA_PACKED_FILE, longer}},
+         {}},
         {"_a3_table.d cut",
          {{FULL_FORM_TABLE_FILE, table.substr(0, table.size() / 2)}},
          {table_box + "it is not as long as its numbers state" + table_end}},

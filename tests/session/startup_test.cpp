@@ -61,7 +61,9 @@ protected:
     void SetUp() override {
         StateTest::SetUp();
         calls.clear();
-        fs::create_directories(data());
+        // A start folder has its corpus folders; without them start-up says they are missing.
+        fs::create_directories(data() / "__c");
+        fs::create_directories(data() / "c");
         fs::current_path(start_.path());
     }
 
@@ -387,27 +389,77 @@ TEST_F(StartUp, WordsAddedToTheNewWordsListAreThereAfterTwoRestarts) {
     EXPECT_EQ(new_words(), (std::vector<std::string>{"пакетирано"}));
 }
 
-// A user list of random bytes used to load as garbage without a word; it is now named, kept aside
-// under a new name, not used, and the rest of the start goes on.
-TEST_F(StartUp, ADamagedUserListIsNamedAndKeptAsideAndTheStartGoesOn) {
-    fs::create_directories(data());
+// One bad byte in a hand-edited user list used to set the whole list aside, and the next added word
+// then wrote a list of that word alone: the user's other words were gone. The damaged file is
+// still kept aside, but every good line is read, and the next save writes them all.
+TEST_F(StartUp, ADamagedUserListKeepsItsGoodWordsThroughTheNextSave) {
     const std::string settings = pool(measured_use("") + 100);
-    std::string garbage = test::cp("дума\r\n");
-    for (int i = 0; i < 300; ++i) garbage += static_cast<char>((i * 37 + 11) % 256);
-    test::write_file(data() / "b_bulgarian_custom.txt", garbage);
-    test::write_file(data() / "b_bulgarian_custom_damaged_000001.txt", "older");
+    // 500 words of three letters from "а" to "з", which sort as their bytes do.
+    std::vector<std::string> words;
+    for (int n = 0; words.size() < 500; ++n)
+        words.push_back({static_cast<char>(0xE0 + n / 64), static_cast<char>(0xE0 + n / 8 % 8),
+                         static_cast<char>(0xE0 + n % 8)});
+    std::string file;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (i == 250) file += test::cp("лоша") + '\0' + "\r\n";
+        file += words[i] + "\r\n";
+    }
+    test::write_file(data() / "b_bulgarian_new.txt", file);
+    test::write_file(data() / "b_bulgarian_new_damaged_000001.txt", "older");
     test::write_file(data() / "b_S_log2.txt", test::cp("дума ду`ма\r\n"));
 
     start(settings);
     EXPECT_EQ(box_texts(), (std::vector<std::string>{
-                               "Oops!: The word list b_bulgarian_custom.txt is damaged (byte 0x0B "
-                               "on line 2) and is not used. It is kept as "
-                               "b_bulgarian_custom_damaged_000002.txt."}));
-    EXPECT_EQ(b_glob[LIST_B_BULGARIAN_CUSTOM].count, 0);
+                               "Oops!: The word list b_bulgarian_new.txt is damaged (byte 0x00 on "
+                               "line 251): those lines are not used, the other lines are. The file "
+                               "as it was is kept as b_bulgarian_new_damaged_000002.txt."}));
+    EXPECT_EQ(b_glob[LIST_B_BULGARIAN_NEW].count, 500);
+    for (const std::string& w : words)
+        ASSERT_TRUE(list_holds(LIST_B_BULGARIAN_NEW, w)) << test::u8_of_cp(w);
     EXPECT_EQ(b_glob[LIST_B_S_LOG2].count, 1) << "the other lists are read";
-    EXPECT_EQ(test::read_file(data() / "b_bulgarian_custom_damaged_000002.txt"), garbage);
-    EXPECT_EQ(test::read_file(data() / "b_bulgarian_custom_damaged_000001.txt"), "older");
-    EXPECT_FALSE(fs::exists(data() / "b_bulgarian_custom.txt"));
+    EXPECT_EQ(test::read_file(data() / "b_bulgarian_new_damaged_000002.txt"), file);
+    EXPECT_EQ(test::read_file(data() / "b_bulgarian_new_damaged_000001.txt"), "older");
+
+    const std::string added = test::cp("яяя");
+    EXPECT_EQ(add_multi_new(added), 1);
+    std::string expected;
+    for (const std::string& w : words) expected += w + "\r\n";
+    expected += added + "\r\n";
+    EXPECT_EQ(test::read_file(data() / "b_bulgarian_new.txt"), expected);
+
+    reset_session_state();
+    platform::memory_backend().reset();
+    start(settings);
+    EXPECT_TRUE(boxes().empty()) << testing::PrintToString(box_texts());
+    EXPECT_EQ(b_glob[LIST_B_BULGARIAN_NEW].count, 501);
+}
+
+// A user list far past what the shipped room leaves over used to stop the program at start,
+// naming MAX_TOKENS_IN_ALL_DICTIONARIES: the room grows with the user's lists.
+TEST_F(StartUp, AUserListAtItsLimitStartsWithTheRoomOfTheSettings) {
+    const std::int32_t use = measured_use("");
+    std::string file;
+    for (int n = 0; n < 50'000; ++n) file += "w" + std::to_string(100'000 + n) + "\r\n";
+    for (const char* list : {"b_bulgarian_new.txt", "b_S_log2.txt"}) {
+        SCOPED_TRACE(list);
+        reset_session_state();
+        platform::memory_backend().reset();
+        fs::remove(data() / "b_bulgarian_new.txt");
+        fs::remove(data() / "b_S_log2.txt");
+        test::write_file(data() / list, file);
+        try {
+            start(pool(use + 1));
+        } catch (const platform::FatalExit& e) {
+            ADD_FAILURE() << "start-up ended: " << e.message;
+            continue;
+        }
+        EXPECT_TRUE(boxes().empty()) << testing::PrintToString(box_texts());
+        const int n =
+            std::string_view(list) == "b_S_log2.txt" ? LIST_B_S_LOG2 : LIST_B_BULGARIAN_NEW;
+        EXPECT_EQ(b_glob[static_cast<std::size_t>(n)].count, 50'000);
+        EXPECT_EQ(b_glob[static_cast<std::size_t>(n)].room, 100'000) << "its spare room is whole";
+        EXPECT_EQ(arl_nd, use + 50'000) << "and so is every other list's";
+    }
 }
 
 }  // namespace

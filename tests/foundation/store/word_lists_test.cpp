@@ -365,6 +365,30 @@ TEST_F(WordLists, DamagedPackedListFallsBackToTheBuiltInData) {
         << test::u8(boxes()[0].text);
 }
 
+// A built-in list that unpacks to another length than it states showed every user a box of two
+// bare numbers, which only the maintainer who packs the data can act on. The text is used.
+TEST_F(WordLists, BuiltInListOfAnotherLengthIsUsedAndItsNumbersShownInMaintainerModeOnly) {
+    const std::string stream = malloc_co2("b two\na one\n");
+    for (const bool maintainer : {false, true}) {
+        SCOPED_TRACE(maintainer ? "maintainer mode" : "normal run");
+        reset_store_state();
+        arl.resize(100);
+        builtin_array = stream + " 15";
+        builtin_name = "known.txt";
+        find_builtin_list = test_builtin;
+        opt_common[OPTC_MAINTAINER_CODE].value = maintainer ? 4711 : 0;
+        OP[OPT_REGKEY].value = 4711;
+        platform::memory_backend().reset();
+        EXPECT_EQ(read("known.txt", 0, 1, 1), (std::vector<Rec>{rec("b", "two"), rec("a", "one")}));
+        if (maintainer) {
+            ASSERT_EQ(boxes().size(), 1u);
+            test::expect_error_box(boxes()[0], u"|known.txt| |12 15|", nullptr);
+        } else {
+            EXPECT_TRUE(boxes().empty());
+        }
+    }
+}
+
 TEST_F(WordLists, DamagedPackedSentenceTableReadsItsPlainCopy) {
     const std::string pairs = test::cp("Go. Иди.\n");
     write_file("_cs_11.d", pack_container(pairs) + "7");
@@ -443,13 +467,41 @@ TEST_F(WordLists, MissingSources) {
     EXPECT_TRUE(boxes().empty());
 }
 
-TEST_F(WordLists, EmptyPackedFileCountsAsMissing) {
-    builtin_array = pack_container("a_longer_key 1\n");
-    builtin_name = "list.txt";
-    find_builtin_list = test_builtin;
-    write_file("_list.d", "");
-    write_file("list.txt", "plain 0\n");
-    EXPECT_EQ(read("list.txt", 0, 1, 1), std::vector<Rec>{rec("a_longer_key", "1")});
+// A missing packed list used to give the built-in data, often none, while its plain copy lay beside
+// it: the main list was then empty. The plain copy now stands in when it holds anything; an empty
+// one (WRITE_ZERO leaves them) gives way to the built-in data.
+TEST_F(WordLists, MissingPackedListReadsItsPlainCopy) {
+    const std::string pairs = test::cp("Go. Иди.\n");
+    const struct {
+        const char* name;
+        std::optional<std::string> packed;  // "_list.d"; nothing: none
+        std::optional<std::string> plain;   // "list.txt"
+        std::vector<Rec> expected;
+    } cases[] = {
+        {"no packed file", std::nullopt, "plain 0\n", {rec("plain", "0")}},
+        {"empty packed file", "", "plain 0\n", {rec("plain", "0")}},
+        {"no packed file, empty plain copy", std::nullopt, "", {rec("a_longer_key", "1")}},
+        {"neither", std::nullopt, std::nullopt, {rec("a_longer_key", "1")}},
+        {"a packed file wins", pack_container("packed 2\n"), "plain 0\n", {rec("packed", "2")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_store_state();
+        arl.resize(100);
+        builtin_array = pack_container("a_longer_key 1\n");
+        builtin_name = "list.txt";
+        find_builtin_list = test_builtin;
+        for (const auto& entry : fs::directory_iterator(folder_)) fs::remove(entry.path());
+        if (c.packed) write_file("_list.d", *c.packed);
+        if (c.plain) write_file("list.txt", *c.plain);
+        EXPECT_EQ(read("list.txt", 0, 1, 1), c.expected);
+    }
+    reset_store_state();
+    arl3.resize(10);
+    write_file("cs_11.txt", pairs);
+    EXPECT_EQ(read3("cs_11.txt", 0, 1), (std::vector<Pair>{{"Go", test::cp("Иди"), '.', '.'}}))
+        << "a sentence table as well";
+    EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(WordLists, OneRecordIsNeitherWalkedNorSorted) {
