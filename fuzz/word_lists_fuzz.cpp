@@ -108,8 +108,8 @@ void check_sources(std::string_view text, ListFlags flags) {
 
 // A packed file is used only when it is whole: then it gives the records of the text its stream
 // (all before the last blank) unpacks to, without a box. Otherwise one box names it as damaged and
-// the plain copy beside it is read instead. A seal written for the file changes nothing; a seal of
-// other bytes always finds it damaged.
+// the plain copy beside it is read instead, as it is for a packed file that gives no text. A seal
+// written for the file changes nothing; a seal of other bytes always finds it damaged.
 void check_damaged_container(std::string_view container) {
     const std::size_t blank = container.rfind(' ');
     const std::string_view stream =
@@ -139,7 +139,10 @@ void check_damaged_container(std::string_view container) {
     lay_out(copy, container);
     fuzz::write_bytes(seal_name, seal_text(seal_of(container)));
     const Read sealed = read_list(room, {.packed = true});
-    FUZZ_CHECK(sealed.records == (whole ? unpacked.records : plain_copy.records));
+    // A packed file that gives no text (an empty one) gives way to its plain copy too.
+    FUZZ_CHECK(whole ? sealed.records == unpacked.records ||
+                           (unpacked.records.empty() && sealed.records == plain_copy.records)
+                     : sealed.records == plain_copy.records);
     FUZZ_CHECK(sealed.boxes == packed.boxes);
 
     fuzz::write_bytes(seal_name, seal_text(seal_of(std::string(container) + "x")));
