@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // fuzz/text_form_fuzz.cpp: the form of an opened file's bytes (recognise_text_form) and their
-// decoding into a pane's text. A byte-order mark is found exactly at the start and makes the
-// file UTF-8; RTF only by its opening and never beside UTF-8; any valid UTF-8 holding a character
-// of two or more bytes is UTF-8 and pure ASCII is not; the line ends are the first kind found in
-// the order CR LF, LF, CR. The text decoded as the form says comes back to the file's bytes:
-// valid UTF-8 through UTF-16 and back, 8-bit text through Windows-1251.
+// decoding into a pane's text. A UTF-16 mark makes the file UTF-16. A byte-order mark is found
+// exactly at the start and makes the file UTF-8; RTF only by its opening and never beside UTF-8;
+// any valid UTF-8 holding a character of two or more bytes is UTF-8 and pure ASCII is not; the line
+// ends are the first kind found in the order CR LF, LF, CR. The text decoded as the form says comes
+// back to the file's bytes: valid UTF-8 through UTF-16 and back, 8-bit text through Windows-1251.
 #include "foundation/base/encoding.h"
 #include "fuzz/fuzz_support.h"
 #include "ui/text_files.h"
@@ -72,6 +72,15 @@ LineEnds line_ends_of(std::string_view body) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes = fuzz::bytes_of(data, size);
     const text_form f = recognise_text_form(bytes);
+    // A UTF-16 mark makes the file UTF-16 in that byte order, its line ends counted in code units:
+    // it decodes, within its bytes, to a text of that form.
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+        FUZZ_CHECK(f.utf16 == (bytes[0] == '\xFF' ? Utf16Mark::le : Utf16Mark::be));
+        const decoded_text d = decode_text_file(bytes);
+        FUZZ_CHECK(d.form.utf16 == f.utf16 && d.text.size() <= bytes.size() / 2);
+        return 0;
+    }
+    FUZZ_CHECK(f.utf16 == Utf16Mark::none);
     const bool bom = bytes.starts_with(BOM);
     const std::string_view body = bom ? bytes.substr(BOM.size()) : bytes;
 
