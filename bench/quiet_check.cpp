@@ -35,6 +35,7 @@
 #include "engine/punctuation/phase_f.h"
 #include "engine/reporters.h"
 #include "foundation/store/word_store.h"
+#include "foundation/text/case_tables.h"
 #include "engine/translate_text.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/window_handles.h"
@@ -539,10 +540,7 @@ bool caught(const Kind& kind, const Planted& p) {
 // ---- corrections no list knows ----
 
 std::string lower_cp1251(std::string w) {
-    for (char& c : w) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0xC0 && b <= 0xDF) c = static_cast<char>(b + 0x20);
-    }
+    std::transform(w.begin(), w.end(), w.begin(), lower_char);
     return w;
 }
 
