@@ -9,6 +9,7 @@
 #include "foundation/base/file_handles.h"
 #include "foundation/base/state.h"
 #include "foundation/panes/display_map.h"
+#include "foundation/panes/pane_text.h"
 #include "foundation/text/case_tables.h"
 #include "foundation/text/entry_text.h"
 #include "foundation/text/strings.h"
@@ -73,6 +74,12 @@ std::u16string web_button_query(std::size_t selection_length, std::u16string_vie
         selection_length > 0 && selection_length < WEB_SELECTION_MIN ? lookup_text : focused_text;
     const std::optional<input_take> take = take_from_input_list(source, false);
     return take ? take->word : std::u16string();
+}
+
+std::string word_file_bytes(platform::Pane* pane) {
+    std::u16string text = REtoWideCRLF(pane, SIZE_MAX);
+    ReplaceWChars(text);
+    return utf16_to_cp1251(text);
 }
 
 std::u16string word_file_entry(std::u16string_view box_text) {

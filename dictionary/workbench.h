@@ -14,6 +14,10 @@
 
 #include "foundation/base/records.h"
 
+namespace platform {
+class Pane;
+}
+
 // A word or line taken from the input list holds at most this many characters.
 inline constexpr std::size_t TAKEN_LINE_MAX = 1'023;
 // A search string holds at most this many characters; one of MULTI_SEARCH_MIN_CHARS or fewer is
@@ -61,6 +65,10 @@ std::u16string auto_search_word(std::u16string_view word);
 // trimmed, and, when it holds a "[", every blank before the one that directly precedes the first
 // "[" made "_" (the words of a headword before its transcription).
 std::u16string word_file_entry(std::u16string_view box_text);
+
+// The bytes a word file is saved as from its pane: the pane's text with CR LF line ends, its
+// characters that Windows-1251 lacks replaced as a display does, in Windows-1251.
+std::string word_file_bytes(platform::Pane* pane);
 
 // The name of copy n of the base in a folder of copies: base, "_", n in six digits, ".txt".
 std::u16string snapshot_name(std::u16string_view base, unsigned n);

@@ -5,9 +5,11 @@
 // any valid UTF-8 holding a character of two or more bytes is UTF-8 and pure ASCII is not; the line
 // ends are the first kind found in the order CR LF, LF, CR. The text decoded as the form says comes
 // back to the file's bytes: valid UTF-8 through UTF-16 and back, 8-bit text through Windows-1251.
+// A decoded text that says it comes back whole does: put in a pane (paragraph ends as lone CRs)
+// and saved in its own form with its own flags, it gives back the file's bytes.
 #include "foundation/base/encoding.h"
 #include "fuzz/fuzz_support.h"
-#include "ui/text_files.h"
+#include "foundation/files/text_forms.h"
 
 #include <string>
 #include <string_view>
@@ -67,6 +69,29 @@ LineEnds line_ends_of(std::string_view body) {
     return LineEnds::none;
 }
 
+// The text as a pane holds it: every line end a lone CR.
+std::u16string as_in_pane(std::u16string_view text) {
+    std::u16string pane;
+    pane.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        pane += text[i] == u'\n' ? u'\r' : text[i];
+    }
+    return pane;
+}
+
+// Saving the decoded text in its own form gives back the bytes when the decoding says so.
+void check_round_trip(std::string_view bytes) {
+    const decoded_text d = decode_text_file(bytes);
+    if (d.form.rtf || !d.comes_back_whole()) return;
+    const save_flags flags{d.form.line_ends == LineEnds::crlf, d.form.line_ends == LineEnds::cr,
+                           d.form.bom, d.form.ansi, d.form.utf16};
+    const SaveForm form = d.form.utf16 != Utf16Mark::none ? SaveForm::utf16
+                          : d.form.utf8                   ? SaveForm::utf8
+                                                          : SaveForm::windows1251;
+    FUZZ_CHECK(encode_saved_text(as_in_pane(d.text), form, flags) == bytes);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -78,6 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(f.utf16 == (bytes[0] == '\xFF' ? Utf16Mark::le : Utf16Mark::be));
         const decoded_text d = decode_text_file(bytes);
         FUZZ_CHECK(d.form.utf16 == f.utf16 && d.text.size() <= bytes.size() / 2);
+        check_round_trip(bytes);
         return 0;
     }
     FUZZ_CHECK(f.utf16 == Utf16Mark::none);
@@ -101,5 +127,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (f.utf8 && valid) FUZZ_CHECK(utf16_to_utf8(utf8_to_utf16(body)) == body);
     if (f.utf8 && !valid) (void)utf8_to_utf16(body);  // decodes something, within the bytes
     if (f.ansi && !f.utf8) FUZZ_CHECK(utf16_to_cp1251(cp1251_to_utf16(bytes)) == bytes);
+    check_round_trip(bytes);
     return 0;
 }

@@ -39,13 +39,6 @@ std::string with_crlf_line_ends(std::string_view bytes) {
     return out;
 }
 
-// What the Save button writes for the pane.
-std::string saved_bytes() {
-    std::u16string text = REtoWideCRLF(&pane, SIZE_MAX);
-    ReplaceWChars(text);
-    return utf16_to_cp1251(text);
-}
-
 void check_word_file(std::string_view bytes, bool second) {
     const fuzz::InFolder in(fuzz::private_folder());
     fuzz::write_bytes(FILE_NAME, bytes);
@@ -59,7 +52,7 @@ void check_word_file(std::string_view bytes, bool second) {
     }
     // A NUL ends nothing in a file but may end a pane's text; such files are only read.
     if (bytes.find('\0') == std::string_view::npos)
-        FUZZ_CHECK(saved_bytes() == with_crlf_line_ends(bytes));
+        FUZZ_CHECK(word_file_bytes(&pane) == with_crlf_line_ends(bytes));
 }
 
 void check_input_list(std::string_view bytes, bool whole_line) {

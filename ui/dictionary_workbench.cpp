@@ -370,9 +370,7 @@ void save_word_file(int file) {
                               CAPTION,
                               platform::MB_OKCANCEL | platform::MB_ICONQUESTION) != platform::IDOK)
         return;
-    std::u16string text = REtoWideCRLF(hAddReSaved, SIZE_MAX);
-    ReplaceWChars(text);
-    const std::string bytes = utf16_to_cp1251(text);
+    const std::string bytes = word_file_bytes(hAddReSaved);
     SavedFile saved(word_file_path(file), utf16_to_cp1251(name), hMain);
     if (!saved) return;
     std::fwrite(bytes.data(), 1, bytes.size(), saved.get());

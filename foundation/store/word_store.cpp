@@ -335,9 +335,8 @@ void fix_english_types(TypeFinder find_type) {
 
 std::int64_t user_list_lines() {
     std::int64_t lines = 0;
-    const auto count_lines = [&lines](int n) {
-        std::ifstream in(fs_path(std::string(b_glob[static_cast<std::size_t>(n)].name) + ".txt"),
-                         std::ios::binary);
+    const auto count_lines = [&lines](std::string_view name) {
+        std::ifstream in(fs_path(std::string(name) + ".txt"), std::ios::binary);
         if (!in) return;
         char last = '\n';
         std::array<char, 1 << 16> block;
@@ -348,8 +347,12 @@ std::int64_t user_list_lines() {
         }
         if (last != '\n') ++lines;
     };
-    for (const int n : ALWAYS_PLAIN) count_lines(n);
-    for (const int n : SAVED_AS_PLAIN) count_lines(n);
+    for (const int n : ALWAYS_PLAIN) count_lines(b_glob[static_cast<std::size_t>(n)].name);
+    for (const int n : SAVED_AS_PLAIN) count_lines(b_glob[static_cast<std::size_t>(n)].name);
+    // The folder tools write the English work lists; each file is loaded as two lists.
+    if (gl_ENGLISH_VERSION == 0)
+        for (int n = FIRST_WORK_LIST; n < M_GLOB_CT; ++n)
+            count_lines(m_glob[static_cast<std::size_t>(n)].name);
     return lines;
 }
 

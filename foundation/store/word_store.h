@@ -138,9 +138,10 @@ std::string_view list_value(int list, std::string_view key);
 void fill_arl_arrays(int packed);
 
 // The records the plain files of the lists the user edits can give at most: their lines, in the
-// current folder (the data folder), whether or not the run reads them. Start-up adds them to the
-// room MAX_TOKENS_IN_ALL_DICTIONARIES gives, which is sized for the shipped lists, so that a user
-// list of any length the adders can reach fits with its spare room.
+// current folder (the data folder), whether or not the run reads them; with the lines of the
+// English work lists the folder tools write ("a.txt", "b.txt"), once for each list that loads them.
+// Start-up adds them to the room MAX_TOKENS_IN_ALL_DICTIONARIES gives, which is sized for the
+// shipped lists, so that a user list of any length the adders can reach fits with its spare room.
 std::int64_t user_list_lines();
 
 // Finds a paradigm row by type name; -1 when there is none.

@@ -440,12 +440,12 @@ TEST_F(StartUp, AUserListAtItsLimitStartsWithTheRoomOfTheSettings) {
     const std::int32_t use = measured_use("");
     std::string file;
     for (int n = 0; n < 50'000; ++n) file += "w" + std::to_string(100'000 + n) + "\r\n";
-    for (const char* list : {"b_bulgarian_new.txt", "b_S_log2.txt"}) {
+    for (const char* list : {"b_bulgarian_new.txt", "b_S_log2.txt", "a.txt"}) {
         SCOPED_TRACE(list);
         reset_session_state();
         platform::memory_backend().reset();
-        fs::remove(data() / "b_bulgarian_new.txt");
-        fs::remove(data() / "b_S_log2.txt");
+        for (const char* name : {"b_bulgarian_new.txt", "b_S_log2.txt", "a.txt"})
+            fs::remove(data() / name);
         test::write_file(data() / list, file);
         try {
             start(pool(use + 1));
@@ -454,6 +454,13 @@ TEST_F(StartUp, AUserListAtItsLimitStartsWithTheRoomOfTheSettings) {
             continue;
         }
         EXPECT_TRUE(boxes().empty()) << testing::PrintToString(box_texts());
+        if (std::string_view(list) == "a.txt") {
+            // A work list of the folder tools is loaded twice: sorted and in file order.
+            EXPECT_EQ(m_glob[FIRST_WORK_LIST].count, 50'000);
+            EXPECT_EQ(m_glob[FIRST_WORK_LIST + 1].count, 50'000);
+            EXPECT_EQ(arl_nd, use + 100'000);
+            continue;
+        }
         const int n =
             std::string_view(list) == "b_S_log2.txt" ? LIST_B_S_LOG2 : LIST_B_BULGARIAN_NEW;
         EXPECT_EQ(b_glob[static_cast<std::size_t>(n)].count, 50'000);
