@@ -58,6 +58,11 @@ constexpr int OCR_FILE_ITEM = 9819;
 // The run count the copy of the start folder is given (masked as the program keeps it): a run
 // past the first, whose next run asks no update question, so that no start greets or asks.
 constexpr std::int64_t RUN_COUNT_FILE_VALUE = 5 * 97 + 1'000'003;
+// What the program keeps of its use in the data folder: the files recently opened, the bookmarks,
+// the search log. Other tests start the program in the start folder and may leave them there; the
+// copy starts without them, as a fresh build's folder does.
+constexpr std::string_view USE_RECORDS[] = {"recent_fileW.txt", "bookmarkW.txt", "bookmarkA.txt",
+                                            "bookmark8.txt", "search_log.txt"};
 // A file written larger than this is dumped as its size and a digest, not byte by byte.
 constexpr std::uintmax_t LARGEST_FILE_SHOWN = 256 * 1024;
 // How many lines of context a difference is shown with.
@@ -545,6 +550,7 @@ int main(int argc, char** argv) {
     const fs::path root = pattern;
     fs::copy(start, root / "start", fs::copy_options::recursive);
     write_file(root / "start" / "alt" / "set.txt", std::to_string(RUN_COUNT_FILE_VALUE));
+    for (const std::string_view name : USE_RECORDS) fs::remove(root / "start" / "alt" / name);
     fs::create_directories(root / "texts");
     std::vector<fs::path> texts;
     for (const auto& entry : fs::directory_iterator(golden / "texts")) {
