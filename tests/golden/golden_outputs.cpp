@@ -68,60 +68,26 @@ constexpr std::uintmax_t LARGEST_FILE_SHOWN = 256 * 1024;
 // How many lines of context a difference is shown with.
 constexpr int CONTEXT_LINES = 3;
 
-// ---- every window and pane the program makes, with what it wrote into them ----
+// ---- every window and pane the program makes ----
 
-struct Tracked {
-    std::uint64_t order;
-    bool written = false;  // text or formats changed since the last look
-    bool captioned = false;
-};
-// Left to the end of the process: the program's windows may outlive main's scope.
-std::map<platform::Window*, Tracked>& tracked = *new std::map<platform::Window*, Tracked>;
-std::uint64_t next_order = 0;
-
-void track(platform::Window* w) { tracked[w] = Tracked{next_order++}; }
-void untrack(platform::Window* w) { tracked.erase(w); }
+// Each window alive with the number of its making. Left to the end of the process: the program's
+// windows may outlive main's scope.
+std::map<platform::Window*, std::uint64_t>& live = *new std::map<platform::Window*, std::uint64_t>;
+std::uint64_t made = 0;
 
 class TrackedWindow : public platform::Window {
 public:
     TrackedWindow(platform::Window* parent, int id, platform::Kind kind)
         : Window(parent, id, kind) {
-        track(this);
+        live[this] = made++;
     }
-    ~TrackedWindow() override { untrack(this); }
-    void set_caption(std::u16string_view text) override {
-        Window::set_caption(text);
-        if (auto it = tracked.find(this); it != tracked.end()) it->second.captioned = true;
-    }
+    ~TrackedWindow() override { live.erase(this); }
 };
 
 class TrackedPane : public platform::MemoryPane {
 public:
-    TrackedPane(platform::Window* parent, int id) : MemoryPane(parent, id) { track(this); }
-    ~TrackedPane() override { untrack(this); }
-    void set_text(std::u16string_view text) override {
-        MemoryPane::set_text(text);
-        written();
-    }
-    void replace_selection_formatted(std::u16string_view text, bool undoable, std::uint32_t mask,
-                                     const platform::CharFormat& format) override {
-        MemoryPane::replace_selection_formatted(text, undoable, mask, format);
-        written();
-    }
-    void set_rich_text(const platform::RichText& content) override {
-        MemoryPane::set_rich_text(content);
-        written();
-    }
-    void set_format(std::int32_t start, std::int32_t end, std::uint32_t mask,
-                    const platform::CharFormat& format) override {
-        MemoryPane::set_format(start, end, mask, format);
-        written();
-    }
-
-private:
-    void written() {
-        if (auto it = tracked.find(this); it != tracked.end()) it->second.written = true;
-    }
+    TrackedPane(platform::Window* parent, int id) : MemoryPane(parent, id) { live[this] = made++; }
+    ~TrackedPane() override { live.erase(this); }
 };
 
 class GoldenBackend : public platform::MemoryBackend {
@@ -130,7 +96,6 @@ public:
                                                     int id, std::u16string_view caption) override {
         auto w = std::make_unique<TrackedWindow>(parent, id, kind);
         w->set_caption(caption);
-        tracked[w.get()].captioned = false;
         return w;
     }
     std::unique_ptr<platform::Pane> create_pane(platform::Window* parent, int id) override {
@@ -295,43 +260,66 @@ std::string name_of(platform::Window* w) {
     return name;
 }
 
-std::vector<platform::Window*> in_making_order() {
-    std::vector<platform::Window*> all;
-    for (const auto& entry : tracked) all.push_back(entry.first);
-    std::ranges::sort(all, [](platform::Window* a, platform::Window* b) {
-        return tracked[a].order < tracked[b].order;
-    });
-    return all;
-}
-
-std::map<platform::Window*, std::string> names() {
-    std::map<platform::Window*, std::string> out;
-    std::map<std::string, int> seen;
-    for (platform::Window* w : in_making_order()) {
-        std::string name = name_of(w);
-        if (const int n = seen[name]++; n > 0) name += "#" + std::to_string(n + 1);
-        out[w] = name;
+// Every window by its name, in the order of the names (not of their making, which the user does
+// not see); windows of the same ids are told apart by the order of their making.
+std::map<std::string, platform::Window*> by_name() {
+    std::map<std::string, std::map<std::uint64_t, platform::Window*>> groups;
+    for (const auto& [w, order] : live) groups[name_of(w)][order] = w;
+    std::map<std::string, platform::Window*> out;
+    for (const auto& [name, windows] : groups) {
+        int n = 0;
+        for (const auto& entry : windows)
+            out[++n == 1 ? name : name + "#" + std::to_string(n)] = entry.second;
     }
     return out;
 }
 
-platform::Window* top_window(int id) {
-    for (platform::Window* w : in_making_order())
-        if (w->parent() == nullptr && w->id() == id) return w;
-    return nullptr;
-}
-
 platform::MemoryPane* text_window_pane(int id) {
-    platform::Window* big = top_window(TEXT_WINDOW);
-    if (big == nullptr) return nullptr;
-    return dynamic_cast<platform::MemoryPane*>(big->child(id));
+    const auto all = by_name();
+    const auto big = all.find(std::to_string(TEXT_WINDOW));
+    if (big == all.end()) return nullptr;
+    return dynamic_cast<platform::MemoryPane*>(big->second->child(id));
 }
 
-void forget_writes() {
-    for (auto& entry : tracked) {
-        entry.second.written = false;
-        entry.second.captioned = false;
+// The time a check took, which the status line shows as "(0.012 s)", as "(<TIME> s)".
+void mask_times(std::string& dump) {
+    const auto digits = [&dump](std::size_t at) {
+        std::size_t end = at;
+        while (end < dump.size() && dump[end] >= '0' && dump[end] <= '9') ++end;
+        return end;
+    };
+    for (std::size_t at = dump.find('('); at != std::string::npos; at = dump.find('(', at + 1)) {
+        const std::size_t point = digits(at + 1);
+        if (point == at + 1 || point >= dump.size() || dump[point] != '.') continue;
+        const std::size_t end = digits(point + 1);
+        if (end == point + 1 || dump.compare(end, 3, " s)") != 0) continue;
+        dump.replace(at + 1, end - at - 1, "<TIME>");
     }
+}
+
+// The private folder's path, wherever it appears, as "<RUN>".
+void mask_folder(std::string& dump, const std::string& root) {
+    for (std::size_t at = dump.find(root); at != std::string::npos; at = dump.find(root, at))
+        dump.replace(at, root.size(), "<RUN>");
+}
+
+// What a window shows: its caption, and a pane's text with its formats.
+struct Shown {
+    std::string caption;  // UTF-8, its times masked
+    std::optional<platform::RichText> rich;
+    bool operator==(const Shown&) const = default;
+};
+
+std::map<platform::Window*, Shown> shown_now() {
+    std::map<platform::Window*, Shown> out;
+    for (const auto& [w, order] : live) {
+        Shown& s = out[w];
+        s.caption = utf16_to_utf8(w->caption());
+        mask_times(s.caption);
+        if (const auto* pane = dynamic_cast<const platform::MemoryPane*>(w))
+            s.rich = pane->rich_text();
+    }
+    return out;
 }
 
 // ---- the files the program writes ----
@@ -373,14 +361,16 @@ class Recorder {
 public:
     Recorder(GoldenBackend& backend, fs::path root) : backend_(backend), root_(std::move(root)) {}
 
-    // Runs the act and appends to `out` what it showed and, with `files`, wrote. `always` names
-    // panes of the text window dumped even when the act did not write them.
+    // Runs the act and appends to `out` what it changed on the screen (the boxes shown, the
+    // captions and panes that differ afterwards, each pane whole with its formats) and, with
+    // `files`, the files it wrote. `always` names panes of the text window dumped even when the
+    // act left them as they were.
     void act(std::string& out, std::string_view title, const std::function<void()>& act,
              std::initializer_list<int> always = {}, bool files = true) {
         const FolderState before = files ? folder_state(root_) : FolderState{};
         const std::size_t boxes = backend_.boxes().size();
         const std::size_t modals = backend_.modal_captions().size();
-        forget_writes();
+        const std::map<platform::Window*, Shown> shown_before = shown_now();
         act();
         platform::pump_events(-1);
 
@@ -392,19 +382,21 @@ public:
         }
         for (std::size_t i = modals; i < backend_.modal_captions().size(); ++i)
             out += "dialog \"" + utf16_to_utf8(backend_.modal_captions()[i]) + "\"\n";
-        std::set<platform::Window*> shown;
+        std::set<platform::Window*> always_shown;
         for (int id : always)
-            if (platform::MemoryPane* p = text_window_pane(id)) shown.insert(p);
-        const auto name = names();
-        for (platform::Window* w : in_making_order()) {
-            const Tracked& t = tracked[w];
-            if (t.captioned)
-                out += "caption " + name.at(w) + ": \"" + utf16_to_utf8(w->caption()) + "\"\n";
-            auto* pane = dynamic_cast<platform::MemoryPane*>(w);
-            if (pane == nullptr || !(t.written || shown.contains(w))) continue;
-            const platform::RichText rich = pane->rich_text();
-            out += "pane " + name.at(w) + " (" + std::to_string(rich.text.size()) +
-                   " characters):\n" + readable(rich.text, &rich.formats);
+            if (platform::MemoryPane* p = text_window_pane(id)) always_shown.insert(p);
+        const std::map<platform::Window*, Shown> shown_after = shown_now();
+        for (const auto& [name, w] : by_name()) {
+            const Shown& now = shown_after.at(w);
+            const auto was = shown_before.find(w);
+            const bool made = was == shown_before.end();
+            if (made ? !now.caption.empty() : now.caption != was->second.caption)
+                out += "caption " + name + ": \"" + now.caption + "\"\n";
+            if (!now.rich) continue;
+            const bool changed = made ? !now.rich->text.empty() : now.rich != was->second.rich;
+            if (!changed && !always_shown.contains(w)) continue;
+            out += "pane " + name + " (" + std::to_string(now.rich->text.size()) +
+                   " characters):\n" + readable(now.rich->text, &now.rich->formats);
         }
         if (files) files_written(out, before);
     }
@@ -470,25 +462,6 @@ private:
     GoldenBackend& backend_;
     fs::path root_;
 };
-
-// The private folder's path, wherever it appears, as "<RUN>"; the time a check took, which the
-// status line shows as "(0.012 s)", as "(<TIME> s)".
-void mask(std::string& dump, const std::string& root) {
-    for (std::size_t at = dump.find(root); at != std::string::npos; at = dump.find(root, at))
-        dump.replace(at, root.size(), "<RUN>");
-    const auto digits = [&dump](std::size_t at) {
-        std::size_t end = at;
-        while (end < dump.size() && dump[end] >= '0' && dump[end] <= '9') ++end;
-        return end;
-    };
-    for (std::size_t at = dump.find('('); at != std::string::npos; at = dump.find('(', at + 1)) {
-        const std::size_t point = digits(at + 1);
-        if (point == at + 1 || point >= dump.size() || dump[point] != '.') continue;
-        const std::size_t end = digits(point + 1);
-        if (end == point + 1 || dump.compare(end, 3, " s)") != 0) continue;
-        dump.replace(at + 1, end - at - 1, "<TIME>");
-    }
-}
 
 void write_file(const fs::path& file, std::string_view text) {
     std::ofstream(file, std::ios::binary) << text;
@@ -576,9 +549,9 @@ int main(int argc, char** argv) {
         out += "# the start of the program with its windows\n";
         recorder.act(out, "start", [] { start_with_windows(); });
     }
-    platform::Window* big = top_window(TEXT_WINDOW);
     platform::MemoryPane* pane = text_window_pane(TEXT_PANE);
-    if (big == nullptr || pane == nullptr) {
+    platform::Window* big = pane != nullptr ? pane->parent() : nullptr;
+    if (big == nullptr) {
         std::cerr << "the text window did not open\n";
         return 2;
     }
@@ -634,7 +607,7 @@ int main(int argc, char** argv) {
         // than the lookups.
         const FolderState before = recorder.folder();
         for (std::size_t i = 0; i < words.size(); ++i) {
-            const auto [from, to] = places[i];
+            const std::int32_t from = places[i].first, to = places[i].second;
             recorder.act(
                 out, "lookup of \"" + words[i] + "\"",
                 [pane, from, to] {
@@ -652,7 +625,8 @@ int main(int argc, char** argv) {
     bool same = true;
     fs::create_directories(actual);
     for (auto& [name, dump] : dumps) {
-        mask(dump, root.string());
+        mask_folder(dump, root.string());
+        mask_times(dump);
         write_file(actual / name, dump);
         if (expected) {
             const fs::path want = *expected / name;
