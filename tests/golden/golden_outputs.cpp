@@ -3,10 +3,10 @@
 // in a copy of the real start folder, and driven as the user drives it: each text of a fixed set
 // dropped on the text pane (the check runs), then again with the corrected files switched on, and
 // again with stress mode and automatic stress switched on from the menu, and then a list of words
-// selected one by one in the text pane (the lookup runs). Everything the program shows (the panes
-// it writes with their colours, the labels, the boxes) and every file it writes is dumped as
-// readable UTF-8, one file per text and one for the lookups, and compared with the recorded dumps:
-// any byte that differs fails the run.
+// selected one by one in the text pane (the lookup runs). What each act changes on the screen (the
+// panes whole with their colours, always the text and report panes after a check, the captions,
+// the boxes) and every file it writes is dumped as readable UTF-8, one file per text and one for
+// the lookups, and compared with the recorded dumps: any byte that differs fails the run.
 //
 //   golden_outputs START_FOLDER GOLDEN_FOLDER ACTUAL_FOLDER [EXPECTED_FOLDER]
 //
@@ -15,8 +15,6 @@
 //
 // Masked, because they differ between runs or machines: the private folder the run works in
 // (written "<RUN>") and the time a check took ("(<TIME> s)"); nothing else.
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
