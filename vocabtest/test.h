@@ -3,7 +3,8 @@
 // answer box and its two timers: which English word is asked next, what is shown with it, how a
 // typed Bulgarian answer is judged, which tested-word lists each outcome feeds, the clocks and the
 // score. Every routine reads the window's boxes and check-box flags and writes into its panes and
-// labels through the handles of foundation/base/window_handles.h; a missing control is passed over.
+// labels through the controls it is given (vocabtest/test_controls.h); a missing control is passed
+// over.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -13,6 +14,7 @@
 #include "foundation/base/run_state.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/word_store.h"
+#include "vocabtest/test_controls.h"
 
 // The run's timers on the test window: the whole-test clock and the current-word clock.
 inline constexpr int TIMER_TEST_CLOCK = 10999;
@@ -68,23 +70,28 @@ void reset_test_run();
 
 // Refreshes the session count label ("%i e:%i h:%i", lists 108, 109, 110) and the all-time one
 // ("all-e:%i all-h:%i", lists 106, 107).
-void refresh_test_count_labels();
+void refresh_test_count_labels(const test_controls& c);
+
+// Stops both timers of the run on the test window.
+void stop_test_timers(const test_controls& c);
 
 // "New test" (1312) and "Next" (1308): the checks of the boxes (with their "Oops!" boxes owned by
 // the test window), the count and clocks of a new test or the time and skip of the word asked, then
-// the choice of the next word and its display, or the end box when none is left.
-void test_new();
-void test_next();
+// the choice of the next word and its display, or the end box when none is left. The word also
+// goes to the text window while it is shown (its text pane's text replaced, and with "print all
+// info" looked up there) and to the information window (its entry and English definition).
+void test_new(const test_controls& c);
+void test_next(const test_controls& c);
 // "Ok" (1309): judges the answer box against the word asked.
-void test_ok();
+void test_ok(const test_controls& c);
 // A change of the answer box (1311): Enter judges the answer, anything else shows the live class
 // of the typed word in the verdict label.
-void test_answer_changed();
+void test_answer_changed(const test_controls& c);
 // The ticks of the whole-test clock (10999) and of the current-word clock (11000); the latter
 // fails the word asked when "Auto" is ticked and its time is out, unless a command of the run is
 // under way.
-void test_clock_tick();
-void test_word_tick();
+void test_clock_tick(const test_controls& c);
+void test_word_tick(const test_controls& c);
 
 // ---- state (defined in vocabtest/state.cpp) ----
 
