@@ -154,7 +154,7 @@ void show_score(const test_controls& c) {
 
 void show_average(const test_controls& c) {
     const std::int64_t answered = std::int64_t{gl_right_answers} + gl_wrong_answers;
-    set_text(c.time_average, answered > 0 ? test_clock_text(i_word_elapsed_all / answered)
+    set_text(c.time_average, answered > 0 ? test_clock_text(test_run.i_word_elapsed_all / answered)
                                           : std::u16string(TEST_CLOCK_RESET));
 }
 
@@ -205,26 +205,27 @@ std::span<arl_rec> word_source() {
 // The next word of the test, by mode; nothing when none is left.
 std::optional<std::string> choose_word(const range& ranks) {
     if (gl_TEST_CONSECUTIVE != 0) {
-        if (ranks.to < gl_test_current_consecutive) return std::nullopt;
+        if (ranks.to < test_run.gl_test_current_consecutive) return std::nullopt;
         for (const arl_rec& r : list_records(m_glob[LIST_WL_ENGLISH])) {
-            if (r.value == nullptr || leading_number(r.value) != gl_test_current_consecutive)
+            if (r.value == nullptr ||
+                leading_number(r.value) != test_run.gl_test_current_consecutive)
                 continue;
-            ++gl_test_current_consecutive;
+            ++test_run.gl_test_current_consecutive;
             return std::string(r.key);
         }
         return std::nullopt;
     }
     if (gl_TEST_PRESET != 0) {
         const auto words = list_records(m_glob[LIST_B_FILE_ORDER]);
-        if (gl_test_current_preset < 0 ||
-            static_cast<std::size_t>(gl_test_current_preset) >= words.size())
+        if (test_run.gl_test_current_preset < 0 ||
+            static_cast<std::size_t>(test_run.gl_test_current_preset) >= words.size())
             return std::nullopt;
-        return std::string(words[static_cast<std::size_t>(gl_test_current_preset++)].key);
+        return std::string(words[static_cast<std::size_t>(test_run.gl_test_current_preset++)].key);
     }
     const std::span<arl_rec> source = word_source();
     const auto n = static_cast<std::int64_t>(source.size());
     if (n == 0) return std::nullopt;
-    const std::int64_t clock = std::max<std::int64_t>(i_test_end, 0);
+    const std::int64_t clock = std::max<std::int64_t>(test_run.i_test_end, 0);
     const std::int64_t start = clock % n;
     const bool forwards = clock % 2 == 0;
     for (std::int64_t k = 0; k < n; ++k) {
@@ -280,10 +281,10 @@ bool put_word_in_text_pane(const test_controls& c, std::u16string_view word) {
     Pane* pane = c.text_pane;
     const text_fingerprint now = fingerprint_of(pane);
     if (now.length != 0 && now != gl_text_pane_checked) {
-        if (now == gl_test_text_kept) return false;
+        if (now == test_run.gl_test_text_kept) return false;
         if (test_box(c, TEST_REPLACE_TYPED_TEXT, u"Warning!",
                      platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) {
-            gl_test_text_kept = now;
+            test_run.gl_test_text_kept = now;
             return false;
         }
     }
@@ -334,27 +335,28 @@ void show_word(const test_controls& c, const std::string& word) {
 // failed the word, else the time so far, capped at the Auto time of the word.
 void add_word_time(const test_controls& c) {
     if (gl_test_auto_failed != 0) {
-        i_word_elapsed_all += i_word_elapsed;
+        test_run.i_word_elapsed_all += test_run.i_word_elapsed;
     } else {
-        i_word_elapsed = kiv_mdate() - i_word_start;
+        test_run.i_word_elapsed = kiv_mdate() - test_run.i_word_start;
         const std::int64_t cap =
             (std::int64_t{gl_test_seconds} + static_cast<std::int64_t>(gl_test_word.size())) *
             TEST_TENTH_US;
-        i_word_elapsed_all += std::min(i_word_elapsed, cap);
+        test_run.i_word_elapsed_all += std::min(test_run.i_word_elapsed, cap);
     }
-    set_text(c.time_sum, test_clock_text(i_word_elapsed_all));
+    set_text(c.time_sum, test_clock_text(test_run.i_word_elapsed_all));
 }
 
 void end_of_test(const test_controls& c) {
     stop_test_timers(c);
     const std::int64_t now = kiv_mdate();
-    set_text(c.test_clock, test_clock_text(now - i_test_start));
-    set_text(c.word_clock, test_clock_text(now - i_word_start));
-    const std::u16string sum = test_clock_text(i_word_elapsed_all);
+    set_text(c.test_clock, test_clock_text(now - test_run.i_test_start));
+    set_text(c.word_clock, test_clock_text(now - test_run.i_word_start));
+    const std::u16string sum = test_clock_text(test_run.i_word_elapsed_all);
     set_text(c.time_sum, sum);
     const std::int64_t answered = std::int64_t{gl_right_answers} + gl_wrong_answers;
-    const std::u16string average = answered > 0 ? test_clock_text(i_word_elapsed_all / answered)
-                                                : std::u16string(TEST_CLOCK_RESET);
+    const std::u16string average = answered > 0
+                                       ? test_clock_text(test_run.i_word_elapsed_all / answered)
+                                       : std::u16string(TEST_CLOCK_RESET);
     oops(c, u"No more words within the range! Time: " + sum + u", average time: " + average +
                 u", words: " + decimal_utf16(answered) +
                 u"\n\nEmpty the file or set another range");
@@ -407,26 +409,26 @@ void new_or_next(const test_controls& c, bool new_test) {
     gl_test_seconds = static_cast<std::int32_t>(box_number(c.seconds).value_or(0));
     if (new_test) {
         gl_right_answers = gl_wrong_answers = gl_test_ct = 0;
-        gl_test_current_consecutive = static_cast<std::int32_t>(ranks->from);
-        gl_test_current_preset = 0;
+        test_run.gl_test_current_consecutive = static_cast<std::int32_t>(ranks->from);
+        test_run.gl_test_current_preset = 0;
         if (gl_TEST_RETEST_HARD != 0) erase_english_tested(LIST_B_ENGLISH_TESTED_SESSION);
         for (const arl_rec& r : word_source())
             if (passes_filter(r, *ranks)) ++gl_test_ct;
         set_text(c.score, decimal_utf16(gl_test_ct) + u" / 0 / 0");
         empty_quietly(c.history);
         empty_quietly(c.bottom);
-        i_test_start = i_word_start = kiv_mdate();
-        i_word_elapsed_all = 0;
+        test_run.i_test_start = test_run.i_word_start = kiv_mdate();
+        test_run.i_word_elapsed_all = 0;
         set_timer(c, TIMER_TEST_CLOCK, true);
         set_timer(c, TIMER_WORD_CLOCK, true);
         set_text(c.time_sum, TEST_CLOCK_RESET);
         set_text(c.time_average, TEST_CLOCK_RESET);
     } else {
         add_word_time(c);
-        i_word_start = kiv_mdate();
+        test_run.i_word_start = kiv_mdate();
         set_timer(c, TIMER_WORD_CLOCK, true);
         set_text(c.word_clock, TEST_CLOCK_RESET);
-        if (gl_test_FROM_MID == 1) {
+        if (test_run.gl_test_FROM_MID == 1) {
             refresh_test_count_labels(c);
             show_score(c);
             show_average(c);
@@ -448,9 +450,9 @@ void new_or_next(const test_controls& c, bool new_test) {
             }
         }
     }
-    gl_test_FROM_MID = 0;
-    gl_wrong_consecutive = 0;
-    i_test_end = kiv_mdate() - i_start;
+    test_run.gl_test_FROM_MID = 0;
+    test_run.gl_wrong_consecutive = 0;
+    test_run.i_test_end = kiv_mdate() - i_start;
     const std::optional<std::string> word = choose_word(*ranks);
     if (!word) {
         end_of_test(c);
@@ -461,7 +463,7 @@ void new_or_next(const test_controls& c, bool new_test) {
 
 // "Next" on behalf of a judged answer.
 void next_after_answer(const test_controls& c) {
-    gl_test_FROM_MID = 1;
+    test_run.gl_test_FROM_MID = 1;
     new_or_next(c, false);
 }
 
@@ -492,11 +494,11 @@ std::string test_word_line(std::string_view word) {
 void reset_test_run() {
     gl_test_word.clear();
     gl_test_word_extra.clear();
-    gl_test_FROM_MID = 0;
-    gl_right_answers = gl_wrong_answers = gl_test_ct = gl_wrong_consecutive = 0;
-    gl_test_seconds = gl_test_current_consecutive = gl_test_current_preset = 0;
+    test_run.gl_test_FROM_MID = 0;
+    gl_right_answers = gl_wrong_answers = gl_test_ct = test_run.gl_wrong_consecutive = 0;
+    gl_test_seconds = test_run.gl_test_current_consecutive = test_run.gl_test_current_preset = 0;
     gl_test_auto_failed = 0;
-    gl_test_text_kept = {};
+    test_run.gl_test_text_kept = {};
 }
 
 void refresh_test_count_labels(const test_controls& c) {
@@ -557,7 +559,7 @@ void test_ok(const test_controls& c) {
         return;
     }
     set_text(c.verdict, TEST_WRONG);
-    if (++gl_wrong_consecutive < 2) return;
+    if (++test_run.gl_wrong_consecutive < 2) return;
     ++gl_wrong_answers;
     write_history(c, outcome::error, answer, translations);
     feed_failure(c, word);
@@ -585,17 +587,17 @@ void test_answer_changed(const test_controls& c) {
 }
 
 void test_clock_tick(const test_controls& c) {
-    set_text(c.test_clock, test_clock_text(kiv_mdate() - i_test_start));
+    set_text(c.test_clock, test_clock_text(kiv_mdate() - test_run.i_test_start));
 }
 
 void test_word_tick(const test_controls& c) {
-    i_word_elapsed = kiv_mdate() - i_word_start;
-    set_text(c.word_clock, test_clock_text(i_word_elapsed));
+    test_run.i_word_elapsed = kiv_mdate() - test_run.i_word_start;
+    set_text(c.word_clock, test_clock_text(test_run.i_word_elapsed));
     if (gl_TEST_AUTO == 0 || gl_test_run_busy != 0) return;
     const std::int64_t limit =
         (std::int64_t{gl_test_seconds} + static_cast<std::int64_t>(gl_test_word.size())) *
         TEST_TENTH_US;
-    if (i_word_elapsed <= limit) return;
+    if (test_run.i_word_elapsed <= limit) return;
     gl_test_auto_failed = 1;
     test_next(c);
 }

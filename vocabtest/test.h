@@ -56,6 +56,29 @@ inline constexpr std::u16string_view TEST_REPLACE_TYPED_TEXT =
     u"Текстът в десния панел е променян след последното зареждане, записване или проверка. Да "
     u"го заменя ли с думата от теста?";
 
+// What the run keeps between its commands for itself alone: the window and the tests read none of
+// it.
+struct test_run_state {
+    // The refused answers to the word asked.
+    std::int32_t gl_wrong_consecutive = 0;
+    // The next rank of "Consecutive", the next position of "From file".
+    std::int32_t gl_test_current_consecutive = 0;
+    std::int32_t gl_test_current_preset = 0;
+    // 1 while "Next" runs for a judged answer.
+    std::uint8_t gl_test_FROM_MID = 0;
+    // Microseconds (kiv_mdate): the test's start, the word's start, its last measured time, the
+    // sum of the word times, and the time since program start at the last choice (the choice's
+    // random source).
+    std::int64_t i_test_start = 0;
+    std::int64_t i_word_start = 0;
+    std::int64_t i_word_elapsed = 0;
+    std::int64_t i_word_elapsed_all = 0;
+    std::int64_t i_test_end = 0;
+    // The typed text of the text window that the user chose to keep over the tested words: while
+    // the pane holds it, the next words leave it alone without asking again.
+    text_fingerprint gl_test_text_kept;
+};
+
 // A time in microseconds as the clocks show it: "h:mm:ss:mmm".
 std::u16string test_clock_text(std::int64_t us);
 
@@ -107,21 +130,13 @@ extern std::int8_t gl_TEST_PRESET, gl_TEST_SHOW_RTF, gl_TEST_SHOWMORE_TRANS,
 extern std::int32_t gl_TEST_FONT_SIZE;
 // The word asked now and its line (both empty when no word is asked).
 extern std::u16string gl_test_word, gl_test_word_extra;
-// The test's word count, its right and wrong outcomes, the refused answers to the word asked.
-extern std::int32_t gl_test_ct, gl_right_answers, gl_wrong_answers, gl_wrong_consecutive;
-// The Auto interval in tenths of a second; the next rank of "Consecutive", the next position of
-// "From file"; 1 when the Auto timer has just failed the word.
-extern std::int32_t gl_test_seconds, gl_test_current_consecutive, gl_test_current_preset,
-    gl_test_auto_failed;
-// 1 while "Next" runs for a judged answer.
-extern std::uint8_t gl_test_FROM_MID;
-// Microseconds (kiv_mdate): the test's start, the word's start, its last measured time, the sum of
-// the word times, and the time since program start at the last choice (the choice's random source).
-extern std::int64_t i_test_start, i_word_start, i_word_elapsed, i_word_elapsed_all, i_test_end;
+// The test's word count, its right and wrong outcomes.
+extern std::int32_t gl_test_ct, gl_right_answers, gl_wrong_answers;
+// The Auto interval in tenths of a second; 1 when the Auto timer has just failed the word.
+extern std::int32_t gl_test_seconds, gl_test_auto_failed;
 // Which of the two timers runs.
 extern std::int8_t gl_test_clock_on, gl_test_word_clock_on;
 // Set while a command of the run is under way: a tick then only shows the time.
 extern std::int8_t gl_test_run_busy;
-// The typed text of the text window that the user chose to keep over the tested words: while the
-// pane holds it, the next words leave it alone without asking again.
-extern text_fingerprint gl_test_text_kept;
+// The run's own bookkeeping.
+extern test_run_state test_run;
