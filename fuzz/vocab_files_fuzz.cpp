@@ -8,7 +8,6 @@
 // was for an entry without a count), in memory and in the file written, or the program ends on a
 // count past its limit with the file as it was.
 #include "foundation/base/encoding.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/store/state.h"
 #include "foundation/store/word_lists.h"
@@ -37,6 +36,14 @@ constexpr std::u16string_view UNTOUCHED = u"untouched";
 platform::Window test_window;
 platform::Window from_box{&test_window, 1310, platform::Kind::edit};
 platform::Window to_box{&test_window, 1313, platform::Kind::edit};
+// The test window's controls the range file goes through.
+test_controls range_controls() {
+    test_controls c;
+    c.window = &test_window;
+    c.from = &from_box;
+    c.to = &to_box;
+    return c;
+}
 
 using Records = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
@@ -54,7 +61,7 @@ void check_range_file(std::string_view bytes) {
     fuzz::write_bytes(TEST_RANGE_FILE, bytes);
     from_box.set_caption(std::u16string(UNTOUCHED));
     to_box.set_caption(std::u16string(UNTOUCHED));
-    load_test_range_from_file();
+    load_test_range_from_file(range_controls());
     for (const auto& [box, room] : {std::pair{&from_box, TEST_RANGE_LINE_BYTES - 1},
                                     std::pair{&to_box, TEST_RANGE_LINE_BYTES}}) {
         const std::u16string shown = box->caption();
@@ -66,12 +73,12 @@ void check_range_file(std::string_view bytes) {
 
     const std::optional<std::uint32_t> from = box_number(&from_box);
     const std::optional<std::uint32_t> to = box_number(&to_box);
-    save_test_range_to_file();
+    save_test_range_to_file(range_controls());
     const std::uint32_t want_from = from && to ? *from : TEST_RANGE_FROM_DEFAULT;
     const std::uint32_t want_to = from && to ? *to : TEST_RANGE_TO_DEFAULT;
     from_box.set_caption(std::u16string(UNTOUCHED));
     to_box.set_caption(std::u16string(UNTOUCHED));
-    load_test_range_from_file();
+    load_test_range_from_file(range_controls());
     // A From of more than eight digits does not fit its line and is not read back.
     if (want_from <= 99'999'999) FUZZ_CHECK(box_number(&from_box) == want_from);
     FUZZ_CHECK(box_number(&to_box) == want_to);
@@ -172,9 +179,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reset_vocabtest_state();
     fuzz::forget_boxes();
     dir_alt = fuzz::private_folder().u16string();
-    hTest = &test_window;
-    hTestFrom = &from_box;
-    hTestTo = &to_box;
     const fuzz::InFolder in(fuzz::private_folder());
     check_range_file(range);
     check_tested_list(list, word);

@@ -25,7 +25,6 @@
 #include "ui/splitters.h"
 #include "ui/templates.h"
 #include "ui/window_state.h"
-#include "vocabtest/hooks.h"
 #include "vocabtest/test.h"
 #include "vocabtest/tested_lists.h"
 
@@ -83,6 +82,34 @@ const flag_box FLAG_BOXES[] = {
 };
 
 Window* control(int id) { return platform::is_window(hTest) ? hTest->child(id) : nullptr; }
+
+// The controls the run reads and writes, and the windows beside the test that a word reaches.
+test_controls run_controls() {
+    test_controls c;
+    c.window = hTest;
+    c.history = hTestReTop;
+    c.word = hTestReWord;
+    c.answer = hTestReMid;
+    c.left = hTestReLeft;
+    c.bottom = hTestReBot;
+    c.from = hTestFrom;
+    c.to = hTestTo;
+    c.seconds = hTestSeconds;
+    c.correct_only = hTestCorrectOnly;
+    c.verdict = hTestLabel;
+    c.score = hTestResult;
+    c.session_counts = hTestLabelCt;
+    c.all_counts = hTestLabelCtAll;
+    c.test_clock = hTestClock;
+    c.word_clock = hTestClock2;
+    c.time_sum = hTestClock3;
+    c.time_average = hTestClock4;
+    c.text_window = hBig;
+    c.text_pane = hBigReRight;
+    c.info_window = hInfo;
+    c.info_bottom = hInfoReBot;
+    return c;
+}
 
 bool box_ticked(int id) {
     const Window* c = control(id);
@@ -147,7 +174,7 @@ void empty_session_lists() {
     for (int list : {LIST_B_ENGLISH_TESTED_SESSION, LIST_B_ENGLISH_TESTED_SESSION_EASY,
                      LIST_B_ENGLISH_TESTED_SESSION_HARD})
         erase_english_tested(list);
-    refresh_test_count_labels();
+    refresh_test_count_labels(run_controls());
 }
 
 void empty_all_lists() {
@@ -158,7 +185,7 @@ void empty_all_lists() {
                      LIST_B_ENGLISH_TESTED_SESSION_HARD, LIST_B_ENGLISH_TESTED_EASY,
                      LIST_B_ENGLISH_TESTED_HARD})
         erase_english_tested(list);
-    refresh_test_count_labels();
+    refresh_test_count_labels(run_controls());
 }
 
 void clear_test() {
@@ -168,9 +195,7 @@ void clear_test() {
         empty_pane(hInfoReTop);
         empty_pane(hInfoReBot);
     }
-    test_hook.timer(TIMER_TEST_CLOCK, false);
-    test_hook.timer(TIMER_WORD_CLOCK, false);
-    gl_test_clock_on = gl_test_word_clock_on = 0;
+    stop_test_timers(run_controls());
     for (Window* clock : {hTestClock, hTestClock2, hTestClock3, hTestClock4})
         if (platform::is_window(clock)) clock->set_caption(TEST_CLOCK_RESET);
     if (platform::is_window(hTestResult)) hTestResult->set_caption(u"0 / 0");
@@ -234,13 +259,13 @@ void test_command(int id) {
     }
     switch (id) {
         case ID_NEW:
-            test_new();
+            test_new(run_controls());
             break;
         case ID_NEXT:
-            test_next();
+            test_next(run_controls());
             break;
         case ID_OK:
-            test_ok();
+            test_ok(run_controls());
             break;
         case ID_EMPTY:
             empty_session_lists();
@@ -328,22 +353,13 @@ bool test_context_menu(int x, int y) {
     return false;
 }
 
-// The run's timers are the window's.
-void window_timer(int id, bool on) {
-    if (!platform::is_window(hTest)) return;
-    if (on)
-        hTest->set_timer(id, id == TIMER_TEST_CLOCK ? TIMER_TEST_CLOCK_MS : TIMER_WORD_CLOCK_MS);
-    else
-        hTest->kill_timer(id);
-}
-
 void timer_ticked(int id) {
-    if (id == TIMER_TEST_CLOCK) test_clock_tick();
-    if (id == TIMER_WORD_CLOCK) test_word_tick();
+    if (id == TIMER_TEST_CLOCK) test_clock_tick(run_controls());
+    if (id == TIMER_WORD_CLOCK) test_word_tick(run_controls());
 }
 
 void answer_event(Pane&, platform::PaneEvent event) {
-    if (event == platform::PaneEvent::change) test_answer_changed();
+    if (event == platform::PaneEvent::change) test_answer_changed(run_controls());
 }
 
 // A selection made with the mouse in the history, word, left or bottom pane is looked up.
@@ -515,8 +531,8 @@ void open_steps(Window* w) {
         if (platform::is_window(box)) box->set_enabled(gl_TEST_PRESET == 0);
     show_bottom_state();
     if (platform::is_window(hTestResult)) hTestResult->set_caption(u"0 / 0");
-    refresh_test_count_labels();
-    load_test_range_from_file();
+    refresh_test_count_labels(run_controls());
+    load_test_range_from_file(run_controls());
     if (platform::is_window(hTestSeconds)) hTestSeconds->set_caption(TEST_SECONDS_AT_OPENING);
     gl_test_seconds = static_cast<std::int32_t>(box_number(hTestSeconds).value_or(0));
     w->set_geometry(test_window_place(platform::desktop_area(), w->geometry(), maintainer));
@@ -544,7 +560,6 @@ bool open_test_window() {
     w->set_mouse_handler(test_mouse);
     w->set_timer_handler(timer_ticked);
     w->set_context_menu_handler(test_context_menu);
-    test_hook.timer = window_timer;
     // The opener's part: the edition's title, the desktop's centre, the focus on "New test".
     w->set_caption(KIVtitleT);
     const platform::Rect desktop = platform::desktop_area();
@@ -558,11 +573,9 @@ bool open_test_window() {
 
 void end_test_window() {
     if (!platform::is_window(hTest)) return;
-    test_hook.timer(TIMER_TEST_CLOCK, false);
-    test_hook.timer(TIMER_WORD_CLOCK, false);
-    gl_test_clock_on = gl_test_word_clock_on = 0;
+    stop_test_timers(run_controls());
     gl_rtf_opened = 0;
-    save_test_range_to_file();
+    save_test_range_to_file(run_controls());
     if (platform::is_window(test_find_dialog) && test_find_dialog == hRepl) close_find_dialog();
     test_find_dialog = nullptr;
     if (platform::is_child_of(hReFocus, hTest)) hReFocus = nullptr;

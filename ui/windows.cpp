@@ -6,8 +6,6 @@
 #include <optional>
 
 #include "corpus/aligner.h"
-#include "dictionary/lookup_blocks.h"
-#include "dictionary/rtf_articles.h"
 #include "dictionary/selection_lookup.h"
 #include "engine/check_hooks.h"
 #include "engine/end/word_lookup.h"
@@ -27,7 +25,6 @@
 #include "platform/message_box.h"
 #include "speller/paradigm_print.h"
 #include "speller/user_lists.h"
-#include "vocabtest/hooks.h"
 #include "ui/bookmarks.h"
 #include "ui/char_table.h"
 #include "ui/check_path.h"
@@ -937,12 +934,6 @@ void start_with_windows() {
     click_hook.print_context = print_context_of_text_window;
     click_hook.find_bg_part = [] { find_bg_part(1, 0, 0, 0, 0); };
     install_lookup_blocks();
-    test_hook.print_EN_detailed = [](platform::Pane* pane, std::string_view word, int flag) {
-        print_EN_detailed(pane, word, flag != 0);
-    };
-    test_hook.print_in_info = print_in_info;
-    test_hook.rtf_word = rtf_word;
-    test_hook.GetCleanToken = [](platform::Pane* pane) { GetCleanToken(pane, 0); };
     load_rechnik_BAN_to_arrays = load_rechnik_BAN_to_arrays_now;
     scanned_page_hook = scanned_page_lists();
     start_without_windows();

@@ -21,15 +21,11 @@ std::int8_t gl_TEST_PRESET = 0, gl_TEST_SHOW_RTF = 1, gl_TEST_SHOWMORE_TRANS = 1
             gl_TEST_SHOWMORE_TRANS_EXTRA = 0, gl_TEST_PRINT_ALL_INFO_IN_BIG = 1;
 std::int32_t gl_TEST_FONT_SIZE = 12;
 std::u16string gl_test_word, gl_test_word_extra;
-std::int32_t gl_test_ct = 0, gl_right_answers = 0, gl_wrong_answers = 0, gl_wrong_consecutive = 0;
-std::int32_t gl_test_seconds = 0, gl_test_current_consecutive = 0, gl_test_current_preset = 0,
-             gl_test_auto_failed = 0;
-std::uint8_t gl_test_FROM_MID = 0;
-std::int64_t i_test_start = 0, i_word_start = 0, i_word_elapsed = 0, i_word_elapsed_all = 0,
-             i_test_end = 0;
+std::int32_t gl_test_ct = 0, gl_right_answers = 0, gl_wrong_answers = 0;
+std::int32_t gl_test_seconds = 0, gl_test_auto_failed = 0;
 std::int8_t gl_test_clock_on = 0, gl_test_word_clock_on = 0;
 std::int8_t gl_test_run_busy = 0;
-text_fingerprint gl_test_text_kept;
+test_run_state test_run;
 
 void reset_vocabtest_state() {
     test_hook = test_hook_standins();
@@ -42,10 +38,9 @@ void reset_vocabtest_state() {
         gl_TEST_PRINT_ALL_INFO_IN_BIG = 1;
     gl_TEST_FONT_SIZE = 12;
     restart(gl_test_word, gl_test_word_extra, gl_test_ct, gl_right_answers, gl_wrong_answers,
-            gl_wrong_consecutive, gl_test_seconds, gl_test_current_consecutive,
-            gl_test_current_preset, gl_test_auto_failed, gl_test_FROM_MID);
-    restart(i_test_start, i_word_start, i_word_elapsed, i_word_elapsed_all, i_test_end,
-            gl_test_clock_on, gl_test_word_clock_on, gl_test_run_busy, gl_test_text_kept);
+            gl_test_seconds, gl_test_auto_failed);
+    restart(gl_test_clock_on, gl_test_word_clock_on, gl_test_run_busy);
+    test_run = {};
 
     reset_session_state();
 }

@@ -2,13 +2,15 @@
 #include "vocabtest/test.h"
 
 #include "corpus/membership.h"
+#include "dictionary/lookup_blocks.h"
+#include "dictionary/rtf_articles.h"
+#include "dictionary/selection_lookup.h"
 #include "engine/check_hooks.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/system.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/dictionary_merge.h"
 #include "foundation/store/ranks.h"
@@ -41,12 +43,13 @@ constexpr std::u16string_view NOTHING_ASKED =
 enum class outcome { right, error, skip, skipped, automatic };
 
 // A box of the run, owned by the test window; the button pressed.
-int test_box(std::u16string_view text, std::u16string_view caption, std::uint32_t style) {
-    return platform::message_box(hTest, text, caption, style);
+int test_box(const test_controls& c, std::u16string_view text, std::u16string_view caption,
+             std::uint32_t style) {
+    return platform::message_box(c.window, text, caption, style);
 }
 
-void oops(std::u16string_view text) {
-    test_box(text, u"Oops!", platform::MB_OK | platform::MB_ICONERROR);
+void oops(const test_controls& c, std::u16string_view text) {
+    test_box(c, text, u"Oops!", platform::MB_OK | platform::MB_ICONERROR);
 }
 
 void set_text(Window* control, std::u16string_view text) {
@@ -99,7 +102,8 @@ std::u16string translations_line(std::string_view word) {
 }
 
 // One history line: the word line, the outcome and the translations.
-void write_history(outcome kind, std::u16string_view answer, std::u16string_view translations) {
+void write_history(const test_controls& c, outcome kind, std::u16string_view answer,
+                   std::u16string_view translations) {
     const std::u16string& line = gl_test_word_extra;
     std::u16string text = line + u"  ";
     std::vector<colour_range> ranges;
@@ -127,36 +131,41 @@ void write_history(outcome kind, std::u16string_view answer, std::u16string_view
     }
     ranges.push_back({text.size(), text.size() + translations.size(), TEST_BLUE});
     text += translations;
-    append_coloured(hTestReTop, cut_units(std::move(text), TEST_HISTORY_LINE_MAX), ranges);
+    append_coloured(c.history, cut_units(std::move(text), TEST_HISTORY_LINE_MAX), ranges);
 }
 
 std::string asked_word() { return utf16_to_cp1251(gl_test_word); }
 
-bool correct_only() { return ticked(hTestCorrectOnly); }
+bool correct_only(const test_controls& c) { return ticked(c.correct_only); }
 
 // The lists a failed or given-up word feeds.
-void feed_failure(std::string_view word) {
+void feed_failure(const test_controls& c, std::string_view word) {
     add_to_tested(word, LIST_B_ENGLISH_TESTED_HARD);
     add_to_tested(word, LIST_B_ENGLISH_TESTED_SESSION_HARD);
-    if (!correct_only()) add_to_tested(word, LIST_B_ENGLISH_TESTED_SESSION);
+    if (!correct_only(c)) add_to_tested(word, LIST_B_ENGLISH_TESTED_SESSION);
 }
 
-void show_score() {
+void show_score(const test_controls& c) {
     char text[64];
     std::snprintf(text, sizeof text, "%i %i/%i", gl_test_ct - gl_right_answers - gl_wrong_answers,
                   gl_right_answers, gl_right_answers + gl_wrong_answers);
-    set_text(hTestResult, cp1251_to_utf16(text));
+    set_text(c.score, cp1251_to_utf16(text));
 }
 
-void show_average() {
+void show_average(const test_controls& c) {
     const std::int64_t answered = std::int64_t{gl_right_answers} + gl_wrong_answers;
-    set_text(hTestClock4, answered > 0 ? test_clock_text(i_word_elapsed_all / answered)
-                                       : std::u16string(TEST_CLOCK_RESET));
+    set_text(c.time_average, answered > 0 ? test_clock_text(test_run.i_word_elapsed_all / answered)
+                                          : std::u16string(TEST_CLOCK_RESET));
 }
 
-void set_timer(int id, bool on) {
+// The run's timers are the test window's.
+void set_timer(const test_controls& c, int id, bool on) {
     (id == TIMER_TEST_CLOCK ? gl_test_clock_on : gl_test_word_clock_on) = on ? 1 : 0;
-    test_hook.timer(id, on);
+    if (!platform::is_window(c.window)) return;
+    if (on)
+        c.window->set_timer(id, id == TIMER_TEST_CLOCK ? TIMER_TEST_CLOCK_MS : TIMER_WORD_CLOCK_MS);
+    else
+        c.window->kill_timer(id);
 }
 
 // The decimal number a value begins with, as the list values are read; 0 for none.
@@ -196,26 +205,27 @@ std::span<arl_rec> word_source() {
 // The next word of the test, by mode; nothing when none is left.
 std::optional<std::string> choose_word(const range& ranks) {
     if (gl_TEST_CONSECUTIVE != 0) {
-        if (ranks.to < gl_test_current_consecutive) return std::nullopt;
+        if (ranks.to < test_run.gl_test_current_consecutive) return std::nullopt;
         for (const arl_rec& r : list_records(m_glob[LIST_WL_ENGLISH])) {
-            if (r.value == nullptr || leading_number(r.value) != gl_test_current_consecutive)
+            if (r.value == nullptr ||
+                leading_number(r.value) != test_run.gl_test_current_consecutive)
                 continue;
-            ++gl_test_current_consecutive;
+            ++test_run.gl_test_current_consecutive;
             return std::string(r.key);
         }
         return std::nullopt;
     }
     if (gl_TEST_PRESET != 0) {
         const auto words = list_records(m_glob[LIST_B_FILE_ORDER]);
-        if (gl_test_current_preset < 0 ||
-            static_cast<std::size_t>(gl_test_current_preset) >= words.size())
+        if (test_run.gl_test_current_preset < 0 ||
+            static_cast<std::size_t>(test_run.gl_test_current_preset) >= words.size())
             return std::nullopt;
-        return std::string(words[static_cast<std::size_t>(gl_test_current_preset++)].key);
+        return std::string(words[static_cast<std::size_t>(test_run.gl_test_current_preset++)].key);
     }
     const std::span<arl_rec> source = word_source();
     const auto n = static_cast<std::int64_t>(source.size());
     if (n == 0) return std::nullopt;
-    const std::int64_t clock = std::max<std::int64_t>(i_test_end, 0);
+    const std::int64_t clock = std::max<std::int64_t>(test_run.i_test_end, 0);
     const std::int64_t start = clock % n;
     const bool forwards = clock % 2 == 0;
     for (std::int64_t k = 0; k < n; ++k) {
@@ -227,8 +237,9 @@ std::optional<std::string> choose_word(const range& ranks) {
 }
 
 // The candidates of collector slot 0, then the article, the entry and the translations.
-void show_translations(std::string_view word, const std::u16string& translations) {
-    if (platform::is_window(hTestReBot) && gl_fg_gmake4_created[CANDIDATE_SLOT] != 0) {
+void show_translations(const test_controls& c, std::string_view word,
+                       const std::u16string& translations) {
+    if (platform::is_window(c.bottom) && gl_fg_gmake4_created[CANDIDATE_SLOT] != 0) {
         for (const g_rec* r = g_floor4[CANDIDATE_SLOT]; r != nullptr && r < g_nd4[CANDIDATE_SLOT];
              ++r) {
             const std::u16string head = cp1251_to_utf16(word);
@@ -237,29 +248,28 @@ void show_translations(std::string_view word, const std::u16string& translations
                                         decimal_utf16(r->count);
             const colour_range ranges[] = {{0, head.size(), TEST_GREY},
                                            {head.size(), head.size() + rest.size(), TEST_BLUE}};
-            append_coloured(hTestReBot, head + rest, ranges);
+            append_coloured(c.bottom, head + rest, ranges);
         }
     }
-    if (gl_TEST_SHOW_RTF != 0 && test_hook.rtf_word(hTestReBot, word) != 0 &&
-        platform::is_window(hTestReBot))
-        move_carret_to_the_start(hTestReBot);
-    if (gl_TEST_SHOWMORE_TRANS != 0 && platform::is_window(hTestReLeft)) {
-        empty_quietly(hTestReLeft);
+    if (gl_TEST_SHOW_RTF != 0 && rtf_word(c.bottom, word) != 0 && platform::is_window(c.bottom))
+        move_carret_to_the_start(c.bottom);
+    if (gl_TEST_SHOWMORE_TRANS != 0 && platform::is_window(c.left)) {
+        empty_quietly(c.left);
         if (gl_TEST_SHOWMORE_TRANS_EXTRA == 1)
-            test_hook.print_EN_detailed(hTestReLeft, word, 1);
+            print_EN_detailed(c.left, word, true);
         else
-            check_hook.print_EN_detailed_SHORTER(hTestReLeft, word);
+            check_hook.print_EN_detailed_SHORTER(c.left, word);
     }
-    Pane* pane = gl_TEST_SHOW_RTF != 0 ? hTestReLeft : hTestReBot;
+    Pane* pane = gl_TEST_SHOW_RTF != 0 ? c.left : c.bottom;
     const std::u16string& line = gl_test_word_extra;
     const colour_range ranges[] = {
         {0, line.size(), TEST_DARK_GREEN},
         {line.size() + 2, line.size() + 2 + translations.size(), TEST_BLUE}};
     append_coloured(pane, line + u"  " + translations, ranges);
     if (gl_TEST_SHOW_RTF != 0) {
-        if (platform::is_window(hTestReLeft)) move_carret_to_the_start(hTestReLeft);
-    } else if (gl_TEST_SHOWMORE_TRANS != 0 && platform::is_window(hTestReLeft)) {
-        move_carret_to_the_start(hTestReLeft);
+        if (platform::is_window(c.left)) move_carret_to_the_start(c.left);
+    } else if (gl_TEST_SHOWMORE_TRANS != 0 && platform::is_window(c.left)) {
+        move_carret_to_the_start(c.left);
     }
 }
 
@@ -267,13 +277,14 @@ void show_translations(std::string_view word, const std::u16string& translations
 // empty or holds its text as last loaded, saved or checked (a word the test put there among them);
 // over a text typed since only on the user's yes, and a text kept with a no is not asked about
 // again. False when the text stays.
-bool put_word_in_text_pane(Pane* pane, std::u16string_view word) {
+bool put_word_in_text_pane(const test_controls& c, std::u16string_view word) {
+    Pane* pane = c.text_pane;
     const text_fingerprint now = fingerprint_of(pane);
     if (now.length != 0 && now != gl_text_pane_checked) {
-        if (now == gl_test_text_kept) return false;
-        if (test_box(TEST_REPLACE_TYPED_TEXT, u"Warning!",
+        if (now == test_run.gl_test_text_kept) return false;
+        if (test_box(c, TEST_REPLACE_TYPED_TEXT, u"Warning!",
                      platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) {
-            gl_test_text_kept = now;
+            test_run.gl_test_text_kept = now;
             return false;
         }
     }
@@ -282,72 +293,73 @@ bool put_word_in_text_pane(Pane* pane, std::u16string_view word) {
     return true;
 }
 
-void show_word(const std::string& word) {
+void show_word(const test_controls& c, const std::string& word) {
     if (gl_fg_gmake4_created[CANDIDATE_SLOT] != 0) gmake4(CANDIDATE_SLOT);
     test_hook.make_G4_X(word, CANDIDATE_SLOT, false, true, true);
     std::string rank;
     GetRank(word, rank);
     gl_test_word = cut_units(cp1251_to_utf16(word), TEST_WORD_MAX);
     gl_test_word_extra = cp1251_to_utf16(test_word_line(word));
-    if (platform::is_window(hTestReWord)) {
+    if (platform::is_window(c.word)) {
         const std::u16string shown = gl_TEST_BLIND != 0 || gl_TEST_BLIND_EN != 0
                                          ? cp1251_to_utf16(rank) + u"  (hidden)"
                                          : gl_test_word_extra;
-        const std::uint32_t mask = hTestReWord->set_event_mask(0);
-        hTestReWord->set_text(shown);
-        hTestReWord->set_event_mask(mask);
+        const std::uint32_t mask = c.word->set_event_mask(0);
+        c.word->set_text(shown);
+        c.word->set_event_mask(mask);
     }
-    if (gl_TEST_SHOW_TRANS != 0) show_translations(word, translations_line(word));
+    if (gl_TEST_SHOW_TRANS != 0) show_translations(c, word, translations_line(word));
     check_hook.say_word_outer(word);
-    if (platform::is_window(hBig) && hBig->visible() && platform::is_window(hBigReRight) &&
-        put_word_in_text_pane(hBigReRight, gl_test_word)) {
+    if (platform::is_window(c.text_window) && c.text_window->visible() &&
+        platform::is_window(c.text_pane) && put_word_in_text_pane(c, gl_test_word)) {
         if (gl_TEST_PRINT_ALL_INFO_IN_BIG == 1) {
-            hBigReRight->set_selection(0, -1);
+            c.text_pane->set_selection(0, -1);
             gl_say_word = 0;
-            test_hook.GetCleanToken(hBigReRight);
+            GetCleanToken(c.text_pane, 0);
             gl_say_word = 1;
         }
     }
-    empty_quietly(hInfoReBot);
-    test_hook.print_in_info(word);
-    if (platform::is_window(hInfo) && platform::is_window(hInfoReBot)) {
-        test_hook.print_EN_detailed(hInfoReBot, word, 0);
+    empty_quietly(c.info_bottom);
+    print_in_info(word);
+    if (platform::is_window(c.info_window) && platform::is_window(c.info_bottom)) {
+        print_EN_detailed(c.info_bottom, word, false);
         if (gl_PRINT_ENGLISH_ENGLISH_DOWN != 0)
-            check_hook.print_English_definition(hInfoReBot, word);
-        move_carret_to_the_start(hInfoReBot);
+            check_hook.print_English_definition(c.info_bottom, word);
+        move_carret_to_the_start(c.info_bottom);
     }
-    empty_quietly(hTestReMid);
-    SetFocusKIV(hTestReMid);
+    empty_quietly(c.answer);
+    SetFocusKIV(c.answer);
 }
 
 // Adds the time of the word that was asked to the sum: the time the Auto timer measured when it
 // failed the word, else the time so far, capped at the Auto time of the word.
-void add_word_time() {
+void add_word_time(const test_controls& c) {
     if (gl_test_auto_failed != 0) {
-        i_word_elapsed_all += i_word_elapsed;
+        test_run.i_word_elapsed_all += test_run.i_word_elapsed;
     } else {
-        i_word_elapsed = kiv_mdate() - i_word_start;
+        test_run.i_word_elapsed = kiv_mdate() - test_run.i_word_start;
         const std::int64_t cap =
             (std::int64_t{gl_test_seconds} + static_cast<std::int64_t>(gl_test_word.size())) *
             TEST_TENTH_US;
-        i_word_elapsed_all += std::min(i_word_elapsed, cap);
+        test_run.i_word_elapsed_all += std::min(test_run.i_word_elapsed, cap);
     }
-    set_text(hTestClock3, test_clock_text(i_word_elapsed_all));
+    set_text(c.time_sum, test_clock_text(test_run.i_word_elapsed_all));
 }
 
-void end_of_test() {
-    set_timer(TIMER_TEST_CLOCK, false);
-    set_timer(TIMER_WORD_CLOCK, false);
+void end_of_test(const test_controls& c) {
+    stop_test_timers(c);
     const std::int64_t now = kiv_mdate();
-    set_text(hTestClock, test_clock_text(now - i_test_start));
-    set_text(hTestClock2, test_clock_text(now - i_word_start));
-    const std::u16string sum = test_clock_text(i_word_elapsed_all);
-    set_text(hTestClock3, sum);
+    set_text(c.test_clock, test_clock_text(now - test_run.i_test_start));
+    set_text(c.word_clock, test_clock_text(now - test_run.i_word_start));
+    const std::u16string sum = test_clock_text(test_run.i_word_elapsed_all);
+    set_text(c.time_sum, sum);
     const std::int64_t answered = std::int64_t{gl_right_answers} + gl_wrong_answers;
-    const std::u16string average = answered > 0 ? test_clock_text(i_word_elapsed_all / answered)
-                                                : std::u16string(TEST_CLOCK_RESET);
-    oops(u"No more words within the range! Time: " + sum + u", average time: " + average +
-         u", words: " + decimal_utf16(answered) + u"\n\nEmpty the file or set another range");
+    const std::u16string average = answered > 0
+                                       ? test_clock_text(test_run.i_word_elapsed_all / answered)
+                                       : std::u16string(TEST_CLOCK_RESET);
+    oops(c, u"No more words within the range! Time: " + sum + u", average time: " + average +
+                u", words: " + decimal_utf16(answered) +
+                u"\n\nEmpty the file or set another range");
     gl_test_word_extra.clear();
     gl_test_word.clear();
 }
@@ -366,93 +378,93 @@ private:
 
 // The range of the boxes: nothing after the box of one that holds no number. With "Retest hard"
 // the boxes give no message, and a box without a number counts as 0.
-std::optional<range> read_range() {
-    const std::optional<std::uint32_t> from = box_number(hTestFrom);
-    const std::optional<std::uint32_t> to = box_number(hTestTo);
+std::optional<range> read_range(const test_controls& c) {
+    const std::optional<std::uint32_t> from = box_number(c.from);
+    const std::optional<std::uint32_t> to = box_number(c.to);
     if (gl_TEST_RETEST_HARD == 0) {
         if (!from) {
-            oops(FROM_NOT_A_NUMBER);
+            oops(c, FROM_NOT_A_NUMBER);
             return std::nullopt;
         }
         if (!to) {
-            oops(TO_NOT_A_NUMBER);
+            oops(c, TO_NOT_A_NUMBER);
             return std::nullopt;
         }
     }
     return range{from.value_or(0), to.value_or(0)};
 }
 
-void new_or_next(bool new_test) {
+void new_or_next(const test_controls& c, bool new_test) {
     const busy_run busy;
     if (m_glob[LIST_WL_ENGLISH].count == 0) {
-        oops(NO_ENGLISH_LIST);
+        oops(c, NO_ENGLISH_LIST);
         return;
     }
     if (gl_TEST_RETEST_HARD != 0 && descriptor(LIST_B_ENGLISH_TESTED_SESSION_HARD).count == 0) {
-        oops(NO_HARD_WORDS);
+        oops(c, NO_HARD_WORDS);
         return;
     }
-    const std::optional<range> ranks = read_range();
+    const std::optional<range> ranks = read_range(c);
     if (!ranks) return;
-    gl_test_seconds = static_cast<std::int32_t>(box_number(hTestSeconds).value_or(0));
+    gl_test_seconds = static_cast<std::int32_t>(box_number(c.seconds).value_or(0));
     if (new_test) {
         gl_right_answers = gl_wrong_answers = gl_test_ct = 0;
-        gl_test_current_consecutive = static_cast<std::int32_t>(ranks->from);
-        gl_test_current_preset = 0;
+        test_run.gl_test_current_consecutive = static_cast<std::int32_t>(ranks->from);
+        test_run.gl_test_current_preset = 0;
         if (gl_TEST_RETEST_HARD != 0) erase_english_tested(LIST_B_ENGLISH_TESTED_SESSION);
         for (const arl_rec& r : word_source())
             if (passes_filter(r, *ranks)) ++gl_test_ct;
-        set_text(hTestResult, decimal_utf16(gl_test_ct) + u" / 0 / 0");
-        empty_quietly(hTestReTop);
-        empty_quietly(hTestReBot);
-        i_test_start = i_word_start = kiv_mdate();
-        i_word_elapsed_all = 0;
-        set_timer(TIMER_TEST_CLOCK, true);
-        set_timer(TIMER_WORD_CLOCK, true);
-        set_text(hTestClock3, TEST_CLOCK_RESET);
-        set_text(hTestClock4, TEST_CLOCK_RESET);
+        set_text(c.score, decimal_utf16(gl_test_ct) + u" / 0 / 0");
+        empty_quietly(c.history);
+        empty_quietly(c.bottom);
+        test_run.i_test_start = test_run.i_word_start = kiv_mdate();
+        test_run.i_word_elapsed_all = 0;
+        set_timer(c, TIMER_TEST_CLOCK, true);
+        set_timer(c, TIMER_WORD_CLOCK, true);
+        set_text(c.time_sum, TEST_CLOCK_RESET);
+        set_text(c.time_average, TEST_CLOCK_RESET);
     } else {
-        add_word_time();
-        i_word_start = kiv_mdate();
-        set_timer(TIMER_WORD_CLOCK, true);
-        set_text(hTestClock2, TEST_CLOCK_RESET);
-        if (gl_test_FROM_MID == 1) {
-            refresh_test_count_labels();
-            show_score();
-            show_average();
+        add_word_time(c);
+        test_run.i_word_start = kiv_mdate();
+        set_timer(c, TIMER_WORD_CLOCK, true);
+        set_text(c.word_clock, TEST_CLOCK_RESET);
+        if (test_run.gl_test_FROM_MID == 1) {
+            refresh_test_count_labels(c);
+            show_score(c);
+            show_average(c);
         } else if (!gl_test_word_extra.empty()) {
             const std::string word = asked_word();
             const std::u16string translations = translations_line(word);
             if (gl_test_auto_failed == 1) {
                 gl_test_auto_failed = 0;
-                write_history(outcome::automatic, u"", translations);
+                write_history(c, outcome::automatic, u"", translations);
             } else {
-                write_history(outcome::skipped, u"", translations);
+                write_history(c, outcome::skipped, u"", translations);
             }
             ++gl_wrong_answers;
-            show_score();
-            show_average();
-            if (!correct_only()) {
+            show_score(c);
+            show_average(c);
+            if (!correct_only(c)) {
                 add_to_tested(word, LIST_B_ENGLISH_TESTED_SESSION);
-                refresh_test_count_labels();
+                refresh_test_count_labels(c);
             }
         }
     }
-    gl_test_FROM_MID = 0;
-    gl_wrong_consecutive = 0;
-    i_test_end = kiv_mdate() - i_start;
+    test_run.gl_test_FROM_MID = 0;
+    test_run.gl_wrong_consecutive = 0;
+    test_run.i_test_end = kiv_mdate() - i_start;
     const std::optional<std::string> word = choose_word(*ranks);
     if (!word) {
-        end_of_test();
+        end_of_test(c);
         return;
     }
-    show_word(*word);
+    show_word(c, *word);
 }
 
 // "Next" on behalf of a judged answer.
-void next_after_answer() {
-    gl_test_FROM_MID = 1;
-    new_or_next(false);
+void next_after_answer(const test_controls& c) {
+    test_run.gl_test_FROM_MID = 1;
+    new_or_next(c, false);
 }
 
 }  // namespace
@@ -482,48 +494,53 @@ std::string test_word_line(std::string_view word) {
 void reset_test_run() {
     gl_test_word.clear();
     gl_test_word_extra.clear();
-    gl_test_FROM_MID = 0;
-    gl_right_answers = gl_wrong_answers = gl_test_ct = gl_wrong_consecutive = 0;
-    gl_test_seconds = gl_test_current_consecutive = gl_test_current_preset = 0;
+    test_run.gl_test_FROM_MID = 0;
+    gl_right_answers = gl_wrong_answers = gl_test_ct = test_run.gl_wrong_consecutive = 0;
+    gl_test_seconds = test_run.gl_test_current_consecutive = test_run.gl_test_current_preset = 0;
     gl_test_auto_failed = 0;
-    gl_test_text_kept = {};
+    test_run.gl_test_text_kept = {};
 }
 
-void refresh_test_count_labels() {
+void refresh_test_count_labels(const test_controls& c) {
     auto count = [](int list) { return descriptor(list).count; };
     char text[96];
     std::snprintf(text, sizeof text, "%i e:%i h:%i", count(LIST_B_ENGLISH_TESTED_SESSION),
                   count(LIST_B_ENGLISH_TESTED_SESSION_EASY),
                   count(LIST_B_ENGLISH_TESTED_SESSION_HARD));
-    set_text(hTestLabelCt, cp1251_to_utf16(text));
+    set_text(c.session_counts, cp1251_to_utf16(text));
     std::snprintf(text, sizeof text, "all-e:%i all-h:%i", count(LIST_B_ENGLISH_TESTED_EASY),
                   count(LIST_B_ENGLISH_TESTED_HARD));
-    set_text(hTestLabelCtAll, cp1251_to_utf16(text));
+    set_text(c.all_counts, cp1251_to_utf16(text));
 }
 
-void test_new() { new_or_next(true); }
+void stop_test_timers(const test_controls& c) {
+    set_timer(c, TIMER_TEST_CLOCK, false);
+    set_timer(c, TIMER_WORD_CLOCK, false);
+}
 
-void test_next() { new_or_next(false); }
+void test_new(const test_controls& c) { new_or_next(c, true); }
 
-void test_ok() {
+void test_next(const test_controls& c) { new_or_next(c, false); }
+
+void test_ok(const test_controls& c) {
     const busy_run busy;
     if (gl_test_word_extra.empty()) {
-        oops(NOTHING_ASKED);
+        oops(c, NOTHING_ASKED);
         return;
     }
-    if (!platform::is_window(hTestReMid)) return;
-    std::u16string answer = hTestReMid->text();
+    if (!platform::is_window(c.answer)) return;
+    std::u16string answer = c.answer->text();
     if (answer.empty() || answer.size() > TEST_ANSWER_MAX) return;
     const std::string word = asked_word();
     const std::u16string translations = translations_line(word);
     while (!answer.empty() && (answer.back() == u'\r' || answer.back() == u'\n')) answer.pop_back();
     remove_extra_spacesW(answer);
     if (answer.empty()) {
-        set_text(hTestLabel, TEST_WRONG);
+        set_text(c.verdict, TEST_WRONG);
         ++gl_wrong_answers;
-        write_history(outcome::skip, u"", translations);
-        feed_failure(word);
-        next_after_answer();
+        write_history(c, outcome::skip, u"", translations);
+        feed_failure(c, word);
+        next_after_answer(c);
         return;
     }
     const std::string typed = utf16_to_cp1251(answer);
@@ -532,53 +549,55 @@ void test_ok() {
                           test_hook.check_in_G4_X(typed, short_input, CANDIDATE_SLOT) != 0 ||
                           (gl_TEST_BLIND_EN != 0 && answer == gl_test_word);
     if (accepted) {
-        set_text(hTestLabel, TEST_RIGHT);
+        set_text(c.verdict, TEST_RIGHT);
         ++gl_right_answers;
-        write_history(outcome::right, answer, translations);
+        write_history(c, outcome::right, answer, translations);
         add_to_tested(word, LIST_B_ENGLISH_TESTED_SESSION);
         add_to_tested(word, LIST_B_ENGLISH_TESTED_EASY);
         add_to_tested(word, LIST_B_ENGLISH_TESTED_SESSION_EASY);
-        next_after_answer();
+        next_after_answer(c);
         return;
     }
-    set_text(hTestLabel, TEST_WRONG);
-    if (++gl_wrong_consecutive < 2) return;
+    set_text(c.verdict, TEST_WRONG);
+    if (++test_run.gl_wrong_consecutive < 2) return;
     ++gl_wrong_answers;
-    write_history(outcome::error, answer, translations);
-    feed_failure(word);
-    next_after_answer();
+    write_history(c, outcome::error, answer, translations);
+    feed_failure(c, word);
+    next_after_answer(c);
 }
 
-void test_answer_changed() {
-    Pane* box = hTestReMid;
+void test_answer_changed(const test_controls& c) {
+    Pane* box = c.answer;
     if (!platform::is_window(box) || box->length() == 0) return;
     const std::uint32_t mask = box->set_event_mask(0);
     const bool had_focus = box->has_focus();
-    if (had_focus && platform::is_window(hTestLabel)) platform::set_focus(hTestLabel);
+    if (had_focus && platform::is_window(c.verdict)) platform::set_focus(c.verdict);
     const std::u16string text = box->text();
-    if (had_focus && platform::focused_window() == hTestLabel) platform::set_focus(box);
+    if (had_focus && platform::focused_window() == c.verdict) platform::set_focus(box);
     if (!text.empty() && text.back() == platform::LINE_END) {
-        test_ok();
+        test_ok(c);
     } else if (text.find(u' ') != std::u16string::npos) {
-        set_text(hTestLabel, u" ");
+        set_text(c.verdict, u" ");
     } else {
-        set_text(hTestLabel, list_holds(LIST_B_BULGARIAN, utf16_to_cp1251(text))
-                                 ? TEST_BG_WORD
-                                 : TEST_UNKNOWN_WORD);
+        set_text(c.verdict, list_holds(LIST_B_BULGARIAN, utf16_to_cp1251(text))
+                                ? TEST_BG_WORD
+                                : TEST_UNKNOWN_WORD);
     }
     if (platform::is_window(box)) box->set_event_mask(mask);
 }
 
-void test_clock_tick() { set_text(hTestClock, test_clock_text(kiv_mdate() - i_test_start)); }
+void test_clock_tick(const test_controls& c) {
+    set_text(c.test_clock, test_clock_text(kiv_mdate() - test_run.i_test_start));
+}
 
-void test_word_tick() {
-    i_word_elapsed = kiv_mdate() - i_word_start;
-    set_text(hTestClock2, test_clock_text(i_word_elapsed));
+void test_word_tick(const test_controls& c) {
+    test_run.i_word_elapsed = kiv_mdate() - test_run.i_word_start;
+    set_text(c.word_clock, test_clock_text(test_run.i_word_elapsed));
     if (gl_TEST_AUTO == 0 || gl_test_run_busy != 0) return;
     const std::int64_t limit =
         (std::int64_t{gl_test_seconds} + static_cast<std::int64_t>(gl_test_word.size())) *
         TEST_TENTH_US;
-    if (i_word_elapsed <= limit) return;
+    if (test_run.i_word_elapsed <= limit) return;
     gl_test_auto_failed = 1;
-    test_next();
+    test_next(c);
 }

@@ -3,7 +3,8 @@
 // answer box and its two timers: which English word is asked next, what is shown with it, how a
 // typed Bulgarian answer is judged, which tested-word lists each outcome feeds, the clocks and the
 // score. Every routine reads the window's boxes and check-box flags and writes into its panes and
-// labels through the handles of foundation/base/window_handles.h; a missing control is passed over.
+// labels through the controls it is given (vocabtest/test_controls.h); a missing control is passed
+// over.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -13,6 +14,7 @@
 #include "foundation/base/run_state.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/word_store.h"
+#include "vocabtest/test_controls.h"
 
 // The run's timers on the test window: the whole-test clock and the current-word clock.
 inline constexpr int TIMER_TEST_CLOCK = 10999;
@@ -54,6 +56,29 @@ inline constexpr std::u16string_view TEST_REPLACE_TYPED_TEXT =
     u"Текстът в десния панел е променян след последното зареждане, записване или проверка. Да "
     u"го заменя ли с думата от теста?";
 
+// What the run keeps between its commands for itself alone: the window and the tests read none of
+// it.
+struct test_run_state {
+    // The refused answers to the word asked.
+    std::int32_t gl_wrong_consecutive = 0;
+    // The next rank of "Consecutive", the next position of "From file".
+    std::int32_t gl_test_current_consecutive = 0;
+    std::int32_t gl_test_current_preset = 0;
+    // 1 while "Next" runs for a judged answer.
+    std::uint8_t gl_test_FROM_MID = 0;
+    // Microseconds (kiv_mdate): the test's start, the word's start, its last measured time, the
+    // sum of the word times, and the time since program start at the last choice (the choice's
+    // random source).
+    std::int64_t i_test_start = 0;
+    std::int64_t i_word_start = 0;
+    std::int64_t i_word_elapsed = 0;
+    std::int64_t i_word_elapsed_all = 0;
+    std::int64_t i_test_end = 0;
+    // The typed text of the text window that the user chose to keep over the tested words: while
+    // the pane holds it, the next words leave it alone without asking again.
+    text_fingerprint gl_test_text_kept;
+};
+
 // A time in microseconds as the clocks show it: "h:mm:ss:mmm".
 std::u16string test_clock_text(std::int64_t us);
 
@@ -68,23 +93,28 @@ void reset_test_run();
 
 // Refreshes the session count label ("%i e:%i h:%i", lists 108, 109, 110) and the all-time one
 // ("all-e:%i all-h:%i", lists 106, 107).
-void refresh_test_count_labels();
+void refresh_test_count_labels(const test_controls& c);
+
+// Stops both timers of the run on the test window.
+void stop_test_timers(const test_controls& c);
 
 // "New test" (1312) and "Next" (1308): the checks of the boxes (with their "Oops!" boxes owned by
 // the test window), the count and clocks of a new test or the time and skip of the word asked, then
-// the choice of the next word and its display, or the end box when none is left.
-void test_new();
-void test_next();
+// the choice of the next word and its display, or the end box when none is left. The word also
+// goes to the text window while it is shown (its text pane's text replaced, and with "print all
+// info" looked up there) and to the information window (its entry and English definition).
+void test_new(const test_controls& c);
+void test_next(const test_controls& c);
 // "Ok" (1309): judges the answer box against the word asked.
-void test_ok();
+void test_ok(const test_controls& c);
 // A change of the answer box (1311): Enter judges the answer, anything else shows the live class
 // of the typed word in the verdict label.
-void test_answer_changed();
+void test_answer_changed(const test_controls& c);
 // The ticks of the whole-test clock (10999) and of the current-word clock (11000); the latter
 // fails the word asked when "Auto" is ticked and its time is out, unless a command of the run is
 // under way.
-void test_clock_tick();
-void test_word_tick();
+void test_clock_tick(const test_controls& c);
+void test_word_tick(const test_controls& c);
 
 // ---- state (defined in vocabtest/state.cpp) ----
 
@@ -100,21 +130,13 @@ extern std::int8_t gl_TEST_PRESET, gl_TEST_SHOW_RTF, gl_TEST_SHOWMORE_TRANS,
 extern std::int32_t gl_TEST_FONT_SIZE;
 // The word asked now and its line (both empty when no word is asked).
 extern std::u16string gl_test_word, gl_test_word_extra;
-// The test's word count, its right and wrong outcomes, the refused answers to the word asked.
-extern std::int32_t gl_test_ct, gl_right_answers, gl_wrong_answers, gl_wrong_consecutive;
-// The Auto interval in tenths of a second; the next rank of "Consecutive", the next position of
-// "From file"; 1 when the Auto timer has just failed the word.
-extern std::int32_t gl_test_seconds, gl_test_current_consecutive, gl_test_current_preset,
-    gl_test_auto_failed;
-// 1 while "Next" runs for a judged answer.
-extern std::uint8_t gl_test_FROM_MID;
-// Microseconds (kiv_mdate): the test's start, the word's start, its last measured time, the sum of
-// the word times, and the time since program start at the last choice (the choice's random source).
-extern std::int64_t i_test_start, i_word_start, i_word_elapsed, i_word_elapsed_all, i_test_end;
+// The test's word count, its right and wrong outcomes.
+extern std::int32_t gl_test_ct, gl_right_answers, gl_wrong_answers;
+// The Auto interval in tenths of a second; 1 when the Auto timer has just failed the word.
+extern std::int32_t gl_test_seconds, gl_test_auto_failed;
 // Which of the two timers runs.
 extern std::int8_t gl_test_clock_on, gl_test_word_clock_on;
 // Set while a command of the run is under way: a tick then only shows the time.
 extern std::int8_t gl_test_run_busy;
-// The typed text of the text window that the user chose to keep over the tested words: while the
-// pane holds it, the next words leave it alone without asking again.
-extern text_fingerprint gl_test_text_kept;
+// The run's own bookkeeping.
+extern test_run_state test_run;

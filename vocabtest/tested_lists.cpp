@@ -5,7 +5,6 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/file_handles.h"
 #include "foundation/base/messages.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/store/user_lists.h"
 #include "foundation/store/word_store.h"
@@ -131,10 +130,10 @@ std::optional<std::uint32_t> box_number(const platform::Window* box) {
     return n;
 }
 
-void save_test_range_to_file() {
-    if (!platform::is_window(hTest)) return;
-    const std::optional<std::uint32_t> from = box_number(hTestFrom);
-    const std::optional<std::uint32_t> to = box_number(hTestTo);
+void save_test_range_to_file(const test_controls& c) {
+    if (!platform::is_window(c.window)) return;
+    const std::optional<std::uint32_t> from = box_number(c.from);
+    const std::optional<std::uint32_t> to = box_number(c.to);
     // Written unsigned, as the boxes are read: a rank above 2^31 - 1 would otherwise come back
     // negative, and the next opening would find no number in the box.
     char line[32];
@@ -154,8 +153,8 @@ void save_test_range_to_file() {
     std::fclose(file.release());
 }
 
-void load_test_range_from_file() {
-    if (!platform::is_window(hTest)) return;
+void load_test_range_from_file(const test_controls& c) {
+    if (!platform::is_window(c.window)) return;
     std::string bytes;
     {
         const RememberedFolder back_afterwards;
@@ -171,9 +170,9 @@ void load_test_range_from_file() {
     }
     // A line holds at most its room less the LF: 8 digits in the first line, 9 in the last.
     if (const auto from = range_line(bytes, 0, TEST_RANGE_LINE_BYTES - 1);
-        from && platform::is_window(hTestFrom))
-        hTestFrom->set_caption(cp1251_to_utf16(*from));
+        from && platform::is_window(c.from))
+        c.from->set_caption(cp1251_to_utf16(*from));
     if (const auto to = range_line(bytes, 1, TEST_RANGE_LINE_BYTES);
-        to && platform::is_window(hTestTo))
-        hTestTo->set_caption(cp1251_to_utf16(*to));
+        to && platform::is_window(c.to))
+        c.to->set_caption(cp1251_to_utf16(*to));
 }

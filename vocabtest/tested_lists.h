@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/window.h"
+#include "vocabtest/test_controls.h"
 
 // A count of a tested word may reach this; the addition that would pass it ends the program.
 inline constexpr long TESTED_COUNT_MAX = 999'999;
@@ -45,15 +46,16 @@ int check_in_c_unchanged(std::string_view english, std::string_view answer, bool
 // most 2^32 - 1; nothing for any other text or a missing box.
 std::optional<std::uint32_t> box_number(const platform::Window* box);
 
-// Writes "From\nTo" (decimal, no line end after To) from the test window's boxes hTestFrom and
-// hTestTo into "test_range.txt" of the data folder, or "1\n62000" when either box holds no number.
-// Nothing while hTest is not a window; a file that cannot be written is passed over in silence.
-void save_test_range_to_file();
+// Writes "From\nTo" (decimal, no line end after To) from the test window's From and To boxes into
+// "test_range.txt" of the data folder, or "1\n62000" when either box holds no number. Nothing
+// while the test window is not a window; a file that cannot be written is passed over in silence.
+void save_test_range_to_file(const test_controls& c);
 
 // Fills the From and To boxes from the two lines of "test_range.txt" (each read into
 // TEST_RANGE_LINE_BYTES bytes, the first without its LF); a missing file leaves them as they are,
-// and so does a file without a second line for the To box. Nothing while hTest is not a window.
-void load_test_range_from_file();
+// and so does a file without a second line for the To box. Nothing while the test window is not a
+// window.
+void load_test_range_from_file(const test_controls& c);
 
 // ---- state (defined in vocabtest/state.cpp) ----
 

@@ -2,7 +2,6 @@
 // The vocabulary test over the lists the build writes into the start folder: the English list's
 // ranks and the corpus sets' translations, with a temporary data folder for the tested-word files.
 #include "corpus/hooks.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/files/settings.h"
 #include "foundation/store/dictionary_merge.h"
@@ -69,17 +68,17 @@ TEST_F(RealStart, AConsecutiveTestAsksWaterThenPerson) {
     i_start = clock.now();
     test::FakeTestWindow window;
     gl_TEST_CONSECUTIVE = 1;
-    hTestFrom->set_caption(u"378");
-    hTestTo->set_caption(u"379");
-    test_new();
-    EXPECT_EQ(hTestReWord->text(), u"378  water");
+    window.controls.from->set_caption(u"378");
+    window.controls.to->set_caption(u"379");
+    test_new(window.controls);
+    EXPECT_EQ(window.controls.word->text(), u"378  water");
     // The corpus made from the dictionary files water only as a verb ("поливам", "поя", ...).
-    hTestReMid->set_text(test::u16("поливам\r"));
-    test_answer_changed();
-    EXPECT_EQ(hTestLabel->caption(), u"Правилно!");
-    EXPECT_EQ(hTestResult->caption(), u"1 1/1");
-    EXPECT_EQ(hTestReWord->text(), u"379  person");
-    const std::u16string history = hTestReTop->text();
+    window.controls.answer->set_text(test::u16("поливам\r"));
+    test_answer_changed(window.controls);
+    EXPECT_EQ(window.controls.verdict->caption(), u"Правилно!");
+    EXPECT_EQ(window.controls.score->caption(), u"1 1/1");
+    EXPECT_EQ(window.controls.word->text(), u"379  person");
+    const std::u16string history = window.controls.history->text();
     EXPECT_EQ(history.rfind(u"378  water  поливам ", 0), 0u) << test::u8(history);
     for (const char* file : {"b_english_tested_session.txt", "b_english_tested_easy.txt",
                              "b_english_tested_session_easy.txt"})

@@ -52,30 +52,31 @@ protected:
         check_hook.concatenate_c_words = fake_summary;
     }
 
-    static void range(std::u16string_view from, std::u16string_view to) {
-        hTestFrom->set_caption(from);
-        hTestTo->set_caption(to);
+    const test_controls& w() const { return window_->controls; }
+    void range(std::u16string_view from, std::u16string_view to) {
+        w().from->set_caption(from);
+        w().to->set_caption(to);
     }
     // Types the text into the answer box and presses Enter.
-    static void answer(std::string_view utf8) {
-        hTestReMid->set_text(u16(utf8) + u"\r");
-        test_answer_changed();
+    void answer(std::string_view utf8) {
+        w().answer->set_text(u16(utf8) + u"\r");
+        test_answer_changed(w());
     }
     static std::string list_file(int list) {
         return std::string(b_glob[static_cast<std::size_t>(list)].name) + ".txt";
     }
-    static std::u16string word_pane() { return hTestReWord->text(); }
+    std::u16string word_pane() { return w().word->text(); }
     // The history pane's lines.
-    static std::vector<std::u16string> history() {
+    std::vector<std::u16string> history() {
         std::vector<std::u16string> lines;
-        const std::u16string text = hTestReTop->text();
+        const std::u16string text = w().history->text();
         std::size_t start = 0;
         for (std::size_t cr; (cr = text.find(u'\r', start)) != std::u16string::npos; start = cr + 1)
             lines.push_back(text.substr(start, cr - start));
         return lines;
     }
-    static std::uint32_t history_colour(std::size_t line_start, std::size_t at) {
-        return hTestReTop->format_at(static_cast<std::int32_t>(line_start + at)).colour;
+    std::uint32_t history_colour(std::size_t line_start, std::size_t at) {
+        return w().history->format_at(static_cast<std::int32_t>(line_start + at)).colour;
     }
 
     platform::ManualClock clock_{50 * SECOND};
@@ -84,21 +85,22 @@ protected:
 
 TEST_F(TestRun, ARangeWithoutWordsEndsAtOnceWithTheEndBox) {
     range(u"100", u"99");
-    test_new();
+    test_new(w());
     EXPECT_EQ(gl_test_ct, 0);
-    EXPECT_EQ(hTestResult->caption(), u"0 / 0 / 0");
+    EXPECT_EQ(w().score->caption(), u"0 / 0 / 0");
     ASSERT_EQ(boxes().size(), 1u);
     test::expect_error_box(boxes()[0],
                            u"No more words within the range! Time: 0:00:00:000, average time: "
                            u"0:00:00:000, words: 0\n\nEmpty the file or set another range",
-                           hTest);
+                           w().window);
     EXPECT_TRUE(gl_test_word_extra.empty());
     EXPECT_EQ(gl_test_clock_on, 0);
     EXPECT_EQ(gl_test_word_clock_on, 0);
-    test_ok();
+    test_ok(w());
     ASSERT_EQ(boxes().size(), 2u);
-    test::expect_error_box(
-        boxes()[1], u"No more words within the range! Empty the file or set another range", hTest);
+    test::expect_error_box(boxes()[1],
+                           u"No more words within the range! Empty the file or set another range",
+                           w().window);
 }
 
 TEST_F(TestRun, BoxesWithoutNumbersAndMissingListsStopTheTestWithTheirBox) {
@@ -119,39 +121,39 @@ TEST_F(TestRun, BoxesWithoutNumbersAndMissingListsStopTheTestWithTheirBox) {
         test::mem().reset();
         range(c.from, c.to);
         gl_TEST_RETEST_HARD = c.retest_hard ? 1 : 0;
-        test_new();
+        test_new(w());
         ASSERT_EQ(boxes().size(), 1u);
-        test::expect_error_box(boxes()[0], c.box, hTest);
+        test::expect_error_box(boxes()[0], c.box, w().window);
         EXPECT_EQ(gl_test_clock_on, 0);
     }
     gl_TEST_RETEST_HARD = 0;
     m_glob[LIST_WL_ENGLISH].count = 0;
     test::mem().reset();
-    test_new();
+    test_new(w());
     ASSERT_EQ(boxes().size(), 1u);
-    test::expect_error_box(boxes()[0], u"Engl file is missing!", hTest);
+    test::expect_error_box(boxes()[0], u"Engl file is missing!", w().window);
 }
 
 TEST_F(TestRun, ConsecutiveRanksAreAskedInOrderAndARightAnswerFeedsThreeLists) {
     gl_TEST_CONSECUTIVE = 1;
     range(u"1", u"2");
-    test_new();
+    test_new(w());
     EXPECT_EQ(gl_test_ct, 2);
-    EXPECT_EQ(hTestResult->caption(), u"2 / 0 / 0");
+    EXPECT_EQ(w().score->caption(), u"2 / 0 / 0");
     EXPECT_EQ(word_pane(), u"1  fish");
     EXPECT_EQ(gl_test_clock_on, 1);
     EXPECT_EQ(gl_test_word_clock_on, 1);
     answer("Риба");
-    EXPECT_EQ(hTestLabel->caption(), u"Правилно!");
-    EXPECT_EQ(hTestResult->caption(), u"1 1/1");
+    EXPECT_EQ(w().verdict->caption(), u"Правилно!");
+    EXPECT_EQ(w().score->caption(), u"1 1/1");
     EXPECT_EQ(word_pane(), u"2  water");
-    EXPECT_EQ(hTestReMid->text(), u"");
+    EXPECT_EQ(w().answer->text(), u"");
     for (const int list : {LIST_B_ENGLISH_TESTED_SESSION, LIST_B_ENGLISH_TESTED_EASY,
                            LIST_B_ENGLISH_TESTED_SESSION_EASY})
         EXPECT_EQ(data_file(list_file(list)), "fish 1\r\n") << list;
     EXPECT_FALSE(data_file_exists(list_file(LIST_B_ENGLISH_TESTED_HARD)));
-    EXPECT_EQ(hTestLabelCt->caption(), u"1 e:1 h:0");
-    EXPECT_EQ(hTestLabelCtAll->caption(), u"all-e:1 all-h:0");
+    EXPECT_EQ(w().session_counts->caption(), u"1 e:1 h:0");
+    EXPECT_EQ(w().all_counts->caption(), u"all-e:1 all-h:0");
     ASSERT_EQ(history().size(), 1u);
     const std::u16string line = history()[0];
     EXPECT_EQ(line, u"1  fish  Риба fish-bg");
@@ -165,9 +167,9 @@ TEST_F(TestRun, ConsecutiveEndsAtTheFirstRankNoWordHas) {
     rank("eel", "7");
     file(0, "eel", "змиорка");
     range(u"5", u"7");
-    test_new();
+    test_new(w());
     EXPECT_EQ(word_pane(), u"5  person");
-    test_next();
+    test_next(w());
     EXPECT_TRUE(gl_test_word_extra.empty());
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_NE(boxes()[0].text.find(u"words: 1"), std::u16string::npos) << test::u8(boxes()[0].text);
@@ -175,14 +177,14 @@ TEST_F(TestRun, ConsecutiveEndsAtTheFirstRankNoWordHas) {
 
 TEST_F(TestRun, AWrongAnswerMayBeTriedOnceMoreThenTheWordIsFailed) {
     gl_TEST_CONSECUTIVE = 1;
-    test_new();
+    test_new(w());
     answer("котка");
-    EXPECT_EQ(hTestLabel->caption(), u"Грешно!");
-    EXPECT_EQ(hTestResult->caption(), u"4 / 0 / 0");
+    EXPECT_EQ(w().verdict->caption(), u"Грешно!");
+    EXPECT_EQ(w().score->caption(), u"4 / 0 / 0");
     EXPECT_EQ(word_pane(), u"1  fish");
     EXPECT_TRUE(history().empty());
     answer("куче");
-    EXPECT_EQ(hTestResult->caption(), u"3 0/1");
+    EXPECT_EQ(w().score->caption(), u"3 0/1");
     EXPECT_EQ(word_pane(), u"2  water");
     ASSERT_EQ(history().size(), 1u);
     EXPECT_EQ(history()[0], u"1  fish  ERR куче fish-bg");
@@ -196,10 +198,10 @@ TEST_F(TestRun, AWrongAnswerMayBeTriedOnceMoreThenTheWordIsFailed) {
 
 TEST_F(TestRun, EnterInAnEmptyBoxGivesTheWordUp) {
     gl_TEST_CONSECUTIVE = 1;
-    hTestCorrectOnly->set_checked(true);
-    test_new();
+    w().correct_only->set_checked(true);
+    test_new(w());
     answer("  ");
-    EXPECT_EQ(hTestLabel->caption(), u"Грешно!");
+    EXPECT_EQ(w().verdict->caption(), u"Грешно!");
     ASSERT_EQ(history().size(), 1u);
     EXPECT_EQ(history()[0], u"1  fish  SKIP fish-bg");
     EXPECT_EQ(data_file(list_file(LIST_B_ENGLISH_TESTED_HARD)), "fish 1\r\n");
@@ -212,12 +214,12 @@ TEST_F(TestRun, EnterInAnEmptyBoxGivesTheWordUp) {
 TEST_F(TestRun, EnAcceptsTheEnglishWordInItsOwnCaseOnly) {
     gl_TEST_CONSECUTIVE = 1;
     gl_TEST_BLIND_EN = 1;
-    test_new();
+    test_new(w());
     EXPECT_EQ(word_pane(), u"1  (hidden)");
     answer("Fish");
-    EXPECT_EQ(hTestLabel->caption(), u"Грешно!");
+    EXPECT_EQ(w().verdict->caption(), u"Грешно!");
     answer("fish");
-    EXPECT_EQ(hTestLabel->caption(), u"Правилно!");
+    EXPECT_EQ(w().verdict->caption(), u"Правилно!");
     EXPECT_EQ(gl_right_answers, 1);
     EXPECT_EQ(gl_wrong_answers, 0);
 }
@@ -227,15 +229,15 @@ TEST_F(TestRun, TheLiveLabelNamesWhatIsBeingTyped) {
     bulgarian.add(cp("вода"), std::nullopt);
     bulgarian.install(b_glob[LIST_B_BULGARIAN]);
     gl_TEST_CONSECUTIVE = 1;
-    test_new();
+    test_new(w());
     const struct {
         const char* typed;
         const char16_t* label;
     } cases[] = {{"вода", u"бг дума"}, {"водаа", u"непозната дума"}, {"две думи", u" "}};
     for (const auto& c : cases) {
-        hTestReMid->set_text(u16(c.typed));
-        test_answer_changed();
-        EXPECT_EQ(hTestLabel->caption(), c.label) << c.typed;
+        w().answer->set_text(u16(c.typed));
+        test_answer_changed(w());
+        EXPECT_EQ(w().verdict->caption(), c.label) << c.typed;
     }
     EXPECT_TRUE(history().empty());
 }
@@ -243,42 +245,42 @@ TEST_F(TestRun, TheLiveLabelNamesWhatIsBeingTyped) {
 TEST_F(TestRun, AnUnansweredWordAddsAtMostItsAutoTimeToTheSum) {
     gl_TEST_CONSECUTIVE = 1;
     range(u"2", u"3");
-    test_new();
+    test_new(w());
     ASSERT_EQ(word_pane(), u"2  water");
     clock_.advance(30 * SECOND);
-    test_next();
-    EXPECT_EQ(hTestClock3->caption(), u"0:00:10:500");
-    EXPECT_EQ(hTestClock4->caption(), u"0:00:10:500");
-    EXPECT_EQ(hTestClock2->caption(), u"0:00:00:000");
+    test_next(w());
+    EXPECT_EQ(w().time_sum->caption(), u"0:00:10:500");
+    EXPECT_EQ(w().time_average->caption(), u"0:00:10:500");
+    EXPECT_EQ(w().word_clock->caption(), u"0:00:00:000");
     ASSERT_EQ(history().size(), 1u);
     EXPECT_EQ(history()[0], u"2  water  SKIPPED water-bg");
-    EXPECT_EQ(hTestResult->caption(), u"1 0/1");
+    EXPECT_EQ(w().score->caption(), u"1 0/1");
     EXPECT_EQ(data_file(list_file(LIST_B_ENGLISH_TESTED_SESSION)), "water 1\r\n");
     EXPECT_FALSE(data_file_exists(list_file(LIST_B_ENGLISH_TESTED_HARD)));
     clock_.advance(2 * SECOND);
-    test_word_tick();
-    EXPECT_EQ(hTestClock2->caption(), u"0:00:02:000");
-    test_clock_tick();
-    EXPECT_EQ(hTestClock->caption(), u"0:00:32:000");
+    test_word_tick(w());
+    EXPECT_EQ(w().word_clock->caption(), u"0:00:02:000");
+    test_clock_tick(w());
+    EXPECT_EQ(w().test_clock->caption(), u"0:00:32:000");
 }
 
 TEST_F(TestRun, AutoFailsTheWordAtTheFirstTickPastItsTime) {
     gl_TEST_CONSECUTIVE = 1;
     gl_TEST_AUTO = 1;
-    hTestSeconds->set_caption(u"20");
-    test_new();
+    w().seconds->set_caption(u"20");
+    test_new(w());
     ASSERT_EQ(gl_test_word, u"fish");
     for (int tick = 0; tick < 24; ++tick) {
         clock_.advance(SECOND / 10);
-        test_word_tick();
+        test_word_tick(w());
     }
     EXPECT_EQ(word_pane(), u"1  fish") << "2.4 s is not yet past the time of fish";
     clock_.advance(SECOND / 10);
-    test_word_tick();
+    test_word_tick(w());
     EXPECT_EQ(word_pane(), u"2  water");
     ASSERT_EQ(history().size(), 1u);
     EXPECT_EQ(history()[0], u"1  fish  AUTO fish-bg");
-    EXPECT_EQ(hTestClock3->caption(), u"0:00:02:500");
+    EXPECT_EQ(w().time_sum->caption(), u"0:00:02:500");
     EXPECT_EQ(gl_test_auto_failed, 0);
     EXPECT_EQ(data_file(list_file(LIST_B_ENGLISH_TESTED_SESSION)), "fish 1\r\n");
     EXPECT_FALSE(data_file_exists(list_file(LIST_B_ENGLISH_TESTED_HARD)));
@@ -287,14 +289,14 @@ TEST_F(TestRun, AutoFailsTheWordAtTheFirstTickPastItsTime) {
 TEST_F(TestRun, ATickDuringACommandOfTheRunOnlyShowsTheTime) {
     gl_TEST_CONSECUTIVE = 1;
     gl_TEST_AUTO = 1;
-    hTestSeconds->set_caption(u"0");
-    test_new();
+    w().seconds->set_caption(u"0");
+    test_new(w());
     clock_.advance(10 * SECOND);
     gl_test_run_busy = 1;
-    test_word_tick();
+    test_word_tick(w());
     gl_test_run_busy = 0;
     EXPECT_EQ(word_pane(), u"1  fish");
-    EXPECT_EQ(hTestClock2->caption(), u"0:00:10:000");
+    EXPECT_EQ(w().word_clock->caption(), u"0:00:10:000");
 }
 
 TEST_F(TestRun, FromFileAsksTheListInFileOrderWordsOutsideTheEnglishListToo) {
@@ -302,11 +304,11 @@ TEST_F(TestRun, FromFileAsksTheListInFileOrderWordsOutsideTheEnglishListToo) {
     m_glob[LIST_B_FILE_ORDER].items = in_file_order.data();
     m_glob[LIST_B_FILE_ORDER].count = 2;
     gl_TEST_PRESET = 1;
-    test_new();
+    test_new(w());
     EXPECT_EQ(word_pane(), u"(-en)  zebra");
-    test_next();
+    test_next(w());
     EXPECT_EQ(word_pane(), u"2  water");
-    test_next();
+    test_next(w());
     EXPECT_TRUE(gl_test_word_extra.empty());
     EXPECT_EQ(boxes().size(), 1u);
 }
@@ -325,7 +327,7 @@ TEST_F(TestRun, TheChoiceDependsOnlyOnTheClockEvenForwardsOddBackwards) {
     for (const auto& c : cases) {
         for (int twice = 0; twice < 2; ++twice) {
             i_start = clock_.now() - c.since_start;
-            test_new();
+            test_new(w());
             EXPECT_EQ(gl_test_word, c.word) << c.since_start;
         }
     }
@@ -334,18 +336,18 @@ TEST_F(TestRun, TheChoiceDependsOnlyOnTheClockEvenForwardsOddBackwards) {
 TEST_F(TestRun, RepeatBoxesAndHardOnlyFilterTheRandomChoice) {
     add_to_tested("fish", LIST_B_ENGLISH_TESTED_SESSION);
     add_to_tested("water", LIST_B_ENGLISH_TESTED_EASY);
-    test_new();
+    test_new(w());
     EXPECT_EQ(gl_test_ct, 2) << "house and person";
     gl_TEST_REPEAT_SESSION = 1;
     gl_TEST_REPEAT_EASY = 1;
-    test_new();
+    test_new(w());
     EXPECT_EQ(gl_test_ct, 4);
     gl_TEST_HARD = 1;
-    test_new();
+    test_new(w());
     EXPECT_EQ(gl_test_ct, 0) << "the set hard is empty";
     gl_TEST_HARD = 0;
     gl_TEST_SOUND = 1;
-    test_new();
+    test_new(w());
     EXPECT_EQ(gl_test_ct, 0) << "no English clips";
 }
 
@@ -354,7 +356,7 @@ TEST_F(TestRun, RetestHardAsksTheSessionsFailedWordsAndEmptiesTheSessionList) {
     add_to_tested("house", LIST_B_ENGLISH_TESTED_SESSION_HARD);
     gl_TEST_RETEST_HARD = 1;
     range(u"", u"");
-    test_new();
+    test_new(w());
     EXPECT_TRUE(boxes().empty());
     EXPECT_EQ(gl_test_ct, 1);
     EXPECT_EQ(gl_test_word, u"house");
@@ -367,9 +369,9 @@ TEST_F(TestRun, ConsecutiveWithRetestHardStillWalksTheRanksOfTheBoxes) {
     gl_TEST_RETEST_HARD = 1;
     gl_TEST_CONSECUTIVE = 1;
     range(u"4", u"5");
-    test_new();
+    test_new(w());
     EXPECT_EQ(word_pane(), u"4  salt");
-    test_next();
+    test_next(w());
     EXPECT_EQ(word_pane(), u"5  person");
 }
 
@@ -386,11 +388,11 @@ TEST_F(TestRun, TheWordLineNamesRankHardMarkAndSessionCount) {
 TEST_F(TestRun, LongHistoryLinesAreCutWithTheirColours) {
     summary_tail = " " + std::string(300, 'x');
     gl_TEST_CONSECUTIVE = 1;
-    test_new();
+    test_new(w());
     answer("риба");
     ASSERT_EQ(history().size(), 1u);
     EXPECT_EQ(history()[0].size(), TEST_HISTORY_LINE_MAX);
-    EXPECT_EQ(hTestReTop->length(), static_cast<std::int32_t>(TEST_HISTORY_LINE_MAX + 1));
+    EXPECT_EQ(w().history->length(), static_cast<std::int32_t>(TEST_HISTORY_LINE_MAX + 1));
     EXPECT_EQ(history_colour(0, TEST_HISTORY_LINE_MAX - 1), TEST_BLUE);
     EXPECT_EQ(history_colour(0, 0), TEST_DARK_GREEN);
 }
@@ -407,9 +409,9 @@ class TestRunBesideText : public TestRun {
 protected:
     void SetUp() override {
         TestRun::SetUp();
-        hBig = &big_;
+        window_->controls.text_window = &big_;
         big_.set_visible(true);
-        hBigReRight = right_;
+        window_->controls.text_pane = right_;
         right_->set_listener([](platform::Pane& pane, platform::PaneEvent event) {
             if (event != platform::PaneEvent::change) return;
             ++checks_;
@@ -422,11 +424,6 @@ protected:
         right_->set_event_mask(platform::EVENT_CHANGE);
         gl_TEST_CONSECUTIVE = 1;
         gl_TEST_PRINT_ALL_INFO_IN_BIG = 0;
-    }
-    void TearDown() override {
-        hBig = nullptr;
-        hBigReRight = nullptr;
-        TestRun::TearDown();
     }
     // The user's text, typed (not checked) or as the last check left it.
     void user_text(std::u16string_view text, bool checked) {
@@ -464,14 +461,14 @@ TEST_F(TestRunBesideText, TheWordTakesTheTextPaneAsOneUndoStepAndATypedTextOnlyO
         user_text(c.before, c.checked);
         if (c.answer != 0) test::mem().script_answers({c.answer});
         checks_ = 0;
-        test_new();
+        test_new(w());
         EXPECT_EQ(word_pane(), u"1  fish");
         EXPECT_EQ(right_->text(), c.after);
         const auto questions = boxes();
         ASSERT_EQ(questions.size(), c.answer != 0 ? 1u : 0u);
         if (c.answer != 0) {
             EXPECT_EQ(questions[0].text, TEST_REPLACE_TYPED_TEXT);
-            EXPECT_EQ(questions[0].owner, hTest);
+            EXPECT_EQ(questions[0].owner, w().window);
         }
         if (std::u16string_view(c.after) != u"fish") continue;
         EXPECT_EQ(checks_, 1) << "the word is checked as before";
@@ -485,8 +482,8 @@ TEST_F(TestRunBesideText, AKeptTextIsNotAskedAboutAgainUntilItChanges) {
     range(u"1", u"4");
     user_text(u"черновик", false);
     test::mem().script_answers({platform::IDNO});
-    test_new();
-    test_next();
+    test_new(w());
+    test_next(w());
     EXPECT_EQ(word_pane(), u"2  water");
     EXPECT_EQ(boxes().size(), 1u) << "the second word asks nothing";
     EXPECT_EQ(right_->text(), u"черновик");
@@ -497,10 +494,10 @@ TEST_F(TestRunBesideText, AKeptTextIsNotAskedAboutAgainUntilItChanges) {
     right_->set_selection(-1, -1);
     right_->replace_selection(u" още", true);
     test::mem().script_answers({platform::IDYES});
-    test_next();
+    test_next(w());
     EXPECT_EQ(boxes().size(), 2u);
     EXPECT_EQ(right_->text(), u"house");
-    test_next();
+    test_next(w());
     EXPECT_EQ(right_->text(), u"salt");
     EXPECT_EQ(boxes().size(), 2u) << "the word the test put there goes unasked";
 }

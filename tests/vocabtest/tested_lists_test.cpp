@@ -201,6 +201,7 @@ protected:
         VocabTest::SetUp();
         window_ = std::make_unique<test::FakeTestWindow>();
     }
+    const test_controls& w() const { return window_->controls; }
     std::unique_ptr<test::FakeTestWindow> window_;
 };
 
@@ -217,35 +218,35 @@ TEST_F(TestRange, BothNumbersOrTheDefaultRangeAreWritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(test::u8(c.to));
-        hTestFrom->set_caption(c.from);
-        hTestTo->set_caption(c.to);
-        save_test_range_to_file();
+        w().from->set_caption(c.from);
+        w().to->set_caption(c.to);
+        save_test_range_to_file(w());
         EXPECT_EQ(data_file("test_range.txt"), c.file);
     }
 }
 
 TEST_F(TestRange, ReadingFillsTheBoxesAndAMissingOrStrangeFileLeavesThem) {
-    hTestFrom->set_caption(u"7");
-    hTestTo->set_caption(u"8");
-    load_test_range_from_file();
-    EXPECT_EQ(hTestFrom->caption(), u"7");
-    EXPECT_EQ(hTestTo->caption(), u"8");
+    w().from->set_caption(u"7");
+    w().to->set_caption(u"8");
+    load_test_range_from_file(w());
+    EXPECT_EQ(w().from->caption(), u"7");
+    EXPECT_EQ(w().to->caption(), u"8");
     test::write_file(data_.path() / "test_range.txt", "500\n3000");
-    load_test_range_from_file();
-    EXPECT_EQ(hTestFrom->caption(), u"500");
-    EXPECT_EQ(hTestTo->caption(), u"3000");
+    load_test_range_from_file(w());
+    EXPECT_EQ(w().from->caption(), u"500");
+    EXPECT_EQ(w().to->caption(), u"3000");
     test::write_file(data_.path() / "test_range.txt", "123456789\n");
-    load_test_range_from_file();
-    EXPECT_EQ(hTestFrom->caption(), u"500");
-    EXPECT_EQ(hTestTo->caption(), u"3000");
+    load_test_range_from_file(w());
+    EXPECT_EQ(w().from->caption(), u"500");
+    EXPECT_EQ(w().to->caption(), u"3000");
 }
 
 TEST_F(TestRange, NothingHappensWithoutTheTestWindow) {
-    hTestFrom->set_caption(u"500");
-    hTestTo->set_caption(u"3000");
+    w().from->set_caption(u"500");
+    w().to->set_caption(u"3000");
     window_->window.reset();
-    save_test_range_to_file();
-    load_test_range_from_file();
+    save_test_range_to_file(w());
+    load_test_range_from_file(w());
     EXPECT_FALSE(data_file_exists("test_range.txt"));
 }
 

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // tests/vocabtest/vocabtest_fixture.h: a temporary data folder, the five tested-word lists with
 // room in the pool, miniature corpus sets and English ranks, and an in-memory test window whose
-// controls are the handles the run reads and writes.
+// controls are the ones the run reads and writes.
 #pragma once
 #include "corpus/catalogue.h"
 #include "corpus/hooks.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/store/word_lists.h"
 #include "foundation/store/word_store.h"
@@ -17,6 +16,7 @@
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_list.h"
 #include "vocabtest/state.h"
+#include "vocabtest/test_controls.h"
 
 #include <gtest/gtest.h>
 
@@ -31,29 +31,29 @@ namespace test {
 // The test window's controls by id, as its template numbers them.
 struct FakeTestWindow {
     std::unique_ptr<platform::Window> window = std::make_unique<platform::Window>();
+    test_controls controls;
 
     FakeTestWindow() {
-        hTest = window.get();
-        hTestReTop = pane(1306);
-        hTestReWord = pane(1316);
-        hTestReMid = pane(1311);
-        hTestReLeft = pane(1322);
-        hTestReBot = pane(1307);
-        hTestFrom = control(1310, platform::Kind::edit);
-        hTestTo = control(1313, platform::Kind::edit);
-        hTestSeconds = control(1344, platform::Kind::edit);
-        hTestLabel = control(1314, platform::Kind::label);
-        hTestResult = control(1315, platform::Kind::edit);
-        hTestLabelCt = control(1319, platform::Kind::label);
-        hTestLabelCtAll = control(1330, platform::Kind::label);
-        hTestCorrectOnly = control(1321, platform::Kind::check_box);
-        hTestClock = control(1323, platform::Kind::label);
-        hTestClock2 = control(1340, platform::Kind::label);
-        hTestClock3 = control(1341, platform::Kind::label);
-        hTestClock4 = control(1343, platform::Kind::label);
-        hTestSeconds->set_caption(u"100");
+        controls.window = window.get();
+        controls.history = pane(1306);
+        controls.word = pane(1316);
+        controls.answer = pane(1311);
+        controls.left = pane(1322);
+        controls.bottom = pane(1307);
+        controls.from = control(1310, platform::Kind::edit);
+        controls.to = control(1313, platform::Kind::edit);
+        controls.seconds = control(1344, platform::Kind::edit);
+        controls.verdict = control(1314, platform::Kind::label);
+        controls.score = control(1315, platform::Kind::edit);
+        controls.session_counts = control(1319, platform::Kind::label);
+        controls.all_counts = control(1330, platform::Kind::label);
+        controls.correct_only = control(1321, platform::Kind::check_box);
+        controls.test_clock = control(1323, platform::Kind::label);
+        controls.word_clock = control(1340, platform::Kind::label);
+        controls.time_sum = control(1341, platform::Kind::label);
+        controls.time_average = control(1343, platform::Kind::label);
+        controls.seconds->set_caption(u"100");
     }
-    ~FakeTestWindow() { hTest = nullptr; }
     FakeTestWindow(const FakeTestWindow&) = delete;
     FakeTestWindow& operator=(const FakeTestWindow&) = delete;
 
