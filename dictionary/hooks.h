@@ -2,6 +2,21 @@
 // dictionary/hooks.h: what the dictionary displays give the full check in place of its stand-ins.
 #pragma once
 
-// Puts the dictionary's displays into check_hook (engine/check_hooks.h). Start-up calls it once
-// the store is loaded, after install_corpus_hooks, whose membership queries the displays use.
+#include <string_view>
+
+#include "dictionary/entry_writers.h"
+
+// Puts the dictionary's displays into check_hook (engine/check_hooks.h), echoing into no other
+// pane. Start-up calls it once the store is loaded, after install_corpus_hooks, whose membership
+// queries the displays use; the windows then put in the three displays below with their echoes.
 void install_dictionary_hooks();
+
+// The displays of check_hook that echo what they print into other panes: the entry lines of a
+// word and its base words; the English-English blocks (copied into the main window's panes
+// unless printed into the info window's bottom pane); the one-line entry of a word and its stem
+// (at the pane's end, for a word with an entry).
+void print_multiline_definition_echoed(platform::Pane* pane, std::string_view word,
+                                       const entry_echoes& echoes);
+void print_English_definition_echoed(platform::Pane* pane, std::string_view word,
+                                     const entry_echoes& echoes);
+void key_plus_stem_echoed(platform::Pane* pane, std::string_view word, const entry_echoes& echoes);

@@ -10,7 +10,6 @@
 #include "engine/translate_text.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/sort_keys.h"
@@ -214,11 +213,10 @@ void print_EN_detailed(platform::Pane* pane, std::string_view word, bool force_c
     redraw_on(pane);
 }
 
-void print_in_info(std::string_view word) {
-    if (!platform::is_window(hInfo) || !platform::is_window(hInfoReTop)) return;
-    platform::Pane* top = hInfoReTop;
+void print_in_info(platform::Window* info, platform::Pane* top, std::string_view word) {
+    if (!platform::is_window(info) || !platform::is_window(top)) return;
     top->set_redraw(false);
-    hInfo->set_visible(true);
+    info->set_visible(true);
     top->set_text(u"");
     top->set_wrap(true);
     balloon.clear();

@@ -266,7 +266,7 @@ TEST_F(LookupBlocks, TheInformationWindowIsRefilledOnlyWhenItExists) {
     balloon = "b";
     corpusaccrue = "c";
     harddelaccrue = "h";
-    print_in_info("run");
+    print_in_info(hInfo, hInfoReTop, "run");
     EXPECT_EQ(balloon + corpusaccrue + harddelaccrue, "bch") << "no window, nothing emptied";
 
     static strings calls;
@@ -286,7 +286,7 @@ TEST_F(LookupBlocks, TheInformationWindowIsRefilledOnlyWhenItExists) {
     hInfo = &info;
     hInfoReTop = &top;
     gl_PRINT_ENGLISH_ENGLISH_UP = 1;
-    print_in_info("run");
+    print_in_info(hInfo, hInfoReTop, "run");
     EXPECT_EQ(calls, (strings{"entry run", "definition run"}));
     EXPECT_EQ(balloon + corpusaccrue + harddelaccrue, "");
     EXPECT_TRUE(info.visible());

@@ -39,6 +39,7 @@ TEST_F(RealStatusLine, ASelectedQuestionShowsItsTranslation) {
 
 TEST_F(RealStatusLine, ACyrillicKeyKeepsItsBlanksAndAnUnknownOneTheLine) {
     status.set_caption(u"before");
+    gl_SEARCH_IN_BULK_BG = 1;
     select_text(right, "Добър ден");
     EXPECT_EQ(calls().back().word, "Добър ден");
     select_text(right, "Qwzx vbnm.");
