@@ -146,7 +146,7 @@ void bg_english_equivalent(std::string_view key, LookupSource from, const lookup
         return;
     }
     const std::string_view value = hit->value != nullptr ? hit->value : "";
-    print_in_info(w.info, w.info_top, value);
+    print_in_info(w.info, w.info_top, value, w.echoes);
     if (platform::is_window(w.info_bottom)) bg_empty_line(w.info_bottom);
     print_EN_detailed(w.info_bottom, value, false);
 }

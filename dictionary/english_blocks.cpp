@@ -35,7 +35,7 @@ void entry(std::string_view key, LookupSource from, const lookup_windows& w,
 
 void info_window(std::string_view key, LookupSource from, const lookup_windows& w) {
     if (gl_info_printed != 0) return;
-    print_in_info(w.info, w.info_top, key);
+    print_in_info(w.info, w.info_top, key, w.echoes);
     if (!platform::is_window(w.info) || !platform::is_window(w.info_bottom) ||
         from == LookupSource::info_bottom)
         return;

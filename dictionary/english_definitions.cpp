@@ -235,3 +235,8 @@ void print_English_definition(platform::Pane* pane, std::string_view word, bool 
     }
     print_line(pane, "", 1);
 }
+
+void print_English_definition_echoed(platform::Pane* pane, std::string_view word,
+                                     const entry_echoes& echoes) {
+    print_English_definition(pane, word, pane != echoes.info_bottom, echoes);
+}

@@ -41,3 +41,6 @@ display_block english_copy_block(std::string_view headword, std::string_view val
 // when wl_english2 is empty.
 void print_English_definition(platform::Pane* pane, std::string_view word, bool copy,
                               const entry_echoes& echoes);
+// The same, copied unless the pane is the info window's bottom pane, a second view of the word.
+void print_English_definition_echoed(platform::Pane* pane, std::string_view word,
+                                     const entry_echoes& echoes);

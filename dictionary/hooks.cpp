@@ -37,18 +37,6 @@ bool english_chunk(std::span<const arl_rec> table, std::string_view word, rich_c
 
 }  // namespace
 
-// The lookups copy the English-English blocks into the main window's panes; the information
-// window's bottom pane is a second view of the same word and copies nothing.
-void print_English_definition_echoed(platform::Pane* pane, std::string_view word,
-                                     const entry_echoes& echoes) {
-    print_English_definition(pane, word, pane != echoes.info_bottom, echoes);
-}
-
-void print_multiline_definition_echoed(platform::Pane* pane, std::string_view word,
-                                       const entry_echoes& echoes) {
-    print_multiline_english_definition_to_re(pane, word, echoes);
-}
-
 void key_plus_stem_echoed(platform::Pane* pane, std::string_view word, const entry_echoes& echoes) {
     const arl_rec* entry = find_in_list(b_glob[LIST_B_EN_BG], word);
     if (!has_value(entry) || !platform::is_window(pane)) return;
@@ -63,7 +51,7 @@ void install_dictionary_hooks() {
     check_hook.print_corpus_data_Double = print_corpus_data_Double;
     check_hook.print_multiline_english_definition_to_re = [](platform::Pane* pane,
                                                              std::string_view word) {
-        print_multiline_definition_echoed(pane, word, {});
+        print_multiline_english_definition_to_re(pane, word, {});
     };
     check_hook.print_English_definition = [](platform::Pane* pane, std::string_view word) {
         print_English_definition_echoed(pane, word, {});

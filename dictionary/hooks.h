@@ -8,15 +8,10 @@
 
 // Puts the dictionary's displays into check_hook (engine/check_hooks.h), echoing into no other
 // pane. Start-up calls it once the store is loaded, after install_corpus_hooks, whose membership
-// queries the displays use; the windows then put in the three displays below with their echoes.
+// queries the displays use; the windows then put in the three displays that echo (the entry
+// lines, the English-English blocks, the one-line entry) with their echoes.
 void install_dictionary_hooks();
 
-// The displays of check_hook that echo what they print into other panes: the entry lines of a
-// word and its base words; the English-English blocks (copied into the main window's panes
-// unless printed into the info window's bottom pane); the one-line entry of a word and its stem
-// (at the pane's end, for a word with an entry).
-void print_multiline_definition_echoed(platform::Pane* pane, std::string_view word,
-                                       const entry_echoes& echoes);
-void print_English_definition_echoed(platform::Pane* pane, std::string_view word,
-                                     const entry_echoes& echoes);
+// The one-line entry of a word and its stem at the pane's end, for a word with an entry; the
+// lines echoed into the live window's pane of `echoes`.
 void key_plus_stem_echoed(platform::Pane* pane, std::string_view word, const entry_echoes& echoes);

@@ -4,6 +4,7 @@
 #include "corpus/coloured_lines.h"
 #include "corpus/searches.h"
 #include "dictionary/corpus_set_lines.h"
+#include "dictionary/english_definitions.h"
 #include "dictionary/grouped_forms.h"
 #include "dictionary/stems.h"
 #include "engine/check_hooks.h"
@@ -213,7 +214,8 @@ void print_EN_detailed(platform::Pane* pane, std::string_view word, bool force_c
     redraw_on(pane);
 }
 
-void print_in_info(platform::Window* info, platform::Pane* top, std::string_view word) {
+void print_in_info(platform::Window* info, platform::Pane* top, std::string_view word,
+                   const entry_echoes& echoes) {
     if (!platform::is_window(info) || !platform::is_window(top)) return;
     top->set_redraw(false);
     info->set_visible(true);
@@ -222,8 +224,8 @@ void print_in_info(platform::Window* info, platform::Pane* top, std::string_view
     balloon.clear();
     corpusaccrue.clear();
     harddelaccrue.clear();
-    check_hook.print_multiline_english_definition_to_re(top, word);
-    if (gl_PRINT_ENGLISH_ENGLISH_UP != 0) check_hook.print_English_definition(top, word);
+    print_multiline_english_definition_to_re(top, word, echoes);
+    if (gl_PRINT_ENGLISH_ENGLISH_UP != 0) print_English_definition_echoed(top, word, echoes);
     move_carret_to_the_start(top);
     top->set_redraw(true);
 }

@@ -7,6 +7,8 @@
 
 #include "corpus/aligner.h"
 #include "dictionary/context_lines.h"
+#include "dictionary/english_definitions.h"
+#include "dictionary/entry_writers.h"
 #include "dictionary/hooks.h"
 #include "dictionary/lookup_blocks.h"
 #include "dictionary/rtf_articles.h"
@@ -946,7 +948,9 @@ void start_with_windows() {
     test_hook.print_EN_detailed = [](platform::Pane* pane, std::string_view word, int flag) {
         print_EN_detailed(pane, word, flag != 0);
     };
-    test_hook.print_in_info = [](std::string_view word) { print_in_info(hInfo, hInfoReTop, word); };
+    test_hook.print_in_info = [](std::string_view word) {
+        print_in_info(hInfo, hInfoReTop, word, open_entry_echoes());
+    };
     test_hook.rtf_word = rtf_word;
     test_hook.GetCleanToken = [](platform::Pane* pane) { GetCleanToken(pane, 0); };
     load_rechnik_BAN_to_arrays = load_rechnik_BAN_to_arrays_now;
@@ -955,7 +959,7 @@ void start_with_windows() {
     // The entry displays the check asks for echo into the main and live windows.
     check_hook.print_multiline_english_definition_to_re = [](platform::Pane* pane,
                                                              std::string_view word) {
-        print_multiline_definition_echoed(pane, word, open_entry_echoes());
+        print_multiline_english_definition_to_re(pane, word, open_entry_echoes());
     };
     check_hook.print_English_definition = [](platform::Pane* pane, std::string_view word) {
         print_English_definition_echoed(pane, word, open_entry_echoes());

@@ -2,7 +2,7 @@
 // The windows the word lookup writes into, as memory panes: the text window always, the info,
 // machine-translation and vocabulary test windows and the Bulgarian-text window when a test opens
 // them; and recorders in the lookup's hook table and in the slots of the check's table the
-// English entry and the info window's entry lines call.
+// English entry block calls.
 #pragma once
 #include "dictionary/lookup_hooks.h"
 #include "engine/check_hooks.h"
@@ -61,8 +61,6 @@ protected:
             if (!calls().empty() && calls().back() == hook_call{"entry0", p, u8_of_cp(k)})
                 calls().back().name = "entry1";
         };
-        check_hook.print_multiline_english_definition_to_re =
-            [](platform::Pane* p, std::string_view k) { record("info", p, k); };
         lookup_hook.search_EN_in_bulk = [](std::string_view w, platform::Pane* p, std::string_view,
                                            std::string_view, std::uint32_t) {
             record("citations", p, w);

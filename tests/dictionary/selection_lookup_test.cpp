@@ -60,7 +60,7 @@ TEST_F(SelectionLookup, AnInfoWindowTakesTheEntry) {
     select_text(right, "dog");
     EXPECT_EQ(calls().front(), (hook_call{"entry0", hInfoReBot, "dog"}));
     EXPECT_EQ(count_calls("entry0"), 1) << "the entry appears once";
-    EXPECT_EQ(hInfoReTop->text(), u"") << "the top pane is emptied for the new word";
+    EXPECT_EQ(hInfoReTop->text(), u"dog -b -en\r") << "the top pane is refilled for the new word";
 }
 
 TEST_F(SelectionLookup, TheBottomPaneWithoutInfoWindowIsOnlySpoken) {
@@ -243,14 +243,16 @@ TEST_F(SelectionLookup, TheInfoWindowGetsTheEnglishDefinitionWhenAskedFor) {
     gl_PRINT_ENGLISH_ENGLISH_DOWN = 1;
     gl_PRINT_DOWN = 0;
     select_text(right, "dog");
-    EXPECT_EQ(calls(),
-              (std::vector<hook_call>{{"entry1", hInfoReBot, "dog"}, {"info", hInfoReTop, "dog"}}));
+    EXPECT_EQ(calls(), (std::vector<hook_call>{{"entry1", hInfoReBot, "dog"}}));
+    EXPECT_EQ(hInfoReTop->text(), u"dog -b -en Eng2\r") << "the word's entry lines";
     EXPECT_NE(hInfoReBot->text().find(u"dog (1) n \r a domestic animal"), std::u16string::npos)
         << u8(hInfoReBot->text());
     calls().clear();
     hInfoReBot->set_text(u"dog");
+    hInfoReTop->set_text(u"");
     select(*info_bot_, 0, 3);
-    EXPECT_EQ(call_names(), std::vector<std::string>{"info"});
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(hInfoReTop->text(), u"dog -b -en Eng2\r");
     EXPECT_EQ(hInfoReBot->text(), u"dog")
         << "a selection in that pane never prints the definition into it";
 }
