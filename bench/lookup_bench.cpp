@@ -44,6 +44,11 @@ struct text_window : test::text_window_panes {
         right.set_text(cp1251_to_utf16(text));
         test::put_text(sen_right, text);
     }
+    // The lookup of the text pane's selection.
+    void look_up() {
+        look_up_selection(&right, LookupSource::text_right,
+                          text_window_lookup(&big, &right, &left, &bottom, &status, &lab2));
+    }
 };
 
 // Each benchmark runs REPETITIONS times; the median and the slowest run are reported.
@@ -75,7 +80,7 @@ void BM_caret_click_100k_tokens(benchmark::State& state) {
     const std::int32_t middle = w.right.length() / 2;
     for (auto _ : state) {
         w.right.set_selection(middle, middle);
-        GetCleanToken(&w.right, 7);
+        w.look_up();
         benchmark::DoNotOptimize(w.bottom.length());
     }
     gl_NOVEL_MODE = 0;
@@ -101,7 +106,7 @@ void BM_english_lookup_real_start(benchmark::State& state) {
     gl_SEARCH_IN_BULK_EN = 1;
     for (auto _ : state) {
         w.right.set_selection(4, 7);
-        GetCleanToken(&w.right, 7);
+        w.look_up();
         benchmark::DoNotOptimize(w.bottom.length());
     }
     state.counters["pane_chars"] = w.bottom.length();
@@ -152,7 +157,7 @@ void BM_frequent_words_lookup_real_start(benchmark::State& state) {
         for (const auto& [from, to] : places) {
             const auto start = std::chrono::steady_clock::now();
             w.right.set_selection(from, to);
-            GetCleanToken(&w.right, 7);
+            w.look_up();
             ms.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                     .count());

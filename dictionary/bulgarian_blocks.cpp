@@ -3,14 +3,16 @@
 
 #include <algorithm>
 
+#include "corpus/bulgarian_search.h"
 #include "dictionary/explanatory_probe.h"
+#include "dictionary/lookup_blocks.h"
 #include "dictionary/lookup_hooks.h"
 #include "dictionary/lookup_key.h"
 #include "dictionary/maintainer_tools.h"
+#include "dictionary/rtf_articles.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_colour.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/word_store.h"
@@ -29,8 +31,8 @@ namespace {
 
 void bg_empty_line(platform::Pane* pane) { KivShowMessage(pane, "", 1); }
 
-void bg_show_label(std::string_view text) {
-    if (platform::is_window(hBigLabel)) hBigLabel->set_caption(cp1251_to_utf16(text));
+void bg_show_label(platform::Window* label, std::string_view text) {
+    if (platform::is_window(label)) label->set_caption(cp1251_to_utf16(text));
 }
 
 bool bg_kept_slot(const bgtype_rec& type, int slot) {
@@ -44,26 +46,30 @@ bool bg_kept_slot(const bgtype_rec& type, int slot) {
 }
 
 // The corpus-set searches of block H.
-void bg_corpus_sets(std::string_view key, platform::Pane* source, platform::Pane* primary) {
-    const bool found = lookup_hook.search_BG_in_c_word(key, source, primary) != 0;
+void bg_corpus_sets(std::string_view key, platform::Pane* source, platform::Pane* primary,
+                    platform::Window* label) {
+    const bool found = search_BG_in_c_word(key, source, primary) != 0;
     if (gl_SEARCH_ALL_BG_FORMS != 0) {
         bool has_lemma = false;
         for (const filtered_form& f : filtered_forms(key, has_lemma))
-            lookup_hook.search_BG_in_c_word(f.form, source, primary);
-        if (has_lemma) bg_show_label("Done!");
+            search_BG_in_c_word(f.form, source, primary);
+        if (has_lemma) bg_show_label(label, "Done!");
         return;
     }
     if (found) return;
     std::string other;
     if (GetNechlenuvanNoun(key, other) != 0 && !other.empty())
-        lookup_hook.search_BG_in_c_word(other, source, primary);
+        search_BG_in_c_word(other, source, primary);
     else if (GetAdjLemma(key, other) != 0 && !other.empty())
-        lookup_hook.search_BG_in_c_word(other, source, primary);
+        search_BG_in_c_word(other, source, primary);
 }
 
 // The citations of block I.
-void bg_citations(std::string_view key, platform::Pane* primary, platform::Pane* citation) {
-    if (citation == hTestReBot && platform::is_window(primary)) move_carret_to_the_start(primary);
+void bg_citations(std::string_view key, const lookup_panes& panes, platform::Window* label) {
+    platform::Pane* const primary = panes.primary;
+    platform::Pane* const citation = panes.citation;
+    if (panes.citation_is == LookupPane::test_bottom && platform::is_window(primary))
+        move_carret_to_the_start(primary);
     const bool found = lookup_hook.search_BG_in_bulk(key, citation, BG_CITATIONS_HEADING,
                                                      COLOUR_BG_CITATIONS) != 0;
     if (gl_SEARCH_IN_BULK_BG_SINGLE != 0) return;
@@ -73,12 +79,12 @@ void bg_citations(std::string_view key, platform::Pane* primary, platform::Pane*
         for (const filtered_form& f : filtered_forms(key, has_lemma)) {
             ++n;
             const std::size_t pad = FORM_PROGRESS_PAD - std::min<std::size_t>(f.ending_length, 7);
-            bg_show_label(f.form + " " + std::string(pad, ' ') +
-                          std::string(static_cast<std::size_t>(n), BULLET));
+            bg_show_label(label, f.form + " " + std::string(pad, ' ') +
+                                     std::string(static_cast<std::size_t>(n), BULLET));
             lookup_hook.search_BG_in_bulk(f.form, citation, BG_CITATIONS_FORM_HEADING,
                                           COLOUR_BG_CITATIONS);
         }
-        if (has_lemma) bg_show_label("Done!");
+        if (has_lemma) bg_show_label(label, "Done!");
         return;
     }
     if (found) return;
@@ -98,7 +104,7 @@ void bg_colour(platform::Pane* pane, std::int32_t p, std::size_t from, std::size
 }
 
 // The bulk lines of block J.
-void bg_bulk_lines(std::string_view key, platform::Pane* source, platform::Pane* primary) {
+void bg_bulk_lines(std::string_view key, LookupSource from, platform::Pane* primary) {
     const arl_rec* hit = find_listed(LIST_B_BULGARIAN_ENGLISH, key);
     if (hit == nullptr) return;
     bg_empty_line(primary);
@@ -108,7 +114,7 @@ void bg_bulk_lines(std::string_view key, platform::Pane* source, platform::Pane*
     std::int32_t p = SelectReEnd(primary).end;
     KivShowMessage(primary, bulk, 1);
     bg_colour(primary, p, 0, bulk.size(), COLOUR_BULK_BLUE);
-    if (source == hBigReBot && gl_PRINT_DOWN != 0) return;
+    if (from == LookupSource::text_bottom && gl_PRINT_DOWN != 0) return;
     bg_empty_line(primary);
     int position = 0;
     for (const arl_rec& r : list_records(descriptor(LIST_B_BULGARIAN_ENGLISH_UNSORTED))) {
@@ -131,18 +137,18 @@ void bg_bulk_lines(std::string_view key, platform::Pane* source, platform::Pane*
 }
 
 // The English entry of the word's English equivalent (block K).
-void bg_english_equivalent(std::string_view key, platform::Pane* source) {
-    if (in_info_window(source) || !platform::is_window(hInfo) || !platform::is_window(hMachine))
+void bg_english_equivalent(std::string_view key, LookupSource from, const lookup_windows& w) {
+    if (in_info_window(from) || !platform::is_window(w.info) || !platform::is_window(w.machine))
         return;
     const arl_rec* hit = find_listed(LIST_B_BULGARIAN_ENGLISH, key);
     if (hit == nullptr) {
-        if (platform::is_window(hInfoReTop)) ACPtoREdefKill(hInfoReTop, "");
+        if (platform::is_window(w.info_top)) ACPtoREdefKill(w.info_top, "");
         return;
     }
     const std::string_view value = hit->value != nullptr ? hit->value : "";
-    lookup_hook.print_in_info(value);
-    if (platform::is_window(hInfoReBot)) bg_empty_line(hInfoReBot);
-    lookup_hook.print_EN_detailed(hInfoReBot, value, 0);
+    print_in_info(w.info, w.info_top, value, w.echoes);
+    if (platform::is_window(w.info_bottom)) bg_empty_line(w.info_bottom);
+    print_EN_detailed(w.info_bottom, value, false);
 }
 
 }  // namespace
@@ -164,24 +170,26 @@ std::vector<filtered_form> filtered_forms(std::string_view key, bool& has_lemma)
     return forms;
 }
 
-void print_bg_rtf_article(std::string_view key, platform::Pane* source) {
-    if (source == hBigReLeft && gl_PRINT_BG_RTF_FROM_LEFT == 0 && gl_STRESS_MODE == 0) return;
+void print_bg_rtf_article(std::string_view key, LookupSource from, const lookup_windows& w) {
+    if (from == LookupSource::text_left && gl_PRINT_BG_RTF_FROM_LEFT == 0 && gl_STRESS_MODE == 0)
+        return;
     platform::Pane* target = nullptr;
-    if (platform::is_window(hInfo) && source != hInfoReTop)
-        target = hInfoReTop;
-    else if (platform::is_window(hMachine) && source != hMachineRe)
-        target = hMachineRe;
+    if (platform::is_window(w.info) && from != LookupSource::info_top)
+        target = w.info_top;
+    else if (platform::is_window(w.machine) && from != LookupSource::machine)
+        target = w.machine_pane;
     if (target == nullptr) return;
-    lookup_hook.rtf_bg_word(target, key);
+    rtf_bg_word(target, key);
 }
 
-void print_bulgarian_blocks(std::string_view key, platform::Pane* source, platform::Pane* primary,
-                            platform::Pane* citation, bool stressed) {
-    const bool stressed_in_info_bottom = stressed && source == hInfoReBot;
+void print_bulgarian_blocks(std::string_view key, platform::Pane* source, LookupSource from,
+                            const lookup_windows& w, const lookup_panes& panes, bool stressed) {
+    platform::Pane* const primary = panes.primary;
+    const bool stressed_in_info_bottom = stressed && from == LookupSource::info_bottom;
     print_bg_notes(source, primary, key, stressed_in_info_bottom);
     print_explanatory_entries(key, source, primary, stressed_in_info_bottom);
     if (!platform::is_window(primary)) return;
-    const bool from_left = source == hBigReLeft;
+    const bool from_left = from == LookupSource::text_left;
     // B, C
     if (print_stress_setname(primary, key) != 0) bg_empty_line(primary);
     if (std::string notes; print_stress_prefer_problem_skip_manual(key, notes) != 0)
@@ -189,7 +197,7 @@ void print_bulgarian_blocks(std::string_view key, platform::Pane* source, platfo
     // D
     if (print_suggestions_for_one_word(primary, key) == 0) {
         if (gl_PRINT_BG_TYPE != 0 && !from_left) {
-            if (primary != hBigReBot) primary->set_wrap(false);
+            if (panes.primary_is != LookupPane::text_bottom) primary->set_wrap(false);
             std::string line;
             word_PLUS_rank_PLUS_type_string(key, line);
             KivShowMessage(primary, line, 2);
@@ -201,21 +209,17 @@ void print_bulgarian_blocks(std::string_view key, platform::Pane* source, platfo
         }
     }
     // E, F, G
-    if (primary == hInfoReBot || maintainer_mode()) PrintWordParts(primary, key);
+    if (panes.primary_is == LookupPane::info_bottom || maintainer_mode())
+        PrintWordParts(primary, key);
     if (!stressed_in_info_bottom &&
-        (platform::is_window(hInfo) || source == hBigReRight || in_test_window(source)))
+        (platform::is_window(w.info) || from == LookupSource::text_right || in_test_window(from)))
         print_suggestions_for_corpus_word(primary, key);
     bg_empty_line(primary);
     PrintReductionInfo(primary, key);
     // H, I, J, K
-    if (gl_SEARCH_IN_C_BG != 0 && !from_left) bg_corpus_sets(key, source, primary);
-    if (gl_SEARCH_IN_BULK_BG != 0 && key.size() >= 2) bg_citations(key, primary, citation);
+    if (gl_SEARCH_IN_C_BG != 0 && !from_left) bg_corpus_sets(key, source, primary, w.text_label);
+    if (gl_SEARCH_IN_BULK_BG != 0 && key.size() >= 2) bg_citations(key, panes, w.text_label);
     if (gl_SEARCH_BG_IN_UNSORTED != 0 && descriptor(LIST_B_BULGARIAN_ENGLISH).count != 0)
-        bg_bulk_lines(key, source, primary);
-    if (descriptor(LIST_B_BULGARIAN_ENGLISH).count != 0) bg_english_equivalent(key, source);
-}
-
-void install_bulgarian_blocks() {
-    lookup_hook.print_bg_rtf_article = print_bg_rtf_article;
-    lookup_hook.print_bulgarian_blocks = print_bulgarian_blocks;
+        bg_bulk_lines(key, from, primary);
+    if (descriptor(LIST_B_BULGARIAN_ENGLISH).count != 0) bg_english_equivalent(key, from, w);
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dictionary/lookup_key.h"
 #include "platform/pane.h"
 
 // The colours of the bulk lines.
@@ -48,14 +49,12 @@ struct filtered_form {
 std::vector<filtered_form> filtered_forms(std::string_view key, bool& has_lemma);
 
 // The dictionary article of a Cyrillic key into the info window's top pane or else the
-// machine-translation pane, neither when the source is that pane; nothing for a selection in the
-// text window's left pane unless PRINT_BG_RTF_FROM_LEFT or STRESS_MODE is on.
-void print_bg_rtf_article(std::string_view key, platform::Pane* source);
+// machine-translation pane, neither when the selection was made in that pane; nothing for a
+// selection in the text window's left pane unless PRINT_BG_RTF_FROM_LEFT or STRESS_MODE is on.
+void print_bg_rtf_article(std::string_view key, LookupSource from, const lookup_windows& w);
 
-// The blocks of the Bulgarian road into the primary pane (citations into the citation pane);
-// stressed when the raw selection held a stress mark.
-void print_bulgarian_blocks(std::string_view key, platform::Pane* source, platform::Pane* primary,
-                            platform::Pane* citation, bool stressed);
-
-// Puts the article step and the Bulgarian road into lookup_hook.
-void install_bulgarian_blocks();
+// The blocks of the Bulgarian road of a key selected in `source` (`from`) into the primary pane
+// (citations into the citation pane) and the windows of `w`; stressed when the raw selection held
+// a stress mark.
+void print_bulgarian_blocks(std::string_view key, platform::Pane* source, LookupSource from,
+                            const lookup_windows& w, const lookup_panes& panes, bool stressed);

@@ -4,13 +4,15 @@
 #include <string>
 
 #include "dictionary/lookup_hooks.h"
+#include "dictionary/english_definitions.h"
+#include "dictionary/lookup_blocks.h"
 #include "dictionary/lookup_key.h"
+#include "dictionary/rtf_articles.h"
 #include "dictionary/stems.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_colour.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/word_store.h"
@@ -19,28 +21,31 @@
 
 namespace {
 
-void entry(std::string_view key, platform::Pane* source, platform::Pane* primary) {
-    if (primary == hInfoReBot && platform::is_window(hInfoReBot)) {
-        lookup_hook.print_EN_detailed(hInfoReBot, key, 0);
+void entry(std::string_view key, LookupSource from, const lookup_windows& w,
+           const lookup_panes& panes) {
+    if (panes.primary_is == LookupPane::info_bottom && platform::is_window(w.info_bottom)) {
+        print_EN_detailed(w.info_bottom, key, false);
         return;
     }
-    if (output_mode_on()) lookup_hook.print_EN_detailed(primary, key, 1);
-    if (platform::is_window(hInfo) && platform::is_window(hInfoReBot) && source != hInfoReBot)
-        lookup_hook.print_EN_detailed(hInfoReBot, key, 1);
+    if (output_mode_on()) print_EN_detailed(panes.primary, key, true);
+    if (platform::is_window(w.info) && platform::is_window(w.info_bottom) &&
+        from != LookupSource::info_bottom)
+        print_EN_detailed(w.info_bottom, key, true);
 }
 
-void info_window(std::string_view key, platform::Pane* source) {
+void info_window(std::string_view key, LookupSource from, const lookup_windows& w) {
     if (gl_info_printed != 0) return;
-    lookup_hook.print_in_info(key);
-    if (!platform::is_window(hInfo) || !platform::is_window(hInfoReBot) || source == hInfoReBot)
+    print_in_info(w.info, w.info_top, key, w.echoes);
+    if (!platform::is_window(w.info) || !platform::is_window(w.info_bottom) ||
+        from == LookupSource::info_bottom)
         return;
     if (gl_PRINT_ENGLISH_ENGLISH_DOWN != 0) {
-        hInfoReBot->set_redraw(false);
-        lookup_hook.print_English_definition(hInfoReBot, key, 0);
-        move_carret_to_the_start(hInfoReBot);
-        hInfoReBot->set_redraw(true);
+        w.info_bottom->set_redraw(false);
+        print_English_definition(w.info_bottom, key, false, w.echoes);
+        move_carret_to_the_start(w.info_bottom);
+        w.info_bottom->set_redraw(true);
     } else {
-        move_carret_to_the_start(hInfoReBot);
+        move_carret_to_the_start(w.info_bottom);
     }
 }
 
@@ -54,20 +59,21 @@ bool forced(bool from_test) {
            (gl_SEARCH_IN_BULK_FORCED != 0 && !from_test) || gl_cancel != 0;
 }
 
-void key_citations(std::string_view key, platform::Pane* primary, platform::Pane* citation,
+void key_citations(std::string_view key, const lookup_windows& w, const lookup_panes& panes,
                    bool from_test) {
-    if (citation == hTestReBot && platform::is_window(primary)) move_carret_to_the_start(primary);
-    if (citation == hTestReBot && gl_TEST_SHOW_TRANS == 0) return;
+    const bool into_test = panes.citation_is == LookupPane::test_bottom;
+    if (into_test && platform::is_window(panes.primary)) move_carret_to_the_start(panes.primary);
+    if (into_test && gl_TEST_SHOW_TRANS == 0) return;
     if (forced(from_test)) {
         if (gl_cancel == 1) {
             gl_cancel = 0;
-            if (platform::is_window(hBig) && fg_rtf_running == 0 && fg_audio_running == 0 &&
-                platform::is_window(hBigLabelUp))
-                hBigLabelUp->set_caption(u"");
+            if (platform::is_window(w.text) && fg_rtf_running == 0 && fg_audio_running == 0 &&
+                platform::is_window(w.text_label_up))
+                w.text_label_up->set_caption(u"");
         }
-        citations_of(key, citation);
-    } else if (lookup_hook.rtf_word(citation, key) == 0) {
-        citations_of(key, citation);
+        citations_of(key, panes.citation);
+    } else if (rtf_word(panes.citation, key) == 0) {
+        citations_of(key, panes.citation);
     }
 }
 
@@ -93,21 +99,21 @@ bool output_mode_on() {
            gl_PRINT_DOWN != 0;
 }
 
-void english_blocks(std::string_view key, platform::Pane* source, platform::Pane* primary,
-                    platform::Pane* citation) {
-    entry(key, source, primary);
-    info_window(key, source);
-    if (platform::is_window(hInfo) && gl_info_printed == 0 && platform::is_window(hInfoReTop) &&
-        hInfoReTop->length() == 0) {
-        const std::uint32_t mask = hInfoReTop->set_event_mask(0);
-        hInfoReTop->set_text(cp1251_to_utf16(balloon));
-        hInfoReTop->set_event_mask(mask);
+void english_blocks(std::string_view key, LookupSource from, const lookup_windows& w,
+                    const lookup_panes& panes) {
+    entry(key, from, w, panes);
+    info_window(key, from, w);
+    if (platform::is_window(w.info) && gl_info_printed == 0 && platform::is_window(w.info_top) &&
+        w.info_top->length() == 0) {
+        const std::uint32_t mask = w.info_top->set_event_mask(0);
+        w.info_top->set_text(cp1251_to_utf16(balloon));
+        w.info_top->set_event_mask(mask);
     }
-    const bool from_test = in_test_window(source);
+    const bool from_test = in_test_window(from);
     if (!((gl_SEARCH_IN_BULK_EN != 0 || from_test) &&
-          (gl_SEARCH_IN_C_FROM_LEFT != 0 || source != hBigReLeft)))
+          (gl_SEARCH_IN_C_FROM_LEFT != 0 || from != LookupSource::text_left)))
         return;
-    if (key.size() >= 2) key_citations(key, primary, citation, from_test);
-    if (gl_TEST_SEARCH_IN_BULK_LEMMA != 0) stem_citations(key, primary, citation);
-    if (platform::is_window(primary)) KivShowMessage(primary, "", 1);
+    if (key.size() >= 2) key_citations(key, w, panes, from_test);
+    if (gl_TEST_SEARCH_IN_BULK_LEMMA != 0) stem_citations(key, panes.primary, panes.citation);
+    if (platform::is_window(panes.primary)) KivShowMessage(panes.primary, "", 1);
 }

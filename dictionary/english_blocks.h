@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "dictionary/lookup_key.h"
 #include "platform/pane.h"
 
 inline constexpr std::string_view CITATIONS_HEADING = "-------- citations --------\n";
@@ -18,7 +19,7 @@ inline constexpr std::uint32_t COLOUR_STEM_HEADING = 0x878787;
 // PRINT_DOWN) is on.
 bool output_mode_on();
 
-// The English blocks of a key (Windows-1251, corpus-key form) selected in `source`, into the
-// primary and citation panes the lookup chose.
-void english_blocks(std::string_view key, platform::Pane* source, platform::Pane* primary,
-                    platform::Pane* citation);
+// The English blocks of a key (Windows-1251, corpus-key form) selected in `from`, into the
+// primary and citation panes the lookup chose and the info window of `w`.
+void english_blocks(std::string_view key, LookupSource from, const lookup_windows& w,
+                    const lookup_panes& panes);

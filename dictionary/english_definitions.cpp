@@ -6,7 +6,6 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/entry_text.h"
@@ -117,10 +116,10 @@ void print_suggestion_definitions(platform::Pane* pane, int line_ends) {
 // A found block into the pane, and with copy into the short pane 3 (and the long pane for the
 // word's own block, unless it was the last copied there).
 void print_block(platform::Pane* pane, std::string_view headword, std::string_view value, bool copy,
-                 bool into_long_pane) {
-    if (copy && platform::is_window(hAddReShort3)) {
-        append_block(hAddReShort3, english_copy_block(headword, value));
-        KivShowMessage(hAddReShort3, "", 1);
+                 bool into_long_pane, const entry_echoes& echoes) {
+    if (copy && platform::is_window(echoes.short3)) {
+        append_block(echoes.short3, english_copy_block(headword, value));
+        KivShowMessage(echoes.short3, "", 1);
     }
     if (platform::is_window(pane)) {
         append_block(pane, english_block(headword, value));
@@ -129,9 +128,9 @@ void print_block(platform::Pane* pane, std::string_view headword, std::string_vi
     if (!copy || !into_long_pane || headword.size() <= 1) return;
     const std::u16string wide = cp1251_to_utf16(headword);
     if (wide == glob_word_printed_enW) return;
-    if (platform::is_window(hAddReLong)) {
-        append_block(hAddReLong, english_copy_block(headword, value));
-        KivShowMessage(hAddReLong, "", 1);
+    if (platform::is_window(echoes.long_pane)) {
+        append_block(echoes.long_pane, english_copy_block(headword, value));
+        KivShowMessage(echoes.long_pane, "", 1);
     }
     glob_word_printed_enW = wide;
 }
@@ -176,7 +175,8 @@ display_block english_copy_block(std::string_view headword, std::string_view val
     return to_pane_positions(text, std::move(ranges));
 }
 
-void print_English_definition(platform::Pane* pane, std::string_view word, bool copy) {
+void print_English_definition(platform::Pane* pane, std::string_view word, bool copy,
+                              const entry_echoes& echoes) {
     if (m_glob[LIST_WL_ENGLISH2].count == 0) return;
     bool apostrophe = false;
     for (const char c : word) {
@@ -196,14 +196,14 @@ void print_English_definition(platform::Pane* pane, std::string_view word, bool 
     } else if (!has_value(entry)) {
         print_line(pane, headword + " +en2, no definition", 1);
     } else {
-        print_block(pane, word, entry->value, copy, true);
+        print_block(pane, word, entry->value, copy, true, echoes);
         std::string base;
         GetStem(entry->value, base);
         if (!base.empty()) {
             print_line(pane, "", 1);
             const arl_rec* base_entry = find_in_list(m_glob[LIST_WL_ENGLISH2], base);
             if (has_value(base_entry)) {
-                print_block(pane, base, base_entry->value, copy, false);
+                print_block(pane, base, base_entry->value, copy, false, echoes);
             } else if (base_entry != nullptr) {
                 print_line(pane, base + " +en2, no definition", 1);
             } else {
@@ -220,7 +220,7 @@ void print_English_definition(platform::Pane* pane, std::string_view word, bool 
             print_coloured(pane, DERIVATIVE_HEADING, 2, COLOUR_ENG_HEADING);
             const arl_rec* variant = find_in_list(m_glob[LIST_WL_ENGLISH2], bf_deriv);
             if (has_value(variant)) {
-                print_block(pane, bf_deriv, variant->value, copy, false);
+                print_block(pane, bf_deriv, variant->value, copy, false, echoes);
             } else if (variant != nullptr) {
                 print_line(pane, bf_deriv + " +en2, no definition\r\n", 0);
             } else {
@@ -234,4 +234,9 @@ void print_English_definition(platform::Pane* pane, std::string_view word, bool 
         }
     }
     print_line(pane, "", 1);
+}
+
+void print_English_definition_echoed(platform::Pane* pane, std::string_view word,
+                                     const entry_echoes& echoes) {
+    print_English_definition(pane, word, pane != echoes.info_bottom, echoes);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "dictionary/display.h"
+#include "dictionary/entry_writers.h"
 #include "platform/pane.h"
 
 // Colours of the definition blocks (0x00BBGGRR).
@@ -36,6 +37,10 @@ display_block english_copy_block(std::string_view headword, std::string_view val
 
 // Appends the "Eng to Eng" block of the word (then of its base word, and of its contraction
 // variant for a word with an apostrophe) to the pane; with copy, also copies the blocks into the
-// main window's short pane 3 and the word's own block into its long pane. Nothing when
-// wl_english2 is empty.
-void print_English_definition(platform::Pane* pane, std::string_view word, bool copy);
+// main window's short pane 3 and the word's own block into its long pane (the echoes'). Nothing
+// when wl_english2 is empty.
+void print_English_definition(platform::Pane* pane, std::string_view word, bool copy,
+                              const entry_echoes& echoes);
+// The same, copied unless the pane is the info window's bottom pane, a second view of the word.
+void print_English_definition_echoed(platform::Pane* pane, std::string_view word,
+                                     const entry_echoes& echoes);

@@ -12,7 +12,6 @@
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/ui_texts.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/panes/display_map.h"
 #include "foundation/panes/pane_colour.h"
 #include "foundation/panes/pane_text.h"
@@ -145,14 +144,14 @@ void no_entry_suggestions(platform::Pane* pane, std::string_view key, int kind) 
 }
 
 void no_entry(platform::Pane* pane, std::string_view key, int kind, std::u16string_view rank,
-              std::u16string_view sets) {
+              std::u16string_view sets, const entry_echoes& echoes) {
     const std::string bg_line =
         std::string(key) + " " + utf16_to_cp1251(rank) + " -bg " + utf16_to_cp1251(sets) + "\r\n";
-    if (platform::is_window(hAddReShort3)) KivShowMessage(hAddReShort3, bg_line, 0);
-    if (platform::is_window(hInfo)) {
-        PrintH_Triple(hInfoReTop, key);
-        print_DEL_HARD_data(hInfoReTop, key);
-        print_corpus_data_Double(hInfoReTop, key);
+    if (platform::is_window(echoes.short3)) KivShowMessage(echoes.short3, bg_line, 0);
+    if (platform::is_window(echoes.info)) {
+        PrintH_Triple(echoes.info_top, key);
+        print_DEL_HARD_data(echoes.info_top, key);
+        print_corpus_data_Double(echoes.info_top, key);
     }
     append_to_balloon(bg_line);
     no_entry_suggestions(pane, key, kind);
@@ -196,17 +195,18 @@ void similar_words(platform::Pane* pane, std::string_view key, bool had_entry) {
 }
 
 // The entry in the Bulgarian pane, unless it is the key shown there last.
-void show_in_bulgarian_pane(const arl_rec& entry, std::u16string_view line) {
+void show_in_bulgarian_pane(const arl_rec& entry, std::u16string_view line,
+                            platform::Pane* bulgarian) {
     const std::u16string key = cp1251_to_utf16(entry.key);
     if (key.size() <= 1 || key == glob_word_printed_bgW) return;
-    if (platform::is_window(hAddReBg)) {
-        quiet_pane quiet(hAddReBg);
-        const std::int32_t start = end_of(hAddReBg);
-        KivShowMessageW(hAddReBg, line, 1);
-        colour_range(hAddReBg, start, start + static_cast<std::int32_t>(key.size()),
+    if (platform::is_window(bulgarian)) {
+        quiet_pane quiet(bulgarian);
+        const std::int32_t start = end_of(bulgarian);
+        KivShowMessageW(bulgarian, line, 1);
+        colour_range(bulgarian, start, start + static_cast<std::int32_t>(key.size()),
                      COLOUR_BG_PANE_HEADWORD, true);
-        colour_one_line(hAddReBg, finder_text(line), start);
-        SelectReEnd(hAddReBg);
+        colour_one_line(bulgarian, finder_text(line), start);
+        SelectReEnd(bulgarian);
     }
     glob_word_printed_bgW = key;
 }
@@ -241,7 +241,7 @@ entry_line make_entry_line(const arl_rec& entry, std::u16string_view spelling, i
 
 std::u16string WriteOneColoredLine(platform::Pane* pane, const arl_rec& entry,
                                    std::u16string_view spelling, int rank, int key_from_entry,
-                                   std::int32_t position) {
+                                   std::int32_t position, platform::Pane* live) {
     const entry_line line = make_entry_line(entry, key_from_entry != 0 ? u"" : spelling, rank);
     const std::u16string shown = finder_text(shown_textW(line.text));
     if (platform::is_window(pane)) {
@@ -261,13 +261,13 @@ std::u16string WriteOneColoredLine(platform::Pane* pane, const arl_rec& entry,
         colour_one_line(pane, shown, position);
         pane->set_redraw(true);
     }
-    if (platform::is_window(hLiveRe)) {
-        quiet_pane quiet(hLiveRe);
-        const std::int32_t start = end_of(hLiveRe);
-        KivShowMessageW(hLiveRe, shown, 1);
-        colour_range(hLiveRe, start, start + line.headword_length, COLOUR_LINE_HEADWORD, true);
-        colour_one_line(hLiveRe, shown, start);
-        hLiveRe->set_selection(start, start);
+    if (platform::is_window(live)) {
+        quiet_pane quiet(live);
+        const std::int32_t start = end_of(live);
+        KivShowMessageW(live, shown, 1);
+        colour_range(live, start, start + line.headword_length, COLOUR_LINE_HEADWORD, true);
+        colour_one_line(live, shown, start);
+        live->set_selection(start, start);
     }
     return shown;
 }
@@ -359,13 +359,14 @@ std::u16string balloon_entry(std::u16string_view line, std::u16string_view rank_
     return text;
 }
 
-int WriteCompleteToken(platform::Pane* pane, std::string_view key, int kind) {
+int WriteCompleteToken(platform::Pane* pane, std::string_view key, int kind,
+                       const entry_echoes& echoes) {
     if (kind == TOKEN_BASE) {
         if (platform::is_window(pane)) {
             const std::string dashes(STEM_SEPARATOR_DASHES, '-');
             KivShowMessage(pane,
-                           pane == hInfoReTop ? std::string(INFO_STEM_SEPARATOR)
-                                              : "\n" + dashes + "stem, etc." + dashes + "\n",
+                           pane == echoes.info_top ? std::string(INFO_STEM_SEPARATOR)
+                                                   : "\n" + dashes + "stem, etc." + dashes + "\n",
                            0);
         }
         append_to_balloon("\n");
@@ -375,34 +376,37 @@ int WriteCompleteToken(platform::Pane* pane, std::string_view key, int kind) {
     const arl_rec* entry =
         b_glob[LIST_B_EN_BG].count > 0 ? find_in_list(b_glob[LIST_B_EN_BG], key) : nullptr;
     if (entry != nullptr) {
-        const std::u16string shown =
-            WriteOneColoredLine(hAddReShort3, *entry, u"", RANK_NOT_SHOWN, 1,
-                                platform::is_window(hAddReShort3) ? end_of(hAddReShort3) : 0);
+        const std::u16string shown = WriteOneColoredLine(
+            echoes.short3, *entry, u"", RANK_NOT_SHOWN, 1,
+            platform::is_window(echoes.short3) ? end_of(echoes.short3) : 0, echoes.live);
         if (fg_from_add != 0 &&
-            !(platform::is_window(hAddUpdateDefAfterAdd) && hAddUpdateDefAfterAdd->checked()))
+            !(platform::is_window(echoes.update_after_add) && echoes.update_after_add->checked()))
             return -1;
         const entry_line raw = make_entry_line(*entry, u"", RANK_NOT_SHOWN);
         append_to_balloon(utf16_to_cp1251(balloon_entry(raw.text, rank, sets)) + "\n");
-        if (kind == TOKEN_WORD || kind == TOKEN_VARIANT) show_in_bulgarian_pane(*entry, shown);
+        if (kind == TOKEN_WORD || kind == TOKEN_VARIANT)
+            show_in_bulgarian_pane(*entry, shown, echoes.bulgarian);
         if (platform::is_window(pane)) {
             WriteSplitColoredDefinition(pane, shown, rank, sets, raw.headword_length, end_of(pane));
             KivShowMessage(pane, "", 1);
         }
     } else {
-        no_entry(pane, key, kind, rank, sets);
+        no_entry(pane, key, kind, rank, sets, echoes);
     }
     if (maintainer_mode()) similar_words(pane, key, entry != nullptr);
     return 1;
 }
 
-void print_multiline_english_definition_to_re(platform::Pane* pane, std::string_view key) {
-    if (WriteCompleteToken(pane, key, TOKEN_WORD) == -1) return;
+void print_multiline_english_definition_to_re(platform::Pane* pane, std::string_view key,
+                                              const entry_echoes& echoes) {
+    if (WriteCompleteToken(pane, key, TOKEN_WORD, echoes) == -1) return;
     bool apostrophe = false;
     for (const char c : key) apostrophe |= is_member(ascii_apos, c);
     if (apostrophe) {
         std::string variant;
         gl_aposcase = isapostrophe(key, variant);
-        if (gl_aposcase != APOS_NONE && WriteCompleteToken(pane, variant, TOKEN_VARIANT) == -1)
+        if (gl_aposcase != APOS_NONE &&
+            WriteCompleteToken(pane, variant, TOKEN_VARIANT, echoes) == -1)
             return;
     }
     const arl_rec* entry = find_in_list(b_glob[LIST_B_EN_BG], key);
@@ -410,17 +414,18 @@ void print_multiline_english_definition_to_re(platform::Pane* pane, std::string_
     std::string base;
     GetStem(entry->value, base);
     if (base.empty()) return;
-    if (compare_nocase(base, key) != 0 && WriteCompleteToken(pane, base, TOKEN_BASE) == -1) return;
+    if (compare_nocase(base, key) != 0 && WriteCompleteToken(pane, base, TOKEN_BASE, echoes) == -1)
+        return;
     const arl_rec* base_entry = find_in_list(b_glob[LIST_B_EN_BG], base);
     if (!has_value(base_entry)) return;
     std::string second;
     GetStem(base_entry->value, second);
     if (!second.empty() && compare_nocase(second, base) != 0 && compare_nocase(second, key) != 0)
-        WriteCompleteToken(pane, second, TOKEN_BASE);
+        WriteCompleteToken(pane, second, TOKEN_BASE, echoes);
 }
 
 void WriteOneLineKeyPlusStem(platform::Pane* pane, std::string_view word, const arl_rec& entry,
-                             std::int32_t position) {
+                             std::int32_t position, platform::Pane* live) {
     const std::size_t max_length =
         gl_MAX_DEFINITION_LENGTH > 0 ? static_cast<std::size_t>(gl_MAX_DEFINITION_LENGTH) : 0;
     const std::u16string spelling = cp1251_to_utf16(word);
@@ -428,7 +433,7 @@ void WriteOneLineKeyPlusStem(platform::Pane* pane, std::string_view word, const 
                                                    max_length, DEFINITION_CUT_LIMIT);
     const arl_rec cut{entry.key, entry.value != nullptr ? value.c_str() : nullptr};
     const std::u16string line =
-        WriteOneColoredLine(pane, cut, spelling, GetRankInt(word), 0, position);
+        WriteOneColoredLine(pane, cut, spelling, GetRankInt(word), 0, position, live);
     if (!has_value(&entry)) return;
     std::string stem;
     GetStem(entry.value, stem);
@@ -446,5 +451,5 @@ void WriteOneLineKeyPlusStem(platform::Pane* pane, std::string_view word, const 
         shortened_definition(stem_entry->value, max_length, STEM_LINE_CUT_LIMIT);
     const arl_rec stem_cut{stem_entry->key, stem_value.c_str()};
     WriteOneColoredLine(pane, stem_cut, u"", GetRankInt(stem), 1,
-                        next + static_cast<std::int32_t>(spelling.size()) + 4);
+                        next + static_cast<std::int32_t>(spelling.size()) + 4, live);
 }

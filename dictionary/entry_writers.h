@@ -35,6 +35,21 @@ inline constexpr int TOKEN_WORD = 1;
 inline constexpr int TOKEN_VARIANT = 2;
 inline constexpr int TOKEN_BASE = 3;
 
+// The other panes an entry display goes to, each null when its window is not open: the main
+// window's short pane 3, long pane and Bulgarian pane with its "update after add" box, the live
+// window's pane, and the info window (its top pane takes the status lines of a word without an
+// entry; what prints into its bottom pane is copied nowhere).
+struct entry_echoes {
+    platform::Pane* short3 = nullptr;
+    platform::Pane* long_pane = nullptr;
+    platform::Pane* bulgarian = nullptr;
+    platform::Window* update_after_add = nullptr;
+    platform::Pane* live = nullptr;
+    platform::Window* info = nullptr;
+    platform::Pane* info_top = nullptr;
+    platform::Pane* info_bottom = nullptr;
+};
+
 // The display line of an entry, UTF-16, before the display letters: the headword (the entry's key,
 // or the caller's spelling of it), a blank, the rank "%i " when PRINT_RANK_IN_ONELINE is on and
 // rank is not RANK_NOT_SHOWN, then the value cut to 30,719 characters with sense numbers and
@@ -52,7 +67,7 @@ entry_line make_entry_line(const arl_rec& entry, std::u16string_view spelling, i
 // from the entry, 0 the caller's spelling (of the same length). Returns the line as written.
 std::u16string WriteOneColoredLine(platform::Pane* pane, const arl_rec& entry,
                                    std::u16string_view spelling, int rank, int key_from_entry,
-                                   std::int32_t position);
+                                   std::int32_t position, platform::Pane* live);
 
 // The display line split into senses: the Roman groups " I. " .. " IX. " (the first under the
 // header "   rank sets"), then the sense numbers " 1. " .. " 36. " each at a line start (the header
@@ -88,12 +103,14 @@ std::u16string balloon_entry(std::u16string_view line, std::u16string_view rank_
 // last after a separator): with an entry, its line in the short pane 3, the balloon, the Bulgarian
 // pane and the split entry; without one, the "-bg" line, the status lines of the info window, the
 // spelling suggestions. Returns 1, or -1 when a command of the main window asks for nothing more.
-int WriteCompleteToken(platform::Pane* pane, std::string_view key, int kind);
+int WriteCompleteToken(platform::Pane* pane, std::string_view key, int kind,
+                       const entry_echoes& echoes);
 // The key, its contraction variant, its base word and the base word's base word.
-void print_multiline_english_definition_to_re(platform::Pane* pane, std::string_view key);
+void print_multiline_english_definition_to_re(platform::Pane* pane, std::string_view key,
+                                              const entry_echoes& echoes);
 
 // The one-line entry of the word (its b_en_bg record with a value) at `position` (the pane's end)
 // and, when its definition names a stem with an entry of its own, a second line "word -> " with
-// the stem's one-line entry.
+// the stem's one-line entry; each line echoed into `live` (null: none).
 void WriteOneLineKeyPlusStem(platform::Pane* pane, std::string_view word, const arl_rec& entry,
-                             std::int32_t position);
+                             std::int32_t position, platform::Pane* live);

@@ -9,7 +9,6 @@
 #include "dictionary/status_lines.h"
 #include "engine/check_hooks.h"
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/word_store.h"
 
@@ -36,19 +35,13 @@ bool english_chunk(std::span<const arl_rec> table, std::string_view word, rich_c
     return true;
 }
 
-// The lookups copy the English-English blocks into the main window's panes; the information
-// window's bottom pane is a second view of the same word and copies nothing.
-void english_definition(platform::Pane* pane, std::string_view word) {
-    print_English_definition(pane, word, pane != hInfoReBot);
-}
+}  // namespace
 
-void key_plus_stem(platform::Pane* pane, std::string_view word) {
+void key_plus_stem_echoed(platform::Pane* pane, std::string_view word, const entry_echoes& echoes) {
     const arl_rec* entry = find_in_list(b_glob[LIST_B_EN_BG], word);
     if (!has_value(entry) || !platform::is_window(pane)) return;
-    WriteOneLineKeyPlusStem(pane, word, *entry, SelectReEnd(pane).end);
+    WriteOneLineKeyPlusStem(pane, word, *entry, SelectReEnd(pane).end, echoes.live);
 }
-
-}  // namespace
 
 void install_dictionary_hooks() {
     check_hook.GetRichChunkBg = bulgarian_chunk;
@@ -56,7 +49,14 @@ void install_dictionary_hooks() {
     check_hook.PrintH_Triple = PrintH_Triple;
     check_hook.print_DEL_HARD_data = print_DEL_HARD_data;
     check_hook.print_corpus_data_Double = print_corpus_data_Double;
-    check_hook.print_multiline_english_definition_to_re = print_multiline_english_definition_to_re;
-    check_hook.print_English_definition = english_definition;
-    check_hook.WriteOneLineKeyPlusStem = key_plus_stem;
+    check_hook.print_multiline_english_definition_to_re = [](platform::Pane* pane,
+                                                             std::string_view word) {
+        print_multiline_english_definition_to_re(pane, word, {});
+    };
+    check_hook.print_English_definition = [](platform::Pane* pane, std::string_view word) {
+        print_English_definition_echoed(pane, word, {});
+    };
+    check_hook.WriteOneLineKeyPlusStem = [](platform::Pane* pane, std::string_view word) {
+        key_plus_stem_echoed(pane, word, {});
+    };
 }

@@ -4,13 +4,13 @@
 #include "corpus/coloured_lines.h"
 #include "corpus/searches.h"
 #include "dictionary/corpus_set_lines.h"
+#include "dictionary/english_definitions.h"
 #include "dictionary/grouped_forms.h"
 #include "dictionary/stems.h"
 #include "engine/check_hooks.h"
 #include "engine/translate_text.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/sort_keys.h"
@@ -214,18 +214,18 @@ void print_EN_detailed(platform::Pane* pane, std::string_view word, bool force_c
     redraw_on(pane);
 }
 
-void print_in_info(std::string_view word) {
-    if (!platform::is_window(hInfo) || !platform::is_window(hInfoReTop)) return;
-    platform::Pane* top = hInfoReTop;
+void print_in_info(platform::Window* info, platform::Pane* top, std::string_view word,
+                   const entry_echoes& echoes) {
+    if (!platform::is_window(info) || !platform::is_window(top)) return;
     top->set_redraw(false);
-    hInfo->set_visible(true);
+    info->set_visible(true);
     top->set_text(u"");
     top->set_wrap(true);
     balloon.clear();
     corpusaccrue.clear();
     harddelaccrue.clear();
-    check_hook.print_multiline_english_definition_to_re(top, word);
-    if (gl_PRINT_ENGLISH_ENGLISH_UP != 0) check_hook.print_English_definition(top, word);
+    print_multiline_english_definition_to_re(top, word, echoes);
+    if (gl_PRINT_ENGLISH_ENGLISH_UP != 0) print_English_definition_echoed(top, word, echoes);
     move_carret_to_the_start(top);
     top->set_redraw(true);
 }

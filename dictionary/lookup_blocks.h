@@ -4,6 +4,7 @@
 // block is what every English lookup shares; the full one adds the corpus searches and the reverse
 // Bulgarian-English entries.
 #pragma once
+#include "dictionary/entry_writers.h"
 #include "platform/pane.h"
 
 #include <cstdint>
@@ -26,8 +27,10 @@ void print_EN_detailed_SHORTER(platform::Pane* pane, std::string_view word, bool
 // frozen for the whole block.
 void print_EN_detailed(platform::Pane* pane, std::string_view word, bool force_corpus);
 // Refills the information window's top pane with the word's dictionary entry lines and its
-// English-English definition; nothing when that window does not exist.
-void print_in_info(std::string_view word);
+// English-English definition (each echoed as `echoes` says), and shows the window; nothing when
+// it or its pane does not exist.
+void print_in_info(platform::Window* info, platform::Pane* top, std::string_view word,
+                   const entry_echoes& echoes);
 
 // "bulk: K V" of the word's b_english_bulgarian entry.
 void print_bulk(platform::Pane* pane, std::string_view word);

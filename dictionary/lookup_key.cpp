@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "foundation/base/encoding.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/strings.h"
 
@@ -37,6 +36,37 @@ bool latin_at(std::string_view key, std::size_t i) {
 }
 
 }  // namespace
+
+lookup_windows text_window_lookup(platform::Window* window, platform::Pane* right,
+                                  platform::Pane* left, platform::Pane* bottom,
+                                  platform::Window* label, platform::Window* label_up) {
+    lookup_windows w;
+    w.text = window;
+    w.text_right = right;
+    w.text_left = left;
+    w.text_bottom = bottom;
+    w.text_label = label;
+    w.text_label_up = label_up;
+    return w;
+}
+
+platform::Pane* pane_of(const lookup_windows& w, LookupPane pane) {
+    switch (pane) {
+        case LookupPane::text_bottom:
+            return w.text_bottom;
+        case LookupPane::text_left:
+            return w.text_left;
+        case LookupPane::info_top:
+            return w.info_top;
+        case LookupPane::info_bottom:
+            return w.info_bottom;
+        case LookupPane::test_left:
+            return w.test_left;
+        case LookupPane::test_bottom:
+            return w.test_bottom;
+    }
+    return nullptr;
+}
 
 bool starts_bulgarian_road(char c) {
     return is_member(ascii_cyrillic, c) || RUSSIAN_ONLY.find(c) != std::string_view::npos;
@@ -84,28 +114,36 @@ lookup_key make_lookup_key(std::string_view selection, int selection_length) {
     return r;
 }
 
-bool in_test_window(const platform::Window* pane) {
-    return pane != nullptr && hTest != nullptr && pane->parent() == hTest;
+bool in_test_window(LookupSource from) {
+    return from == LookupSource::test_left || from == LookupSource::test_top ||
+           from == LookupSource::test_word || from == LookupSource::test_other;
 }
 
-bool in_info_window(const platform::Window* pane) {
-    return pane != nullptr && hInfo != nullptr && pane->parent() == hInfo;
+bool in_info_window(LookupSource from) {
+    return from == LookupSource::info_top || from == LookupSource::info_bottom ||
+           from == LookupSource::info_other;
 }
 
-lookup_panes choose_lookup_panes(const platform::Pane* source, bool print_down) {
+lookup_panes choose_lookup_panes(LookupSource from, bool print_down, const lookup_windows& w) {
     lookup_panes p;
-    const bool info = platform::is_window(hInfo);
+    const bool info = platform::is_window(w.info);
     if (print_down) {
-        p.primary = hBigReBot;
-        if (info) p.primary = source == hInfoReBot ? hInfoReTop : hInfoReBot;
-        if (in_test_window(source) && source != hTestReLeft) p.primary = hTestReLeft;
-        if (source == hBigReBot && !info) p.stop = true;
+        p.primary_is = LookupPane::text_bottom;
+        if (info)
+            p.primary_is =
+                from == LookupSource::info_bottom ? LookupPane::info_top : LookupPane::info_bottom;
+        if (in_test_window(from) && from != LookupSource::test_left)
+            p.primary_is = LookupPane::test_left;
+        if (from == LookupSource::text_bottom && !info) p.stop = true;
     } else {
-        p.primary = hBigReLeft;
+        p.primary_is = LookupPane::text_left;
     }
-    p.citation = hBigReBot;
-    if (source == hTestReTop || source == hTestReWord) p.citation = hTestReBot;
-    if (source == hBigReBot) p.citation = hInfoReBot;
+    p.citation_is = LookupPane::text_bottom;
+    if (from == LookupSource::test_top || from == LookupSource::test_word)
+        p.citation_is = LookupPane::test_bottom;
+    if (from == LookupSource::text_bottom) p.citation_is = LookupPane::info_bottom;
+    p.primary = pane_of(w, p.primary_is);
+    p.citation = pane_of(w, p.citation_is);
     return p;
 }
 

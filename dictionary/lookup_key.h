@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "dictionary/entry_writers.h"
 #include "platform/pane.h"
 
 // A selection of this many characters or more is not looked up.
@@ -56,16 +57,77 @@ int latin_phrase_key(std::string& key);
 inline constexpr std::size_t LOOKUP_BOX_QUOTED = 64;
 std::u16string lookup_box_nothing_found(std::u16string_view box_text);
 
-// The output panes of a selection in `source`: the primary pane the blocks print into and the
-// citation pane of the citations and articles; stop when the selection is only spoken (the text
-// window's bottom pane with PRINT_DOWN on and no info window).
+// Where the selection of a lookup was made: the panes whose selections choose their own outputs,
+// the rest of the info and vocabulary test windows, or anywhere else.
+enum class LookupSource {
+    text_right,
+    text_left,
+    text_bottom,
+    info_top,
+    info_bottom,
+    info_other,
+    machine,
+    test_left,
+    test_top,
+    test_word,
+    test_other,
+    bulgarian_text,
+    other,
+};
+bool in_test_window(LookupSource from);
+bool in_info_window(LookupSource from);
+
+// The windows a lookup reads and writes, each null when it is not open; the windows fill it from
+// their own.
+struct lookup_windows {
+    // the text window: its panes and its two status labels
+    platform::Window* text = nullptr;
+    platform::Pane* text_right = nullptr;
+    platform::Pane* text_left = nullptr;
+    platform::Pane* text_bottom = nullptr;
+    platform::Window* text_label = nullptr;
+    platform::Window* text_label_up = nullptr;
+    // the info window
+    platform::Window* info = nullptr;
+    platform::Pane* info_top = nullptr;
+    platform::Pane* info_bottom = nullptr;
+    // the machine-translation window
+    platform::Window* machine = nullptr;
+    platform::Pane* machine_pane = nullptr;
+    // the vocabulary test window
+    platform::Pane* test_left = nullptr;
+    platform::Pane* test_bottom = nullptr;
+    // the Bulgarian-text window
+    platform::Window* bulgarian_text = nullptr;
+    platform::Pane* bulgarian_text_pane = nullptr;
+    // the find-and-replace window, its "copy the looked-up word" box and its find box
+    platform::Window* replace = nullptr;
+    platform::Window* replace_copy = nullptr;
+    platform::Pane* replace_find = nullptr;
+    // the main window's short pane, which the maintainer's lookups refill
+    platform::Pane* main_short = nullptr;
+    // where the entry displays are echoed
+    entry_echoes echoes;
+};
+
+// The text window's panes and labels alone, every other window closed.
+lookup_windows text_window_lookup(platform::Window* window, platform::Pane* right,
+                                  platform::Pane* left, platform::Pane* bottom,
+                                  platform::Window* label, platform::Window* label_up);
+
+// The panes a lookup prints into, by name.
+enum class LookupPane { text_bottom, text_left, info_top, info_bottom, test_left, test_bottom };
+platform::Pane* pane_of(const lookup_windows& w, LookupPane pane);
+
+// The output panes of a selection: the primary pane the blocks print into and the citation pane of
+// the citations and articles, by name and as the windows' panes (null when not open); stop when
+// the selection is only spoken (the text window's bottom pane with PRINT_DOWN on and no info
+// window).
 struct lookup_panes {
+    LookupPane primary_is = LookupPane::text_bottom;
+    LookupPane citation_is = LookupPane::text_bottom;
     platform::Pane* primary = nullptr;
     platform::Pane* citation = nullptr;
     bool stop = false;
 };
-lookup_panes choose_lookup_panes(const platform::Pane* source, bool print_down);
-
-// Whether the pane lies in the vocabulary test window, in the info window.
-bool in_test_window(const platform::Window* pane);
-bool in_info_window(const platform::Window* pane);
+lookup_panes choose_lookup_panes(LookupSource from, bool print_down, const lookup_windows& w);

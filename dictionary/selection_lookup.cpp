@@ -21,13 +21,13 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/panes/text_search.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/tokens.h"
+#include "platform/memory_pane.h"
 
 namespace {
 
@@ -75,9 +75,9 @@ bool english_audio_loaded() {
     return false;
 }
 
-const sen_array* token_array_of(const platform::Pane* source) {
-    if (source == hBigReRight) return &sen_right;
-    if (source == hBgTextRe) return &sen_bulgarian;
+const sen_array* token_array_of(LookupSource from) {
+    if (from == LookupSource::text_right) return &sen_right;
+    if (from == LookupSource::bulgarian_text) return &sen_bulgarian;
     return nullptr;
 }
 
@@ -93,65 +93,112 @@ void set_quietly(platform::Pane* pane, std::u16string_view text) {
 void clear(platform::Pane* pane) { set_quietly(pane, u""); }
 
 // The find-and-replace window takes a word looked up in the text pane or the test window.
-void copy_to_find_window(const platform::Pane* source, std::string_view text) {
-    if (source != hBigReRight && !in_test_window(source)) return;
-    if (!platform::is_window(hRepl) || !platform::is_window(hReplCopy) || !hReplCopy->checked())
+void copy_to_find_window(LookupSource from, const lookup_windows& w, std::string_view text) {
+    if (from != LookupSource::text_right && !in_test_window(from)) return;
+    if (!platform::is_window(w.replace) || !platform::is_window(w.replace_copy) ||
+        !w.replace_copy->checked())
         return;
-    set_quietly(hReplReFind, cp1251_to_utf16(text));
+    set_quietly(w.replace_find, cp1251_to_utf16(text));
 }
 
 // The context lines of the selection, from the pane the source and the first letter choose.
-void context_lines(platform::Pane* source, std::string_view text, bool& from_bulgarian) {
-    if (source != hBigReRight && source != hBigReBot && source != hBgTextRe) return;
-    if (gl_SHOW_CONTEXT == 0 || !platform::is_window(hMachine)) return;
+void context_lines(platform::Pane* source, LookupSource from, const lookup_windows& w,
+                   std::string_view text, bool& from_bulgarian) {
+    if (from != LookupSource::text_right && from != LookupSource::text_bottom &&
+        from != LookupSource::bulgarian_text)
+        return;
+    if (gl_SHOW_CONTEXT == 0 || !platform::is_window(w.machine)) return;
     const platform::Range r = source->selection();
     std::u16string word = source->text_range(r.start, r.end);
     remove_extra_spacesW(word);
     const int flags =
         FIND_DOWN | FIND_WHOLE_WORD | (gl_CONTEXT_CASE_SENSITIVE != 0 ? FIND_MATCH_CASE : 0);
-    if (source != hBigReBot) {
-        print_context(word, source, hMachineRe, flags, false);
+    if (from != LookupSource::text_bottom) {
+        print_context(word, source, w.machine_pane, flags, false);
         return;
     }
     if (gl_CONTEXT_IN_BOTTOM_PANEL != 0) {
-        print_context(word, hBigReBot, hMachineRe, flags, false);
+        print_context(word, w.text_bottom, w.machine_pane, flags, false);
         return;
     }
     const bool bulgarian_first = !text.empty() && is_member(ascii_cyrillic, text.front());
-    const bool bg_text = usable(&sen_bulgarian) && platform::is_window(hBgTextRe);
-    const bool right_text = usable(&sen_right) && platform::is_window(hBigReRight);
+    const bool bg_text = usable(&sen_bulgarian) && platform::is_window(w.bulgarian_text_pane);
+    const bool right_text = usable(&sen_right) && platform::is_window(w.text_right);
     if (bulgarian_first && bg_text) {
         from_bulgarian = true;
-        print_context(word, hBgTextRe, hMachineRe, flags, false);
+        print_context(word, w.bulgarian_text_pane, w.machine_pane, flags, false);
     } else if (right_text) {
-        print_context(word, hBigReRight, hMachineRe, flags, false);
+        print_context(word, w.text_right, w.machine_pane, flags, false);
     } else if (!bulgarian_first && bg_text) {
-        print_context(word, hBgTextRe, hMachineRe, flags, false);
+        print_context(word, w.bulgarian_text_pane, w.machine_pane, flags, false);
     }
 }
 
-void clear_outputs(platform::Pane* source, const lookup_panes& panes) {
+void clear_outputs(LookupSource from, const lookup_windows& w, const lookup_panes& panes) {
     if (output_mode_on()) clear(panes.primary);
-    if (platform::is_window(hInfo) && hInfoReBot != panes.primary && hInfoReBot != source)
-        clear(hInfoReBot);
-    if (panes.citation == hTestReBot) clear(hTestReBot);
+    if (platform::is_window(w.info) && panes.primary_is != LookupPane::info_bottom &&
+        from != LookupSource::info_bottom)
+        clear(w.info_bottom);
+    if (panes.citation_is == LookupPane::test_bottom) clear(w.test_bottom);
 }
 
-void finish(platform::Pane* source, const lookup_panes& panes, lookup_run& run) {
+// The maintainer's transfers of the raw selection (the stress log, the Input dialog); each
+// decides for itself whether its window and source are there.
+void transfer_selection(platform::Pane* source, std::string_view text) {
+    stress_log_selection(
+        source, text, [](platform::Pane* pane, std::string_view word) { rtf_bg_word(pane, word); });
+    input_dialog_transfer(source, text);
+}
+
+// 19-25: the status line of a phrase, then the outputs of the key.
+void print_key(lookup_key& k, platform::Pane* source, LookupSource from, const lookup_windows& w,
+               const lookup_panes& panes) {
+    gl_info_printed = 0;
+    if (k.latin_key) phrase_status_line(k.key, k.words);
+    if (k.outcome == LookupOutcome::status_only) return;
+    clear_outputs(from, w, panes);
+    if (maintainer_mode()) {
+        ACPtoREdefKill(w.main_short, k.key);
+        if (in_test_window(from)) ACPtoREdefKill(w.text_right, k.key);
+    }
+    if (is_member(ascii_cyrillic_rus, k.key.front())) print_bg_rtf_article(k.key, from, w);
+    if (k.outcome == LookupOutcome::english)
+        english_blocks(k.key, from, w, panes);
+    else
+        print_bulgarian_blocks(k.key, source, from, w, panes, k.stressed);
+}
+
+void finish(LookupSource from, const lookup_panes& panes, lookup_run& run) {
     platform::Pane* const primary = platform::is_window(panes.primary) ? panes.primary : nullptr;
     if (output_mode_on() && primary != nullptr) {
         move_carret_to_the_start(primary);
         primary->hide_selection(false);
     }
     if (panes.citation != panes.primary && platform::is_window(panes.citation) &&
-        (gl_SEARCH_IN_BULK_BG != 0 || gl_SEARCH_IN_BULK_EN != 0 || in_test_window(source)))
+        (gl_SEARCH_IN_BULK_BG != 0 || gl_SEARCH_IN_BULK_EN != 0 || in_test_window(from)))
         move_carret_to_the_start(panes.citation);
     run.restore_masks();
 }
 
+// A pane's text with every run of one colour and weight as a range.
+display_block block_of(const platform::Pane& pane) {
+    const platform::RichText rich = pane.rich_text();
+    display_block block{rich.text, {}};
+    std::size_t from = 0;
+    for (std::size_t i = 1; i <= rich.text.size(); ++i) {
+        if (i < rich.text.size() && rich.formats[i].colour == rich.formats[from].colour &&
+            rich.formats[i].bold == rich.formats[from].bold)
+            continue;
+        block.ranges.push_back({static_cast<std::int32_t>(from), static_cast<std::int32_t>(i),
+                                rich.formats[from].colour, rich.formats[from].bold});
+        from = i;
+    }
+    return block;
+}
+
 }  // namespace
 
-void GetCleanToken(platform::Pane* source, int) {
+void look_up_selection(platform::Pane* source, LookupSource from, const lookup_windows& w) {
     if (!platform::is_window(source)) return;
     // 1. a lookup runs already: a click from its message pump only gets the focus back
     if (gl_GetCleanTokenRunning != 0) {
@@ -161,28 +208,27 @@ void GetCleanToken(platform::Pane* source, int) {
     lookup_run run(source);
     if (english_audio_loaded()) lookup_hook.GetCleanTokenAudio(source);
     if (gl_BIG_ACTIVE == 0) return;
-    const lookup_panes panes = choose_lookup_panes(source, gl_PRINT_DOWN != 0);
+    const lookup_panes panes = choose_lookup_panes(from, gl_PRINT_DOWN != 0, w);
     if (panes.stop) return;
     run.silence(panes.primary, panes.citation);
 
     // 7, 8. the selection and the caret's token
     const platform::Range r = source->selection();
     const std::int32_t length = r.end - r.start;
-    const bool token_pane = source == hBigReRight || source == hBgTextRe;
-    if (token_pane) {
-        const sen_array* a = token_array_of(source);
+    if (const sen_array* a = token_array_of(from); a != nullptr) {
         if (a->floor == nullptr) return;
         if (sen_count(*a) > 0) caret_paragraphs(*a, r.start, length);
     }
     run.give_focus_back(true);
     if (length == 0) return;
-    if (!in_info_window(source) && platform::is_window(hInfo)) clear(hInfoReTop);
+    if (!in_info_window(from) && platform::is_window(w.info)) clear(w.info_top);
 
     // 11, 12. the size limit; the text, its trailing line breaks cut in the pane too
     const std::string selected = utf16_to_cp1251(source->text_range(r.start, r.end));
     lookup_key k = make_lookup_key(selected, length);
     if (k.outcome == LookupOutcome::too_big) {
-        if (platform::is_window(hBigLabel)) hBigLabel->set_caption(selection_size_message(length));
+        if (platform::is_window(w.text_label))
+            w.text_label->set_caption(selection_size_message(length));
         return;
     }
     if (k.line_ends > 0) source->set_selection(r.start, std::max(r.start, r.end - k.line_ends));
@@ -191,75 +237,59 @@ void GetCleanToken(platform::Pane* source, int) {
     remove_extra_spaces(text);
 
     // 13-18. what depends only on the source pane
-    copy_to_find_window(source, text);
-    lookup_hook.transfer_selection(source, text, k.stressed);
+    copy_to_find_window(from, w, text);
+    transfer_selection(source, text);
     bool context_from_bulgarian = false;
-    context_lines(source, text, context_from_bulgarian);
-    if (platform::is_window(hMachine) && sen_bulgarian.floor != nullptr &&
-        (source == hBgTextRe || context_from_bulgarian) && is_member(ascii_cyrillic, text.front()))
-        lookup_hook.get_increase_string(text);
-    if (source == hBigReRight && platform::is_window(hBgText)) lookup_hook.align_at_caret(source);
+    context_lines(source, from, w, text, context_from_bulgarian);
+    // The frequency note of a Bulgarian word goes into the machine-translation window's filter
+    // pane.
+    if (platform::is_window(w.machine) && sen_bulgarian.floor != nullptr &&
+        (from == LookupSource::bulgarian_text || context_from_bulgarian) &&
+        is_member(ascii_cyrillic, text.front()))
+        show_frequency_note(text, true);
+    if (from == LookupSource::text_right && platform::is_window(w.bulgarian_text))
+        find_bg_part(1, 0, 0, 0, gl_inc_method);
 
-    // 19-21. the key, the status line of a phrase, the long phrases
+    // 19-25. the key, the status line of a phrase, the outputs
     if (k.outcome == LookupOutcome::empty) return;
-    gl_info_printed = 0;
-    if (k.latin_key) phrase_status_line(k.key, k.words);
+    print_key(k, source, from, w, panes);
     if (k.outcome == LookupOutcome::status_only) return;
-
-    // 22-25. the outputs
-    clear_outputs(source, panes);
-    if (maintainer_mode()) {
-        ACPtoREdefKill(hAddReShort, k.key);
-        if (in_test_window(source)) ACPtoREdefKill(hBigReRight, k.key);
-    }
-    if (is_member(ascii_cyrillic_rus, k.key.front()))
-        lookup_hook.print_bg_rtf_article(k.key, source);
-    if (k.outcome == LookupOutcome::english)
-        english_blocks(k.key, source, panes.primary, panes.citation);
-    else
-        lookup_hook.print_bulgarian_blocks(k.key, source, panes.primary, panes.citation,
-                                           k.stressed);
-    finish(source, panes, run);
+    finish(from, panes, run);
 }
 
-void print_context_of_text_window(std::u16string_view key, platform::Pane* source, int flags,
-                                  bool boundary) {
-    print_context(key, source, hMachineRe, flags, boundary);
+word_lookup lookup(std::string_view word, LookupTarget target) {
+    platform::Window text_window, info_window;
+    platform::MemoryPane right(&text_window), left(&text_window), bottom(&text_window);
+    platform::Window label(&text_window, 0, platform::Kind::label);
+    platform::Window label_up(&text_window, 0, platform::Kind::label);
+    platform::MemoryPane info_top(&info_window), info_bottom(&info_window);
+    lookup_windows w = text_window_lookup(&text_window, &right, &left, &bottom, &label, &label_up);
+    if (target == LookupTarget::with_info_window) {
+        w.info = &info_window;
+        w.info_top = &info_top;
+        w.info_bottom = &info_bottom;
+        w.echoes.info = &info_window;
+        w.echoes.info_top = &info_top;
+        w.echoes.info_bottom = &info_bottom;
+    }
+    right.set_text(cp1251_to_utf16(word));
+    lookup_key k = make_lookup_key(word, right.length());
+    if (k.outcome != LookupOutcome::english && k.outcome != LookupOutcome::bulgarian) return {};
+    const lookup_panes panes = choose_lookup_panes(LookupSource::text_right, gl_PRINT_DOWN != 0, w);
+    print_key(k, &right, LookupSource::text_right, w, panes);
+    return {block_of(bottom), block_of(left), block_of(info_top), block_of(info_bottom)};
 }
 
 void install_lookup_blocks() {
-    lookup_hook.print_EN_detailed = [](platform::Pane* pane, std::string_view key, int flag) {
+    corpus_hook.print_EN_detailed = [](platform::Pane* pane, std::string_view key, int flag) {
         print_EN_detailed(pane, key, flag != 0);
     };
-    lookup_hook.print_in_info = print_in_info;
-    lookup_hook.print_English_definition = [](platform::Pane* pane, std::string_view key,
-                                              int flag) {
-        print_English_definition(pane, key, flag != 0);
-    };
-    // The caller has made sure the selection comes from the Bulgarian text.
-    lookup_hook.get_increase_string = [](std::string_view word) {
-        show_frequency_note(word, true);
-    };
-    // The caller has made sure the selection is in the right pane and the Bulgarian text is open.
-    lookup_hook.align_at_caret = [](platform::Pane*) { find_bg_part(1, 0, 0, 0, gl_inc_method); };
-    lookup_hook.rtf_word = rtf_word;
-    lookup_hook.rtf_bg_word = rtf_bg_word;
-    install_bulgarian_blocks();
-    lookup_hook.search_BG_in_c_word = search_BG_in_c_word;
-    corpus_hook.print_EN_detailed = lookup_hook.print_EN_detailed;
     corpus_hook.rtf_word = rtf_word;
     // The citations are the lookup's own slot, whoever fills it.
     corpus_hook.search_EN_in_bulk = [](std::string_view word, platform::Pane* pane,
                                        std::string_view heading, std::string_view more,
                                        std::uint32_t colour) {
         return lookup_hook.search_EN_in_bulk(word, pane, heading, more, colour);
-    };
-    // Each transfer decides for itself whether its window and source are there.
-    lookup_hook.transfer_selection = [](platform::Pane* source, std::string_view text, bool) {
-        stress_log_selection(source, text, [](platform::Pane* pane, std::string_view word) {
-            rtf_bg_word(pane, word);
-        });
-        input_dialog_transfer(source, text);
     };
 }
 

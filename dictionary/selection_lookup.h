@@ -1,28 +1,42 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// dictionary/selection_lookup.h: the word lookup of a selection: a selection or a caret click in a
-// pane of the text window (or of the info, machine-translation, vocabulary test and Bulgarian-text
-// windows) reads the selection, cleans it into a key and fills the output panes of the windows
-// that are open.
+// dictionary/selection_lookup.h: the word lookup: a selection or a caret click in a pane of the
+// text window (or of the info, machine-translation, vocabulary test and Bulgarian-text windows)
+// is cleaned into a key that fills the output panes of the windows that are open; and the same
+// lookup of a word into panes of its own, given back as display blocks.
 #pragma once
 #include <string_view>
 
+#include "dictionary/display.h"
+#include "dictionary/lookup_key.h"
 #include "platform/pane.h"
 
-// The lookup of the selection that just changed in `source`; `tag` names the caller and is not
-// used. Runs to its end on the calling thread; a call that arrives while one runs (from a message
-// pump inside a long search) only gives the focus back to its pane. The event masks of both output
+// The lookup of the selection that just changed in `source`, the pane of `w` that `from` names.
+// Runs to its end on the calling thread; a call that arrives while one runs (from a message pump
+// inside a long search) only gives the focus back to its pane. The event masks of both output
 // panes are restored and gl_GetCleanTokenRunning cleared on every way out.
-void GetCleanToken(platform::Pane* source, int tag);
+void look_up_selection(platform::Pane* source, LookupSource from, const lookup_windows& w);
 
-// The concordance of a key from the text window (always into hMachineRe): the context lines of
-// `key` in `source`, with the boundary test when `boundary` is set.
-void print_context_of_text_window(std::u16string_view key, platform::Pane* source, int flags,
-                                  bool boundary);
+// The windows a lookup of a word alone prints into: the text window's panes, or the info
+// window's beside them.
+enum class LookupTarget { text_window, with_info_window };
 
-// Puts the English lookup block, the info window's English entry, the English definition, the
-// dictionary articles, the Bulgarian road, the frequency note of a Bulgarian word and the
-// maintainer's transfers into lookup_hook; start-up calls it with the windows.
+// What a lookup of a word alone printed, pane by pane; empty blocks for a pane it left alone.
+struct word_lookup {
+    display_block text_bottom;
+    display_block text_left;
+    display_block info_top;
+    display_block info_bottom;
+};
+
+// Looks up a word (Windows-1251) as if it were selected in the text window's text pane, into
+// panes of its own that no window shows: the same blocks, in the same order and colours, as the
+// panes of `target` would get. Every run of one colour and weight is a range of its block. A word
+// that gives no key (too long, marks alone) or only a phrase's status line gives empty blocks.
+word_lookup lookup(std::string_view word, LookupTarget target);
+
+// Puts the English lookup block, the dictionary article of an English word and the English
+// citations into corpus_hook for the corpus searches; start-up calls it with the windows.
 void install_lookup_blocks();
 
-// Puts the stand-ins back into lookup_hook.
+// Puts the stand-ins back into lookup_hook and corpus_hook.
 void reset_selection_lookup();

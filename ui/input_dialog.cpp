@@ -28,6 +28,7 @@
 #include "ui/context_menus.h"
 #include "ui/dictionary_window.h"
 #include "ui/input_files.h"
+#include "ui/result_clicks.h"
 #include "ui/templates.h"
 #include "ui/type_chooser.h"
 #include "ui/window_state.h"
@@ -183,8 +184,9 @@ void one_word(Pane* box, std::string_view word) {
     balloon.clear();
     corpusaccrue.clear();
     harddelaccrue.clear();
-    print_multiline_english_definition_to_re(down, word);
-    if (gl_PRINT_ENGLISH_ENGLISH_UP != 0) print_English_definition(down, word, false);
+    const entry_echoes echoes = open_entry_echoes();
+    print_multiline_english_definition_to_re(down, word, echoes);
+    if (gl_PRINT_ENGLISH_ENGLISH_UP != 0) print_English_definition(down, word, false, echoes);
     move_carret_to_the_start(down);
     down->set_redraw(true);
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "dictionary/selection_lookup.h"
 #include "engine/finding_colour.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/file_handles.h"
@@ -609,4 +610,58 @@ void lookup_pane_event(platform::Pane& pane, platform::PaneEvent event, int call
             click_hook.GetCleanToken(&pane, caller);
         hReFocus = &pane;
     }
+}
+
+entry_echoes open_entry_echoes() {
+    entry_echoes e;
+    e.short3 = hAddReShort3;
+    e.long_pane = hAddReLong;
+    e.bulgarian = hAddReBg;
+    e.update_after_add = hAddUpdateDefAfterAdd;
+    e.live = hLiveRe;
+    e.info = hInfo;
+    e.info_top = hInfoReTop;
+    e.info_bottom = hInfoReBot;
+    return e;
+}
+
+lookup_windows open_lookup_windows() {
+    lookup_windows w =
+        text_window_lookup(hBig, hBigReRight, hBigReLeft, hBigReBot, hBigLabel, hBigLabelUp);
+    w.echoes = open_entry_echoes();
+    w.info = w.echoes.info;
+    w.info_top = w.echoes.info_top;
+    w.info_bottom = w.echoes.info_bottom;
+    w.machine = hMachine;
+    w.machine_pane = hMachineRe;
+    w.test_left = hTestReLeft;
+    w.test_bottom = hTestReBot;
+    w.bulgarian_text = hBgText;
+    w.bulgarian_text_pane = hBgTextRe;
+    w.replace = hRepl;
+    w.replace_copy = hReplCopy;
+    w.replace_find = hReplReFind;
+    w.main_short = hAddReShort;
+    return w;
+}
+
+LookupSource lookup_source_of(const platform::Pane* pane) {
+    if (pane == nullptr) return LookupSource::other;
+    if (pane == hBigReRight) return LookupSource::text_right;
+    if (pane == hBigReLeft) return LookupSource::text_left;
+    if (pane == hBigReBot) return LookupSource::text_bottom;
+    if (pane == hInfoReTop) return LookupSource::info_top;
+    if (pane == hInfoReBot) return LookupSource::info_bottom;
+    if (pane == hMachineRe) return LookupSource::machine;
+    if (pane == hTestReLeft) return LookupSource::test_left;
+    if (pane == hTestReTop) return LookupSource::test_top;
+    if (pane == hTestReWord) return LookupSource::test_word;
+    if (pane == hBgTextRe) return LookupSource::bulgarian_text;
+    if (hInfo != nullptr && pane->parent() == hInfo) return LookupSource::info_other;
+    if (hTest != nullptr && pane->parent() == hTest) return LookupSource::test_other;
+    return LookupSource::other;
+}
+
+void GetCleanToken(platform::Pane* source, int) {
+    look_up_selection(source, lookup_source_of(source), open_lookup_windows());
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "dictionary/lookup_key.h"
 #include "foundation/panes/text_search.h"
 #include "platform/pane.h"
 
@@ -47,6 +48,16 @@ void text_window_pane_event(platform::Pane& pane, platform::PaneEvent event);
 // selection (gl_onbuttondown_min, gl_onbuttondown_max) and shows it; at the release a selection
 // that changed looks its word up with the caller code, and the pane becomes hReFocus.
 void lookup_pane_event(platform::Pane& pane, platform::PaneEvent event, int caller);
+
+// The windows the word lookup reads and writes, and the panes the entry displays echo into, from
+// the windows that are open.
+lookup_windows open_lookup_windows();
+entry_echoes open_entry_echoes();
+// Which of the lookup's panes `pane` is.
+LookupSource lookup_source_of(const platform::Pane* pane);
+// The word lookup of the selection that just changed in `source`; `tag` names the caller and is
+// not used.
+void GetCleanToken(platform::Pane* source, int tag);
 
 // ---- hooks: parts of the program still to come ----
 

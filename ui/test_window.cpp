@@ -108,6 +108,7 @@ test_controls run_controls() {
     c.text_pane = hBigReRight;
     c.info_window = hInfo;
     c.info_bottom = hInfoReBot;
+    c.lookup = open_lookup_windows();
     return c;
 }
 

@@ -6,6 +6,12 @@
 #include <optional>
 
 #include "corpus/aligner.h"
+#include "dictionary/context_lines.h"
+#include "dictionary/english_definitions.h"
+#include "dictionary/entry_writers.h"
+#include "dictionary/hooks.h"
+#include "dictionary/lookup_blocks.h"
+#include "dictionary/rtf_articles.h"
 #include "dictionary/selection_lookup.h"
 #include "engine/check_hooks.h"
 #include "engine/end/word_lookup.h"
@@ -931,12 +937,27 @@ void start_with_windows() {
     open_english_test = open_test_window;
     close_english_test = close_test_window;
     click_hook.GetCleanToken = GetCleanToken;
-    click_hook.print_context = print_context_of_text_window;
+    // The concordance of a key from the text window goes into the machine-translation pane.
+    click_hook.print_context = [](std::u16string_view key, platform::Pane* source, int flags,
+                                  bool boundary) {
+        print_context(key, source, hMachineRe, flags, boundary);
+    };
     click_hook.find_bg_part = [] { find_bg_part(1, 0, 0, 0, 0); };
     install_lookup_blocks();
     load_rechnik_BAN_to_arrays = load_rechnik_BAN_to_arrays_now;
     scanned_page_hook = scanned_page_lists();
     start_without_windows();
+    // The entry displays the check asks for echo into the main and live windows.
+    check_hook.print_multiline_english_definition_to_re = [](platform::Pane* pane,
+                                                             std::string_view word) {
+        print_multiline_english_definition_to_re(pane, word, open_entry_echoes());
+    };
+    check_hook.print_English_definition = [](platform::Pane* pane, std::string_view word) {
+        print_English_definition_echoed(pane, word, open_entry_echoes());
+    };
+    check_hook.WriteOneLineKeyPlusStem = [](platform::Pane* pane, std::string_view word) {
+        key_plus_stem_echoed(pane, word, open_entry_echoes());
+    };
     // The main window, hidden
     create_main_window();
     // 35, 36. the text window

@@ -315,12 +315,12 @@ void show_word(const test_controls& c, const std::string& word) {
         if (gl_TEST_PRINT_ALL_INFO_IN_BIG == 1) {
             c.text_pane->set_selection(0, -1);
             gl_say_word = 0;
-            GetCleanToken(c.text_pane, 0);
+            look_up_selection(c.text_pane, LookupSource::text_right, c.lookup);
             gl_say_word = 1;
         }
     }
     empty_quietly(c.info_bottom);
-    print_in_info(word);
+    print_in_info(c.lookup.info, c.lookup.info_top, word, c.lookup.echoes);
     if (platform::is_window(c.info_window) && platform::is_window(c.info_bottom)) {
         print_EN_detailed(c.info_bottom, word, false);
         if (gl_PRINT_ENGLISH_ENGLISH_DOWN != 0)

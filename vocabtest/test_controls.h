@@ -3,6 +3,7 @@
 // the windows beside it that an asked word also reaches. The window fills it for every command; a
 // control that is missing (null, or no longer a window) is passed over.
 #pragma once
+#include "dictionary/lookup_key.h"
 #include "platform/pane.h"
 #include "platform/window.h"
 
@@ -37,4 +38,7 @@ struct test_controls {
     platform::Pane* text_pane = nullptr;
     const platform::Window* info_window = nullptr;
     platform::Pane* info_bottom = nullptr;
+    // The windows a lookup of the word in the text pane reaches, and those the info window's
+    // entry echoes into.
+    lookup_windows lookup;
 };

@@ -8,7 +8,6 @@
 #include "corpus/anchor_window.h"
 #include "corpus/hooks.h"
 #include "corpus/state.h"
-#include "dictionary/lookup_hooks.h"
 #include "dictionary/selection_lookup.h"
 #include "engine/phase_d.h"
 #include "foundation/base/encoding.h"
@@ -334,17 +333,20 @@ TEST_F(Aligner, TheCaretModeAlignsTheFirstTokenWithoutASelection) {
     EXPECT_EQ(aligner_saved_marks.en_start_save, 8);
 }
 
-TEST_F(Aligner, TheWordLookupsSlotAlignsTheWordAtTheCaret) {
+TEST_F(Aligner, AWordLookupInTheTextPaneAlignsTheWordAtTheCaret) {
     english(words(0, 30));
     bulgarian(words(0, 30));
-    install_lookup_blocks();
+    gl_BIG_ACTIVE = 1;
+    lookup_windows w;
+    w.text_right = &right_;
+    w.bulgarian_text = &bg_window_;
+    w.bulgarian_text_pane = &bg_pane_;
     right_.set_selection(sen_right.floor[20].offset, sen_right.floor[20].offset + 4);
-    lookup_hook.align_at_caret(&right_);
+    look_up_selection(&right_, LookupSource::text_right, w);
     EXPECT_EQ(aligner_saved_marks.en_start_save, 8);
     // The Bulgarian window of 23 tokens from 7 holds as many keys as the one from 8, and comes
     // first.
     EXPECT_EQ(aligner_saved_marks.bg_start_save, 7);
-    lookup_hook = lookup_standins();
 }
 
 TEST_F(Aligner, ABulgarianTextOfOneTokenStopsAfterTheFirstAnchor) {

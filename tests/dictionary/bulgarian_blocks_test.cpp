@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The Bulgarian road of the word lookup on the start folder the build makes, with the corpus
-// search, the citations and the article recorded: the order and switches of the blocks, the form
-// loops, the fallback to the indefinite form, the article's pane and the bulk lines.
+// The Bulgarian road of the word lookup on the start folder the build makes, with the citations
+// recorded and the corpus searches read from the statuses they leave in the text window's label:
+// the order and switches of the blocks, the form loops, the fallback to the indefinite form, the
+// article's pane and the bulk lines.
 #include "dictionary/bulgarian_blocks.h"
 
 #include "dictionary/lookup_hooks.h"
 #include "dictionary/selection_lookup.h"
+#include "foundation/files/run_counter.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
@@ -16,7 +18,9 @@
 #include "session/state.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
+#include "tests/support/files.h"
 #include "tests/support/pane_runs.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_list.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +53,17 @@ std::vector<call>& calls() {
 
 std::string label_now() { return platform::is_window(hBigLabel) ? u8(hBigLabel->caption()) : ""; }
 
+// The text window's label, keeping every caption it was given.
+struct recording_label : platform::Window {
+    recording_label(platform::Window* parent, int id)
+        : platform::Window(parent, id, platform::Kind::label) {}
+    void set_caption(std::u16string_view text) override {
+        captions.push_back(u8(text));
+        platform::Window::set_caption(text);
+    }
+    std::vector<std::string> captions;
+};
+
 class BulgarianBlocks : public test::StateTest<reset_everything> {
 protected:
     static void SetUpTestSuite() {}
@@ -63,19 +78,9 @@ protected:
         hBigReLeft = &left_;
         hBigReBot = &bottom_;
         hBigLabel = &label_;
-        install_lookup_blocks();
-        lookup_hook.search_BG_in_c_word = [](std::string_view w, platform::Pane*, platform::Pane*) {
-            calls().push_back({"corpus", u8_of_cp(w), label_now()});
-            return 0;
-        };
         lookup_hook.search_BG_in_bulk = [](std::string_view w, platform::Pane*,
                                            std::string_view heading, std::uint32_t) {
             calls().push_back({"citations", u8_of_cp(w), label_now() + "|" + std::string(heading)});
-            return 0;
-        };
-        lookup_hook.rtf_bg_word = [](platform::Pane* p, std::string_view w) {
-            calls().push_back(
-                {p == hInfoReTop ? "article info" : "article machine", u8_of_cp(w), ""});
             return 0;
         };
     }
@@ -83,8 +88,32 @@ protected:
         fs::current_path(outer_);
         StateTest::TearDown();
     }
+    lookup_windows windows() {
+        return text_window_lookup(&big_, &right_, &left_, &bottom_, &label_, nullptr);
+    }
     void blocks(const char* utf8_key, platform::Pane* source) {
-        print_bulgarian_blocks(cp(utf8_key), source, &bottom_, &bottom_, false);
+        lookup_panes panes;
+        panes.primary = panes.citation = &bottom_;
+        print_bulgarian_blocks(
+            cp(utf8_key), source,
+            source == &left_ ? LookupSource::text_left : LookupSource::text_right, windows(), panes,
+            false);
+    }
+    // The words the corpus-set searches were run for, from the label: each search shows
+    // "(ESC to cancel) <word> ..." for the sets it walks and ends on "DONE! (<hits>)".
+    strings corpus_words() const {
+        strings out;
+        std::string word;
+        for (const std::string& c : label_.captions) {
+            constexpr std::string_view walking = "(ESC to cancel) ";
+            if (c.starts_with(walking)) {
+                word = c.substr(walking.size(), c.find(' ', walking.size()) - walking.size());
+            } else if (c.starts_with("DONE! (")) {
+                out.push_back(word);
+                word.clear();
+            }
+        }
+        return out;
     }
     strings words_of(std::string_view what) const {
         strings out;
@@ -103,7 +132,7 @@ protected:
     platform::MemoryPane right_{&big_, 1171};
     platform::MemoryPane left_{&big_, 1172};
     platform::MemoryPane bottom_{&big_, 1170};
-    platform::Window label_{&big_, 1207, platform::Kind::label};
+    recording_label label_{&big_, 1207};
 
 private:
     fs::path outer_;
@@ -115,7 +144,7 @@ TEST_F(BulgarianBlocks, AKnownNounShowsItsEntryParadigmSimilarWordsAndPronunciat
     const std::string text = bottom_text();
     for (const char* form : {"котката", "котки", "котките"})
         EXPECT_NE(text.find(form), std::string::npos) << form << "\n" << text;
-    EXPECT_EQ(words_of("corpus"), (strings{"котка"}));
+    EXPECT_EQ(corpus_words(), (strings{"котка"}));
 }
 
 TEST_F(BulgarianBlocks, TheLeftPaneShowsNoParadigmsSimilarWordsOrCorpusSearch) {
@@ -124,11 +153,12 @@ TEST_F(BulgarianBlocks, TheLeftPaneShowsNoParadigmsSimilarWordsOrCorpusSearch) {
     const std::string from_right = bottom_text();
     bottom_.set_text(u"");
     calls().clear();
+    label_.captions.clear();
     blocks("котка", &left_);
     const std::string from_left = bottom_text();
     EXPECT_EQ(from_left.find("котките"), std::string::npos) << from_left;
     EXPECT_LT(from_left.size(), from_right.size());
-    EXPECT_TRUE(words_of("corpus").empty());
+    EXPECT_TRUE(corpus_words().empty());
 }
 
 TEST_F(BulgarianBlocks, AMisspeltWordGetsSuggestionsAndNoParadigm) {
@@ -143,7 +173,7 @@ TEST_F(BulgarianBlocks, AVerbIsSearchedInItsPresentAoristAndFirstParticipleForms
     gl_SEARCH_ALL_BG_FORMS = 1;
     gl_SEARCH_IN_BULK_BG = 1;
     blocks("пиша", &right_);
-    const strings corpus = words_of("corpus");
+    const strings corpus = corpus_words();
     ASSERT_FALSE(corpus.empty());
     EXPECT_EQ(corpus[0], "пиша");
     EXPECT_GE(corpus.size(), 10u);
@@ -171,34 +201,49 @@ TEST_F(BulgarianBlocks, AnArticledNounWithoutHitsIsSearchedInItsIndefiniteForm) 
     gl_SEARCH_IN_C_BG = 1;
     gl_SEARCH_IN_BULK_BG = 1;
     blocks("котката", &right_);
-    EXPECT_EQ(words_of("corpus"), (strings{"котката", "котка"}));
+    EXPECT_EQ(corpus_words(), (strings{"котката", "котка"}));
     ASSERT_EQ(words_of("citations"), (strings{"котката", "котка"}));
     EXPECT_NE(calls().back().label.find("|------google citations (2) -----"), std::string::npos);
 }
 
 TEST_F(BulgarianBlocks, TheArticleGoesToTheInfoWindowOrElseTheMachineTranslationPane) {
+    // A ready-made article of the key in the data folder.
+    const test::TempFolder data{"bg_articles"};
+    dir_alt = data.path().u16string();
+    fs::create_directories(data.path() / "rtf_bg_new");
+    test::write_file(data.path() / "rtf_bg_new" / fs::path(u8"котка.rtf"),
+                     "{\\rtf1\\ansi kotka\\par}");
+    test::TestList index;
+    index.add(cp("котка"), "0");
+    index.install(b_glob[LIST_B_BULGARIAN_RTF]);
+    OP[OPT_LOAD_BULGARIAN_RTF].value = 1;
     const std::string key = cp("котка");
-    print_bg_rtf_article(key, &right_);
-    EXPECT_TRUE(calls().empty()) << "no window to show it in";
+    lookup_windows w = windows();
     platform::Window machine, info;
     platform::MemoryPane machine_pane(&machine), info_top(&info);
-    hMachine = &machine;
-    hMachineRe = &machine_pane;
-    print_bg_rtf_article(key, &right_);
-    print_bg_rtf_article(key, &machine_pane);  // never into its own source
-    hInfo = &info;
-    hInfoReTop = &info_top;
-    print_bg_rtf_article(key, &right_);
-    print_bg_rtf_article(key, &left_);  // from the left pane only with a switch on
+    // Whether the pane was given the article since last asked.
+    const auto shown = [](platform::MemoryPane& pane) {
+        const bool there = pane.text().find(u"kotka") != std::u16string::npos;
+        pane.set_text(u"");
+        return there;
+    };
+    print_bg_rtf_article(key, LookupSource::text_right, w);  // no window to show it in
+    w.machine = &machine;
+    w.machine_pane = &machine_pane;
+    print_bg_rtf_article(key, LookupSource::text_right, w);
+    EXPECT_TRUE(shown(machine_pane));
+    print_bg_rtf_article(key, LookupSource::machine, w);
+    EXPECT_FALSE(shown(machine_pane)) << "never into its own source";
+    w.info = &info;
+    w.info_top = &info_top;
+    print_bg_rtf_article(key, LookupSource::text_right, w);
+    EXPECT_TRUE(shown(info_top));
+    print_bg_rtf_article(key, LookupSource::text_left, w);
+    EXPECT_FALSE(shown(info_top)) << "from the left pane only with a switch on";
     gl_STRESS_MODE = 1;
-    print_bg_rtf_article(key, &left_);
-    strings where;
-    for (const call& c : calls()) where.push_back(c.what);
-    EXPECT_EQ(where, (strings{"article machine", "article info", "article info"}));
-    hMachine = nullptr;
-    hMachineRe = nullptr;
-    hInfo = nullptr;
-    hInfoReTop = nullptr;
+    print_bg_rtf_article(key, LookupSource::text_left, w);
+    EXPECT_TRUE(shown(info_top));
+    EXPECT_FALSE(shown(machine_pane));
 }
 
 TEST_F(BulgarianBlocks, TheBulkLinesOfTheReversedDictionary) {

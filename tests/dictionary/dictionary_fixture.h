@@ -2,6 +2,7 @@
 // tests/dictionary/dictionary_fixture.h: small dictionary lists installed in the store, memory
 // panes standing in for the main window's panes, and the pane's runs of one colour.
 #pragma once
+#include "dictionary/entry_writers.h"
 #include "dictionary/state.h"
 #include "foundation/base/options.h"
 #include "foundation/base/window_handles.h"
@@ -21,6 +22,20 @@
 #include <string_view>
 
 namespace test {
+
+// The panes the displays echo into: those the test made the windows' handles.
+inline entry_echoes handle_echoes() {
+    entry_echoes e;
+    e.short3 = hAddReShort3;
+    e.long_pane = hAddReLong;
+    e.bulgarian = hAddReBg;
+    e.update_after_add = hAddUpdateDefAfterAdd;
+    e.live = hLiveRe;
+    e.info = hInfo;
+    e.info_top = hInfoReTop;
+    e.info_bottom = hInfoReBot;
+    return e;
+}
 
 class DictionaryTest : public StateTest<reset_dictionary_state> {
 protected:

@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(EnglishDefinitions, EachSenseOnALineWithItsMarksColoured) {
-    print_English_definition(&pane, "run", false);
+    print_English_definition(&pane, "run", false, test::handle_echoes());
     EXPECT_EQ(text_of(pane), "run (1) v \n move fast (S1) \n rerun it + run again (W2) (S x\n\n");
     const auto runs = test::pane_runs(pane);
     EXPECT_EQ(runs.front(), "2A00FF b:run");
@@ -34,11 +34,11 @@ TEST_F(EnglishDefinitions, EachSenseOnALineWithItsMarksColoured) {
 }
 
 TEST_F(EnglishDefinitions, TheHeadingOnlyAfterTextAndTheBaseWordAfterAnEmptyLine) {
-    print_English_definition(&pane, "ran", false);
+    print_English_definition(&pane, "ran", false, test::handle_echoes());
     const std::string text = text_of(pane);
     EXPECT_EQ(text.rfind("ran (1) v \n pt of run\n\nrun (1) v \n move fast", 0), 0u) << text;
     pane.set_text(u"x");
-    print_English_definition(&pane, "dog", false);
+    print_English_definition(&pane, "dog", false, test::handle_echoes());
     EXPECT_EQ(text_of(pane),
               "x\n-------------------- Eng to Eng ------------------------\n\n"
               "dog (1) n \n a member of the genus Canis (in: zoology) (C12) (N3)\n\n");
@@ -50,19 +50,19 @@ TEST_F(EnglishDefinitions, TheHeadingOnlyAfterTextAndTheBaseWordAfterAnEmptyLine
 }
 
 TEST_F(EnglishDefinitions, MissingDefinitionsAndAnEmptyList) {
-    print_English_definition(&pane, "cat", false);
+    print_English_definition(&pane, "cat", false, test::handle_echoes());
     EXPECT_EQ(text_of(pane), "cat +en2, no definition\n\n");
     english2({});
     pane.set_text(u"");
-    print_English_definition(&pane, "run", false);
+    print_English_definition(&pane, "run", false, test::handle_echoes());
     EXPECT_EQ(text_of(pane), "");
 }
 
 TEST_F(EnglishDefinitions, TheCopiesKeepTheSenseMarksAndTheLongPaneTakesTheWordOnce) {
     hAddReShort3 = &short3;
     hAddReLong = &long_pane;
-    print_English_definition(&pane, "ran", true);
-    print_English_definition(&pane, "ran", true);
+    print_English_definition(&pane, "ran", true, test::handle_echoes());
+    print_English_definition(&pane, "ran", true, test::handle_echoes());
     EXPECT_EQ(text_of(short3),
               "ran (1) v # pt of run\nrun (1) v # move fast (S1) # rerun it + run again (W2) (S "
               "x\nran (1) v # pt of run\nrun (1) v # move fast (S1) # rerun it + run again (W2) "
@@ -74,7 +74,7 @@ TEST_F(EnglishDefinitions, TheCopiesKeepTheSenseMarksAndTheLongPaneTakesTheWordO
 TEST_F(EnglishDefinitions, ALongDefinitionIsShownCutAndLeftWhole) {
     const std::string value = "(1) n # " + std::string(9000, 'a');
     english2({{"long", value.c_str()}});
-    print_English_definition(&pane, "long", false);
+    print_English_definition(&pane, "long", false, test::handle_echoes());
     EXPECT_NE(text_of(pane).find(" [1008 CHARS CUT]"), std::string::npos);
     EXPECT_EQ(std::string(find_in_list(m_glob[LIST_WL_ENGLISH2], "long")->value), value);
 }

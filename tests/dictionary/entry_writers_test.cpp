@@ -63,7 +63,7 @@ TEST_F(EntryWriters, SensesBeyondThirtySixStayOnTheLineOfThirtySix) {
 }
 
 TEST_F(EntryWriters, TheCompleteEntryGoesToEachPaneOnceAndToTheBalloon) {
-    EXPECT_EQ(WriteCompleteToken(&pane, "run", TOKEN_WORD), 1);
+    EXPECT_EQ(WriteCompleteToken(&pane, "run", TOKEN_WORD, test::handle_echoes()), 1);
     EXPECT_EQ(text_of(pane),
               "run [rʌn]   rank:250  (Eng)\n\nI. v\n1. бягам\n2. тичам\n\nII. n\n1. бягане\n\n");
     const auto runs = test::pane_runs(pane);
@@ -74,29 +74,29 @@ TEST_F(EntryWriters, TheCompleteEntryGoesToEachPaneOnceAndToTheBalloon) {
     EXPECT_TRUE(test::has_run(test::pane_runs(short3), "FF00AA b:run"));
     EXPECT_EQ(test::u8_of_cp(balloon),
               "run [rќn]   rank:250 (Eng)\n\nI. v 1. бягам 2. тичам II. n 1. бягане\n");
-    WriteCompleteToken(&pane, "run", TOKEN_WORD);
+    WriteCompleteToken(&pane, "run", TOKEN_WORD, test::handle_echoes());
     EXPECT_EQ(text_of(bg), "run [rʌn] I. v 1. бягам 2. тичам II. n 1. бягане\n")
         << "the same word twice is shown once in the Bulgarian pane";
     EXPECT_TRUE(test::has_run(test::pane_runs(bg), "7C3816 b:run"));
 }
 
 TEST_F(EntryWriters, AnEntryWithoutValueAndAWordWithoutEntry) {
-    WriteCompleteToken(&pane, "cat", TOKEN_WORD);
+    WriteCompleteToken(&pane, "cat", TOKEN_WORD, test::handle_echoes());
     EXPECT_EQ(text_of(short3), "cat +bg, no definition\n");
-    WriteCompleteToken(&pane, "dog", TOKEN_WORD);
+    WriteCompleteToken(&pane, "dog", TOKEN_WORD, test::handle_echoes());
     EXPECT_EQ(text_of(short3), "cat +bg, no definition\ndog -en -bg \n");
     EXPECT_NE(balloon.find("dog -en -bg \r\n"), std::string::npos);
 }
 
 TEST_F(EntryWriters, ABaseWordComesAfterItsSeparator) {
-    print_multiline_english_definition_to_re(&pane, "mice");
+    print_multiline_english_definition_to_re(&pane, "mice", test::handle_echoes());
     const std::string dashes(59, '-');
     EXPECT_EQ(text_of(pane), "mice   -en \n\npl. of mouse\n\n\n" + dashes + "stem, etc." + dashes +
                                  "\nmouse [maus]   rank:3000  (Eng)\n\n1. мишка\n\n");
     // The base word of a base word equal to the key is not shown again.
     en_bg({{"colour", "same as color"}, {"color", "same as colour"}});
     pane.set_text(u"");
-    print_multiline_english_definition_to_re(&pane, "colour");
+    print_multiline_english_definition_to_re(&pane, "colour", test::handle_echoes());
     const std::string text = text_of(pane);
     EXPECT_EQ(text.find("stem, etc."), text.rfind("stem, etc.")) << text;
     EXPECT_NE(text.find("color   -en"), std::string::npos) << text;
@@ -104,18 +104,19 @@ TEST_F(EntryWriters, ABaseWordComesAfterItsSeparator) {
 
 TEST_F(EntryWriters, ACommandOfTheMainWindowStopsAfterTheShortPane) {
     fg_from_add = 1;
-    print_multiline_english_definition_to_re(&pane, "mice");
+    print_multiline_english_definition_to_re(&pane, "mice", test::handle_echoes());
     EXPECT_EQ(text_of(pane), "");
     EXPECT_EQ(text_of(short3), "mice pl. of mouse\n");
 }
 
 TEST_F(EntryWriters, TheBalloonNeverPassesItsSize) {
-    for (int i = 0; i < 20; ++i) print_multiline_english_definition_to_re(&pane, "mice");
+    for (int i = 0; i < 20; ++i)
+        print_multiline_english_definition_to_re(&pane, "mice", test::handle_echoes());
     EXPECT_EQ(balloon.size(), 255u);
 }
 
 TEST_F(EntryWriters, TheStemLineOfARareWord) {
-    WriteOneLineKeyPlusStem(&pane, "Mice", entry("mice"), 0);
+    WriteOneLineKeyPlusStem(&pane, "Mice", entry("mice"), 0, hLiveRe);
     EXPECT_EQ(text_of(pane), "Mice pl. of mouse\nMice -> mouse 3000 [maus] 1. мишка\n");
     const auto runs = test::pane_runs(pane);
     EXPECT_EQ(runs.front(), "FF00AA b:Mice");
@@ -125,14 +126,14 @@ TEST_F(EntryWriters, TheStemLineOfARareWord) {
     // A stem without an entry of its own: one line.
     en_bg({{"geese", "pl. of goose"}});
     pane.set_text(u"");
-    WriteOneLineKeyPlusStem(&pane, "geese", entry("geese"), 0);
+    WriteOneLineKeyPlusStem(&pane, "geese", entry("geese"), 0, hLiveRe);
     EXPECT_EQ(text_of(pane), "geese pl. of goose\n");
 }
 
 TEST_F(EntryWriters, RangesLandOnTheirCharactersAfterStressedLetters) {
     // "џ" is shown as two characters (и and a grave accent): what follows it moves by one.
     en_bg({{"quiet", "[kwaiЁt] тџх # тих # спокоен"}});
-    WriteOneColoredLine(&pane, entry("quiet"), u"", 77, 1, 0);
+    WriteOneColoredLine(&pane, entry("quiet"), u"", 77, 1, 0, hLiveRe);
     EXPECT_EQ(text_of(pane), "quiet 77 [kwaiɛt] тѝх 1. тих 2. спокоен\n");
     const auto runs = test::pane_runs(pane);
     EXPECT_TRUE(test::has_run(runs, "FE5500:[kwaiɛt]")) << runs[2];

@@ -263,38 +263,35 @@ TEST_F(LookupBlocks, TheBaseWordIsSearchedTooWithASeparatorAfterTheWordsOwnHits)
 }
 
 TEST_F(LookupBlocks, TheInformationWindowIsRefilledOnlyWhenItExists) {
-    balloon = "b";
-    corpusaccrue = "c";
-    harddelaccrue = "h";
-    print_in_info("run");
-    EXPECT_EQ(balloon + corpusaccrue + harddelaccrue, "bch") << "no window, nothing emptied";
+    balloon = "old balloon";
+    corpusaccrue = "old corpus";
+    harddelaccrue = "old hard";
+    print_in_info(hInfo, hInfoReTop, "run", {});
+    EXPECT_EQ(balloon + corpusaccrue + harddelaccrue, "old balloonold corpusold hard")
+        << "no window, nothing emptied";
 
-    static strings calls;
-    calls.clear();
-    check_hook.print_multiline_english_definition_to_re = [](platform::Pane* p,
-                                                             std::string_view w) {
-        calls.push_back("entry " + std::string(w));
-        p->set_text(u"entry lines");
-    };
-    check_hook.print_English_definition = [](platform::Pane*, std::string_view w) {
-        calls.push_back("definition " + std::string(w));
-    };
+    list(LIST_B_EN_BG, {{"run", "бягам"}});
+    test::TestList english2{{"run", "(1) v # move fast"}};
+    english2.install(m_glob[LIST_WL_ENGLISH2]);
     platform::Window info;
     platform::MemoryPane top(&info);
     top.set_text(u"old");
     info.set_visible(false);
-    hInfo = &info;
-    hInfoReTop = &top;
     gl_PRINT_ENGLISH_ENGLISH_UP = 1;
-    print_in_info("run");
-    EXPECT_EQ(calls, (strings{"entry run", "definition run"}));
-    EXPECT_EQ(balloon + corpusaccrue + harddelaccrue, "");
+    print_in_info(&info, &top, "run", {});
+    const std::u16string text = top.text();
+    const std::size_t entry = text.find(u"бягам");
+    const std::size_t definition = text.find(u"Eng to Eng");
+    EXPECT_EQ(text.find(u"old"), std::u16string::npos) << "the pane is refilled";
+    ASSERT_NE(entry, std::u16string::npos) << test::u8(text);
+    ASSERT_NE(definition, std::u16string::npos) << test::u8(text);
+    EXPECT_LT(entry, definition) << "the entry lines, then the English definition";
+    for (const std::string* old : {&balloon, &corpusaccrue, &harddelaccrue})
+        EXPECT_EQ(old->find("old"), std::string::npos) << *old;
     EXPECT_TRUE(info.visible());
     EXPECT_TRUE(top.wrap());
     EXPECT_TRUE(top.redraw());
     EXPECT_EQ(top.selection().start, 0);
-    hInfo = nullptr;
-    hInfoReTop = nullptr;
 }
 
 TEST_F(LookupBlocks, TheEngineHookGetsTheShortBlock) {

@@ -106,7 +106,7 @@ TEST_F(LookupKey, EachCallerPrintsIntoItsPanes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         hInfo = c.info ? info : nullptr;
-        const lookup_panes p = choose_lookup_panes(c.source, c.print_down);
+        const lookup_panes p = choose_lookup_panes(source_of(c.source), c.print_down, windows());
         EXPECT_EQ(p.stop, c.stop);
         if (c.stop) continue;
         EXPECT_EQ(p.primary, c.primary);

@@ -66,7 +66,7 @@ TEST_F(RealDictionary, TheEnglishDefinitionOfDogComesFromWordNetOneSenseALine) {
     ASSERT_NE(dog->value, nullptr);
     EXPECT_EQ(std::string_view(dog->value).rfind("(1) n # a member of the genus Canis", 0), 0u)
         << dog->value;
-    print_English_definition(&report, "dog", false);
+    print_English_definition(&report, "dog", false, {});
     const std::vector<std::string> lines = test::pane_lines(report);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "dog (1) n ");

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The windows the word lookup writes into, as memory panes: the text window always, the info,
 // machine-translation and vocabulary test windows and the Bulgarian-text window when a test opens
-// them; and a recorder in every slot of the lookup's hook table.
+// them; and recorders in the lookup's hook table and in the slots of the check's table the
+// English entry block calls.
 #pragma once
 #include "dictionary/lookup_hooks.h"
+#include "engine/check_hooks.h"
 #include "dictionary/selection_lookup.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
@@ -13,6 +15,7 @@
 #include "foundation/text/char_tables.h"
 #include "foundation/text/tokens.h"
 #include "platform/memory_pane.h"
+#include "tests/dictionary/dictionary_fixture.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
 #include "tests/support/text_window_panes.h"
@@ -27,6 +30,7 @@ namespace test {
 inline void reset_lookup_test_state() {
     reset_foundation_state();
     reset_selection_lookup();
+    check_hook = check_hook_standins();
 }
 
 // One call of a hook: its name, the pane it was given and the word (UTF-8).
@@ -43,31 +47,30 @@ protected:
         StateTest::SetUp();
         init_ascii_LETTERS_arrays();
         calls().clear();
-        article_shown() = 0;
         mask_while_printing() = ~0u;
         panes_.install();
         lookup_hook.GetCleanTokenAudio = [](platform::Pane* p) { record("audio", p, ""); };
-        lookup_hook.print_EN_detailed = [](platform::Pane* p, std::string_view k, int flag) {
+        // The English entry block: "entry0", or "entry1" when it also asks for the corpus data
+        // of a word the dictionary lacks; it writes "entry of <key>" where it begins.
+        check_hook.PrintH_Triple = [](platform::Pane* p, std::string_view k) {
             if (p != nullptr) mask_while_printing() = p->event_mask();
-            record("entry" + std::to_string(flag), p, k);
+            record("entry0", p, k);
             if (p != nullptr) p->replace_selection(u"entry of " + cp1251_to_utf16(k), false);
         };
-        lookup_hook.print_in_info = [](std::string_view k) { record("info", nullptr, k); };
-        lookup_hook.print_English_definition = [](platform::Pane* p, std::string_view k, int) {
-            record("definition", p, k);
-        };
-        lookup_hook.rtf_word = [](platform::Pane* p, std::string_view k) {
-            record("article", p, k);
-            return article_shown();
+        check_hook.print_corpus_data_Double = [](platform::Pane* p, std::string_view k) {
+            if (!calls().empty() && calls().back() == hook_call{"entry0", p, u8_of_cp(k)})
+                calls().back().name = "entry1";
         };
         lookup_hook.search_EN_in_bulk = [](std::string_view w, platform::Pane* p, std::string_view,
                                            std::string_view, std::uint32_t) {
             record("citations", p, w);
             return 0;
         };
-        lookup_hook.print_bulgarian_blocks = [](std::string_view k, platform::Pane*,
-                                                platform::Pane* primary, platform::Pane*,
-                                                bool) { record("bulgarian", primary, k); };
+        lookup_hook.search_BG_in_bulk = [](std::string_view w, platform::Pane* p, std::string_view,
+                                           std::uint32_t) {
+            record("bg citations", p, w);
+            return 0;
+        };
     }
     void TearDown() override {
         sen_rewind(sen_right);
@@ -77,10 +80,6 @@ protected:
     static std::vector<hook_call>& calls() {
         static std::vector<hook_call> c;
         return c;
-    }
-    static int& article_shown() {
-        static int shown = 0;
-        return shown;
     }
     static std::uint32_t& mask_while_printing() {
         static std::uint32_t m = 0;
@@ -145,10 +144,42 @@ protected:
         put_text(sen_right, text);
     }
 
+    // The windows the test opened, as the lookup is given them.
+    static lookup_windows windows() {
+        lookup_windows w =
+            text_window_lookup(hBig, hBigReRight, hBigReLeft, hBigReBot, hBigLabel, hBigLabelUp);
+        w.echoes = handle_echoes();
+        w.info = hInfo;
+        w.info_top = hInfoReTop;
+        w.info_bottom = hInfoReBot;
+        w.machine = hMachine;
+        w.machine_pane = hMachineRe;
+        w.test_left = hTestReLeft;
+        w.test_bottom = hTestReBot;
+        w.bulgarian_text = hBgText;
+        w.bulgarian_text_pane = hBgTextRe;
+        return w;
+    }
+    // Which of those panes the selection is in.
+    static LookupSource source_of(const platform::Pane* pane) {
+        if (pane == hBigReRight) return LookupSource::text_right;
+        if (pane == hBigReLeft) return LookupSource::text_left;
+        if (pane == hBigReBot) return LookupSource::text_bottom;
+        if (pane != nullptr && pane == hInfoReTop) return LookupSource::info_top;
+        if (pane != nullptr && pane == hInfoReBot) return LookupSource::info_bottom;
+        if (pane != nullptr && pane == hMachineRe) return LookupSource::machine;
+        if (pane != nullptr && pane == hTestReLeft) return LookupSource::test_left;
+        if (pane != nullptr && pane == hTestReTop) return LookupSource::test_top;
+        if (pane != nullptr && pane == hTestReWord) return LookupSource::test_word;
+        if (pane != nullptr && pane == hBgTextRe) return LookupSource::bulgarian_text;
+        if (hTest != nullptr && pane != nullptr && pane->parent() == hTest)
+            return LookupSource::test_other;
+        return LookupSource::other;
+    }
     // The user selects start..end in the pane and the lookup runs.
     static void select(platform::MemoryPane& pane, std::int32_t start, std::int32_t end) {
         pane.set_selection(start, end);
-        GetCleanToken(&pane, 7);
+        look_up_selection(&pane, source_of(&pane), windows());
     }
     // Selects the first occurrence of the UTF-8 text in the pane.
     static void select_text(platform::MemoryPane& pane, std::string_view utf8) {

@@ -3,14 +3,18 @@
 // guard, the size limit, and the English road with its article and citations.
 #include "dictionary/english_blocks.h"
 #include "dictionary/selection_lookup.h"
+#include "foundation/files/run_counter.h"
 #include "foundation/store/word_store.h"
 #include "tests/dictionary/selection_fixture.h"
 #include "tests/support/pane_runs.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/test_list.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,7 @@ namespace {
 
 using test::hook_call;
 using test::u16;
+using test::u8;
 
 class SelectionLookup : public test::SelectionTest {
 protected:
@@ -37,17 +42,16 @@ TEST_F(SelectionLookup, TheSourcePaneDecidesWherePrintingGoes) {
     gl_SEARCH_IN_BULK_EN = 1;
     gl_SEARCH_IN_BULK_FORCED = 1;
     select_text(right, "dog");
-    EXPECT_EQ(calls(), (std::vector<hook_call>{{"entry1", &bottom, "dog"},
-                                               {"info", nullptr, "dog"},
-                                               {"citations", &bottom, "dog"}}));
-    EXPECT_EQ(bottom.text(), u"entry of dog\r");
+    EXPECT_EQ(calls(),
+              (std::vector<hook_call>{{"entry1", &bottom, "dog"}, {"citations", &bottom, "dog"}}));
+    EXPECT_NE(bottom.text().find(u"entry of dog"), std::u16string::npos);
 
     calls().clear();
     gl_PRINT_DOWN = 0;
     gl_CORPUS_TRANSLATION = 1;
     select_text(right, "cat");
     EXPECT_EQ(calls().front(), (hook_call{"entry1", &left, "cat"})) << "PRINT_DOWN off";
-    EXPECT_EQ(left.text(), u"entry of cat\r");
+    EXPECT_NE(left.text().find(u"entry of cat"), std::u16string::npos);
 }
 
 TEST_F(SelectionLookup, AnInfoWindowTakesTheEntry) {
@@ -56,7 +60,7 @@ TEST_F(SelectionLookup, AnInfoWindowTakesTheEntry) {
     select_text(right, "dog");
     EXPECT_EQ(calls().front(), (hook_call{"entry0", hInfoReBot, "dog"}));
     EXPECT_EQ(count_calls("entry0"), 1) << "the entry appears once";
-    EXPECT_EQ(hInfoReTop->text(), u"") << "the top pane is emptied for the new word";
+    EXPECT_EQ(hInfoReTop->text(), u"dog -b -en\r") << "the top pane is refilled for the new word";
 }
 
 TEST_F(SelectionLookup, TheBottomPaneWithoutInfoWindowIsOnlySpoken) {
@@ -112,7 +116,7 @@ TEST_F(SelectionLookup, TooLongASelectionOnlyGetsItsSizeMessage) {
     std::u16string text(300, u'a');
     right.set_text(text);
     select(right, 0, 255);
-    EXPECT_EQ(calls().size(), 2u) << "255 characters are looked up";
+    EXPECT_EQ(calls().size(), 1u) << "255 characters are looked up";
     calls().clear();
     select(right, 0, 256);
     EXPECT_TRUE(calls().empty());
@@ -146,10 +150,11 @@ TEST_F(SelectionLookup, TheRoadFollowsTheFirstCharacter) {
         select_text(right, w);
         EXPECT_EQ(calls().front().name, "entry1") << w;
     }
+    gl_SEARCH_IN_BULK_BG = 1;
     for (const char* w : {"Ыбц", "котка"}) {
         calls().clear();
         select_text(right, w);
-        EXPECT_EQ(call_names(), std::vector<std::string>{"bulgarian"}) << w;
+        EXPECT_EQ(call_names(), std::vector<std::string>{"bg citations"}) << w;
     }
 }
 
@@ -159,30 +164,38 @@ TEST_F(SelectionLookup, WithoutOutputModesAndInfoWindowNoEntryIsPrinted) {
     gl_PRINT_DOWN = 0;
     gl_SEARCH_IN_BULK_EN = 1;
     select_text(right, "dog");
-    EXPECT_EQ(call_names(), (std::vector<std::string>{"info", "article", "citations"}));
+    EXPECT_EQ(call_names(), (std::vector<std::string>{"citations"}));
 }
 
 TEST_F(SelectionLookup, AnArticleShownLeavesOutTheCitationsUnlessForced) {
+    // A ready-made article of "dog" in the data folder; "cat" has none.
+    const test::TempFolder data{"selection_articles"};
+    dir_alt = data.path().u16string();
+    std::filesystem::create_directories(data.path() / "audio_rtf_new");
+    test::write_file(data.path() / "audio_rtf_new" / "dog.rtf",
+                     "{\\rtf1\\ansi a dog article\\par}");
+    test::TestList index{{"zebra", "0"}};
+    index.install(b_glob[LIST_B_ENGLISH_RTF]);
+    OP[OPT_LOAD_ENGLISH_RTF].value = 1;
     gl_SEARCH_IN_BULK_EN = 1;
-    article_shown() = 1;
     select_text(right, "dog");
-    EXPECT_EQ(call_names(), (std::vector<std::string>{"entry1", "info", "article"}));
+    EXPECT_EQ(call_names(), (std::vector<std::string>{"entry1"}));
+    EXPECT_NE(bottom.text().find(u"a dog article"), std::u16string::npos);
     calls().clear();
-    article_shown() = 0;
     select_text(right, "cat");
-    EXPECT_EQ(call_names(), (std::vector<std::string>{"entry1", "info", "article", "citations"}));
+    EXPECT_EQ(call_names(), (std::vector<std::string>{"entry1", "citations"}));
     calls().clear();
     gl_SEARCH_IN_BULK_FORCED = 1;
-    article_shown() = 1;
     select_text(right, "dog");
-    EXPECT_EQ(call_names(), (std::vector<std::string>{"entry1", "info", "citations"}));
+    EXPECT_EQ(call_names(), (std::vector<std::string>{"entry1", "citations"}));
+    EXPECT_EQ(bottom.text().find(u"a dog article"), std::u16string::npos);
 }
 
 TEST_F(SelectionLookup, AOneCharacterKeyGetsNoArticleNorCitations) {
     gl_SEARCH_IN_BULK_EN = 1;
     right.set_text(u"a b");
     select(right, 0, 1);
-    EXPECT_EQ(call_names(), (std::vector<std::string>{"entry1", "info"}));
+    EXPECT_EQ(call_names(), (std::vector<std::string>{"entry1"}));
 }
 
 TEST_F(SelectionLookup, AfterEscTheNextWordGoesStraightToItsCitations) {
@@ -190,7 +203,7 @@ TEST_F(SelectionLookup, AfterEscTheNextWordGoesStraightToItsCitations) {
     gl_cancel = 1;
     lab2.set_caption(u"cancelled search");
     select_text(right, "dog");
-    EXPECT_EQ(call_names(), (std::vector<std::string>{"entry1", "info", "citations"}));
+    EXPECT_EQ(call_names(), (std::vector<std::string>{"entry1", "citations"}));
     EXPECT_EQ(gl_cancel, 0);
     EXPECT_EQ(lab2.caption(), u"");
 }
@@ -199,11 +212,11 @@ TEST_F(SelectionLookup, CitationsFromTheLeftPaneOnlyWhenAskedFor) {
     gl_SEARCH_IN_BULK_EN = 1;
     left.set_text(u"dog");
     select(left, 0, 3);
-    EXPECT_EQ(call_names(), (std::vector<std::string>{"entry1", "info"}));
+    EXPECT_EQ(call_names(), (std::vector<std::string>{"entry1"}));
     calls().clear();
     gl_SEARCH_IN_C_FROM_LEFT = 1;
     select(left, 0, 3);
-    EXPECT_EQ(call_names(), (std::vector<std::string>{"entry1", "info", "article", "citations"}));
+    EXPECT_EQ(call_names(), (std::vector<std::string>{"entry1", "citations"}));
 }
 
 TEST_F(SelectionLookup, APluralAlsoGetsTheCitationsOfItsSingular) {
@@ -224,17 +237,23 @@ TEST_F(SelectionLookup, APluralAlsoGetsTheCitationsOfItsSingular) {
 }
 
 TEST_F(SelectionLookup, TheInfoWindowGetsTheEnglishDefinitionWhenAskedFor) {
+    test::TestList english2{{"dog", "(1) n # a domestic animal"}};
+    english2.install(m_glob[LIST_WL_ENGLISH2]);
     open_info();
     gl_PRINT_ENGLISH_ENGLISH_DOWN = 1;
     gl_PRINT_DOWN = 0;
     select_text(right, "dog");
-    EXPECT_EQ(calls(), (std::vector<hook_call>{{"entry1", hInfoReBot, "dog"},
-                                               {"info", nullptr, "dog"},
-                                               {"definition", hInfoReBot, "dog"}}));
+    EXPECT_EQ(calls(), (std::vector<hook_call>{{"entry1", hInfoReBot, "dog"}}));
+    EXPECT_EQ(hInfoReTop->text(), u"dog -b -en Eng2\r") << "the word's entry lines";
+    EXPECT_NE(hInfoReBot->text().find(u"dog (1) n \r a domestic animal"), std::u16string::npos)
+        << u8(hInfoReBot->text());
     calls().clear();
     hInfoReBot->set_text(u"dog");
+    hInfoReTop->set_text(u"");
     select(*info_bot_, 0, 3);
-    EXPECT_EQ(call_names(), std::vector<std::string>{"info"})
+    EXPECT_TRUE(calls().empty());
+    EXPECT_EQ(hInfoReTop->text(), u"dog -b -en Eng2\r");
+    EXPECT_EQ(hInfoReBot->text(), u"dog")
         << "a selection in that pane never prints the definition into it";
 }
 
