@@ -39,6 +39,7 @@
 #include "speller/state.h"
 #include "session/messages.h"
 #include "session/option_copies.h"
+#include "platform/program_windows.h"
 
 #include <algorithm>
 #include <array>
@@ -416,7 +417,7 @@ void start_without_windows() {
     // The menu-item record and the icons are the windows'.
     pace_of_long_runs();
     collectors_and_token_arrays();
-    hStart.reset();
+    platform::close_splash();
     // Main window, text window, live window, tray icon, viewer link and accelerators come here.
     init_crc_table();
 }

@@ -117,7 +117,6 @@ platform::Window* hBig = nullptr;
 platform::Pane* hBigReRight = nullptr;
 platform::Pane* hBigReLeft = nullptr;
 platform::Pane* hBigReBot = nullptr;
-platform::Window* hBigLabel = nullptr;
 platform::Window* hBigLabelUp = nullptr;
 platform::Window* hBigColoring = nullptr;
 platform::Window* hAdd = nullptr;
@@ -163,8 +162,6 @@ platform::Window *hTestOk = nullptr, *hTestNext = nullptr, *hTestNew = nullptr,
 platform::Window* hRepl = nullptr;
 platform::Window* hReplCopy = nullptr;
 platform::Pane* hReplReFind = nullptr;
-platform::Window* hReFocus = nullptr;
-std::unique_ptr<platform::Window> hStart;
 
 void reset_base_state() {
     // -- system --
@@ -194,9 +191,10 @@ void reset_base_state() {
     // -- messages --
     restart(respond_token);
     // -- window_handles --
-    restart(hMain, hAddReDictionary, hAddReLong, hInfoReBot, hBig, hReFocus, hStart);
-    restart(hBigReRight, hBigReLeft, hBigReBot, hBigLabel, hBigLabelUp, hBigColoring, hAdd,
-            hAddReShort, hAddReShortCopy, hAddReSaved, hAddReShort3, hAddSentence, hMachineRe);
+    platform::forget_program_windows();
+    restart(hMain, hAddReDictionary, hAddReLong, hInfoReBot, hBig);
+    restart(hBigReRight, hBigReLeft, hBigReBot, hBigLabelUp, hBigColoring, hAdd, hAddReShort,
+            hAddReShortCopy, hAddReSaved, hAddReShort3, hAddSentence, hMachineRe);
     restart(hAddUpdateDefAfterAdd, hMachine, hMachineReFilter, hBgTextRe);
     restart(hAddReHyphen, hAddReBg, hLiveRe, hInput, hInputRe1, hInputRe2, hInputReDown,
             hInputEdit1, hInputEdit2);

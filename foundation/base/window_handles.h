@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // foundation/base/window_handles.h: the windows and panes that routines below the windows name.
 #pragma once
+#include "foundation/base/program_windows.h"
 #include "platform/pane.h"
+#include "platform/program_windows.h"
 #include "platform/window.h"
 #include <memory>
 #include <string_view>
@@ -20,7 +22,8 @@ extern platform::Window* hBig;            // the text window; its control 1179 i
 extern platform::Pane* hBigReRight;
 extern platform::Pane* hBigReLeft;
 extern platform::Pane* hBigReBot;
-extern platform::Window* hBigLabel;
+// The status line is the platform's: show_status_line writes there.
+inline platform::Window*& hBigLabel = platform::status_window();
 extern platform::Window* hBigLabelUp;
 extern platform::Window* hBigColoring;
 // The main window itself as the dictionary window (the same window as hMain), its lookup box, the
@@ -78,13 +81,7 @@ extern platform::Window *hTestOk, *hTestNext, *hTestNew, *hTestClear, *hTestFrom
 extern platform::Window* hRepl;
 extern platform::Window* hReplCopy;
 extern platform::Pane* hReplReFind;
-extern platform::Window* hReFocus;  // the pane the context-menu, speech and copy commands act on
-extern std::unique_ptr<platform::Window>
-    hStart;  // the splash window of start-up; reset() closes it
-
-// Gives the keyboard focus to the window (a missing one clears the focus) and remembers it as
-// hReFocus; returns the window.
-platform::Window* SetFocusKIV(platform::Window* window);
-// Shows the Windows-1251 text on the text window's status line (hBigLabel); nothing when that
-// window is missing.
-void show_status_line(std::string_view text);
+// The pane the context-menu, speech and copy commands act on.
+inline platform::Window*& hReFocus = platform::focus_of_record();
+// The splash window of start-up; reset() closes it.
+inline std::unique_ptr<platform::Window>& hStart = platform::splash_window();

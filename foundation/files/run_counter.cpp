@@ -9,6 +9,7 @@
 #include "foundation/base/window_handles.h"
 #include "platform/backend.h"
 #include "platform/message_box.h"
+#include "platform/program_windows.h"
 
 #include <array>
 #include <cstdio>
@@ -105,7 +106,7 @@ UpdateQuestion running_edition() {
 }
 
 void ask_for_update() {
-    hStart.reset();
+    platform::close_splash();
     const UpdateQuestion e = running_edition();
     const std::u16string text = u"\n\n" + std::u16string(e.your_revision) + u" " +
                                 cp1251_to_utf16(e.revision) + u" " + std::u16string(e.is_old) +

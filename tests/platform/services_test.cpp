@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/fatal.h"
 #include "platform/memory_backend.h"
 #include "platform/message_box.h"
+#include "platform/program_windows.h"
 #include "platform/window.h"
 
 namespace platform {
@@ -149,6 +151,31 @@ TEST(Clock, ManualClockAdvancesWithSleepAndTheRealClockIsMonotonic) {
         EXPECT_EQ(monotonic_us(), 50'500);
     }
     EXPECT_GE(monotonic_us(), a);
+}
+
+TEST_F(Services, TheStatusLineIsTheRegisteredWindowAndAGoneOneIsLeftAlone) {
+    show_status(u"без ред");  // none registered: nothing happens
+    {
+        auto line = std::make_unique<Window>();
+        status_window() = line.get();
+        show_status(u"Проверка…");
+        EXPECT_EQ(line->caption(), u"Проверка…");
+    }
+    show_status(u"след края");  // the window is gone: no write through a dangling handle
+    forget_program_windows();
+    EXPECT_EQ(status_window(), nullptr);
+}
+
+TEST_F(Services, TheSplashIsHeldUntilClosedAndForgettingClearsThePaneOfRecord) {
+    splash_window() = std::make_unique<Window>();
+    Window pane;
+    focus_of_record() = &pane;
+    ASSERT_NE(splash_window(), nullptr);
+    close_splash();
+    EXPECT_EQ(splash_window(), nullptr);
+    close_splash();  // twice is harmless
+    forget_program_windows();
+    EXPECT_EQ(focus_of_record(), nullptr);
 }
 
 }  // namespace
