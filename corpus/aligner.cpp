@@ -13,7 +13,7 @@
 #include "corpus/alignment_results.h"
 #include "corpus/anchor_window.h"
 #include "corpus/hooks.h"
-#include "corpus/membership.h"
+#include "corpus/sets/membership.h"
 #include "corpus/window_search.h"
 #include "engine/phase_d.h"
 #include "foundation/base/encoding.h"
@@ -35,11 +35,6 @@
 #include "platform/message_box.h"
 
 namespace {
-
-bool article_or_of(std::string_view w) {
-    return compare_nocase(w, "the") == 0 || compare_nocase(w, "a") == 0 ||
-           compare_nocase(w, "an") == 0 || compare_nocase(w, "of") == 0;
-}
 
 template <class... Args>
 std::string format(const char* pattern, Args... args) {

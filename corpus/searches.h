@@ -15,10 +15,6 @@
 // The vocabulary test window's control that shows the stage of a search.
 inline constexpr int TEST_STAGE_CONTROL = 1336;
 
-// The colour of a set's label in the lines of the corpus searches (English and Bulgarian), by the
-// set's family and the parity of its synset.
-std::uint32_t search_label_colour(int family, int synset);
-
 // The note that names a stress list where a line says which list a stressed form comes from
 // (", single", ", log2", ...); empty for a list that is no stress list.
 std::string_view stress_source_note(int list);

@@ -943,7 +943,6 @@ void start_with_windows() {
         print_context(key, source, hMachineRe, flags, boundary);
     };
     click_hook.find_bg_part = [] { find_bg_part(1, 0, 0, 0, 0); };
-    install_lookup_blocks();
     load_rechnik_BAN_to_arrays = load_rechnik_BAN_to_arrays_now;
     scanned_page_hook = scanned_page_lists();
     start_without_windows();

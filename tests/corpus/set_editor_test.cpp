@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Filing phrase pairs into corpus sets in a temporary data folder: the room left after a set, the
 // set file rewritten after its backup, the change-log lines, the questions and the rank report.
-#include "corpus/catalogue.h"
+#include "corpus/sets/catalogue.h"
 #include "corpus/set_editor.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
