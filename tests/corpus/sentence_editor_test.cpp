@@ -26,7 +26,7 @@ protected:
     filing_result file(const char* english, const char* bulgarian, int table = 0, int mode = 0) {
         select(right_, english);
         select(bottom_, bulgarian);
-        return write_to_cs(table, mode);
+        return write_to_cs(table, mode, windows());
     }
     // The pairs of a table as its file writes them (UTF-8).
     static std::vector<std::string> pairs(const cs_glob_rec& d) {
@@ -128,7 +128,7 @@ TEST_F(SentenceEditor, TheBottomPaneCaretEndsPastTheFiledTranslation) {
     place_table(cs_glob[0], {});
     select(right_, "One.");
     select(bottom_, "Едно. Две.", "Едно.");
-    EXPECT_EQ(write_to_cs(0, 0), filing_result::filed);
+    EXPECT_EQ(write_to_cs(0, 0, windows()), filing_result::filed);
     EXPECT_EQ(bottom_.selection().start, 5);
     EXPECT_EQ(bottom_.selection().end, 5);
 }
