@@ -108,12 +108,14 @@ std::string_view stress_source_note(int list) {
 }
 
 void show_search_stage(const platform::Pane* pane, std::string_view text) {
-    if (pane != nullptr && platform::is_window(hTest) && pane->parent() == hTest) {
-        if (platform::Window* stage = hTest->child(TEST_STAGE_CONTROL); stage != nullptr)
+    platform::Window* window = pane != nullptr ? pane->parent() : nullptr;
+    if (platform::is_window(window)) {
+        if (platform::Window* stage = window->child(TEST_STAGE_CONTROL); stage != nullptr) {
             stage->set_caption(cp1251_to_utf16(text));
-        return;
+            return;
+        }
     }
-    if (platform::is_window(hBig)) show_status_line(text);
+    show_status_line(text);
 }
 
 ColouredLine whole_word_line(std::string_view label, std::uint32_t label_colour,

@@ -19,8 +19,8 @@ inline constexpr int TEST_STAGE_CONTROL = 1336;
 // (", single", ", log2", ...); empty for a list that is no stress list.
 std::string_view stress_source_note(int list);
 
-// The stage text of a key search: into the vocabulary test window's stage control when the pane
-// belongs to that window, else onto the text window's status line when that window exists.
+// The stage text of a key search: into the stage control of the pane's window when it has one
+// (the vocabulary test window does), else onto the text window's status line.
 void show_search_stage(const platform::Pane* pane, std::string_view text);
 
 // The line of a whole-word hit: "label: K T" with blanks for "_", the match at offset o of K

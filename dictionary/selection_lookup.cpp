@@ -245,7 +245,7 @@ void look_up_selection(platform::Pane* source, LookupSource from, const lookup_w
     if (platform::is_window(w.machine) && sen_bulgarian.floor != nullptr &&
         (from == LookupSource::bulgarian_text || context_from_bulgarian) &&
         is_member(ascii_cyrillic, text.front()))
-        show_frequency_note(text, true);
+        show_frequency_note(text, true, w.machine_filter);
     if (from == LookupSource::text_right && platform::is_window(w.bulgarian_text))
         // The Bulgarian-text window has no status label of its own yet.
         find_bg_part(1, 0, 0, 0, gl_inc_method,

@@ -186,13 +186,11 @@ TEST_F(CorpusSearches, TheStageGoesToTheTestWindowOrTheTextWindow) {
     platform::Window test_window;
     platform::Window stage(&test_window, TEST_STAGE_CONTROL);
     platform::MemoryPane test_pane(&test_window);
-    hTest = &test_window;
     print_EN_in_c_partial(&test_pane, "stage");
     EXPECT_EQ(test::u8(stage.caption()), "2: partial English word in all c files");
     EXPECT_EQ(test::u8(label.caption()), "1: whole English word in all c files");
     hBig = nullptr;
     hBigLabel = nullptr;
-    hTest = nullptr;
 }
 
 }  // namespace
