@@ -8,12 +8,6 @@
 
 #include "platform/pane.h"
 
-// Removes the subtitle time-code lines of a text in place, so that a sentence selected across
-// subtitle blocks is filed as one line; the text only gets shorter. The sentence editor calls it.
-// Start-up puts the subtitle tools' routine here; until then it removes nothing.
-using time_code_remover = void (*)(std::string& text);
-void remove_time_code_standin(std::string& text);
-
 // The aligner's use of the translation-candidate sets of the Bulgarian-text window's part:
 // make_G4_X fills a collector slot with the Bulgarian candidates of one English word (the slot
 // made or emptied first unless keep; broad also takes the articles and "of" and the sets of the
@@ -28,5 +22,4 @@ aligner_hooks aligner_standins();
 
 // ---- state (defined in corpus/state.cpp) ----
 
-extern time_code_remover remove_time_code_hook;
 extern aligner_hooks aligner_hook;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "corpus/sentence_editor.h"
 
-#include "corpus/hooks.h"
+#include "tools/subtitles.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/file_handles.h"
 #include "foundation/base/system.h"
@@ -90,7 +90,7 @@ std::optional<english_sentence> read_english(const filing_windows& w, int mode) 
         text.pop_back();
     if (!text.empty() && OPENING_QUOTES.find(text.front()) != std::string_view::npos)
         text.erase(0, 1);
-    remove_time_code_hook(text);
+    remove_time_code(text);
     if (!english_text_ready(w.text, text)) return std::nullopt;
     char mark = cut_mark(text, mode);
     if (mark == '\0') {
@@ -128,7 +128,7 @@ std::optional<bulgarian_sentence> read_bulgarian(const filing_windows& w,
     }
     drop_final_cr(text);
     remove_extra_spaces(text);
-    remove_time_code_hook(text);
+    remove_time_code(text);
     if (text.size() > english.en.size() + SENTENCE_LENGTH_QUESTION_AT &&
         !filing_question(w.text, std::u16string(FILING_LENGTH_QUESTION) +
                                      std::u16string(FILING_BREAK) + cp1251_to_utf16(text)))

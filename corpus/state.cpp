@@ -6,11 +6,6 @@
 #include "corpus/hooks.h"
 #include "foundation/text/collectors.h"
 
-void remove_time_code_standin(std::string&) {}
-
-// -- hooks: nothing removed until the subtitle tools are there --
-time_code_remover remove_time_code_hook = remove_time_code_standin;
-
 aligner_hooks aligner_standins() {
     aligner_hooks h{};
     h.make_G4_X = [](std::string_view, int slot, bool keep, bool, bool) {
@@ -25,7 +20,6 @@ aligner_marks aligner_saved_marks;
 std::string clock_save;
 
 void reset_corpus_state() {
-    remove_time_code_hook = remove_time_code_standin;
     aligner_hook = aligner_standins();
     aligner_saved_marks = {};
     clock_save.clear();
