@@ -17,7 +17,7 @@
 #include "morphology/candidate_forms.h"
 #include "morphology/paradigms.h"
 #include "platform/message_box.h"
-#include "speller/user_lists.h"
+#include "stress/word/stress_log.h"
 #include "stress/word/derived_words.h"
 #include "stress/word/stress_lists.h"
 #include "stress/word/stress_marks.h"

@@ -22,7 +22,7 @@
 #include "foundation/text/char_case.h"
 #include "foundation/text/char_tables.h"
 #include "platform/message_box.h"
-#include "speller/user_lists.h"
+#include "stress/word/stress_log.h"
 #include "ui/text_files.h"
 #include "ui/window_state.h"
 
@@ -642,6 +642,8 @@ lookup_windows open_lookup_windows() {
     w.replace_copy = hReplCopy;
     w.replace_find = hReplReFind;
     w.main_short = hAddReShort;
+    w.main_long = hAddReLong;
+    w.main_hyphen = hAddReHyphen;
     return w;
 }
 

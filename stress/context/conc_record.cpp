@@ -19,7 +19,7 @@
 #include "platform/backend.h"
 #include "platform/message_box.h"
 #include "speller/state.h"
-#include "speller/stress_input_check.h"
+#include "stress/word/stress_input_check.h"
 #include "speller/user_lists.h"
 #include "stress/context/conc_lookup.h"
 #include "stress/context/conc_stat.h"

@@ -9,7 +9,6 @@
 #include "foundation/files/safe_save.h"
 #include "foundation/store/user_lists.h"
 #include "platform/message_box.h"
-#include "speller/stress_services.h"
 #include "tests/speller/speller_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/message_boxes.h"
@@ -31,6 +30,11 @@ using test::u8;
 using test::u8_of_cp;
 
 namespace fs = std::filesystem;
+
+// The stress-log adder as it stands when no other stress source knows the word.
+int add_to_log2(std::string_view text, std::string_view value, std::uint8_t backup) {
+    return add_to_log2_unless_known(text, value, backup, {});
+}
 
 class UserLists : public test::SpellerTest {
 protected:
@@ -267,18 +271,21 @@ TEST_F(UserLists, WithoutBackupTheOldCopyStaysAsItWas) {
 }
 
 TEST_F(UserLists, AStressEntryKnownToAnotherSourceIsRefused) {
-    stress_layer.stress_plus_setname = [](std::string_view word, std::string& out) {
-        out = word == cp("дом") ? cp("до`м (бг)") : "";
-    };
-    EXPECT_EQ(add_to_log2(cp("дом"), cp("до`м"), 1), 0);
+    EXPECT_EQ(add_to_log2_unless_known(cp("дом"), cp("до`м"), 1, cp("до`м (бг)")), 0);
     EXPECT_EQ(box_texts(), (std::vector<std::string>{
                                "Думата е открита в друг сет, не може да се добави към log2: до`м "
                                "(бг)"}));
     EXPECT_EQ(b_glob[LIST_B_S_LOG2].count, 0);
-    // With suggestions forced the check is not made.
-    gl_ALLWAYS_SUGGEST = 1;
+}
+
+TEST_F(UserLists, OnlyANewStressEntryAsksTheOtherSourcesUnlessSuggestionsAreForced) {
+    EXPECT_EQ(stress_log_word(cp("  дом и още\r\nвтори")), cp("дом"));
+    EXPECT_TRUE(stress_log_asks_other_sources(cp("дом")));
     answer({platform::IDYES});
-    EXPECT_EQ(add_to_log2(cp("дом"), cp("до`м"), 1), 1);
+    ASSERT_EQ(add_to_log2(cp("дом"), cp("до`м"), 1), 1);
+    EXPECT_FALSE(stress_log_asks_other_sources(cp("дом"))) << "already an entry";
+    gl_ALLWAYS_SUGGEST = 1;
+    EXPECT_FALSE(stress_log_asks_other_sources(cp("къща")));
 }
 
 TEST_F(UserLists, PastTheWarningCountEveryNewStressEntryWarnsAndStays) {
