@@ -34,6 +34,7 @@ conc_windows concat_windows() {
     w.focused = platform::is_window(hReFocus) ? dynamic_cast<platform::Pane*>(hReFocus) : nullptr;
     w.text = hBig;
     w.label_up = hBigLabelUp;
+    w.status = hBigLabel;
     w.info = {hInfo, hInfoReTop, hInfoReBot};
     return w;
 }

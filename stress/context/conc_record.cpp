@@ -405,7 +405,8 @@ private:
         const std::string key_text = without_marks(key_);
         if (words_.size() == 1) {
             if (quick_ == 1)
-                print_stress_concat_stat(words_[0].word, study_ ? &w_.info : nullptr, nullptr);
+                print_stress_concat_stat(words_[0].word, study_ ? &w_.info : nullptr, nullptr,
+                                         w_.status);
             else
                 error(
                     format("You can't add a single word to S_log_conc: \"%s\"! (You can add it "

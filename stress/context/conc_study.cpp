@@ -139,7 +139,7 @@ void study_conc_word(std::span<const std::string> words, int position, const con
         tell("No cyrillic |" + word + "|\r\n");
         return;
     }
-    print_stress_concat_stat(word, &w.info, nullptr);
+    print_stress_concat_stat(word, &w.info, nullptr, w.status);
     const std::string_view root = setting(OPTC_STRESS_STUDY_ROOT);
     const std::string_view search_root = setting(OPTC_STRESS_STUDY_SEARCH);
     if (root.empty() || search_root.empty()) {

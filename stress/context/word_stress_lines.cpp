@@ -43,7 +43,7 @@ int print_stress_prefer_problem_skip_manual(std::string_view word, std::string& 
             notes.append(", from nonlemma: ").append(form);
     }
     std::string stat;
-    print_stress_concat_stat(word, nullptr, &stat);
+    print_stress_concat_stat(word, nullptr, &stat, nullptr);
     if (!stat.empty()) notes.append(" | ").append(stat);
     return written ? 1 : 0;
 }

@@ -51,10 +51,10 @@ protected:
         lists_.put(LIST_B_S3_PREFER, {{"пари", "п`ари"}});
         // The user lists' status line is the text window's.
         hBig = &big_;
-        hBigLabel = &status_;
         windows_.focused = &pane_;
         windows_.text = &big_;
         windows_.label_up = &label_;
+        windows_.status = &status_;
     }
     // Records from the text window's pane as the buttons and commands do.
     void copy_concat(int mode, int quick) { ::copy_concat(windows_, mode, quick); }
