@@ -5,7 +5,6 @@
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/store/user_lists.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"
@@ -73,17 +72,17 @@ bool user_says_yes(bool existing, std::string_view word, int count) {
                                  platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
 }
 
-void show_status(std::string_view word, std::string_view value, int count) {
-    if (!platform::is_window(hBig)) return;
-    platform::Window* label = KIV_GetDlgItem(hBig, STATUS_LINE_CONTROL, "Status line");
-    if (label == nullptr) return;
+void show_status(platform::Window* label, std::string_view word, std::string_view value,
+                 int count) {
+    if (!platform::is_window(label)) return;
     std::string line(word);
     line.append(" ").append(value).append(" ").append(std::to_string(count));
     label->set_caption(cp1251_to_utf16(line.substr(0, STATUS_LINE_CUT)));
 }
 
 int add_stress_entry(const stress_list_rules& rules, std::string_view text, std::string_view value,
-                     std::uint8_t backup, std::string_view known_as = {}) {
+                     std::uint8_t backup, platform::Window* status_line,
+                     std::string_view known_as = {}) {
     const std::string_view word = first_word(text);
     if (word.empty()) return 0;
     b_glob_rec& d = descriptor(rules.list);
@@ -108,7 +107,7 @@ int add_stress_entry(const stress_list_rules& rules, std::string_view text, std:
         append(rules.list, word, value);
         if (d.count > STRESS_LOG_WARNING) word_box(word, rules.limit);
     }
-    show_status(word, value, d.count);
+    show_status(status_line, word, value, d.count);
     return write_user_list(rules.list, backup == 1);
 }
 
@@ -151,10 +150,11 @@ bool stress_log_asks_other_sources(std::string_view word) {
 }
 
 int add_to_log2_unless_known(std::string_view text, std::string_view value, std::uint8_t backup,
-                             std::string_view known_as) {
-    return add_stress_entry(LOG2, text, value, backup, known_as);
+                             std::string_view known_as, platform::Window* status_line) {
+    return add_stress_entry(LOG2, text, value, backup, status_line, known_as);
 }
 
-int add_to_log_conc(std::string_view text, std::string_view value, std::uint8_t backup) {
-    return add_stress_entry(LOG_CONC, text, value, backup);
+int add_to_log_conc(std::string_view text, std::string_view value, std::uint8_t backup,
+                    platform::Window* status_line) {
+    return add_stress_entry(LOG_CONC, text, value, backup, status_line);
 }

@@ -394,7 +394,7 @@ void result_pane_clicked() {
         target_from = line_start + parts.alt_start;
         target_to = target_from + static_cast<std::int32_t>(T.size());
         adopted_alternative = adopting && T.find('`') != std::string::npos;
-        if (adopted_alternative && add_to_log2(K, T, 1) == 1) {
+        if (adopted_alternative && add_to_log2(K, T, 1, hBigLabel) == 1) {
             colour(left, key_from, key_to, COLOUR_FINISHED, true);
             colour(left, target_from, target_to, COLOUR_ADOPTED_ALTERNATIVE, true);
         }

@@ -421,7 +421,7 @@ private:
         if (chosen_ > 0 && !value_.empty()) {
             const std::string value = lowered(value_);
             const std::string key = std::to_string(chosen_) + key_text;
-            add_to_log_conc(key, value, 1);
+            add_to_log_conc(key, value, 1, w_.status);
             CopyToClipboard(u16(key + " " + value));
             colour_selection();
             return;

@@ -32,8 +32,9 @@ using test::u8_of_cp;
 namespace fs = std::filesystem;
 
 // The stress-log adder as it stands when no other stress source knows the word.
-int add_to_log2(std::string_view text, std::string_view value, std::uint8_t backup) {
-    return add_to_log2_unless_known(text, value, backup, {});
+int add_to_log2(std::string_view text, std::string_view value, std::uint8_t backup,
+                platform::Window* status_line = nullptr) {
+    return add_to_log2_unless_known(text, value, backup, {}, status_line);
 }
 
 class UserLists : public test::SpellerTest {
@@ -146,10 +147,10 @@ TEST_F(UserLists, AFullListRefusesAndItsNeighbourIsUnchanged) {
     EXPECT_EQ(file("b_bulgarian_new.txt"), before);
 
     // The stress list at its room refuses before it asks.
-    for (const char* w : {"б1", "б2", "б3", "б4"}) add_to_log_conc(cp(w), cp("б`"), 0);
+    for (const char* w : {"б1", "б2", "б3", "б4"}) add_to_log_conc(cp(w), cp("б`"), 0, nullptr);
     platform::memory_backend().reset();
     EXPECT_EQ(add_to_log2(cp("в1"), cp("в`1"), 1), 1);
-    EXPECT_EQ(add_to_log_conc(cp("б5"), cp("б`"), 0), 0);
+    EXPECT_EQ(add_to_log_conc(cp("б5"), cp("б`"), 0, nullptr), 0);
     EXPECT_EQ(box_texts().back(), "\"б5\" не може да се добави: списъкът b_S_log_conc е пълен.");
 }
 
@@ -218,9 +219,8 @@ TEST_F(UserLists, ASaveFailingAtAnyStepLeavesTheFileAndItsBackupAsTheyWere) {
 TEST_F(UserLists, OnlyTheFirstNewStressEntryOfARunAsksAndChangesAlwaysAsk) {
     platform::Window big;
     platform::Window status(&big, STATUS_LINE_CONTROL);
-    hBig = &big;
     answer({platform::IDYES});
-    EXPECT_EQ(add_to_log2(cp("дума  и още"), cp("ду`ма"), 1), 1);
+    EXPECT_EQ(add_to_log2(cp("дума  и още"), cp("ду`ма"), 1, &status), 1);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(u8(boxes()[0].text),
               "(ИЗВЕЖДА СЕ САМО ВЕДНЪЖ НА СЕСИЯ) Искате ли да добавите \"дума\" във файла с "
@@ -253,9 +253,9 @@ TEST_F(UserLists, TheSameStressValueChangesNothing) {
     EXPECT_EQ(add_to_log2(cp("ДУМА"), cp("ДУ`МА"), 1), 0);
     EXPECT_EQ(file("b_S_log2.txt"), "как си го оставил\r\n");
 
-    add_to_log_conc(cp("1_на_брега"), cp("на` брега"), 1);
+    add_to_log_conc(cp("1_на_брега"), cp("на` брега"), 1, nullptr);
     write("b_S_log_conc.txt", "как си го оставил\r\n");
-    EXPECT_EQ(add_to_log_conc(cp("1_на_брега"), cp("на` брега"), 1), 0);
+    EXPECT_EQ(add_to_log_conc(cp("1_на_брега"), cp("на` брега"), 1, nullptr), 0);
     EXPECT_EQ(box_texts().back(), "\"1_на_брега\" Вече съществува в S_log_conc!");
     EXPECT_EQ(file("b_S_log_conc.txt"), "как си го оставил\r\n");
 }
@@ -263,15 +263,15 @@ TEST_F(UserLists, TheSameStressValueChangesNothing) {
 TEST_F(UserLists, WithoutBackupTheOldCopyStaysAsItWas) {
     write("b_S_log_conc.txt", "старо\r\n");
     write("b_S_log_conc_old.txt", "по-старо\r\n");
-    EXPECT_EQ(add_to_log_conc(cp("1_на_брега"), "", 0), 1);
+    EXPECT_EQ(add_to_log_conc(cp("1_на_брега"), "", 0, nullptr), 1);
     EXPECT_EQ(file("b_S_log_conc.txt"), "1_на_брега\r\n");
     EXPECT_EQ(file("b_S_log_conc_old.txt"), "по-старо\r\n");
-    // No text window: the status line is skipped; no question for context entries.
+    // No status line given: none is shown; no question for context entries.
     EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(UserLists, AStressEntryKnownToAnotherSourceIsRefused) {
-    EXPECT_EQ(add_to_log2_unless_known(cp("дом"), cp("до`м"), 1, cp("до`м (бг)")), 0);
+    EXPECT_EQ(add_to_log2_unless_known(cp("дом"), cp("до`м"), 1, cp("до`м (бг)"), nullptr), 0);
     EXPECT_EQ(box_texts(), (std::vector<std::string>{
                                "Думата е открита в друг сет, не може да се добави към log2: до`м "
                                "(бг)"}));
@@ -296,7 +296,7 @@ TEST_F(UserLists, PastTheWarningCountEveryNewStressEntryWarnsAndStays) {
     d.items = big_pool.data();
     d.count = STRESS_LOG_WARNING;
     d.room = STRESS_LOG_WARNING + 2;
-    EXPECT_EQ(add_to_log_conc(cp("я1"), cp("я`"), 0), 1);
+    EXPECT_EQ(add_to_log_conc(cp("я1"), cp("я`"), 0, nullptr), 1);
     EXPECT_EQ(d.count, STRESS_LOG_WARNING + 1);
     EXPECT_EQ(box_texts(), (std::vector<std::string>{
                                "\"я1\" Вече 49900 конкатенации! Увеличи твърдия лимит от 50000 "

@@ -49,8 +49,6 @@ protected:
         d.room = ROOM;
         lists_.put(LIST_B_S3_BULK, {{"пари", "п`ар`и"}, {"те", "т`е"}});
         lists_.put(LIST_B_S3_PREFER, {{"пари", "п`ари"}});
-        // The user lists' status line is the text window's.
-        hBig = &big_;
         windows_.focused = &pane_;
         windows_.text = &big_;
         windows_.label_up = &label_;

@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(StressLog, AWordAnotherStressListHoldsIsRefusedWithItsSource) {
-    EXPECT_EQ(add_to_log2(cp("дума"), cp("дум`а"), 1), 0);
+    EXPECT_EQ(add_to_log2(cp("дума"), cp("дум`а"), 1, nullptr), 0);
     EXPECT_EQ(box_texts(), (std::vector<std::string>{
                                "Думата е открита в друг сет, не може да се добави към log2: д`ума "
                                "(single)"}));
@@ -49,9 +49,9 @@ TEST_F(StressLog, AWordAnotherStressListHoldsIsRefusedWithItsSource) {
 
 TEST_F(StressLog, AWordNoSourceHoldsOrForcedSuggestionsGoIn) {
     platform::memory_backend().script_answers({platform::IDYES});
-    EXPECT_EQ(add_to_log2(cp("  вода"), cp("вод`а"), 1), 1);
+    EXPECT_EQ(add_to_log2(cp("  вода"), cp("вод`а"), 1, nullptr), 1);
     gl_ALLWAYS_SUGGEST = 1;
-    EXPECT_EQ(add_to_log2(cp("дума"), cp("дум`а"), 1), 1);
+    EXPECT_EQ(add_to_log2(cp("дума"), cp("дум`а"), 1, nullptr), 1);
     EXPECT_EQ(b_glob[LIST_B_S_LOG2].count, 2);
     // Only the first new entry of a run asks.
     EXPECT_EQ(platform::memory_backend().boxes().size(), 1u);
