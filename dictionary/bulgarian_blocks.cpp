@@ -21,10 +21,11 @@
 #include "morphology/analysis.h"
 #include "morphology/inflection.h"
 #include "morphology/paradigms.h"
-#include "speller/paradigm_print.h"
-#include "speller/suggestion_blocks.h"
-#include "speller/word_facts.h"
+#include "stress/word/paradigm_print.h"
+#include "stress/word/suggestion_blocks.h"
+#include "stress/word/word_facts.h"
 #include "stress/context/word_stress_lines.h"
+#include "stress/word/word_line.h"
 #include "stress/word/stress_lists.h"
 
 namespace {
@@ -229,22 +230,24 @@ void print_bulgarian_blocks(std::string_view key, platform::Pane* source, Lookup
     print_explanatory_entries(key, source, primary, stressed_in_info_bottom);
     if (!platform::is_window(primary)) return;
     const bool from_left = from == LookupSource::text_left;
+    const BlockPane where =
+        panes.primary_is == LookupPane::info_bottom ? BlockPane::info_bottom : BlockPane::other;
     // B, C
     if (print_stress_setname(primary, key) != 0) bg_empty_line(primary);
     if (std::string notes; print_stress_prefer_problem_skip_manual(key, notes) != 0)
         KivShowMessage(primary, notes, 2);
     // D
-    if (print_suggestions_for_one_word(primary, key) == 0) {
+    if (print_suggestions_for_one_word(primary, key, where) == 0) {
         if (gl_PRINT_BG_TYPE != 0 && !from_left) {
             if (panes.primary_is != LookupPane::text_bottom) primary->set_wrap(false);
             std::string line;
             word_PLUS_rank_PLUS_type_string(key, line);
             KivShowMessage(primary, line, 2);
-            PrintBgTypeAuto(primary, key);
+            PrintBgTypeAuto(primary, key, {w.main_long, w.main_hyphen});
         }
         if (gl_PRINT_BG_SIMILAR != 0 && !from_left) {
             bg_empty_line(primary);
-            Blizki_dumi(primary, key);
+            Blizki_dumi(primary, key, where);
         }
     }
     // E, F, G
@@ -252,7 +255,7 @@ void print_bulgarian_blocks(std::string_view key, platform::Pane* source, Lookup
         PrintWordParts(primary, key);
     if (!stressed_in_info_bottom &&
         (platform::is_window(w.info) || from == LookupSource::text_right || in_test_window(from)))
-        print_suggestions_for_corpus_word(primary, key);
+        print_suggestions_for_corpus_word(primary, key, where);
     bg_empty_line(primary);
     PrintReductionInfo(primary, key);
     // H, I, J, K

@@ -105,8 +105,11 @@ struct lookup_windows {
     platform::Window* replace = nullptr;
     platform::Window* replace_copy = nullptr;
     platform::Pane* replace_find = nullptr;
-    // the main window's short pane, which the maintainer's lookups refill
+    // the main window's short pane, which the maintainer's lookups refill, and its long and
+    // hyphen panes, which echo the second and third inflection tables of a form
     platform::Pane* main_short = nullptr;
+    platform::Pane* main_long = nullptr;
+    platform::Pane* main_hyphen = nullptr;
     // where the entry displays are echoed
     entry_echoes echoes;
 };

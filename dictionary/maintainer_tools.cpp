@@ -17,7 +17,7 @@
 #include "morphology/candidate_forms.h"
 #include "morphology/paradigms.h"
 #include "platform/message_box.h"
-#include "speller/user_lists.h"
+#include "stress/word/stress_log.h"
 #include "stress/word/derived_words.h"
 #include "stress/word/stress_lists.h"
 #include "stress/word/stress_marks.h"
@@ -88,7 +88,8 @@ void list_line(std::string& list, std::string_view stressed) {
 
 // Files the corpus forms of the word with its stress: the backup of b_S_log2 is made by the first
 // filing that succeeds.
-void bulk_step(std::string_view plain, std::string_view stressed, bg_article_printer show_article) {
+void bulk_step(std::string_view plain, std::string_view stressed, bg_article_printer show_article,
+               platform::Window* status_line) {
     get_all_possible_forms_SAMETYPE(plain, plain.size() <= BULK_SHORT_WORD ? 1 : 0);
     const suffix_family family = family_of_word(plain);
     int in_corpus = 0;
@@ -137,7 +138,7 @@ void bulk_step(std::string_view plain, std::string_view stressed, bg_article_pri
                                       u"Adding to log2?", platform::MB_YESNO) != platform::IDYES)
                 continue;
         }
-        if (add_to_log2(c.form, c.stressed, backup) == 1) backup = 0;
+        if (add_to_log2(c.form, c.stressed, backup, status_line) == 1) backup = 0;
     }
 }
 
@@ -242,7 +243,7 @@ bool is_stressed_single_word(std::string_view selection) {
 }
 
 void stress_log_selection(platform::Pane* source, std::string_view selection,
-                          bg_article_printer show_article) {
+                          platform::Window* status_line, bg_article_printer show_article) {
     if (!maintainer_mode() || source == nullptr || source != hInfoReBot ||
         !platform::is_window(source) || !is_stressed_single_word(selection) || !in_grey(source))
         return;
@@ -270,11 +271,11 @@ void stress_log_selection(platform::Pane* source, std::string_view selection,
             std::erase(plain, '\'');
         }
     }
-    if (add_to_log2(plain, stressed, 1) == 1) {
+    if (add_to_log2(plain, stressed, 1, status_line) == 1) {
         const platform::Range sel = hInfoReBot->selection();
         ColorRangeOn(hInfoReBot, sel.start, sel.end, COLOUR_AND_BOLD, COLOUR_LOGGED, EFFECT_BOLD);
     }
-    bulk_step(plain, stressed, show_article);
+    bulk_step(plain, stressed, show_article, status_line);
 }
 
 std::string file3_line(std::string_view stressed_word, std::string_view type_box) {

@@ -46,6 +46,7 @@ bool is_stressed_single_word(std::string_view selection);
 using bg_article_printer = void (*)(platform::Pane* pane, std::string_view word);
 void rtf_bg_word_standin(platform::Pane* pane, std::string_view word);
 void stress_log_selection(platform::Pane* source, std::string_view selection,
+                          platform::Window* status_line,
                           bg_article_printer show_article = rtf_bg_word_standin);
 
 // The word filing (whenever the Input dialog is open): the info window is shown; a selection in

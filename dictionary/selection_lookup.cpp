@@ -143,9 +143,11 @@ void clear_outputs(LookupSource from, const lookup_windows& w, const lookup_pane
 
 // The maintainer's transfers of the raw selection (the stress log, the Input dialog); each
 // decides for itself whether its window and source are there.
-void transfer_selection(platform::Pane* source, std::string_view text) {
+void transfer_selection(platform::Pane* source, std::string_view text,
+                        platform::Window* status_line) {
     stress_log_selection(
-        source, text, [](platform::Pane* pane, std::string_view word) { rtf_bg_word(pane, word); });
+        source, text, status_line,
+        [](platform::Pane* pane, std::string_view word) { rtf_bg_word(pane, word); });
     input_dialog_transfer(source, text);
 }
 
@@ -237,7 +239,7 @@ void look_up_selection(platform::Pane* source, LookupSource from, const lookup_w
 
     // 13-18. what depends only on the source pane
     copy_to_find_window(from, w, text);
-    transfer_selection(source, text);
+    transfer_selection(source, text, w.text_label);
     bool context_from_bulgarian = false;
     context_lines(source, from, w, text, context_from_bulgarian);
     // The frequency note of a Bulgarian word goes into the machine-translation window's filter

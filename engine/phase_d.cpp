@@ -25,7 +25,7 @@
 #include "foundation/text/collectors.h"
 #include "foundation/text/token_patterns.h"
 #include "foundation/text/sort_keys.h"
-#include "speller/paradigm_print.h"
+#include "stress/word/paradigm_print.h"
 
 namespace {
 
@@ -201,7 +201,8 @@ void one_word_entry(const engine_run& run) {
             ACPtoREdefKill(hAddReLong, "");
         }
         ACPtoREdefKill(hAddReHyphen, "");
-        if (chunk.found && OP[OPT_SPELL_CHECKER].value == 0) PrintBgTypeAuto(hAddReBg, word);
+        if (chunk.found && OP[OPT_SPELL_CHECKER].value == 0)
+            PrintBgTypeAuto(hAddReBg, word, {hAddReLong, hAddReHyphen});
     }
     // A word that no entry of the list begins as has no neighbourhood to show: the report pane
     // stays as the check writes it.

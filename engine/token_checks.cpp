@@ -31,7 +31,7 @@
 #include "platform/message_box.h"
 #include "speller/english_sets.h"
 #include "speller/state.h"
-#include "speller/stress_input_check.h"
+#include "stress/word/stress_input_check.h"
 #include "speller/token_suggest.h"
 #include "speller/word_check.h"
 #include "stress/word/stress_lists.h"

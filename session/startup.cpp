@@ -33,7 +33,6 @@
 #include "platform/backend.h"
 #include "platform/fatal.h"
 #include "platform/message_box.h"
-#include "stress/context/word_stress_lines.h"
 #include "stress/word/hooks.h"
 #include "speller/state.h"
 #include "session/messages.h"
@@ -307,7 +306,6 @@ void word_lists_and_morphology() {
     a3hex = builtin_a3hex();
     load_bgmul();
     install_word_stress_hooks();
-    install_context_stress_hooks();
     install_full_check();
     install_tool_hooks();
     install_dictionary_hooks();

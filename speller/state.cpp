@@ -5,7 +5,6 @@
 
 #include "foundation/base/state.h"
 #include "speller/main_list_index.h"
-#include "speller/stress_services.h"
 #include "speller/token_suggest.h"
 #include "speller/user_lists.h"
 #include "speller/word_check.h"
@@ -36,9 +35,6 @@ std::uint8_t gl_found_dialect = 0;
 std::uint8_t gl_found_synonym = 0;
 std::uint8_t gl_found_risk = 0;
 
-// -- stress services: the stand-ins until start-up installs the stress layer --
-stress_services stress_layer = stress_standins();
-
 // -- the entry of a word found outside the main list: set by start-up --
 arl_rec gl_enrank_one{};
 
@@ -52,8 +48,6 @@ void reset_speller_state() {
     restart(gl_main_list_index);
     // -- word check --
     restart(gl_found_dialect, gl_found_synonym, gl_found_risk);
-    // -- stress services --
-    stress_layer = stress_standins();
     // -- the entry of a word found outside the main list --
     restart(gl_enrank_one);
 }

@@ -5,13 +5,11 @@
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/store/user_lists.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/sort_keys.h"
 #include "platform/message_box.h"
-#include "speller/stress_services.h"
 
 #include <string>
 
@@ -22,17 +20,16 @@ constexpr char STRESS_MARK_BYTE = '`';
 // What tells the two stress lists apart.
 struct stress_list_rules {
     int list;
-    bool check_other_sources;    // refuse a word that another stress source knows
     bool ask;                    // ask before changing, and before the first new entry of a run
     const char16_t* same_value;  // the box for an entry that already has the value; none: quiet
     const char16_t* limit;
 };
 
 const stress_list_rules LOG2 = {
-    LIST_B_S_LOG2, true, true, nullptr,
+    LIST_B_S_LOG2, true, nullptr,
     u"Вече 49900 думи с ударение! Увеличи твърдия лимит от 50000 думи на stress_log в кода!"};
 const stress_list_rules LOG_CONC = {
-    LIST_B_S_LOG_CONC, false, false, u"Вече съществува в S_log_conc!",
+    LIST_B_S_LOG_CONC, false, u"Вече съществува в S_log_conc!",
     u"Вече 49900 конкатенации! Увеличи твърдия лимит от 50000 думи на stress_log_conc в кода!"};
 
 bool ends_word(char c) { return c == ' ' || c == '\r' || c == '\n'; }
@@ -75,29 +72,25 @@ bool user_says_yes(bool existing, std::string_view word, int count) {
                                  platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
 }
 
-void show_status(std::string_view word, std::string_view value, int count) {
-    if (!platform::is_window(hBig)) return;
-    platform::Window* label = KIV_GetDlgItem(hBig, STATUS_LINE_CONTROL, "Status line");
-    if (label == nullptr) return;
+void show_status(platform::Window* label, std::string_view word, std::string_view value,
+                 int count) {
+    if (!platform::is_window(label)) return;
     std::string line(word);
     line.append(" ").append(value).append(" ").append(std::to_string(count));
     label->set_caption(cp1251_to_utf16(line.substr(0, STATUS_LINE_CUT)));
 }
 
 int add_stress_entry(const stress_list_rules& rules, std::string_view text, std::string_view value,
-                     std::uint8_t backup) {
+                     std::uint8_t backup, platform::Window* status_line,
+                     std::string_view known_as = {}) {
     const std::string_view word = first_word(text);
     if (word.empty()) return 0;
     b_glob_rec& d = descriptor(rules.list);
     arl_rec* entry = find_in_list(d, word);
-    if (rules.check_other_sources && gl_ALLWAYS_SUGGEST == 0 && entry == nullptr) {
-        std::string found;
-        stress_layer.stress_plus_setname(word, found);
-        if (!found.empty()) {
-            oops_box(nullptr, u"Думата е открита в друг сет, не може да се добави към log2: " +
-                                  cp1251_to_utf16(found));
-            return 0;
-        }
+    if (!known_as.empty()) {
+        oops_box(nullptr, u"Думата е открита в друг сет, не може да се добави към log2: " +
+                              cp1251_to_utf16(known_as));
+        return 0;
     }
     if (entry == nullptr && !list_has_room(rules.list, word)) return 0;
     if (rules.ask && (entry != nullptr || gl_first_log2 == 0)) {
@@ -114,7 +107,7 @@ int add_stress_entry(const stress_list_rules& rules, std::string_view text, std:
         append(rules.list, word, value);
         if (d.count > STRESS_LOG_WARNING) word_box(word, rules.limit);
     }
-    show_status(word, value, d.count);
+    show_status(status_line, word, value, d.count);
     return write_user_list(rules.list, backup == 1);
 }
 
@@ -150,10 +143,18 @@ int add_multi_new(std::string_view text) {
     return result;
 }
 
-int add_to_log2(std::string_view text, std::string_view value, std::uint8_t backup) {
-    return add_stress_entry(LOG2, text, value, backup);
+std::string_view stress_log_word(std::string_view text) { return first_word(text); }
+
+bool stress_log_asks_other_sources(std::string_view word) {
+    return gl_ALLWAYS_SUGGEST == 0 && find_in_list(descriptor(LIST_B_S_LOG2), word) == nullptr;
 }
 
-int add_to_log_conc(std::string_view text, std::string_view value, std::uint8_t backup) {
-    return add_stress_entry(LOG_CONC, text, value, backup);
+int add_to_log2_unless_known(std::string_view text, std::string_view value, std::uint8_t backup,
+                             std::string_view known_as, platform::Window* status_line) {
+    return add_stress_entry(LOG2, text, value, backup, status_line, known_as);
+}
+
+int add_to_log_conc(std::string_view text, std::string_view value, std::uint8_t backup,
+                    platform::Window* status_line) {
+    return add_stress_entry(LOG_CONC, text, value, backup, status_line);
 }

@@ -2,12 +2,14 @@
 // speller/user_lists.h: the checker's lists that the user extends while working: new words, stress
 // entries and context-stress entries, each saved to its file at once.
 #pragma once
+#include "platform/window.h"
+
 #include <cstdint>
 #include <string_view>
 
 // Past this many entries a stress list warns on every addition (its room is 50,000).
 inline constexpr std::int32_t STRESS_LOG_WARNING = 49'900;
-// The status line of the text window, and the most it shows.
+// The control of the text window's status line, and the most it shows.
 inline constexpr int STATUS_LINE_CONTROL = 1179;
 inline constexpr std::size_t STATUS_LINE_CUT = 127;
 
@@ -23,16 +25,26 @@ inline constexpr std::size_t STATUS_LINE_CUT = 127;
 // refused duplicate, a full list or a failed write.
 int add_multi_new(std::string_view text);
 
-// Adds or changes the entry of the text's word in b_S_log2 with the value (a stressed form; an
-// empty value makes an entry without value). Unless gl_ALLWAYS_SUGGEST is on, a word not yet in
-// the list that the stress layer finds in the main list or another stress list is refused with a
-// box. Changing an entry always asks the user, adding asks only the first time in a run
-// (gl_first_log2); any answer but Yes gives 0. The same value (without regard to case) gives 0
-// and changes nothing. Past STRESS_LOG_WARNING entries a new entry warns and stays. The text
-// window's status line shows "word value count"; the list is sorted again and its file written,
-// with the backup when `backup` is 1. 1 when the list was changed and written.
-int add_to_log2(std::string_view text, std::string_view value, std::uint8_t backup);
+// The word of the text's first line, as every adder takes it.
+std::string_view stress_log_word(std::string_view text);
 
-// The same for b_S_log_conc, without the check against other stress lists and without asking; an
+// Whether adding the word to b_S_log2 must first ask the other stress sources: unless
+// gl_ALLWAYS_SUGGEST is on, for a word not yet in the list.
+bool stress_log_asks_other_sources(std::string_view word);
+
+// Adds or changes the entry of the text's word in b_S_log2 with the value (a stressed form; an
+// empty value makes an entry without value). A word that another stress source knows (known_as:
+// its stressed form and source, as stress_plus_setname gives them; empty when none) is refused
+// with a box. Changing an entry always asks the user, adding asks only the first time in a run
+// (gl_first_log2); any answer but Yes gives 0. The same value (without regard to case) gives 0
+// and changes nothing. Past STRESS_LOG_WARNING entries a new entry warns and stays. The status
+// line given (the text window's; none: not shown) shows "word value count"; the list is sorted
+// again and its file written, with the backup when `backup` is 1. 1 when the list was changed and
+// written.
+int add_to_log2_unless_known(std::string_view text, std::string_view value, std::uint8_t backup,
+                             std::string_view known_as, platform::Window* status_line);
+
+// The same for b_S_log_conc, without any other source and without asking; an
 // entry with the same value is refused with a box.
-int add_to_log_conc(std::string_view text, std::string_view value, std::uint8_t backup);
+int add_to_log_conc(std::string_view text, std::string_view value, std::uint8_t backup,
+                    platform::Window* status_line);

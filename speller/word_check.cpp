@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr std::string_view NO_SUGGESTIONS = " -> no suggestions";
+constexpr std::string_view NO_SUGGESTIONS_ANNOTATION = " -> no suggestions";
 
 // What a step decided: nothing yet, an annotation, or (spell-checker mode) nothing to write.
 struct step {
@@ -44,7 +44,7 @@ std::string type_string(std::string_view w) {
 // " -> value (note)" in the word's case, or " -> no suggestions (note)" for an entry without one.
 std::string list_value_text(std::string_view word, const arl_rec& entry, std::string_view note) {
     std::string text(entry.value != nullptr ? " -> " + recased_value(word, entry.value)
-                                            : std::string(NO_SUGGESTIONS));
+                                            : std::string(NO_SUGGESTIONS_ANNOTATION));
     return text.append(note);
 }
 
@@ -172,13 +172,13 @@ std::string prefixed_suggestions(std::string_view word, std::size_t n, bool fusi
 
 // The suggestions for the word after its first n characters (the prefix).
 step suggestion_stage(std::string_view word, std::size_t n, bool fusing, lensug_result& result) {
-    if (!bg_suggestions(word.substr(n))) return annotation(std::string(NO_SUGGESTIONS));
+    if (!bg_suggestions(word.substr(n))) return annotation(std::string(NO_SUGGESTIONS_ANNOTATION));
     if (n == 0) {
         result.colour = COL_SUGGESTIONS;
         return annotation(std::string(SUG_ARROW) + spelling_sh);
     }
     std::string work = prefixed_suggestions(word, n, fusing);
-    if (work.empty()) return annotation(std::string(NO_SUGGESTIONS));
+    if (work.empty()) return annotation(std::string(NO_SUGGESTIONS_ANNOTATION));
     work.resize(work.size() - SUG_SEPARATOR.size());
     result.colour = COL_SUGGESTIONS;
     return annotation(std::string(SUG_ARROW) + work);

@@ -11,7 +11,7 @@
 #include "platform/backend.h"
 #include "platform/message_box.h"
 #include "session/startup.h"
-#include "speller/paradigm_print.h"
+#include "stress/word/paradigm_print.h"
 #include "ui/context_menus.h"
 #include "ui/custom_words.h"
 #include "ui/dictionary_window.h"

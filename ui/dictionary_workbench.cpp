@@ -440,7 +440,7 @@ void export_dictionary() {
             d.count = read_into_merge_pool(std::string(d.name) + ".txt", d.tag, d.sorted);
         }
         a_plus_b_replace(std::span(arl_plus).first(static_cast<std::size_t>(arl2_nd)),
-                         std::string(b2[0].name) + "0");
+                         std::string(b2[0].name) + "0", hAddReLong);
         platform::message_box(
             hMain,
             u"Done!\r\n\r\nTo complete the process you should:\r\n1. Manually rename the new "

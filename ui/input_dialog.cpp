@@ -20,9 +20,9 @@
 #include "morphology/analysis.h"
 #include "session/option_copies.h"
 #include "speller/first_suggestion.h"
-#include "speller/paradigm_print.h"
-#include "speller/suggestion_blocks.h"
-#include "speller/word_facts.h"
+#include "stress/word/paradigm_print.h"
+#include "stress/word/suggestion_blocks.h"
+#include "stress/word/word_facts.h"
 #include "stress/word/stress_lists.h"
 #include "ui/command_routing.h"
 #include "ui/context_menus.h"
@@ -166,14 +166,14 @@ void one_word(Pane* box, std::string_view word) {
     Pane* down = hInputReDown;
     down->set_text(u"");
     if (print_stress_setname(down, word) != 0) KivShowMessage(down, "", 1);
-    if (print_suggestions_for_one_word(down, word) == 0) {
-        PrintBgTypeAuto(down, word);
+    if (print_suggestions_for_one_word(down, word, BlockPane::other) == 0) {
+        PrintBgTypeAuto(down, word, {hAddReLong, hAddReHyphen});
         if (gl_PRINT_BG_SIMILAR != 0) {
             KivShowMessage(down, "", 1);
-            Blizki_dumi(down, word);
+            Blizki_dumi(down, word, BlockPane::other);
         }
     }
-    const bool has_parts = PrintWordParts(down, word) != 0;
+    const bool has_parts = PrintWordParts(down, word, {hInputEdit1, hInputEdit2}) != 0;
     KivShowMessage(down, "", 1);
     PrintReductionInfo(down, word);
     propose_type(box, word, has_parts);
@@ -217,12 +217,14 @@ void input_ok(int id) {
             oops_box(hInput, u"Вторият тип е празен. Задайте тип на втората дума или я изтрийте!");
             return;
         }
-        PrintBgType2(id == IDC_INPUT_OK ? 1 : id == IDC_INPUT_NO_SPLIT2 ? 3 : 0);
+        PrintBgType2(paradigm_listing_windows(), id == IDC_INPUT_OK          ? 1
+                                                 : id == IDC_INPUT_NO_SPLIT2 ? 3
+                                                                             : 0);
         return;
     }
     const char keep_splits = id == IDC_INPUT_OK_NO_SPLIT ? 0 : 1;
-    PrintBgType(0, keep_splits, ok.row);
-    PrintBgType(1, keep_splits, ok.row);
+    PrintBgType(paradigm_listing_windows(), 0, keep_splits, ok.row);
+    PrintBgType(paradigm_listing_windows(), 1, keep_splits, ok.row);
 }
 
 Window* focused_type_box() {
@@ -323,8 +325,8 @@ void input_dialog_command(int id) {
     for (const fixed_paradigm& f : FIXED) {
         if (f.id != id) continue;
         set_box(hInputEdit1, f.name);
-        PrintBgType(0, 1, f.row);
-        PrintBgType(1, 1, f.row);
+        PrintBgType(paradigm_listing_windows(), 0, 1, f.row);
+        PrintBgType(paradigm_listing_windows(), 1, 1, f.row);
         if (f.add) input_add(hInputRe1, hInputReDown);
         return;
     }

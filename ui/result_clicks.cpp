@@ -22,7 +22,7 @@
 #include "foundation/text/char_case.h"
 #include "foundation/text/char_tables.h"
 #include "platform/message_box.h"
-#include "speller/user_lists.h"
+#include "stress/word/stress_log.h"
 #include "ui/text_files.h"
 #include "ui/window_state.h"
 
@@ -394,7 +394,7 @@ void result_pane_clicked() {
         target_from = line_start + parts.alt_start;
         target_to = target_from + static_cast<std::int32_t>(T.size());
         adopted_alternative = adopting && T.find('`') != std::string::npos;
-        if (adopted_alternative && add_to_log2(K, T, 1) == 1) {
+        if (adopted_alternative && add_to_log2(K, T, 1, hBigLabel) == 1) {
             colour(left, key_from, key_to, COLOUR_FINISHED, true);
             colour(left, target_from, target_to, COLOUR_ADOPTED_ALTERNATIVE, true);
         }
@@ -643,6 +643,8 @@ lookup_windows open_lookup_windows() {
     w.replace_copy = hReplCopy;
     w.replace_find = hReplReFind;
     w.main_short = hAddReShort;
+    w.main_long = hAddReLong;
+    w.main_hyphen = hAddReHyphen;
     return w;
 }
 

@@ -13,6 +13,7 @@
 #include "foundation/text/strings.h"
 #include "platform/backend.h"
 #include "stress/context/conc_record.h"
+#include "ui/concat_commands.h"
 #include "ui/context_menus.h"
 #include "ui/corpus_filing.h"
 #include "ui/result_clicks.h"
@@ -116,7 +117,7 @@ void rc_scanned_page(int list_active, int list_inactive) {
 }
 
 void rc_stress_entry(int kind) {
-    copy_concat(kind, 1);
+    copy_concat(concat_windows(), kind, 1);
     SetFocusKIV(hReFocus);
     scroll_to_caret(dynamic_cast<Pane*>(platform::is_window(hReFocus) ? hReFocus : nullptr));
 }

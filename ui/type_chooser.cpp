@@ -3,8 +3,9 @@
 
 #include <array>
 
+#include "foundation/base/window_handles.h"
 #include "morphology/paradigms.h"
-#include "speller/paradigm_print.h"
+#include "stress/word/paradigm_print.h"
 #include "ui/context_menus.h"
 #include "ui/menus.h"
 
@@ -35,6 +36,18 @@ void build_type_chooser() {
 void type_chooser_command(int id) {
     const std::optional<int> row = type_chooser_row(id);
     if (!row) return;
-    PrintBgType(0, 1, *row);
-    PrintBgType(1, 1, *row);
+    PrintBgType(paradigm_listing_windows(), 0, 1, *row);
+    PrintBgType(paradigm_listing_windows(), 1, 1, *row);
+}
+
+paradigm_windows paradigm_listing_windows() {
+    paradigm_windows w;
+    w.short_pane = hAddReShort;
+    w.input = hInput;
+    w.input_first = hInputRe1;
+    w.input_second = hInputRe2;
+    w.input_down = hInputReDown;
+    w.type_first = hInputEdit1;
+    w.type_second = hInputEdit2;
+    return w;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/window.h"
+#include "stress/word/paradigm_print.h"
 
 // The commands a window showing the chooser accepts as paradigm commands, and "ДРУГ ТИП".
 inline constexpr int ID_BGTYPE_FIRST = 8252;
@@ -28,6 +29,10 @@ void build_type_chooser();
 // name into the first pane, then each form with its suggestions into the lower pane and onto the
 // clipboard. Any other id does nothing.
 void type_chooser_command(int id);
+
+// The windows the paradigm listings read and write, as they are now: the main window's short
+// pane and the Input dialog's panes and type boxes.
+paradigm_windows paradigm_listing_windows();
 
 // ---- state (defined in ui/state.cpp) ----
 

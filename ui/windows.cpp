@@ -29,7 +29,7 @@
 #include "foundation/text/collectors.h"
 #include "foundation/text/tokens.h"
 #include "platform/message_box.h"
-#include "speller/paradigm_print.h"
+#include "stress/word/paradigm_print.h"
 #include "speller/user_lists.h"
 #include "ui/bookmarks.h"
 #include "ui/char_table.h"
@@ -782,7 +782,8 @@ namespace {
 void add_lookup_box_chooser_commands(CommandRouter& router) {
     for (int id = ID_BGTYPE_FIRST; id <= ID_BGTYPE_LAST; ++id) {
         router.add(id, [id] {
-            if (const std::optional<int> row = type_chooser_row(id)) PrintBgType(0, 1, *row);
+            if (const std::optional<int> row = type_chooser_row(id))
+                PrintBgType(paradigm_listing_windows(), 0, 1, *row);
         });
     }
     router.add(ID_OTHER_TYPE, [] {

@@ -43,23 +43,23 @@ void sort_with_timing(std::span<arl_plus_rec> records) {
                  clock_text(end - begin).c_str());
 }
 
-// The progress count at the end of the long pane, replaced in place as the writing goes on.
+// The progress count at the end of the pane, replaced in place as the writing goes on.
 class ProgressCount {
 public:
-    explicit ProgressCount(std::string_view file_name) {
-        KivShowMessage(hAddReLong, "Creating the new file " + std::string(file_name) + "...0", 0);
+    ProgressCount(platform::Pane* pane, std::string_view file_name) : pane_(pane) {
+        KivShowMessage(pane_, "Creating the new file " + std::string(file_name) + "...0", 0);
     }
     void show(std::u16string_view count) {
-        platform::Pane* pane = hAddReLong;
-        if (!platform::is_window(pane)) return;
-        pane->set_selection(std::max(pane->length() - shown_, 0), -1);
-        pane->replace_selection(count, false);
-        pane->scroll_to_end();
+        if (!platform::is_window(pane_)) return;
+        pane_->set_selection(std::max(pane_->length() - shown_, 0), -1);
+        pane_->replace_selection(count, false);
+        pane_->scroll_to_end();
         shown_ = static_cast<std::int32_t>(count.size());
     }
     void show(std::size_t count) { show(utf8_to_utf16(std::to_string(count))); }
 
 private:
+    platform::Pane* pane_;
     std::int32_t shown_ = 1;
 };
 
@@ -136,7 +136,8 @@ int cmp_alpha_plus(const arl_plus_rec& a, const arl_plus_rec& b) {
     return a.tag < b.tag ? -1 : a.tag > b.tag ? 1 : 0;
 }
 
-int a_plus_b_replace(std::span<arl_plus_rec> items, std::string_view name) {
+int a_plus_b_replace(std::span<arl_plus_rec> items, std::string_view name,
+                     platform::Pane* progress_pane) {
     // Sorted, equal keys follow each other with the larger tag last; unsorted input is already
     // in that order, since the inputs are read one after the other in rising tag order.
     if (items.size() >= 2 && keys_out_of_order<arl_plus_rec>(items))
@@ -145,7 +146,7 @@ int a_plus_b_replace(std::span<arl_plus_rec> items, std::string_view name) {
 
     const std::string file_name = std::string(name) + ".txt";
     FilePtr file = make_fl("", file_name);
-    ProgressCount progress(file_name);
+    ProgressCount progress(progress_pane, file_name);
     std::size_t written = 0;
     for (std::size_t i = 0; i < items.size();) {
         std::size_t next = i + 1;
@@ -160,13 +161,13 @@ int a_plus_b_replace(std::span<arl_plus_rec> items, std::string_view name) {
         i = next;
     }
     progress.show(utf8_to_utf16(std::to_string(written)) + u"\r\n");
-    KivShowMessage(hAddReLong,
+    KivShowMessage(progress_pane,
                    "Total words in the new file: " + std::to_string(written) + "\r\n\r\n", 0);
     closefile(std::move(file), file_name);
     return static_cast<int>(items.size());
 }
 
-void merge_dictionary_additions() {
+void merge_dictionary_additions(platform::Pane* progress) {
     std::error_code error;
     const fs::path additions = fs_path(MERGE_ADDITIONS);
     if (!fs::is_regular_file(additions, error)) return;
@@ -178,7 +179,8 @@ void merge_dictionary_additions() {
     const MergePool pool;
     read_into_merge_pool(MERGE_BASE, MERGE_BASE_TAG);
     read_into_merge_pool(MERGE_ADDITIONS, MERGE_ADDITIONS_TAG);
-    a_plus_b_replace(std::span(arl_plus).first(static_cast<std::size_t>(arl2_nd)), MERGE_OUTPUT);
+    a_plus_b_replace(std::span(arl_plus).first(static_cast<std::size_t>(arl2_nd)), MERGE_OUTPUT,
+                     progress);
     platform::message_box(hMain,
                           u"The new list is in b_en_bg0.txt. Rename b_en_bg0.txt to b_en_bg.txt "
                           u"and restart the program to use it.",

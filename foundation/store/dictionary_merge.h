@@ -2,6 +2,7 @@
 // foundation/store/dictionary_merge.h: merges the dictionary editor's additions into a word list.
 #pragma once
 #include "foundation/store/word_lists.h"
+#include "platform/pane.h"
 
 #include <cstdint>
 #include <span>
@@ -43,10 +44,12 @@ int cmp_alpha_plus(const arl_plus_rec& a, const arl_plus_rec& b);
 // Sorts the records with cmp_alpha_plus when their keys are out of order, then writes name +
 // ".txt" (make_fl: a failure ends the program) with one line per key (keys equal without regard
 // to case count as one): the record of the highest tag, the last of them when several share it;
-// the last line has no line end. Progress goes to hAddReLong: "Creating the new file ...", a
+// the last line has no line end. Progress goes to the pane (the main window's long pane):
+// "Creating the new file ...", a
 // count that moves every MERGE_PROGRESS_EVERY lines while waiting messages are let through, and
 // the total. Returns the number of records given; no records writes nothing.
-int a_plus_b_replace(std::span<arl_plus_rec> items, std::string_view name);
+int a_plus_b_replace(std::span<arl_plus_rec> items, std::string_view name,
+                     platform::Pane* progress_pane);
 
 // The merge pool of MAX_TOKENS_IN_ADD_DICTIONARIES records while it lives, arl2_nd from 0 (a
 // failed allocation ends the program through mallocexit); freed whatever way the merge ends.
@@ -63,8 +66,9 @@ int read_into_merge_pool(std::string_view path, std::int32_t tag, bool sorted = 
 // The dictionary window's merge command, with the data folder current: when MERGE_ADDITIONS
 // exists and is not empty, copies MERGE_BASE to MERGE_BASE_BACKUP, fills a fresh arl_plus of
 // MAX_TOKENS_IN_ADD_DICTIONARIES records with the base (tag 5) and the additions (tag 6), writes
-// the merged list MERGE_OUTPUT, shows the box "Done!" and frees the pool.
-void merge_dictionary_additions();
+// the merged list MERGE_OUTPUT with its progress in the pane, shows the box "Done!" and frees
+// the pool.
+void merge_dictionary_additions(platform::Pane* progress);
 
 // The merge pool and its records in use; empty outside a merge.
 extern std::vector<arl_plus_rec> arl_plus;

@@ -6,7 +6,6 @@
 #include "foundation/base/messages.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/system.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_colour.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/store/clause_breaks.h"
@@ -19,7 +18,7 @@
 #include "platform/backend.h"
 #include "platform/message_box.h"
 #include "speller/state.h"
-#include "speller/stress_input_check.h"
+#include "stress/word/stress_input_check.h"
 #include "speller/user_lists.h"
 #include "stress/context/conc_lookup.h"
 #include "stress/context/conc_stat.h"
@@ -97,11 +96,6 @@ bool allowed_between_words(char c) {
     }
 }
 
-// The pane clicked last, when it is still there.
-platform::Pane* focused_pane() {
-    return platform::is_window(hReFocus) ? dynamic_cast<platform::Pane*>(hReFocus) : nullptr;
-}
-
 std::u16string u16(std::string_view cp) { return cp1251_to_utf16(cp); }
 
 std::string format(const char* pattern, auto... args) {
@@ -172,14 +166,15 @@ struct word_class {
 
 class recording {
 public:
-    recording(int mode, int quick) : mode_(mode), quick_(quick), study_(gl_cancel != 0) {}
+    recording(const conc_windows& w, int mode, int quick)
+        : w_(w), mode_(mode), quick_(quick), study_(gl_cancel != 0) {}
 
     void run() {
         std::string selection;
         if (!read_selection(selection)) return;
         trimmed_ = normalise_conc_selection(selection);
         if (trimmed_.empty()) return;
-        if (platform::is_window(hBig)) hBig->set_caption(u16(trimmed_));
+        if (platform::is_window(w_.text)) w_.text->set_caption(u16(trimmed_));
         std::u16string key16 = u16(trimmed_).substr(0, CONC_KEY_TEXT_UNITS - 1);
         std::replace(key16.begin(), key16.end(), u' ', u'_');
         if (mode_ == 4) {
@@ -199,7 +194,7 @@ public:
 private:
     bool read_selection(std::string& out) {
         isCopyTranslate_gl = false;
-        platform::Pane* pane = focused_pane();
+        platform::Pane* pane = platform::is_window(w_.focused) ? w_.focused : nullptr;
         if (pane == nullptr || pane->selection().start == pane->selection().end) {
             oops_box(nullptr, u"Нищо не е избрано! Опитайте отново!");
             return false;
@@ -410,7 +405,8 @@ private:
         const std::string key_text = without_marks(key_);
         if (words_.size() == 1) {
             if (quick_ == 1)
-                print_stress_concat_stat(words_[0].word, study_ ? 1 : 0, nullptr);
+                print_stress_concat_stat(words_[0].word, study_ ? &w_.info : nullptr, nullptr,
+                                         w_.status);
             else
                 error(
                     format("You can't add a single word to S_log_conc: \"%s\"! (You can add it "
@@ -419,13 +415,13 @@ private:
             return;
         }
         if (study_) {
-            if (!abandoned_ && chosen_ > 0) study_conc_word(words(), chosen_);
+            if (!abandoned_ && chosen_ > 0) study_conc_word(words(), chosen_, w_);
             return;
         }
         if (chosen_ > 0 && !value_.empty()) {
             const std::string value = lowered(value_);
             const std::string key = std::to_string(chosen_) + key_text;
-            add_to_log_conc(key, value, 1);
+            add_to_log_conc(key, value, 1, w_.status);
             CopyToClipboard(u16(key + " " + value));
             colour_selection();
             return;
@@ -450,18 +446,19 @@ private:
     }
 
     void colour_selection() {
-        platform::Pane* pane = focused_pane();
+        platform::Pane* pane = platform::is_window(w_.focused) ? w_.focused : nullptr;
         if (pane == nullptr) return;
         const platform::Range r = pane->selection();
         ColorRangeOnNoHide(pane, r.start, r.end, platform::FORMAT_COLOUR | platform::FORMAT_BOLD,
                            mode_ == 3 ? CONC_CONFIRMED_COLOUR : CONC_RECORDED_COLOUR, EFFECT_BOLD);
     }
 
-    static void end() {
+    void end() const {
         gl_cancel = 0;
-        if (platform::is_window(hBigLabelUp)) hBigLabelUp->set_caption(u"");
+        if (platform::is_window(w_.label_up)) w_.label_up->set_caption(u"");
     }
 
+    const conc_windows& w_;
     int mode_;
     int quick_;
     bool study_;
@@ -515,4 +512,4 @@ std::vector<conc_word> conc_words(std::string_view key_text) {
     return out;
 }
 
-void copy_concat(int mode, int quick) { recording(mode, quick).run(); }
+void copy_concat(const conc_windows& w, int mode, int quick) { recording(w, mode, quick).run(); }

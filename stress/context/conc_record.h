@@ -2,6 +2,8 @@
 // stress/context/conc_record.h: a stretch of text selected in the text window turned into an
 // entry of the user's context stress table b_S_log_conc.
 #pragma once
+#include "stress/context/conc_stat.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,7 +41,7 @@ struct conc_word {
 // separator before the first word is not kept.
 std::vector<conc_word> conc_words(std::string_view key_text);
 
-// Records a context stress entry from the selection of hReFocus, the pane clicked last. mode 1
+// Records a context stress entry from the selection of the pane clicked last. mode 1
 // (button "промяна": a context stress that differs from the preferred one), 2 ("клитика": a
 // clitic or function word that takes a stress here), 3 ("същото": the context confirms the
 // preferred stress), 4 (copy the selection in key form only); quick 1 from the buttons, 0 from
@@ -52,4 +54,4 @@ std::vector<conc_word> conc_words(std::string_view key_text);
 // one word records nothing: from a button its statistics go to the status line. With the cancel
 // toggle gl_cancel on, modes 1 to 3 study the chosen word instead (conc_study.h). Every path that
 // gets past the checks of the selection clears gl_cancel and the label 1276 at its end.
-void copy_concat(int mode, int quick);
+void copy_concat(const conc_windows& w, int mode, int quick);

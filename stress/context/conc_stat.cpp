@@ -5,7 +5,6 @@
 
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_colour.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/word_store.h"
@@ -88,16 +87,17 @@ bool targets(const arl_rec& entry, std::string_view word, std::string& indexed) 
 
 }  // namespace
 
-int print_stress_concat_stat(std::string_view word, int list, std::string* out) {
+int print_stress_concat_stat(std::string_view word, const conc_stat_panes* list, std::string* out,
+                             platform::Window* status) {
     if (out != nullptr) out->clear();
     if (records(LIST_B_STR_CONCAT).empty() && records(LIST_B_STR_CONCAT_NO).empty()) return 0;
-    const bool listed = list != 0 && platform::is_window(hInfo);
+    const bool listed = list != nullptr && platform::is_window(list->info);
     preferred_of preferred(word);
     std::string indexed;
 
     counts main;
     {
-        listing top(listed ? hInfoReTop : nullptr);
+        listing top(listed ? list->top : nullptr);
         for (const arl_rec& r : records(LIST_B_STR_CONCAT)) {
             if (r.value == nullptr || (r.value[0] >= '0' && r.value[0] <= '9')) continue;
             if (!targets(r, word, indexed)) continue;
@@ -114,7 +114,7 @@ int print_stress_concat_stat(std::string_view word, int list, std::string* out) 
     }
     counts no;
     {
-        listing bottom(listed ? hInfoReBot : nullptr);
+        listing bottom(listed ? list->bottom : nullptr);
         for (const arl_rec& r : records(LIST_B_STR_CONCAT_NO)) {
             if (!targets(r, word, indexed)) continue;
             ++no.c;
@@ -154,8 +154,8 @@ int print_stress_concat_stat(std::string_view word, int list, std::string* out) 
     const std::string_view summary = std::string_view(line).substr(0, CONC_STAT_MAX);
     if (out != nullptr)
         out->assign(summary);
-    else
-        show_status_line(summary);
+    else if (platform::is_window(status))
+        status->set_caption(cp1251_to_utf16(summary));
     return main.c + no.c;
 }
 

@@ -7,7 +7,6 @@
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/files/output_names.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/sort_keys.h"
@@ -131,16 +130,16 @@ std::vector<std::string> conc_study_keys(std::span<const std::string> words, int
     return keys;
 }
 
-void study_conc_word(std::span<const std::string> words, int position) {
+void study_conc_word(std::span<const std::string> words, int position, const conc_windows& w) {
     if (position < 1 || position > static_cast<int>(words.size())) return;
     const std::string& word = words[static_cast<std::size_t>(position - 1)];
     gl_cancel = 0;
-    if (platform::is_window(hBigLabelUp)) hBigLabelUp->set_caption(u"");
+    if (platform::is_window(w.label_up)) w.label_up->set_caption(u"");
     if (word.empty() || !is_member(ascii_cyrillic, word.front())) {
         tell("No cyrillic |" + word + "|\r\n");
         return;
     }
-    print_stress_concat_stat(word, 1, nullptr);
+    print_stress_concat_stat(word, &w.info, nullptr, w.status);
     const std::string_view root = setting(OPTC_STRESS_STUDY_ROOT);
     const std::string_view search_root = setting(OPTC_STRESS_STUDY_SEARCH);
     if (root.empty() || search_root.empty()) {

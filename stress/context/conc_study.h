@@ -3,6 +3,8 @@
 // files of its study folder that hold the word with its neighbours, gathered into a search folder
 // and shown in the file manager.
 #pragma once
+#include "stress/context/conc_stat.h"
+
 #include <filesystem>
 #include <span>
 #include <string>
@@ -30,4 +32,4 @@ std::vector<std::string> conc_study_keys(std::span<const std::string> words, int
 // nothing was copied) opened in the file manager, started with the folder as its one argument. A
 // word that does not begin with a Cyrillic letter, settings that are not set up, and a folder that
 // cannot be read or opened are told in a box; nothing is made outside the two settings' folders.
-void study_conc_word(std::span<const std::string> words, int position);
+void study_conc_word(std::span<const std::string> words, int position, const conc_windows& w);

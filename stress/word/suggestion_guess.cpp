@@ -9,7 +9,7 @@
 #include "foundation/text/char_tables.h"
 #include "foundation/text/sort_keys.h"
 #include "speller/state.h"
-#include "speller/suggestion_blocks.h"
+#include "stress/word/option_flip.h"
 #include "speller/suggestion_text.h"
 #include "speller/word_check.h"
 #include "stress/word/inflected_stress.h"

@@ -108,7 +108,7 @@ protected:
 
 TEST_F(MaintainerTools, AGreyStressedWordOfFiveLettersIsLoggedAlone) {
     show_in_info("к`отка", COLOUR_STRESS_GREY);
-    stress_log_selection(&info_bottom_, cp("к`отка"));
+    stress_log_selection(&info_bottom_, cp("к`отка"), &status_);
     EXPECT_EQ(log2(), std::vector<std::string>{"котка к`отка"});
     EXPECT_EQ(info_bottom_.format_at(0).colour, COLOUR_LOGGED);
     EXPECT_TRUE(info_bottom_.format_at(0).bold);
@@ -116,10 +116,10 @@ TEST_F(MaintainerTools, AGreyStressedWordOfFiveLettersIsLoggedAlone) {
 
     // Not grey, not from the bottom pane, not stressed: nothing.
     show_in_info("к`отка", 0);
-    stress_log_selection(&info_bottom_, cp("к`отка"));
+    stress_log_selection(&info_bottom_, cp("к`отка"), &status_);
     show_in_info("м`ишка", COLOUR_STRESS_DARK_GREY);
-    stress_log_selection(&info_top_, cp("м`ишка"));
-    stress_log_selection(&info_bottom_, cp("мишка"));
+    stress_log_selection(&info_top_, cp("м`ишка"), &status_);
+    stress_log_selection(&info_bottom_, cp("мишка"), &status_);
     EXPECT_EQ(log2(), std::vector<std::string>{"котка к`отка"});
 }
 
@@ -129,7 +129,7 @@ TEST_F(MaintainerTools, MoreThanFifteenCorpusFormsOfAShortWordAskFirst) {
     corpus_words(forms);
     show_in_info("уч`ител", COLOUR_STRESS_GREY);
     answers({IDNO});
-    stress_log_selection(&info_bottom_, cp("уч`ител"));
+    stress_log_selection(&info_bottom_, cp("уч`ител"), &status_);
     ASSERT_EQ(box_texts().size(), 1u);
     EXPECT_EQ(box_texts()[0], "More than 15 (" + std::to_string(forms.size()) + ")! Continue?");
     EXPECT_EQ(log2(), std::vector<std::string>{"учител уч`ител"});
@@ -142,7 +142,7 @@ TEST_F(MaintainerTools, TheBulkStepFilesTheCorpusFormsWithTheSameStress) {
     corpus_words({"учители", "учителя"});
     show_in_info("уч`ител", COLOUR_STRESS_GREY);
     answers({IDYES});
-    stress_log_selection(&info_bottom_, cp("уч`ител"));
+    stress_log_selection(&info_bottom_, cp("уч`ител"), &status_);
     ASSERT_EQ(platform::memory_backend().boxes().size(), 1u);
     EXPECT_EQ(platform::memory_backend().boxes()[0].caption, u"Add BULK?");
     EXPECT_EQ(box_texts()[0], "уч`ител\r\n\r\nBULK to log2:\r\n\r\nуч`ители\r\nуч`ителя\r\n");
@@ -153,7 +153,7 @@ TEST_F(MaintainerTools, TheBulkStepFilesTheCorpusFormsWithTheSameStress) {
     b_glob[LIST_B_S_LOG2].count = 0;
     show_in_info("уч`ител", COLOUR_STRESS_GREY);
     answers({IDCANCEL});
-    stress_log_selection(&info_bottom_, cp("уч`ител"));
+    stress_log_selection(&info_bottom_, cp("уч`ител"), &status_);
     EXPECT_EQ(log2(), std::vector<std::string>{"учител уч`ител"});
 }
 

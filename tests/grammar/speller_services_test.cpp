@@ -80,17 +80,17 @@ protected:
 
 TEST_F(ContextStressEntry, AddsRefusesTheSameValueAndKeepsTheOldFile) {
     test::write_file(folder_.path() / "b_S_log_conc.txt", cp("старо\r\n"));
-    EXPECT_EQ(add_to_log_conc(cp("1_на_брега"), cp("на` брега"), 1), 1);
+    EXPECT_EQ(add_to_log_conc(cp("1_на_брега"), cp("на` брега"), 1, nullptr), 1);
     EXPECT_EQ(file("b_S_log_conc.txt"), "1_на_брега на` брега\r\n");
     EXPECT_EQ(file("b_S_log_conc_old.txt"), "старо\r\n");
     EXPECT_TRUE(box_texts().empty());
     // The same value in another case: refused with its box, nothing written.
-    EXPECT_EQ(add_to_log_conc(cp("1_на_брега"), cp("НА` БРЕГА"), 1), 0);
+    EXPECT_EQ(add_to_log_conc(cp("1_на_брега"), cp("НА` БРЕГА"), 1, nullptr), 0);
     EXPECT_EQ(box_texts(),
               (std::vector<std::string>{"\"1_на_брега\" Вече съществува в S_log_conc!"}));
     EXPECT_EQ(file("b_S_log_conc.txt"), "1_на_брега на` брега\r\n");
     // Another value replaces the entry.
-    EXPECT_EQ(add_to_log_conc(cp("1_на_брега"), cp("на брега`"), 1), 1);
+    EXPECT_EQ(add_to_log_conc(cp("1_на_брега"), cp("на брега`"), 1, nullptr), 1);
     EXPECT_EQ(file("b_S_log_conc.txt"), "1_на_брега на брега`\r\n");
     EXPECT_EQ(file("b_S_log_conc_old.txt"), "1_на_брега на` брега\r\n");
 }
@@ -103,7 +103,7 @@ TEST_F(ContextStressEntry, WarnsPastTheWarningCount) {
     d.items = big.data();
     d.count = STRESS_LOG_WARNING;
     d.room = STRESS_LOG_WARNING + 2;
-    EXPECT_EQ(add_to_log_conc(cp("я1"), cp("я`"), 0), 1);
+    EXPECT_EQ(add_to_log_conc(cp("я1"), cp("я`"), 0, nullptr), 1);
     EXPECT_EQ(d.count, STRESS_LOG_WARNING + 1);
     ASSERT_EQ(box_texts().size(), 1u);
     EXPECT_NE(box_texts()[0].find("50000"), std::string::npos) << box_texts()[0];

@@ -9,7 +9,6 @@
 #include "foundation/files/safe_save.h"
 #include "foundation/store/user_lists.h"
 #include "platform/message_box.h"
-#include "speller/stress_services.h"
 #include "tests/speller/speller_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/message_boxes.h"
@@ -31,6 +30,12 @@ using test::u8;
 using test::u8_of_cp;
 
 namespace fs = std::filesystem;
+
+// The stress-log adder as it stands when no other stress source knows the word.
+int add_to_log2(std::string_view text, std::string_view value, std::uint8_t backup,
+                platform::Window* status_line = nullptr) {
+    return add_to_log2_unless_known(text, value, backup, {}, status_line);
+}
 
 class UserLists : public test::SpellerTest {
 protected:
@@ -142,10 +147,10 @@ TEST_F(UserLists, AFullListRefusesAndItsNeighbourIsUnchanged) {
     EXPECT_EQ(file("b_bulgarian_new.txt"), before);
 
     // The stress list at its room refuses before it asks.
-    for (const char* w : {"б1", "б2", "б3", "б4"}) add_to_log_conc(cp(w), cp("б`"), 0);
+    for (const char* w : {"б1", "б2", "б3", "б4"}) add_to_log_conc(cp(w), cp("б`"), 0, nullptr);
     platform::memory_backend().reset();
     EXPECT_EQ(add_to_log2(cp("в1"), cp("в`1"), 1), 1);
-    EXPECT_EQ(add_to_log_conc(cp("б5"), cp("б`"), 0), 0);
+    EXPECT_EQ(add_to_log_conc(cp("б5"), cp("б`"), 0, nullptr), 0);
     EXPECT_EQ(box_texts().back(), "\"б5\" не може да се добави: списъкът b_S_log_conc е пълен.");
 }
 
@@ -214,9 +219,8 @@ TEST_F(UserLists, ASaveFailingAtAnyStepLeavesTheFileAndItsBackupAsTheyWere) {
 TEST_F(UserLists, OnlyTheFirstNewStressEntryOfARunAsksAndChangesAlwaysAsk) {
     platform::Window big;
     platform::Window status(&big, STATUS_LINE_CONTROL);
-    hBig = &big;
     answer({platform::IDYES});
-    EXPECT_EQ(add_to_log2(cp("дума  и още"), cp("ду`ма"), 1), 1);
+    EXPECT_EQ(add_to_log2(cp("дума  и още"), cp("ду`ма"), 1, &status), 1);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(u8(boxes()[0].text),
               "(ИЗВЕЖДА СЕ САМО ВЕДНЪЖ НА СЕСИЯ) Искате ли да добавите \"дума\" във файла с "
@@ -249,9 +253,9 @@ TEST_F(UserLists, TheSameStressValueChangesNothing) {
     EXPECT_EQ(add_to_log2(cp("ДУМА"), cp("ДУ`МА"), 1), 0);
     EXPECT_EQ(file("b_S_log2.txt"), "как си го оставил\r\n");
 
-    add_to_log_conc(cp("1_на_брега"), cp("на` брега"), 1);
+    add_to_log_conc(cp("1_на_брега"), cp("на` брега"), 1, nullptr);
     write("b_S_log_conc.txt", "как си го оставил\r\n");
-    EXPECT_EQ(add_to_log_conc(cp("1_на_брега"), cp("на` брега"), 1), 0);
+    EXPECT_EQ(add_to_log_conc(cp("1_на_брега"), cp("на` брега"), 1, nullptr), 0);
     EXPECT_EQ(box_texts().back(), "\"1_на_брега\" Вече съществува в S_log_conc!");
     EXPECT_EQ(file("b_S_log_conc.txt"), "как си го оставил\r\n");
 }
@@ -259,26 +263,29 @@ TEST_F(UserLists, TheSameStressValueChangesNothing) {
 TEST_F(UserLists, WithoutBackupTheOldCopyStaysAsItWas) {
     write("b_S_log_conc.txt", "старо\r\n");
     write("b_S_log_conc_old.txt", "по-старо\r\n");
-    EXPECT_EQ(add_to_log_conc(cp("1_на_брега"), "", 0), 1);
+    EXPECT_EQ(add_to_log_conc(cp("1_на_брега"), "", 0, nullptr), 1);
     EXPECT_EQ(file("b_S_log_conc.txt"), "1_на_брега\r\n");
     EXPECT_EQ(file("b_S_log_conc_old.txt"), "по-старо\r\n");
-    // No text window: the status line is skipped; no question for context entries.
+    // No status line given: none is shown; no question for context entries.
     EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(UserLists, AStressEntryKnownToAnotherSourceIsRefused) {
-    stress_layer.stress_plus_setname = [](std::string_view word, std::string& out) {
-        out = word == cp("дом") ? cp("до`м (бг)") : "";
-    };
-    EXPECT_EQ(add_to_log2(cp("дом"), cp("до`м"), 1), 0);
+    EXPECT_EQ(add_to_log2_unless_known(cp("дом"), cp("до`м"), 1, cp("до`м (бг)"), nullptr), 0);
     EXPECT_EQ(box_texts(), (std::vector<std::string>{
                                "Думата е открита в друг сет, не може да се добави към log2: до`м "
                                "(бг)"}));
     EXPECT_EQ(b_glob[LIST_B_S_LOG2].count, 0);
-    // With suggestions forced the check is not made.
-    gl_ALLWAYS_SUGGEST = 1;
+}
+
+TEST_F(UserLists, OnlyANewStressEntryAsksTheOtherSourcesUnlessSuggestionsAreForced) {
+    EXPECT_EQ(stress_log_word(cp("  дом и още\r\nвтори")), cp("дом"));
+    EXPECT_TRUE(stress_log_asks_other_sources(cp("дом")));
     answer({platform::IDYES});
-    EXPECT_EQ(add_to_log2(cp("дом"), cp("до`м"), 1), 1);
+    ASSERT_EQ(add_to_log2(cp("дом"), cp("до`м"), 1), 1);
+    EXPECT_FALSE(stress_log_asks_other_sources(cp("дом"))) << "already an entry";
+    gl_ALLWAYS_SUGGEST = 1;
+    EXPECT_FALSE(stress_log_asks_other_sources(cp("къща")));
 }
 
 TEST_F(UserLists, PastTheWarningCountEveryNewStressEntryWarnsAndStays) {
@@ -289,7 +296,7 @@ TEST_F(UserLists, PastTheWarningCountEveryNewStressEntryWarnsAndStays) {
     d.items = big_pool.data();
     d.count = STRESS_LOG_WARNING;
     d.room = STRESS_LOG_WARNING + 2;
-    EXPECT_EQ(add_to_log_conc(cp("я1"), cp("я`"), 0), 1);
+    EXPECT_EQ(add_to_log_conc(cp("я1"), cp("я`"), 0, nullptr), 1);
     EXPECT_EQ(d.count, STRESS_LOG_WARNING + 1);
     EXPECT_EQ(box_texts(), (std::vector<std::string>{
                                "\"я1\" Вече 49900 конкатенации! Увеличи твърдия лимит от 50000 "

@@ -57,7 +57,6 @@ protected:
     void SetUp() override {
         StateTest::SetUp();
         hMain = &main_;
-        hAddReLong = &long_pane_;
         OP[OPT_MAX_TOKENS_IN_ADD_DICTIONARIES].value = 1000;
     }
 
@@ -77,7 +76,7 @@ protected:
 TEST_F(DictionaryMerge, AdditionsReplaceBaseEntriesAndTheNewListIsWritten) {
     use_fixture("replace");
     const std::string base = read_file("b_en_bg.txt");
-    merge_dictionary_additions();
+    merge_dictionary_additions(&long_pane_);
 
     // Tag 6 wins (book, dog, house); keys differing only in case merge, written as the winner
     // spells them (Book → book); the later of two equal additions wins (dog); base-only keys
@@ -100,7 +99,7 @@ TEST_F(DictionaryMerge, AdditionsReplaceBaseEntriesAndTheNewListIsWritten) {
 
 TEST_F(DictionaryMerge, InputsAlreadyInOrderAreNotSortedAndTheAdditionStillWins) {
     use_fixture("in_order");
-    merge_dictionary_additions();
+    merge_dictionary_additions(&long_pane_);
     EXPECT_EQ(read_file("b_en_bg0.txt"), read_file("expected_b_en_bg0.txt"));
 }
 
@@ -110,7 +109,7 @@ TEST_F(DictionaryMerge, NothingHappensWithoutAdditions) {
     for (const bool empty_file : {false, true}) {
         SCOPED_TRACE(empty_file ? "empty file1.txt" : "no file1.txt");
         if (empty_file) write_file("file1.txt", "");
-        merge_dictionary_additions();
+        merge_dictionary_additions(&long_pane_);
         EXPECT_FALSE(fs::exists("b_en_bg0.txt"));
         EXPECT_FALSE(fs::exists("b_en_bg_OLD.txt"));
         EXPECT_TRUE(boxes().empty());
@@ -122,7 +121,7 @@ TEST_F(DictionaryMerge, MissingBaseIsCreatedEmptyAndTheAdditionsAreWrittenSorted
     fs::current_path(data_);
     write_file("file1.txt", "zeta z\nalpha a\n");
     testing::internal::CaptureStderr();
-    merge_dictionary_additions();
+    merge_dictionary_additions(&long_pane_);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("\nCannot open b_en_bg.txt\n"), std::string::npos) << err;
     EXPECT_TRUE(fs::exists("b_en_bg.txt"));
@@ -151,7 +150,7 @@ TEST_F(DictionaryMerge, ProgressCountMovesEveryTenThousandLinesAndMessagesGetThr
     bool message_got_through = false;
     platform::post_event([&message_got_through] { message_got_through = true; });
 
-    merge_dictionary_additions();
+    merge_dictionary_additions(&long_pane_);
     EXPECT_EQ(counts, (std::vector<std::u16string>{u"0", u"10000", u"20000", u"25000"}));
     EXPECT_TRUE(long_pane_.text().ends_with(u"...25000\rTotal words in the new file: 25000\r\r"));
     EXPECT_TRUE(message_got_through);
@@ -175,12 +174,12 @@ TEST_F(DictionaryMerge, PoolOverflowEndsTheProgramNamingTheOption) {
         platform::memory_backend().reset();
         OP[OPT_MAX_TOKENS_IN_ADD_DICTIONARIES].value = c.limit;
         if (!c.ends) {
-            merge_dictionary_additions();
+            merge_dictionary_additions(&long_pane_);
             EXPECT_EQ(read_file("b_en_bg0.txt"), read_file("expected_b_en_bg0.txt"));
             continue;
         }
         try {
-            merge_dictionary_additions();
+            merge_dictionary_additions(&long_pane_);
             ADD_FAILURE() << "the merge went on";
         } catch (const platform::FatalExit& e) {
             EXPECT_EQ(e.code, -1);
@@ -235,13 +234,13 @@ TEST_F(DictionaryMerge, HigherTagWinsWhateverTheInputOrder) {
     char a[] = "Key", b[] = "key", c[] = "KEY", va[] = "five", vb[] = "six", vc[] = "four";
     std::vector<arl_plus_rec> items = {{"zz", nullptr, 5}, {b, vb, 6}, {a, va, 5}, {c, vc, 4}};
     fs::current_path(data_);
-    EXPECT_EQ(a_plus_b_replace(items, "out"), 4);
+    EXPECT_EQ(a_plus_b_replace(items, "out", &long_pane_), 4);
     EXPECT_EQ(read_file("out.txt"), "key six\r\nzz");
 }
 
 TEST_F(DictionaryMerge, NoRecordsWritesNothing) {
     fs::current_path(data_);
-    EXPECT_EQ(a_plus_b_replace({}, "out"), 0);
+    EXPECT_EQ(a_plus_b_replace({}, "out", &long_pane_), 0);
     EXPECT_FALSE(fs::exists("out.txt"));
     EXPECT_EQ(long_pane_.text(), u"");
 }

@@ -49,15 +49,13 @@ protected:
         d.room = ROOM;
         lists_.put(LIST_B_S3_BULK, {{"пари", "п`ар`и"}, {"те", "т`е"}});
         lists_.put(LIST_B_S3_PREFER, {{"пари", "п`ари"}});
-        hBig = &big_;
-        hBigLabel = &status_;
-        hBigLabelUp = &label_;
-        hReFocus = &pane_;
+        windows_.focused = &pane_;
+        windows_.text = &big_;
+        windows_.label_up = &label_;
+        windows_.status = &status_;
     }
-    void TearDown() override {
-        hReFocus = nullptr;
-        ConcTest::TearDown();
-    }
+    // Records from the text window's pane as the buttons and commands do.
+    void copy_concat(int mode, int quick) { ::copy_concat(windows_, mode, quick); }
 
     // Selects the whole text (UTF-8) in the pane.
     void select(std::string_view text) {
@@ -97,6 +95,7 @@ protected:
     platform::Window status_{&big_, 1179};
     platform::Window label_{&big_, 1276};
     platform::MemoryPane pane_{&big_, 1171};
+    conc_windows windows_;
 };
 
 TEST_F(ConcRecord, CancelThenNoNoYesRecordsTheEndConditionInLowerCase) {
@@ -250,7 +249,7 @@ TEST_F(ConcRecord, NothingSelectedIsTold) {
     copy_concat(1, 1);
     ASSERT_EQ(boxes().size(), 1u);
     test::expect_error_box(boxes()[0], u"Нищо не е избрано! Опитайте отново!", nullptr);
-    hReFocus = nullptr;
+    windows_.focused = nullptr;
     copy_concat(1, 1);
     EXPECT_EQ(boxes().size(), 2u);
     EXPECT_TRUE(recorded().empty());
@@ -363,8 +362,8 @@ TEST_F(ConcStudy, MatchingContextFilesAreGatheredAndShown) {
 
 TEST_F(ConcStudy, UnsafeWordsMakeNothingOutsideTheFolders) {
     const std::vector<std::string> words = {cp("много"), cp("пари/../../x"), ".."};
-    study_conc_word(words, 2);
-    study_conc_word(words, 3);
+    study_conc_word(words, 2, windows_);
+    study_conc_word(words, 3, windows_);
     EXPECT_EQ(box_texts().back(), "No cyrillic |..|\r\n");
     EXPECT_TRUE(box_texts()[box_texts().size() - 2].starts_with("\nCannot open folder "));
     EXPECT_FALSE(fs::exists(study_.path().parent_path() / "x"));

@@ -40,9 +40,9 @@ protected:
                                           {"2без_пари", "#п`ари"},
                                           {"3за_много_пари", "@@пар`и"}});
     }
-    static std::string stat(const char* word, int list = 0) {
+    static std::string stat(const char* word) {
         std::string out = "stale";
-        result_ = print_stress_concat_stat(cp(word), list, &out);
+        result_ = print_stress_concat_stat(cp(word), nullptr, &out, nullptr);
         return u8_of_cp(out);
     }
     static int result_;
@@ -81,9 +81,7 @@ TEST_F(ConcStat, EmptyTablesGiveNothing) {
 TEST_F(ConcStat, WithoutABufferTheSummaryGoesToTheStatusLine) {
     platform::Window big;
     platform::Window status(&big, 1179);
-    hBig = &big;
-    hBigLabel = &status;
-    EXPECT_EQ(print_stress_concat_stat(cp("пари"), 0, nullptr), 7);
+    EXPECT_EQ(print_stress_concat_stat(cp("пари"), nullptr, nullptr, &status), 7);
     EXPECT_EQ(u8(status.caption()), "п`ари 4 2/2 @1 #1 ##1 (conc_NO) - - - 3 1/2 @1 (conc)");
 }
 
@@ -93,13 +91,12 @@ TEST_F(ConcStat, TheListingColoursEachKeyByTableFlagAndForm) {
     platform::MemoryPane bottom(&info, 2);
     top.set_text(u"old text");
     bottom.set_text(u"old text");
-    EXPECT_EQ(print_stress_concat_stat(cp("пари"), 0, nullptr), 7);
-    EXPECT_EQ(u8(top.text()), "old text") << "nothing listed without the window";
-    hInfo = &info;
-    hInfoReTop = &top;
-    hInfoReBot = &bottom;
     std::string out;
-    print_stress_concat_stat(cp("пари"), 1, &out);
+    const conc_stat_panes closed{nullptr, &top, &bottom};
+    EXPECT_EQ(print_stress_concat_stat(cp("пари"), &closed, &out, nullptr), 7);
+    EXPECT_EQ(u8(top.text()), "old text") << "nothing listed without the window";
+    const conc_stat_panes panes{&info, &top, &bottom};
+    print_stress_concat_stat(cp("пари"), &panes, &out, nullptr);
 
     // Each line is "key value"; only the key is coloured, never bold.
     struct line {
@@ -132,9 +129,9 @@ TEST_F(ConcStat, TheListingColoursEachKeyByTableFlagAndForm) {
 
     // A risky entry with the preferred form, and a word without entries leaves the panes alone.
     lists_.put(LIST_B_STR_CONCAT, {{"2горят_пари", "@п`ари"}});
-    print_stress_concat_stat(cp("пари"), 1, &out);
+    print_stress_concat_stat(cp("пари"), &panes, &out, nullptr);
     EXPECT_EQ(top.format_at(0).colour, CONC_STAT_RISK_PREFERRED);
-    print_stress_concat_stat(cp("стол"), 1, &out);
+    print_stress_concat_stat(cp("стол"), &panes, &out, nullptr);
     EXPECT_EQ(u8(top.text()), "2горят_пари @п`ари\r");
 }
 

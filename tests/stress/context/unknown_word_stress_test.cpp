@@ -12,7 +12,7 @@
 #include "morphology/state.h"
 #include "stress/context/preferred_stress.h"
 #include "stress/context/state.h"
-#include "stress/context/word_stress_lines.h"
+#include "stress/word/word_line.h"
 #include "stress/word/hooks.h"
 #include "stress/word/stress_guesser.h"
 #include "stress/word/stress_marks.h"

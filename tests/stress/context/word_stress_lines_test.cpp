@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The word line and the stress-list notes of the word-lookup display.
 #include "stress/context/word_stress_lines.h"
+#include "stress/word/word_line.h"
 
 #include "foundation/base/options.h"
-#include "speller/stress_services.h"
 #include "stress/word/hooks.h"
 #include "tests/stress/context/conc_fixture.h"
 
@@ -135,16 +135,6 @@ TEST_F(WordStressLines, TheKnownFormIsNamedOnlyForTheMaintainer) {
     EXPECT_EQ(notes("книга"), "skip") << "not a known form";
     lists_.put(LIST_B_S3_SKIP, {});
     EXPECT_EQ(notes("чети"), "") << "only after a note";
-}
-
-TEST_F(WordStressLines, TheDisplaysCallTheWordLineThroughTheSpeller) {
-    load_lemmas("чета 145az\n");
-    std::string out;
-    stress_layer.word_PLUS_rank_PLUS_type_string(cp("чети"), out);
-    EXPECT_TRUE(u8_of_cp(out).starts_with("чети ")) << "the stand-in before start-up";
-    install_context_stress_hooks();
-    stress_layer.word_PLUS_rank_PLUS_type_string(cp("чети"), out);
-    EXPECT_TRUE(u8_of_cp(out).starts_with("чет`и")) << u8_of_cp(out);
 }
 
 }  // namespace

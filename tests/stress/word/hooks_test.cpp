@@ -4,9 +4,6 @@
 #include "morphology/analysis.h"
 #include "morphology/imperatives.h"
 #include "morphology/stress_standin.h"
-#include "speller/stress_services.h"
-#include "speller/word_check.h"
-#include "stress/word/suggestion_guess.h"
 #include "tests/stress/word/stress_word_fixture.h"
 
 #include <gtest/gtest.h>
@@ -59,23 +56,6 @@ TEST_F(WordStressHooks, VerbQueriesCompareRealStresses) {
     // The noun чета is stressed on its first vowel, the verb on its last: they do not agree.
     EXPECT_EQ(is_verb_da_strict(cp("чета"), &out), 0);
     EXPECT_TRUE(test::boxes().empty());
-}
-
-std::int32_t no_suggestions(std::string_view, std::span<char> text, lensug_result&) {
-    return put_annotation(" -> no suggestions", text);
-}
-
-TEST_F(WordStressHooks, TheSpellerReachesHyphenatedWordsAndGuesses) {
-    lists_.put(LIST_B_S_SINGLE, {{"добре", "добр`е"}});
-    gl_suggestion_check = no_suggestions;
-    std::string out;
-    EXPECT_EQ(stress_layer.hyphenated_parts_with_stress(cp("по-добре"), out, 0, 0, 0), 0);
-    EXPECT_EQ(stress_layer.guess_stress_from_suggestion(cp("пясък")), 0);
-    install_word_stress_hooks();
-    EXPECT_EQ(stress_layer.hyphenated_parts_with_stress(cp("по-добре"), out, 0, 0, 0), 1);
-    EXPECT_EQ(u8_of_cp(out), "п`о-добр`е");
-    EXPECT_EQ(stress_layer.guess_stress_from_suggestion(cp("пясък")), 1);
-    gl_suggestion_check = get_lensug;
 }
 
 }  // namespace

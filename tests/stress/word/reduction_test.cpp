@@ -3,7 +3,6 @@
 
 #include "morphology/analysis.h"
 #include "morphology/paradigms.h"
-#include "speller/stress_services.h"
 #include "stress/word/hooks.h"
 #include "stress/word/reduction_rules.h"
 #include "tests/stress/word/stress_word_fixture.h"
@@ -437,15 +436,6 @@ TEST_F(Reduction, RuleRowsAreThePartsRows) {
         }
     EXPECT_EQ(find_verb_pair_rule(424, 425), &verb_pair_rules().back());
     EXPECT_EQ(find_verb_pair_rule(471, 406), nullptr);
-}
-
-TEST_F(Reduction, InstalledForTheSpeller) {
-    std::string w = cp("м`ама");
-    EXPECT_EQ(stress_layer.reduction("", "", w, nullptr), 1);
-    EXPECT_EQ(u8_of_cp(w), "м`ама");
-    install_word_stress_hooks();
-    EXPECT_EQ(stress_layer.reduction("", "", w, nullptr), 1);
-    EXPECT_EQ(u8_of_cp(w), "м`амЪ");
 }
 
 // ---- the way back ----

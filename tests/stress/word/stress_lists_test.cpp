@@ -3,7 +3,6 @@
 
 #include "foundation/base/options.h"
 #include "platform/memory_pane.h"
-#include "speller/stress_services.h"
 #include "stress/word/hooks.h"
 #include "tests/stress/word/stress_word_fixture.h"
 
@@ -146,15 +145,6 @@ TEST_F(StressLookups, ColourAndOffsets) {
     EXPECT_EQ(paint("празно"), (painted{0x2AAAFF, -1, -1}));
     EXPECT_EQ(test::boxes(),
               std::vector<std::string>{"Oops!: Comment missing in b_stress_XXX! празно"});
-}
-
-TEST_F(StressLookups, InstalledForTheSpeller) {
-    std::string out;
-    stress_layer.stress_plus_setname(cp("дума"), out);
-    EXPECT_EQ(out, "");
-    install_word_stress_hooks();
-    stress_layer.stress_plus_setname(cp("дума"), out);
-    EXPECT_EQ(u8_of_cp(out), "д`ума (single)");
 }
 
 }  // namespace
@@ -327,12 +317,6 @@ TEST_F(StressLine, EachListThroughEachLookup) {
     }
     EXPECT_EQ(can_find_stress(cp("дума")), 0);
     EXPECT_TRUE(test::boxes().empty());
-}
-
-TEST_F(StressLine, InstalledForTheSpeller) {
-    EXPECT_EQ(stress_layer.print_stress_setname(&pane_, cp("мама")), 0);
-    install_word_stress_hooks();
-    EXPECT_EQ(stress_layer.print_stress_setname(&pane_, cp("мама")), 1);
 }
 
 }  // namespace

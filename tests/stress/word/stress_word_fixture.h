@@ -72,8 +72,7 @@ class StressWordTest : public FullFormTest {
 protected:
     void SetUp() override {
         FullFormTest::SetUp();
-        // The speller's hooks into this layer are installed by some tests; every test starts
-        // from the stand-ins.
+        // Every test starts from a fresh speller.
         reset_speller_state();
         init_ascii_LETTERS_arrays(charset_settings{});
         sort_fixed_lists();

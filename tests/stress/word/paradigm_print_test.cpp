@@ -1,65 +1,22 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "speller/paradigm_print.h"
+#include "stress/word/paradigm_print.h"
 
-#include "foundation/base/window_handles.h"
 #include "foundation/store/word_store.h"
-#include "morphology/stress_standin.h"
 #include "platform/memory_pane.h"
-#include "speller/stress_services.h"
 #include "tests/speller/speller_fixture.h"
 #include "tests/support/pane_runs.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 
 namespace test {
 namespace {
 
-// Stress marks on UTF-16 words, as the stress layer counts them: the Bulgarian vowels from 1.
-bool vowel(char16_t c) {
-    return std::u16string_view(u"аеиоуъюяАЕИОУЪЮЯ").find(c) != std::u16string_view::npos;
-}
-int vowels(std::u16string_view w) {
-    return static_cast<int>(std::count_if(w.begin(), w.end(), vowel));
-}
-int last_stress(std::u16string_view w) {
-    int n = 0, stressed = 0;
-    for (std::size_t i = 0; i < w.size(); ++i)
-        if (vowel(w[i]) && (++n, i > 0 && w[i - 1] == u'`')) stressed = n;
-    return stressed;
-}
-int put_stress(std::u16string& w, int n) {
-    for (std::size_t i = 0; i < w.size(); ++i)
-        if (vowel(w[i]) && --n == 0) {
-            w.insert(i, 1, u'`');
-            return 1;
-        }
-    return -1;
-}
-// Stressed forms of other slots by (row, slot), Windows-1251.
-std::map<std::pair<int, int>, std::string> slot_stress;
-signed char fake_slot_stress(std::u16string_view lemma, std::string& out, int row, int slot) {
-    const auto it = slot_stress.find({row, slot});
-    if (it != slot_stress.end()) {
-        out = it->second;
-        return 1;
-    }
-    return unstressed_form_of_slot(lemma, out, row, slot);
-}
-
 class ParadigmPrintTest : public SpellerTest {
 protected:
-    void SetUp() override {
-        SpellerTest::SetUp();
-        slot_stress.clear();
-        stress_layer.get_ct_stressW = vowels;
-        stress_layer.get_last_stressW = last_stress;
-        stress_layer.add_stressW = put_stress;
-        stress_layer.get_stress_from_lemma_type_and_suff = fake_slot_stress;
-    }
+    void SetUp() override { SpellerTest::SetUp(); }
     // The lemma lines with enough others around them for the loader.
     void load(std::string_view lines) {
         SpellerTest::load(std::string(lines) +
@@ -78,14 +35,12 @@ TEST_F(ParadigmPrintTest, NounTableWithStressRanksAndLabels) {
     // The stored stress falls on the "а" the cut removes: the mark goes into the ending.
     TestList stress3{{"жена_41", "жен`а"}};
     stress3.install(b_glob[LIST_B_STRESS_FILE3]);
-    slot_stress[{ROW_41, 1}] = cp("жен`ата");
-    slot_stress[{ROW_41, 2}] = cp("же`ни");
     PrintTypeFormsToRe(u"жена", ROW_41, "41", &pane_);
     EXPECT_EQ(pane_lines(pane_), (std::vector<std::string>{
                                      "0. жен`а  - ед.ч. тип 41, същ. ж.р., ранг 100",
                                      "1. жен`ата  - ед.ч., членувано, рядка",
-                                     "2. же`ни  - мн.ч., ранг 4970",
-                                     "3. жените  - мн.ч., членувано, ранг 4999",
+                                     "2. жен`и  - мн.ч., ранг 4970",
+                                     "3. жен`ите  - мн.ч., членувано, ранг 4999",
                                      "4. ---  - звателна форма",
                                  }));
     const std::vector<std::string> runs = pane_runs(pane_);
@@ -100,7 +55,6 @@ TEST_F(ParadigmPrintTest, NounTableWithStressRanksAndLabels) {
 
 TEST_F(ParadigmPrintTest, WithoutLemmaStressesNoMarkIsShown) {
     load("жена 41\n");
-    slot_stress[{ROW_41, 1}] = cp("жен`ата");
     PrintTypeFormsToRe(u"жена", ROW_41, "41", &pane_);
     const std::vector<std::string> lines = pane_lines(pane_);
     ASSERT_EQ(lines.size(), 5u);
@@ -144,8 +98,7 @@ TEST_F(ParadigmPrintTest, VerbTableHasTenseHeadingsAndGreyUngeneratedSlots) {
 
 TEST_F(ParadigmPrintTest, AutoPrintsOneTableForEachNeighbouringPair) {
     platform::MemoryPane long_pane, hyphen_pane;
-    hAddReLong = &long_pane;
-    hAddReHyphen = &hyphen_pane;
+    const type_table_echoes echoes{&long_pane, &hyphen_pane};
     load_analyses({{"пари", "пара", ROW_41, 2},
                    {"пари", "пара", ROW_41, 3},
                    {"пари", "пари", ROW_1, 0},
@@ -153,7 +106,7 @@ TEST_F(ParadigmPrintTest, AutoPrintsOneTableForEachNeighbouringPair) {
                    {"фу", "рока", ROW_41, 1},
                    {"фу", "вода", ROW_41, 2}});
     const int repaints = pane_.repaint_count();
-    PrintBgTypeAuto(&pane_, cp("пари"));
+    PrintBgTypeAuto(&pane_, cp("пари"), echoes);
     EXPECT_EQ(pane_.repaint_count(), repaints + 1);
     EXPECT_TRUE(pane_.redraw());
     std::vector<std::string> lines = pane_lines(pane_);
@@ -169,7 +122,7 @@ TEST_F(ParadigmPrintTest, AutoPrintsOneTableForEachNeighbouringPair) {
 
     pane_.set_text(u"");
     long_pane.set_text(u"");
-    PrintBgTypeAuto(&pane_, cp("фу"));
+    PrintBgTypeAuto(&pane_, cp("фу"), echoes);
     lines = pane_lines(pane_);
     EXPECT_EQ(lines[0], "\"фу\" се среща в 3 типа");
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
@@ -181,9 +134,9 @@ TEST_F(ParadigmPrintTest, AutoPrintsOneTableForEachNeighbouringPair) {
 
 TEST_F(ParadigmPrintTest, AutoPrintsNothingForAnUnknownForm) {
     load("жена 41\n");
-    PrintBgTypeAuto(&pane_, cp("мъж"));
+    PrintBgTypeAuto(&pane_, cp("мъж"), {});
     EXPECT_EQ(pane_.length(), 0);
-    PrintBgTypeAuto(&pane_, cp("жени"));
+    PrintBgTypeAuto(&pane_, cp("жени"), {});
     EXPECT_TRUE(pane_lines(pane_)[0].starts_with("0. жена")) << pane_lines(pane_)[0];
 }
 
@@ -198,23 +151,18 @@ struct input_dialog {
     platform::Window dialog;
     platform::Window edit1{&dialog, 1}, edit2{&dialog, 2};
     platform::MemoryPane lookup, first, second, preview;
-    input_dialog() {
-        hInput = &dialog;
-        hInputEdit1 = &edit1;
-        hInputEdit2 = &edit2;
-        hAddReShort = &lookup;
-        hInputRe1 = &first;
-        hInputRe2 = &second;
-        hInputReDown = &preview;
+    paradigm_windows windows() {
+        return {&lookup, &dialog, &first, &second, &preview, &edit1, &edit2};
     }
 };
 
 TEST_F(ParadigmPrintTest, PlainListingWithoutCheckNamesTheTypeOnce) {
     load("жена 41\n");
     platform::MemoryPane lookup;
-    hAddReShort = &lookup;
+    paradigm_windows main_window;
+    main_window.short_pane = &lookup;
     lookup.set_text(u"жена");
-    PrintBgType(0, 0, ROW_41);
+    PrintBgType(main_window, 0, 0, ROW_41);
     EXPECT_EQ(u8(lookup.text()), "жена 41\rжената\rжени\rжените");
     std::u16string lemma = u"жена", out;
     PrintBgTypeToBuffer(lemma, 0, 0, ROW_41, out);
@@ -234,7 +182,7 @@ TEST_F(ParadigmPrintTest, PlainListingWithCheckInTheInputDialog) {
     input_dialog d;
     [[maybe_unused]] auto& [dialog, edit1, edit2, lookup, first, second, preview] = d;
     first.set_text(u"къшта");
-    PrintBgType(1, 0, ROW_41);
+    PrintBgType(d.windows(), 1, 0, ROW_41);
     EXPECT_EQ(u8(edit1.caption()), "41");
     EXPECT_EQ(u8(edit2.caption()), "41");
     const std::vector<std::string> lines = pane_lines(preview);
@@ -244,7 +192,7 @@ TEST_F(ParadigmPrintTest, PlainListingWithCheckInTheInputDialog) {
     EXPECT_EQ(lookup.text(), preview.text());
     const std::u16string clip = platform::memory_backend().clipboard_text().value_or(u"");
     EXPECT_TRUE(clip.starts_with(u"къшта къща\r\nкъштата къщата\r\n")) << u8(clip);
-    PrintBgType(1, 1, ROW_41);
+    PrintBgType(d.windows(), 1, 1, ROW_41);
     EXPECT_EQ(pane_lines(preview)[1], "къштата къщата | къщ ата");
 }
 
@@ -255,18 +203,18 @@ TEST_F(ParadigmPrintTest, TwoLemmasSideBySide) {
     second.set_text(u"сестр`а");
     edit1.set_caption(u"41");
     edit2.set_caption(u"zzz");
-    PrintBgType2(0);
+    PrintBgType2(d.windows(), 0);
     EXPECT_EQ(boxes(), (std::vector<std::string>{"Oops!: Wrong type 2"}));
     EXPECT_EQ(lookup.length(), 0);
     edit2.set_caption(u"41");
-    PrintBgType2(0);
+    PrintBgType2(d.windows(), 0);
     EXPECT_EQ(pane_lines(first), (std::vector<std::string>{"жена сестр`а", "жената сестр`ата",
                                                            "жени сестр`и", "жените сестр`ите"}));
     EXPECT_EQ(lookup.text(), first.text());
     // The vocative of 41a has no counterpart in 41.
     platform::memory_backend().reset();
     edit1.set_caption(u"41a");
-    PrintBgType2(0);
+    PrintBgType2(d.windows(), 0);
     EXPECT_EQ(pane_lines(lookup).back(), "жено ?");
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_TRUE(boxes()[0].starts_with("Oops!: First wordform present, second missing"));

@@ -1,49 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "speller/stress_input_check.h"
+#include "stress/word/stress_input_check.h"
 
 #include "foundation/store/builtin_tables.h"
 #include "foundation/store/word_store.h"
-#include "speller/stress_services.h"
 #include "tests/speller/speller_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 namespace test {
 namespace {
-
-// What the fake stress layer knows, in Windows-1251: stressed forms by word, and the
-// pronunciation and the answer of the reduction by stressed form.
-std::map<std::string, std::string> expansions;
-std::map<std::string, std::string> known_forms;
-std::map<std::string, std::pair<int, std::string>> spoken;
-std::map<std::string, std::string> lemma_placements;
-std::map<std::string, int> lemma_placement_count;
-
-void fake_expand(std::string_view word, std::string& out) {
-    const auto it = expansions.find(std::string(word));
-    out = it == expansions.end() ? "" : it->second;
-}
-int fake_nonlemma(std::string_view word, std::string& out) {
-    const auto it = known_forms.find(std::string(word));
-    if (it == known_forms.end()) return -1;
-    out = it->second;
-    return 1;
-}
-int fake_reduction(std::string_view, std::string_view, std::string& word, std::FILE*) {
-    const auto it = spoken.find(word);
-    if (it == spoken.end()) return 1;
-    word = it->second.second;
-    return it->second.first;
-}
-int fake_placements(std::string_view lemma, std::string_view, std::string& out) {
-    const auto it = lemma_placements.find(std::string(lemma));
-    out = it == lemma_placements.end() ? "" : it->second;
-    const auto n = lemma_placement_count.find(std::string(lemma));
-    return n == lemma_placement_count.end() ? 0 : n->second;
-}
 
 struct annotated {
     std::string text;
@@ -53,15 +20,7 @@ struct annotated {
 
 class StressInputCheckTest : public SpellerTest {
 protected:
-    void SetUp() override {
-        SpellerTest::SetUp();
-        expansions.clear(), known_forms.clear(), spoken.clear();
-        lemma_placements.clear(), lemma_placement_count.clear();
-        stress_layer.expand_stress = fake_expand;
-        stress_layer.get_stress_from_nonlemma = fake_nonlemma;
-        stress_layer.reduction = fake_reduction;
-        stress_layer.make_all_stress_with_slab = fake_placements;
-    }
+    void SetUp() override { SpellerTest::SetUp(); }
     void TearDown() override {
         reset_builtin_tables();
         SpellerTest::TearDown();
@@ -86,39 +45,32 @@ protected:
 };
 
 TEST_F(StressInputCheckTest, StressVerdictsAndPronunciationOfTheEnding) {
-    expansions[cp("мама")] = cp("ма`ма");
-    spoken[cp("ма`ма")] = {2, cp("ма`мЪ")};
-    expansions[cp("четат")] = cp("чет`ат");
-    spoken[cp("чет`ат")] = {-1, cp("чет`ат")};
-    expansions[cp("моя")] = cp("мо`я");
-    spoken[cp("мо`я")] = {-1, cp("мо`я")};
-    expansions[cp("стоят")] = cp("сто`ят");
-    spoken[cp("сто`ят")] = {-1, cp("сто`ят")};
-    // Free stress: the pronunciation is that of the last alternative.
-    expansions[cp("пара")] = cp("па`ра | пар`а");
-    spoken[cp("пар`а")] = {-1, cp("пар`а")};
-    expansions[cp("дела")] = cp("де`ла");
-    spoken[cp("де`ла")] = {2, cp("де`лЪ")};
-    expansions[cp("Мама")] = cp("Ма`ма");
-    spoken[cp("Ма`ма")] = {2, cp("Ма`мЪ")};
+    TestList bulk{// Free stress: the pronunciation is that of the last alternative.
+                  {"гласа", "гл`аса | глас`а"},
+                  {"врат", "вр`ат"},
+                  {"вря", "вр`я"},
+                  {"дела", "д`ела"}};
+    bulk.install(b_glob[LIST_B_S3_BULK]);
     // A known form the lists lack is spoken from its stressed form.
-    known_forms[cp("жената")] = cp("жена`та");
-    spoken[cp("жена`та")] = {2, cp("жена`тЪ")};
+    load(
+        "жена 41\nдом 1\nкъща 41\nмама 41\nшапка 41\nхубав 76\nвинаги 188\nочи 1\nщастие "
+        "1\nследен 76\nкъс 76\n");
+    TestList stress3{{"жена_41", "жен`а"}};
+    stress3.install(b_glob[LIST_B_STRESS_FILE3]);
     const struct {
         const char* word;
         const char* text;
         std::uint32_t colour;
     } cases[] = {
         {"до`м", " -> до`м", 0x888888},
-        {"мама", " -> ма`ма (става ма`мЪ)", 0x007F00},
-        {"Мама", " -> Ма`ма (става Ма`мЪ)", 0x007F00},
-        {"четат", " -> чет`ат | чет`ЪТ", 0xFE2AAA},
-        {"моя", " -> мо`я | моЙ`Ъ", 0xFE2AAA},
-        {"стоят", " -> сто`ят | стоЙ`ЪТ", 0xFE2AAA},
-        {"пара", " -> па`ра | пар`а | пар`Ъ", 0xFE2AAA},
-        // Read two ways: only the colour says so, even when the reduction changed it.
-        {"дела", " -> де`ла", 0xFE2AAA},
-        {"жената", " -> женат`А (става жена`тЪ)", 0xFF2AAA},
+        {"гласа", " -> гл`аса | глас`а (става глЪс`Ъ)", 0x007F00},
+        {"Гласа", " -> Гл`аса | Глас`а (става ГлЪс`Ъ)", 0x007F00},
+        // The context decides: the other reading follows.
+        {"врат", " -> вр`ат | вр`ЪТ", 0xFE2AAA},
+        {"вря", " -> вр`я | врЙ`Ъ", 0xFE2AAA},
+        // Read two ways: only the colour says so.
+        {"дела", " -> д`ела", 0xFE2AAA},
+        {"жената", " -> женат`А", 0xFF2AAA},
         {"стената", " -> стенат`А", 0xFF2AAA},
         {"земя", " -> зем`Я", 0xFF2AAA},
         {"полят", " -> пол`ЯТ", 0xFF2AAA},
@@ -143,8 +95,9 @@ TEST_F(StressInputCheckTest, WordsWhoseStressMarkIsDropped) {
     gl_fixed_drop_stress[0] = pot.c_str();
     gl_fixed_drop_stress[1] = pot_cap.c_str();
     sort_fixed_lists();
-    expansions[cp("ал")] = cp("а`л");
-    expansions[cp("под")] = cp("по`д");  // never asked: "п'от" stands for "под" as it is
+    // "под" is never asked: "п'от" stands for "под" as it is.
+    TestList bulk{{"ал", "а`л"}, {"под", "по`д"}};
+    bulk.install(b_glob[LIST_B_S3_BULK]);
     const struct {
         const char* word;
         const char* text;
@@ -163,7 +116,8 @@ TEST_F(StressInputCheckTest, WordsWhoseStressMarkIsDropped) {
 }
 
 TEST_F(StressInputCheckTest, AnnotationIsCutAtAWholeAlternative) {
-    expansions[cp("дом")] = cp("до`м | до`м");
+    TestList bulk{{"дом", "до`м | до`м"}};
+    bulk.install(b_glob[LIST_B_S3_BULK]);
     std::string room(12, 'x');
     std::uint32_t colour = 0;
     EXPECT_EQ(get_lensug_stress(cp("дом"), std::span<char>(room.data(), 12), colour), 8);
@@ -180,13 +134,8 @@ TEST_F(StressInputCheckTest, InputColoursTellHowManyReadingsAStressChoiceHas) {
                    {"мина", "мина", ROW_76, 2},
                    {"дума", "дума", ROW_41, 0},
                    {"кула", "кула", ROW_41, 0},
-                   {"кула", "кул", ROW_1, 3}});
-    for (const char* lemma : {"вода", "пара", "мина", "дума", "кула"}) {
-        lemma_placements[cp(lemma)] = cp(lemma) + " | " + cp("ЗЗЗ");
-        lemma_placement_count[cp(lemma)] = 2;
-    }
-    lemma_placement_count[cp("вода")] = 1;
-    lemma_placements[cp("вода")] = cp("во`да");
+                   {"кула", "кул", ROW_1, 3},
+                   {"град", "град", ROW_1, 0}});
     TestList stress3{{"кула_41", "ку`ла"}};
     stress3.install(b_glob[LIST_B_STRESS_FILE3]);
     const struct {
@@ -196,11 +145,14 @@ TEST_F(StressInputCheckTest, InputColoursTellHowManyReadingsAStressChoiceHas) {
         int known;
     } cases[] = {
         {"водата", " -> ", 0xCDCDCD, 1},
-        {"вода", " -> во`да", 0xCDCDCD, 1},
-        {"пара", " -> пара | ззз", 0xFF2A55, 0},
-        {"мина", " -> мина | ззз", 0x20C000, 0},
-        {"дума", " -> дума | ззз", 0x007F00, 0},
-        {"кула", " -> кула | ззз", 0xCDCDCD, 1},
+        // One way to stress the lemma: nothing to choose.
+        {"град", " -> гр`ад", 0xCDCDCD, 1},
+        {"вода", " -> в`ода | вод`а", 0x007F00, 0},
+        {"пара", " -> п`ара | пар`а", 0xFF2A55, 0},
+        {"мина", " -> м`ина | мин`а", 0x20C000, 0},
+        {"дума", " -> д`ума | дум`а", 0x007F00, 0},
+        // The stress file settles it.
+        {"кула", " -> к`ула | кул`а", 0xCDCDCD, 1},
         {"дом", " -> ", 0xCDCDCD, 1},
     };
     for (const auto& c : cases) {

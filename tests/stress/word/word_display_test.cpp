@@ -1,49 +1,25 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/store/word_store.h"
 #include "platform/fatal.h"
 #include "platform/memory_pane.h"
-#include "speller/stress_services.h"
-#include "speller/suggestion_blocks.h"
+#include "stress/word/suggestion_blocks.h"
 #include "speller/word_check.h"
-#include "speller/word_facts.h"
+#include "stress/word/word_facts.h"
 #include "tests/speller/word_check_fixture.h"
 #include "tests/support/pane_runs.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 
 namespace test {
 namespace {
 
-// The fake reduction: pronunciations by stressed form, Windows-1251.
-std::map<std::string, std::string> spoken_forms;
-std::map<std::string, std::string> stressed_forms;
-
-int display_reduction(std::string_view, std::string_view, std::string& word, std::FILE*) {
-    const auto it = spoken_forms.find(word);
-    if (it == spoken_forms.end()) return 1;
-    word = it->second;
-    return 2;
-}
-int display_nonlemma(std::string_view word, std::string& out) {
-    const auto it = stressed_forms.find(std::string(word));
-    if (it == stressed_forms.end()) return -1;
-    out = it->second;
-    return 1;
-}
-
 class WordDisplayTest : public WordCheckTest {
 protected:
     void SetUp() override {
         WordCheckTest::SetUp();
-        spoken_forms.clear();
-        stressed_forms.clear();
-        stress_layer.reduction = display_reduction;
-        stress_layer.get_stress_from_nonlemma = display_nonlemma;
         set_gmake4_limits();
     }
     // The lemma lines with enough others around them for the loader.
@@ -56,33 +32,28 @@ protected:
 };
 
 TEST_F(WordDisplayTest, ReductionInfoBySource) {
-    TestList reduction{{"мляко", "мля`ко"}, {"кухня", std::nullopt}};
+    TestList reduction{{"мама", "м`ама"}, {"кухня", std::nullopt}};
     reduction.install(b_glob[LIST_B_AUDIO_REDUCTION]);
-    TestList replace{{"радио", "ра`дио"},
-                     {"горко", "горк`о"},
-                     {"фото", "фото"},
-                     {"зала", "за ла"},
-                     {"бебе", std::nullopt}};
+    TestList replace{{"радио", "р`адио"}, {"кака", "к`ака"}, {"горка", "г`орка"},
+                     {"фото", "фото"},    {"зала", "за ла"}, {"бебе", std::nullopt}};
     replace.install(b_glob[LIST_B_AUDIO_REPLACE]);
-    spoken_forms[cp("мля`ко")] = cp("мля`кЪ");
-    spoken_forms[cp("горк`о")] = cp("горк`Ъ");
-    spoken_forms[cp("ра`дио")] = cp("ра`диЪ");
-    stressed_forms[cp("дом")] = cp("до`м");
     const struct {
         const char* word;
         const char* info;
     } cases[] = {
-        {"мля`ко", "мля`ко -> мля`кЪ (set: reduct)"},
-        {"мляко", "мля`ко -> мля`кЪ"},
+        {"м`ама", "м`ама -> м`амЪ (set: reduct)"},
+        {"мама", "м`ама -> м`амЪ"},
         {"кухня", ""},
         // A listed stressed spelling is shown as it is, unless the word is one of the respelled.
-        {"радио", "ра`дио"},
-        {"горко", "горк`о -> горк`Ъ"},
+        {"радио", "р`адио"},
+        {"кака", "к`ака"},
+        {"горка", "г`орка -> г`оркЪ"},
         {"фото", "фото"},
         {"зала", ""},
         {"бебе", ""},
-        {"дом", "дом -> до`м"},
-        {"ззз", "ззз"},
+        // Else the reduction of the known form's stress, or of the word itself.
+        {"дом", "дом -> д`ом"},
+        {"ззз", "ззз -> ззс"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
@@ -93,22 +64,21 @@ TEST_F(WordDisplayTest, ReductionInfoBySource) {
 }
 
 TEST_F(WordDisplayTest, PronunciationLineBySource) {
-    TestList reduction{{"мляко", "мля`ко"}, {"кухня", std::nullopt}};
+    TestList reduction{{"мама", "м`ама"}, {"кухня", std::nullopt}};
     reduction.install(b_glob[LIST_B_AUDIO_REDUCTION]);
-    TestList replace{{"радио", "ра`дио"}};
+    TestList replace{{"радио", "р`адио"}};
     replace.install(b_glob[LIST_B_AUDIO_REPLACE]);
-    spoken_forms[cp("мля`ко")] = cp("мля`кЪ");
-    spoken_forms[cp("жен`ата")] = cp("жен`атЪ");
-    stressed_forms[cp("жената")] = cp("жен`ата");
-    stressed_forms[cp("мъж")] = cp("мъж");
-    for (const char* word : {"мляко", "радио", "жената", "мъж", "зззз"})
+    load_with("жена 41\n");
+    TestList stress3{{"жена_41", "жен`а"}};
+    stress3.install(b_glob[LIST_B_STRESS_FILE3]);
+    for (const char* word : {"мама", "радио", "жената", "зззз"})
         PrintReductionInfo(&pane_, cp(word));
     EXPECT_EQ(pane_lines(pane_), (std::vector<std::string>{
-                                     "мля`ко -> мля`кЪ (произношение)",
-                                     "ра`дио (произношение)",
+                                     "м`ама -> м`амЪ (произношение)",
+                                     "р`адио (произношение)",
                                      "жен`атЪ (произношение)",
                                  }));
-    EXPECT_TRUE(has_run(pane_runs(pane_), "271FCA:мля`ко -> мля`кЪ"));
+    EXPECT_TRUE(has_run(pane_runs(pane_), "271FCA:м`ама -> м`амЪ"));
     PrintReductionInfo(&pane_, cp("кухня"));
     EXPECT_EQ(boxes(),
               (std::vector<std::string>{"Oops!: Comment missing in audio_reduction! кухня"}));
@@ -122,10 +92,10 @@ TEST_F(WordDisplayTest, WordPartsShowEndingsAndBeginningsThatAreWords) {
     ASSERT_EQ(lines.size(), 6u) << ::testing::PrintToString(lines);
     EXPECT_EQ(lines[0], "");
     EXPECT_TRUE(lines[1].starts_with("опад (")) << lines[1];
-    EXPECT_TRUE(lines[2].starts_with("пад (")) << lines[2];
-    EXPECT_TRUE(lines[3].starts_with("ад (")) << lines[3];
+    EXPECT_TRUE(lines[2].starts_with("п`ад (")) << lines[2];
+    EXPECT_TRUE(lines[3].starts_with("`ад (")) << lines[3];
     EXPECT_EQ(lines[4], "");
-    EXPECT_TRUE(lines[5].starts_with("вод (")) << lines[5];
+    EXPECT_TRUE(lines[5].starts_with("в`од (")) << lines[5];
     const std::vector<std::string> runs = pane_runs(pane_);
     EXPECT_TRUE(has_run(runs, "FF2A7F:опад ")) << ::testing::PrintToString(runs);
 
@@ -145,10 +115,7 @@ TEST_F(WordDisplayTest, WordPartsProposeTypesInTheInputDialog) {
     load_with("пада 41a\n");
     platform::Window dialog;
     platform::Window edit1(&dialog, 1), edit2(&dialog, 2);
-    hInputReDown = &pane_;
-    hInputEdit1 = &edit1;
-    hInputEdit2 = &edit2;
-    EXPECT_EQ(PrintWordParts(&pane_, cp("водопада")), 1);
+    EXPECT_EQ(PrintWordParts(&pane_, cp("водопада"), {&edit1, &edit2}), 1);
     EXPECT_EQ(u8(edit2.caption()), "41a");
     EXPECT_EQ(u8(edit1.caption()), "41");
 }
@@ -156,7 +123,7 @@ TEST_F(WordDisplayTest, WordPartsProposeTypesInTheInputDialog) {
 TEST_F(WordDisplayTest, SimilarWordsRestoreBothOptions) {
     gl_STRESS_MODE = 1;
     gl_ALLWAYS_SUGGEST = 0;
-    Blizki_dumi(&pane_, cp("дом"));
+    Blizki_dumi(&pane_, cp("дом"), BlockPane::other);
     EXPECT_EQ(gl_STRESS_MODE, 1);
     EXPECT_EQ(gl_ALLWAYS_SUGGEST, 0);
     const std::vector<std::string> lines = pane_lines(pane_);
@@ -168,16 +135,15 @@ TEST_F(WordDisplayTest, SimilarWordsRestoreBothOptions) {
 }
 
 TEST_F(WordDisplayTest, SpellingBlockOfAnAcceptedAndAMisspelledWord) {
-    EXPECT_EQ(print_suggestions_for_one_word(&pane_, cp("дом")), 0);
-    EXPECT_EQ(print_suggestions_for_one_word(&pane_, ""), 0);
+    EXPECT_EQ(print_suggestions_for_one_word(&pane_, cp("дом"), BlockPane::other), 0);
+    EXPECT_EQ(print_suggestions_for_one_word(&pane_, "", BlockPane::other), 0);
     EXPECT_EQ(pane_.length(), 0);
     // Outside the information window only the verdict line.
-    EXPECT_EQ(print_suggestions_for_one_word(&pane_, cp("къшта")), 1);
+    EXPECT_EQ(print_suggestions_for_one_word(&pane_, cp("къшта"), BlockPane::other), 1);
     EXPECT_EQ(pane_lines(pane_), (std::vector<std::string>{"къшта -> къща"}));
     EXPECT_TRUE(has_run(pane_runs(pane_), "2A00FF b:къшта"));
     pane_.set_text(u"");
-    hInfoReBot = &pane_;
-    EXPECT_EQ(print_suggestions_for_one_word(&pane_, cp("къшта")), 1);
+    EXPECT_EQ(print_suggestions_for_one_word(&pane_, cp("къшта"), BlockPane::info_bottom), 1);
     const std::vector<std::string> lines = pane_lines(pane_);
     ASSERT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);
     EXPECT_EQ(lines[1], "");
@@ -188,42 +154,29 @@ TEST_F(WordDisplayTest, SpellingBlockOfAnAcceptedAndAMisspelledWord) {
 
 // The maintainer's stress guess runs the suggestions again (into glSug): the lines below the
 // verdict still come from the word's own annotation.
-int guess_that_asks_again(std::string_view) {
-    lensug_result again;
-    get_lensug(cp("дмо"), glSug, again);
-    return 1;
-}
-int mark_first(std::string& word, int) {
-    word.insert(1, "`");
-    return 1;
-}
-
 TEST_F(WordDisplayTest, MaintainerGuessLeavesTheSuggestionLines) {
     OPCOMMON[OPTC_MAINTAINER_CODE].value = 4711;
     OP[OPT_REGKEY].value = 4711;
-    stress_layer.guess_stress_from_suggestion = guess_that_asks_again;
-    stress_layer.add_stress = mark_first;
-    hInfoReBot = &pane_;
-    EXPECT_EQ(print_suggestions_for_one_word(&pane_, cp("къшта")), 1);
+    EXPECT_EQ(print_suggestions_for_one_word(&pane_, cp("къшта"), BlockPane::info_bottom), 1);
     const std::vector<std::string> lines = pane_lines(pane_);
     ASSERT_EQ(lines.size(), 4u) << ::testing::PrintToString(lines);
-    EXPECT_EQ(lines[0], "къшта -> къща (к`ъшта)");
+    EXPECT_EQ(lines[0], "къшта -> къща (къшт`а)");
     // In maintainer mode the first suggestion is paired with the word.
     EXPECT_EQ(lines[2], "къшта къща");
     EXPECT_TRUE(lines[3].starts_with("къща 20 (")) << lines[3];
 }
 
 TEST_F(WordDisplayTest, CorpusBlockNeighboursOfAMissingWord) {
-    EXPECT_EQ(print_suggestions_for_corpus_word(&pane_, cp("бзз")), 0);  // no corpus list
+    EXPECT_EQ(print_suggestions_for_corpus_word(&pane_, cp("бзз"), BlockPane::other),
+              0);  // no corpus list
     TestList corpus;
     for (char a = 'a'; a <= 'z'; ++a) corpus.add(std::string("b") + a, std::to_string(a - 'a' + 1));
     for (char a = 'a'; a <= 'z'; ++a) corpus.add(std::string("d") + a, std::nullopt);
     corpus.install(b_glob[LIST_B_BULGARIAN_CORPUS]);
-    EXPECT_EQ(print_suggestions_for_corpus_word(&pane_, "cm"), 1);
+    EXPECT_EQ(print_suggestions_for_corpus_word(&pane_, "cm", BlockPane::other), 1);
     EXPECT_EQ(pane_.length(), 0);  // not the information window
-    hInfoReBot = &pane_;
     try {
-        EXPECT_EQ(print_suggestions_for_corpus_word(&pane_, "cm"), 1);
+        EXPECT_EQ(print_suggestions_for_corpus_word(&pane_, "cm", BlockPane::info_bottom), 1);
     } catch (const platform::FatalExit& e) {
         FAIL() << e.message;
     }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// speller/suggestion_blocks.h: the spelling block and the corpus block of the word display: the
+// stress/word/suggestion_blocks.h: the spelling block and the corpus block of the word display: the
 // verdict of a word with its suggestions, and what the corpus frequency list knows around it.
 #pragma once
 #include "platform/pane.h"
@@ -32,34 +32,23 @@ inline constexpr std::uint32_t COL_CORPUS_FORM = 0x020202;
 inline constexpr std::uint32_t COL_CORPUS_ARTICLE = 0x797979;
 inline constexpr std::uint32_t COL_CORPUS_REST = 0x404040;
 
-// Sets a one-byte option copy for the life of the object and puts the old value back on every
-// way out.
-class option_flip {
-public:
-    option_flip(std::int8_t& option, std::int8_t value) : option_(option), saved_(option) {
-        option_ = value;
-    }
-    ~option_flip() { option_ = saved_; }
-    option_flip(const option_flip&) = delete;
-    option_flip& operator=(const option_flip&) = delete;
-
-private:
-    std::int8_t& option_;
-    std::int8_t saved_;
-};
+// Where a spelling or corpus block goes: the information window's lower pane shows it whole, any
+// other pane only its verdict line, unless in maintainer mode.
+enum class BlockPane { info_bottom, other };
 
 // Appends the spelling block of a Bulgarian word: the headword and the check's annotation with
-// its corpus count (and, in maintainer mode, a stress guess), then, in hInfoReBot or maintainer
-// mode, one display line per one-word suggestion, and the word's b_bulgarian_n and
-// b_bulgarian_olvek lines. The check runs with gl_TREAT_AS_UNKNOWN off (restored). Returns 0 and
-// writes nothing for an empty word and, unless gl_ALLWAYS_SUGGEST is on, for a word the check
-// accepts or finds risky, a synonym or a dialect word; else 1. Overwrites glSug.
-int print_suggestions_for_one_word(platform::Pane* pane, std::string_view word);
+// its corpus count (and, in maintainer mode, a stress guess), then, in the information window's
+// lower pane or in maintainer mode, one display line per one-word suggestion, and the word's
+// b_bulgarian_n and b_bulgarian_olvek lines. The check runs with gl_TREAT_AS_UNKNOWN off
+// (restored). Returns 0 and writes nothing for an empty word and, unless gl_ALLWAYS_SUGGEST is on,
+// for a word the check accepts or finds risky, a synonym or a dialect word; else 1. Overwrites
+// glSug.
+int print_suggestions_for_one_word(platform::Pane* pane, std::string_view word, BlockPane where);
 
-// Appends, in hInfoReBot or maintainer mode only, the corpus block of a word: "(липсва в
-// корпуса)" for a word of neither the corpus nor the main list, the same-paradigm and
-// other-paradigm forms in the corpus, its close spellings and its alphabetical neighbours in the
-// corpus list, each by its stress-list line or its corpus line (count and, in stress mode, its
+// Appends, in the information window's lower pane or maintainer mode only, the corpus block of a
+// word: "(липсва в корпуса)" for a word of neither the corpus nor the main list, the same-paradigm
+// and other-paradigm forms in the corpus, its close spellings and its alphabetical neighbours in
+// the corpus list, each by its stress-list line or its corpus line (count and, in stress mode, its
 // stresses). Returns 0 for an empty corpus list or word, else 1. Overwrites the suggestion
 // buffers and collector slots 90 and 91.
-int print_suggestions_for_corpus_word(platform::Pane* pane, std::string_view word);
+int print_suggestions_for_corpus_word(platform::Pane* pane, std::string_view word, BlockPane where);

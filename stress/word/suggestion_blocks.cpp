@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "speller/suggestion_blocks.h"
+#include "stress/word/suggestion_blocks.h"
 
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_colour.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/ranks.h"
@@ -13,7 +12,14 @@
 #include "foundation/text/cp_literal.h"
 #include "foundation/text/sort_keys.h"
 #include "morphology/candidate_forms.h"
-#include "speller/stress_services.h"
+#include "stress/word/derived_words.h"
+#include "stress/word/hyphenated_stress.h"
+#include "stress/word/stress_lists.h"
+#include "stress/word/stress_marks.h"
+#include "stress/word/stress_variants.h"
+#include "stress/word/option_flip.h"
+#include "stress/word/suggestion_guess.h"
+#include "stress/word/word_line.h"
 #include "speller/suggest_bg.h"
 #include "speller/suggestion_buffers.h"
 #include "speller/suggestion_text.h"
@@ -48,9 +54,7 @@ void two_part_line(platform::Pane* pane, std::string_view text, std::size_t spli
     colour(pane, start, split, text.size(), rest);
 }
 
-bool shows_blocks(platform::Pane* pane) {
-    return (pane != nullptr && pane == hInfoReBot) || maintainer_mode();
-}
+bool shows_blocks(BlockPane where) { return where == BlockPane::info_bottom || maintainer_mode(); }
 
 // The headword, bold in its colour, its Latin letters bright green when asked; returns its colour.
 std::uint32_t write_headword(platform::Pane* pane, std::string_view word, bool latin) {
@@ -77,16 +81,16 @@ bool in_slot(int slot, std::string_view w) {
 std::string stress_guess(std::string_view word) {
     std::string guess;
     std::string suffix;
-    if (stress_layer.has_foreign_suffix(word, suffix) == 1)
-        stress_layer.make_word_with_foreign_siffix_with_stress(word, suffix, guess);
+    if (has_foreign_suffix(word, &suffix) == 1)
+        make_word_with_foreign_siffix_with_stress(word, suffix, guess);
     if (guess.empty()) {
         std::string stressed(word);
-        const int syllable = stress_layer.guess_stress_from_suggestion(word);
-        if (syllable != 0 && stress_layer.add_stress(stressed, syllable) == 1) guess = stressed;
+        const int syllable = static_cast<int>(guess_stress_from_suggestion(word));
+        if (syllable != 0 && add_stress(stressed, syllable) == 1) guess = stressed;
     }
     if (guess.empty()) return guess;
     std::string compound;
-    stress_layer.make_complex_word_with_stress(word, compound);
+    make_complex_word_with_stress(word, compound);
     if (!compound.empty()) guess += ", " + compound;
     if (guess.size() > BLOCK_GUESS_CUT) guess.resize(BLOCK_GUESS_CUT);
     return guess;
@@ -102,7 +106,7 @@ void suggestion_lines(platform::Pane* pane, std::string_view word, std::string_v
         if (alt.text.empty() || alt.text.find(' ') != std::string_view::npos) continue;
         ++counted;
         std::string line;
-        stress_layer.word_PLUS_rank_PLUS_type_string(alt.text, line);
+        word_PLUS_rank_PLUS_type_string(alt.text, line);
         if (maintainer_mode() && counted == 1) {
             const std::size_t blank = line.find(' ');
             if (blank != std::string::npos && blank < BLOCK_PAIR_BLANK_LIMIT) {
@@ -143,8 +147,8 @@ struct form_stresses {
 form_stresses stresses_of(std::string_view form) {
     form_stresses s;
     int r = 0;
-    if (stress_layer.hyphenated_parts_with_stress(form, s.text, 0, 1, 0) != 1)
-        r = stress_layer.make_all_stress(form, s.text, 0);
+    if (hyphenated_parts_with_stress(form, s.text, 0, 1, 0) != 1)
+        r = make_all_stress(form, s.text, 0);
     if (r == -1) s.marker = cp1251("(БЕЗ) ").c_str();
     return s;
 }
@@ -166,7 +170,7 @@ void corpus_line(platform::Pane* pane, std::string_view form, const arl_rec& ent
 
 // The corpus line of a form unless a stress list shows it.
 void listed_form_line(platform::Pane* pane, std::string_view form, std::uint32_t form_colour) {
-    if (stress_layer.print_stress_setname(pane, form) == 1) return;
+    if (print_stress_setname(pane, form) == 1) return;
     if (const arl_rec* e = list_entry(LIST_B_BULGARIAN_CORPUS, form); e != nullptr)
         corpus_line(pane, form, *e, form_colour);
 }
@@ -270,14 +274,14 @@ void alphabetical_neighbours(platform::Pane* pane, std::string_view word) {
     for (std::size_t i = begin; i < end; ++i) {
         const std::string_view key = list[i].key;
         if (i != anchor && in_forms(key)) continue;
-        if (stress_layer.print_stress_setname(pane, key) == 1) continue;
+        if (print_stress_setname(pane, key) == 1) continue;
         corpus_line(pane, key, list[i], i == anchor ? COL_HEAD_LOWER : COL_CORPUS_FORM);
     }
 }
 
 }  // namespace
 
-int print_suggestions_for_one_word(platform::Pane* pane, std::string_view word) {
+int print_suggestions_for_one_word(platform::Pane* pane, std::string_view word, BlockPane where) {
     word = word.substr(0, word.find('\0'));
     if (word.empty() || !platform::is_window(pane)) return 0;
     lensug_result result;
@@ -306,7 +310,7 @@ int print_suggestions_for_one_word(platform::Pane* pane, std::string_view word) 
     const std::int32_t start = append(pane, copy, 1);
     colour(pane, start, 0, static_cast<std::size_t>(n),
            result.user_list != 0 || result.upper_skipped != 0 ? COL_BLOCK_USER : result.colour);
-    if (shows_blocks(pane) && n >= static_cast<std::int32_t>(SUG_MIN_WITH_SUGGESTION) &&
+    if (shows_blocks(where) && n >= static_cast<std::int32_t>(SUG_MIN_WITH_SUGGESTION) &&
         !sug_has_no_suggestions(annotation) && annotation.size() >= SUG_ARROW.size() &&
         suggestion_is_splits_only(annotation.substr(SUG_ARROW.size())) == 0)
         suggestion_lines(pane, word, annotation);
@@ -314,10 +318,11 @@ int print_suggestions_for_one_word(platform::Pane* pane, std::string_view word) 
     return 1;
 }
 
-int print_suggestions_for_corpus_word(platform::Pane* pane, std::string_view word) {
+int print_suggestions_for_corpus_word(platform::Pane* pane, std::string_view word,
+                                      BlockPane where) {
     word = word.substr(0, word.find('\0'));
     if (b_glob[LIST_B_BULGARIAN_CORPUS].count == 0 || word.empty()) return 0;
-    if (!shows_blocks(pane) || !platform::is_window(pane)) return 1;
+    if (!shows_blocks(where) || !platform::is_window(pane)) return 1;
     if (!in_list(LIST_B_BULGARIAN_CORPUS, word) && !in_list(LIST_B_BULGARIAN, word))
         missing_word(pane, word);
     same_paradigm_forms(pane, word);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "speller/stress_input_check.h"
+#include "stress/word/stress_input_check.h"
 
 #include "foundation/store/builtin_tables.h"
 #include "foundation/store/word_store.h"
@@ -10,7 +10,10 @@
 #include "morphology/analysis.h"
 #include "morphology/paradigms.h"
 #include "morphology/type_classes.h"
-#include "speller/stress_services.h"
+#include "stress/word/inflected_stress.h"
+#include "stress/word/reduction.h"
+#include "stress/word/stress_lists.h"
+#include "stress/word/stress_variants.h"
 #include "speller/suggestion_text.h"
 #include "speller/word_check.h"
 #include "speller/word_verdict.h"
@@ -74,7 +77,7 @@ constexpr article_rewrites CONTEXTUAL_READING = {
 
 std::string expanded_stress(std::string_view word) {
     std::string out;
-    stress_layer.expand_stress(word, out);
+    expand_stress(word, out);
     if (out.size() > STRESS_EXPANSION_CUT) out.resize(STRESS_EXPANSION_CUT);
     return out;
 }
@@ -99,7 +102,7 @@ std::string dropped_stress_expansion(std::string_view word) {
 std::string form_to_speak(std::string_view word, std::string_view expansion, bool marked) {
     std::string form;
     if (!marked && expansion.empty()) {
-        if (stress_layer.get_stress_from_nonlemma(word, form) == -1) form.clear();
+        if (get_stress_from_nonlemma(word, form) == -1) form.clear();
         return form;
     }
     if (expansion.empty()) return std::string(word);
@@ -130,7 +133,7 @@ std::int32_t get_lensug_stress(std::string_view word, std::span<char> text, std:
     }
     if (article_of(word, true) != article::none) {
         std::string spoken = form_to_speak(word, expansion, marked);
-        const int reduced = stress_layer.reduction("", "", spoken, nullptr);
+        const int reduced = reduction("", "", spoken, nullptr);
         if (reduced == -1) {
             annotation += SUG_SEPARATOR;
             annotation += capitalize_suggestion(word, rewrite_article(spoken, CONTEXTUAL_READING));
@@ -158,7 +161,7 @@ std::int32_t get_lensug_input(std::string_view word, std::span<char> text, std::
     }
     const std::string_view type_name = bgtype_ar[static_cast<std::size_t>(row)].name;
     std::string placements;
-    const int count = stress_layer.make_all_stress_with_slab(word, type_name, placements);
+    const int count = make_all_stress_with_slab(word, type_name, placements);
     if (placements.size() > LEMMA_PLACEMENTS_CUT) placements.resize(LEMMA_PLACEMENTS_CUT);
     const bool proper_only = IsLemmaProperOnly(word) == 1;
     if (!proper_only)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The paradigm table on the Qt half, headless: the same text, colours and weights as in memory.
-#include "speller/paradigm_print.h"
+#include "stress/word/paradigm_print.h"
 
 #include "foundation/store/word_store.h"
 #include "platform/memory_pane.h"

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// speller/word_facts.h: small blocks of the lookup display of a Bulgarian word: its pronunciation,
-// the words hidden inside it and its similar words.
+// stress/word/pronunciation.h: the pronunciation note of a Bulgarian word and its display line.
 #pragma once
 #include "platform/pane.h"
 
@@ -33,16 +32,3 @@ void GetReductionInfo(std::string_view word, std::string& out);
 // "Comment missing in audio_reduction! %s" and prints nothing; nothing either when there is no
 // stressed form or its reading is undecided.
 void PrintReductionInfo(platform::Pane* pane, std::string_view word);
-
-// Shows the known words inside a word of more than 3 characters without "-": its endings from
-// length - 2 characters down to 2 that have an analysis (no splitting word, none of the stop list
-// gl_fixed_word_part_stop), each as its display line; an empty line; then its beginnings from
-// length - 1 characters down to 3: with an analysis as display lines (but the longest), without
-// one as their stress-list line or else their corpus line. For the first ending shown in
-// hInputReDown, hInputEdit2 gets its type name and hInputEdit1 that name mapped
-// (gl_fixed_word_part_type). Returns 1 when an ending was shown, else 0.
-int PrintWordParts(platform::Pane* pane, std::string_view word);
-
-// Appends "близки думи:" and the suggestion block of the word with stress mode off and
-// always-suggest on; both options are restored.
-void Blizki_dumi(platform::Pane* pane, std::string_view word);

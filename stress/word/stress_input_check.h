@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// speller/stress_input_check.h: the two other verdicts the text check can give a word instead of
-// its spelling: its stress with the pronunciation of a final article, and, for the word-input
+// stress/word/stress_input_check.h: the two other verdicts the text check can give a word instead
+// of its spelling: its stress with the pronunciation of a final article, and, for the word-input
 // window, the stress placements of a lemma coloured by its number of readings.
 #pragma once
 #include <cstddef>

@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "speller/paradigm_print.h"
+#include "stress/word/paradigm_print.h"
 
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/system.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_colour.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/ranks.h"
@@ -15,11 +14,12 @@
 #include "morphology/analysis.h"
 #include "morphology/paradigms.h"
 #include "morphology/verb_slots.h"
-#include "speller/stress_services.h"
+#include "stress/word/inflected_stress.h"
+#include "stress/word/stress_marks.h"
 #include "speller/suggestion_buffers.h"
 #include "speller/suggestion_text.h"
 #include "speller/word_check.h"
-#include "speller/word_facts.h"
+#include "stress/word/pronunciation.h"
 #include "speller/word_verdict.h"
 
 #include <algorithm>
@@ -108,10 +108,10 @@ shown_form stressed_lemma_slot(const lemma_parts& parts, std::u16string ending,
     if (e == nullptr || e->value == nullptr)
         return {parts.stem, std::move(ending), std::string(lemma_key)};
     const std::u16string s = cp1251_to_utf16(e->value);
-    const int d = stress_layer.get_last_stressW(s) - stress_layer.get_ct_stressW(parts.stem);
+    const int d = get_last_stressW(s) - get_ct_stressW(parts.stem);
     const auto len = static_cast<std::ptrdiff_t>(s.size()) - r.cut;
     if (d > 0) {
-        stress_layer.add_stressW(ending, d);
+        add_stressW(ending, d);
         return {prefix(s, len - 1), std::move(ending), std::string(e->value)};
     }
     return {prefix(s, len), std::move(ending), std::string(e->value)};
@@ -121,15 +121,14 @@ shown_form stressed_lemma_slot(const lemma_parts& parts, std::u16string ending,
 shown_form stressed_other_slot(const lemma_parts& parts, std::u16string ending,
                                std::u16string_view lemma_form, int row, int slot) {
     std::string out;
-    if (stress_layer.get_stress_from_lemma_type_and_suff(lemma_form, out, row, slot) == -1)
+    if (get_stress_from_lemma_type_and_suff(lemma_form, out, row, slot) == -1)
         return {parts.stem, std::move(ending), ""};
     const std::u16string s = cp1251_to_utf16(out);
-    const int d = stress_layer.get_ct_stressW(ending) + stress_layer.get_last_stressW(s) -
-                  stress_layer.get_ct_stressW(s);
+    const int d = get_ct_stressW(ending) + get_last_stressW(s) - get_ct_stressW(s);
     const auto len =
         static_cast<std::ptrdiff_t>(s.size()) - static_cast<std::ptrdiff_t>(ending.size());
     if (d >= 1) {
-        stress_layer.add_stressW(ending, d);
+        add_stressW(ending, d);
         return {prefix(s, len - 1), std::move(ending), out};
     }
     return {prefix(s, len), std::move(ending), out};
@@ -243,7 +242,7 @@ void PrintTypeFormsToRe(std::u16string_view lemma, int row, std::string_view typ
     move_carret_to_the_start(pane);
 }
 
-void PrintBgTypeAuto(platform::Pane* pane, std::string_view form) {
+void PrintBgTypeAuto(platform::Pane* pane, std::string_view form, const type_table_echoes& echoes) {
     const bgmul_rec* rec = find_bgmul(form);
     if (rec == nullptr || !platform::is_window(pane)) return;
     struct redraw_off {
@@ -275,7 +274,9 @@ void PrintBgTypeAuto(platform::Pane* pane, std::string_view form) {
         previous_lemma = a.lemma;
         previous_row = a.type;
         PrintTypeFormsToRe(lemma, a.type, a.type_name, pane);
-        platform::Pane* also = distinct == 2 ? hAddReLong : distinct == 3 ? hAddReHyphen : nullptr;
+        platform::Pane* also = distinct == 2   ? echoes.second
+                               : distinct == 3 ? echoes.third
+                                               : nullptr;
         if (also != nullptr && also != pane) PrintTypeFormsToRe(lemma, a.type, a.type_name, also);
         return false;
     });
@@ -357,25 +358,25 @@ std::u16string type_name_of(platform::Window* edit) {
 
 }  // namespace
 
-void PrintBgType(char check, char keep_splits, int row) {
+void PrintBgType(const paradigm_windows& w, char check, char keep_splits, int row) {
     const bgtype_rec* r = row_of(row);
     if (r == nullptr) return;
-    const bool input = platform::is_window(hInput);
-    const std::u16string lemma = first_token(input ? hInputRe1 : hAddReShort);
+    const bool input = platform::is_window(w.input);
+    const std::u16string lemma = first_token(input ? w.input_first : w.short_pane);
     if (input) {
         const std::u16string name = cp1251_to_utf16(r->name);
-        if (platform::is_window(hInputEdit1)) hInputEdit1->set_caption(name);
-        if (platform::is_window(hInputEdit2)) hInputEdit2->set_caption(name);
+        if (platform::is_window(w.type_first)) w.type_first->set_caption(name);
+        if (platform::is_window(w.type_second)) w.type_second->set_caption(name);
     }
     if (lemma.empty()) return;
     const std::u16string text = listing(lemma_parts(lemma, *r), *r, check != 0, keep_splits != 0);
-    put_text(hAddReShort, text);
+    put_text(w.short_pane, text);
     if (!input) return;
     if (check != 0) {
-        put_text(hInputReDown, text);
+        put_text(w.input_down, text);
         copy_text(text);
     } else {
-        put_text(hInputRe1, text);
+        put_text(w.input_first, text);
     }
 }
 
@@ -389,13 +390,13 @@ void PrintBgTypeToBuffer(std::u16string& lemma, char check, char keep_splits, in
     lemma = parts.stem;
 }
 
-void PrintBgType2(char mode) {
-    const std::u16string lemma1 = first_token(hInputRe1);
-    std::u16string lemma2 = first_token(hInputRe2);
-    const int stressed = stress_layer.get_last_stressW(lemma2);
+void PrintBgType2(const paradigm_windows& w, char mode) {
+    const std::u16string lemma1 = first_token(w.input_first);
+    std::u16string lemma2 = first_token(w.input_second);
+    const int stressed = get_last_stressW(lemma2);
     remove_charW_last(lemma2, u'`');
-    const std::u16string name1 = type_name_of(hInputEdit1);
-    const std::u16string name2 = type_name_of(hInputEdit2);
+    const std::u16string name1 = type_name_of(w.type_first);
+    const std::u16string name2 = type_name_of(w.type_second);
     if (name1.empty() || name2.empty()) return;
     const int row1 = find_bgtype(utf16_to_cp1251(name1));
     if (row1 < 0) return oops_box(nullptr, u"Wrong type 1");
@@ -424,7 +425,7 @@ void PrintBgType2(char mode) {
             line += u"?";
         } else {
             last_form2 = parts2.stem + parts2.ending(s2);
-            stress_layer.add_stressW(last_form2, stressed);
+            add_stressW(last_form2, stressed);
             line += last_form2;
             if (mode != 0) {
                 std::u16string sug = suggestions_for(form1);
@@ -436,13 +437,13 @@ void PrintBgType2(char mode) {
         if (!add_line(out, line)) break;
     }
     drop_final_line_end(out);
-    put_text(hAddReShort, out);
-    if (!platform::is_window(hInput)) return;
+    put_text(w.short_pane, out);
+    if (!platform::is_window(w.input)) return;
     if (last_form2.find(u'`') != std::u16string::npos) {
-        put_text(hInputRe1, out);
+        put_text(w.input_first, out);
         if (out.find(u'_') == std::u16string::npos) copy_text(out);
     } else {
-        put_text(hInputReDown, out);
+        put_text(w.input_down, out);
         copy_text(out);
     }
 }
