@@ -186,8 +186,8 @@ void print_bulgarian_blocks(std::string_view key, platform::Pane* source, Lookup
                             const lookup_windows& w, const lookup_panes& panes, bool stressed) {
     platform::Pane* const primary = panes.primary;
     const bool stressed_in_info_bottom = stressed && from == LookupSource::info_bottom;
-    print_bg_notes(source, primary, key, stressed_in_info_bottom);
-    print_explanatory_entries(key, source, primary, stressed_in_info_bottom);
+    print_bg_notes(from, w, panes, key, stressed_in_info_bottom);
+    print_explanatory_entries(key, from, w, panes, stressed_in_info_bottom);
     if (!platform::is_window(primary)) return;
     const bool from_left = from == LookupSource::text_left;
     // B, C

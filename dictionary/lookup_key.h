@@ -106,6 +106,11 @@ struct lookup_windows {
     platform::Pane* replace_find = nullptr;
     // the main window's short pane, which the maintainer's lookups refill
     platform::Pane* main_short = nullptr;
+    // the maintainer's Input dialog: its two panes and its type box
+    platform::Window* input = nullptr;
+    platform::Pane* input_first = nullptr;
+    platform::Pane* input_second = nullptr;
+    platform::Window* input_type = nullptr;
     // where the entry displays are echoed
     entry_echoes echoes;
 };

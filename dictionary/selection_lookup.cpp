@@ -21,6 +21,7 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
+#include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/panes/text_search.h"
 #include "foundation/store/word_store.h"
@@ -114,11 +115,11 @@ void context_lines(platform::Pane* source, LookupSource from, const lookup_windo
     const int flags =
         FIND_DOWN | FIND_WHOLE_WORD | (gl_CONTEXT_CASE_SENSITIVE != 0 ? FIND_MATCH_CASE : 0);
     if (from != LookupSource::text_bottom) {
-        print_context(word, source, w.machine_pane, flags, false);
+        print_context(word, source, w.machine_pane, flags, false, w.text_right, w.machine);
         return;
     }
     if (gl_CONTEXT_IN_BOTTOM_PANEL != 0) {
-        print_context(word, w.text_bottom, w.machine_pane, flags, false);
+        print_context(word, w.text_bottom, w.machine_pane, flags, false, w.text_right, w.machine);
         return;
     }
     const bool bulgarian_first = !text.empty() && is_member(ascii_cyrillic, text.front());
@@ -126,11 +127,13 @@ void context_lines(platform::Pane* source, LookupSource from, const lookup_windo
     const bool right_text = usable(&sen_right) && platform::is_window(w.text_right);
     if (bulgarian_first && bg_text) {
         from_bulgarian = true;
-        print_context(word, w.bulgarian_text_pane, w.machine_pane, flags, false);
+        print_context(word, w.bulgarian_text_pane, w.machine_pane, flags, false, w.text_right,
+                      w.machine);
     } else if (right_text) {
-        print_context(word, w.text_right, w.machine_pane, flags, false);
+        print_context(word, w.text_right, w.machine_pane, flags, false, w.text_right, w.machine);
     } else if (!bulgarian_first && bg_text) {
-        print_context(word, w.bulgarian_text_pane, w.machine_pane, flags, false);
+        print_context(word, w.bulgarian_text_pane, w.machine_pane, flags, false, w.text_right,
+                      w.machine);
     }
 }
 
@@ -144,17 +147,19 @@ void clear_outputs(LookupSource from, const lookup_windows& w, const lookup_pane
 
 // The maintainer's transfers of the raw selection (the stress log, the Input dialog); each
 // decides for itself whether its window and source are there.
-void transfer_selection(platform::Pane* source, std::string_view text) {
-    stress_log_selection(
-        source, text, [](platform::Pane* pane, std::string_view word) { rtf_bg_word(pane, word); });
-    input_dialog_transfer(source, text);
+void transfer_selection(platform::Pane* source, LookupSource from, const lookup_windows& w,
+                        std::string_view text) {
+    stress_log_selection(source, from, text, w, [](platform::Pane* pane, std::string_view word) {
+        rtf_bg_word(pane, word);
+    });
+    input_dialog_transfer(source, from, text, w);
 }
 
 // 19-25: the status line of a phrase, then the outputs of the key.
 void print_key(lookup_key& k, platform::Pane* source, LookupSource from, const lookup_windows& w,
                const lookup_panes& panes) {
     gl_info_printed = 0;
-    if (k.latin_key) phrase_status_line(k.key, k.words);
+    if (k.latin_key) phrase_status_line(k.key, k.words, w);
     if (k.outcome == LookupOutcome::status_only) return;
     clear_outputs(from, w, panes);
     if (maintainer_mode()) {
@@ -217,7 +222,8 @@ void look_up_selection(platform::Pane* source, LookupSource from, const lookup_w
     const std::int32_t length = r.end - r.start;
     if (const sen_array* a = token_array_of(from); a != nullptr) {
         if (a->floor == nullptr) return;
-        if (sen_count(*a) > 0) caret_paragraphs(*a, r.start, length);
+        if (sen_count(*a) > 0)
+            caret_paragraphs(*a, r.start, length, w.text_bottom, w.text_label_up);
     }
     run.give_focus_back(true);
     if (length == 0) return;
@@ -238,7 +244,7 @@ void look_up_selection(platform::Pane* source, LookupSource from, const lookup_w
 
     // 13-18. what depends only on the source pane
     copy_to_find_window(from, w, text);
-    transfer_selection(source, text);
+    transfer_selection(source, from, w, text);
     bool context_from_bulgarian = false;
     context_lines(source, from, w, text, context_from_bulgarian);
     // The frequency note of a Bulgarian word goes into the machine-translation window's filter

@@ -642,6 +642,10 @@ lookup_windows open_lookup_windows() {
     w.replace_copy = hReplCopy;
     w.replace_find = hReplReFind;
     w.main_short = hAddReShort;
+    w.input = hInput;
+    w.input_first = hInputRe1;
+    w.input_second = hInputRe2;
+    w.input_type = hInputEdit1;
     return w;
 }
 
