@@ -174,12 +174,15 @@ void print_bg_rtf_article(std::string_view key, LookupSource from, const lookup_
     if (from == LookupSource::text_left && gl_PRINT_BG_RTF_FROM_LEFT == 0 && gl_STRESS_MODE == 0)
         return;
     platform::Pane* target = nullptr;
-    if (platform::is_window(w.info) && from != LookupSource::info_top)
+    article_target place = article_target::pane;
+    if (platform::is_window(w.info) && from != LookupSource::info_top) {
         target = w.info_top;
-    else if (platform::is_window(w.machine) && from != LookupSource::machine)
+    } else if (platform::is_window(w.machine) && from != LookupSource::machine) {
         target = w.machine_pane;
+        place = article_target::machine_window;
+    }
     if (target == nullptr) return;
-    rtf_bg_word(target, key);
+    rtf_bg_word(target, key, place);
 }
 
 void print_bulgarian_blocks(std::string_view key, platform::Pane* source, LookupSource from,

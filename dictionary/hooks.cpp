@@ -18,8 +18,14 @@ void key_plus_stem_echoed(platform::Pane* pane, std::string_view word, const ent
 
 void install_dictionary_hooks() {
     check_hook.PrintH_Triple = PrintH_Triple;
-    check_hook.print_DEL_HARD_data = print_DEL_HARD_data;
-    check_hook.print_corpus_data_Double = print_corpus_data_Double;
+    check_hook.print_DEL_HARD_data = [](platform::Pane* pane, std::string_view word, bool balloon) {
+        print_DEL_HARD_data(pane, word, balloon ? balloon_notes::collect : balloon_notes::skip);
+    };
+    check_hook.print_corpus_data_Double = [](platform::Pane* pane, std::string_view word,
+                                             bool balloon) {
+        print_corpus_data_Double(pane, word,
+                                 balloon ? balloon_notes::collect : balloon_notes::skip);
+    };
     check_hook.print_multiline_english_definition_to_re = [](platform::Pane* pane,
                                                              std::string_view word) {
         print_multiline_english_definition_to_re(pane, word, {});

@@ -16,8 +16,8 @@ check_hooks check_hook_standins() {
     h.color_consecutive_words_stress = [](platform::Pane*, const sen_rec*, const sen_rec*, int,
                                           std::uint32_t) {};
     h.PrintH_Triple = [](platform::Pane*, std::string_view) {};
-    h.print_DEL_HARD_data = [](platform::Pane*, std::string_view) {};
-    h.print_corpus_data_Double = [](platform::Pane*, std::string_view) {};
+    h.print_DEL_HARD_data = [](platform::Pane*, std::string_view, bool) {};
+    h.print_corpus_data_Double = [](platform::Pane*, std::string_view, bool) {};
     h.say_word_outer = [](std::string_view) {};
     h.layout_for_subtitles = [] {};
     h.concatenate_c_words = [](std::string_view, std::string& out, bool, bool, bool) {

@@ -40,10 +40,10 @@ struct check_hooks {
     void (*concatenate_c_words_vert)(std::string_view word, std::string& out, bool no_tags);
     // The status lines, the deleted and hard markers and the corpus data of an English word,
     // written into the pane (which may be missing); the last two also collect the balloon's notes
-    // in harddelaccrue and corpusaccrue. Stand-ins: nothing written.
+    // in harddelaccrue and corpusaccrue when balloon is set. Stand-ins: nothing written.
     void (*PrintH_Triple)(platform::Pane* pane, std::string_view word);
-    void (*print_DEL_HARD_data)(platform::Pane* pane, std::string_view word);
-    void (*print_corpus_data_Double)(platform::Pane* pane, std::string_view word);
+    void (*print_DEL_HARD_data)(platform::Pane* pane, std::string_view word, bool balloon);
+    void (*print_corpus_data_Double)(platform::Pane* pane, std::string_view word, bool balloon);
     // Pronounces an English word. Stand-in: nothing.
     void (*say_word_outer)(std::string_view word);
     // The text window laid out for a subtitle file: its left pane takes half the width. Stand-in:

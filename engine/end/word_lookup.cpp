@@ -73,8 +73,8 @@ bool lookup_key(const engine_run& run, std::string& text) {
 void lookup_fill_hyphen_pane(std::string_view text) {
     if (platform::is_window(hAddReHyphen)) hAddReHyphen->set_text(u"");
     check_hook.PrintH_Triple(hAddReHyphen, text);
-    check_hook.print_DEL_HARD_data(hAddReHyphen, text);
-    check_hook.print_corpus_data_Double(hAddReHyphen, text);
+    check_hook.print_DEL_HARD_data(hAddReHyphen, text, true);
+    check_hook.print_corpus_data_Double(hAddReHyphen, text, true);
 }
 
 // The first dictionary table that holds anything; empty when none does.

@@ -191,7 +191,7 @@ TEST_F(WordLookup, TheBalloonShowsAtMost255CharactersOnce) {
     ASSERT_TRUE(platform::add_tray_icon([](platform::TrayEvent) {}));
     gl_icon_exists = 1;
     gl_TRANSLATE_IN_TRAY_BALLOON = 1;
-    check_hook.print_DEL_HARD_data = [](platform::Pane*, std::string_view) {
+    check_hook.print_DEL_HARD_data = [](platform::Pane*, std::string_view, bool) {
         harddelaccrue = std::string(400, 'h');
     };
     balloon.clear();
