@@ -73,20 +73,21 @@ void showW(platform::Pane* pane, std::u16string_view text, int n = 0) {
 }
 
 // A line for the long-definition pane and one of the outputs.
-void to_long_and_output(std::string_view line, bool bulgarian) {
-    show(hAddReLong, line);
+void to_long_and_output(const batch_panes& panes, std::string_view line, bool bulgarian) {
+    show(panes.long_pane, line);
     bulgarian ? OutputTxtBg(line, 0) : OutputTxt(line, 0);
 }
 
 // The lookup box is written without starting a lookup of its own.
-void to_box(std::string_view text, int n = 0) {
-    if (!platform::is_window(hAddReShort)) return;
-    const std::uint32_t mask = hAddReShort->set_event_mask(0);
-    show(hAddReShort, text, n);
-    hAddReShort->set_event_mask(mask);
+void to_box(const batch_panes& panes, std::string_view text, int n = 0) {
+    if (!platform::is_window(panes.box)) return;
+    const std::uint32_t mask = panes.box->set_event_mask(0);
+    show(panes.box, text, n);
+    panes.box->set_event_mask(mask);
 }
 
 struct batch_run {
+    const batch_panes& panes;
     bool file_mode = false;
     batch_counts counts;
     std::string collector;  // the box run's transcriptions, "? " for a word without one
@@ -125,8 +126,8 @@ struct batch_run {
         OutputTxtBg(std::string(word) + " " + (file_mode ? cut_value(value) : std::string(value)),
                     1);
         const std::string line = std::string(word) + " " + std::string(value);
-        show(hAddReLong, line, 1);
-        show(hAddReBg, line, 1);
+        show(panes.long_pane, line, 1);
+        show(panes.bg, line, 1);
     }
 
     // The suggestions for a word no list knows: their line, then a definition line each.
@@ -134,10 +135,10 @@ struct batch_run {
                      bool to_output_bg, bool definitions) {
         std::string line;
         token_suggest(word, line);
-        to_long_and_output(line, to_output_bg);
+        to_long_and_output(panes, line, to_output_bg);
         if (!definitions) return;
         define_all_suggestions({list, count});
-        showW(hAddReLong, bW);
+        showW(panes.long_pane, bW);
         to_output_bg ? OutputTxtBg(bF, 0) : OutputTxt(bF, 0);
     }
     void bg_suggestions(std::string_view word, bool definitions = true) {
@@ -156,18 +157,18 @@ struct batch_run {
             bg_entry(base, entry->value);
         } else if (entry != nullptr) {
             const std::string line = std::string(base) + " +bg, no definition\r\n";
-            show(hAddReLong, line);
-            show(hAddReBg, line);
+            show(panes.long_pane, line);
+            show(panes.bg, line);
             OutputTxtBg(line, 0);
         } else {
-            to_long_and_output(std::string(base) + " -bg\r\n", true);
+            to_long_and_output(panes, std::string(base) + " -bg\r\n", true);
             bg_suggestions(base);
         }
     }
 
     void bulgarian_word(std::string_view word) {
         const std::string rank = rank_block(word);
-        show(hAddReLong, rank, 1);
+        show(panes.long_pane, rank, 1);
         OutputTxtBg(rank, 1);
         const bool contraction = has_contraction();
         const std::string base_of_contraction = bf_deriv;
@@ -180,7 +181,7 @@ struct batch_run {
                     std::string t;
                     collect(usable_transcription(entry->value, t) ? t : "?");
                 } else {
-                    to_box(std::string(word) + " " + entry->value);
+                    to_box(panes, std::string(word) + " " + entry->value);
                     transcription_printed_fg = true;
                 }
             }
@@ -188,22 +189,22 @@ struct batch_run {
             GetStem(entry->value, base);
             if (!base.empty()) {
                 const std::string base_rank = rank_block(base, false);
-                show(hAddReLong, base_rank, 1);
+                show(panes.long_pane, base_rank, 1);
                 OutputTxtBg(base_rank, 1);
                 bg_base(base);
             }
         } else if (entry != nullptr) {
             const std::string line = std::string(word) + " +bg, no definition\r\n";
-            show(hAddReLong, line);
-            show(hAddReBg, line);
+            show(panes.long_pane, line);
+            show(panes.bg, line);
             OutputTxtBg(line, 0);
             if (!file_mode) collect("?");
         } else {
-            to_long_and_output(std::string(word) + " -enbg\r\n", true);
+            to_long_and_output(panes, std::string(word) + " -enbg\r\n", true);
             bg_suggestions(word);
             if (!file_mode) {
                 if (counts.kept() == 1) {
-                    PrintH_Triple(hAddReHyphen, word);
+                    PrintH_Triple(panes.notes, word);
                     transcription_printed_fg = false;
                 }
                 collect("?");
@@ -217,11 +218,11 @@ struct batch_run {
         const arl_rec* entry = find_listed(LIST_B_EN_BG, base);
         if (has_value(entry)) {
             bg_entry(base, entry->value);
-            if (!file_mode) to_box(std::string(base) + " " + entry->value, 1);
+            if (!file_mode) to_box(panes, std::string(base) + " " + entry->value, 1);
         } else if (entry != nullptr) {
-            to_long_and_output(std::string(base) + " +bg, no definition\r\n", true);
+            to_long_and_output(panes, std::string(base) + " +bg, no definition\r\n", true);
         } else {
-            to_long_and_output(std::string(base) + " -bg\r\n", true);
+            to_long_and_output(panes, std::string(base) + " -bg\r\n", true);
             bg_suggestions(base, aposcase != APOS_CUT);
         }
     }
@@ -233,28 +234,28 @@ struct batch_run {
         if (has_value(entry)) {
             const std::string line = std::string(word) + " " + cut_value(entry->value);
             OutputTxt(line, 1);
-            show(hAddReLong, line, 1);
+            show(panes.long_pane, line, 1);
             if (!word_itself) return;
             std::string base;
             GetStem(entry->value, base);
             if (base.empty()) return;
             const arl_rec* base_entry = find_in_list(m_glob[LIST_WL_ENGLISH2], base);
             if (has_value(base_entry)) {
-                show(hAddReLong, base + " " + cut_value(base_entry->value) + "\r\n");
+                show(panes.long_pane, base + " " + cut_value(base_entry->value) + "\r\n");
             } else if (base_entry != nullptr) {
-                show(hAddReLong, base + " +en2, no definition\r\n");
+                show(panes.long_pane, base + " +en2, no definition\r\n");
             } else {
-                show(hAddReLong, base + " -en2\r\n");
+                show(panes.long_pane, base + " -en2\r\n");
                 // The suggestions to define are the base's own.
                 std::string ignored;
                 token_suggest(base, ignored);
                 define_all_suggestions(list_records(m_glob[LIST_WL_ENGLISH2]));
-                showW(hAddReLong, bW);
+                showW(panes.long_pane, bW);
             }
         } else if (entry != nullptr) {
-            to_long_and_output(std::string(word) + " +en2, no definition\r\n", false);
+            to_long_and_output(panes, std::string(word) + " +en2, no definition\r\n", false);
         } else {
-            to_long_and_output(std::string(word) + " -en2\r\n", false);
+            to_long_and_output(panes, std::string(word) + " -en2\r\n", false);
             en_suggestions(word, suggest_definitions);
         }
     }
@@ -262,7 +263,7 @@ struct batch_run {
     void english_word(std::string_view word) {
         if (b_glob[LIST_B_EN_BG].count == 0) {
             const std::string rank = rank_block(word);
-            show(hAddReLong, rank, 1);
+            show(panes.long_pane, rank, 1);
             OutputTxt(rank, 1);
         } else {
             // The contraction test of the Bulgarian part, again for this word.
@@ -273,7 +274,7 @@ struct batch_run {
         const int aposcase = gl_aposcase;
         english_entry(word, true, true);
         if (contraction) english_entry(base_of_contraction, false, aposcase != APOS_CUT);
-        show(hAddReLong, "", 1);
+        show(panes.long_pane, "", 1);
         OutputTxt("", 1);
     }
 
@@ -283,7 +284,7 @@ struct batch_run {
         for (const batch_word& w : words) {
             if (++n % BATCH_WORD_PUMP == 0) unfreeze2();
             if (w.discarded) {
-                show(hAddReLong, w.text + " (discarded)\r\n", 1);
+                show(panes.long_pane, w.text + " (discarded)\r\n", 1);
                 bulgarian ? OutputTxtBg(w.text + " (discarded)\r\n", 1)
                           : OutputTxt(w.text + " (discarded)\r\n", 1);
                 continue;
@@ -307,7 +308,7 @@ void box_summary(const batch_run& run, std::string_view copy) {
         if (!run.collector.starts_with('?')) return;
         inside = run.collector;
     }
-    to_box(std::string(copy) + " [" + inside + "] ");
+    to_box(run.panes, std::string(copy) + " [" + inside + "] ");
 }
 
 }  // namespace
@@ -369,9 +370,8 @@ std::string drop_typed_transcription(std::string_view text) {
     return cut;
 }
 
-void define_batch_text(std::string_view text, bool file_mode) {
-    batch_run run;
-    run.file_mode = file_mode;
+void define_batch_text(std::string_view text, bool file_mode, const batch_panes& panes) {
+    batch_run run{panes, file_mode, {}, {}};
     transcription_printed_fg = false;
     gl_transcription.clear();
     const std::string copy(text);
@@ -386,19 +386,19 @@ void define_batch_text(std::string_view text, bool file_mode) {
             if (has_value(phrase)) {
                 const std::string value =
                     file_mode ? cut_value(phrase->value) : std::string(phrase->value);
-                to_box(head);
-                show(hAddReLong, head + value, 1);
-                show(hAddReBg, head + value, 1);
-                if (!file_mode) to_box(value);
+                to_box(panes, head);
+                show(panes.long_pane, head + value, 1);
+                show(panes.bg, head + value, 1);
+                if (!file_mode) to_box(panes, value);
             } else {
                 const std::string line = copy + " +bg, no definition\r\n";
-                to_box(line);
-                show(hAddReLong, line);
-                show(hAddReBg, line);
+                to_box(panes, line);
+                show(panes.long_pane, line);
+                show(panes.bg, line);
             }
         } else {
             if (run.counts.total > 1) {
-                show(hAddReLong, words_found(run.counts), 1);
+                show(panes.long_pane, words_found(run.counts), 1);
                 OutputTxtBg(words_found(run.counts), 1);
             }
             run.each_word(words, true);
@@ -408,17 +408,17 @@ void define_batch_text(std::string_view text, bool file_mode) {
 
     if (m_glob[LIST_WL_ENGLISH2].count > 0) {
         if (b_glob[LIST_B_EN_BG].count > 0)
-            show(hAddReLong, "-----------------english-------------------------------\r\n");
+            show(panes.long_pane, "-----------------english-------------------------------\r\n");
         const arl_rec* phrase =
             is_phrase(run.counts) ? find_in_list(m_glob[LIST_WL_ENGLISH2], key) : nullptr;
         if (phrase != nullptr) {
-            show(hAddReLong,
+            show(panes.long_pane,
                  has_value(phrase) ? copy + " " + cut_value(phrase->value) + "\r\n"
                                    : copy + " +en2, no definition\r\n",
                  1);
         } else {
             if (run.counts.total > 1) {
-                show(hAddReLong, words_found(run.counts), 1);
+                show(panes.long_pane, words_found(run.counts), 1);
                 OutputTxt(words_found(run.counts), 1);
             }
             run.each_word(words, false);
@@ -435,29 +435,32 @@ std::u16string errno_reason(int error) {
 
 // The input file's text, followed by CR LF, and its result files made beside it; nothing after
 // the box that says why.
-std::optional<std::string> open_input_file(platform::Pane* input_file_box) {
+std::optional<std::string> open_input_file(const batch_panes& panes) {
+    platform::Pane* const input_file_box = panes.input_file;
     std::u16string path = platform::is_window(input_file_box) ? input_file_box->text() : u"";
     while (!path.empty() && (path.back() == u'\r' || path.back() == u'\n')) path.pop_back();
     if (path.empty()) {
-        oops_box(hMain, u"The input file can't be empty, try again");
+        oops_box(panes.owner, u"The input file can't be empty, try again");
         if (platform::is_window(input_file_box)) input_file_box->set_text(dir_fl);
         return std::nullopt;
     }
     if (path.size() > BATCH_PATH_MAX) path.resize(BATCH_PATH_MAX);
     if (path.ends_with(u'/')) {
         path.pop_back();
-        oops_box(hMain, u"The search box is empty. Using " + path + u"\r\n");
+        oops_box(panes.owner, u"The search box is empty. Using " + path + u"\r\n");
     }
     const std::size_t slash = path.rfind(u'/');
     if (slash == std::u16string::npos) {
-        oops_box(hMain, path + u" is not a valid file name. Specify a full path to the file.\r\n");
+        oops_box(panes.owner,
+                 path + u" is not a valid file name. Specify a full path to the file.\r\n");
         return std::nullopt;
     }
     const std::u16string folder = slash == 0 ? u"/" : path.substr(0, slash);
     std::error_code error;
     fs::current_path(fs_pathw(folder), error);
     if (error) {
-        oops_box(hMain, u"Cannot change to folder " + folder + errno_reason(error.value()) + u"\n");
+        oops_box(panes.owner,
+                 u"Cannot change to folder " + folder + errno_reason(error.value()) + u"\n");
         return std::nullopt;
     }
     // A folder opens as a stream here but reads nothing: it is refused as the file it is not.
@@ -468,7 +471,7 @@ std::optional<std::string> open_input_file(platform::Pane* input_file_box) {
         open_error = errno;
     }
     if (!file) {
-        oops_box(hMain, cannot_open_line(path, open_error));
+        oops_box(panes.owner, cannot_open_line(path, open_error));
         return std::nullopt;
     }
     std::string text;
@@ -483,13 +486,13 @@ std::optional<std::string> open_input_file(platform::Pane* input_file_box) {
 
 }  // namespace
 
-void batch_definitions(platform::Pane* input_file_box, void (*clear_panes)()) {
+void batch_definitions(const batch_panes& panes, void (*clear_panes)()) {
     const RememberedFolder remembered;
     std::error_code ignored;
     fs::current_path(fs_pathw(dir_alt), ignored);
     fl_output = make_flw(dir_alt + u"/", u"output.txt");
     fl_output_bg = make_flw(dir_alt + u"/", u"output_bg.txt");
-    std::u16string box = platform::is_window(hAddReShort) ? hAddReShort->text() : u"";
+    std::u16string box = platform::is_window(panes.box) ? panes.box->text() : u"";
     ReplaceWChars(box);
     std::string text = utf16_to_cp1251(box);
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
@@ -497,15 +500,15 @@ void batch_definitions(platform::Pane* input_file_box, void (*clear_panes)()) {
     bool file_mode = false;
     if (text.empty()) {
         if (platform::message_box(
-                hMain,
+                panes.owner,
                 u"The translate box is empty. Do you want to translate the input file instead?",
                 u"Yes/No", platform::MB_YESNO) != platform::IDYES) {
-            SetFocusKIV(hAddReShort);
+            SetFocusKIV(panes.box);
             closefile2_NULL(fl_output, "output.txt");
             closefile2_NULL(fl_output_bg, "output_bg.txt");
             return;
         }
-        std::optional<std::string> file_text = open_input_file(input_file_box);
+        std::optional<std::string> file_text = open_input_file(panes);
         if (!file_text) {
             closefile2_NULL(fl_output, "output.txt");
             closefile2_NULL(fl_output_bg, "output_bg.txt");
@@ -517,8 +520,8 @@ void batch_definitions(platform::Pane* input_file_box, void (*clear_panes)()) {
         text = drop_typed_transcription(text);
         if (clear_panes != nullptr) clear_panes();
     }
-    define_batch_text(text, file_mode);
-    if (platform::is_window(hAddReShort)) hAddReShort->scroll_to_top();
+    define_batch_text(text, file_mode, panes);
+    if (platform::is_window(panes.box)) panes.box->scroll_to_top();
     closefile2_NULL(fl_output, "output.txt");
     closefile2_NULL(fl_output_bg, "output_bg.txt");
 }

@@ -51,14 +51,25 @@ std::string rank_line(std::string_view word, bool contraction_base);
 // and "ABB"; the blanks before it dropped.
 std::string drop_typed_transcription(std::string_view text);
 
+// The panes of the dictionary window a run writes and reads, and the window its boxes belong to.
+// A pane that is missing is not written.
+struct batch_panes {
+    platform::Pane* box = nullptr;         // the lookup box: the words, then the run's summary
+    platform::Pane* long_pane = nullptr;   // every line of the run
+    platform::Pane* bg = nullptr;          // the Bulgarian entries
+    platform::Pane* notes = nullptr;       // the status lines of a lone unknown word
+    platform::Pane* input_file = nullptr;  // the path of the input file
+    platform::Window* owner = nullptr;
+};
+
 // The definition pass over the text (Windows-1251; the text of the box or the file) into the
-// main window's panes (hAddReShort, hAddReLong, hAddReBg, hAddReHyphen) and the outputs
-// fl_output and fl_output_bg, which are open. In box mode the panes were emptied and the lookup
-// box gets the run's summary. Sets transcription_printed_fg, gl_aposcase and bf_deriv.
-void define_batch_text(std::string_view text, bool file_mode);
+// panes and the outputs fl_output and fl_output_bg, which are open. In box mode the panes were
+// emptied and the lookup box gets the run's summary. Sets transcription_printed_fg, gl_aposcase
+// and bf_deriv.
+void define_batch_text(std::string_view text, bool file_mode, const batch_panes& panes);
 
 // Command 1049 "Go": the outputs made anew, the lookup box's text defined, or (asked, when the box
 // is empty) the file named in the input-file box, whose results go beside it as
 // "<input>.result.txt" and "<input>.result_bg.txt". clear_panes empties the window's panes before
 // a box run. The current folder is the same afterwards.
-void batch_definitions(platform::Pane* input_file_box, void (*clear_panes)());
+void batch_definitions(const batch_panes& panes, void (*clear_panes)());

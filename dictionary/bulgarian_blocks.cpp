@@ -214,20 +214,23 @@ void print_bg_rtf_article(std::string_view key, LookupSource from, const lookup_
     if (from == LookupSource::text_left && gl_PRINT_BG_RTF_FROM_LEFT == 0 && gl_STRESS_MODE == 0)
         return;
     platform::Pane* target = nullptr;
-    if (platform::is_window(w.info) && from != LookupSource::info_top)
+    article_target place = article_target::pane;
+    if (platform::is_window(w.info) && from != LookupSource::info_top) {
         target = w.info_top;
-    else if (platform::is_window(w.machine) && from != LookupSource::machine)
+    } else if (platform::is_window(w.machine) && from != LookupSource::machine) {
         target = w.machine_pane;
+        place = article_target::machine_window;
+    }
     if (target == nullptr) return;
-    rtf_bg_word(target, key);
+    rtf_bg_word(target, key, place);
 }
 
-void print_bulgarian_blocks(std::string_view key, platform::Pane* source, LookupSource from,
-                            const lookup_windows& w, const lookup_panes& panes, bool stressed) {
+void print_bulgarian_blocks(std::string_view key, LookupSource from, const lookup_windows& w,
+                            const lookup_panes& panes, bool stressed) {
     platform::Pane* const primary = panes.primary;
     const bool stressed_in_info_bottom = stressed && from == LookupSource::info_bottom;
-    print_bg_notes(source, primary, key, stressed_in_info_bottom);
-    print_explanatory_entries(key, source, primary, stressed_in_info_bottom);
+    print_bg_notes(from, w, panes, key, stressed_in_info_bottom);
+    print_explanatory_entries(key, from, w, panes, stressed_in_info_bottom);
     if (!platform::is_window(primary)) return;
     const bool from_left = from == LookupSource::text_left;
     const BlockPane where =

@@ -53,8 +53,8 @@ std::vector<filtered_form> filtered_forms(std::string_view key, bool& has_lemma)
 // selection in the text window's left pane unless PRINT_BG_RTF_FROM_LEFT or STRESS_MODE is on.
 void print_bg_rtf_article(std::string_view key, LookupSource from, const lookup_windows& w);
 
-// The blocks of the Bulgarian road of a key selected in `source` (`from`) into the primary pane
+// The blocks of the Bulgarian road of a key selected in the pane `from` names into the primary pane
 // (citations into the citation pane) and the windows of `w`; stressed when the raw selection held
 // a stress mark.
-void print_bulgarian_blocks(std::string_view key, platform::Pane* source, LookupSource from,
-                            const lookup_windows& w, const lookup_panes& panes, bool stressed);
+void print_bulgarian_blocks(std::string_view key, LookupSource from, const lookup_windows& w,
+                            const lookup_panes& panes, bool stressed);

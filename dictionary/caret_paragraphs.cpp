@@ -5,7 +5,6 @@
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_colour.h"
 #include "foundation/panes/pane_text.h"
 
@@ -74,10 +73,11 @@ std::string paragraph_line(const sen_array& a, std::ptrdiff_t i) {
 }
 
 void caret_paragraphs(const sen_array& a, std::int32_t selection_start,
-                      std::int32_t selection_length) {
+                      std::int32_t selection_length, platform::Pane* bottom,
+                      platform::Window* label) {
     const std::ptrdiff_t n = sen_count(a);
     if (n <= 0) return;
-    platform::Pane* const bot = platform::is_window(hBigReBot) ? hBigReBot : nullptr;
+    platform::Pane* const bot = platform::is_window(bottom) ? bottom : nullptr;
     const bool empty = selection_length == 0;
     const bool list = empty && bot != nullptr && (gl_NOVEL_MODE != 0 || maintainer_mode());
     if (empty && bot != nullptr) bot->set_redraw(false);
@@ -127,10 +127,10 @@ void caret_paragraphs(const sen_array& a, std::int32_t selection_start,
         }
     }
 
-    if (gl_cancel == 0 && platform::is_window(hBigLabelUp)) {
-        std::string label = std::string(sen_word(a.floor[caret])) + " " + std::to_string(caret);
-        if (!empty) label += "(" + std::to_string(selection_length) + ")";
-        hBigLabelUp->set_caption(cp1251_to_utf16(std::string_view(label).substr(0, LAB2_LIMIT)));
+    if (gl_cancel == 0 && platform::is_window(label)) {
+        std::string text = std::string(sen_word(a.floor[caret])) + " " + std::to_string(caret);
+        if (!empty) text += "(" + std::to_string(selection_length) + ")";
+        label->set_caption(cp1251_to_utf16(std::string_view(text).substr(0, LAB2_LIMIT)));
     }
     if (l.printed > 0) show_caret_paragraph(bot, caret_line, caret_line_before);
     if (empty && bot != nullptr) bot->set_redraw(true);

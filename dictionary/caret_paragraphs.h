@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "foundation/text/tokens.h"
+#include "platform/pane.h"
 
 inline constexpr std::uint32_t COLOUR_PARAGRAPHS_ABOVE = 0x878787;
 // A paragraph line takes tokens while it is no longer than this, at most this many tokens, each
@@ -27,7 +28,9 @@ bool is_paragraph_mark(std::string_view sep);
 std::string paragraph_line(const sen_array& a, std::ptrdiff_t i);
 
 // The token step of the word lookup for a selection in a pane whose array holds at least one token:
-// writes "lab2" ("%s %d", or "%s %d(%d)" for a selection) unless gl_cancel is set and, for an empty
-// selection in novel or maintainer mode, lists the paragraphs in hBigReBot.
+// writes the label ("%s %d", or "%s %d(%d)" for a selection) unless gl_cancel is set and, for an
+// empty selection in novel or maintainer mode, lists the paragraphs in the bottom pane. Either may
+// be missing.
 void caret_paragraphs(const sen_array& a, std::int32_t selection_start,
-                      std::int32_t selection_length);
+                      std::int32_t selection_length, platform::Pane* bottom,
+                      platform::Window* label);

@@ -9,8 +9,8 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
-#include "foundation/base/run_state.h"
 #include "foundation/base/window_handles.h"
+#include "foundation/base/run_state.h"
 #include "foundation/panes/pane_colour.h"
 #include "foundation/panes/text_search.h"
 #include "foundation/store/word_store.h"
@@ -54,6 +54,8 @@ struct context_run {
     platform::Pane* output;
     std::u16string text;
     platform::Window* label;
+    platform::Window* machine;
+    const platform::Pane* text_pane;
 };
 
 void show_count(const context_run& run, int count) {
@@ -62,11 +64,11 @@ void show_count(const context_run& run, int count) {
 }
 
 // Yes ends the term.
-bool enough(int printed) {
+bool enough(platform::Window* machine, int printed) {
     const std::u16string q =
         u"Context: printed " + utf8_to_utf16(std::to_string(printed)) + u", enough?";
-    return platform::message_box(hMachine, q, u"",
-                                 platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
+    return platform::message_box(machine, q, u"", platform::MB_YESNO | platform::MB_ICONQUESTION) ==
+           platform::IDYES;
 }
 
 void print_line(const context_run& run, int at, int length, std::uint32_t colour) {
@@ -92,12 +94,13 @@ int print_occurrences(const context_run& run, std::u16string_view term, int flag
     const auto text_length = static_cast<std::int32_t>(run.text.size());
     for (int at = find_text(run.text, term, 0, flags); at >= 0;
          at = find_text(run.text, term, at + length, flags)) {
-        if (boundary && !is_surrounded_by_vaild(run.source, at, at + length, text_length)) continue;
+        if (boundary && !is_surrounded_by_vaild(run.text_pane, at, at + length, text_length))
+            continue;
         const int count = printed + 1;
         if (count % CONTEXT_COUNT_EVERY == 0) show_count(run, count);
         if (count % CONTEXT_PUMP_EVERY == 0) unfreeze2();
         if ((count == CONTEXT_ASK_FIRST + 1 || count == CONTEXT_ASK_SECOND + 1) &&
-            enough(count - 1))
+            enough(run.machine, count - 1))
             break;
         print_line(run, at, length, colour);
         printed = count;
@@ -181,9 +184,8 @@ std::uint32_t context_form_colour(int n) {
     return FORM_COLOURS[static_cast<std::size_t>(((n % 8) + 8) % 8)];
 }
 
-bool is_surrounded_by_vaild(const platform::Pane*, std::int32_t start, std::int32_t end,
+bool is_surrounded_by_vaild(const platform::Pane* text, std::int32_t start, std::int32_t end,
                             std::int32_t text_length) {
-    const platform::Pane* text = hBigReRight;
     if (!platform::is_window(text)) return false;
     const bool after_ok = end >= text_length || glue(text->text_range(end, end + 1)[0]);
     if (!after_ok) return false;
@@ -194,7 +196,8 @@ bool is_surrounded_by_vaild(const platform::Pane*, std::int32_t start, std::int3
 }
 
 void print_context(std::u16string_view word, platform::Pane* source, platform::Pane* output,
-                   int flags, bool boundary) {
+                   int flags, bool boundary, const platform::Pane* text_pane,
+                   platform::Window* machine) {
     if (!platform::is_window(output) || !platform::is_window(source) || gl_MACHINE_ON == 0) return;
     platform::Window* const focus = platform::focused_window();
     const std::uint32_t source_mask = source->set_event_mask(0);
@@ -205,8 +208,8 @@ void print_context(std::u16string_view word, platform::Pane* source, platform::P
     output->set_redraw(false);
     output->set_text(u"");
     platform::Window* label =
-        platform::is_window(hMachine) ? hMachine->child(ID_CONTEXT_LABEL) : nullptr;
-    const context_run run{source, output, source->text(), label};
+        platform::is_window(machine) ? machine->child(ID_CONTEXT_LABEL) : nullptr;
+    const context_run run{source, output, source->text(), label, machine, text_pane};
 
     const std::string word_cp = utf16_to_cp1251(word);
     const bool grouped = list_entry_value(LIST_B_ENGLISH_GROUPED, word_cp).has_value();

@@ -33,12 +33,15 @@ std::uint32_t context_form_colour(int n);
 
 // With the boundary test on a match counts only when it is glued to word characters on both sides:
 // the text's end or a word character after it, and the text's start, a word character or the
-// full stop of a known abbreviation before it. The characters come from hBigReRight.
+// full stop of a known abbreviation before it. The characters come from the text pane given.
 bool is_surrounded_by_vaild(const platform::Pane* pane, std::int32_t start, std::int32_t end,
                             std::int32_t text_length);
 
 // Lists the contexts of `word` (UTF-16) in `source` into `output` with the find flags
-// (FIND_WHOLE_WORD, FIND_MATCH_CASE) and, when boundary is set, the test above. Nothing happens
-// unless the output pane exists and gl_MACHINE_ON is set.
+// (FIND_WHOLE_WORD, FIND_MATCH_CASE) and, when boundary is set, the test above over the
+// characters of text_pane (the text window's text pane). The machine-translation window's label
+// shows the counts, and the question whether enough were printed belongs to that window. Nothing
+// happens unless the output pane exists and gl_MACHINE_ON is set.
 void print_context(std::u16string_view word, platform::Pane* source, platform::Pane* output,
-                   int flags, bool boundary);
+                   int flags, bool boundary, const platform::Pane* text_pane,
+                   platform::Window* machine);

@@ -8,7 +8,6 @@
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_colour.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/word_store.h"
@@ -169,16 +168,17 @@ std::array<std::string_view, 33> probe_endings() {
     return e;
 }
 
-void print_explanatory_entries(std::string_view key, platform::Pane* source,
-                               platform::Pane* primary, bool stressed_in_info_bottom) {
+void print_explanatory_entries(std::string_view key, LookupSource from, const lookup_windows& w,
+                               const lookup_panes& panes, bool stressed_in_info_bottom) {
     if (!maintainer_mode() || gl_cancel != 0 || stressed_in_info_bottom ||
         descriptor(LIST_B_BULGARIAN_M).count == 0)
         return;
-    platform::Pane* target = primary;
-    if (source != hInfoReTop && primary == hInfoReBot && !list_holds(LIST_B_BULGARIAN_RTF, key))
-        target = hInfoReTop;
+    platform::Pane* target = panes.primary;
+    if (from != LookupSource::info_top && panes.primary_is == LookupPane::info_bottom &&
+        !list_holds(LIST_B_BULGARIAN_RTF, key))
+        target = w.info_top;
     if (!platform::is_window(target)) return;
-    probe_writer out(target, target != hBigReBot ? hBigReBot : nullptr);
+    probe_writer out(target, target != w.text_bottom ? w.text_bottom : nullptr);
 
     std::vector<std::vector<std::string>> passes;
     const bool forms_mode =

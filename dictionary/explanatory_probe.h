@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "dictionary/lookup_key.h"
 #include "platform/pane.h"
 
 // Headwords are tried from this many characters of a candidate with its stress mark.
@@ -24,8 +25,9 @@ std::array<std::string_view, 33> probe_endings();
 
 // The entries of the key's candidates in b_bulgarian_M, under "тълковен:" and, for each further
 // candidate, "тълковен (друга лема):", into the target pane (the primary one, or the info
-// window's top pane for a primary hInfoReBot when the key has no Bulgarian article) and also into
-// hBigReBot. Only in maintainer mode, with gl_cancel clear, a loaded list and not for a stressed
-// word selected in hInfoReBot.
-void print_explanatory_entries(std::string_view key, platform::Pane* source,
-                               platform::Pane* primary, bool stressed_in_info_bottom);
+// window's top pane for the info window's bottom pane as primary when the key has no Bulgarian
+// article and was not selected in that top pane) and also into the text window's bottom pane. Only
+// in maintainer mode, with gl_cancel clear, a loaded list and not for a stressed word selected in
+// the info window's bottom pane.
+void print_explanatory_entries(std::string_view key, LookupSource from, const lookup_windows& w,
+                               const lookup_panes& panes, bool stressed_in_info_bottom);

@@ -5,37 +5,10 @@
 #include "dictionary/display.h"
 #include "dictionary/english_definitions.h"
 #include "dictionary/entry_writers.h"
-#include "dictionary/neighbourhood.h"
 #include "dictionary/status_lines.h"
 #include "engine/check_hooks.h"
-#include "foundation/base/options.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/word_store.h"
-
-namespace {
-
-void to_rich_chunk(neighbourhood&& n, rich_chunk& out) {
-    out.chunk = std::move(n.text);
-    out.position = static_cast<int>(n.hit_offset);
-    out.line = n.hit_line;
-    out.found = n.exact;
-}
-
-bool bulgarian_chunk(std::string_view word, rich_chunk& out) {
-    const std::span<const arl_rec> records = list_records(b_glob[LIST_B_BULGARIAN]);
-    if (records.empty()) return false;
-    to_rich_chunk(GetRichChunkBg(word, records, NEIGHBOURHOOD_RADIUS), out);
-    return true;
-}
-
-bool english_chunk(std::span<const arl_rec> table, std::string_view word, rich_chunk& out) {
-    if (table.empty()) return false;
-    to_rich_chunk(GetRichChunk(word, table, NEIGHBOURHOOD_RADIUS, OP[OPT_HIDE_MARKERS].value != 0),
-                  out);
-    return true;
-}
-
-}  // namespace
 
 void key_plus_stem_echoed(platform::Pane* pane, std::string_view word, const entry_echoes& echoes) {
     const arl_rec* entry = find_in_list(b_glob[LIST_B_EN_BG], word);
@@ -44,11 +17,15 @@ void key_plus_stem_echoed(platform::Pane* pane, std::string_view word, const ent
 }
 
 void install_dictionary_hooks() {
-    check_hook.GetRichChunkBg = bulgarian_chunk;
-    check_hook.GetRichChunk = english_chunk;
     check_hook.PrintH_Triple = PrintH_Triple;
-    check_hook.print_DEL_HARD_data = print_DEL_HARD_data;
-    check_hook.print_corpus_data_Double = print_corpus_data_Double;
+    check_hook.print_DEL_HARD_data = [](platform::Pane* pane, std::string_view word, bool balloon) {
+        print_DEL_HARD_data(pane, word, balloon ? balloon_notes::collect : balloon_notes::skip);
+    };
+    check_hook.print_corpus_data_Double = [](platform::Pane* pane, std::string_view word,
+                                             bool balloon) {
+        print_corpus_data_Double(pane, word,
+                                 balloon ? balloon_notes::collect : balloon_notes::skip);
+    };
     check_hook.print_multiline_english_definition_to_re = [](platform::Pane* pane,
                                                              std::string_view word) {
         print_multiline_english_definition_to_re(pane, word, {});

@@ -8,7 +8,6 @@
 #include "foundation/base/file_handles.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/files/folders.h"
 #include "foundation/files/output_files.h"
 #include "foundation/files/run_counter.h"
@@ -314,7 +313,11 @@ filer_verdict classify_inflection(std::u16string_view form, int button) {
 
 namespace {
 
-using filer_files = std::array<FilePtr, FILER_FILE_COUNT>;
+// The run's output files, and the window its boxes belong to.
+struct filer_files {
+    std::array<FilePtr, FILER_FILE_COUNT> file;
+    platform::Window* owner = nullptr;
+};
 
 std::u16string in_data_folder(std::u16string_view name) {
     return dir_alt + u"/" + std::u16string(name);
@@ -327,26 +330,27 @@ std::u16string failure(std::u16string_view verb, std::u16string_view path, int e
 }
 
 // A file that cannot be made is reported once and then left unwritten.
-filer_files create_filer_files() {
+filer_files create_filer_files(platform::Window* owner) {
     filer_files files;
-    for (std::size_t n = 0; n < files.size(); ++n) {
+    files.owner = owner;
+    for (std::size_t n = 0; n < files.file.size(); ++n) {
         const std::u16string path = in_data_folder(cp1251_to_utf16(FILER_FILE_NAMES[n]));
-        files[n].reset(std::fopen(fs_pathw(path).c_str(), "wb"));
-        if (!files[n]) oops_box(hMain, cannot_open_line(path, errno) + u"\r\n");
+        files.file[n].reset(std::fopen(fs_pathw(path).c_str(), "wb"));
+        if (!files.file[n]) oops_box(owner, cannot_open_line(path, errno) + u"\r\n");
     }
     return files;
 }
 
 // Writes the text; a failed write of the files the maintainer keeps is reported.
 void write_to(filer_files& files, filer_file which, std::string_view text) {
-    std::FILE* file = files[static_cast<std::size_t>(which)].get();
+    std::FILE* file = files.file[static_cast<std::size_t>(which)].get();
     if (file == nullptr) return;
     errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0)
         return;
     if (which == FILER_NESS || which == FILER_LY)
-        oops_box(hMain, failure(u"Cannot write to ", cp1251_to_utf16(FILER_FILE_NAMES[which]),
-                                errno != 0 ? errno : EIO));
+        oops_box(files.owner, failure(u"Cannot write to ", cp1251_to_utf16(FILER_FILE_NAMES[which]),
+                                      errno != 0 ? errno : EIO));
 }
 
 void write_message(filer_files& files, filer_file which, std::u16string_view message) {
@@ -392,10 +396,10 @@ void note(platform::Pane* pane, std::string_view cp1251) {
 
 // Shows the file in the word-file pane at its end; false, after the boxes, when it cannot be
 // read.
-bool show_file(platform::Pane* pane, std::u16string_view path) {
+bool show_file(platform::Pane* pane, std::u16string_view path, platform::Window* owner) {
     if (!platform::is_window(pane)) return true;
     if (LoadFileToRe(path, pane) == 0) {
-        oops_box(hMain, u"File load failed, exit\n");
+        oops_box(owner, u"File load failed, exit\n");
         return false;
     }
     pane->scroll_to_end();
@@ -403,10 +407,10 @@ bool show_file(platform::Pane* pane, std::u16string_view path) {
 }
 
 // Appends the relation line to "file2.txt", after a CR LF unless the file is empty.
-void append_relation(std::u16string_view path, std::string_view line) {
+void append_relation(std::u16string_view path, std::string_view line, platform::Window* owner) {
     FilePtr file(std::fopen(fs_pathw(path).c_str(), "ab"));
     if (!file) {
-        oops_box(hMain, failure(u"Cannot write to ", u"file2.txt", errno));
+        oops_box(owner, failure(u"Cannot write to ", u"file2.txt", errno));
         return;
     }
     const std::string text = (flsz(file.get()) > 0 ? "\r\n" : "") + std::string(line);
@@ -414,7 +418,7 @@ void append_relation(std::u16string_view path, std::string_view line) {
     const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
     const bool closed = std::fclose(file.release()) == 0;
     if (!written || !closed)
-        oops_box(hMain, failure(u"Cannot write to ", u"file2.txt", errno != 0 ? errno : EIO));
+        oops_box(owner, failure(u"Cannot write to ", u"file2.txt", errno != 0 ? errno : EIO));
 }
 
 std::string dictionary_note(std::string_view base) {
@@ -427,7 +431,7 @@ std::string dictionary_note(std::string_view base) {
 void manual_fix(filer_files& files, const filer_verdict& verdict, int button,
                 platform::Pane* long_pane) {
     KivShowMessageW(long_pane, verdict.message, 0);
-    if (button == FILER_ONE) oops_box(hMain, verdict.message);
+    if (button == FILER_ONE) oops_box(files.owner, verdict.message);
     write_message(files, FILER_LOG, verdict.message);
     write_message(files, FILER_MANUAL, verdict.message);
     if (verdict.reason == manual_reason::no_definition)
@@ -451,8 +455,8 @@ bool file_one(int button, const filer_panes& panes, filer_files& files, std::u16
         case filer_outcome::relation: {
             note(panes.long_pane, dictionary_note(verdict.base));
             const std::u16string file2 = in_data_folder(u"file2.txt");
-            append_relation(file2, verdict.line);
-            if (!show_file(panes.word_file, file2)) return false;
+            append_relation(file2, verdict.line, panes.owner);
+            if (!show_file(panes.word_file, file2, panes.owner)) return false;
             remove_first_line(panes.input_list);
             return button == FILER_AUTO;
         }
@@ -462,7 +466,7 @@ bool file_one(int button, const filer_panes& panes, filer_files& files, std::u16
             write_to(files, which, verdict.line);
             remove_first_line(panes.input_list);
             if (!show_file(panes.word_file,
-                           in_data_folder(cp1251_to_utf16(FILER_FILE_NAMES[which]))))
+                           in_data_folder(cp1251_to_utf16(FILER_FILE_NAMES[which])), panes.owner))
                 return false;
             return button != FILER_ONE;
         }
@@ -483,7 +487,7 @@ bool file_one(int button, const filer_panes& panes, filer_files& files, std::u16
         case filer_outcome::rejected:
             break;
     }
-    if (button == FILER_ONE) oops_box(hMain, verdict.message);
+    if (button == FILER_ONE) oops_box(panes.owner, verdict.message);
     log_message(files, verdict.message);
     remove_first_line(panes.input_list);
     if (button != FILER_ONE) return true;
@@ -495,14 +499,15 @@ bool file_one(int button, const filer_panes& panes, filer_files& files, std::u16
 
 void inflection_filer(int button, const filer_panes& panes) {
     fg_from_add = 1;
-    filer_files files = create_filer_files();
+    filer_files files = create_filer_files(panes.owner);
     for (;;) {
         const std::u16string list = read_list(panes.input_list);
         if (list.find_first_not_of(u"\r\n") == std::u16string::npos) {
-            files = {};
+            files.file = {};
             fg_from_add = 0;
-            oops_box(hMain, button == FILER_ONE ? u"Enter a new word in the Add box, then click Add"
-                                                : u"DONE");
+            oops_box(panes.owner, button == FILER_ONE
+                                      ? u"Enter a new word in the Add box, then click Add"
+                                      : u"DONE");
             return;
         }
         const std::u16string form = list.substr(0, list.find_first_of(u" \r"));

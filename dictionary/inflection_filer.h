@@ -81,6 +81,7 @@ struct filer_panes {
     platform::Pane* input_list = nullptr;  // the forms, one a line
     platform::Pane* long_pane = nullptr;   // notes and messages
     platform::Pane* word_file = nullptr;   // shows "file2.txt" or the -ness/-ly file
+    platform::Window* owner = nullptr;     // the window the boxes belong to
 };
 
 // One press of a filer button: the output files made anew in the data folder (dir_alt), then the

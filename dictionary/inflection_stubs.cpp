@@ -3,7 +3,6 @@
 
 #include "dictionary/status_lines.h"
 #include "foundation/base/encoding.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/panes/display_map.h"
 #include "foundation/store/word_store.h"
 
@@ -206,10 +205,6 @@ constexpr std::array<prefix_row, 90> PREFIXES = {{
     {"quinque", u"?"},
 }};
 
-std::u16string box_text() {
-    return hAddReShort != nullptr ? hAddReShort->text() : std::u16string();
-}
-
 }  // namespace
 
 bool in_wl_english(std::string_view word) {
@@ -300,8 +295,8 @@ std::u16string prefix_stub(std::string_view word) {
     return {};
 }
 
-void GetSuffixStem(std::u16string& out, std::u16string_view word) {
-    out = suffix_stub(utf16_to_cp1251(word), box_text());
+void GetSuffixStem(std::u16string& out, std::u16string_view word, std::u16string_view box) {
+    out = suffix_stub(utf16_to_cp1251(word), box);
 }
 
 void GetPrefixStem(std::u16string& out, std::u16string_view word) {

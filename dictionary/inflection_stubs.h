@@ -40,6 +40,6 @@ std::u16string suffix_stub(std::string_view word, std::u16string_view box);
 std::u16string prefix_stub(std::string_view word);
 
 // The two routines of the buttons "sf" and "pf": out becomes the stub of the UTF-16 word, read
-// against the lookup box (hAddReShort, none: an empty box), or empty.
-void GetSuffixStem(std::u16string& out, std::u16string_view word);
+// against the lookup box's text `box` (empty when there is no box), or empty.
+void GetSuffixStem(std::u16string& out, std::u16string_view word, std::u16string_view box);
 void GetPrefixStem(std::u16string& out, std::u16string_view word);

@@ -173,7 +173,7 @@ void print_EN_detailed_SHORTER(platform::Pane* pane, std::string_view word, bool
     append_empty_line(pane);
     check_hook.PrintH_Triple(pane, word);
     if (force_corpus || list_holds(LIST_B_EN_BG, word))
-        check_hook.print_corpus_data_Double(pane, word);
+        check_hook.print_corpus_data_Double(pane, word, false);
     print_bulk(pane, word);
     if (!english_edition && !list_empty(LIST_B_STATSMISS)) {
         append_empty_line(pane);

@@ -110,6 +110,11 @@ struct lookup_windows {
     platform::Pane* main_short = nullptr;
     platform::Pane* main_long = nullptr;
     platform::Pane* main_hyphen = nullptr;
+    // the maintainer's Input dialog: its two panes and its type box
+    platform::Window* input = nullptr;
+    platform::Pane* input_first = nullptr;
+    platform::Pane* input_second = nullptr;
+    platform::Window* input_type = nullptr;
     // where the entry displays are echoed
     entry_echoes echoes;
 };

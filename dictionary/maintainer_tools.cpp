@@ -33,9 +33,9 @@ namespace {
 constexpr char GRAVE = '`';
 constexpr char NOTE_MARK = '^';
 
-bool ask(std::u16string_view text) {
-    return platform::message_box(hBig, text, u"", platform::MB_YESNO | platform::MB_ICONQUESTION) ==
-           platform::IDYES;
+bool ask(platform::Window* owner, std::u16string_view text) {
+    return platform::message_box(owner, text, u"",
+                                 platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
 }
 
 std::string without(std::string_view text, char c) {
@@ -88,8 +88,8 @@ void list_line(std::string& list, std::string_view stressed) {
 
 // Files the corpus forms of the word with its stress: the backup of b_S_log2 is made by the first
 // filing that succeeds.
-void bulk_step(std::string_view plain, std::string_view stressed, bg_article_printer show_article,
-               platform::Window* status_line) {
+void bulk_step(std::string_view plain, std::string_view stressed, const lookup_windows& w,
+               bg_article_printer show_article) {
     get_all_possible_forms_SAMETYPE(plain, plain.size() <= BULK_SHORT_WORD ? 1 : 0);
     const suffix_family family = family_of_word(plain);
     int in_corpus = 0;
@@ -102,7 +102,7 @@ void bulk_step(std::string_view plain, std::string_view stressed, bg_article_pri
     }
     if (in_corpus > BULK_FORMS_ASK_ABOVE && plain.size() <= BULK_SHORT_WORD &&
         platform::message_box(
-            hBig, u"More than 15 (" + utf8_to_utf16(std::to_string(in_corpus)) + u")! Continue?",
+            w.text, u"More than 15 (" + utf8_to_utf16(std::to_string(in_corpus)) + u")! Continue?",
             u"?", platform::MB_YESNO) != platform::IDYES)
         return;
     if (plain.size() <= BULK_TOO_SHORT || short_form) return;
@@ -125,7 +125,7 @@ void bulk_step(std::string_view plain, std::string_view stressed, bg_article_pri
     std::string text = std::string(stressed) + "\r\n\r\nBULK to log2:\r\n\r\n" + bulk;
     if (!more.empty()) text += "\r\nMORE:\r\n" + more;
     const int answer =
-        platform::message_box(hBig, cp1251_to_utf16(cut_copy(text, MAINTAINER_LINE_MAX)),
+        platform::message_box(w.text, cp1251_to_utf16(cut_copy(text, MAINTAINER_LINE_MAX)),
                               u"Add BULK?", platform::MB_YESNOCANCEL | platform::MB_ICONQUESTION);
     if (answer == platform::IDCANCEL) return;
     if (answer == platform::IDNO && candidates.size() == 1) return;
@@ -133,20 +133,20 @@ void bulk_step(std::string_view plain, std::string_view stressed, bg_article_pri
     for (const candidate& c : candidates) {
         if (!c.in_family) continue;
         if (answer == platform::IDNO) {
-            show_article(hInfoReTop, c.form);
-            if (platform::message_box(hBig, cp1251_to_utf16(c.form + " " + c.stressed),
+            show_article(w.info_top, c.form);
+            if (platform::message_box(w.text, cp1251_to_utf16(c.form + " " + c.stressed),
                                       u"Adding to log2?", platform::MB_YESNO) != platform::IDYES)
                 continue;
         }
-        if (add_to_log2(c.form, c.stressed, backup, status_line) == 1) backup = 0;
+        if (add_to_log2(c.form, c.stressed, backup, w.text_label) == 1) backup = 0;
     }
 }
 
 // ---- the word filing ----
 
-std::string type_box_text() {
-    if (!platform::is_window(hInputEdit1)) return {};
-    return cut_copy(utf16_to_cp1251(hInputEdit1->caption()), MAINTAINER_TYPE_MAX);
+std::string type_box_text(const platform::Window* type_box) {
+    if (!platform::is_window(type_box)) return {};
+    return cut_copy(utf16_to_cp1251(type_box->caption()), MAINTAINER_TYPE_MAX);
 }
 
 std::string typed_line(std::string_view plain, std::string_view type, std::string_view word) {
@@ -154,23 +154,27 @@ std::string typed_line(std::string_view plain, std::string_view type, std::strin
 }
 
 // A word that is no lemma: by its capital, the type box, or its ending.
-std::string non_lemma_line(std::string_view plain, std::string_view word, std::string_view box) {
+std::string non_lemma_line(std::string_view plain, std::string_view word, std::string_view box,
+                           platform::Window* owner) {
     const std::u16string shown = u"\r\n\r\n" + cp1251_to_utf16(word);
     if (is_member(ascii_cyrillic_upper, plain.front())) {
         if (!box.empty())
-            return ask(u"Думата е без тип! Да я добавя ли във file3.txt с типа, написан в полето?" +
-                       shown)
+            return ask(owner,
+                       u"Думата е без тип! Да я добавя ли във file3.txt с типа, написан в полето?" +
+                           shown)
                        ? typed_line(plain, box, word)
                        : std::string();
-        return ask(u"Думата е без тип с ГЛАВНА буква и в полето няма тип! Да я добавя ли във "
+        return ask(owner,
+                   u"Думата е без тип с ГЛАВНА буква и в полето няма тип! Да я добавя ли във "
                    u"file3.txt с тип _name?" +
-                   shown)
+                       shown)
                    ? typed_line(plain, "name", word)
                    : std::string();
     }
-    if (!ask(u"Думата не е лема! Да я добавя ли във file3.txt с типа, написан в полето, или с "
+    if (!ask(owner,
+             u"Думата не е лема! Да я добавя ли във file3.txt с типа, написан в полето, или с "
              u"автоматично определен тип?" +
-             shown))
+                 shown))
         return {};
     if (!box.empty()) return typed_line(plain, box, word);
     if (plain.size() >= 4 && ends_with_nocase(plain, cp1251("че").view()))
@@ -188,7 +192,7 @@ std::u16string_view stress_list_of(std::string_view key) {
 }
 
 std::string lemma_line(std::string_view plain, std::string_view word, std::string_view box,
-                       int type) {
+                       int type, platform::Window* owner) {
     const std::string type_name(bgtype_ar[static_cast<std::size_t>(type)].name);
     const std::string key = std::string(plain) + "_" + type_name;
     const std::u16string_view listed = stress_list_of(key);
@@ -201,10 +205,11 @@ std::string lemma_line(std::string_view plain, std::string_view word, std::strin
                       shown
                 : u"Думата вече я има във " + std::u16string(listed) +
                       u"! Да я добавя ли във file3.txt с типа, написан в полето?" + shown;
-        if (ask(question)) return typed_line(plain, box, word);
+        if (ask(owner, question)) return typed_line(plain, box, word);
     }
-    if (!listed.empty() && !ask(u"Думата вече я има във " + std::u16string(listed) +
-                                u", да я добавя ли във file3?\r\n\r\n" + cp1251_to_utf16(key)))
+    if (!listed.empty() &&
+        !ask(owner, u"Думата вече я има във " + std::u16string(listed) +
+                        u", да я добавя ли във file3?\r\n\r\n" + cp1251_to_utf16(key)))
         return {};
     return typed_line(plain, type_name, word);
 }
@@ -242,9 +247,9 @@ bool is_stressed_single_word(std::string_view selection) {
            std::none_of(selection.begin(), selection.end(), is_blank) && selection.size() >= 2;
 }
 
-void stress_log_selection(platform::Pane* source, std::string_view selection,
-                          platform::Window* status_line, bg_article_printer show_article) {
-    if (!maintainer_mode() || source == nullptr || source != hInfoReBot ||
+void stress_log_selection(platform::Pane* source, LookupSource from, std::string_view selection,
+                          const lookup_windows& w, bg_article_printer show_article) {
+    if (!maintainer_mode() || source == nullptr || from != LookupSource::info_bottom ||
         !platform::is_window(source) || !is_stressed_single_word(selection) || !in_grey(source))
         return;
     std::string plain = cut_copy(without(selection, GRAVE), MAINTAINER_WORD_MAX);
@@ -252,8 +257,8 @@ void stress_log_selection(platform::Pane* source, std::string_view selection,
     std::string corrected;
     fix_russian_charecters(selection, corrected);
     if (!equal_nocase(corrected, selection) &&
-        ask(u"Думата подлежи на корекция, коригираната ли да вкарам?\r\n\r\n" +
-            cp1251_to_utf16(corrected)))
+        ask(w.text, u"Думата подлежи на корекция, коригираната ли да вкарам?\r\n\r\n" +
+                        cp1251_to_utf16(corrected)))
         stressed = corrected;
     if (const std::size_t first = selection.find('\''); first != std::string_view::npos) {
         const std::size_t last = selection.rfind('\'');
@@ -263,22 +268,24 @@ void stress_log_selection(platform::Pane* source, std::string_view selection,
         };
         if (stressable(first) && stressable(last)) {
             std::erase(plain, '\'');
-        } else if (ask(u"В думата има апостроф, част от думата ли е (ДА), или е слабо ударение "
+        } else if (ask(w.text,
+                       u"В думата има апостроф, част от думата ли е (ДА), или е слабо ударение "
                        u"(НЕ)?\r\n\r\n" +
-                       cp1251_to_utf16(corrected))) {
+                           cp1251_to_utf16(corrected))) {
             std::erase(stressed, '\'');
         } else {
             std::erase(plain, '\'');
         }
     }
-    if (add_to_log2(plain, stressed, 1, status_line) == 1) {
-        const platform::Range sel = hInfoReBot->selection();
-        ColorRangeOn(hInfoReBot, sel.start, sel.end, COLOUR_AND_BOLD, COLOUR_LOGGED, EFFECT_BOLD);
+    if (add_to_log2(plain, stressed, 1, w.text_label) == 1) {
+        const platform::Range sel = source->selection();
+        ColorRangeOn(source, sel.start, sel.end, COLOUR_AND_BOLD, COLOUR_LOGGED, EFFECT_BOLD);
     }
-    bulk_step(plain, stressed, show_article, status_line);
+    bulk_step(plain, stressed, w, show_article);
 }
 
-std::string file3_line(std::string_view stressed_word, std::string_view type_box) {
+std::string file3_line(std::string_view stressed_word, std::string_view type_box,
+                       platform::Window* owner) {
     std::string word(stressed_word);
     std::string note;
     if (const std::size_t caret = word.find(NOTE_MARK); caret != std::string::npos) {
@@ -291,45 +298,45 @@ std::string file3_line(std::string_view stressed_word, std::string_view type_box
     if (!note.empty()) {
         line = typed_line(plain, note, word);
     } else if (const int type = IsLemma(plain); type < 0) {
-        line = non_lemma_line(plain, word, type_box);
+        line = non_lemma_line(plain, word, type_box, owner);
     } else {
-        line = lemma_line(plain, word, type_box, type);
+        line = lemma_line(plain, word, type_box, type, owner);
     }
     return cut_copy(line, MAINTAINER_LINE_MAX);
 }
 
-void input_dialog_transfer(platform::Pane* source, std::string_view selection) {
-    if (!platform::is_window(hInput)) return;
-    if (platform::is_window(hInfo)) hInfo->set_visible(true);
-    if (source == nullptr || source != hBigReRight) return;
+void input_dialog_transfer(platform::Pane* source, LookupSource from, std::string_view selection,
+                           const lookup_windows& w) {
+    if (!platform::is_window(w.input)) return;
+    if (platform::is_window(w.info)) w.info->set_visible(true);
+    if (source == nullptr || from != LookupSource::text_right) return;
     if (!is_stressed_single_word(selection)) {
-        ACPtoREdefKill(hInputRe2, "");
-        ACPtoREdef(hInputRe1, selection);
-        if (platform::is_window(hInputRe1)) SetFocusKIV(hInputRe1);
+        ACPtoREdefKill(w.input_second, "");
+        ACPtoREdef(w.input_first, selection);
+        if (platform::is_window(w.input_first)) SetFocusKIV(w.input_first);
         return;
     }
     std::string word(selection);
     if (const std::size_t caret = word.find(NOTE_MARK); caret != std::string::npos)
         word.resize(caret);
-    ACPtoREdefKill(hInputRe2, word);
-    const std::string line = file3_line(selection, type_box_text());
+    ACPtoREdefKill(w.input_second, word);
+    const std::string line = file3_line(selection, type_box_text(w.input_type), w.text);
     if (line.empty()) return;
-    ACPtoREdef(hInputRe1, line);
-    if (platform::is_window(hInput)) hInput->command(INPUT_ADD_COMMAND);
-    if (platform::is_window(hBigReRight)) {
-        const platform::Range sel = hBigReRight->selection();
-        ColorRangeOn(hBigReRight, sel.start, sel.end, COLOUR_AND_BOLD, COLOUR_WORD_FILED,
-                     EFFECT_BOLD);
+    ACPtoREdef(w.input_first, line);
+    if (platform::is_window(w.input)) w.input->command(INPUT_ADD_COMMAND);
+    if (platform::is_window(source)) {
+        const platform::Range sel = source->selection();
+        ColorRangeOn(source, sel.start, sel.end, COLOUR_AND_BOLD, COLOUR_WORD_FILED, EFFECT_BOLD);
     }
 }
 
-void print_bg_notes(platform::Pane* source, platform::Pane* primary, std::string_view key,
-                    bool stressed_in_info_bottom) {
-    if (!maintainer_mode() || source == hBigReLeft || stressed_in_info_bottom) return;
-    platform::Pane* target = primary;
-    if (source != hInfoReTop && primary == hInfoReBot && platform::is_window(hInfoReTop) &&
-        !list_holds(LIST_B_BULGARIAN_RTF, key))
-        target = hInfoReTop;
+void print_bg_notes(LookupSource from, const lookup_windows& w, const lookup_panes& panes,
+                    std::string_view key, bool stressed_in_info_bottom) {
+    if (!maintainer_mode() || from == LookupSource::text_left || stressed_in_info_bottom) return;
+    platform::Pane* target = panes.primary;
+    if (from != LookupSource::info_top && panes.primary_is == LookupPane::info_bottom &&
+        platform::is_window(w.info_top) && !list_holds(LIST_B_BULGARIAN_RTF, key))
+        target = w.info_top;
     if (!platform::is_window(target)) return;
     target->set_redraw(false);
     bool shown = false;

@@ -4,6 +4,7 @@
 // offered for the word's corpus forms), the filing of a selected word into the Input dialog as a
 // "file3.txt" line, and the notes-list lines of a looked-up Bulgarian word.
 #pragma once
+#include "dictionary/lookup_key.h"
 #include "platform/pane.h"
 
 #include <cstddef>
@@ -36,34 +37,39 @@ inline constexpr int INPUT_ADD_COMMAND = 1358;
 // Whether a selection is one stressed word: a grave accent, no blank, at least two characters.
 bool is_stressed_single_word(std::string_view selection);
 
-// The stress log (maintainer mode): a stressed single word selected in hInfoReBot, shown there in
-// one of the two greys, goes into b_S_log2 through add_to_log2 (after the questions about a
-// corrected spelling and about apostrophes), coloured COLOUR_LOGGED bold when it was filed; then
-// the same stress is offered for the word's forms in the corpus word list under "Add BULK?".
-// `selection` is the lookup's raw selection (trailing line breaks cut, blanks collapsed). Does
-// nothing for any other source or selection. When the maintainer goes through the candidates one
-// by one, show_article shows each one's Bulgarian article in hInfoReTop first.
+// The stress log (maintainer mode): a stressed single word selected in the info window's bottom
+// pane, shown there in one of the two greys, goes into b_S_log2 through add_to_log2 (after the
+// questions about a corrected spelling and about apostrophes), coloured COLOUR_LOGGED bold when it
+// was filed; then the same stress is offered for the word's forms in the corpus word list under
+// "Add BULK?". `selection` is the lookup's raw selection (trailing line breaks cut, blanks
+// collapsed). Does nothing for any other source or selection. When the maintainer goes through the
+// candidates one by one, show_article shows each one's Bulgarian article in the info window's top
+// pane first. The questions belong to the text window.
 using bg_article_printer = void (*)(platform::Pane* pane, std::string_view word);
 void rtf_bg_word_standin(platform::Pane* pane, std::string_view word);
-void stress_log_selection(platform::Pane* source, std::string_view selection,
-                          platform::Window* status_line,
+void stress_log_selection(platform::Pane* source, LookupSource from, std::string_view selection,
+                          const lookup_windows& w,
                           bg_article_printer show_article = rtf_bg_word_standin);
 
 // The word filing (whenever the Input dialog is open): the info window is shown; a selection in
-// hBigReRight that is not a stressed single word goes into the dialog's first pane (its second
+// the text pane that is not a stressed single word goes into the dialog's first pane (its second
 // emptied); a stressed single word becomes a "file3.txt" line (word, type, stressed form: the
 // note after "^", or the type box, or the type found for it, after the questions) that the first
 // pane gets and the dialog's "add" files, and the selection is coloured COLOUR_WORD_FILED bold.
-void input_dialog_transfer(platform::Pane* source, std::string_view selection);
+void input_dialog_transfer(platform::Pane* source, LookupSource from, std::string_view selection,
+                           const lookup_windows& w);
 
 // The line word_filing builds for a stressed single word, "" when the maintainer declines; the
-// type box's text (Windows-1251) is given. Asks its questions through the message boxes.
-std::string file3_line(std::string_view stressed_word, std::string_view type_box);
+// type box's text (Windows-1251) is given. Asks its questions through the message boxes of the
+// owner.
+std::string file3_line(std::string_view stressed_word, std::string_view type_box,
+                       platform::Window* owner);
 
 // The notes list (maintainer mode, the Bulgarian road): every line of b_bg_notes that holds the
-// key, without regard to case, appended to the primary pane (or to hInfoReTop when the primary is
-// hInfoReBot, the source is not hInfoReTop and no Bulgarian article occupies the top pane) with
-// every occurrence coloured COLOUR_NOTE_KEY; then an empty line and the caret at the start.
-// Nothing for the source hBigReLeft or a stressed word selected in hInfoReBot.
-void print_bg_notes(platform::Pane* source, platform::Pane* primary, std::string_view key,
-                    bool stressed_in_info_bottom);
+// key, without regard to case, appended to the primary pane (or to the info window's top pane when
+// the primary is its bottom pane, the source is not the top pane and no Bulgarian article occupies
+// it) with every occurrence coloured COLOUR_NOTE_KEY; then an empty line and the caret at the
+// start. Nothing for the text window's left pane as source or a stressed word selected in the info
+// window's bottom pane.
+void print_bg_notes(LookupSource from, const lookup_windows& w, const lookup_panes& panes,
+                    std::string_view key, bool stressed_in_info_bottom);

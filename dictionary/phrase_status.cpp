@@ -4,7 +4,6 @@
 #include "corpus/sets/catalogue.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/sort_keys.h"
 
@@ -44,8 +43,8 @@ const arl3_rec* find_sentence(const cs_glob_rec& table, std::string_view key) {
     return find_sorted<cmp_3<arl3_rec>>(key, list_records(table));
 }
 
-void status(std::u16string_view text) {
-    if (platform::is_window(hBigLabel)) hBigLabel->set_caption(text);
+void status(platform::Window* label, std::u16string_view text) {
+    if (platform::is_window(label)) label->set_caption(text);
 }
 
 }  // namespace
@@ -59,13 +58,13 @@ std::string sentence_status_text(char en_end, std::string_view bg, char bg_end) 
     return s;
 }
 
-void phrase_status_line(std::string& key, int words) {
+void phrase_status_line(std::string& key, int words, const lookup_windows& w) {
     if (key.empty()) return;
     for (std::string_view name : PHRASE_SETS) {
         const int set = set_number(name);
         const arl_rec* hit = set < 0 ? nullptr : find_in_set(set, key);
         if (hit == nullptr) continue;
-        status(cp1251_to_utf16(hit->value != nullptr ? hit->value : ""));
+        status(w.text_label, cp1251_to_utf16(hit->value != nullptr ? hit->value : ""));
         break;
     }
     const char mark = key.back();
@@ -77,12 +76,12 @@ void phrase_status_line(std::string& key, int words) {
     if (pair != nullptr) {
         const std::u16string text = cp1251_to_utf16(
             sentence_status_text(pair->en_end, pair->bg != nullptr ? pair->bg : "", pair->bg_end));
-        status(text);
-        if (platform::is_window(hInfo) && platform::is_window(hInfoReTop) &&
+        status(w.text_label, text);
+        if (platform::is_window(w.info) && platform::is_window(w.info_top) &&
             (words > 1 || !list_holds(LIST_B_EN_BG, key))) {
-            const std::uint32_t mask = hInfoReTop->set_event_mask(0);
-            hInfoReTop->set_text(text);
-            hInfoReTop->set_event_mask(mask);
+            const std::uint32_t mask = w.info_top->set_event_mask(0);
+            w.info_top->set_text(text);
+            w.info_top->set_event_mask(mask);
             gl_info_printed = 1;
         }
     }

@@ -95,19 +95,18 @@ void rtf_stream_into(platform::Pane* pane, std::string_view rtf) {
 
 // An article for a pane of the machine-translation window brings that window to the front,
 // without taking the focus, and goes into its own pane with the caret at the start.
-void rtf_stream_bg(platform::Pane* pane, std::string_view rtf, bool with_empty_line) {
-    const bool machine =
-        pane != nullptr && platform::is_window(hMachine) && pane->parent() == hMachine;
-    platform::Pane* target = pane;
+void rtf_stream_bg(platform::Pane* pane, std::string_view rtf, bool with_empty_line,
+                   article_target place) {
+    platform::Window* const window = pane != nullptr ? pane->parent() : nullptr;
+    const bool machine = place == article_target::machine_window && platform::is_window(window);
     if (machine) {
-        hMachine->set_visible(true);
-        hMachine->raise();
-        target = hMachineRe;
+        window->set_visible(true);
+        window->raise();
     }
-    if (!rtf_parent_alive(target)) return;
-    StreamRtfStringIntoRichEdit(rtf, target);
-    if (with_empty_line) KivShowMessage(target, "", 1);
-    if (with_empty_line || machine) move_carret_to_the_start(target);
+    if (!rtf_parent_alive(pane)) return;
+    StreamRtfStringIntoRichEdit(rtf, pane);
+    if (with_empty_line) KivShowMessage(pane, "", 1);
+    if (with_empty_line || machine) move_carret_to_the_start(pane);
 }
 
 bool rtf_open_big(FilePtr& file, std::int8_t& opened, std::string_view folder) {
@@ -361,7 +360,7 @@ int rtf_word(platform::Pane* pane, std::string_view word) {
     return rtf_found_english(pane, *hit.entry, label);
 }
 
-int rtf_bg_word(platform::Pane* pane, std::string_view word) {
+int rtf_bg_word(platform::Pane* pane, std::string_view word, article_target place) {
     if (word.empty() || option_value(OPT_LOAD_BULGARIAN_RTF) == 0 ||
         !rtf_list_loaded(LIST_B_BULGARIAN_RTF) || is_member(ascii_latin, word.front()))
         return 0;
@@ -371,7 +370,7 @@ int rtf_bg_word(platform::Pane* pane, std::string_view word) {
         if (maintainer_mode()) rtf_missing_folder_box(RTF_BG_NEW_FOLDER);
     } else if (rtf_safe_article_name(word)) {
         if (const std::optional<std::string> article = rtf_read_whole(ready / fs_path(name))) {
-            rtf_stream_bg(pane, *article, false);
+            rtf_stream_bg(pane, *article, false, place);
             return 1;
         }
     }
@@ -389,7 +388,7 @@ int rtf_bg_word(platform::Pane* pane, std::string_view word) {
     const std::optional<std::string> article = rtf_cut_out(
         gl_bg_rtf_fl.get(), folder / fs_path(name), find_listed(LIST_B_BULGARIAN_RTF, word));
     if (!article) return 0;
-    rtf_stream_bg(pane, *article, true);
+    rtf_stream_bg(pane, *article, true, place);
     return 1;
 }
 

@@ -46,10 +46,13 @@ void empty_rtf_folder_now();
 // variant (a contraction, "-ly", "-ness") or the base word its b_en_bg definition names. Every
 // lookup that reaches the label advances gl_rtf_index and logs a line.
 int rtf_word(platform::Pane* pane, std::string_view word);
+// Where a Bulgarian article goes: into the pane, or into the machine-translation window's pane,
+// whose window is shown and raised and whose caret goes to the start.
+enum class article_target : bool { pane, machine_window };
 // The Bulgarian article of the word (only a word not beginning with a Latin letter, with
-// LOAD_BULGARIAN_RTF on); for a pane of the machine-translation window, that window is shown and
-// raised and its main pane gets the article. 1 when one was streamed, else 0.
-int rtf_bg_word(platform::Pane* pane, std::string_view word);
+// LOAD_BULGARIAN_RTF on) into the pane, placed as `place` says. 1 when one was streamed, else 0.
+int rtf_bg_word(platform::Pane* pane, std::string_view word,
+                article_target place = article_target::pane);
 
 // The pane's content as RTF into "<name>.rtf" of the current folder, and the text into
 // "rtf_txt\<name>.txt"; a reserved device name gets "_" after it, and every character a file name

@@ -20,6 +20,7 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
+#include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/panes/text_search.h"
 #include "foundation/store/word_store.h"
@@ -113,11 +114,11 @@ void context_lines(platform::Pane* source, LookupSource from, const lookup_windo
     const int flags =
         FIND_DOWN | FIND_WHOLE_WORD | (gl_CONTEXT_CASE_SENSITIVE != 0 ? FIND_MATCH_CASE : 0);
     if (from != LookupSource::text_bottom) {
-        print_context(word, source, w.machine_pane, flags, false);
+        print_context(word, source, w.machine_pane, flags, false, w.text_right, w.machine);
         return;
     }
     if (gl_CONTEXT_IN_BOTTOM_PANEL != 0) {
-        print_context(word, w.text_bottom, w.machine_pane, flags, false);
+        print_context(word, w.text_bottom, w.machine_pane, flags, false, w.text_right, w.machine);
         return;
     }
     const bool bulgarian_first = !text.empty() && is_member(ascii_cyrillic, text.front());
@@ -125,11 +126,13 @@ void context_lines(platform::Pane* source, LookupSource from, const lookup_windo
     const bool right_text = usable(&sen_right) && platform::is_window(w.text_right);
     if (bulgarian_first && bg_text) {
         from_bulgarian = true;
-        print_context(word, w.bulgarian_text_pane, w.machine_pane, flags, false);
+        print_context(word, w.bulgarian_text_pane, w.machine_pane, flags, false, w.text_right,
+                      w.machine);
     } else if (right_text) {
-        print_context(word, w.text_right, w.machine_pane, flags, false);
+        print_context(word, w.text_right, w.machine_pane, flags, false, w.text_right, w.machine);
     } else if (!bulgarian_first && bg_text) {
-        print_context(word, w.bulgarian_text_pane, w.machine_pane, flags, false);
+        print_context(word, w.bulgarian_text_pane, w.machine_pane, flags, false, w.text_right,
+                      w.machine);
     }
 }
 
@@ -143,19 +146,19 @@ void clear_outputs(LookupSource from, const lookup_windows& w, const lookup_pane
 
 // The maintainer's transfers of the raw selection (the stress log, the Input dialog); each
 // decides for itself whether its window and source are there.
-void transfer_selection(platform::Pane* source, std::string_view text,
-                        platform::Window* status_line) {
-    stress_log_selection(
-        source, text, status_line,
-        [](platform::Pane* pane, std::string_view word) { rtf_bg_word(pane, word); });
-    input_dialog_transfer(source, text);
+void transfer_selection(platform::Pane* source, LookupSource from, const lookup_windows& w,
+                        std::string_view text) {
+    stress_log_selection(source, from, text, w, [](platform::Pane* pane, std::string_view word) {
+        rtf_bg_word(pane, word);
+    });
+    input_dialog_transfer(source, from, text, w);
 }
 
 // 19-25: the status line of a phrase, then the outputs of the key.
-void print_key(lookup_key& k, platform::Pane* source, LookupSource from, const lookup_windows& w,
+void print_key(lookup_key& k, LookupSource from, const lookup_windows& w,
                const lookup_panes& panes) {
     gl_info_printed = 0;
-    if (k.latin_key) phrase_status_line(k.key, k.words);
+    if (k.latin_key) phrase_status_line(k.key, k.words, w);
     if (k.outcome == LookupOutcome::status_only) return;
     clear_outputs(from, w, panes);
     if (maintainer_mode()) {
@@ -166,7 +169,7 @@ void print_key(lookup_key& k, platform::Pane* source, LookupSource from, const l
     if (k.outcome == LookupOutcome::english)
         english_blocks(k.key, from, w, panes);
     else
-        print_bulgarian_blocks(k.key, source, from, w, panes, k.stressed);
+        print_bulgarian_blocks(k.key, from, w, panes, k.stressed);
 }
 
 void finish(LookupSource from, const lookup_panes& panes, lookup_run& run) {
@@ -218,7 +221,8 @@ void look_up_selection(platform::Pane* source, LookupSource from, const lookup_w
     const std::int32_t length = r.end - r.start;
     if (const sen_array* a = token_array_of(from); a != nullptr) {
         if (a->floor == nullptr) return;
-        if (sen_count(*a) > 0) caret_paragraphs(*a, r.start, length);
+        if (sen_count(*a) > 0)
+            caret_paragraphs(*a, r.start, length, w.text_bottom, w.text_label_up);
     }
     run.give_focus_back(true);
     if (length == 0) return;
@@ -239,7 +243,7 @@ void look_up_selection(platform::Pane* source, LookupSource from, const lookup_w
 
     // 13-18. what depends only on the source pane
     copy_to_find_window(from, w, text);
-    transfer_selection(source, text, w.text_label);
+    transfer_selection(source, from, w, text);
     bool context_from_bulgarian = false;
     context_lines(source, from, w, text, context_from_bulgarian);
     // The frequency note of a Bulgarian word goes into the machine-translation window's filter
@@ -256,7 +260,7 @@ void look_up_selection(platform::Pane* source, LookupSource from, const lookup_w
 
     // 19-25. the key, the status line of a phrase, the outputs
     if (k.outcome == LookupOutcome::empty) return;
-    print_key(k, source, from, w, panes);
+    print_key(k, from, w, panes);
     if (k.outcome == LookupOutcome::status_only) return;
     finish(from, panes, run);
 }
@@ -280,7 +284,7 @@ word_lookup lookup(std::string_view word, LookupTarget target) {
     lookup_key k = make_lookup_key(word, right.length());
     if (k.outcome != LookupOutcome::english && k.outcome != LookupOutcome::bulgarian) return {};
     const lookup_panes panes = choose_lookup_panes(LookupSource::text_right, gl_PRINT_DOWN != 0, w);
-    print_key(k, &right, LookupSource::text_right, w, panes);
+    print_key(k, LookupSource::text_right, w, panes);
     return {block_of(bottom), block_of(left), block_of(info_top), block_of(info_bottom)};
 }
 

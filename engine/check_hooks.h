@@ -13,35 +13,15 @@
 #include "foundation/text/tokens.h"
 #include "platform/pane.h"
 
-// What the dictionary neighbourhood of a word gives: the chunk of the main list around it, the
-// word's character position in the chunk, its line there and whether the word itself was found.
-struct rich_chunk {
-    std::string chunk;
-    int position = 0;
-    int line = 0;
-    bool found = false;
-};
-
-// Whether the word has no place among the entries of the chunk's list: it is not a key, and not
-// even the entry it falls on begins as it does, so that no entry of the list does (a dialogue
-// line's dash, a quote, a digit, an empty text). Its neighbourhood would be a stretch of the list
-// unrelated to it, at the list's start or end.
-bool chunk_found_nothing(const rich_chunk& chunk, std::string_view word);
-
 enum class line_ends : std::uint8_t { as_is, cr_lf, lf };
 
 struct check_hooks {
-    // The neighbourhood of a word in the main list; false when it is not available (stand-in).
-    bool (*GetRichChunkBg)(std::string_view word, rich_chunk& out);
-    // The neighbourhood of an English word in the dictionary table (its sorted records): false
-    // when it is not available (stand-in).
-    bool (*GetRichChunk)(std::span<const arl_rec> table, std::string_view word, rich_chunk& out);
     // The status lines, the deleted and hard markers and the corpus data of an English word,
     // written into the pane (which may be missing); the last two also collect the balloon's notes
-    // in harddelaccrue and corpusaccrue. Stand-ins: nothing written.
+    // in harddelaccrue and corpusaccrue when balloon is set. Stand-ins: nothing written.
     void (*PrintH_Triple)(platform::Pane* pane, std::string_view word);
-    void (*print_DEL_HARD_data)(platform::Pane* pane, std::string_view word);
-    void (*print_corpus_data_Double)(platform::Pane* pane, std::string_view word);
+    void (*print_DEL_HARD_data)(platform::Pane* pane, std::string_view word, bool balloon);
+    void (*print_corpus_data_Double)(platform::Pane* pane, std::string_view word, bool balloon);
     // Pronounces an English word. Stand-in: nothing.
     void (*say_word_outer)(std::string_view word);
     // The text window laid out for a subtitle file: its left pane takes half the width. Stand-in:

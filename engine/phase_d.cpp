@@ -10,6 +10,7 @@
 
 #include "engine/check_hooks.h"
 #include "engine/list_lookup.h"
+#include "engine/neighbourhood.h"
 #include "engine/report.h"
 #include "stress/context/conc_lookup.h"
 #include "foundation/base/encoding.h"
@@ -194,7 +195,7 @@ void one_word_entry(const engine_run& run) {
     }
     if (b_glob[LIST_B_BULGARIAN].count == 0) return;
     rich_chunk chunk;
-    if (!check_hook.GetRichChunkBg(word, chunk)) return;
+    if (!main_list_chunk(word, chunk)) return;
     if (OP[OPT_LOAD_BG].value != 0) {
         if (chunk.found) {
             ACPtoREdefKill(hAddReBg, "");

@@ -749,6 +749,10 @@ void show_main_window() {
     set_caption(add_control(hLive, ID_LIVE_SHOW_MAIN), u"Hide Main");
 }
 
+std::u16string lookup_box_text() {
+    return hAddReShort != nullptr ? hAddReShort->text() : std::u16string();
+}
+
 void replace_box_text(platform::Pane& box, std::u16string_view text) {
     const platform::Range selection = box.selection();
     const std::int32_t first = box.first_visible_line();

@@ -107,6 +107,8 @@ void hide_main_window();
 // Main".
 void show_main_window();
 
+// The lookup box's text; empty when the window has none.
+std::u16string lookup_box_text();
 // Replaces the box's whole text as one undoable change, keeping its selection and first visible
 // line.
 void replace_box_text(platform::Pane& box, std::u16string_view text);

@@ -255,7 +255,7 @@ std::optional<insertion> dictionary_insertion(int command, const insertion_input
             if (in.first_token.empty()) return std::nullopt;
             std::u16string stub;
             if (command == ID_SUFFIX_STUB) {
-                GetSuffixStem(stub, in.first_token);
+                GetSuffixStem(stub, in.first_token, lookup_box_text());
             } else {
                 GetPrefixStem(stub, in.first_token);
                 if (stub.empty()) return insertion{u" pref ", true};

@@ -645,6 +645,10 @@ lookup_windows open_lookup_windows() {
     w.main_short = hAddReShort;
     w.main_long = hAddReLong;
     w.main_hyphen = hAddReHyphen;
+    w.input = hInput;
+    w.input_first = hInputRe1;
+    w.input_second = hInputRe2;
+    w.input_type = hInputEdit1;
     return w;
 }
 

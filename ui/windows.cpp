@@ -941,7 +941,7 @@ void start_with_windows() {
     // The concordance of a key from the text window goes into the machine-translation pane.
     click_hook.print_context = [](std::u16string_view key, platform::Pane* source, int flags,
                                   bool boundary) {
-        print_context(key, source, hMachineRe, flags, boundary);
+        print_context(key, source, hMachineRe, flags, boundary, hBigReRight, hMachine);
     };
     click_hook.find_bg_part = [] {
         find_bg_part(1, 0, 0, 0, 0,

@@ -28,7 +28,7 @@ void insert_suffix_stub() {
     const std::u16string token = GetREFirstToken(hAddReShort);
     if (token.empty()) return;
     std::u16string stub;
-    GetSuffixStem(stub, token);
+    GetSuffixStem(stub, token, lookup_box_text());
     if (!stub.empty()) WideToRE(focused_pane(), stub);
 }
 
@@ -44,9 +44,14 @@ void insert_prefix_stub() {
 }
 
 void add_workbench_batch_commands(CommandRouter& router) {
-    router.add(ID_ADD_DEFINE, [] { batch_definitions(hAddReInputFile, clear_workbench); });
+    router.add(ID_ADD_DEFINE, [] {
+        batch_definitions({hAddReShort, hAddReLong, hAddReBg, hAddReHyphen, hAddReInputFile, hMain},
+                          clear_workbench);
+    });
     router.add(ID_ADD_SUFFIX, insert_suffix_stub);
     router.add(ID_ADD_PREFIX, insert_prefix_stub);
     for (const int id : {FILER_AUTO, FILER_ONE, FILER_S_PL, FILER_S_3RD, FILER_S_BOTH})
-        router.add(id, [id] { inflection_filer(id, {hAddReShort2, hAddReLong, hAddReSaved}); });
+        router.add(id, [id] {
+            inflection_filer(id, {hAddReShort2, hAddReLong, hAddReSaved, hMain});
+        });
 }

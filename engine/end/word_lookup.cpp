@@ -8,6 +8,7 @@
 
 #include "engine/check_hooks.h"
 #include "engine/full_check.h"
+#include "engine/neighbourhood.h"
 #include "engine/report.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
@@ -72,8 +73,8 @@ bool lookup_key(const engine_run& run, std::string& text) {
 void lookup_fill_hyphen_pane(std::string_view text) {
     if (platform::is_window(hAddReHyphen)) hAddReHyphen->set_text(u"");
     check_hook.PrintH_Triple(hAddReHyphen, text);
-    check_hook.print_DEL_HARD_data(hAddReHyphen, text);
-    check_hook.print_corpus_data_Double(hAddReHyphen, text);
+    check_hook.print_DEL_HARD_data(hAddReHyphen, text, true);
+    check_hook.print_corpus_data_Double(hAddReHyphen, text, true);
 }
 
 // The first dictionary table that holds anything; empty when none does.
@@ -201,7 +202,7 @@ void english_lookup(const engine_run& run) {
     const std::span<const arl_rec> table = lookup_table();
     if (table.empty()) return;
     rich_chunk chunk;
-    if (!check_hook.GetRichChunk(table, text, chunk)) return;
+    if (!dictionary_chunk(table, text, chunk)) return;
     // A key that no entry of the dictionary begins as (a line of dialogue, a number, an empty
     // pane) has no neighbourhood to show: the report of the check stays.
     if (platform::is_window(run.out) && !chunk_found_nothing(chunk, text)) {

@@ -96,9 +96,8 @@ protected:
         lookup_panes panes;
         panes.primary = panes.citation = &bottom_;
         print_bulgarian_blocks(
-            cp(utf8_key), source,
-            source == &left_ ? LookupSource::text_left : LookupSource::text_right, windows(), panes,
-            false);
+            cp(utf8_key), source == &left_ ? LookupSource::text_left : LookupSource::text_right,
+            windows(), panes, false);
     }
     // The words the corpus-set searches were run for, from the label: each search shows
     // "(ESC to cancel) <word> ..." for the sets it walks and ends on "DONE! (<hits>)".
@@ -268,7 +267,7 @@ TEST_F(BulgarianBlocks, TheSetHitsFromTheTextPaneBringUpTheirEnglishInTheInfoWin
     panes.primary_is = LookupPane::info_bottom;
     panes.primary = &info_bottom;
     panes.citation = &bottom_;
-    print_bulgarian_blocks(cp("котка"), &right_, LookupSource::text_right, w, panes, false);
+    print_bulgarian_blocks(cp("котка"), LookupSource::text_right, w, panes, false);
     const strings english = words_of("english citations");
     ASSERT_EQ(english.size(), 1u) << "the first hit's citations only";
     EXPECT_EQ(calls().back().label, "bottom");
@@ -281,7 +280,7 @@ TEST_F(BulgarianBlocks, TheSetHitsFromTheTextPaneBringUpTheirEnglishInTheInfoWin
 
     info_top.set_text(u"");
     calls().clear();
-    print_bulgarian_blocks(cp("котка"), &info_top, LookupSource::info_top, w, panes, false);
+    print_bulgarian_blocks(cp("котка"), LookupSource::info_top, w, panes, false);
     EXPECT_TRUE(words_of("english citations").empty());
     EXPECT_TRUE(info_top.text().empty()) << u8(info_top.text());
 }

@@ -123,7 +123,8 @@ TEST_F(ContextLines, ALineShowsSeventyFiveCharactersBeforeAndSixtyAfter) {
     const std::string before(100, 'a');
     const std::string after(100, 'b');
     right.set_text(u16(before + "\rkey\r" + after));
-    print_context(u"key", &right, &out(), FIND_DOWN | FIND_WHOLE_WORD, false);
+    print_context(u"key", &right, &out(), FIND_DOWN | FIND_WHOLE_WORD, false, hBigReRight,
+                  hMachine);
     const std::vector<std::string> lines = pane_lines(out());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], std::string(74, 'a') + "·key·" + std::string(59, 'b'));
@@ -132,7 +133,8 @@ TEST_F(ContextLines, ALineShowsSeventyFiveCharactersBeforeAndSixtyAfter) {
 
 TEST_F(ContextLines, ThePhraseIsOneTermWithoutWholeWords) {
     right.set_text(u"a red carpet, a red carpets");
-    print_context(u"red carpet", &right, &out(), FIND_DOWN | FIND_WHOLE_WORD, false);
+    print_context(u"red carpet", &right, &out(), FIND_DOWN | FIND_WHOLE_WORD, false, hBigReRight,
+                  hMachine);
     EXPECT_EQ(pane_lines(out()).size(), 2u);
     EXPECT_EQ(label(), u"red carpet 2");
 }
@@ -159,7 +161,8 @@ TEST_F(ContextLines, TheBoundaryTestListsOnlyMatchesGluedOnBothSides) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         right.set_text(u16(c.text));
-        print_context(u"стол", &right, &out(), FIND_DOWN | FIND_MATCH_CASE, true);
+        print_context(u"стол", &right, &out(), FIND_DOWN | FIND_MATCH_CASE, true, hBigReRight,
+                      hMachine);
         EXPECT_EQ(pane_lines(out()).size(), c.lines);
     }
 }
@@ -168,7 +171,7 @@ TEST_F(ContextLines, NothingHappensWithoutTheContextViewer) {
     right.set_text(u"big");
     out().set_text(u"old");
     gl_MACHINE_ON = 0;
-    print_context(u"big", &right, &out(), FIND_DOWN, false);
+    print_context(u"big", &right, &out(), FIND_DOWN, false, hBigReRight, hMachine);
     EXPECT_EQ(out().text(), u"old");
 }
 
@@ -186,7 +189,8 @@ TEST_F(ContextLines, ALongListAsksAtTwoThousandAndOne) {
         SCOPED_TRACE(c.name);
         test::mem().reset();
         test::mem().script_answers({c.answer});
-        print_context(u"x", &right, &out(), FIND_DOWN | FIND_WHOLE_WORD, false);
+        print_context(u"x", &right, &out(), FIND_DOWN | FIND_WHOLE_WORD, false, hBigReRight,
+                      hMachine);
         EXPECT_EQ(pane_lines(out()).size(), c.lines);
         ASSERT_EQ(boxes().size(), 1u);
         EXPECT_EQ(boxes()[0].text, u"Context: printed 2000, enough?");

@@ -6,7 +6,6 @@
 
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/collectors.h"
 #include "platform/memory_pane.h"
@@ -33,7 +32,6 @@ protected:
         init_ascii_LETTERS_arrays(charset_settings{});
         OPCOMMON[OPTC_MAINTAINER_CODE].value = 4711;
         OP[OPT_REGKEY].value = 4711;
-        hBigReBot = &bottom_;
         set_gmake4_limits();
     }
     void explanatory(test::TestList list) {
@@ -45,11 +43,15 @@ protected:
         main_.install(b_glob[LIST_B_BULGARIAN]);
     }
     void probe(const char* utf8_key) {
-        print_explanatory_entries(cp(utf8_key), &source_, &primary_, false);
+        lookup_windows w;
+        w.text_bottom = &bottom_;
+        lookup_panes panes;
+        panes.primary_is = LookupPane::text_left;
+        panes.primary = &primary_;
+        print_explanatory_entries(cp(utf8_key), LookupSource::text_right, w, panes, false);
     }
 
     platform::Window window_;
-    platform::MemoryPane source_{&window_};
     platform::MemoryPane primary_{&window_};
     platform::MemoryPane bottom_{&window_};
     test::TestList explanatory_, main_;

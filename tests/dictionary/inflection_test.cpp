@@ -88,16 +88,12 @@ TEST_F(Inflections, TheStubCarriesTheFormsTranscriptionBuiltFromTheBases) {
 }
 
 TEST_F(Inflections, TheSuffixButtonReadsTheLookupBox) {
-    platform::MemoryPane box(&window, 1047);
-    box.set_text(u"boxes (M)");
-    hAddReShort = &box;
     std::u16string out = u"stale";
-    GetSuffixStem(out, u"boxes");
+    GetSuffixStem(out, u"boxes", u"boxes (M)");
     EXPECT_EQ(test::u8(out), " ['baksiz] pl. of box");
-    GetSuffixStem(out, u"glass");
+    GetSuffixStem(out, u"glass", u"boxes (M)");
     EXPECT_EQ(out, u"");
-    hAddReShort = nullptr;
-    GetSuffixStem(out, u"boxes");
+    GetSuffixStem(out, u"boxes", u"");
     EXPECT_EQ(test::u8(out), " ['baksiz] pl. of box (M)");
 }
 

@@ -209,7 +209,7 @@ TEST_F(ShortBlock, CorpusDataWhenForcedOrWhenTheDictionaryHoldsTheWord) {
     check_hook.PrintH_Triple = [](platform::Pane*, std::string_view w) {
         calls.push_back("status " + std::string(w));
     };
-    check_hook.print_corpus_data_Double = [](platform::Pane*, std::string_view w) {
+    check_hook.print_corpus_data_Double = [](platform::Pane*, std::string_view w, bool) {
         calls.push_back("corpus " + std::string(w));
     };
     gl_PRINT_ALL_EN_FORMS = 0;

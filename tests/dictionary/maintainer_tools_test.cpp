@@ -6,7 +6,6 @@
 
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/collectors.h"
@@ -49,12 +48,15 @@ protected:
         list.items = log2_.data();
         list.count = 0;
         list.room = 200;
-        hBig = &big_;
-        hBigReRight = &right_;
-        hBigLabel = &status_;
-        hInfo = &info_;
-        hInfoReTop = &info_top_;
-        hInfoReBot = &info_bottom_;
+        w_.text = &big_;
+        w_.text_right = &right_;
+        w_.text_label = &status_;
+        w_.info = &info_;
+        w_.info_top = &info_top_;
+        w_.info_bottom = &info_bottom_;
+    }
+    void log_from_bottom(std::string_view selection) {
+        stress_log_selection(&info_bottom_, LookupSource::info_bottom, selection, w_);
     }
 
     // The stressed word shown in the info window's bottom pane in the colour and selected.
@@ -104,11 +106,12 @@ protected:
     platform::Window info_;
     platform::MemoryPane info_top_{&info_, 1279};
     platform::MemoryPane info_bottom_{&info_, 1280};
+    lookup_windows w_;
 };
 
 TEST_F(MaintainerTools, AGreyStressedWordOfFiveLettersIsLoggedAlone) {
     show_in_info("к`отка", COLOUR_STRESS_GREY);
-    stress_log_selection(&info_bottom_, cp("к`отка"), &status_);
+    log_from_bottom(cp("к`отка"));
     EXPECT_EQ(log2(), std::vector<std::string>{"котка к`отка"});
     EXPECT_EQ(info_bottom_.format_at(0).colour, COLOUR_LOGGED);
     EXPECT_TRUE(info_bottom_.format_at(0).bold);
@@ -116,10 +119,10 @@ TEST_F(MaintainerTools, AGreyStressedWordOfFiveLettersIsLoggedAlone) {
 
     // Not grey, not from the bottom pane, not stressed: nothing.
     show_in_info("к`отка", 0);
-    stress_log_selection(&info_bottom_, cp("к`отка"), &status_);
+    log_from_bottom(cp("к`отка"));
     show_in_info("м`ишка", COLOUR_STRESS_DARK_GREY);
-    stress_log_selection(&info_top_, cp("м`ишка"), &status_);
-    stress_log_selection(&info_bottom_, cp("мишка"), &status_);
+    stress_log_selection(&info_top_, LookupSource::info_top, cp("м`ишка"), w_);
+    log_from_bottom(cp("мишка"));
     EXPECT_EQ(log2(), std::vector<std::string>{"котка к`отка"});
 }
 
@@ -129,7 +132,7 @@ TEST_F(MaintainerTools, MoreThanFifteenCorpusFormsOfAShortWordAskFirst) {
     corpus_words(forms);
     show_in_info("уч`ител", COLOUR_STRESS_GREY);
     answers({IDNO});
-    stress_log_selection(&info_bottom_, cp("уч`ител"), &status_);
+    log_from_bottom(cp("уч`ител"));
     ASSERT_EQ(box_texts().size(), 1u);
     EXPECT_EQ(box_texts()[0], "More than 15 (" + std::to_string(forms.size()) + ")! Continue?");
     EXPECT_EQ(log2(), std::vector<std::string>{"учител уч`ител"});
@@ -142,7 +145,7 @@ TEST_F(MaintainerTools, TheBulkStepFilesTheCorpusFormsWithTheSameStress) {
     corpus_words({"учители", "учителя"});
     show_in_info("уч`ител", COLOUR_STRESS_GREY);
     answers({IDYES});
-    stress_log_selection(&info_bottom_, cp("уч`ител"), &status_);
+    log_from_bottom(cp("уч`ител"));
     ASSERT_EQ(platform::memory_backend().boxes().size(), 1u);
     EXPECT_EQ(platform::memory_backend().boxes()[0].caption, u"Add BULK?");
     EXPECT_EQ(box_texts()[0], "уч`ител\r\n\r\nBULK to log2:\r\n\r\nуч`ители\r\nуч`ителя\r\n");
@@ -153,7 +156,7 @@ TEST_F(MaintainerTools, TheBulkStepFilesTheCorpusFormsWithTheSameStress) {
     b_glob[LIST_B_S_LOG2].count = 0;
     show_in_info("уч`ител", COLOUR_STRESS_GREY);
     answers({IDCANCEL});
-    stress_log_selection(&info_bottom_, cp("уч`ител"), &status_);
+    log_from_bottom(cp("уч`ител"));
     EXPECT_EQ(log2(), std::vector<std::string>{"учител уч`ител"});
 }
 
@@ -175,11 +178,12 @@ TEST_F(MaintainerTools, TheWordFilingLineFollowsTheNoteTheTypeBoxOrTheEnding) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         platform::memory_backend().reset();
-        EXPECT_EQ(u8_of_cp(file3_line(cp(c.word), cp(c.box))), c.line);
+        EXPECT_EQ(u8_of_cp(file3_line(cp(c.word), cp(c.box), &big_)), c.line);
         EXPECT_EQ(platform::memory_backend().boxes().size(), c.questions);
     }
     answers({IDNO});
-    EXPECT_EQ(file3_line(cp("Ив`ан"), ""), "");
+    EXPECT_EQ(file3_line(cp("Ив`ан"), "", &big_), "");
+    EXPECT_EQ(platform::memory_backend().boxes().back().owner, &big_) << "the question's window";
     EXPECT_EQ(box_texts().back(),
               "Думата е без тип с ГЛАВНА буква и в полето няма тип! Да я "
               "добавя ли във file3.txt с тип _name?\r\n\r\nИв`ан");
@@ -188,20 +192,20 @@ TEST_F(MaintainerTools, TheWordFilingLineFollowsTheNoteTheTypeBoxOrTheEnding) {
 TEST_F(MaintainerTools, ALemmaTakesItsOwnTypeUnlessAStressListHoldsIt) {
     load_analyses({{"котка", "котка", 41, 0}});
     const std::string type = u8_of_cp(bgtype_ar[41].name);
-    EXPECT_EQ(u8_of_cp(file3_line(cp("к`отка"), "")), "котка_" + type + " к`отка");
+    EXPECT_EQ(u8_of_cp(file3_line(cp("к`отка"), "", &big_)), "котка_" + type + " к`отка");
     EXPECT_TRUE(box_texts().empty());
 
     test::TestList file3{{("котка_" + type).c_str(), "к`отка"}};
     file3.install(b_glob[LIST_B_STRESS_FILE3]);
     answers({IDNO});
-    EXPECT_EQ(file3_line(cp("к`отка"), ""), "");
+    EXPECT_EQ(file3_line(cp("к`отка"), "", &big_), "");
     EXPECT_EQ(box_texts().back(),
               "Думата вече я има във stress_file3, да я добавя ли във "
               "file3?\r\n\r\nкотка_" +
                   type);
     // The type box first: No falls back to the type of the table, which asks again.
     answers({IDNO, IDYES});
-    EXPECT_EQ(u8_of_cp(file3_line(cp("к`отка"), "7")), "котка_" + type + " к`отка");
+    EXPECT_EQ(u8_of_cp(file3_line(cp("к`отка"), "7", &big_)), "котка_" + type + " к`отка");
 }
 
 TEST_F(MaintainerTools, TheInputDialogGetsThePlainSelectionOrTheFiledLine) {
@@ -211,40 +215,40 @@ TEST_F(MaintainerTools, TheInputDialogGetsThePlainSelectionOrTheFiledLine) {
     platform::Window type_box{&input, 1356};
     std::vector<int> commands;
     input.set_command_handler([&](int id) { commands.push_back(id); });
-    hInput = &input;
-    hInputRe1 = &first;
-    hInputRe2 = &second;
-    hInputEdit1 = &type_box;
+    w_.input = &input;
+    w_.input_first = &first;
+    w_.input_second = &second;
+    w_.input_type = &type_box;
     second.set_text(u"old");
 
     right_.set_text(u"dog house");
     right_.set_selection(0, 9);
-    input_dialog_transfer(&right_, "dog house");
+    input_dialog_transfer(&right_, LookupSource::text_right, "dog house", w_);
     EXPECT_EQ(first.text(), u"dog house");
     EXPECT_EQ(second.text(), u"");
     EXPECT_TRUE(commands.empty());
 
     right_.set_text(u"р`ека^41");
     right_.set_selection(0, 8);
-    input_dialog_transfer(&right_, cp("р`ека^41"));
+    input_dialog_transfer(&right_, LookupSource::text_right, cp("р`ека^41"), w_);
     EXPECT_EQ(first.text(), u"река_41 р`ека");
     EXPECT_EQ(second.text(), u"р`ека");
     EXPECT_EQ(commands, std::vector<int>{INPUT_ADD_COMMAND});
     EXPECT_EQ(right_.format_at(0).colour, COLOUR_WORD_FILED);
 
     // Another source only shows the info window.
-    input_dialog_transfer(&info_top_, cp("м`ишка"));
+    input_dialog_transfer(&info_top_, LookupSource::info_top, cp("м`ишка"), w_);
     EXPECT_EQ(commands.size(), 1u);
-    hInput = nullptr;
-    hInputRe1 = hInputRe2 = nullptr;
-    hInputEdit1 = nullptr;
 }
 
 TEST_F(MaintainerTools, NotesLinesThatHoldTheKeyAreShownWithTheKeyColoured) {
     test::TestList notes{{"котка", "домашна Котка"}, {"куче", "друго"}, {"котенце", std::nullopt}};
     notes.install(b_glob[LIST_B_BG_NOTES]);
     platform::MemoryPane primary;
-    print_bg_notes(&right_, &primary, cp("кот"), false);
+    lookup_panes panes;
+    panes.primary_is = LookupPane::text_bottom;
+    panes.primary = &primary;
+    print_bg_notes(LookupSource::text_right, w_, panes, cp("кот"), false);
     EXPECT_EQ(primary.text(), u"котенце (липсва коментар)\rкотка домашна Котка\r\r");
     EXPECT_EQ(primary.format_at(0).colour, COLOUR_NOTE_KEY);
     EXPECT_EQ(primary.format_at(3).colour, 0u);
@@ -253,11 +257,15 @@ TEST_F(MaintainerTools, NotesLinesThatHoldTheKeyAreShownWithTheKeyColoured) {
     EXPECT_EQ(primary.selection().start, 0);
 
     // From the bottom pane the lines go to the top pane, which no article holds.
-    print_bg_notes(&right_, &info_bottom_, cp("куче"), false);
+    lookup_panes bottom;
+    bottom.primary_is = LookupPane::info_bottom;
+    bottom.primary = &info_bottom_;
+    print_bg_notes(LookupSource::text_right, w_, bottom, cp("куче"), false);
     EXPECT_EQ(info_top_.text(), u"куче друго\r\r");
     EXPECT_EQ(info_bottom_.text(), u"");
     // Not for the left pane, nor for a stressed word of the info window.
-    print_bg_notes(&right_, &primary, cp("куче"), true);
+    print_bg_notes(LookupSource::text_right, w_, panes, cp("куче"), true);
+    print_bg_notes(LookupSource::text_left, w_, panes, cp("куче"), false);
     EXPECT_EQ(primary.text(), u"котенце (липсва коментар)\rкотка домашна Котка\r\r");
 }
 

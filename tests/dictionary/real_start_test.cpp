@@ -86,7 +86,7 @@ TEST_F(RealDictionary, TheStubsOfInflectedAndPrefixedWordsComeFromTheBasesEntry)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
         std::u16string out;
-        GetSuffixStem(out, test::u16(c.word));
+        GetSuffixStem(out, test::u16(c.word), u"");
         EXPECT_EQ(test::u8(out), c.stub);
     }
     std::u16string out = u"stale";
@@ -95,16 +95,11 @@ TEST_F(RealDictionary, TheStubsOfInflectedAndPrefixedWordsComeFromTheBasesEntry)
 }
 
 TEST_F(RealDictionary, TheLookupBoxDecidesTheMarkAndTheTranscription) {
-    platform::MemoryPane box(&window, 1047);
-    hAddReShort = &box;
     std::u16string out;
-    box.set_text(u"boxes (M)");
-    GetSuffixStem(out, u"boxes");
+    GetSuffixStem(out, u"boxes", u"boxes (M)");
     EXPECT_EQ(test::u8(out), " ['baksiz] pl. of box");
-    box.set_text(u"boxes [baksiz]");
-    GetSuffixStem(out, u"boxes");
+    GetSuffixStem(out, u"boxes", u"boxes [baksiz]");
     EXPECT_EQ(test::u8(out), " pl. of box (M)");
-    hAddReShort = nullptr;
 }
 
 }  // namespace

@@ -244,17 +244,13 @@ TEST_F(RtfArticles, ABulgarianArticleGoesToTheMachineTranslationWindowsPane) {
     write_set(false, {{cp("котка"), article(cp("котка: домашно животно"))}});
     platform::Window machine;
     platform::MemoryPane machine_pane(&machine);
-    hMachine = &machine;
-    hMachineRe = &machine_pane;
-    EXPECT_EQ(rtf_bg_word(&machine_pane, cp("котка")), 1);
+    EXPECT_EQ(rtf_bg_word(&machine_pane, cp("котка"), article_target::machine_window), 1);
     EXPECT_TRUE(machine.visible());
     EXPECT_EQ(machine.raise_count(), 1);
     EXPECT_EQ(text_of(machine_pane), "котка: домашно животно\n\n");
     EXPECT_EQ(machine_pane.selection().start, 0);
     EXPECT_TRUE(copy_exists("котка.rtf"));
     EXPECT_FALSE(fs::exists(data() / "audio_rtf" / "___date_rtf.txt"));
-    hMachine = nullptr;
-    hMachineRe = nullptr;
 }
 
 TEST_F(RtfArticles, ABulgarianWordWithoutEntryLeavesAnEmptyCopy) {

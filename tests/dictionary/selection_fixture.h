@@ -57,7 +57,7 @@ protected:
             record("entry0", p, k);
             if (p != nullptr) p->replace_selection(u"entry of " + cp1251_to_utf16(k), false);
         };
-        check_hook.print_corpus_data_Double = [](platform::Pane* p, std::string_view k) {
+        check_hook.print_corpus_data_Double = [](platform::Pane* p, std::string_view k, bool) {
             if (!calls().empty() && calls().back() == hook_call{"entry0", p, u8_of_cp(k)})
                 calls().back().name = "entry1";
         };

@@ -99,10 +99,8 @@ class CorpusData : public StatusLines {};
 
 TEST_F(CorpusData, TheCorpusLineIsColouredAndCollectedForTheBalloon) {
     corpus({{"house", "4512 230"}, {"board", "120 9000"}, {"black", std::nullopt}});
-    hAddReHyphen = &pane;
-    print_corpus_data_Double(&pane, "house");
-    print_corpus_data_Double(&pane, "black");
-    print_corpus_data_Double(&pane, "blackboard");
+    for (const char* word : {"house", "black", "blackboard"})
+        print_corpus_data_Double(&pane, word, balloon_notes::collect);
     EXPECT_EQ(text_of(pane),
               "house 4512 230\n"
               "blackboard (not in the corpus)\n"
@@ -133,12 +131,11 @@ TEST_F(CorpusData, AnotherPaneCollectsNothingAndTheSettingSwitchesThemOff) {
 TEST_F(CorpusData, DeletedBeforeHardInTheEnglishEditionOnly) {
     deleted({{"black", "obsolete"}, {"board", std::nullopt}});
     set("hard", {{"black", "черен"}, {"board", std::nullopt}});
-    hAddReHyphen = &pane;
-    print_DEL_HARD_data(&pane, "black");
+    print_DEL_HARD_data(&pane, "black", balloon_notes::collect);
     EXPECT_EQ(text_of(pane), "");
     gl_ENGLISH_VERSION = 1;
-    print_DEL_HARD_data(&pane, "black");
-    print_DEL_HARD_data(&pane, "board");
+    print_DEL_HARD_data(&pane, "black", balloon_notes::collect);
+    print_DEL_HARD_data(&pane, "board", balloon_notes::collect);
     EXPECT_EQ(text_of(pane),
               "black +del obsolete\nblack +hard черен\n"
               "board +del, no del. definition\nboard +hard, no definition\n");
@@ -149,8 +146,7 @@ TEST_F(CorpusData, DeletedBeforeHardInTheEnglishEditionOnly) {
 
 TEST_F(CorpusData, TheCollectorsStopAtTheirSize) {
     corpus({{"house", std::string(2000, 'x').c_str()}});
-    hAddReHyphen = nullptr;
-    print_corpus_data(nullptr, "house");
+    print_corpus_data(nullptr, "house", balloon_notes::collect);
     EXPECT_EQ(corpusaccrue.size(), ACCRUE_SIZE - 1);
 }
 

@@ -45,13 +45,8 @@ protected:
                {"give", "[giv] v давам"},
                {"give_up", "v отказвам се"},
                {"darkness", "['da:knis] n тъмнина"}});
-        hAddReLong = &long_pane;
-        hAddReBg = &bg_pane;
-        hAddReShort = &box;
-        hAddReHyphen = &notes;
     }
     void TearDown() override {
-        hAddReShort = nullptr;
         fl_output.reset();
         fl_output_bg.reset();
         fs::current_path(folder.outer());
@@ -61,7 +56,7 @@ protected:
     std::string data_file(std::string_view name) const {
         return test::read_file(folder.path() / std::string(name));
     }
-    filer_panes panes() { return {&list, &long_pane, &word_file}; }
+    filer_panes panes() { return {&list, &long_pane, &word_file, &window}; }
 
     test::TempFolder folder{"workbench_run"};
     platform::MemoryPane list{&window, 1051};
@@ -83,7 +78,7 @@ TEST_F(WorkbenchRun, AutoFilesEveryLineAndEndsWithDone) {
     EXPECT_EQ(list.text(), u"");
     EXPECT_EQ(text_of(word_file), "stopped pt/pp of stop [BULK]\ncats pl. of cat [BULK]");
     ASSERT_EQ(boxes().size(), 1u);
-    test::expect_error_box(boxes()[0], u"DONE", nullptr);
+    test::expect_error_box(boxes()[0], u"DONE", &window);
     EXPECT_NE(text_of(long_pane).find("stop [stap] v спирам\n"), std::string::npos);
     EXPECT_EQ(fg_from_add, 0);
 }
@@ -99,7 +94,7 @@ TEST_F(WorkbenchRun, TheFirstLineOfAFileThatHoldsTextFollowsALineEnd) {
 TEST_F(WorkbenchRun, OneOnAnEmptyListAsksForAWord) {
     inflection_filer(FILER_ONE, panes());
     ASSERT_EQ(boxes().size(), 1u);
-    test::expect_error_box(boxes()[0], u"Enter a new word in the Add box, then click Add", nullptr);
+    test::expect_error_box(boxes()[0], u"Enter a new word in the Add box, then click Add", &window);
     for (const std::string_view name : FILER_FILE_NAMES)
         EXPECT_TRUE(fs::exists(folder.path() / std::string(name))) << name;
 }
@@ -119,7 +114,7 @@ TEST_F(WorkbenchRun, OneReportsARejectionAndEndsTheRun) {
     ASSERT_EQ(boxes().size(), 1u);
     test::expect_error_box(boxes()[0],
                            u"glass ends in s, but it's not a valid inflection. Removing glass.\r\n",
-                           nullptr);
+                           &window);
     EXPECT_EQ(text_of(list), "cats\n");
     EXPECT_NE(text_of(long_pane).find("glass ends in s"), std::string::npos);
 }
@@ -163,13 +158,23 @@ TEST_F(WorkbenchRun, AFileThatCannotBeShownStopsTheRunNotTheProgram) {
 
 class BatchRun : public WorkbenchRun {
 protected:
+    void SetUp() override {
+        WorkbenchRun::SetUp();
+        cleared() = {&box, &long_pane, &bg_pane, &notes};
+    }
     void run_box(std::string_view utf8) {
         box.set_text(test::u16(utf8));
-        batch_definitions(nullptr, clear);
+        batch_definitions(batch(), clear);
+    }
+    batch_panes batch(platform::Pane* input = nullptr) {
+        return {&box, &long_pane, &bg_pane, &notes, input, &window};
+    }
+    static std::vector<platform::Pane*>& cleared() {
+        static std::vector<platform::Pane*> panes;
+        return panes;
     }
     static void clear() {
-        for (platform::Pane* p : {hAddReShort, hAddReLong, hAddReBg, hAddReHyphen})
-            p->set_text(u"");
+        for (platform::Pane* p : cleared()) p->set_text(u"");
     }
 };
 
@@ -249,7 +254,7 @@ TEST_F(BatchRun, AFileRunWritesItsResultsBesideTheInput) {
     platform::MemoryPane input(&window, 1109);
     input.set_text(test::u16((folder.path() / "words.txt").string()));
     test::mem().script_answers({platform::IDYES});
-    batch_definitions(&input, clear);
+    batch_definitions(batch(&input), clear);
     EXPECT_EQ(data_file("words.txt.result.txt").rfind("2 words found (2 total - 0 discarded)", 0),
               0u);
     EXPECT_TRUE(fs::exists(folder.path() / "words.txt.result_bg.txt"));
@@ -276,7 +281,7 @@ TEST_F(BatchRun, AFileRunExplainsAPathItCannotUse) {
         test::mem().reset();
         input.set_text(test::u16(c.path));
         test::mem().script_answers({platform::IDYES});
-        batch_definitions(&input, clear);
+        batch_definitions(batch(&input), clear);
         ASSERT_EQ(boxes().size(), c.starts.size() + 1);
         for (std::size_t n = 0; n < c.starts.size(); ++n)
             EXPECT_EQ(boxes()[n + 1].text.rfind(c.starts[n], 0), 0u)
@@ -286,9 +291,10 @@ TEST_F(BatchRun, AFileRunExplainsAPathItCannotUse) {
 
 TEST_F(BatchRun, NoToTheQuestionDefinesNothing) {
     test::mem().script_answers({platform::IDNO});
-    batch_definitions(nullptr, clear);
+    batch_definitions(batch(), clear);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].caption, u"Yes/No");
+    EXPECT_EQ(boxes()[0].owner, &window) << "the question belongs to the dictionary window";
     EXPECT_EQ(data_file("output.txt"), "");
     EXPECT_EQ(long_pane.text(), u"");
 }

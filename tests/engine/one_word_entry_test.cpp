@@ -28,21 +28,6 @@ void record(const char* what, platform::Pane* pane, std::string_view english) {
     pane->replace_selection(cp1251_to_utf16(std::string(what) + "\r"), false);
 }
 
-// The neighbourhood the fake dictionary gives: "къща" on the second line, after a line with a
-// stress mark, or, when not found, the place of "къщт" at the start of the third line.
-bool found_in_chunk = true;
-bool fake_chunk(std::string_view, rich_chunk& out) {
-    out.chunk = cp("д`ом [дом]\nкъща [къща] (къща 41 същ. ж.р. suf:0)\nкъщата [къщата]");
-    out.found = found_in_chunk;
-    out.position = static_cast<int>(cp(found_in_chunk ? "д`ом [дом]\n"
-                                                      : "д`ом [дом]\nкъща "
-                                                        "[къща] (къща 41 същ. "
-                                                        "ж.р. suf:0)\n")
-                                        .size());
-    out.line = found_in_chunk ? 1 : 2;
-    return true;
-}
-
 class OneCyrillicWord : public test::EngineTest {
 protected:
     void SetUp() override {
@@ -51,7 +36,6 @@ protected:
         gl_full_check_phases.phase_E = nullptr;  // the word lists would write below the chunk
         english_.install(b_glob[LIST_B_BULGARIAN_ENGLISH]);
         bulgarian_.install(b_glob[LIST_B_BULGARIAN]);
-        check_hook.GetRichChunkBg = fake_chunk;
         check_hook.print_multiline_english_definition_to_re =
             [](platform::Pane* p, std::string_view e) { record("bg", p, e); };
         check_hook.print_English_definition = [](platform::Pane* p, std::string_view e) {
@@ -63,7 +47,6 @@ protected:
         calls.clear();
         asked_pane = nullptr;
         drawing_while_asked = true;
-        found_in_chunk = true;
         hInfo = &info_;
         hInfoReTop = &top_;
         top_.set_text(u"old");
@@ -80,7 +63,10 @@ protected:
     }
 
     test::TestList english_{{"къща", "house"}, {"дом", std::nullopt}};
-    test::TestList bulgarian_{{"дом", std::nullopt}, {"къща", std::nullopt}};
+    // The main list: "къща" on the second line, after a line with a stress mark; "къщт" would
+    // stand at the start of the third.
+    test::TestList bulgarian_{
+        {"д`ом", "[дом]"}, {"къща", "[къща] (къща 41 същ. ж.р. suf:0)"}, {"къщата", "[къщата]"}};
     platform::Window info_;
     platform::MemoryPane top_{&info_, 1279};
 };
@@ -150,7 +136,6 @@ TEST_F(OneCyrillicWord, TheFoundWordIsMarkedWithItsTranscriptionsAndTheSelection
 }
 
 TEST_F(OneCyrillicWord, AWordNotInTheListShowsItsPlaceSelected) {
-    found_in_chunk = false;
     check("къщт");
     const std::int32_t place = at("къщата");
     EXPECT_EQ(left.selection(), (platform::Range{place, place + 2}));
@@ -166,7 +151,6 @@ TEST_F(OneCyrillicWord, AWordNotInTheListShowsItsPlaceSelected) {
 // No entry of the list begins with "ё": the place the word would take is no neighbourhood of it,
 // and the report keeps what the check wrote.
 TEST_F(OneCyrillicWord, AWordThatNoEntryBeginsAsLeavesTheReport) {
-    found_in_chunk = false;
     check("ёлка");
     EXPECT_EQ(left.text().find(u16("къщата")), std::u16string::npos) << test::u8(left.text());
     EXPECT_NE(left.text().find(u"1 words found (4 characters)"), std::u16string::npos)

@@ -154,45 +154,60 @@ TEST_F(RealCheck, AnAdjectiveBehindAPrefixOfDegreeIsAccepted) {
     EXPECT_EQ(source.format_at(6).colour, 0u);
 }
 
-// The dictionary neighbourhood of "къща": the word found on the chunk's second line.
-bool fake_entry_chunk(std::string_view, rich_chunk& out) {
-    out.chunk = test::cp("къс\rкъща\rкъщата\r");
-    out.position = 4;
-    out.line = 1;
-    out.found = true;
-    return true;
-}
-
 class OneWordEntry : public RealCheck {
 protected:
     void SetUp() override {
         RealCheck::SetUp();
-        check_hook.GetRichChunkBg = fake_entry_chunk;
+        real_main_list_ = b_glob[LIST_B_BULGARIAN];
         OP[OPT_SPELL_CHECKER].value = 0;
         for (platform::MemoryPane* p : {&paradigms, &long_pane, &hyphen}) p->set_text(u"old");
         hAddReBg = &paradigms;
         hAddReLong = &long_pane;
         hAddReHyphen = &hyphen;
     }
+    void TearDown() override {
+        b_glob[LIST_B_BULGARIAN] = real_main_list_;
+        RealCheck::TearDown();
+    }
     void check(const char* word) {
         source.set_text(test::u16(word));
         std::string buffer;
         translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
     }
+    // The main list in place of the real one.
+    void main_list(test::TestList list) {
+        main_ = std::move(list);
+        main_.install(b_glob[LIST_B_BULGARIAN]);
+    }
+    // The first word of each line of the report.
+    std::vector<std::string> report_keys() const {
+        std::vector<std::string> keys;
+        const std::string text = test::u8(report.text());
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = std::min(text.find('\r', at), text.size());
+            const std::string line = text.substr(at, end - at);
+            keys.push_back(line.substr(0, line.find(' ')));
+            at = end + 1;
+        }
+        return keys;
+    }
 
+    b_glob_rec real_main_list_{};
+    test::TestList main_;
     platform::MemoryPane paradigms{&window, 1111};
     platform::MemoryPane long_pane{&window, 1112};
     platform::MemoryPane hyphen{&window, 1113};
 };
 
 TEST_F(OneWordEntry, TheParadigmsOfTheWordGoToTheParadigmPane) {
+    main_list({{"къс", std::nullopt}, {"къща", std::nullopt}, {"къщата", std::nullopt}});
     check("къща");
     const std::string shown = test::u8(paradigms.text());
     EXPECT_NE(shown.find("к`ъщата  - ед.ч., членувано"), std::string::npos) << shown;
     EXPECT_EQ(shown.find("old"), std::string::npos) << shown;
     EXPECT_EQ(test::u8(long_pane.text()).find("old"), std::string::npos);
     EXPECT_EQ(test::u8(hyphen.text()).find("old"), std::string::npos);
-    EXPECT_EQ(test::u8(report.text()), "къс\rкъща\rкъщата\r");
+    EXPECT_EQ(report_keys(), (std::vector<std::string>{"къс", "къща", "къщата"}));
 }
 
 TEST_F(OneWordEntry, TheSpellCheckerEditionOnlyEmptiesTheParadigmPane) {
@@ -202,37 +217,36 @@ TEST_F(OneWordEntry, TheSpellCheckerEditionOnlyEmptiesTheParadigmPane) {
 }
 
 TEST_F(OneWordEntry, AMissingParadigmPaneIsPassedOver) {
+    main_list({{"къс", std::nullopt}, {"къща", std::nullopt}, {"къщата", std::nullopt}});
     hAddReBg = nullptr;
     check("къща");
     EXPECT_EQ(paradigms.text(), u"old");
-    EXPECT_EQ(test::u8(report.text()), "къс\rкъща\rкъщата\r");
+    EXPECT_EQ(report_keys(), (std::vector<std::string>{"къс", "къща", "къщата"}));
 }
 
-// A neighbourhood of 130 lines with "къща" on line long_chunk_line, every other line "ред".
-int long_chunk_line = 0;
-bool long_chunk(std::string_view, rich_chunk& out) {
-    out.chunk.clear();
-    for (int i = 0; i < 130; ++i) {
-        if (i == long_chunk_line) out.position = static_cast<int>(out.chunk.size());
-        out.chunk += test::cp(i == long_chunk_line ? "къща\r" : "ред\r");
-    }
-    out.line = long_chunk_line;
-    out.found = true;
-    return true;
-}
-
+// A main list of 130 keys with "къща" at `index`: the keys before it "ка000" on, those after it
+// "л000" on, each a line of five letters. The neighbourhood reaches 110 lines either side.
 TEST_F(OneWordEntry, TheReportPaneShowsTheWordFifteenLinesFromTheTop) {
-    check_hook.GetRichChunkBg = long_chunk;
     const struct {
+        int index;
         int line;
         int top;
-    } cases[] = {{60, 45}, {15, 0}, {5, 0}, {109, 94}, {110, 95}, {125, 95}};
+    } cases[] = {{60, 60, 45},   {15, 15, 0},    {5, 5, 0},
+                 {109, 109, 94}, {110, 110, 95}, {125, 110, 95}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        long_chunk_line = c.line;
+        SCOPED_TRACE(c.index);
+        test::TestList list;
+        for (int i = 0; i < 130; ++i) {
+            char key[16];
+            std::snprintf(key, sizeof key, "%03d", i < c.index ? i : i - c.index - 1);
+            list.add(i == c.index ? test::cp("къща")
+                                  : test::cp(i < c.index ? "ка" : "л") + std::string(key),
+                     std::nullopt);
+        }
+        main_list(std::move(list));
         check("къща");
         EXPECT_EQ(report.first_line(), c.top);
-        const auto at = static_cast<std::int32_t>(4 * c.line);
+        const auto at = static_cast<std::int32_t>(6 * c.line);
         ASSERT_EQ(report.text_range(at, at + 4), u"къща");
         EXPECT_EQ(report.format_at(at).colour, 0x0000FFu);
     }
@@ -273,17 +287,28 @@ std::u16string real_report_of(platform::MemoryPane& source, platform::MemoryPane
     return report.text();
 }
 
-// Without the dictionary's neighbourhood routine a one-word check keeps what its word lists wrote.
-TEST_F(RealCheck, AOneWordCheckKeepsItsReportWithTheStandIns) {
-    // Start-up installs the dictionary's neighbourhoods: put the stand-ins back.
-    check_hook.GetRichChunk = check_hook_standins().GetRichChunk;
-    check_hook.GetRichChunkBg = check_hook_standins().GetRichChunkBg;
+// Without a main list or a dictionary table there is no neighbourhood to show: a one-word check
+// keeps what its word lists wrote.
+TEST_F(RealCheck, AOneWordCheckKeepsItsReportWithoutTheListsToShow) {
+    const b_glob_rec main = b_glob[LIST_B_BULGARIAN];
+    const b_glob_rec en_bg = b_glob[LIST_B_EN_BG];
+    const m_glob_rec english2 = m_glob[LIST_WL_ENGLISH2];
+    const m_glob_rec english = m_glob[LIST_WL_ENGLISH];
+    test::TestList empty;
+    empty.install(b_glob[LIST_B_BULGARIAN]);
+    empty.install(b_glob[LIST_B_EN_BG]);
+    empty.install(m_glob[LIST_WL_ENGLISH2]);
+    empty.install(m_glob[LIST_WL_ENGLISH]);
     for (const char* word : {"house", "къща"}) {
         SCOPED_TRACE(word);
         const std::u16string without = real_report_of(source, report, word, false);
         EXPECT_FALSE(without.empty());
         EXPECT_EQ(real_report_of(source, report, word, true), without);
     }
+    b_glob[LIST_B_BULGARIAN] = main;
+    b_glob[LIST_B_EN_BG] = en_bg;
+    m_glob[LIST_WL_ENGLISH2] = english2;
+    m_glob[LIST_WL_ENGLISH] = english;
 }
 
 TEST_F(RealCheck, ARareEnglishWordIsColouredByItsRank) {

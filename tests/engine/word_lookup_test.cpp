@@ -24,26 +24,6 @@ using test::u16;
 
 std::vector<std::string> lookup_words_asked;
 
-// The neighbourhood over the whole table: one key a line, the word's line or the line where it
-// would stand.
-bool lookup_fake_rich_chunk(std::span<const arl_rec> table, std::string_view word,
-                            rich_chunk& out) {
-    lookup_words_asked.emplace_back(word);
-    out = rich_chunk{};
-    bool placed = false;
-    for (const arl_rec& r : table) {
-        if (!placed && compare_nocase(r.key, word) >= 0) {
-            out.position = static_cast<int>(out.chunk.size());
-            out.found = compare_nocase(r.key, word) == 0;
-            placed = true;
-        }
-        if (!placed) ++out.line;
-        out.chunk += std::string(r.key) + "\r\n";
-    }
-    if (!placed) out.position = static_cast<int>(out.chunk.size());
-    return true;
-}
-
 // What a dictionary printer writes: its name and the word on a line of their own.
 void lookup_append(platform::Pane* p, std::string_view what, std::string_view word) {
     p->set_selection(p->length(), p->length());
@@ -57,7 +37,10 @@ protected:
         install_full_check();
         lookup_words_asked.clear();
         dictionary_.install(b_glob[LIST_B_EN_BG]);
-        check_hook.GetRichChunk = lookup_fake_rich_chunk;
+        // The status lines come first of what a lookup shows: they tell which key it took.
+        check_hook.PrintH_Triple = [](platform::Pane*, std::string_view word) {
+            lookup_words_asked.emplace_back(word);
+        };
     }
     void TearDown() override {
         fl_searchlog.reset();
@@ -196,8 +179,9 @@ TEST_F(WordLookup, AKeyThatNoEntryBeginsAsLeavesTheReport) {
     }
 }
 
-TEST_F(WordLookup, WithoutANeighbourhoodTheReportStays) {
-    check_hook.GetRichChunk = check_hook_standins().GetRichChunk;
+TEST_F(WordLookup, WithoutADictionaryTableTheReportStays) {
+    test::TestList empty;
+    empty.install(b_glob[LIST_B_EN_BG]);
     left.set_text(u"отчет");
     type("house");
     EXPECT_EQ(left.text(), u"отчет");
@@ -207,7 +191,7 @@ TEST_F(WordLookup, TheBalloonShowsAtMost255CharactersOnce) {
     ASSERT_TRUE(platform::add_tray_icon([](platform::TrayEvent) {}));
     gl_icon_exists = 1;
     gl_TRANSLATE_IN_TRAY_BALLOON = 1;
-    check_hook.print_DEL_HARD_data = [](platform::Pane*, std::string_view) {
+    check_hook.print_DEL_HARD_data = [](platform::Pane*, std::string_view, bool) {
         harddelaccrue = std::string(400, 'h');
     };
     balloon.clear();

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "dictionary/neighbourhood.h"
+#include "engine/neighbourhood.h"
 
-#include "dictionary/display.h"
+#include "foundation/base/options.h"
 #include "foundation/panes/pane_colour.h"
+#include "foundation/store/word_store.h"
 #include "foundation/text/entry_text.h"
 #include "foundation/text/sort_keys.h"
 #include "morphology/analysis.h"
@@ -13,9 +14,18 @@
 
 namespace {
 
+bool has_text(const arl_rec& r) { return r.value != nullptr && r.value[0] != '\0'; }
+
+void to_rich_chunk(neighbourhood&& n, rich_chunk& out) {
+    out.chunk = std::move(n.text);
+    out.position = static_cast<int>(n.hit_offset);
+    out.line = n.hit_line;
+    out.found = n.exact;
+}
+
 std::string english_line(const arl_rec& r, bool hide_markers) {
     std::string line(r.key);
-    if (has_value(&r)) {
+    if (has_text(r)) {
         std::string value(std::string_view(r.value).substr(0, SHOWN_DEFINITION_MAX));
         std::string numbered;
         number_signs_to_numbers(value, numbered);
@@ -35,7 +45,7 @@ std::string english_line(const arl_rec& r, bool hide_markers) {
 
 std::string bulgarian_line(const arl_rec& r) {
     std::string line(r.key);
-    if (has_value(&r)) line += std::string(" ") + r.value;
+    if (has_text(r)) line += std::string(" ") + r.value;
     const bgmul_rec* form = find_bgmul(r.key);
     if (form != nullptr && form->count > 1) {
         line += std::string(" ") + bgmul_group(*form);
@@ -118,4 +128,25 @@ neighbourhood GetRichChunk(std::string_view word, std::span<const arl_rec> recor
 
 neighbourhood GetRichChunkBg(std::string_view word, std::span<const arl_rec> records, int radius) {
     return chunk_around(word, records, radius, bulgarian_line);
+}
+
+bool chunk_found_nothing(const rich_chunk& chunk, std::string_view word) {
+    if (chunk.found) return false;
+    const auto at =
+        std::min(static_cast<std::size_t>(std::max(chunk.position, 0)), chunk.chunk.size());
+    return start_overlap(word, std::string_view(chunk.chunk).substr(at)) == 0;
+}
+
+bool main_list_chunk(std::string_view word, rich_chunk& out) {
+    const std::span<const arl_rec> records = list_records(b_glob[LIST_B_BULGARIAN]);
+    if (records.empty()) return false;
+    to_rich_chunk(GetRichChunkBg(word, records, NEIGHBOURHOOD_RADIUS), out);
+    return true;
+}
+
+bool dictionary_chunk(std::span<const arl_rec> table, std::string_view word, rich_chunk& out) {
+    if (table.empty()) return false;
+    to_rich_chunk(GetRichChunk(word, table, NEIGHBOURHOOD_RADIUS, OP[OPT_HIDE_MARKERS].value != 0),
+                  out);
+    return true;
 }

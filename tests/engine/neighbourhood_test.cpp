@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The stretch of a sorted list around a word: which entry is hit, how far the window reaches, how
 // each line reads, and the text's limit.
-#include "dictionary/neighbourhood.h"
-#include "tests/dictionary/dictionary_fixture.h"
+#include "engine/neighbourhood.h"
+#include "tests/engine/engine_fixture.h"
+#include "tests/support/literals.h"
 
 #include <cstdio>
 #include <vector>
@@ -10,7 +11,7 @@
 namespace {
 
 // "k000" ... "k299", each with the value given.
-class Neighbourhood : public test::DictionaryTest {
+class Neighbourhood : public test::EngineTest {
 protected:
     void make_list(const std::string& value) {
         keys.clear();

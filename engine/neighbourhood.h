@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// dictionary/neighbourhood.h: the alphabetical stretch of a sorted list around a word, one entry a
-// line, as a printed dictionary shows the entries before and after a headword.
+// engine/neighbourhood.h: the alphabetical stretch of a sorted list around a word, one entry a
+// line, as a printed dictionary shows the entries before and after a headword; the check shows it
+// for a text of one word.
 #pragma once
 #include <cstddef>
 #include <span>
@@ -39,3 +40,26 @@ neighbourhood GetRichChunk(std::string_view word, std::span<const arl_rec> recor
 // full-form table: "(lemma paradigm part-of-speech suf:slot)" for one, the analyses text for
 // several.
 neighbourhood GetRichChunkBg(std::string_view word, std::span<const arl_rec> records, int radius);
+
+// The neighbourhood as the check shows it: the chunk of the list around the word, the word's
+// character position in the chunk, its line there and whether the word itself was found.
+struct rich_chunk {
+    std::string chunk;
+    int position = 0;
+    int line = 0;
+    bool found = false;
+};
+
+// Whether the word has no place among the entries of the chunk's list: it is not a key, and not
+// even the entry it falls on begins as it does, so that no entry of the list does (a dialogue
+// line's dash, a quote, a digit, an empty text). Its neighbourhood would be a stretch of the list
+// unrelated to it, at the list's start or end.
+bool chunk_found_nothing(const rich_chunk& chunk, std::string_view word);
+
+// The neighbourhood of a word in the main list (b_bulgarian) within NEIGHBOURHOOD_RADIUS; false,
+// with out untouched, when the list is empty.
+bool main_list_chunk(std::string_view word, rich_chunk& out);
+// The neighbourhood of an English word in a dictionary table (its sorted records) within
+// NEIGHBOURHOOD_RADIUS, the origin labels hidden as HIDE_MARKERS says; false, with out untouched,
+// when the table is empty.
+bool dictionary_chunk(std::span<const arl_rec> table, std::string_view word, rich_chunk& out);
