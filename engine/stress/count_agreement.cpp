@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/stress/homograph_tables.h"
 #include "engine/stress/rule_words.h"
 #include "engine/stress/stress_pass.h"
 #include "foundation/base/encoding.h"
@@ -20,6 +21,8 @@
 #include "foundation/text/token_patterns.h"
 #include "grammar/agreement_words.h"
 #include "morphology/analysis.h"
+
+#include "homograph_tables.inc"
 
 namespace {
 
@@ -63,15 +66,15 @@ constexpr int CA_LONGEST_CHAIN = 6;
 
 struct ca_patterns {
     std::string some = utf8_to_cp1251(agreement_words::SOME);
-    std::string some_def = utf8_to_cp1251("няколкото");
-    std::string such = utf8_to_cp1251("такива|хиляди");
-    std::string such_or_none = utf8_to_cp1251("такива|никакви|хиляди");
-    std::string dative = utf8_to_cp1251("ми|ти|т'и|й|и`|му|ни|н'и|ви|в'и|им|си");
-    std::string and_or = utf8_to_cp1251("и|или|ил'и");
+    std::string some_def = hd_data::group_ca_some_def[0];
+    std::string such = hd_data::group_ca_such[0];
+    std::string such_or_none = hd_data::group_ca_such_or_none[0];
+    std::string dative = hd_data::group_ca_dative[0];
+    std::string and_or = hd_data::group_ca_and_or[0];
 
     // "прави" and "правите" read as adjectives are mostly the verb ("Какво прави ...").
-    std::string does = utf8_to_cp1251("прави");
-    std::string you_do = utf8_to_cp1251("правите");
+    std::string does = hd_data::words_ca_does[0];
+    std::string you_do = hd_data::words_ca_you_do[0];
 
     // The agreement lists.
     std::string plural_determiners = utf8_to_cp1251(agreement_words::PLURAL_DETERMINERS);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/stress/homograph_tables.h"
 #include "foundation/base/encoding.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/sort_keys.h"
@@ -11,26 +12,14 @@
 #include "grammar/agreement_words.h"
 #include "morphology/analysis.h"
 
+#include "homograph_tables.inc"
+
 namespace {
 
 // A capitalised word shorter than this, inside a clause, reads as a name ("Иван", "Мария").
 constexpr std::size_t RW_NAME_LIKE_BELOW = 7;
 
-bool rw_less(const std::string& a, std::string_view b) { return compare_nocase(a, b) < 0; }
-
 }  // namespace
-
-word_set::word_set(std::initializer_list<std::string_view> utf8) {
-    words_.reserve(utf8.size());
-    for (const std::string_view w : utf8) words_.push_back(utf8_to_cp1251(w));
-    std::sort(words_.begin(), words_.end(),
-              [](const std::string& a, const std::string& b) { return compare_nocase(a, b) < 0; });
-}
-
-bool word_set::holds(std::string_view w) const {
-    const auto it = std::lower_bound(words_.begin(), words_.end(), w, rw_less);
-    return it != words_.end() && compare_nocase(*it, w) == 0;
-}
 
 pattern_list::pattern_list(std::initializer_list<std::string_view> utf8) {
     patterns_.reserve(utf8.size());
@@ -70,11 +59,9 @@ bool looks_like_a_name(const stress_window& w, int k) {
 
 bool noun_could_agree_instead(const stress_window& w) {
     // Nouns of the dictionary that after an agreeing word mostly stand for something else: a
-    // preposition, an adverb, a verb form.
-    static const word_set other_words = {"под",    "край",   "доста",     "малко", "стана",
-                                         "била",   "май",    "имам",      "става", "направи",
-                                         "досега", "говори", "предусети", "хвали", "усети"};
+    // preposition, an adverb, a verb form (data/homographs/rule_words.txt).
     const std::string& next = w.bare_plus[1];
     return w.after >= 1 && !next.empty() && TypeHasAscii(next, ascii_noun) >= 0 &&
-           !other_words.holds(next);
+           std::none_of(hd_data::words_rw_other_nouns.begin(), hd_data::words_rw_other_nouns.end(),
+                        [&next](const char* x) { return compare_nocase(next, x) == 0; });
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// engine/stress/rule_words.h: the word sets and pattern lists the rule groups of the stressed-text
-// pass test their words against, and the two tests the agreement rules share.
+// engine/stress/rule_words.h: the pattern lists the rule groups of the stressed-text pass test
+// their words against, and the two tests the agreement rules share.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -12,18 +12,6 @@
 #include "engine/stress/stress_pass.h"
 #include "foundation/base/encoding.h"
 #include "foundation/text/tokens.h"
-
-// Words written in UTF-8, held in Windows-1251 sorted without regard to case and searched by
-// bisection.
-class word_set {
-public:
-    word_set(std::initializer_list<std::string_view> utf8);
-    // Whether the set holds the word, without regard to case.
-    bool holds(std::string_view w) const;
-
-private:
-    std::vector<std::string> words_;
-};
 
 // Patterns of iz1/iz2/iz3 written in UTF-8, held in Windows-1251.
 class pattern_list {

@@ -63,11 +63,11 @@ bool vg_is(std::string_view w, const std::string& word) {
 }
 
 struct vg_words_t {
-    std::string e = utf8_to_cp1251("е");
-    std::string li = utf8_to_cp1251("ли");
-    std::string si = utf8_to_cp1251("си");
-    std::string bil = utf8_to_cp1251("Бил");
-    std::string bili = utf8_to_cp1251("Били");
+    std::string e = hd_data::words_vg_e[0];
+    std::string li = hd_data::words_vg_li[0];
+    std::string si = hd_data::words_vg_si[0];
+    std::string bil = hd_data::words_vg_bil[0];
+    std::string bili = hd_data::words_vg_bili[0];
 };
 const vg_words_t& vg_words() {
     static const vg_words_t words;
