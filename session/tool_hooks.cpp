@@ -7,7 +7,6 @@
 
 #include "corpus/hooks.h"
 #include "corpus/match_weights.h"
-#include "engine/check_hooks.h"
 #include "foundation/base/encoding.h"
 #include "foundation/files/run_counter.h"
 #include "tools/exports.h"
@@ -17,10 +16,6 @@
 #include "tools/subtitles.h"
 
 void install_tool_hooks() {
-    check_hook.export_sorted_tokens_and_spaces = export_sorted_tokens_and_spaces;
-    check_hook.export_duplicate_strings = export_duplicate_strings;
-    check_hook.mix_many_time_codes = mix_many_time_codes;
-    check_hook.PUNC_phrase_from_a = PUNC_phrase_from_a;
     increase_match_hook = increase_match;
     remove_time_code_hook = remove_time_code;
     phrase_filing_hook = phrase_file_occurrence;

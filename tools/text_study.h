@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// tools/text_study.h: the tokenizer of the book runs (translate4): a book's characters outside
-// Windows-1251 reported, its text cut into the right-pane token array, and by mode its words,
-// separators and foreign words counted or a plain copy written.
+// tools/text_study.h: one book of the book runs (translate4): its characters outside Windows-1251
+// reported, its text cut into the right-pane token array as a check cuts it (speller's
+// TextScanner), and by mode its words, separators and foreign words counted or a plain copy
+// written.
 #pragma once
 #include <cstdint>
 #include <cstdio>
