@@ -15,7 +15,6 @@
 #include "tests/support/token_filler.h"
 #include "stress/word/stress_guesser.h"
 #include "tools/book_files.h"
-#include "tools/phrase_filing.h"
 #include "tools/phrase_logs.h"
 #include "tools/phrase_study.h"
 
@@ -87,7 +86,6 @@ std::string file_bytes(const fs::path& p) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     data_folder = fuzz::start_on_real_folder();
-    phrase_filing_hook = phrase_file_occurrence;
     // The stress guesser learns from the lemma lists on its first use, for many seconds under the
     // sanitizers; it learns here, before the first input's clock starts.
     (void)session_stress_guesser();

@@ -11,14 +11,11 @@
 #include "foundation/files/run_counter.h"
 #include "tools/exports.h"
 #include "tools/folder_tools.h"
-#include "tools/phrase_filing.h"
-#include "tools/phrase_study.h"
 #include "tools/subtitles.h"
 
 void install_tool_hooks() {
     increase_match_hook = increase_match;
     remove_time_code_hook = remove_time_code;
-    phrase_filing_hook = phrase_file_occurrence;
 }
 
 void delete_data_folder_tree(std::u16string_view folder) {

@@ -26,6 +26,7 @@
 #include "stress/context/preferred_stress.h"
 #include "stress/context/type_codes.h"
 #include "tools/phrase_data.h"
+#include "tools/phrase_filing.h"
 #include "tools/phrase_rules.h"
 #include "tools/stress_legend.h"
 #include "tools/text_study.h"
@@ -294,7 +295,7 @@ void study_occurrence(const phrase_run& run, phrase_occurrence& o) {
         apply_phrase_stress_rules(o);
     }
     apply_adjective_clitic_rules(o);
-    phrase_filing_hook(run, o);
+    phrase_file_occurrence(run, o);
 }
 
 }  // namespace

@@ -35,9 +35,10 @@ void classify_before_word(phrase_occurrence& o, bool second);
 // regard to case. Plain mode appends each context and an empty line to "<word>.txt" (made safe as a
 // file name) in the result folder gl_dir_res. One-word mode makes the study folder under
 // gl_dir_res, classes the words before each occurrence, applies the stress rules and hands the
-// occurrence to phrase_filing_hook. Progress "%d/%d" on the status line every PHRASE_PROGRESS_EVERY
-// records. Returns 0; 0 at once when LOAD_BG is off; -1 with one box naming the folder, and nothing
-// written, when gl_dir_res is empty or the folder cannot be made. Sets gl_log_fn.
+// occurrence to the filing (phrase_file_occurrence). Progress "%d/%d" on the status line every
+// PHRASE_PROGRESS_EVERY records. Returns 0; 0 at once when LOAD_BG is off; -1 with one box naming
+// the folder, and nothing written, when gl_dir_res is empty or the folder cannot be made. Sets
+// gl_log_fn.
 int PUNC_phrase_from_a(const sen_array& tokens, std::string_view target_word_arg,
                        bool one_word_mode);
 
@@ -45,5 +46,3 @@ int PUNC_phrase_from_a(const sen_array& tokens, std::string_view target_word_arg
 
 // " " and the bulk file's name, at most PHRASE_LOG_FN_MAX; set by every study.
 extern std::string gl_log_fn;
-// Files one occurrence of the one-word mode under the run's study folder. Stand-in: nothing.
-extern void (*phrase_filing_hook)(const phrase_run& run, phrase_occurrence& o);

@@ -325,7 +325,6 @@ TEST_F(PhraseFilingStart, AfterTeByahaTheNameOfTheSecondWindowTellsTheWordAfterT
 TEST_F(PhraseFilingStart, TheStudyOfAWordFilesItsContextsBelowItsFolder) {
     test::TempFolder results("phrase_filing");
     gl_dir_res = results.path().string();
-    phrase_filing_hook = phrase_file_occurrence;
     gl_fn_bulk3 = cp("клони1.txt");
     smakeR();
     test::put_text(sen_right, cp("клони към реката"));

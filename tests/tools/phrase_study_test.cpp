@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/base/window_handles.h"
+#include "foundation/base/file_handles.h"
 #include "foundation/files/folders.h"
 #include "foundation/text/token_context.h"
 #include "foundation/text/token_patterns.h"
@@ -356,22 +357,23 @@ TEST_F(PhraseStudyRun, WithLoadBgOffTheStudyDoesNothing) {
     EXPECT_TRUE(test::boxes().empty());
 }
 
-TEST_F(PhraseStudyRun, OneWordModeMakesTheStudyFolderAndHandsOnEveryOccurrence) {
-    static std::vector<std::string> filed;
-    filed.clear();
-    phrase_filing_hook = [](const phrase_run& run, phrase_occurrence& o) {
-        EXPECT_TRUE(fs::is_directory(run.out_folder));
-        filed.push_back(u8_of_cp(o.context));
-    };
+TEST_F(PhraseStudyRun, OneWordModeMakesTheStudyFolderAndFilesEveryOccurrence) {
     gl_fn_bulk3 = cp("ябълка12.txt");
     put_right("Ябълка и круша. Една ябълка падна.");
     EXPECT_EQ(PUNC_phrase_from_a(sen_right, {}, true), 0);
-    EXPECT_EQ(filed, (std::vector<std::string>{"Ябълка и круша. Една ябълка падна.",
-                                               "Ябълка и круша. Една ябълка падна."}));
     EXPECT_EQ(u8_of_cp(gl_log_fn), " ябълка12.txt");
     ASSERT_EQ(std::distance(fs::directory_iterator(results_.path()), fs::directory_iterator()), 1);
-    const std::string folder = fs::directory_iterator(results_.path())->path().filename().string();
-    EXPECT_NE(folder.find("_ябълка"), std::string::npos) << folder;
+    const fs::path study = fs::directory_iterator(results_.path())->path();
+    EXPECT_NE(study.filename().string().find("_ябълка"), std::string::npos) << study;
+    // The filing wrote the occurrences' contexts below the study folder.
+    int filed = 0;
+    for (const auto& e : fs::recursive_directory_iterator(study)) {
+        if (!e.is_regular_file()) continue;
+        ++filed;
+        EXPECT_NE(u8_of_cp(test::read_file(e.path())).find("Една ябълка падна."), std::string::npos)
+            << e.path();
+    }
+    EXPECT_GT(filed, 0);
 }
 
 }  // namespace
