@@ -124,7 +124,9 @@ void separator_statistics() {
     ResetGmake4(G4_SEPARATORS);
     for (const sen_rec* r = tok_floor; r != tok_end; ++r) PutInG4_digits(G4_SEPARATORS, r->sep);
     FinishGmakeCase4(G4_SEPARATORS);
-    if (gl_REPEATED_PARTS != 0) export_duplicate_strings(tok_floor, tok_end, "UP");
+    if (gl_REPEATED_PARTS != 0)
+        export_duplicate_strings(tok_floor, tok_end,
+                                 platform::is_window(hBig) ? hBigReBot : nullptr);
 }
 
 void file_kind() {

@@ -11,7 +11,6 @@
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/ui_texts.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/files/output_names.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/builtin_tables.h"
@@ -53,7 +52,7 @@ private:
     ascii_letters_array saved_;
 };
 
-void report_foreign(std::string& text, const std::u16string& wide) {
+void report_foreign(std::string& text, const std::u16string& wide, const book_window& view) {
     int count = 0;
     std::size_t first = 0;
     std::u16string listed;
@@ -64,18 +63,19 @@ void report_foreign(std::string& text, const std::u16string& wide) {
         if (first == 0) first = i + 1;
         text[i] = MISSING_CHAR;
     }
-    const bool shown = platform::is_window(hBig);
+    const bool shown = platform::is_window(view.window);
     if (count == 0) {
-        if (shown && platform::is_window(hBigLabelUp)) hBigLabelUp->set_caption(u"ANSI");
-        WideToREKillNoFocusDef(hBigReBot, u"No Unicode chars\r\n");
+        if (shown && platform::is_window(view.label_up)) view.label_up->set_caption(u"ANSI");
+        WideToREKillNoFocusDef(view.bottom, u"No Unicode chars\r\n");
         return;
     }
     const std::u16string n = decimal_utf16(count);
     const std::u16string offset = decimal_utf16(first);
-    if (shown && platform::is_window(hBigLabelUp))
-        hBigLabelUp->set_caption(n + u" Unicode: " + listed.substr(0, 2) + u" " + offset + u"\r\n");
+    if (shown && platform::is_window(view.label_up))
+        view.label_up->set_caption(n + u" Unicode: " + listed.substr(0, 2) + u" " + offset +
+                                   u"\r\n");
     WideToREKillNoFocusDef(
-        hBigReBot, n + u" Unicode chars: " + listed + u" (1st offset: " + offset + u")\r\n");
+        view.bottom, n + u" Unicode chars: " + listed + u" (1st offset: " + offset + u")\r\n");
 }
 
 void array_full_box() {
@@ -317,9 +317,9 @@ std::u16string study_class_name(const study_counts& c) {
     return (cp1251_to_utf16(std::string(head) + counts) + gl_fn_bulk3_W).substr(0, STUDY_NAME_MAX);
 }
 
-void translate4(std::string& text, const std::u16string* wide, std::int8_t mode, std::FILE* copy,
-                std::u16string* name) {
-    if (wide != nullptr) report_foreign(text, *wide);
+void translate4(std::string& text, const std::u16string* wide, std::int8_t mode,
+                const book_window& view, std::FILE* copy, std::u16string* name) {
+    if (wide != nullptr) report_foreign(text, *wide, view);
     const std::size_t lead = text.find_first_not_of(' ') == std::string::npos
                                  ? text.size()
                                  : text.find_first_not_of(' ');
