@@ -27,5 +27,6 @@ void delete_data_folder_tree(std::u16string_view folder) {
         path += folder;
     }
     if (!path.ends_with(u'/') && !path.ends_with(u'\\')) path += u'/';
-    delete_folder(utf16_to_cp1251(path));
+    // Start-up clears the folder before any window is made: its boxes have no owner.
+    delete_folder(utf16_to_cp1251(path), {});
 }
