@@ -21,9 +21,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # The libraries from the bottom up; tools stands below the engine, which calls them.
 RANK = [
     ("platform/", 0), ("foundation/", 1), ("morphology/", 2), ("speller/", 3),
-    ("stress/word/", 4), ("stress/context/", 5), ("grammar/", 6), ("tools/", 7),
-    ("engine/", 8), ("corpus/", 9), ("dictionary/", 10), ("session/", 11), ("vocabtest/", 12),
-    ("ui/", 13),
+    ("stress/word/", 4), ("stress/context/", 5), ("grammar/", 6), ("corpus/sets/", 6),
+    ("tools/", 7), ("engine/", 8), ("corpus/", 9), ("dictionary/", 10), ("session/", 11),
+    ("vocabtest/", 12), ("ui/", 13),
 ]
 UI_RANK = dict(RANK)["ui/"]
 NOT_LIBRARIES = ("tests/", "fuzz/", "bench/", "build", "data/", "resources/", "scripts/", ".")
