@@ -43,7 +43,7 @@ void check_pane() {
     benchmark::DoNotOptimize(tok_end);
 }
 
-void export_repeats() { export_duplicate_strings(tok_floor, tok_end, "UP"); }
+void export_repeats() { export_duplicate_strings(tok_floor, tok_end, nullptr); }
 
 template <class Run>
 double best_seconds(Run run) {

@@ -16,15 +16,7 @@ check_hooks check_hook_standins() {
     h.print_English_definition = [](platform::Pane*, std::string_view) {};
     h.print_EN_detailed_SHORTER = [](platform::Pane*, std::string_view) {};
     h.WriteOneLineKeyPlusStem = [](platform::Pane*, std::string_view) {};
-    h.export_sorted_tokens_and_spaces = [](const sen_rec*, const sen_rec*, std::string_view) {};
-    h.export_duplicate_strings = [](const sen_rec*, const sen_rec*, std::string_view) {};
     h.loaded_file_checked = [] {};
     h.written_line_ends = [] { return line_ends::as_is; };
-    h.mix_many_time_codes = [](std::string_view translation, std::string_view,
-                               std::string& out) -> std::size_t {
-        out.assign(translation);
-        return 0;
-    };
-    h.PUNC_phrase_from_a = [](platform::Pane*, int, std::string_view, bool) { return 0; };
     return h;
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// engine/check_hooks.h: the services of the dictionary and export folders that a full check
+// engine/check_hooks.h: the services of the dictionary folder that a full check
 // calls, reached through hooks that start-up fills; until then each answers as if its data were
 // absent.
 #pragma once
@@ -33,11 +33,6 @@ struct check_hooks {
     void (*print_EN_detailed_SHORTER)(platform::Pane* pane, std::string_view word);
     // Appends the one-line dictionary entry of an English word to the pane. Stand-in: nothing.
     void (*WriteOneLineKeyPlusStem)(platform::Pane* pane, std::string_view word);
-    // Exports of a checked text's tokens. Stand-ins: nothing.
-    void (*export_sorted_tokens_and_spaces)(const sen_rec* first, const sen_rec* end,
-                                            std::string_view tag);
-    void (*export_duplicate_strings)(const sen_rec* first, const sen_rec* end,
-                                     std::string_view tag);
     // How the written files end their lines, as the text window's line-end choice says: a CR of
     // the text written as is, as CR LF, or as LF. Stand-in: as is.
     line_ends (*written_line_ends)();
@@ -45,18 +40,6 @@ struct check_hooks {
     // bookmark, records the file as the recent file and names it in the File menu. Stand-in:
     // nothing.
     void (*loaded_file_checked)();
-    // Lays a translation over the subtitle blocks of its source into out (emptied first): each
-    // block's number and time line, then its part of the translation; without time lines the
-    // translation as it stands. Returns where the first translated text begins in out. Stand-in:
-    // the translation copied unchanged, returning 0.
-    std::size_t (*mix_many_time_codes)(std::string_view translation, std::string_view source,
-                                       std::string& out);
-    // The maintainer's phrase study over the token array of the source pane: with one_word_mode
-    // false every context of the target (none: empty) or of each word of the list "a" filed in
-    // the result folder, else the study of the bulk file's word. Returns 0, or -1 when it could
-    // not write. Stand-in: 0, nothing written.
-    int (*PUNC_phrase_from_a)(platform::Pane* source, int unused, std::string_view target,
-                              bool one_word_mode);
 };
 
 // The table of stand-ins.

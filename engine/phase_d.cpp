@@ -27,6 +27,7 @@
 #include "foundation/text/token_patterns.h"
 #include "foundation/text/sort_keys.h"
 #include "stress/word/paradigm_print.h"
+#include "tools/exports.h"
 
 namespace {
 
@@ -120,11 +121,13 @@ void separator_statistics() {
         gl_an_ct += (compare_nocase(w, "an") == 0) ? 1 : 0;
         gl_of_ct += (compare_nocase(w, "of") == 0) ? 1 : 0;
     }
-    if (gl_STRESS_MODE == 0) check_hook.export_sorted_tokens_and_spaces(tok_floor, tok_end, "UP");
+    if (gl_STRESS_MODE == 0) export_sorted_tokens_and_spaces(tok_floor, tok_end, "UP");
     ResetGmake4(G4_SEPARATORS);
     for (const sen_rec* r = tok_floor; r != tok_end; ++r) PutInG4_digits(G4_SEPARATORS, r->sep);
     FinishGmakeCase4(G4_SEPARATORS);
-    if (gl_REPEATED_PARTS != 0) check_hook.export_duplicate_strings(tok_floor, tok_end, "UP");
+    if (gl_REPEATED_PARTS != 0)
+        export_duplicate_strings(tok_floor, tok_end,
+                                 platform::is_window(hBig) ? hBigReBot : nullptr);
 }
 
 void file_kind() {

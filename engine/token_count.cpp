@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/word_edges.h"
+#include "speller/word_edges.h"
 #include "foundation/text/char_tables.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/stress/stress_pass.h"
 #include "engine/token_count.h"
 #include "engine/tokeniser.h"
-#include "engine/word_edges.h"
+#include "speller/word_edges.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/file_handles.h"
 #include "foundation/base/messages.h"
@@ -27,6 +27,7 @@
 #include "foundation/text/collectors.h"
 #include "foundation/text/strings.h"
 #include "platform/message_box.h"
+#include "tools/phrase_study.h"
 
 namespace {
 
@@ -299,9 +300,9 @@ void translate_text(platform::Pane* hSrc, platform::Pane* hOut, platform::Window
         case RunMode::full_check:
             break;
     }
-    if (gl_dir_to_list_bulk_LEFT != 0) check_hook.PUNC_phrase_from_a(hSrc, 0, {}, false);
+    if (gl_dir_to_list_bulk_LEFT != 0) PUNC_phrase_from_a(*array, {}, false);
     if (gl_dir_to_list_bulk_STRESS_CONTEXT != 0) {
-        check_hook.PUNC_phrase_from_a(hSrc, 0, {}, gl_STRESS_CONTEXT_ONE != 0);
+        PUNC_phrase_from_a(*array, {}, gl_STRESS_CONTEXT_ONE != 0);
         return;
     }
     for (const engine_phase phase : {gl_full_check_phases.phase_D, gl_full_check_phases.phase_E,

@@ -67,7 +67,7 @@ void translate_text(platform::Pane* hSrc, platform::Pane* hOut, platform::Window
 
 // ---- state (defined in engine/state.cpp) ----
 
-// The maintainer's switches of the phrase study (check_hook.PUNC_phrase_from_a) at the end of
+// The maintainer's switches of the phrase study (PUNC_phrase_from_a, tools/) at the end of
 // pass 1 of a full check; nothing in the program sets them. _LEFT: the plain study of the words
 // of list "a", then the check goes on. _STRESS_CONTEXT: the study, in one-word mode when
 // gl_STRESS_CONTEXT_ONE is set, ends the run (no phases after pass 1).

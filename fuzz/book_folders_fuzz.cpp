@@ -96,8 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint64_t sum = 0;
     {
         const fuzz::InFolder in(fuzz::private_folder());
-        sum = (data[0] & 1U) != 0 ? dir_to_list_bulk_context234(root.string(), BOOK_RUN_TO_UTF8)
-                                  : dir_to_list_bulk3(root.string());
+        sum = (data[0] & 1U) != 0 ? dir_to_list_bulk_context234(root.string(), BOOK_RUN_TO_UTF8, {})
+                                  : dir_to_list_bulk3(root.string(), {});
     }
 
     std::uint64_t top = 0;

@@ -15,7 +15,6 @@
 #include "tests/support/token_filler.h"
 #include "stress/word/stress_guesser.h"
 #include "tools/book_files.h"
-#include "tools/phrase_filing.h"
 #include "tools/phrase_logs.h"
 #include "tools/phrase_study.h"
 
@@ -69,9 +68,9 @@ std::array<std::FILE**, 26> phrase_logs() {
 void run_logs(std::string_view word) {
     for (std::FILE** log : phrase_logs())
         if (*log == nullptr) *log = std::tmpfile();
-    PUNC_phrase(nullptr, 0, word);
-    PUNC_phrase_CHUVALA(nullptr, 0, word);
-    PUNC_phrase_DALI(nullptr, 0, word);
+    PUNC_phrase(sen_right, word);
+    PUNC_phrase_CHUVALA(sen_right, word);
+    PUNC_phrase_DALI(sen_right, word);
     for (std::FILE** log : phrase_logs()) {
         if (*log != nullptr) std::fclose(*log);
         *log = nullptr;
@@ -87,7 +86,6 @@ std::string file_bytes(const fs::path& p) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     data_folder = fuzz::start_on_real_folder();
-    phrase_filing_hook = phrase_file_occurrence;
     // The stress guesser learns from the lemma lists on its first use, for many seconds under the
     // sanitizers; it learns here, before the first input's clock starts.
     (void)session_stress_guesser();
@@ -112,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gl_fn_bulk3 = std::string(word) + ".txt";
     OP[OPT_LOAD_BG].value = 1;
     // In the one-word mode without a word the study word comes from the book's name.
-    FUZZ_CHECK(PUNC_phrase_from_a(nullptr, 0, one_word ? std::string_view() : word, one_word) == 0);
+    FUZZ_CHECK(PUNC_phrase_from_a(sen_right, one_word ? std::string_view() : word, one_word) == 0);
     if ((data[0] & 2U) != 0) run_logs(word);
 
     // Nothing beside the result folder.

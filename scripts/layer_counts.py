@@ -18,13 +18,14 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-# The libraries from the bottom up; tools stands beside the engine.
+# The libraries from the bottom up; tools stands below the engine, which calls them.
 RANK = [
     ("platform/", 0), ("foundation/", 1), ("morphology/", 2), ("speller/", 3),
-    ("stress/word/", 4), ("stress/context/", 5), ("grammar/", 6), ("corpus/sets/", 6), ("engine/", 7),
-    ("tools/", 7), ("corpus/", 8), ("dictionary/", 9), ("session/", 10), ("vocabtest/", 11),
-    ("ui/", 12),
+    ("stress/word/", 4), ("stress/context/", 5), ("grammar/", 6), ("corpus/sets/", 6),
+    ("tools/", 7), ("engine/", 8), ("corpus/", 9), ("dictionary/", 10), ("session/", 11),
+    ("vocabtest/", 12), ("ui/", 13),
 ]
+UI_RANK = dict(RANK)["ui/"]
 NOT_LIBRARIES = ("tests/", "fuzz/", "bench/", "build", "data/", "resources/", "scripts/", ".")
 
 
@@ -80,7 +81,7 @@ def handle_uses(all_sources):
     pattern = re.compile(r"\b(" + "|".join(sorted(names)) + r")\b")
     uses = {}
     for path in all_sources:
-        if path == header or rank_of(path) in (None, 0, 12):
+        if path == header or rank_of(path) in (None, 0, UI_RANK):
             continue
         for line in code_lines(read(path)):
             if pattern.search(line):
@@ -169,7 +170,7 @@ def main():
     slots = hook_slots(all_sources)
     upward = {}
     for (path, instance, member), fillers in slots.items():
-        if rank_of(path) < 12 and any(rank_of(f) is not None and rank_of(f) >= rank_of(path)
+        if rank_of(path) < UI_RANK and any(rank_of(f) is not None and rank_of(f) >= rank_of(path)
                                       and not f.endswith("/state.cpp") for f in fillers):
             upward[(path, instance, member)] = fillers
     globals_ = mutable_globals(all_sources)

@@ -6,23 +6,12 @@
 #include <string>
 
 #include "corpus/match_weights.h"
-#include "engine/check_hooks.h"
 #include "foundation/base/encoding.h"
 #include "foundation/files/run_counter.h"
 #include "tools/exports.h"
 #include "tools/folder_tools.h"
-#include "tools/phrase_filing.h"
-#include "tools/phrase_study.h"
-#include "tools/subtitles.h"
 
-void install_tool_hooks() {
-    check_hook.export_sorted_tokens_and_spaces = export_sorted_tokens_and_spaces;
-    check_hook.export_duplicate_strings = export_duplicate_strings;
-    check_hook.mix_many_time_codes = mix_many_time_codes;
-    check_hook.PUNC_phrase_from_a = PUNC_phrase_from_a;
-    increase_match_hook = increase_match;
-    phrase_filing_hook = phrase_file_occurrence;
-}
+void install_tool_hooks() { increase_match_hook = increase_match; }
 
 void delete_data_folder_tree(std::u16string_view folder) {
     const bool full = folder.starts_with(u'/') || folder.starts_with(u'\\') ||
@@ -33,5 +22,6 @@ void delete_data_folder_tree(std::u16string_view folder) {
         path += folder;
     }
     if (!path.ends_with(u'/') && !path.ends_with(u'\\')) path += u'/';
-    delete_folder(utf16_to_cp1251(path));
+    // Start-up clears the folder before any window is made: its boxes have no owner.
+    delete_folder(utf16_to_cp1251(path), {});
 }

@@ -16,7 +16,6 @@
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/system.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/user_lists.h"
 #include "foundation/store/word_store.h"
@@ -273,10 +272,10 @@ void save_from_bulk_LEFT_missing(std::int32_t u, std::int32_t w, std::int32_t su
     if (enter_result_folder(bucket)) marker(first_marker, "ab");
 }
 
-void save_from_bulk_LEFT() {
+void save_from_bulk_LEFT(const book_window& view) {
     if (::chdir(fs_path(gl_dir_res).c_str()) != 0) return;
-    save_pane(hBigReLeft, gl_fn_bulk3);
-    if (gl_STRESS_MODE != 0) save_pane(hBigReRight, gl_fn_bulk3 + "_RIGHT");
+    save_pane(view.report, gl_fn_bulk3);
+    if (gl_STRESS_MODE != 0) save_pane(view.text, gl_fn_bulk3 + "_RIGHT");
 }
 
 void save_from_bulk_a() {

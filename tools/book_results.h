@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/book_files.h"
+#include "tools/book_window.h"
 
 // The collector slot of the per-book counts with the words as count (BOOK_SLOT_WORDS, book_files.h
 // has it) and its reverse.
@@ -43,12 +44,12 @@ std::string made_folder_from_part_size(std::uint32_t count);
 void save_from_bulk_LEFT_missing(std::int32_t unrecognised, std::int32_t words, std::int32_t sum,
                                  std::int32_t max, std::int32_t all);
 
-// In the result folder, which stays current: "<book>.txt" with the text of the result pane
-// (hBigReLeft) in Windows-1251 (MISSING_CHAR for what the code page lacks), its line ends CR LF
+// In the result folder, which stays current: "<book>.txt" with the text of the result pane of
+// view in Windows-1251 (MISSING_CHAR for what the code page lacks), its line ends CR LF
 // when gl_0D0A is set, CR when gl_0D is, else LF, and "<book>.rtf" with its RTF; in stress mode
-// "<book>_RIGHT.txt" and "<book>_RIGHT.rtf" the same of the text pane (hBigReRight). An empty
+// "<book>_RIGHT.txt" and "<book>_RIGHT.rtf" the same of the text pane. An empty
 // pane leaves its files empty; a file that cannot be made, or that is the book, is left out.
-void save_from_bulk_LEFT();
+void save_from_bulk_LEFT(const book_window& view);
 
 // For each token of the right-pane array whose word (or its spelling with "'" for every other
 // apostrophe) is in list "a": unless the word has BOOK_SNIPPETS_PER_BOOK snippets from this book

@@ -16,7 +16,6 @@
 #include "foundation/base/file_handles.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/files/folders.h"
 #include "foundation/files/output_names.h"
 #include "foundation/panes/pane_text.h"
@@ -103,8 +102,8 @@ std::string read_whole(std::FILE* file) {
     return bytes;
 }
 
-void set_title(const std::string& title) {
-    if (platform::is_window(hBig)) hBig->set_caption(cp1251_to_utf16(title));
+void set_title(const book_window& view, const std::string& title) {
+    if (platform::is_window(view.window)) view.window->set_caption(cp1251_to_utf16(title));
 }
 
 // The result folder made current; reported and false when it cannot be.
@@ -137,9 +136,10 @@ std::string numbered(const char* form) {
 }
 
 // The classification copy of mode 7: the book as read under the name translate4 gave.
-void classified_copy(std::string& text, const std::u16string* wide, std::string_view bytes) {
+void classified_copy(std::string& text, const std::u16string* wide, std::string_view bytes,
+                     const book_window& view) {
     std::u16string name;
-    translate4(text, wide, STUDY_CLASSIFY, nullptr, &name);
+    translate4(text, wide, STUDY_CLASSIFY, view, nullptr, &name);
     if (name.empty()) return;
     std::string safe = utf16_to_cp1251_default(name, MISSING_CHAR);
     fix_file_name(safe);
@@ -235,7 +235,7 @@ void book_records(const std::string& folder, std::uint64_t size) {
 }
 
 void study_utf8_book(const std::string& folder, const folder_entry& e, std::int8_t mode,
-                     std::string_view bytes, std::string_view body) {
+                     std::string_view bytes, std::string_view body, const book_window& view) {
     const std::u16string wide = utf8_to_utf16(body);
     bool replaced = false;
     std::string text = mode == BOOK_RUN_ANSI_COPIES ? cp1251_exact(wide, replaced)
@@ -246,10 +246,10 @@ void study_utf8_book(const std::string& folder, const folder_entry& e, std::int8
                 write_output(prefixed(numbered("%06u_"), e.own), text);
                 FilePtr copy =
                     open_book_output(prefixed(numbered("_%06u_"), e.own), gl_fn_bulk3_W, "wb+");
-                translate4(text, &wide, mode, copy.get());
+                translate4(text, &wide, mode, view, copy.get());
                 if (copy != nullptr) closefile(std::move(copy), gl_fn_bulk3);
             } else {
-                translate4(text, &wide, mode);
+                translate4(text, &wide, mode, view);
             }
             book_records(folder, static_cast<std::uint64_t>(e.st.st_size));
             break;
@@ -266,21 +266,21 @@ void study_utf8_book(const std::string& folder, const folder_entry& e, std::int8
         case STUDY_COPY_START:
         case STUDY_NOUN_CONTEXTS:
         case STUDY_STRESS_LOGS:
-            if (enter_results()) translate4(text, &wide, mode);
+            if (enter_results()) translate4(text, &wide, mode, view);
             break;
         case STUDY_CLASSIFY:
-            if (enter_results()) classified_copy(text, &wide, bytes);
+            if (enter_results()) classified_copy(text, &wide, bytes, view);
             break;
         case BOOK_RUN_ANSI_TEXT:
             if (enter_results()) write_output(e.own, text);
             break;
         default:
-            translate4(text, &wide, mode);
+            translate4(text, &wide, mode, view);
     }
     ++gl_file_index;
 }
 
-void study_ansi_book(std::int8_t mode, std::string_view bytes) {
+void study_ansi_book(std::int8_t mode, std::string_view bytes, const book_window& view) {
     if (mode == BOOK_RUN_ANSI_COPIES) return;
     const bool in_results = mode == STUDY_COPY || mode == STUDY_CLASSIFY ||
                             mode == STUDY_COPY_START || mode == STUDY_NOUN_CONTEXTS ||
@@ -288,9 +288,9 @@ void study_ansi_book(std::int8_t mode, std::string_view bytes) {
     if (in_results && !enter_results()) return;
     std::string text(bytes);
     if (mode == STUDY_CLASSIFY)
-        classified_copy(text, nullptr, bytes);
+        classified_copy(text, nullptr, bytes, view);
     else
-        translate4(text, nullptr, mode);
+        translate4(text, nullptr, mode, view);
 }
 
 // The book of the entry opened for reading, gl_fl_bulk3 set while it lives.
@@ -320,7 +320,8 @@ private:
     std::string bytes_;
 };
 
-void study_book(const std::string& folder, const folder_entry& e, std::int8_t mode) {
+void study_book(const std::string& folder, const folder_entry& e, std::int8_t mode,
+                const book_window& view) {
     OpenBook book(folder, e);
     if (!book.open()) return;
     const std::string& bytes = book.bytes();
@@ -341,22 +342,22 @@ void study_book(const std::string& folder, const folder_entry& e, std::int8_t mo
             form = book_form::ansi;
         }
     }
-    set_title(" " + folder + e.name + "  " + std::to_string(size));
+    set_title(view, " " + folder + e.name + "  " + std::to_string(size));
     set_load_flags(bytes, header, form == book_form::ansi);
     if (mode == BOOK_RUN_TO_UTF8) {
     } else if (form == book_form::rtf) {
-        StreamRtfStringIntoRichEdit(bytes, hBigReRight);
+        StreamRtfStringIntoRichEdit(bytes, view.text);
     } else if (form == book_form::utf8) {
         const std::string_view body =
             std::string_view(bytes).substr(header ? BYTE_ORDER_MARK.size() : 0);
-        study_utf8_book(folder, e, mode, bytes, body);
+        study_utf8_book(folder, e, mode, bytes, body, view);
     } else {
-        study_ansi_book(mode, bytes);
+        study_ansi_book(mode, bytes, view);
     }
     closefile(std::move(book.file()), e.name);
 }
 
-void load_book(const std::string& folder, const folder_entry& e) {
+void load_book(const std::string& folder, const folder_entry& e, const book_window& view) {
     OpenBook book(folder, e);
     if (!book.open()) return;
     const std::string& bytes = book.bytes();
@@ -365,20 +366,21 @@ void load_book(const std::string& folder, const folder_entry& e) {
     report_book(folder, e);
     const bool header = bytes.starts_with(BYTE_ORDER_MARK);
     const book_form form = find_form(bytes);
-    if (platform::is_window(hBig)) {
-        set_title(std::to_string(sz_global) + " " + folder + e.name + "  " + std::to_string(size));
+    if (platform::is_window(view.window)) {
+        set_title(view,
+                  std::to_string(sz_global) + " " + folder + e.name + "  " + std::to_string(size));
         unfreeze3();
     }
     set_load_flags(bytes, header, form == book_form::ansi);
     if (form == book_form::rtf) {
-        StreamRtfStringIntoRichEdit(bytes, hBigReRight);
+        StreamRtfStringIntoRichEdit(bytes, view.text);
     } else if (form == book_form::utf8) {
         WideToREdef(
-            hBigReRight,
+            view.text,
             utf8_to_utf16(std::string_view(bytes).substr(header ? BYTE_ORDER_MARK.size() : 0)));
     } else {
         std::rewind(book.file().get());
-        StreamFileIntoRichEdit(book.file().get(), hBigReRight);
+        StreamFileIntoRichEdit(book.file().get(), view.text);
     }
     if (std::fclose(book.file().release()) != 0)
         oops_box(nullptr, cp1251_to_utf16("Can't close " + e.name + "!"));
@@ -459,15 +461,18 @@ fs::path absolute_folder(std::string_view folder) {
 
 }  // namespace
 
-std::uint64_t dir_to_list_bulk_context234(std::string_view folder, std::int8_t mode) {
+std::uint64_t dir_to_list_bulk_context234(std::string_view folder, std::int8_t mode,
+                                          const book_window& view) {
     book_walk w;
-    w.book = [mode](const std::string& f, const folder_entry& e) { study_book(f, e, mode); };
+    w.book = [mode, &view](const std::string& f, const folder_entry& e) {
+        study_book(f, e, mode, view);
+    };
     return walk_books(std::string(folder), absolute_folder(folder), w);
 }
 
-std::uint64_t dir_to_list_bulk3(std::string_view folder) {
+std::uint64_t dir_to_list_bulk3(std::string_view folder, const book_window& view) {
     book_walk w;
     w.loading = true;
-    w.book = load_book;
+    w.book = [&view](const std::string& f, const folder_entry& e) { load_book(f, e, view); };
     return walk_books(std::string(folder), absolute_folder(folder), w);
 }

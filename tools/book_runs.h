@@ -25,6 +25,7 @@
 #include <string_view>
 
 #include "tools/book_files.h"
+#include "tools/book_window.h"
 
 // The modes of the tokenizing run that are its own file jobs (the others are translate4's).
 enum BookRunMode : std::int8_t {
@@ -62,17 +63,19 @@ inline constexpr long BOOK_BAR_BASE = 10'647;
 // - a Windows-1251 book: translate4 without a UTF-16 form (modes 6, 7, 8, 11 and 12 in the result
 //   folder; mode 7 copies as above; mode 5 nothing).
 // gl_fl_bulk3 is the book's open stream while it is read. An output that would be the book being
-// read is refused with a box. Returns the byte sum of the
+// read is refused with a box. The text window's parts come from view. Returns the byte sum of the
 // folder's own books.
-std::uint64_t dir_to_list_bulk_context234(std::string_view folder, std::int8_t mode);
+std::uint64_t dir_to_list_bulk_context234(std::string_view folder, std::int8_t mode,
+                                          const book_window& view);
 
-// The loading walk: each book loaded into the right pane (RTF as RTF, UTF-8 as its text, anything
-// else as Windows-1251 text), its name, size and open stream in gl_fn_bulk3, gl_fn_bulk3_W,
-// gl_flsz_bulk3 and gl_fl_bulk3 while it is loaded; the title shows sz_global, folder, name and
-// size, and pending messages are handled once, while the text window exists; the run report gets
+// The loading walk: each book loaded into the text pane of view (RTF as RTF, UTF-8 as its text,
+// anything else as Windows-1251 text), its name, size and open stream in gl_fn_bulk3,
+// gl_fn_bulk3_W, gl_flsz_bulk3 and gl_fl_bulk3 while it is loaded; the title shows sz_global,
+// folder, name and size, and pending messages are handled once, while the text window exists; the
+// run report gets
 // "<folder>   <name>   <size>\r\n" for each book in both walks. A stream that fails
 // to close gives "Can't close <name>!". Returns the byte sum of the folder's own books.
-std::uint64_t dir_to_list_bulk3(std::string_view folder);
+std::uint64_t dir_to_list_bulk3(std::string_view folder, const book_window& view);
 
 // ---- state (defined in tools/state.cpp) ----
 

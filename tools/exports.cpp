@@ -11,7 +11,6 @@
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/system.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/files/output_names.h"
 #include "foundation/text/collectors.h"
 #include "foundation/text/strings.h"
@@ -179,7 +178,7 @@ std::string format_repeat_entry(std::span<const sen_rec> tokens, const repeat_en
     return out;
 }
 
-void export_duplicate_strings(const sen_rec* first, const sen_rec* end, std::string_view) {
+void export_duplicate_strings(const sen_rec* first, const sen_rec* end, platform::Pane* echo) {
     const std::int64_t begin = kiv_mdate();
     if (end - first >= 2) {
         SavedFile file = generate_file_from_dropped_or_predifined(REPEATED_FILE_PREFIX);
@@ -191,8 +190,8 @@ void export_duplicate_strings(const sen_rec* first, const sen_rec* end, std::str
                          const std::string entry = format_repeat_entry(tokens, e);
                          std::fwrite(entry.data(), 1, entry.size(), file.get());
                          std::fflush(file.get());
-                         if (e.length > REPEATED_ECHO_LONGER_THAN && platform::is_window(hBig)) {
-                             KivShowMessage(hBigReBot, pane_lines(entry), 0);
+                         if (e.length > REPEATED_ECHO_LONGER_THAN && echo != nullptr) {
+                             KivShowMessage(echo, pane_lines(entry), 0);
                              unfreeze2();
                          }
                      });

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/text/tokens.h"
+#include "platform/pane.h"
 
 // The collector slots of the word lists: the Bulgarian-text window's words, the text window's,
 // and the Bulgarian-text window's words with their frequency weight times 100 as the count.
@@ -62,12 +63,12 @@ std::string format_repeat_entry(std::span<const sen_rec> tokens, const repeat_en
 
 // Writes the repeats of the records first to end (REPEATED_CHECK_EACH, REPEATED_LONGER_THAN) to
 // the "_REPEATED" file of the dropped-file naming rule, created anew; each entry longer than
-// REPEATED_ECHO_LONGER_THAN words is also appended to the text window's bottom pane while the
-// window exists. Ends with the box "DONE! Check the file ..." (caption "Info"), in maintainer mode
-// "phase time: ..." (caption "Done!"), also when fewer than two records make no file. A file that
-// cannot be created is reported by the naming routine alone: nothing written, no closing box. The
-// tag is not read.
-void export_duplicate_strings(const sen_rec* first, const sen_rec* end, std::string_view tag);
+// REPEATED_ECHO_LONGER_THAN words is also appended to echo (none: nowhere), the text window's
+// bottom pane while the window exists. Ends with the box "DONE! Check the file ..." (caption
+// "Info"), in maintainer mode "phase time: ..." (caption "Done!"), also when fewer than two records
+// make no file. A file that cannot be created is reported by the naming routine alone: nothing
+// written, no closing box.
+void export_duplicate_strings(const sen_rec* first, const sen_rec* end, platform::Pane* echo);
 
 // ---- hooks (defined in tools/state.cpp) ----
 

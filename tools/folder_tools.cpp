@@ -15,7 +15,6 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/file_handles.h"
 #include "foundation/base/messages.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/collectors.h"
@@ -46,19 +45,17 @@ std::string cut_full_name(std::string name) {
 
 std::string errno_text(int error) { return std::strerror(error); }
 
-void cannot_change_box(std::string_view folder, int error) {
-    oops_box(hMain, cp1251_to_utf16("Cannot change to folder " + std::string(folder) +
+void cannot_change_box(platform::Window* owner, std::string_view folder, int error) {
+    oops_box(owner, cp1251_to_utf16("Cannot change to folder " + std::string(folder) +
                                     ", reason: " + errno_text(error) +
                                     ", (errno = " + std::to_string(error) + ")\n"));
 }
 
 void plain_oops_box(std::u16string_view text) { oops_box(nullptr, text); }
 
-bool text_window_exists() { return platform::is_window(hBig); }
-
-void progress(std::string_view text) {
-    if (text_window_exists() && platform::is_window(hBigLabel))
-        hBigLabel->set_caption(cp1251_to_utf16(text));
+void progress(const book_window& view, std::string_view text) {
+    if (platform::is_window(view.window) && platform::is_window(view.status))
+        view.status->set_caption(cp1251_to_utf16(text));
 }
 
 // The absolute form of a program path (relative ones below the working folder).
@@ -81,6 +78,8 @@ struct walk_member {
     std::function<bool(const entry&)> pass_over;
     // After the folder pass.
     std::function<void(const std::string&, const fs::path&)> folder_done;
+    // The text window's parts the walk shows its progress and boxes with.
+    book_window view;
 };
 
 int walk(std::string folder, const fs::path& where, const walk_member& m) {
@@ -103,7 +102,7 @@ int walk(std::string folder, const fs::path& where, const walk_member& m) {
             const std::string full = cut_full_name(folder + e.name);
             const fs::path sub = where / e.own;
             if (::chdir(sub.c_str()) != 0) {
-                cannot_change_box(full, errno);
+                cannot_change_box(m.view.owner, full, errno);
                 continue;
             }
             walk(full, sub, m);
@@ -132,11 +131,11 @@ struct destination {
 };
 
 // Makes the folder current, creating it when it cannot be entered.
-bool enter_or_make(const fs::path& folder, std::string_view shown) {
+bool enter_or_make(const fs::path& folder, std::string_view shown, platform::Window* owner) {
     if (::chdir(folder.c_str()) == 0) return true;
     ::mkdir(folder.c_str(), 0777);
     if (::chdir(folder.c_str()) == 0) return true;
-    cannot_change_box(shown, errno);
+    cannot_change_box(owner, shown, errno);
     return false;
 }
 
@@ -144,7 +143,8 @@ bool enter_or_make(const fs::path& folder, std::string_view shown) {
 // turn (each made when missing), under its own name. A file that is the source itself is refused.
 // The working folder is `from` again afterwards.
 void copy_into(const std::string& folder, const fs::path& from, const entry& e,
-               const std::vector<fs::path>& levels, const std::string& shown_destination) {
+               const std::vector<fs::path>& levels, const std::string& shown_destination,
+               platform::Window* owner) {
     const std::string full = cut_full_name(folder + e.name);
     FilePtr source(std::fopen(e.own.c_str(), "rb"));
     if (source == nullptr) {
@@ -155,7 +155,7 @@ void copy_into(const std::string& folder, const fs::path& from, const entry& e,
     bool entered = true;
     for (const fs::path& level : levels) {
         if (level != levels.front()) shown += "/" + program_name(level);
-        if (!enter_or_make(level, shown)) {
+        if (!enter_or_make(level, shown, owner)) {
             entered = false;
             break;
         }
@@ -199,12 +199,13 @@ bool list_a_holds_any(std::string_view name) {
 }
 
 int list_copy(std::string_view folder, std::string_view destination_folder,
-              bool (*wanted)(std::string_view name)) {
+              bool (*wanted)(std::string_view name), const book_window& view) {
     const destination dest(destination_folder);
     walk_member m;
+    m.view = view;
     m.pass_over = [&dest](const entry& e) { return dest.is(e); };
     m.file = [&](const std::string& f, const fs::path& where, const entry& e) {
-        if (wanted(e.name)) copy_into(f, where, e, {dest.path}, dest.shown);
+        if (wanted(e.name)) copy_into(f, where, e, {dest.path}, dest.shown, view.owner);
     };
     return walk_top(folder, m);
 }
@@ -221,27 +222,28 @@ void ddd_box(std::u16string_view text) { plain_oops_box(text); }
 
 }  // namespace
 
-void delete_folder(std::string_view folder) {
+void delete_folder(std::string_view folder, const book_window& view) {
     constexpr int audio_lists[] = {LIST_B_ENGLISH_AO0, LIST_B_ENGLISH_AO1, LIST_B_ENGLISH_AO2,
                                    LIST_B_ENGLISH_AO4, LIST_B_ENGLISH_AO5, LIST_B_ENGLISH_AO8};
     if (std::none_of(std::begin(audio_lists), std::end(audio_lists),
                      [](int list) { return descriptor(list).count > 0; }))
         return;
     walk_member m;
+    m.view = view;
     m.file = [](const std::string&, const fs::path&, const entry& e) { ::unlink(e.own.c_str()); };
     // A link goes, never what it points to.
     m.other = [](const entry& e) { ::unlink(e.own.c_str()); };
-    m.folder_done = [](const std::string& f, const fs::path& where) {
+    m.folder_done = [&view](const std::string& f, const fs::path& where) {
         ::chdir(where.c_str());
         if (::chdir("..") != 0) {
             const int error = errno;
-            oops_box(hMain, cp1251_to_utf16(
-                                "Cannot change to folder \"..\", reason: " + errno_text(error) +
-                                ", (errno = " + std::to_string(error) + ")\r\n"));
+            oops_box(view.owner, cp1251_to_utf16("Cannot change to folder \"..\", reason: " +
+                                                 errno_text(error) +
+                                                 ", (errno = " + std::to_string(error) + ")\r\n"));
         }
         if (::rmdir(where.c_str()) != 0) {
             const int error = errno;
-            oops_box(hMain,
+            oops_box(view.owner,
                      cp1251_to_utf16("Cannot remove " + f + ", reason: " + errno_text(error) +
                                      ", (errno = " + std::to_string(error) + ")\r\n"));
         }
@@ -249,8 +251,10 @@ void delete_folder(std::string_view folder) {
     walk_top(folder, m);
 }
 
-void folder_size_of_names(std::string_view folder, std::int64_t& size, std::int32_t& count) {
+void folder_size_of_names(std::string_view folder, std::int64_t& size, std::int32_t& count,
+                          const book_window& view) {
     walk_member m;
+    m.view = view;
     m.file = [&](const std::string& f, const fs::path&, const entry& e) {
         ++count;
         size += static_cast<std::int64_t>(cut_full_name(f + e.name).size()) + 1;
@@ -261,33 +265,37 @@ void folder_size_of_names(std::string_view folder, std::int64_t& size, std::int3
     }
 }
 
-int folder_make_array(std::string_view folder, std::vector<std::string>& names) {
+int folder_make_array(std::string_view folder, std::vector<std::string>& names,
+                      const book_window& view) {
     walk_member m;
+    m.view = view;
     m.file = [&](const std::string& f, const fs::path&, const entry& e) {
         std::string full = cut_full_name(f + e.name);
-        if (names.size() % MAKE_ARRAY_PROGRESS_EVERY == 0) progress(full);
+        if (names.size() % MAKE_ARRAY_PROGRESS_EVERY == 0) progress(view, full);
         names.push_back(std::move(full));
     };
     return walk_top(folder, m);
 }
 
-int folder_audio_trim_zeros(std::string_view folder, std::string_view destination,
-                            std::FILE* list) {
+int folder_audio_trim_zeros(std::string_view folder, std::string_view destination, std::FILE* list,
+                            const book_window& view) {
     int in_folder = 0;
     walk_member m;
+    m.view = view;
     m.folder_start = [&in_folder](const std::string&, const std::vector<entry>&) { in_folder = 0; };
     m.file = [&](const std::string& f, const fs::path&, const entry& e) {
-        if (in_folder++ % TRIM_PROGRESS_EVERY == 0) progress(cut_full_name(f + e.name));
+        if (in_folder++ % TRIM_PROGRESS_EVERY == 0) progress(view, cut_full_name(f + e.name));
         audio_trim_zeros(e.name, destination, list);
     };
     return walk_top(folder, m);
 }
 
-int folder_audio8_first_pass(std::string_view folder) {
+int folder_audio8_first_pass(std::string_view folder, const book_window& view) {
     walk_member m;
-    m.file = [](const std::string& f, const fs::path&, const entry& e) {
+    m.view = view;
+    m.file = [&view](const std::string& f, const fs::path&, const entry& e) {
         const std::string full = cut_full_name(f + e.name);
-        progress(full);
+        progress(view, full);
         FilePtr file(std::fopen(e.own.c_str(), "rb"));
         if (file == nullptr) {
             cannot_open_box(full, errno);
@@ -324,20 +332,27 @@ void audio8_first_pass(std::FILE* file) {
     if (in_word) PutInG4_digits(FOLDER_WORDS_SLOT, word);
 }
 
-int folder_files_missing_in_a_txt(std::string_view folder, std::string_view destination) {
-    return list_copy(folder, destination, [](std::string_view name) {
-        const std::string stem = stem_of(name);
-        const bool in_b = work_list_holds(WORK_LIST_B, name) || work_list_holds(WORK_LIST_B, stem);
-        return !(list_a_holds_any(name) && !in_b);
-    });
+int folder_files_missing_in_a_txt(std::string_view folder, std::string_view destination,
+                                  const book_window& view) {
+    return list_copy(
+        folder, destination,
+        [](std::string_view name) {
+            const std::string stem = stem_of(name);
+            const bool in_b =
+                work_list_holds(WORK_LIST_B, name) || work_list_holds(WORK_LIST_B, stem);
+            return !(list_a_holds_any(name) && !in_b);
+        },
+        view);
 }
 
-int folder_files_in_a_txt(std::string_view folder, std::string_view destination) {
-    return list_copy(folder, destination, list_a_holds_any);
+int folder_files_in_a_txt(std::string_view folder, std::string_view destination,
+                          const book_window& view) {
+    return list_copy(folder, destination, list_a_holds_any, view);
 }
 
-int folder_delete_files_missing_in_a_txt(std::string_view folder) {
+int folder_delete_files_missing_in_a_txt(std::string_view folder, const book_window& view) {
     walk_member m;
+    m.view = view;
     m.file = [](const std::string& f, const fs::path&, const entry& e) {
         if (work_list_holds(WORK_LIST_A, stem_of(e.name))) return;
         const int answer =
@@ -348,22 +363,25 @@ int folder_delete_files_missing_in_a_txt(std::string_view folder) {
     return walk_top(folder, m);
 }
 
-int folder_delete_files_in_a_txt(std::string_view folder, bool delete_all, std::int32_t& deleted) {
+int folder_delete_files_in_a_txt(std::string_view folder, bool delete_all, std::int32_t& deleted,
+                                 const book_window& view) {
     int files = 0;
     walk_member m;
-    m.folder_start = [&files](const std::string&, const std::vector<entry>& entries) {
+    m.view = view;
+    m.folder_start = [&files, &view](const std::string&, const std::vector<entry>& entries) {
         files = 0;
         for (const entry& e : entries) {
             if (!is_file(e)) continue;
             if (++files % PUMP_EVERY == 0) {
-                progress("counting: " + std::to_string(files));
+                progress(view, "counting: " + std::to_string(files));
                 unfreeze2();
             }
         }
     };
     m.file = [&](const std::string& f, const fs::path&, const entry& e) {
         if (deleted % DELETE_PROGRESS_EVERY == 0)
-            progress(std::to_string(deleted) + " / " + std::to_string(files) + "  " + f + e.name);
+            progress(view,
+                     std::to_string(deleted) + " / " + std::to_string(files) + "  " + f + e.name);
         if (deleted % PUMP_EVERY == 0) unfreeze2();
         if ((delete_all || work_list_holds(WORK_LIST_A, e.name)) && ::unlink(e.own.c_str()) == 0)
             ++deleted;
@@ -371,8 +389,9 @@ int folder_delete_files_in_a_txt(std::string_view folder, bool delete_all, std::
     return walk_top(folder, m);
 }
 
-int rename_files_folder05(std::string_view folder) {
+int rename_files_folder05(std::string_view folder, const book_window& view) {
     walk_member m;
+    m.view = view;
     m.file = [](const std::string&, const fs::path&, const entry& e) {
         const std::size_t k = e.name.find('-');
         if (k == std::string::npos || k == NUMBERED_NAME_DIGITS) return;
@@ -385,8 +404,9 @@ int rename_files_folder05(std::string_view folder) {
     return walk_top(folder, m);
 }
 
-int rename_files_folder05clean(std::string_view folder) {
+int rename_files_folder05clean(std::string_view folder, const book_window& view) {
     walk_member m;
+    m.view = view;
     m.file = [](const std::string&, const fs::path&, const entry& e) {
         const long long value = std::strtoll(e.name.c_str(), nullptr, 10);
         if (value == 0) return;
@@ -408,10 +428,12 @@ int rename_files_folder05clean(std::string_view folder) {
     return walk_top(folder, m);
 }
 
-int missing_files_folder05(std::string_view folder, std::FILE* numbers, std::FILE* downloads) {
+int missing_files_folder05(std::string_view folder, std::FILE* numbers, std::FILE* downloads,
+                           const book_window& view) {
     long long last = 0;
     int missing = 0;
     walk_member m;
+    m.view = view;
     m.folder_start = [&](const std::string&, const std::vector<entry>&) {
         last = 0;
         missing = 0;
@@ -453,14 +475,16 @@ int missing_files_folder05(std::string_view folder, std::FILE* numbers, std::FIL
 }
 
 int folder_file_list(std::string_view folder, std::FILE* names, std::FILE* sizes,
-                     std::int32_t& count) {
+                     std::int32_t& count, const book_window& view) {
     walk_member m;
+    m.view = view;
     m.file = [&](const std::string& f, const fs::path&, const entry& e) {
         const auto size = static_cast<std::uint64_t>(e.st.st_size);
         if (size == 0) ++fl_ct_global_zero;
         sz_global += size;
         const std::string full = cut_full_name(f + e.name);
-        if (count % FILE_LIST_PROGRESS_EVERY == 0) progress(std::to_string(count) + "  " + full);
+        if (count % FILE_LIST_PROGRESS_EVERY == 0)
+            progress(view, std::to_string(count) + "  " + full);
         if (count % PUMP_EVERY == 0) unfreeze2();
         std::fprintf(names, "%s\r\n", e.name.c_str());
         std::fprintf(sizes, "%s  %llu\r\n", full.c_str(), static_cast<unsigned long long>(size));
@@ -469,9 +493,11 @@ int folder_file_list(std::string_view folder, std::FILE* names, std::FILE* sizes
     return walk_top(folder, m);
 }
 
-int folder_files_copy_by_size(std::string_view folder, std::string_view destination_folder) {
+int folder_files_copy_by_size(std::string_view folder, std::string_view destination_folder,
+                              const book_window& view) {
     const destination dest(destination_folder);
     walk_member m;
+    m.view = view;
     m.pass_over = [&dest](const entry& e) { return dest.is(e); };
     m.file = [&](const std::string& f, const fs::path& where, const entry& e) {
         const std::int64_t size = e.st.st_size;
@@ -483,7 +509,7 @@ int folder_files_copy_by_size(std::string_view folder, std::string_view destinat
         const fs::path parent = where.parent_path().filename();
         if (!parent.empty() && where.parent_path() != where.root_path()) levels.push_back(parent);
         levels.push_back(where.filename());
-        copy_into(f, where, e, levels, dest.shown);
+        copy_into(f, where, e, levels, dest.shown, view.owner);
     };
     return walk_top(folder, m);
 }

@@ -12,13 +12,17 @@
 // A sub-folder that cannot be entered is reported in the box "Cannot change to folder %s, reason:
 // %s, (errno = %d)\n" and passed over; a file that cannot be read, copied or created is reported
 // in the box "Cannot open ..." and passed over. Names reach lists in Windows-1251, MISSING_CHAR
-// standing for a character the code page lacks.
+// standing for a character the code page lacks. Each walk is given the text window's parts (view):
+// its progress shows on the status line while the window exists, and its boxes belong to the
+// owner.
 #pragma once
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "tools/book_window.h"
 
 // A full name (folder and entry name) is cut to this many characters.
 inline constexpr std::size_t FULL_NAME_MAX = 259;
@@ -45,23 +49,26 @@ inline constexpr std::string_view LIBRARY_HOST = "library.example.org";
 // working folder ends in the folder's parent. A folder that cannot be entered at the top is
 // passed over silently; one that cannot be removed is reported ("Cannot remove %s, reason: %s,
 // (errno = %d)\r\n").
-void delete_folder(std::string_view folder);
+void delete_folder(std::string_view folder, const book_window& view);
 
 // Adds 1 to count and the length of its full name plus 1 to size for every file of the tree;
 // both 0 when the folder cannot be entered.
-void folder_size_of_names(std::string_view folder, std::int64_t& size, std::int32_t& count);
+void folder_size_of_names(std::string_view folder, std::int64_t& size, std::int32_t& count,
+                          const book_window& view);
 
 // Appends every file's full name to names (the label shows it whenever the count before it is a
 // multiple of MAKE_ARRAY_PROGRESS_EVERY). -1 when the folder cannot be entered, else 0.
-int folder_make_array(std::string_view folder, std::vector<std::string>& names);
+int folder_make_array(std::string_view folder, std::vector<std::string>& names,
+                      const book_window& view);
 
 // Trims the silence of every recording of the tree (audio_trim_zeros) into the destination
 // folder, noting it in the list file (which may be missing). -1 or 0.
-int folder_audio_trim_zeros(std::string_view folder, std::string_view destination, std::FILE* list);
+int folder_audio_trim_zeros(std::string_view folder, std::string_view destination, std::FILE* list,
+                            const book_window& view);
 
 // Collects the words of every file of the tree (audio8_first_pass) into FOLDER_WORDS_SLOT, which
 // the caller makes before and finishes after. -1 or 0.
-int folder_audio8_first_pass(std::string_view folder);
+int folder_audio8_first_pass(std::string_view folder, const book_window& view);
 
 // Of every line of the file, every word but the first goes into FOLDER_WORDS_SLOT (digits-only
 // words too); a word that ends the file is always put. A word runs from a word character
@@ -74,43 +81,48 @@ void audio8_first_pass(std::FILE* file);
 // neither its name nor its stem; the second when list "a" holds any of the three. A file of the
 // same name there is replaced, never the file being copied itself, and the destination is not
 // walked. -1 or 0.
-int folder_files_missing_in_a_txt(std::string_view folder, std::string_view destination);
-int folder_files_in_a_txt(std::string_view folder, std::string_view destination);
+int folder_files_missing_in_a_txt(std::string_view folder, std::string_view destination,
+                                  const book_window& view);
+int folder_files_in_a_txt(std::string_view folder, std::string_view destination,
+                          const book_window& view);
 
 // Asks ("Delete: <folder><name>", Yes/No) for each file whose stem list "a" lacks, and deletes it
 // on Yes. -1 or 0.
-int folder_delete_files_missing_in_a_txt(std::string_view folder);
+int folder_delete_files_missing_in_a_txt(std::string_view folder, const book_window& view);
 
 // Deletes every file when delete_all is set, else each whose whole name list "a" holds, adding 1
 // to deleted for each; the folders stay. -1 or 0.
-int folder_delete_files_in_a_txt(std::string_view folder, bool delete_all, std::int32_t& deleted);
+int folder_delete_files_in_a_txt(std::string_view folder, bool delete_all, std::int32_t& deleted,
+                                 const book_window& view);
 
 // "7-title" becomes "00007-title": the characters before the first hyphen padded with zeros to
 // NUMBERED_NAME_DIGITS; five stay; none or more than five give the box "DDD". A name another file
 // already has is not taken (the file stays). -1 or 0.
-int rename_files_folder05(std::string_view folder);
+int rename_files_folder05(std::string_view folder, const book_window& view);
 
 // The value of the name's leading number decides the zeros put in front of the whole name: up to
 // 9 "0000", to 99 "000", to 999 "00", to 9,999 "0", to 99,999 none; 0 passes the file over,
 // 100,000 or more gives the box "DDD". A name another file already has is not taken. -1 or 0.
-int rename_files_folder05clean(std::string_view folder);
+int rename_files_folder05clean(std::string_view folder, const book_window& view);
 
 // Per folder: the numbers missing from the run of numbered names (the five characters before the
 // first hyphen, or full stop) go to the number list, each as "%d ", a CR LF after each gap, and a
 // download line each to the download list; after the folder's files "\r\nOбщо %d" (a Latin O)
 // with the folder's count of missing numbers. -1 or 0.
-int missing_files_folder05(std::string_view folder, std::FILE* numbers, std::FILE* downloads);
+int missing_files_folder05(std::string_view folder, std::FILE* numbers, std::FILE* downloads,
+                           const book_window& view);
 
 // Writes every file's name ("%s\r\n") to the name list and its full name and size ("%s  %llu\r\n")
 // to the size list, adds its size to sz_global and each empty one to fl_ct_global_zero, and 1
 // to count. -1 or 0.
 int folder_file_list(std::string_view folder, std::FILE* names, std::FILE* sizes,
-                     std::int32_t& count);
+                     std::int32_t& count, const book_window& view);
 
 // Copies each file larger than gl_folder_lower_limit, of at most COPY_BY_SIZE_MAX bytes, whose
 // name begins with a digit, into destination/<parent folder's name>/<folder's name>/ (made when
 // missing; for a folder right below the root, destination/<folder's name>/). -1 or 0.
-int folder_files_copy_by_size(std::string_view folder, std::string_view destination);
+int folder_files_copy_by_size(std::string_view folder, std::string_view destination,
+                              const book_window& view);
 
 // ---- hooks and state (defined in tools/state.cpp) ----
 

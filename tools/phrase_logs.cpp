@@ -12,7 +12,6 @@
 #include "foundation/base/file_handles.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/files/folders.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_case.h"
@@ -81,13 +80,8 @@ struct log_walk {
     bool joined_before() const { return phrase_blank_sep(prev_sep) && has_prev2; }
 };
 
-const sen_array* array_of(platform::Pane* pane) {
-    const bool small = pane != nullptr && (pane == hAddReShortCopy || pane == hAddReShort);
-    return small ? &sen_small : &sen_right;
-}
-
-bool start_call(platform::Pane* pane, log_walk& w) {
-    w.array = array_of(pane);
+bool start_call(const sen_array& tokens, log_walk& w) {
+    w.array = &tokens;
     if (OP[OPT_LOAD_BG].value == 0) return false;
     gl_log_fn = " " + gl_fn_bulk3;
     phrase_cut(gl_log_fn, PHRASE_LOG_FN_MAX);
@@ -266,9 +260,9 @@ const chuvala_rule* chuvala_rule_for(const log_walk& w) {
 
 }  // namespace
 
-int PUNC_phrase(platform::Pane* pane, int /*unused*/, std::string_view target) {
+int PUNC_phrase(const sen_array& tokens, std::string_view target) {
     log_walk w;
-    if (!start_call(pane, w)) return 0;
+    if (!start_call(tokens, w)) return 0;
     log_counts counts;
     for (w.i = 1; w.i < w.end; ++w.i) {
         w.take();
@@ -292,9 +286,9 @@ int PUNC_phrase(platform::Pane* pane, int /*unused*/, std::string_view target) {
     return w.n;
 }
 
-void PUNC_phrase_CHUVALA(platform::Pane* pane, int /*unused*/, std::string_view target) {
+void PUNC_phrase_CHUVALA(const sen_array& tokens, std::string_view target) {
     log_walk w;
-    if (!start_call(pane, w)) return;
+    if (!start_call(tokens, w)) return;
     log_counts counts;
     for (w.i = 1; w.i < w.end; ++w.i) {
         w.take();
@@ -329,9 +323,9 @@ void PUNC_phrase_CHUVALA(platform::Pane* pane, int /*unused*/, std::string_view 
     closing_count(w.n);
 }
 
-int PUNC_phrase_DALI(platform::Pane* pane, int /*unused*/, std::string_view target) {
+int PUNC_phrase_DALI(const sen_array& tokens, std::string_view target) {
     log_walk w;
-    if (!start_call(pane, w)) return 0;
+    if (!start_call(tokens, w)) return 0;
     for (w.i = 1; w.i < w.end; ++w.i) {
         w.take();
         if (gl_fl_spell_log_PHRASE == nullptr || w.word.empty() ||
@@ -361,9 +355,9 @@ int PUNC_phrase_DALI(platform::Pane* pane, int /*unused*/, std::string_view targ
     return w.n;
 }
 
-int PUNC_phrase_from_a_CUT_CORPUS(platform::Pane* pane) {
+int PUNC_phrase_from_a_CUT_CORPUS(const sen_array& tokens) {
     log_walk w;
-    if (!start_call(pane, w)) return 0;
+    if (!start_call(tokens, w)) return 0;
     const std::ptrdiff_t studied =
         std::min<std::ptrdiff_t>(w.end, static_cast<std::ptrdiff_t>(PHRASE_CORPUS_MARKS));
     std::fill(pocket2.begin(), pocket2.end(), 0);

@@ -26,6 +26,7 @@
 #include "stress/context/preferred_stress.h"
 #include "stress/context/type_codes.h"
 #include "tools/phrase_data.h"
+#include "tools/phrase_filing.h"
 #include "tools/phrase_rules.h"
 #include "tools/stress_legend.h"
 #include "tools/text_study.h"
@@ -291,7 +292,7 @@ void study_occurrence(const phrase_run& run, phrase_occurrence& o) {
         apply_phrase_stress_rules(o);
     }
     apply_adjective_clitic_rules(o);
-    phrase_filing_hook(run, o);
+    phrase_file_occurrence(run, o);
 }
 
 }  // namespace
@@ -441,12 +442,10 @@ void classify_before_word(phrase_occurrence& o, bool second) {
     }
 }
 
-int PUNC_phrase_from_a(platform::Pane* source_pane, int /*unused*/,
-                       std::string_view target_word_arg, bool one_word_mode) {
+int PUNC_phrase_from_a(const sen_array& tokens, std::string_view target_word_arg,
+                       bool one_word_mode) {
     phrase_run run;
-    const bool small =
-        source_pane != nullptr && (source_pane == hAddReShortCopy || source_pane == hAddReShort);
-    run.array = small ? &sen_small : &sen_right;
+    run.array = &tokens;
     if (OP[OPT_LOAD_BG].value == 0) return 0;
     gl_log_fn = " " + gl_fn_bulk3;
     phrase_cut(gl_log_fn, PHRASE_LOG_FN_MAX);

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "foundation/text/tokens.h"
-#include "platform/pane.h"
 #include "tools/phrase_state.h"
 
 // The study word of a bulk file's name: a final ".txt" (any case) dropped from a name longer than
@@ -30,21 +29,20 @@ void take_phrase_context(const phrase_run& run, sen_pos tok, phrase_occurrence& 
 // prev2_word into prev2_class and the prev2_* flags.
 void classify_before_word(phrase_occurrence& o, bool second);
 
-// The phrase study. Walks the small token array for source hAddReShortCopy or hAddReShort, else
-// the right-pane array. Occurrences: the target word when given (not empty), else in one-word
-// mode the study word of gl_fn_bulk3, else the words of the word list "a"; without regard to
-// case. Plain mode appends each context and an empty line to "<word>.txt" (made safe as a file
-// name) in the result folder gl_dir_res. One-word mode makes the study folder under gl_dir_res,
-// classes the words before each occurrence, applies the stress rules and hands the occurrence to
-// phrase_filing_hook. Progress "%d/%d" on the status line every PHRASE_PROGRESS_EVERY records.
-// Returns 0; 0 at once when LOAD_BG is off; -1 with one box naming the folder, and nothing
-// written, when gl_dir_res is empty or the folder cannot be made. Sets gl_log_fn.
-int PUNC_phrase_from_a(platform::Pane* source_pane, int unused, std::string_view target_word_arg,
+// The phrase study over the token array of a checked text (the right-pane array of the text pane's
+// check, the small array of another pane's). Occurrences: the target word when given (not empty),
+// else in one-word mode the study word of gl_fn_bulk3, else the words of the word list "a"; without
+// regard to case. Plain mode appends each context and an empty line to "<word>.txt" (made safe as a
+// file name) in the result folder gl_dir_res. One-word mode makes the study folder under
+// gl_dir_res, classes the words before each occurrence, applies the stress rules and hands the
+// occurrence to the filing (phrase_file_occurrence). Progress "%d/%d" on the status line every
+// PHRASE_PROGRESS_EVERY records. Returns 0; 0 at once when LOAD_BG is off; -1 with one box naming
+// the folder, and nothing written, when gl_dir_res is empty or the folder cannot be made. Sets
+// gl_log_fn.
+int PUNC_phrase_from_a(const sen_array& tokens, std::string_view target_word_arg,
                        bool one_word_mode);
 
 // ---- state (defined in tools/state.cpp) ----
 
 // " " and the bulk file's name, at most PHRASE_LOG_FN_MAX; set by every study.
 extern std::string gl_log_fn;
-// Files one occurrence of the one-word mode under the run's study folder. Stand-in: nothing.
-extern void (*phrase_filing_hook)(const phrase_run& run, phrase_occurrence& o);

@@ -22,7 +22,6 @@ namespace {
 double no_corpus_weight(std::string_view) { return 1.0; }
 void no_trimming(std::string_view, std::string_view, std::FILE*) {}
 std::string no_alias(std::int32_t) { return {}; }
-void no_filing(const phrase_run&, phrase_occurrence&) {}
 
 }  // namespace
 
@@ -78,12 +77,10 @@ std::FILE* gl_fl_spell_log_PHRASE_COPRUS = nullptr;
 std::FILE* gl_fl_spell_log_PHRASE_COPRUS_GOOD_192 = nullptr;
 std::FILE* gl_fl_spell_log_PHRASE_COPRUS_GOOD_DA = nullptr;
 std::int64_t gl_PUNC_phrase_corpus_ct = 0;
-void (*phrase_filing_hook)(const phrase_run&, phrase_occurrence&) = no_filing;
 
 void reset_tools_state() {
     increase_match_hook = no_corpus_weight;
     audio_trim_zeros = no_trimming;
-    phrase_filing_hook = no_filing;
     restart(sz_global, fl_ct_global_zero, gl_folder_lower_limit, gl_fn_bulk3, gl_fn_bulk3_W,
             gl_fl_bulk3, gl_fl_stat_misc, gl_flsz_bulk3, gl_log_fn, gl_fl_spell_log_PHRASE,
             gl_fl_spell_log_PHRASE_ALL, gl_fl_spell_log_PHRASE_COMMA, gl_fl_spell_log_PHRASE_END,

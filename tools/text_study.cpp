@@ -11,7 +11,6 @@
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/ui_texts.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/files/output_names.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/builtin_tables.h"
@@ -28,14 +27,13 @@
 #include "morphology/type_classes.h"
 #include "foundation/text/tokens.h"
 #include "platform/window.h"
+#include "speller/text_scanner.h"
 #include "stress/context/conc_stat.h"
 #include "tools/book_files.h"
 #include "tools/folder_tools.h"
 
 namespace {
 
-constexpr unsigned char STUDY_SOFT_HYPHEN = 0xAD;
-constexpr unsigned char STUDY_UNIT_SEPARATOR = 0x1F;
 // The quotes that are no word characters while a book is cut into tokens.
 constexpr unsigned char STUDY_QUOTES[] = {0x84, 0x93, 0x94};
 
@@ -54,190 +52,7 @@ private:
     ascii_letters_array saved_;
 };
 
-bool at(const ascii_letters_array& table, std::string_view t, std::size_t i) {
-    return i < t.size() && is_member(table, t[i]);
-}
-
-// A word character that is neither apostrophe-like nor a hyphen.
-bool plain(std::string_view t, std::size_t i) {
-    return at(ascii_valid, t, i) && !is_member(ascii_aposhyp, t[i]);
-}
-
-bool in_english_lists(std::string_view key) {
-    return find_listed(LIST_B_EN_BG, key) != nullptr ||
-           find_in_list(m_glob[LIST_WL_ENGLISH2], key) != nullptr;
-}
-
-// Whether a final full stop stays with the word (given without it): an English list knows a Latin
-// word with it, the main list a Cyrillic one, or the word is a year such as "1990г".
-bool keeps_final_stop(std::string_view word) {
-    bool latin = true;
-    bool cyrillic = true;
-    bool letters = false;
-    for (const char c : word) {
-        if (is_member(ascii_latin, c)) {
-            cyrillic = false;
-            letters = true;
-        } else if (is_member(ascii_cyrillic, c)) {
-            latin = false;
-            letters = true;
-        } else if (!is_member(ascii_digit, c) && c != '.') {
-            return false;
-        }
-    }
-    if (!letters || (!latin && !cyrillic)) return false;
-    const std::string key = std::string(word) + ".";
-    if (latin) return in_english_lists(key);
-    const std::string year = utf8_to_cp1251("г");
-    if (word.size() > year.size() && word.ends_with(year) &&
-        IsDigitsOnlyStrict(word.substr(0, word.size() - year.size())) != 0)
-        return true;
-    return find_listed(LIST_B_BULGARIAN, key) != nullptr;
-}
-
-struct study_token {
-    std::string sep;
-    std::string word;
-    std::int32_t offset = 0;
-};
-
-class StudyScanner {
-public:
-    StudyScanner(std::string_view text, std::size_t lead) : t_(text), lead_(lead) {}
-
-    // The next token; both parts empty at the end of the text.
-    study_token next() {
-        study_token tok;
-        tok.sep = std::move(carry_);
-        carry_.clear();
-        p_ = read_separator(p_, tok.sep);
-        const std::size_t start = p_;
-        p_ = read_word(p_);
-        tok.word.assign(t_.substr(start, p_ - start));
-        std::size_t word_at = start;
-        trim_marks(tok, word_at);
-        if (tok.word.size() > SEN_CUT) tok.word.resize(SEN_CUT);
-        if (tok.sep.size() > SEN_CUT) tok.sep.resize(SEN_CUT);
-        tok.offset = static_cast<std::int32_t>(word_at + lead_);
-        return tok;
-    }
-
-private:
-    std::size_t read_separator(std::size_t p, std::string& sep) {
-        while (p < t_.size() &&
-               (!is_member(ascii_valid, t_[p]) || is_member(ascii_aposhyp, t_[p]))) {
-            const char c = t_[p];
-            // Short markup tags ("<i>", "</i>") stay in the separator.
-            if (c == '<' && p + 2 < t_.size() && t_[p + 2] == '>') {
-                sep.append(t_.substr(p, 3));
-                p += 3;
-                continue;
-            }
-            if (c == '<' && p + 3 < t_.size() && t_[p + 1] == '/' && t_[p + 3] == '>') {
-                sep.append(t_.substr(p, 4));
-                p += 4;
-                continue;
-            }
-            const auto b = static_cast<unsigned char>(c);
-            if ((b == STUDY_SOFT_HYPHEN || b == STUDY_UNIT_SEPARATOR) && !warned_) {
-                warned_ = true;
-                oops_box(nullptr, gl_lang[LANG_SOFT_HYPHENS]);
-            }
-            if (is_member(ascii_aposhyp, c)) {
-                std::size_t q = p;
-                while (at(ascii_aposhyp, t_, q)) ++q;
-                if (at(ascii_valid, t_, q)) return p;  // the run begins the word
-                sep.append(t_.substr(p, q - p));
-                p = q;
-                continue;
-            }
-            sep += c;
-            ++p;
-        }
-        return p;
-    }
-
-    std::size_t read_word(std::size_t p) {
-        const std::size_t start = p;
-        const auto only_marks = [&] {
-            return std::all_of(t_.begin() + static_cast<std::ptrdiff_t>(start),
-                               t_.begin() + static_cast<std::ptrdiff_t>(p),
-                               [](char c) { return is_member(ascii_aposhyp, c); });
-        };
-        for (; p < t_.size() && (is_member(ascii_valid, t_[p]) || is_member(ascii_punct, t_[p]));
-             ++p) {
-            const char c = t_[p];
-            if (is_member(ascii_aposhyp, c)) {
-                if (p > start && at(ascii_aposhyp, t_, p + 1) && !only_marks()) {
-                    // A stress mark beside a hyphen inside a Cyrillic word stays ("-`ала").
-                    const bool stress_pair =
-                        ((c == '-' && (t_[p + 1] == '`' || t_[p + 1] == '\'')) ||
-                         (c == '`' && t_[p + 1] == '-')) &&
-                        at(ascii_cyrillic, t_, p + 2);
-                    if (!stress_pair) break;
-                }
-            } else if (c == ',') {
-                const bool decimal =
-                    p > start && is_member(ascii_digit, t_[p - 1]) && at(ascii_digit, t_, p + 1);
-                if (!decimal && !plain(t_, p + 1)) break;
-            } else if (c == '?' || c == '!' || c == ';' || c == ':') {
-                if (!plain(t_, p + 1)) break;
-            } else if (c == '.') {
-                if (!plain(t_, p + 1) && !keeps_final_stop(t_.substr(start, p - start))) break;
-            }
-        }
-        return p;
-    }
-
-    // Apostrophes and hyphens at the word's edges go to the separators, save a stress mark or a
-    // drop-stress spelling in stress mode, the apostrophe of an English word ("'em") and that of
-    // an English plural or dropped g ("boys'", "goin'").
-    void trim_marks(study_token& tok, std::size_t& word_at) {
-        std::string& w = tok.word;
-        const auto mark = [](char c) { return is_member(ascii_aposhyp, c); };
-        if (std::none_of(w.begin(), w.end(), mark) || std::all_of(w.begin(), w.end(), mark)) return;
-        std::size_t run = 0;
-        while (run < w.size() && mark(w[run])) ++run;
-        const bool kept = gl_STRESS_MODE != 0 &&
-                          (w[0] == '`' || (w[0] == '\'' && in_fixed(gl_fixed_drop_stress, w)));
-        if (run > 0 && !kept) {
-            tok.sep.append(w, 0, run);
-            std::string rest = w.substr(run);
-            if (is_member(ascii_apos, w[run - 1]) && in_english_lists("'" + rest)) {
-                tok.sep.pop_back();
-                w = "'" + rest;
-                word_at += run - 1;
-            } else {
-                w = std::move(rest);
-                word_at += run;
-            }
-        }
-        if (std::none_of(w.begin(), w.end(), mark) || !mark(w.back())) return;
-        if (HasCyrrilic(w) != 0 && w.back() == '`') return;
-        std::size_t end = w.size();
-        while (end > 0 && mark(w[end - 1])) --end;
-        const std::string removed = w.substr(end);
-        w.resize(end);
-        const auto lower = [](char c) { return static_cast<char>(c | 0x20); };
-        const bool dropped_g = w.size() > 3 && is_member(ascii_apos, removed[0]) &&
-                               lower(w[w.size() - 2]) == 'i' && lower(w.back()) == 'n';
-        const bool plural = !w.empty() && (w.back() == 's' || w.back() == 'S');
-        if (dropped_g || plural) {
-            w += removed[0];
-            carry_ = removed.substr(1);
-        } else {
-            carry_ = removed;
-        }
-    }
-
-    std::string_view t_;
-    std::size_t lead_;
-    std::size_t p_ = 0;
-    std::string carry_;
-    bool warned_ = false;
-};
-
-void report_foreign(std::string& text, const std::u16string& wide) {
+void report_foreign(std::string& text, const std::u16string& wide, const book_window& view) {
     int count = 0;
     std::size_t first = 0;
     std::u16string listed;
@@ -248,18 +63,19 @@ void report_foreign(std::string& text, const std::u16string& wide) {
         if (first == 0) first = i + 1;
         text[i] = MISSING_CHAR;
     }
-    const bool shown = platform::is_window(hBig);
+    const bool shown = platform::is_window(view.window);
     if (count == 0) {
-        if (shown && platform::is_window(hBigLabelUp)) hBigLabelUp->set_caption(u"ANSI");
-        WideToREKillNoFocusDef(hBigReBot, u"No Unicode chars\r\n");
+        if (shown && platform::is_window(view.label_up)) view.label_up->set_caption(u"ANSI");
+        WideToREKillNoFocusDef(view.bottom, u"No Unicode chars\r\n");
         return;
     }
     const std::u16string n = decimal_utf16(count);
     const std::u16string offset = decimal_utf16(first);
-    if (shown && platform::is_window(hBigLabelUp))
-        hBigLabelUp->set_caption(n + u" Unicode: " + listed.substr(0, 2) + u" " + offset + u"\r\n");
+    if (shown && platform::is_window(view.label_up))
+        view.label_up->set_caption(n + u" Unicode: " + listed.substr(0, 2) + u" " + offset +
+                                   u"\r\n");
     WideToREKillNoFocusDef(
-        hBigReBot, n + u" Unicode chars: " + listed + u" (1st offset: " + offset + u")\r\n");
+        view.bottom, n + u" Unicode chars: " + listed + u" (1st offset: " + offset + u")\r\n");
 }
 
 void array_full_box() {
@@ -501,9 +317,9 @@ std::u16string study_class_name(const study_counts& c) {
     return (cp1251_to_utf16(std::string(head) + counts) + gl_fn_bulk3_W).substr(0, STUDY_NAME_MAX);
 }
 
-void translate4(std::string& text, const std::u16string* wide, std::int8_t mode, std::FILE* copy,
-                std::u16string* name) {
-    if (wide != nullptr) report_foreign(text, *wide);
+void translate4(std::string& text, const std::u16string* wide, std::int8_t mode,
+                const book_window& view, std::FILE* copy, std::u16string* name) {
+    if (wide != nullptr) report_foreign(text, *wide, view);
     const std::size_t lead = text.find_first_not_of(' ') == std::string::npos
                                  ? text.size()
                                  : text.find_first_not_of(' ');
@@ -514,28 +330,31 @@ void translate4(std::string& text, const std::u16string* wide, std::int8_t mode,
     bool full = false;
     {
         const WordCharacters tables;
-        StudyScanner scanner(text, lead);
+        TextScanner scanner(text, gl_STRESS_MODE != 0);
         for (;;) {
-            const study_token tok = scanner.next();
+            const text_token tok = scanner.next();
             if (tok.word.empty() && tok.sep.empty()) break;
-            if (store && !full && !sen_put(sen_right, tok.sep, tok.word, tok.offset)) {
+            const std::string_view sep = tok.sep.substr(0, SEN_CUT);
+            const std::string_view word = tok.word.substr(0, SEN_CUT);
+            const auto offset = static_cast<std::int32_t>(tok.at + lead);
+            if (store && !full && !sen_put(sen_right, sep, word, offset)) {
                 full = true;
                 array_full_box();
             }
             if (mode != STUDY_WORD_LISTS) continue;
             // The token that ends the text has a separator and no word.
-            if (!tok.word.empty()) {
-                PutInG(tok.word);
-                PutInG4(STUDY_SLOT_BOOK_WORDS, tok.word);
+            if (!word.empty()) {
+                PutInG(word);
+                PutInG4(STUDY_SLOT_BOOK_WORDS, word);
             }
-            if (!tok.sep.empty()) PutInG4(STUDY_SLOT_SEPARATORS, tok.sep);
-            const auto from = static_cast<std::size_t>(tok.offset);
-            if (wide != nullptr && tok.word.find(MISSING_CHAR) != std::string::npos &&
-                from + tok.word.size() <= wide->size())
-                PutInG4(STUDY_SLOT_FOREIGN, utf16_to_utf8(wide->substr(from, tok.word.size())));
+            if (!sep.empty()) PutInG4(STUDY_SLOT_SEPARATORS, sep);
+            if (wide != nullptr && word.find(MISSING_CHAR) != std::string_view::npos &&
+                static_cast<std::size_t>(offset) + word.size() <= wide->size())
+                PutInG4(STUDY_SLOT_FOREIGN,
+                        utf16_to_utf8(wide->substr(static_cast<std::size_t>(offset), word.size())));
             if (copy != nullptr) {
-                std::fwrite(tok.sep.data(), 1, tok.sep.size(), copy);
-                std::fwrite(tok.word.data(), 1, tok.word.size(), copy);
+                std::fwrite(sep.data(), 1, sep.size(), copy);
+                std::fwrite(word.data(), 1, word.size(), copy);
             }
         }
     }

@@ -7,7 +7,6 @@
 #include <iterator>
 #include <span>
 
-#include "engine/check_hooks.h"
 #include "engine/report.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/run_state.h"
@@ -21,6 +20,7 @@
 #include "morphology/agreement.h"
 #include "morphology/analysis.h"
 #include "morphology/inflection.h"
+#include "tools/subtitles.h"
 
 namespace {
 
@@ -879,7 +879,7 @@ void phrase_cover(const machine_sentence& s, machine_run& m) {
     } else {
         std::string laid;
         const std::size_t laid_at =
-            std::min(check_hook.mix_many_time_codes(r.output, s.source(), laid), laid.size());
+            std::min(mix_many_time_codes(r.output, s.source(), laid), laid.size());
         const std::int32_t at = machine_write(m, laid, s.end_mark);
         translation_at = at + pane_units(std::string_view(laid).substr(0, laid_at));
         if (r.initial_clause) {

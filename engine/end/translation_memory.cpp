@@ -18,6 +18,7 @@
 #include "foundation/text/char_tables.h"
 #include "foundation/text/sort_keys.h"
 #include "foundation/text/strings.h"
+#include "tools/subtitles.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ std::size_t sentence_colour_end(std::string_view out, std::size_t from) {
 
 void write_known(machine_run& m, const machine_sentence& s, std::string_view bg, bool coloured) {
     std::string out;
-    const std::size_t at = check_hook.mix_many_time_codes(bg, s.source(), out);
+    const std::size_t at = mix_many_time_codes(bg, s.source(), out);
     const std::int32_t start = machine_write(m, out, s.end_mark);
     if (!coloured) return;
     const std::string done = out + s.end_mark;

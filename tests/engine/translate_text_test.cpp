@@ -9,6 +9,7 @@
 #include "tests/support/message_boxes.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_list.h"
+#include "foundation/files/folders.h"
 #include "foundation/store/word_store.h"
 
 #include <filesystem>
@@ -355,23 +356,17 @@ TEST_F(TranslateText, AFullCheckOfALoadedFileEndsWithTheLoadedFilesHook) {
 
 namespace {
 
-struct study_call {
-    platform::Pane* source;
-    bool one_word;
-    std::size_t tokens;  // what the array held when the study ran
-    bool running;
-};
-std::vector<study_call> study_calls;
 int phases_after_pass1 = 0;
 
 TEST_F(TranslateText, ThePhraseStudySwitchesCallTheStudyAtTheEndOfPass1) {
-    check_hook.PUNC_phrase_from_a = [](platform::Pane* source, int, std::string_view target,
-                                       bool one_word) {
-        EXPECT_TRUE(target.empty());
-        study_calls.push_back({source, one_word, static_cast<std::size_t>(sen_ndR - sen_floorR),
-                               gl_translate_text_running != 0});
-        return 0;
-    };
+    // The study finds no result folder it can use: each call shows the box that names the folder
+    // it wanted, the one-word study the study folder under the result folder.
+    const std::string no_folder = "/dev/null/results";
+    const std::u16string plain = u"Cannot change to folder " + u16(no_folder);
+    const std::int32_t load_bg = OP[OPT_LOAD_BG].value;
+    const std::string results = gl_dir_res;
+    OP[OPT_LOAD_BG].value = 1;
+    gl_dir_res = no_folder;
     const struct {
         const char* name;
         std::int8_t left, stress_context, one;
@@ -386,24 +381,30 @@ TEST_F(TranslateText, ThePhraseStudySwitchesCallTheStudyAtTheEndOfPass1) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        study_calls.clear();
         phases_after_pass1 = 0;
         gl_full_check_phases.phase_D = [](const engine_run&) { ++phases_after_pass1; };
         gl_dir_to_list_bulk_LEFT = c.left;
         gl_dir_to_list_bulk_STRESS_CONTEXT = c.stress_context;
         gl_STRESS_CONTEXT_ONE = c.one;
         put(right, "две думи.");
+        const std::size_t before = boxes().size();
         full_check(right);
-        ASSERT_EQ(study_calls.size(), c.calls.size());
+        // The one-word study also asks about its word's classes: only the folder boxes count.
+        std::vector<std::u16string> folders;
+        for (std::size_t i = before; i < boxes().size(); ++i)
+            if (boxes()[i].text.starts_with(plain)) folders.push_back(boxes()[i].text);
+        ASSERT_EQ(folders.size(), c.calls.size());
         for (std::size_t i = 0; i < c.calls.size(); ++i) {
-            EXPECT_EQ(study_calls[i].source, &right);
-            EXPECT_EQ(study_calls[i].one_word, c.calls[i]);
-            EXPECT_GE(study_calls[i].tokens, 2u);
-            EXPECT_TRUE(study_calls[i].running);
+            if (c.calls[i])
+                EXPECT_TRUE(folders[i].starts_with(plain + u"/")) << test::u8(folders[i]);
+            else
+                EXPECT_EQ(folders[i], plain);
         }
         EXPECT_EQ(phases_after_pass1, c.phases);
         EXPECT_EQ(gl_translate_text_running, 0);
     }
+    OP[OPT_LOAD_BG].value = load_bg;
+    gl_dir_res = results;
 }
 
 }  // namespace

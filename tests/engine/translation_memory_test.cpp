@@ -258,15 +258,6 @@ constexpr std::string_view TM_TWO_BLOCKS =
 
 TEST_F(TranslationMemory, ASubtitleTextKeepsItsTimeLinesAndGetsItsStatistics) {
     table(cs_glob, {{"Hello_there", "Здравейте"}, {"Good_night", "Лека нощ"}});
-    // Every line up to the last time line stays; the translation follows.
-    check_hook.mix_many_time_codes = [](std::string_view translation, std::string_view source,
-                                        std::string& out) -> std::size_t {
-        const std::size_t arrow = source.rfind(" --> ");
-        const std::size_t head = arrow == std::string_view::npos ? 0 : source.find('\r', arrow) + 1;
-        out.assign(source.substr(0, head));
-        out.append(translation);
-        return head;
-    };
     const std::string out = translate(TM_TWO_BLOCKS);
     ASSERT_EQ(gl_fg_subtitle, 1);
     EXPECT_EQ(out.substr(0, out.find("\rСтатистика")),

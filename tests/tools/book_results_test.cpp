@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "tools/book_results.h"
+#include "tests/tools/text_window.h"
 
 #include <gtest/gtest.h>
 
@@ -154,7 +155,7 @@ TEST_F(PaneResults, ThePanesAreSavedWithTheLineEndsOfTheBook) {
         SCOPED_TRACE(c.name);
         gl_0D0A = static_cast<std::int8_t>(c.crlf);
         gl_0D = static_cast<std::int8_t>(c.cr);
-        save_from_bulk_LEFT();
+        save_from_bulk_LEFT(test_text_window());
         EXPECT_EQ(test::read_file(results_.path() / "book.txt.txt"), cp(c.text));
         EXPECT_TRUE(test::read_file(results_.path() / "book.txt.rtf").starts_with("{\\rtf"));
     }
@@ -164,7 +165,7 @@ TEST_F(PaneResults, ThePanesAreSavedWithTheLineEndsOfTheBook) {
     left_.set_text(u"");
     right_.set_text(u"текст");
     gl_STRESS_MODE = 1;
-    save_from_bulk_LEFT();
+    save_from_bulk_LEFT(test_text_window());
     EXPECT_EQ(test::read_file(results_.path() / "book.txt.txt"), "");
     EXPECT_EQ(test::read_file(results_.path() / "book.txt.rtf"), "");
     EXPECT_EQ(test::read_file(results_.path() / "book.txt_RIGHT.txt"), cp("текст"));
@@ -214,7 +215,7 @@ TEST_F(Snippets, AWordGetsSnippetsWhileItsBudgetLasts) {
     a_.install(m_glob[FIRST_WORK_LIST]);
     b_.install(m_glob[FIRST_WORK_LIST + 2]);
     std::string text = cp("Една дума. Друга дума тук. Трета дума там.");
-    translate4(text, nullptr, 4);
+    translate4(text, nullptr, 4, test_text_window());
     save_from_bulk_a();
     int files = 0;
     const std::vector<std::string> got = lines(&files);
@@ -232,7 +233,7 @@ TEST_F(Snippets, AWordStopsAt200SnippetsABook) {
     budget.install(m_glob[FIRST_WORK_LIST + 2]);
     std::string text;
     for (int i = 0; i < 250; ++i) text += cp("дума ");
-    translate4(text, nullptr, 4);
+    translate4(text, nullptr, 4, test_text_window());
     save_from_bulk_a();
     EXPECT_EQ(lines().size(), 200u);
     EXPECT_EQ(value(FIRST_WORK_LIST, "дума"), "200");
@@ -246,7 +247,7 @@ TEST_F(Snippets, AWordOfTheFirstListMissingFromTheSecondIsReported) {
     a_.install(m_glob[FIRST_WORK_LIST]);
     other.install(m_glob[FIRST_WORK_LIST + 2]);
     std::string text = cp("дума");
-    translate4(text, nullptr, 4);
+    translate4(text, nullptr, 4, test_text_window());
     save_from_bulk_a();
     EXPECT_TRUE(lines().empty());
     ASSERT_EQ(boxes().size(), 1u);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "tools/book_runs.h"
+#include "tests/tools/text_window.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,7 @@ TEST_F(BookRuns, AFolderOfEmptyFilesIsOnlyCounted) {
     book("b.txt", "");
     ReportSpy report([](const std::string&) {});
     gl_fl_stat = report.file();
-    EXPECT_EQ(dir_to_list_bulk_context234(top(), 4), 0u);
+    EXPECT_EQ(dir_to_list_bulk_context234(top(), 4, test_text_window()), 0u);
     EXPECT_EQ(fl_ct_global, 2);
     EXPECT_EQ(fl_ct_global_zero, 2);
     EXPECT_EQ(fl_ct_global_nonzero, 0);
@@ -131,7 +132,7 @@ TEST_F(BookRuns, EachBookIsReadInTheEncodingItShows) {
         fs::remove_all(tree_.path() / "b");
         book("b", c.bytes);
         smakeR();
-        dir_to_list_bulk_context234(top(), 4);
+        dir_to_list_bulk_context234(top(), 4, test_text_window());
         EXPECT_EQ(gl_fg_utf8header, c.utf8_header);
         EXPECT_EQ(gl_fg_ansi, c.ansi);
         EXPECT_EQ(gl_isFromFile, 1);
@@ -156,7 +157,7 @@ TEST_F(BookRuns, LineEndsAreNotedAsForAnOpenedFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         book("b", std::string(BOM) + c.text);
-        dir_to_list_bulk_context234(top(), 4);
+        dir_to_list_bulk_context234(top(), 4, test_text_window());
         EXPECT_EQ(gl_0D0A, c.crlf);
         EXPECT_EQ(gl_0A, c.lf);
         EXPECT_EQ(gl_0D, c.cr);
@@ -169,7 +170,7 @@ TEST_F(BookRuns, ModeFiveCopiesOnlyABookThatNeededAReplacement) {
     const std::string foreign = std::string(BOM) + "Ω дума";
     book("b.txt", fitting);
     book("c.txt", foreign);
-    dir_to_list_bulk_context234(top(), BOOK_RUN_ANSI_COPIES);
+    dir_to_list_bulk_context234(top(), BOOK_RUN_ANSI_COPIES, test_text_window());
     EXPECT_EQ(names_in(results_.path()),
               (std::set<std::string>{"(ANSI)000001_b.txt", "(ANSI2)000001_b.txt", "000001_b.txt",
                                      "(ANSI)000002_c.txt", "000002_c.txt"}));
@@ -192,7 +193,7 @@ TEST_F(BookRuns, ModeSevenCopiesTheNamedBooksByteForByte) {
         "дом ябълка круша слива праскова череша дюля смокиня киви лук праз чесън";
     book("a.txt", bulgarian);
     book("b.txt", other);
-    dir_to_list_bulk_context234(top(), STUDY_CLASSIFY);
+    dir_to_list_bulk_context234(top(), STUDY_CLASSIFY, test_text_window());
     const std::string name = "08%_000012(all)_000000(en)_000000(ru)_000000(ъ)_0000(tag)_b.txt";
     EXPECT_EQ(names_in(results_.path()), std::set<std::string>{name});
     EXPECT_EQ(test::read_file(results_.path() / name), other);
@@ -208,7 +209,7 @@ TEST_F(BookRuns, TheCancelFlagStopsEveryLevel) {
         if (line.find("Entering dir") != std::string::npos) gl_cancel = 1;
     });
     gl_fl_stat = report.file();
-    dir_to_list_bulk_context234(top(), 4);
+    dir_to_list_bulk_context234(top(), 4, test_text_window());
     EXPECT_EQ(fl_ct_global, 1) << "only the book before the first sub-folder";
     EXPECT_EQ(dir_ct_global, 1);
     EXPECT_EQ(report.text().find("sub2"), std::string::npos);
@@ -219,13 +220,13 @@ TEST_F(BookRuns, TheCancelFlagStopsEveryLevel) {
         if (line.find("Entering dir") != std::string::npos) gl_cancel = 1;
     });
     gl_fl_stat = loading.file();
-    dir_to_list_bulk3(top());
+    dir_to_list_bulk3(top(), test_text_window());
     EXPECT_EQ(fl_ct_global, 1);
 }
 
 TEST_F(BookRuns, ASubFolderNamedInGreekIsWalked) {
     book("Ωμέγα/book.txt", "а е о и");
-    dir_to_list_bulk_context234(top(), 4);
+    dir_to_list_bulk_context234(top(), 4, test_text_window());
     EXPECT_EQ(fl_ct_global_nonzero, 1);
     EXPECT_EQ(dir_ct_global, 1);
     EXPECT_EQ(first_word(), "а");
@@ -248,7 +249,7 @@ TEST_F(BookRuns, AnUnreadableBookOrFolderIsReportedAndTheRunGoesOn) {
             fs::remove_all(gone_folder);
     });
     gl_fl_stat = report.file();
-    dir_to_list_bulk_context234(top(), 4);
+    dir_to_list_bulk_context234(top(), 4, test_text_window());
     EXPECT_EQ(fl_ct_global, 5) << "a, b (counted, then unreadable), c, x, z";
     EXPECT_EQ(dir_ct_global, 2);
     ASSERT_EQ(boxes().size(), 2u);
@@ -268,8 +269,8 @@ TEST_F(BookRuns, NoOutputLandsOnABook) {
     const std::string a = std::string(BOM) + "дума";
     book("a.txt", a);
     book("sub/b.txt", a);
-    dir_to_list_bulk_context234(top(), BOOK_RUN_ANSI_TEXT);
-    dir_to_list_bulk_context234(top(), BOOK_RUN_ANSI_TEXT);
+    dir_to_list_bulk_context234(top(), BOOK_RUN_ANSI_TEXT, test_text_window());
+    dir_to_list_bulk_context234(top(), BOOK_RUN_ANSI_TEXT, test_text_window());
     EXPECT_EQ(fl_ct_global, 4) << "the result folder is never walked";
     EXPECT_EQ(test::read_file(inner / "a.txt"), cp("дума"));
     EXPECT_EQ(test::read_file(tree_.path() / "a.txt"), a);
@@ -279,8 +280,8 @@ TEST_F(BookRuns, NoOutputLandsOnABook) {
     gl_dir_res = (tree_.path() / "sub").string();
     for (const int mode : {int{BOOK_RUN_ANSI_TEXT}, int{STUDY_COPY}}) {
         platform::memory_backend().reset();
-        dir_to_list_bulk_context234((tree_.path() / "sub").string(),
-                                    static_cast<std::int8_t>(mode));
+        dir_to_list_bulk_context234((tree_.path() / "sub").string(), static_cast<std::int8_t>(mode),
+                                    test_text_window());
         EXPECT_EQ(test::read_file(tree_.path() / "sub/b.txt"), a) << mode;
         ASSERT_EQ(boxes().size(), 1u) << mode;
         EXPECT_NE(test::u8(boxes()[0].text).find("it is the book being read"), std::string::npos);
@@ -289,7 +290,7 @@ TEST_F(BookRuns, NoOutputLandsOnABook) {
     book("c.txt", cp("дума"));
     gl_dir_res = top();
     platform::memory_backend().reset();
-    dir_to_list_bulk_context234(top(), BOOK_RUN_TO_UTF8);
+    dir_to_list_bulk_context234(top(), BOOK_RUN_TO_UTF8, test_text_window());
     EXPECT_EQ(test::read_file(tree_.path() / "c.txt"), cp("дума"));
 }
 
@@ -301,7 +302,7 @@ TEST_F(BookRuns, ModeZeroRecordsEachUtf8Book) {
     std::FILE* unique = std::tmpfile();
     gl_fl_stat_unique = unique;
     gl_fl_stat5 = std::tmpfile();
-    dir_to_list_bulk_context234(top(), STUDY_WORD_LISTS);
+    dir_to_list_bulk_context234(top(), STUDY_WORD_LISTS, test_text_window());
     ASSERT_EQ(g_nd4[BOOK_SLOT_WORDS] - g_floor4[BOOK_SLOT_WORDS], 1) << "the UTF-8 book only";
     EXPECT_EQ(std::string(g_floor4[BOOK_SLOT_WORDS]->str), "my_book.txt");
     EXPECT_EQ(g_floor4[BOOK_SLOT_WORDS]->count, 2u);
@@ -323,7 +324,7 @@ TEST_F(BookRuns, ModeZeroRecordsEachUtf8Book) {
 TEST_F(BookRuns, ModeNineConvertsOnlyWindows1251Books) {
     book("a.txt", cp("дума\r\n"));
     book("b.txt", std::string(BOM) + "дума");
-    dir_to_list_bulk_context234(top(), BOOK_RUN_TO_UTF8);
+    dir_to_list_bulk_context234(top(), BOOK_RUN_TO_UTF8, test_text_window());
     EXPECT_EQ(names_in(results_.path()), std::set<std::string>{"a.txt"});
     EXPECT_EQ(test::read_file(results_.path() / "a.txt"), std::string(BOM) + "дума\r\n");
     ASSERT_EQ(boxes().size(), 1u);
@@ -337,7 +338,7 @@ TEST_F(BookRuns, TheNumberedCopiesOfModeZeroHoldTheTextAndItsTokens) {
     gmake3(STUDY_G3_BOOKS);
     gl_BigActive = 1;
     book("a.txt", std::string(BOM) + "  дом, и Ω");
-    dir_to_list_bulk_context234(top(), STUDY_WORD_LISTS);
+    dir_to_list_bulk_context234(top(), STUDY_WORD_LISTS, test_text_window());
     EXPECT_EQ(test::read_file(results_.path() / "000000_a.txt"), cp("  дом, и ") + "\x7F");
     EXPECT_EQ(test::read_file(results_.path() / "_000000_a.txt"), cp("дом, и ") + "\x7F")
         << "the tokens, without the leading blanks";
@@ -350,7 +351,7 @@ TEST_F(BookRuns, ModeZeroListsTheWordsOfListAThatABookLacks) {
     const std::string bytes = std::string(BOM) + "дом и дом";
     book("b.txt", bytes);
     gl_fl_stat2 = std::tmpfile();
-    dir_to_list_bulk_context234(top(), STUDY_WORD_LISTS);
+    dir_to_list_bulk_context234(top(), STUDY_WORD_LISTS, test_text_window());
     std::rewind(gl_fl_stat2);
     std::string log;
     for (int c = std::fgetc(gl_fl_stat2); c != EOF; c = std::fgetc(gl_fl_stat2))
@@ -364,7 +365,7 @@ TEST_F(BookRuns, ModeZeroListsTheWordsOfListAThatABookLacks) {
 
 TEST_F(BookRuns, TheLoadingWalkPutsEachBookIntoTheRightPane) {
     book("a.txt", std::string(BOM) + "word");
-    dir_to_list_bulk3(top());
+    dir_to_list_bulk3(top(), test_text_window());
     EXPECT_EQ(right_.text(), u"word");
     EXPECT_EQ(gl_flsz_bulk3, BOM.size() + 4);
     EXPECT_EQ(gl_fl_bulk3, nullptr) << "the stream is closed when the walk leaves the book";
@@ -372,14 +373,14 @@ TEST_F(BookRuns, TheLoadingWalkPutsEachBookIntoTheRightPane) {
     EXPECT_EQ(test::u8(big_.caption()), std::to_string(sz_global) + " " + top() + "/a.txt  7");
 
     book("a.txt", cp("дума"));
-    dir_to_list_bulk3(top());
+    dir_to_list_bulk3(top(), test_text_window());
     EXPECT_EQ(right_.text(), u"дума");
     EXPECT_EQ(gl_fg_ansi, 1);
 
     gl_low_limit_100000_bulk = 1;
     fl_ct_global = 0;
     right_.set_text(u"");
-    dir_to_list_bulk3(top());
+    dir_to_list_bulk3(top(), test_text_window());
     EXPECT_EQ(fl_ct_global, 0) << "a small book is passed over uncounted";
     EXPECT_EQ(right_.text(), u"");
     EXPECT_TRUE(boxes().empty());

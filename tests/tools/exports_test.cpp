@@ -211,7 +211,7 @@ protected:
 
 TEST_F(RepeatFile, EntriesGoToTheFileBesideTheDroppedOneAndToTheBottomPane) {
     const Tokens t(ten_words(2));
-    export_duplicate_strings(t.first(), t.end(), "UP");
+    export_duplicate_strings(t.first(), t.end(), hBigReBot);
     const std::string entry =
         "ct:10, word: 0 to 9 -- 10 to 19 (char: 0 to 28 -- 30 to 58)\r\n"
         "... w0 w1 w2 w3 w4 ... w5 w6 w7 w8 w9\r\n";
@@ -226,7 +226,7 @@ TEST_F(RepeatFile, EntriesGoToTheFileBesideTheDroppedOneAndToTheBottomPane) {
 
 TEST_F(RepeatFile, OneTokenMakesNoFileButEndsWithTheBox) {
     const Tokens t("w0");
-    export_duplicate_strings(t.first(), t.end(), "UP");
+    export_duplicate_strings(t.first(), t.end(), hBigReBot);
     EXPECT_FALSE(std::filesystem::exists(written()));
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].caption, u"Info");
@@ -234,7 +234,7 @@ TEST_F(RepeatFile, OneTokenMakesNoFileButEndsWithTheBox) {
 
 TEST_F(RepeatFile, WordsThatOccurOnceGiveAnEmptyFile) {
     const Tokens t(words("u", 30));
-    export_duplicate_strings(t.first(), t.end(), "UP");
+    export_duplicate_strings(t.first(), t.end(), hBigReBot);
     ASSERT_TRUE(std::filesystem::exists(written()));
     EXPECT_EQ(test::read_file(written()), "");
     EXPECT_EQ(bottom_.text(), u"");
@@ -244,7 +244,7 @@ TEST_F(RepeatFile, WordsThatOccurOnceGiveAnEmptyFile) {
 TEST_F(RepeatFile, AFileThatCannotBeMadeIsReportedOnceWithoutTheDoneBox) {
     std::filesystem::create_directory(written());
     const Tokens t(ten_words(2));
-    export_duplicate_strings(t.first(), t.end(), "UP");
+    export_duplicate_strings(t.first(), t.end(), hBigReBot);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_NE(test::u8(boxes()[0].text).find("_REPEATED_book.txt"), std::string::npos);
     EXPECT_NE(boxes()[0].caption, u"Info");
@@ -254,7 +254,7 @@ TEST_F(RepeatFile, TheMaintainerSeesThePhaseTime) {
     OPCOMMON[OPTC_MAINTAINER_CODE].value = 4711;
     test::set_option("REGKEY", 4711);
     const Tokens t(ten_words(2));
-    export_duplicate_strings(t.first(), t.end(), "UP");
+    export_duplicate_strings(t.first(), t.end(), hBigReBot);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].caption, u"Done!");
     EXPECT_TRUE(test::u8(boxes()[0].text).starts_with("phase time: 0:00:00:"));

@@ -21,6 +21,7 @@
 #include "tests/support/literals.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_list.h"
+#include "tests/tools/text_window.h"
 #include "tools/state.h"
 
 namespace {
@@ -77,17 +78,17 @@ TEST_F(FolderTools, DeleteFolderRemovesTheTreeButNothingALinkPointsTo) {
     fs::create_symlink(root() / "outside" / "keep.txt", tree / "sub" / "link.txt");
     fs::create_directory_symlink(root() / "outside", tree / "sub" / "linked_folder");
 
-    delete_folder(path_text(tree));
+    delete_folder(path_text(tree), test_text_window());
     EXPECT_TRUE(fs::exists(tree / "one.opus")) << "nothing happens while no audio list is loaded";
 
     descriptor(LIST_B_ENGLISH_AO5).count = 1;
-    delete_folder(path_text(tree) + "/");
+    delete_folder(path_text(tree) + "/", test_text_window());
     EXPECT_FALSE(fs::exists(tree));
     EXPECT_EQ(read(root() / "outside" / "keep.txt"), "keep");
     EXPECT_EQ(fs::current_path(), root());
     EXPECT_TRUE(boxes().empty());
 
-    delete_folder(path_text(root() / "missing"));
+    delete_folder(path_text(root() / "missing"), test_text_window());
     EXPECT_TRUE(boxes().empty()) << "a folder that is not there is passed over silently";
 }
 
@@ -97,13 +98,13 @@ TEST_F(FolderTools, NumberedNamesArePaddedToFiveDigits) {
         write(f / name, name);
     write(f / "00042-a", "older");
     write(f / "deeper" / "3-sub", "sub");
-    EXPECT_EQ(rename_files_folder05(path_text(f)), 0);
+    EXPECT_EQ(rename_files_folder05(path_text(f), test_text_window()), 0);
     EXPECT_EQ(files_below(f),
               (std::set<std::string>{"00007-title", "12345-title", "123456-title", "-x", "plain",
                                      "42-a", "00042-a", "deeper/00003-sub"}));
     EXPECT_EQ(read(f / "00042-a"), "older") << "a name another file has is not taken";
     EXPECT_EQ(box_texts(), (std::vector<std::string>{"DDD", "DDD"}));
-    EXPECT_EQ(rename_files_folder05(path_text(root() / "missing")), -1);
+    EXPECT_EQ(rename_files_folder05(path_text(root() / "missing"), test_text_window()), -1);
 }
 
 TEST_F(FolderTools, TheLeadingNumberDecidesTheZerosOfTheCleanRename) {
@@ -122,7 +123,7 @@ TEST_F(FolderTools, TheLeadingNumberDecidesTheZerosOfTheCleanRename) {
         const fs::path f = root() / "clean";
         fs::remove_all(f);
         write(f / c.name, "x");
-        EXPECT_EQ(rename_files_folder05clean(path_text(f)), 0);
+        EXPECT_EQ(rename_files_folder05clean(path_text(f), test_text_window()), 0);
         EXPECT_EQ(files_below(f), std::set<std::string>{c.renamed});
         EXPECT_EQ(box_texts(),
                   c.box ? std::vector<std::string>{"DDD"} : std::vector<std::string>{});
@@ -137,7 +138,7 @@ TEST_F(FolderTools, GapsInTheNumberedNamesAreListedPerFolder) {
     write(f / "more" / "00003-c.sfb", "");
     std::FILE* numbers = std::tmpfile();
     std::FILE* downloads = std::tmpfile();
-    EXPECT_EQ(missing_files_folder05(path_text(f), numbers, downloads), 0);
+    EXPECT_EQ(missing_files_folder05(path_text(f), numbers, downloads, test_text_window()), 0);
     EXPECT_EQ(read(numbers), "3 4 \r\n\r\n" + cp("\r\nOбщо 2") + "1 2 \r\n" + cp("\r\nOбщо 2"));
     const std::string host = "https://" + std::string(LIBRARY_HOST);
     EXPECT_EQ(read(downloads), host + "/book/3.sfb\r\n" + host + "/book/4.sfb\r\n" + host +
@@ -155,7 +156,9 @@ TEST_F(FolderTools, SmallNumberedFilesAreCopiedByParentAndFolderName) {
     write(books / "a1", "small");
     write(books / "4small", "small");
     write(books / "deeper" / "5deep", "deep");
-    EXPECT_EQ(folder_files_copy_by_size(path_text(books), path_text(root() / "out")), 0);
+    EXPECT_EQ(
+        folder_files_copy_by_size(path_text(books), path_text(root() / "out"), test_text_window()),
+        0);
     EXPECT_EQ(
         files_below(root() / "out"),
         (std::set<std::string>{"shelf/books/1big", "shelf/books/4small", "books/deeper/5deep"}));
@@ -172,7 +175,7 @@ TEST_F(FolderTools, TheFileListNamesEveryFileWithItsSize) {
     std::FILE* sizes = std::tmpfile();
     std::int32_t count = 0;
     sz_global = 10;
-    EXPECT_EQ(folder_file_list(path_text(f), names, sizes, count), 0);
+    EXPECT_EQ(folder_file_list(path_text(f), names, sizes, count, test_text_window()), 0);
     EXPECT_EQ(read(names), "A.txt\r\nb.txt\r\nc.txt\r\n");
     const std::string top = path_text(f) + "/";
     EXPECT_EQ(read(sizes), top + "A.txt  0\r\n" + top + "b.txt  5\r\n" + top + "sub/c.txt  1\r\n");
@@ -191,7 +194,7 @@ TEST_F(FolderTools, AFolderThatCannotBeEnteredIsReportedAndTheRestListed) {
     write(f / "open" / "c.txt", "3");
     fs::permissions(f / "closed", fs::perms::none);
     std::vector<std::string> names;
-    EXPECT_EQ(folder_make_array(path_text(f), names), 0);
+    EXPECT_EQ(folder_make_array(path_text(f), names, test_text_window()), 0);
     fs::permissions(f / "closed", fs::perms::owner_all);
     const std::string top = path_text(f) + "/";
     EXPECT_EQ(names, (std::vector<std::string>{top + "a.txt", top + "open/c.txt"}));
@@ -205,15 +208,15 @@ TEST_F(FolderTools, SizesOfNamesPairWithTheArray) {
     write(f / "sub" / "two", "");
     std::int64_t size = 0;
     std::int32_t count = 0;
-    folder_size_of_names(path_text(f), size, count);
+    folder_size_of_names(path_text(f), size, count, test_text_window());
     std::vector<std::string> names;
-    folder_make_array(path_text(f), names);
+    folder_make_array(path_text(f), names, test_text_window());
     ASSERT_EQ(count, 2);
     EXPECT_EQ(names.size(), 2u);
     EXPECT_EQ(size, static_cast<std::int64_t>(names[0].size() + names[1].size() + 2));
     size = 5;
     count = 7;
-    folder_size_of_names(path_text(root() / "missing"), size, count);
+    folder_size_of_names(path_text(root() / "missing"), size, count, test_text_window());
     EXPECT_EQ(size, 0);
     EXPECT_EQ(count, 0);
 }
@@ -223,7 +226,8 @@ TEST_F(FolderTools, ACopyNeverWritesOverASource) {
     const fs::path tree = root() / "tree";
     write(tree / "a.txt", "A");
     write(tree / "sub" / "b.txt", "B");
-    EXPECT_EQ(folder_files_missing_in_a_txt(path_text(tree), path_text(tree)), 0);
+    EXPECT_EQ(folder_files_missing_in_a_txt(path_text(tree), path_text(tree), test_text_window()),
+              0);
     EXPECT_EQ(read(tree / "a.txt"), "A");
     EXPECT_EQ(read(tree / "sub" / "b.txt"), "B");
     EXPECT_EQ(read(tree / "b.txt"), "B");
@@ -233,7 +237,8 @@ TEST_F(FolderTools, ACopyNeverWritesOverASource) {
     platform::memory_backend().reset();
     list_a_ = test::TestList{{"a", std::nullopt}, {"B.TXT", std::nullopt}};
     install_lists();
-    EXPECT_EQ(folder_files_in_a_txt(path_text(tree), path_text(tree / "out")), 0);
+    EXPECT_EQ(folder_files_in_a_txt(path_text(tree), path_text(tree / "out"), test_text_window()),
+              0);
     EXPECT_EQ(files_below(tree / "out"), (std::set<std::string>{"a.txt", "b.txt"}))
         << "the destination inside the tree is not walked";
     EXPECT_TRUE(boxes().empty());
@@ -246,9 +251,12 @@ TEST_F(FolderTools, TheListsDecideWhichFilesAreCopied) {
         test::TestList{{"a", std::nullopt}, {"B.TXT", std::nullopt}, {"оук_c_оук.", std::nullopt}};
     list_b_ = test::TestList{{"b", std::nullopt}};
     install_lists();
-    EXPECT_EQ(folder_files_missing_in_a_txt(path_text(f), path_text(root() / "missing_in_a")), 0);
+    EXPECT_EQ(folder_files_missing_in_a_txt(path_text(f), path_text(root() / "missing_in_a"),
+                                            test_text_window()),
+              0);
     EXPECT_EQ(files_below(root() / "missing_in_a"), (std::set<std::string>{"b.txt", "d.txt"}));
-    EXPECT_EQ(folder_files_in_a_txt(path_text(f), path_text(root() / "in_a")), 0);
+    EXPECT_EQ(folder_files_in_a_txt(path_text(f), path_text(root() / "in_a"), test_text_window()),
+              0);
     EXPECT_EQ(files_below(root() / "in_a"), (std::set<std::string>{"a.txt", "b.txt", "c.txt"}));
     EXPECT_EQ(read(root() / "in_a" / "c.txt"), "c.txt");
 }
@@ -261,10 +269,10 @@ TEST_F(FolderTools, FilesAreDeletedByListOrAllTheFoldersStaying) {
     list_a_ = test::TestList{{"B.TXT", std::nullopt}};
     install_lists();
     std::int32_t deleted = 0;
-    EXPECT_EQ(folder_delete_files_in_a_txt(path_text(f), false, deleted), 0);
+    EXPECT_EQ(folder_delete_files_in_a_txt(path_text(f), false, deleted, test_text_window()), 0);
     EXPECT_EQ(deleted, 1);
     EXPECT_EQ(files_below(f), (std::set<std::string>{"a.txt", "sub/c.txt"}));
-    EXPECT_EQ(folder_delete_files_in_a_txt(path_text(f), true, deleted), 0);
+    EXPECT_EQ(folder_delete_files_in_a_txt(path_text(f), true, deleted, test_text_window()), 0);
     EXPECT_EQ(deleted, 3);
     EXPECT_TRUE(files_below(f).empty());
     EXPECT_TRUE(fs::is_directory(f / "sub"));
@@ -276,7 +284,7 @@ TEST_F(FolderTools, FilesMissingFromTheListAreDeletedOnYes) {
     list_a_ = test::TestList{{"a", std::nullopt}};
     install_lists();
     platform::memory_backend().script_answers({platform::IDYES, platform::IDNO});
-    EXPECT_EQ(folder_delete_files_missing_in_a_txt(path_text(f)), 0);
+    EXPECT_EQ(folder_delete_files_missing_in_a_txt(path_text(f), test_text_window()), 0);
     EXPECT_EQ(files_below(f), (std::set<std::string>{"a.txt", "c.txt"}));
     ASSERT_EQ(boxes().size(), 2u);
     EXPECT_EQ(test::u8(boxes()[0].text), "Delete: " + path_text(f) + "/b.txt");

@@ -325,11 +325,10 @@ TEST_F(PhraseFilingStart, AfterTeByahaTheNameOfTheSecondWindowTellsTheWordAfterT
 TEST_F(PhraseFilingStart, TheStudyOfAWordFilesItsContextsBelowItsFolder) {
     test::TempFolder results("phrase_filing");
     gl_dir_res = results.path().string();
-    phrase_filing_hook = phrase_file_occurrence;
     gl_fn_bulk3 = cp("клони1.txt");
     smakeR();
     test::put_text(sen_right, cp("клони към реката"));
-    ASSERT_EQ(PUNC_phrase_from_a(hBigReRight, 0, {}, true), 0);
+    ASSERT_EQ(PUNC_phrase_from_a(sen_right, {}, true), 0);
     EXPECT_TRUE(test::boxes().empty());
     ASSERT_EQ(std::distance(std::filesystem::directory_iterator(results.path()),
                             std::filesystem::directory_iterator()),

@@ -91,12 +91,9 @@ TEST_F(PhraseLogs, TheFirstLineEndsWithTheTagAndTheCountClosesTheLog) {
         SCOPED_TRACE(c.n);
         std::FILE* all = gl_fl_spell_log_PHRASE_ALL = std::tmpfile();
         // The first record is never an occurrence. The small array holds them all.
-        platform::MemoryPane copy;
-        hAddReShortCopy = &copy;
         sen_rewind(sen_small);
         test::put_text(sen_small, cp("дума " + repeated("дума", c.n)));
-        PUNC_phrase(&copy, 0, cp("дума"));
-        hAddReShortCopy = nullptr;
+        PUNC_phrase(sen_small, cp("дума"));
         const std::string t = text_of(all);
         EXPECT_EQ(lines_of(all), static_cast<std::size_t>(c.n + (c.closing[0] != 0 ? 1 : 0)));
         const std::string first = t.substr(0, t.find("\r\n"));
@@ -112,7 +109,7 @@ TEST_F(PhraseLogs, TheFirstLineEndsWithTheTagAndTheCountClosesTheLog) {
 
 TEST_F(PhraseLogs, PhraseSortsByTheSeparatorBeforeTheTarget) {
     text("едно, дума две,  дума. Три. дума");
-    PUNC_phrase(hBigReRight, 0, cp("дума"));
+    PUNC_phrase(sen_right, cp("дума"));
     EXPECT_EQ(lines_of(gl_fl_spell_log_PHRASE_COMMA), 1u);
     // A comma and two blanks is no comma form: it goes on to the sentence-end test.
     EXPECT_EQ(lines_of(gl_fl_spell_log_PHRASE_END) + lines_of(gl_fl_spell_log_PHRASE_END2), 2u);
@@ -123,15 +120,15 @@ TEST_F(PhraseLogs, WithoutTheMainLogNothingIsWritten) {
     std::fclose(gl_fl_spell_log_PHRASE);
     gl_fl_spell_log_PHRASE = nullptr;
     text("едно, дума две дума");
-    PUNC_phrase(hBigReRight, 0, cp("дума"));
-    PUNC_phrase_CHUVALA(hBigReRight, 0, cp("дума"));
+    PUNC_phrase(sen_right, cp("дума"));
+    PUNC_phrase_CHUVALA(sen_right, cp("дума"));
     EXPECT_EQ(text_of(gl_fl_spell_log_PHRASE_ALL), "");
     EXPECT_EQ(text_of(gl_fl_spell_log_PHRASE_COMMA), "");
 }
 
 TEST_F(PhraseLogs, ChuvalaPassesOverATargetAfterACommaAndFilesTheRestInTheCorpus) {
     text("едно, дума се дума три дума");
-    PUNC_phrase_CHUVALA(hBigReRight, 0, cp("дума"));
+    PUNC_phrase_CHUVALA(sen_right, cp("дума"));
     EXPECT_EQ(lines_of(gl_fl_spell_log_PHRASE_ALL), 2u);
     EXPECT_EQ(lines_of(gl_fl_spell_log_PHRASE_SESI), 1u);
     EXPECT_TRUE(text_of(gl_fl_spell_log_PHRASE_SESI).starts_with("дума се дума \t"));
@@ -155,7 +152,7 @@ protected:
 TEST_F(PhraseCutCorpus, TheCutKeepsTheStretchesAroundTheOccurrences) {
     text("ябълка едно две. " + repeated("x", 20) + " три ябълка четири. " + repeated("y", 20) +
          " ябълка");
-    EXPECT_EQ(PUNC_phrase_from_a_CUT_CORPUS(hBigReRight), 0);
+    EXPECT_EQ(PUNC_phrase_from_a_CUT_CORPUS(sen_right), 0);
     const std::string cut = u8_of_cp(test::read_file(results_.path() / "book.txt"));
     // The first record counts; three stretches, each closed by one bar.
     EXPECT_EQ(std::count(cut.begin(), cut.end(), '|'), 3) << cut;
@@ -166,7 +163,7 @@ TEST_F(PhraseCutCorpus, TheCutKeepsTheStretchesAroundTheOccurrences) {
 
 TEST_F(PhraseCutCorpus, TouchingContextsMakeOneStretch) {
     text("ябълка едно ябълка две");
-    PUNC_phrase_from_a_CUT_CORPUS(hBigReRight);
+    PUNC_phrase_from_a_CUT_CORPUS(sen_right);
     EXPECT_EQ(u8_of_cp(test::read_file(results_.path() / "book.txt")), "ябълка едно ябълка две |");
     // The corpus log's first context is followed by an empty line.
     EXPECT_TRUE(
@@ -179,7 +176,7 @@ TEST_F(PhraseCutCorpus, TheBookBeingStudiedIsNeverOverwritten) {
     test::write_file(book, "the book");
     gl_fl_bulk3 = std::fopen(book.c_str(), "rb");
     text("ябълка едно");
-    PUNC_phrase_from_a_CUT_CORPUS(hBigReRight);
+    PUNC_phrase_from_a_CUT_CORPUS(sen_right);
     std::fclose(gl_fl_bulk3);
     gl_fl_bulk3 = nullptr;
     EXPECT_EQ(test::read_file(book), "the book");
@@ -203,7 +200,7 @@ TEST_F(PhraseCutCorpus, RecordsPastTheMarksAreNeitherStudiedNorCut) {
                             static_cast<std::int32_t>(2 * i)));
     }
     sen_end_text(sen_right, static_cast<std::int32_t>(2 * (marks + 5)));
-    PUNC_phrase_from_a_CUT_CORPUS(hBigReRight);
+    PUNC_phrase_from_a_CUT_CORPUS(sen_right);
     EXPECT_EQ(lines_of(gl_fl_spell_log_PHRASE_ALL), 1u);
     EXPECT_EQ(gl_PUNC_phrase_corpus_ct, 1);
     // The context reaches past the last record studied; the cut stops before it.
@@ -292,7 +289,7 @@ TEST_F(PhraseLogsStart, PhraseLooksPastLiOrAnAdverbOnlyWhenTheyAreJoinedToTheWor
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         text(c.text);
-        PUNC_phrase(hBigReRight, 0, cp("дума"));
+        PUNC_phrase(sen_right, cp("дума"));
         EXPECT_EQ(written(), std::vector<std::string>{c.log});
         EXPECT_EQ(lines_of(gl_fl_spell_log_PHRASE_ALL), 1u);
     }
@@ -318,7 +315,7 @@ TEST_F(PhraseDali, AVerbOfLookingAndAnImperativeArePassedOver) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         text(c.text);
-        PUNC_phrase_DALI(hBigReRight, 0, cp("дали"));
+        PUNC_phrase_DALI(sen_right, cp("дали"));
         EXPECT_EQ(lines_of(gl_fl_spell_log_PHRASE) + lines_of(gl_fl_spell_log_PHRASE_ALL), c.filed);
     }
 }

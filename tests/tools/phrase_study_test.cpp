@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/base/window_handles.h"
+#include "foundation/base/file_handles.h"
 #include "foundation/files/folders.h"
 #include "foundation/text/token_context.h"
 #include "foundation/text/token_patterns.h"
@@ -305,7 +306,7 @@ protected:
 
 TEST_F(PhraseStudyRun, PlainModeFilesEveryContextOfAListedWord) {
     put_right("Ябълка и круша. Една ябълка падна.");
-    EXPECT_EQ(PUNC_phrase_from_a(hBigReRight, 0, {}, false), 0);
+    EXPECT_EQ(PUNC_phrase_from_a(sen_right, {}, false), 0);
     // Named after the word as it stands in the text.
     EXPECT_EQ(test::read_file(results_.path() / "Ябълка.txt"),
               cp("Ябълка и круша. Една ябълка падна.\r\n\r\n"));
@@ -314,7 +315,7 @@ TEST_F(PhraseStudyRun, PlainModeFilesEveryContextOfAListedWord) {
     EXPECT_EQ(test::read_file(results_.path() / "круша.txt"),
               cp("Ябълка и круша. Една ябълка падна.\r\n\r\n"));
     // A second run over the same text adds to the files.
-    EXPECT_EQ(PUNC_phrase_from_a(hBigReRight, 0, cp("падна"), false), 0);
+    EXPECT_EQ(PUNC_phrase_from_a(sen_right, cp("падна"), false), 0);
     EXPECT_EQ(test::read_file(results_.path() / "падна.txt"),
               cp("Ябълка и круша. Една ябълка падна.\r\n\r\n"));
     EXPECT_TRUE(test::boxes().empty());
@@ -326,21 +327,21 @@ TEST_F(PhraseStudyRun, WithoutAResultFolderNothingIsWritten) {
     gl_dir_res.clear();
     const fs::path here = fs::current_path();
     fs::current_path(results_.path());
-    EXPECT_EQ(PUNC_phrase_from_a(hBigReRight, 0, {}, false), -1);
+    EXPECT_EQ(PUNC_phrase_from_a(sen_right, {}, false), -1);
     fs::current_path(here);
     EXPECT_TRUE(fs::is_empty(results_.path()));
     ASSERT_EQ(test::boxes().size(), 1u);
     EXPECT_TRUE(test::boxes()[0].starts_with("Oops!: Cannot change to folder")) << test::boxes()[0];
     // A folder that is not there is no better.
     gl_dir_res = (results_.path() / "missing").string();
-    EXPECT_EQ(PUNC_phrase_from_a(hBigReRight, 0, {}, false), -1);
+    EXPECT_EQ(PUNC_phrase_from_a(sen_right, {}, false), -1);
     EXPECT_FALSE(fs::exists(results_.path() / "missing"));
 }
 
 TEST_F(PhraseStudyRun, AWordCannotNameAFileOutsideTheResultFolder) {
     smakeR();
     test::put_tokens(sen_right, {{"", "../../x"}, {" ", "y"}});
-    EXPECT_EQ(PUNC_phrase_from_a(hBigReRight, 0, "../../x", false), 0);
+    EXPECT_EQ(PUNC_phrase_from_a(sen_right, "../../x", false), 0);
     ASSERT_EQ(std::distance(fs::directory_iterator(results_.path()), fs::directory_iterator()), 1);
     EXPECT_EQ(fs::directory_iterator(results_.path())->path().parent_path(), results_.path());
 }
@@ -349,26 +350,27 @@ TEST_F(PhraseStudyRun, WithLoadBgOffTheStudyDoesNothing) {
     put_right("Една ябълка.");
     test::set_option("LOAD_BG", 0);
     gl_dir_res.clear();
-    EXPECT_EQ(PUNC_phrase_from_a(hBigReRight, 0, {}, false), 0);
+    EXPECT_EQ(PUNC_phrase_from_a(sen_right, {}, false), 0);
     EXPECT_TRUE(test::boxes().empty());
 }
 
-TEST_F(PhraseStudyRun, OneWordModeMakesTheStudyFolderAndHandsOnEveryOccurrence) {
-    static std::vector<std::string> filed;
-    filed.clear();
-    phrase_filing_hook = [](const phrase_run& run, phrase_occurrence& o) {
-        EXPECT_TRUE(fs::is_directory(run.out_folder));
-        filed.push_back(u8_of_cp(o.context));
-    };
+TEST_F(PhraseStudyRun, OneWordModeMakesTheStudyFolderAndFilesEveryOccurrence) {
     gl_fn_bulk3 = cp("ябълка12.txt");
     put_right("Ябълка и круша. Една ябълка падна.");
-    EXPECT_EQ(PUNC_phrase_from_a(hBigReRight, 0, {}, true), 0);
-    EXPECT_EQ(filed, (std::vector<std::string>{"Ябълка и круша. Една ябълка падна.",
-                                               "Ябълка и круша. Една ябълка падна."}));
+    EXPECT_EQ(PUNC_phrase_from_a(sen_right, {}, true), 0);
     EXPECT_EQ(u8_of_cp(gl_log_fn), " ябълка12.txt");
     ASSERT_EQ(std::distance(fs::directory_iterator(results_.path()), fs::directory_iterator()), 1);
-    const std::string folder = fs::directory_iterator(results_.path())->path().filename().string();
-    EXPECT_NE(folder.find("_ябълка"), std::string::npos) << folder;
+    const fs::path study = fs::directory_iterator(results_.path())->path();
+    EXPECT_NE(study.filename().string().find("_ябълка"), std::string::npos) << study;
+    // The filing wrote the occurrences' contexts below the study folder.
+    int filed = 0;
+    for (const auto& e : fs::recursive_directory_iterator(study)) {
+        if (!e.is_regular_file()) continue;
+        ++filed;
+        EXPECT_NE(u8_of_cp(test::read_file(e.path())).find("Една ябълка падна."), std::string::npos)
+            << e.path();
+    }
+    EXPECT_GT(filed, 0);
 }
 
 }  // namespace

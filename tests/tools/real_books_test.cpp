@@ -16,6 +16,7 @@
 #include "tests/support/options.h"
 #include "tests/support/start_store.h"
 #include "tools/state.h"
+#include "tests/tools/text_window.h"
 #include "tools/text_study.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST_F(RealBooks, BulgarianProseGetsNoClassificationName) {
     std::string text = utf16_to_cp1251_default(wide, MISSING_CHAR);
     gl_fn_bulk3_W = u"fortunes.txt";
     std::u16string name;
-    translate4(text, &wide, STUDY_CLASSIFY, nullptr, &name);
+    translate4(text, &wide, STUDY_CLASSIFY, test_text_window(), nullptr, &name);
     EXPECT_GT(sen_count(sen_right), 5'000) << "the whole prose was counted";
     EXPECT_EQ(name, u"") << test::u8(name);
     EXPECT_TRUE(boxes().empty());

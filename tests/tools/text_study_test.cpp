@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "tools/text_study.h"
+#include "tests/tools/text_window.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ protected:
     }
     static std::vector<std::string> tokens_of(std::string_view utf8) {
         std::string text = cp(utf8);
-        translate4(text, nullptr, 4);
+        translate4(text, nullptr, 4, test_text_window());
         return tokens();
     }
 
@@ -92,7 +93,7 @@ TEST_F(TextStudy, TheWordCharactersAreAsBeforeAfterwards) {
 
 TEST_F(TextStudy, ASoftHyphenIsReportedOncePerBook) {
     std::string text = cp("ду") + "\xAD" + cp("ма и ") + "\xAD" + cp("още");
-    translate4(text, nullptr, 4);
+    translate4(text, nullptr, 4, test_text_window());
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].caption, u"Oops!");
 }
@@ -102,7 +103,7 @@ TEST_F(TextStudy, ForeignCharactersAreReportedAndCollected) {
     gmake3(STUDY_G3_BOOKS);
     const std::u16string wide = u"abcd\u03A9ef gh";
     std::string text = utf16_to_cp1251_default(wide, '?');
-    translate4(text, &wide, STUDY_WORD_LISTS);
+    translate4(text, &wide, STUDY_WORD_LISTS, test_text_window());
     EXPECT_EQ(label_.caption(), u"1 Unicode: \u03A9 5\r\n");
     // The pane keeps a lone CR for the line end.
     EXPECT_EQ(bottom_.text(), u"1 Unicode chars: \u03A9 (1st offset: 5)\r");
@@ -116,7 +117,7 @@ TEST_F(TextStudy, ForeignCharactersAreReportedAndCollected) {
 
     const std::u16string plain = u"дума";
     std::string bytes = utf16_to_cp1251(plain);
-    translate4(bytes, &plain, STUDY_WORD_LISTS);
+    translate4(bytes, &plain, STUDY_WORD_LISTS, test_text_window());
     EXPECT_EQ(label_.caption(), u"ANSI");
     EXPECT_EQ(bottom_.text(), u"No Unicode chars\r");
 }
@@ -127,7 +128,7 @@ TEST_F(TextStudy, TheWordListsCountBooksAndSeparators) {
     std::FILE* copy = std::tmpfile();
     for (const char* book : {"Дом и дом, и къща.", "дом"}) {
         std::string text = cp(book);
-        translate4(text, nullptr, STUDY_WORD_LISTS, copy);
+        translate4(text, nullptr, STUDY_WORD_LISTS, test_text_window(), copy);
     }
     FinishGmakeAlphaCase3(STUDY_G3_BOOKS);
     std::vector<std::pair<std::string, std::uint32_t>> books;
@@ -151,13 +152,13 @@ TEST_F(TextStudy, ThePlainCopyStopsAtTheInformationBlockOrAfter10001Words) {
     std::string words;
     for (int i = 0; i < 20'000; ++i) words += "w" + std::to_string(i) + " ";
     std::string text = words;
-    translate4(text, nullptr, STUDY_COPY_START);
+    translate4(text, nullptr, STUDY_COPY_START, test_text_window());
     const std::string copied = test::read_file(folder.path() / "book.txt");
     EXPECT_TRUE(copied.ends_with("w9999 w10000 ")) << copied.substr(copied.size() - 20);
     EXPECT_EQ(copied.size(), words.find("w10001"));
 
     std::string book = "Text of the book\rI>\rabout it";
-    translate4(book, nullptr, STUDY_COPY);
+    translate4(book, nullptr, STUDY_COPY, test_text_window());
     EXPECT_EQ(test::read_file(folder.path() / "book.txt"), "Text of the book\r");
 }
 
@@ -169,7 +170,7 @@ TEST_F(TextStudy, TheCopyNeverWritesOverTheBook) {
     gl_fn_bulk3_W = u"book.txt";
     gl_fl_bulk3 = std::fopen("book.txt", "rb");
     std::string text = "one two";
-    translate4(text, nullptr, STUDY_COPY);
+    translate4(text, nullptr, STUDY_COPY, test_text_window());
     std::fclose(gl_fl_bulk3);
     gl_fl_bulk3 = nullptr;
     EXPECT_EQ(test::read_file(folder.path() / "book.txt"), "one two");
@@ -245,7 +246,7 @@ TEST_F(TextStudy, ABookIsCountedForItsName) {
         SCOPED_TRACE(c.name);
         std::string text = cp(c.text);
         std::u16string name;
-        translate4(text, nullptr, STUDY_CLASSIFY, nullptr, &name);
+        translate4(text, nullptr, STUDY_CLASSIFY, test_text_window(), nullptr, &name);
         EXPECT_EQ(test::u8(name), c.expected);
     }
     EXPECT_TRUE(boxes().empty());
@@ -256,7 +257,7 @@ TEST_F(TextStudy, AContainerNamesItsBookIdOrIsReported) {
     gl_fl_stat_misc = std::tmpfile();
     std::string text = "file}\rtext\rI>\rbook_id 42";
     std::u16string name;
-    translate4(text, nullptr, STUDY_CLASSIFY, nullptr, &name);
+    translate4(text, nullptr, STUDY_CLASSIFY, test_text_window(), nullptr, &name);
     EXPECT_EQ(name, u"CONTAINER_b.txt");
     std::rewind(gl_fl_stat_misc);
     char line[128] = {};
@@ -267,7 +268,7 @@ TEST_F(TextStudy, AContainerNamesItsBookIdOrIsReported) {
     EXPECT_TRUE(boxes().empty());
 
     std::string no_id = "file}\rtext\rI>\rabout";
-    translate4(no_id, nullptr, STUDY_CLASSIFY, nullptr, &name);
+    translate4(no_id, nullptr, STUDY_CLASSIFY, test_text_window(), nullptr, &name);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].text, u"MISSING CONTAINER FILES in b.txt ");
 }
@@ -311,7 +312,7 @@ TEST_F(TextStudy, CollocationsAreKnownMiddlingWordsWithinASentence) {
         SCOPED_TRACE(c.name);
         gmake4(STUDY_SLOT_COLLOCATIONS);
         std::string text = cp(c.text);
-        translate4(text, nullptr, c.mode);
+        translate4(text, nullptr, c.mode, test_text_window());
         FinishGmakeAlpha4(STUDY_SLOT_COLLOCATIONS);
         std::vector<std::string> entries;
         for (const g_rec* r = g_floor4[STUDY_SLOT_COLLOCATIONS]; r < g_nd4[STUDY_SLOT_COLLOCATIONS];
@@ -340,7 +341,7 @@ protected:
 
 TEST_F(NounContexts, ANounAndItsParticipleAfterACommaAreFiled) {
     std::string text = cp("Видях жена, покрита с шал. Една жена,  покрита с воал. Жена, покрит.");
-    translate4(text, nullptr, STUDY_NOUN_CONTEXTS);
+    translate4(text, nullptr, STUDY_NOUN_CONTEXTS, test_text_window());
     const std::string sub = test::read_file(folder_.path() / "SUB_b.txt");
     EXPECT_NE(sub.find(cp("жена, покрита")), std::string::npos) << test::u8_of_cp(sub);
     EXPECT_TRUE(sub.ends_with("\r\n\r\n"));
@@ -351,7 +352,7 @@ TEST_F(NounContexts, ANounAndItsParticipleAfterACommaAreFiled) {
 
     std::filesystem::remove(folder_.path() / "SUB_b.txt");
     std::string none = cp("жена, стол");
-    translate4(none, nullptr, STUDY_NOUN_CONTEXTS);
+    translate4(none, nullptr, STUDY_NOUN_CONTEXTS, test_text_window());
     EXPECT_FALSE(std::filesystem::exists(folder_.path() / "SUB_b.txt")) << "no snippet, no file";
 }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// engine/word_edges.h: where a word's leading and trailing apostrophes and hyphens go, as the
+// speller/word_edges.h: where a word's leading and trailing apostrophes and hyphens go, as the
 // tokeniser and the token count both decide it.
 #pragma once
 #include <cstddef>

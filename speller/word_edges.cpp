@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "engine/word_edges.h"
+#include "speller/word_edges.h"
 
 #include "foundation/store/word_store.h"
 #include "foundation/text/case_tables.h"
