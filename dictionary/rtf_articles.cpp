@@ -16,7 +16,6 @@
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/files/article_index.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/panes/pane_text.h"
@@ -24,6 +23,7 @@
 #include "foundation/text/char_tables.h"
 #include "foundation/text/sort_keys.h"
 #include "foundation/text/strings.h"
+#include "platform/program_windows.h"
 
 namespace fs = std::filesystem;
 
@@ -37,7 +37,7 @@ bool rtf_folder_exists(const fs::path& folder) {
 }
 
 void rtf_missing_folder_box(std::string_view folder) {
-    oops_box(hMain, u"Папката \"" + cp1251_to_utf16(folder) + u"\" липсва!");
+    oops_box(platform::main_window(), u"Папката \"" + cp1251_to_utf16(folder) + u"\" липсва!");
 }
 
 bool rtf_list_loaded(int list) { return descriptor(list).count != 0; }

@@ -7,11 +7,17 @@ namespace platform {
 
 namespace {
 
+Window* main = nullptr;
+Window* text = nullptr;
 Window* status_line = nullptr;
 Window* pane_of_record = nullptr;
 std::unique_ptr<Window> splash;
 
 }  // namespace
+
+Window*& main_window() { return main; }
+
+Window*& text_window() { return text; }
 
 Window*& status_window() { return status_line; }
 
@@ -26,6 +32,8 @@ std::unique_ptr<Window>& splash_window() { return splash; }
 void close_splash() { splash.reset(); }
 
 void forget_program_windows() {
+    main = nullptr;
+    text = nullptr;
     status_line = nullptr;
     pane_of_record = nullptr;
     splash.reset();

@@ -11,6 +11,12 @@ namespace platform {
 
 class Window;
 
+// The main window, owner of the boxes that belong to no window in particular, and the text
+// window, owner of the boxes of a check or a book run; nullptr for none. References, so the
+// windows set them as they make them.
+Window*& main_window();
+Window*& text_window();
+
 // The window whose caption is the program's status line; nullptr for none. A reference, so the
 // windows set it as they make that window.
 Window*& status_window();
@@ -26,7 +32,7 @@ std::unique_ptr<Window>& splash_window();
 // Closes the splash window, if one is held.
 void close_splash();
 
-// Forgets all three (a restart of the program's state).
+// Forgets them all (a restart of the program's state).
 void forget_program_windows();
 
 }  // namespace platform

@@ -3,8 +3,8 @@
 
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
-#include "foundation/base/window_handles.h"
 #include "platform/fatal.h"
+#include "platform/program_windows.h"
 
 #include <array>
 #include <cerrno>
@@ -148,7 +148,8 @@ void closefile(FilePtr file, std::string_view name) {
 
 void closefilew(FilePtr file, std::u16string_view name) {
     if (!file) {
-        oops_box(hMain, u"fclose NULL pointer: " + std::u16string(name) + u"\r\n");
+        oops_box(platform::main_window(),
+                 u"fclose NULL pointer: " + std::u16string(name) + u"\r\n");
         return;
     }
     int error = 0;

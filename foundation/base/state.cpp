@@ -107,13 +107,11 @@ std::array<std::u16string_view, GL_LANG_SLOTS> gl_lang = unfilled_ui_texts();
 std::int32_t respond_token = 0;
 
 // -- window_handles: no window made yet --
-platform::Window* hMain = nullptr;
 platform::Pane* hAddReDictionary = nullptr;
 platform::Pane* hAddReLong = nullptr;
 platform::Pane* hInfoReBot = nullptr;
 platform::Window* hInfo = nullptr;
 platform::Pane* hInfoReTop = nullptr;
-platform::Window* hBig = nullptr;
 platform::Pane* hBigReRight = nullptr;
 platform::Pane* hBigReLeft = nullptr;
 platform::Pane* hBigReBot = nullptr;
@@ -192,7 +190,7 @@ void reset_base_state() {
     restart(respond_token);
     // -- window_handles --
     platform::forget_program_windows();
-    restart(hMain, hAddReDictionary, hAddReLong, hInfoReBot, hBig);
+    restart(hAddReDictionary, hAddReLong, hInfoReBot);
     restart(hBigReRight, hBigReLeft, hBigReBot, hBigLabelUp, hBigColoring, hAdd, hAddReShort,
             hAddReShortCopy, hAddReSaved, hAddReShort3, hAddSentence, hMachineRe);
     restart(hAddUpdateDefAfterAdd, hMachine, hMachineReFilter, hBgTextRe);

@@ -10,13 +10,15 @@
 
 // Set by start-up and the windows as they are made; nullptr (and any destroyed window) fails the
 // handle test, and routines that name such a window skip it.
-extern platform::Window* hMain;           // the main window, owner of some error boxes
+// The main window, owner of some error boxes (the platform's main_window).
+inline platform::Window*& hMain = platform::main_window();
 extern platform::Pane* hAddReDictionary;  // the main window's dictionary pane
 extern platform::Pane* hAddReLong;        // the main window's long text pane
 extern platform::Pane* hInfoReBot;        // the information window's bottom pane
 extern platform::Window* hInfo;           // the information window
 extern platform::Pane* hInfoReTop;        // the information window's top pane
-extern platform::Window* hBig;            // the text window; its control 1179 is the status line
+// The text window (the platform's text_window); its control 1179 is the status line.
+inline platform::Window*& hBig = platform::text_window();
 // The text window's panes and controls: its text pane (control 1171), result pane (1170), bottom
 // pane (1173), status line (1179), upper label (1276) and the check box that colours the text.
 extern platform::Pane* hBigReRight;

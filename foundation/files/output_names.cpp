@@ -6,7 +6,7 @@
 #include "foundation/text/char_tables.h"
 #include "foundation/base/encoding.h"
 #include "foundation/text/sort_keys.h"
-#include "foundation/base/window_handles.h"
+#include "platform/program_windows.h"
 
 #include <array>
 #include <cerrno>
@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void show_error(std::u16string_view text) { oops_box(hMain, text); }
+void show_error(std::u16string_view text) { oops_box(platform::main_window(), text); }
 
 // A folder that cannot be entered is reported and the output goes to the folder that is current.
 void enter_folder(const fs::path& folder, std::u16string_view shown) {
@@ -66,7 +66,7 @@ SavedFile open_output(const std::string& name, std::string* name_out) {
         return {};
     }
     if (name_out != nullptr) *name_out = name;
-    return SavedFile(name, hMain);
+    return SavedFile(name, platform::main_window());
 }
 
 // Enters the folder the rule names and creates the output there: beside the dropped file under

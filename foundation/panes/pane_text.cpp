@@ -12,9 +12,10 @@
 #include "foundation/files/output_files.h"
 #include "foundation/panes/rtf.h"
 #include "foundation/text/strings.h"
-#include "foundation/base/window_handles.h"
+#include "foundation/base/program_windows.h"
 #include "foundation/base/messages.h"
 #include "platform/backend.h"
+#include "platform/program_windows.h"
 
 using platform::Pane;
 
@@ -264,7 +265,7 @@ void StreamSaveRtf(std::FILE* file, Pane* pane) {
     for (std::size_t done = 0; done < rtf.size();) {
         const std::size_t n = std::min(STREAM_CHUNK, rtf.size() - done);
         if (std::fwrite(rtf.data() + done, 1, n, file) != n || std::fflush(file) != 0) {
-            oops_box(hMain, u"EditStreamCallbackSaveRtf fwrite failed");
+            oops_box(platform::main_window(), u"EditStreamCallbackSaveRtf fwrite failed");
             return;
         }
         done += n;
@@ -298,7 +299,7 @@ int LoadFileToRe(std::u16string_view path, Pane* pane) {
         const std::string num = std::to_string(err);
         text += std::u16string(num.begin(), num.end());
         text += u").";
-        oops_box(hMain, text);
+        oops_box(platform::main_window(), text);
         return 0;
     }
     std::rewind(file.get());

@@ -8,10 +8,10 @@
 #include "foundation/files/settings.h"
 #include "foundation/text/sort_keys.h"
 #include "foundation/base/system.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/store/word_lists.h"
 #include "platform/fatal.h"
 #include "platform/message_box.h"
+#include "platform/program_windows.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -25,7 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-[[noreturn]] void merge_pool_full() { option_too_small(hMain, OPT_MAX_TOKENS_IN_ADD_DICTIONARIES); }
+[[noreturn]] void merge_pool_full() {
+    option_too_small(platform::main_window(), OPT_MAX_TOKENS_IN_ADD_DICTIONARIES);
+}
 
 template <class Rec>
 bool keys_out_of_order(std::span<const Rec> records) {
@@ -181,7 +183,7 @@ void merge_dictionary_additions(platform::Pane* progress) {
     read_into_merge_pool(MERGE_ADDITIONS, MERGE_ADDITIONS_TAG);
     a_plus_b_replace(std::span(arl_plus).first(static_cast<std::size_t>(arl2_nd)), MERGE_OUTPUT,
                      progress);
-    platform::message_box(hMain,
+    platform::message_box(platform::main_window(),
                           u"The new list is in b_en_bg0.txt. Rename b_en_bg0.txt to b_en_bg.txt "
                           u"and restart the program to use it.",
                           u"Done!", platform::MB_OK | platform::MB_ICONINFORMATION);

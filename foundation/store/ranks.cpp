@@ -3,9 +3,9 @@
 
 #include "foundation/base/messages.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/strings.h"
+#include "platform/program_windows.h"
 
 #include <algorithm>
 #include <climits>
@@ -95,7 +95,7 @@ int GetCorpusRankInt(std::string_view word) {
 
 void double_tab_box_once() {
     if (gl_fg_Poveche_ot_edna_tabulacia != 0) return;
-    oops_box(hBig, u"Повече от една табулация! Оправете текста и опитайте пак.");
+    oops_box(platform::text_window(), u"Повече от една табулация! Оправете текста и опитайте пак.");
     gl_fg_Poveche_ot_edna_tabulacia = 1;
 }
 

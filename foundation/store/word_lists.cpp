@@ -11,8 +11,8 @@
 #include "foundation/files/settings.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/sort_keys.h"
-#include "foundation/base/window_handles.h"
 #include "platform/fatal.h"
+#include "platform/program_windows.h"
 
 #include <algorithm>
 #include <array>
@@ -28,9 +28,9 @@ bool is_final_mark(unsigned char c) {
     return c == '!' || c == ',' || c == '.' || c == ':' || c == ';' || c == '?';
 }
 
-[[noreturn]] void fatal_box(std::u16string_view text) { oops_exit(hMain, text); }
+[[noreturn]] void fatal_box(std::u16string_view text) { oops_exit(platform::main_window(), text); }
 
-[[noreturn]] void pool_full(int option) { option_too_small(hMain, option); }
+[[noreturn]] void pool_full(int option) { option_too_small(platform::main_window(), option); }
 
 // Unpacks a built-in container (stream, blank, stated length). A stated length other than what
 // the stream unpacks to is shown in a box and the unpacked text is used, whether the length is too

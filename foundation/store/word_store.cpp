@@ -7,7 +7,6 @@
 #include "foundation/base/memory.h"
 #include "foundation/files/list_text.h"
 #include "foundation/files/settings.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/store/user_list_check.h"
 #include "foundation/store/word_lists.h"
 #include "foundation/text/case_tables.h"
@@ -28,6 +27,7 @@
 namespace {
 
 #include "store_descriptors.inc"
+#include "platform/program_windows.h"
 
 static_assert(store_given::b_glob.size() == B_GLOB_CT);
 static_assert(store_given::m_glob.size() == M_GLOB_CT);
@@ -115,7 +115,9 @@ int packed_flag_of(int n, int packed) {
     return packed;
 }
 
-[[noreturn]] void arl_full() { option_too_small(hMain, OPT_MAX_TOKENS_IN_ALL_DICTIONARIES); }
+[[noreturn]] void arl_full() {
+    option_too_small(platform::main_window(), OPT_MAX_TOKENS_IN_ALL_DICTIONARIES);
+}
 
 // Marks `count` records just read and up to `spare` more as used; returns the slice's length. The
 // spare room stops at the pool's end: the next list then finds the pool full, and an adder finds
