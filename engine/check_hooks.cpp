@@ -27,7 +27,6 @@ check_hooks check_hook_standins() {
     h.print_DEL_HARD_data = [](platform::Pane*, std::string_view) {};
     h.print_corpus_data_Double = [](platform::Pane*, std::string_view) {};
     h.say_word_outer = [](std::string_view) {};
-    h.layout_for_subtitles = [] {};
     h.concatenate_c_words = [](std::string_view, std::string& out, bool, bool, bool) {
         out.clear();
     };
@@ -39,8 +38,6 @@ check_hooks check_hook_standins() {
     h.WriteOneLineKeyPlusStem = [](platform::Pane*, std::string_view) {};
     h.export_sorted_tokens_and_spaces = [](const sen_rec*, const sen_rec*, std::string_view) {};
     h.export_duplicate_strings = [](const sen_rec*, const sen_rec*, std::string_view) {};
-    h.loaded_file_checked = [] {};
-    h.written_line_ends = [] { return line_ends::as_is; };
     h.mix_many_time_codes = [](std::string_view translation, std::string_view,
                                std::string& out) -> std::size_t {
         out.assign(translation);

@@ -28,8 +28,6 @@ struct rich_chunk {
 // unrelated to it, at the list's start or end.
 bool chunk_found_nothing(const rich_chunk& chunk, std::string_view word);
 
-enum class line_ends : std::uint8_t { as_is, cr_lf, lf };
-
 struct check_hooks {
     // The corpus sets of English-Bulgarian translations. is_in_c_set_no_rare: some set holds the
     // word; is_in_hard: the word is in the hard-word set. Stand-ins: false.
@@ -66,9 +64,6 @@ struct check_hooks {
     void (*print_corpus_data_Double)(platform::Pane* pane, std::string_view word);
     // Pronounces an English word. Stand-in: nothing.
     void (*say_word_outer)(std::string_view word);
-    // The text window laid out for a subtitle file: its left pane takes half the width. Stand-in:
-    // nothing.
-    void (*layout_for_subtitles)();
     // Dictionary displays written into a pane. Stand-ins: nothing written.
     void (*print_multiline_english_definition_to_re)(platform::Pane* pane, std::string_view word);
     void (*print_English_definition)(platform::Pane* pane, std::string_view word);
@@ -80,13 +75,6 @@ struct check_hooks {
                                             std::string_view tag);
     void (*export_duplicate_strings)(const sen_rec* first, const sen_rec* end,
                                      std::string_view tag);
-    // How the written files end their lines, as the text window's line-end choice says: a CR of
-    // the text written as is, as CR LF, or as LF. Stand-in: as is.
-    line_ends (*written_line_ends)();
-    // The end of a full check of a text loaded from a file: the text window goes to its
-    // bookmark, records the file as the recent file and names it in the File menu. Stand-in:
-    // nothing.
-    void (*loaded_file_checked)();
     // Lays a translation over the subtitle blocks of its source into out (emptied first): each
     // block's number and time line, then its part of the translation; without time lines the
     // translation as it stands. Returns where the first translated text begins in out. Stand-in:

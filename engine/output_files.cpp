@@ -74,6 +74,12 @@ std::string first_suggestion_of(std::string_view suggestion) {
     return std::string(rest.substr(0, end));
 }
 
+line_ends written_line_ends() {
+    if (gl_0D0A != 0) return line_ends::cr_lf;
+    if (gl_0A != 0) return line_ends::lf;
+    return line_ends::as_is;
+}
+
 std::string styled_separator(std::string_view sep, line_ends style) {
     if (style == line_ends::as_is) return std::string(sep);
     std::string out;
@@ -132,7 +138,7 @@ std::string replacement_from(std::string_view word, std::string_view suggestion)
 
 void write_output_files(const engine_run& run) {
     (void)run;
-    const line_ends style = check_hook.written_line_ends();
+    const line_ends style = written_line_ends();
     if (gl_SHOW_ONCE != 0) {
         gl_SHOW_ONCE = 0;
         if (maintainer_mode()) {

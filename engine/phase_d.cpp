@@ -16,7 +16,6 @@
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_colour.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/word_store.h"
@@ -136,9 +135,8 @@ void file_kind() {
 }
 
 // The English translation of the word: the information window's top pane shows its entries.
-void refill_information_window(std::string_view english) {
-    if (!platform::is_window(hInfo) || !platform::is_window(hInfoReTop)) return;
-    platform::Pane* top = hInfoReTop;
+void refill_information_window(platform::Pane* top, std::string_view english) {
+    if (!platform::is_window(top)) return;
     top->set_redraw(false);
     top->set_text(u"");
     top->set_wrap(true);
@@ -190,18 +188,19 @@ void one_word_entry(const engine_run& run) {
         const std::string_view english =
             e != nullptr && e->value != nullptr ? std::string_view(e->value) : std::string_view();
         if (platform::is_window(run.label)) run.label->set_caption(cp1251_to_utf16(english));
-        if (e != nullptr) refill_information_window(english);
+        if (e != nullptr) refill_information_window(run.windows.information, english);
     }
     if (b_glob[LIST_B_BULGARIAN].count == 0) return;
     rich_chunk chunk;
     if (!check_hook.GetRichChunkBg(word, chunk)) return;
     if (OP[OPT_LOAD_BG].value != 0) {
         if (chunk.found) {
-            ACPtoREdefKill(hAddReBg, "");
-            ACPtoREdefKill(hAddReLong, "");
+            ACPtoREdefKill(run.windows.paradigms, "");
+            ACPtoREdefKill(run.windows.long_text, "");
         }
-        ACPtoREdefKill(hAddReHyphen, "");
-        if (chunk.found && OP[OPT_SPELL_CHECKER].value == 0) PrintBgTypeAuto(hAddReBg, word);
+        ACPtoREdefKill(run.windows.hyphenation, "");
+        if (chunk.found && OP[OPT_SPELL_CHECKER].value == 0)
+            PrintBgTypeAuto(run.windows.paradigms, word);
     }
     // A word that no entry of the list begins as has no neighbourhood to show: the report pane
     // stays as the check writes it.
@@ -227,7 +226,8 @@ bool is_sfb_text(const sen_rec* first, const sen_rec* end) {
 void phase_D(const engine_run& run) {
     context_stress_colouring(run);
     if (run.array != nullptr) over_under_numerals(run);
-    const bool right = platform::is_window(run.src) && run.src == hBigReRight;
+    const bool right =
+        platform::is_window(run.src) && run.windows.source == check_source::text_pane;
     if (right) {
         separator_statistics();
         file_kind();
@@ -240,5 +240,5 @@ void phase_D(const engine_run& run) {
     char line[96];
     std::snprintf(line, sizeof line, "\nDONE! %llu words found (%i characters)",
                   static_cast<unsigned long long>(token_no), static_cast<int>(pane_length));
-    if (platform::is_window(hAddReSaved)) KivShowMessage(hAddReSaved, line, 1);
+    if (platform::is_window(run.windows.saved)) KivShowMessage(run.windows.saved, line, 1);
 }

@@ -54,6 +54,8 @@ protected:
     platform::Window window;
     platform::MemoryPane source{&window, 1171};
     platform::MemoryPane report{&window, 1170};
+    // The checks are the text pane's.
+    check_windows windows{.source = check_source::text_pane};
     // The folder the program starts in.
     fs::path start_ = SLOVO_START_FOLDER;
 
@@ -77,7 +79,7 @@ TEST_F(RealCheck, ThreeMisspellingsAreListedWithTheirCorrectionsAndColoured) {
     const std::string paragraph(THREE_MISSPELLINGS);
     source.set_text(test::u16(paragraph));
     std::string buffer;
-    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "", windows);
 
     std::istringstream lines(test::u8(report.text()));
     std::vector<std::string> listed;
@@ -129,7 +131,7 @@ TEST_F(RealCheckOnACopy, ACheckAfterTheFullFormTableFileWasCutFinishesAsBefore) 
         fs::resize_file(table, size);
         source.set_text(test::u16(std::string(THREE_MISSPELLINGS)));
         std::string buffer;
-        translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+        translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "", windows);
         const bool same = test::u8(report.text()).find(THREE_UNKNOWN_WORDS) != std::string::npos;
         std::_Exit(same ? 0 : 3);
     };
@@ -149,7 +151,7 @@ TEST_F(RealCheck, AnAdjectiveBehindAPrefixOfDegreeIsAccepted) {
     }
     source.set_text(test::u16("Тя е " + word + " и " + "полуотворена" + " днес."));
     std::string buffer;
-    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "", windows);
     EXPECT_EQ(test::u8(report.text()).find(word), std::string::npos) << test::u8(report.text());
     EXPECT_EQ(source.format_at(6).colour, 0u);
 }
@@ -170,14 +172,14 @@ protected:
         check_hook.GetRichChunkBg = fake_entry_chunk;
         OP[OPT_SPELL_CHECKER].value = 0;
         for (platform::MemoryPane* p : {&paradigms, &long_pane, &hyphen}) p->set_text(u"old");
-        hAddReBg = &paradigms;
-        hAddReLong = &long_pane;
-        hAddReHyphen = &hyphen;
+        windows.paradigms = &paradigms;
+        windows.long_text = &long_pane;
+        windows.hyphenation = &hyphen;
     }
     void check(const char* word) {
         source.set_text(test::u16(word));
         std::string buffer;
-        translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+        translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "", windows);
     }
 
     platform::MemoryPane paradigms{&window, 1111};
@@ -202,7 +204,7 @@ TEST_F(OneWordEntry, TheSpellCheckerEditionOnlyEmptiesTheParadigmPane) {
 }
 
 TEST_F(OneWordEntry, AMissingParadigmPaneIsPassedOver) {
-    hAddReBg = nullptr;
+    windows.paradigms = nullptr;
     check("къща");
     EXPECT_EQ(paradigms.text(), u"old");
     EXPECT_EQ(test::u8(report.text()), "къс\rкъща\rкъщата\r");
@@ -247,7 +249,7 @@ TEST_F(RealCheck, TheGrammarPassesReportAWrongSa) {
     source.set_text(test::u16("Книгите са продават навсякъде, а децата ги четат вечер."));
     gl_CHECK_PUNCTUATION = 1;
     std::string buffer;
-    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "", windows);
     const std::string text = test::u8(report.text());
     EXPECT_NE(text.find("потенциално несъгласувани форми на съм (са/бяха/били и пр.)\r"
                         "са продават -> се продават | си продават | да продават | с продават | "
@@ -268,7 +270,8 @@ std::u16string real_report_of(platform::MemoryPane& source, platform::MemoryPane
     source.set_text(test::u16(utf8));
     report.set_text(u"");
     std::string buffer;
-    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "",
+                   check_windows{.source = check_source::text_pane});
     EXPECT_EQ(gl_translate_text_running, 0);
     return report.text();
 }
@@ -310,7 +313,7 @@ TEST_F(RealCheck, ARepeatedSentenceGoesToTheStartFoldersFileAndTheBottomPane) {
         sentence + " Днес вятърът беше силен и вълните заливаха брега. " + sentence;
     source.set_text(test::u16(paragraph));
     std::string buffer;
-    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "", windows);
     const std::string entries = test::read_file(written);
     fs::remove(written);
     EXPECT_TRUE(entries.starts_with("ct:12, word: 0 to 11 -- ")) << entries;
