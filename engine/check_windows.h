@@ -10,6 +10,7 @@
 #include "platform/window.h"
 
 struct punctuation_category;
+struct output_file;
 
 // The pane a text is checked from, for the few choices of a run that depend on it.
 enum class check_source : std::uint8_t {
@@ -51,8 +52,10 @@ struct check_windows {
     // The machine-translation window's pane and filter pane, given while that window is open.
     platform::Pane* machine = nullptr;
     platform::Pane* machine_filter = nullptr;
-    // When given, the punctuation phase also keeps here every category it writes.
+    // When given, the punctuation phase also keeps here every category it writes, and the
+    // output files what they hold.
     std::vector<punctuation_category>* findings = nullptr;
+    std::vector<output_file>* files = nullptr;
 };
 
 // Whether the run may colour the text it checks.

@@ -19,6 +19,14 @@ std::string first_suggestion_of(std::string_view suggestion);
 
 enum class line_ends : std::uint8_t { as_is, cr_lf, lf };
 
+// A file a full check writes: its kind (the prefix of its name: "COPY", "AUTO", "OCR" ...) and
+// the bytes it holds.
+struct output_file {
+    std::string kind;
+    std::string bytes;
+    bool operator==(const output_file&) const = default;
+};
+
 // How the written files end their lines: as the current text's own did (a CR written as is, as
 // CR LF, or as LF).
 line_ends written_line_ends();

@@ -49,6 +49,7 @@ check_report check_text(std::string_view text, const check_options& options) {
     check_windows windows;
     windows.source = options.source;
     windows.findings = &out.findings;
+    windows.files = &out.files;
     std::string buffer;
     out.outcome =
         translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "", windows);

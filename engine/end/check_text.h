@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/check_windows.h"
+#include "engine/output_files.h"
 #include "engine/punctuation/findings.h"
 #include "engine/translate_text.h"
 
@@ -35,11 +36,13 @@ struct check_options {
 
 // What a check gives back: the report as it would stand in the report pane, line by line; the
 // stretches of the checked text the check coloured (black plain text left out); the categories
-// of the punctuation phase with their findings; and what the run leaves to the windows.
+// of the punctuation phase with their findings; the files the settings ask for, with what they
+// hold (written too, as by any check); and what the run leaves to the windows.
 struct check_report {
     std::vector<report_line> lines;
     std::vector<text_paint> paints;
     std::vector<punctuation_category> findings;
+    std::vector<output_file> files;
     check_outcome outcome;
 };
 

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 
 #include "engine/full_check.h"
 #include "engine/token_checks.h"
+#include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/literals.h"
@@ -114,6 +117,32 @@ TEST_F(CheckText, TheLookupCopysRulesLeaveTheTextUnpainted) {
     EXPECT_TRUE(std::any_of(r.lines.begin(), r.lines.end(), [](const report_line& l) {
         return u8(l.text).starts_with("сутрента -> ");
     }));
+}
+
+// The corrected and OCR files come back with what they hold: the misspelt word replaced by its
+// correction and logged, the Latin look-alike letters made Cyrillic.
+TEST_F(CheckText, TheFilesTheSettingsAskForComeBackWithTheirBytes) {
+    gl_AUTO_SPELL = 1;
+    gl_AUTO_OCR = 1;
+    const std::filesystem::path folder = std::filesystem::current_path();
+    std::set<std::filesystem::path> before;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) before.insert(e.path());
+    // "сутрин" with a Latin "c" and "p".
+    const check_report r = check_text(cp("Вчера сутрента отидохме на пазара. Всяка ") + "c" +
+                                      cp("ут") + "p" + cp("ин тичам."));
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (!before.contains(e.path())) std::filesystem::remove(e.path());
+
+    std::vector<std::string> kinds;
+    for (const output_file& f : r.files) kinds.push_back(f.kind);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"AUTO", "AUTO_LOG", "OCR"}));
+    ASSERT_EQ(r.files.size(), 3u);
+    EXPECT_NE(r.files[0].bytes.find(cp("Вчера сутринта отидохме")), std::string::npos)
+        << test::u8_of_cp(r.files[0].bytes);
+    EXPECT_TRUE(r.files[1].bytes.starts_with(cp("сутрента -> сутринта\t\t")))
+        << test::u8_of_cp(r.files[1].bytes);
+    EXPECT_NE(r.files[2].bytes.find(cp("Всяка сутрин тичам.")), std::string::npos)
+        << test::u8_of_cp(r.files[2].bytes);
 }
 
 TEST_F(CheckText, ACallDuringARunGivesAnEmptyReport) {
