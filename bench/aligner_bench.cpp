@@ -65,7 +65,10 @@ void prepare_slots() {
 std::size_t english_tokens = 0;
 int anchors = 0;
 
-void align() { find_bg_part(0, 0, 0, 0, 0); }
+void align() {
+    find_bg_part(0, 0, 0, 0, 0,
+                 {hBig, hBigReRight, hBgText, hBgTextRe, hBgTextLabel, hMachine, hMachineRe});
+}
 
 void BM_align_whole_text(benchmark::State& state) {
     for (auto _ : state) align();

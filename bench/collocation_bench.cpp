@@ -13,7 +13,7 @@
 #include <string>
 
 #include "bench/outside_program.h"
-#include "corpus/collocations.h"
+#include "corpus/sets/collocations.h"
 #include "engine/full_check.h"
 #include "engine/token_count.h"
 #include "engine/translate_text.h"
@@ -61,7 +61,7 @@ void check_pane() {
 
 void colour(int shortest, int longest) {
     for (int n = shortest; n <= longest; ++n)
-        color_consecutive_words(&source, tok_floor, tok_end, n, 0x009800);
+        color_consecutive_words(&source, tok_floor, tok_end, n, 0x009800, true);
 }
 
 void BM_colour_2_to_4(benchmark::State& state) {

@@ -6,7 +6,6 @@
 // default options (target: the slowest lookup under 100 ms). Each is repeated; the median and
 // the slowest run (or lookup) are printed.
 #include "bench/start_store.h"
-#include "corpus/hooks.h"
 #include "dictionary/hooks.h"
 #include "dictionary/selection_lookup.h"
 #include "foundation/base/encoding.h"
@@ -91,9 +90,7 @@ void load_real_start() {
     static const bool loaded = [] {
         bench::load_start_store(SLOVO_START_FOLDER);
         copy_option_globals();
-        install_corpus_hooks();
         install_dictionary_hooks();
-        install_lookup_blocks();
         return true;
     }();
     benchmark::DoNotOptimize(loaded);

@@ -13,7 +13,7 @@
 #include "corpus/alignment_results.h"
 #include "corpus/anchor_window.h"
 #include "corpus/hooks.h"
-#include "corpus/membership.h"
+#include "corpus/sets/membership.h"
 #include "corpus/window_search.h"
 #include "engine/phase_d.h"
 #include "foundation/base/encoding.h"
@@ -35,11 +35,6 @@
 #include "platform/message_box.h"
 
 namespace {
-
-bool article_or_of(std::string_view w) {
-    return compare_nocase(w, "the") == 0 || compare_nocase(w, "a") == 0 ||
-           compare_nocase(w, "an") == 0 || compare_nocase(w, "of") == 0;
-}
 
 template <class... Args>
 std::string format(const char* pattern, Args... args) {
@@ -361,6 +356,7 @@ constexpr std::uint32_t COLOUR_NOT_BOLD = platform::FORMAT_COLOUR | platform::FO
 // ---- the run ----
 
 struct aligner_run {
+    aligner_windows w;
     aligner_call call;
     std::span<const sen_rec> en;
     std::span<const sen_rec> bg;
@@ -386,10 +382,10 @@ struct aligner_run {
     std::vector<std::string> debug_lines;
 };
 
-bool machine_pane() { return platform::is_window(hMachineRe); }
+bool machine_pane(const aligner_run& r) { return platform::is_window(r.w.machine_pane); }
 
-void trace(std::string_view line) {
-    if (machine_pane()) KivShowMessage(hMachineRe, line, 0);
+void trace(const aligner_run& r, std::string_view line) {
+    if (machine_pane(r)) KivShowMessage(r.w.machine_pane, line, 0);
 }
 
 void report(std::string_view line) {
@@ -401,9 +397,9 @@ constexpr const char* RANGE_ITEM_CAPTION =
     "\xC2\xFA\xE2\xE5\xE4\xE8 \xEE\xE1\xF5\xE2\xE0\xF2 \xED\xE0 \xF2\xFA\xF0\xF1\xE5\xED\xE5";
 
 // The menu item shows the range; nothing while the window or the item is missing.
-void relabel_range_item() {
-    if (!platform::is_window(hBgText)) return;
-    hBgText->set_menu_label(
+void relabel_range_item(const aligner_run& r) {
+    if (!platform::is_window(r.w.bulgarian_text)) return;
+    r.w.bulgarian_text->set_menu_label(
         MENU_CORPUS_RANGE,
         cp1251_to_utf16(format("%s %d", RANGE_ITEM_CAPTION, static_cast<int>(gl_CORPUS_RANGE))));
 }
@@ -537,8 +533,8 @@ void colour_english(aligner_run& r, const anchor_result& a) {
 // Mode 2: the aligned pair into the machine-translation window's pane.
 void show_pair(const aligner_run& r, const anchor_result& a, const aligned_side& en_side,
                const aligned_side& bg_side, const std::vector<std::ptrdiff_t>& marks) {
-    if (!machine_pane()) return;
-    platform::Pane* pane = hMachineRe;
+    if (!machine_pane(r)) return;
+    platform::Pane* pane = r.w.machine_pane;
     const std::int32_t en_at = SelectReEnd(pane).end;
     KivShowMessage(pane, en_side.text, 1);
     // The selected phrase: the anchor's word inside the English side, as often after the
@@ -593,21 +589,21 @@ void calibrate_anchor(aligner_run& r, const anchor_result& a) {
     const int d9 = a.offset - c.last_9_offset;
     const std::vector<std::string> more = calibrate(c, s, a.offset, anchor_index, r.totals.no_good);
     if (s > GOOD_SCORE) {
-        trace(format("%d  %d  %d  %d (%d %d) %.2f%% %c %s\r\n", r.totals.anchors, anchor_index,
-                     range, a.offset, diff, previous_diff, a.found.percent, a.state,
-                     a.score_line.c_str()));
-        trace(format("  range+300: %d  9_diff: %d  max_9_diff: %d\r\n",
-                     std::abs(a.offset) + CALIBRATION_RANGE, d9, c.max_9_diff));
+        trace(r, format("%d  %d  %d  %d (%d %d) %.2f%% %c %s\r\n", r.totals.anchors, anchor_index,
+                        range, a.offset, diff, previous_diff, a.found.percent, a.state,
+                        a.score_line.c_str()));
+        trace(r, format("  range+300: %d  9_diff: %d  max_9_diff: %d\r\n",
+                        std::abs(a.offset) + CALIBRATION_RANGE, d9, c.max_9_diff));
     } else {
         const double good = a.window.length / 4.0;
         const bool reached = s >= good;
-        trace(format("%d  %d  %d  %d (%d %d) %.1f %c %.2f %s no9: %d maxno9: %d\r\n",
-                     r.totals.anchors, anchor_index, range, a.offset, diff, previous_diff, s,
-                     reached ? '>' : '<', good,
-                     reached ? "GOOD ------------------" : "BAD ---------------------",
-                     r.totals.no_nine, r.totals.max_no_nine));
+        trace(r, format("%d  %d  %d  %d (%d %d) %.1f %c %.2f %s no9: %d maxno9: %d\r\n",
+                        r.totals.anchors, anchor_index, range, a.offset, diff, previous_diff, s,
+                        reached ? '>' : '<', good,
+                        reached ? "GOOD ------------------" : "BAD ---------------------",
+                        r.totals.no_nine, r.totals.max_no_nine));
     }
-    for (const std::string& l : more) trace(l);
+    for (const std::string& l : more) trace(r, l);
     gl_CORPUS_RANGE = c.range;
 }
 
@@ -617,8 +613,9 @@ namespace {
 
 char test_state_char(int state) { return state == 2 ? '?' : state == 1 ? '+' : ' '; }
 
-void show_label(std::string_view text) {
-    if (platform::is_window(hBgTextLabel)) hBgTextLabel->set_caption(cp1251_to_utf16(text));
+void show_label(const aligner_run& r, std::string_view text) {
+    if (platform::is_window(r.w.bulgarian_label))
+        r.w.bulgarian_label->set_caption(cp1251_to_utf16(text));
 }
 
 std::string status_text(const aligner_run& r, const anchor_result& a, double relative) {
@@ -648,7 +645,7 @@ int search_anchor(aligner_run& r, anchor_result& a, double relative, double expe
     const search_settings settings = current_search_settings(r.call.alt_weight);
     const std::string_view word = sen_word(at(r.en, a.anchor));
     scan_watch watch;
-    if (r.call.mode == 1) watch.progress = show_label;
+    if (r.call.mode == 1) watch.progress = [&r](const std::string& text) { show_label(r, text); };
     if (r.debug) watch.windows = &r.debug_lines;
     const auto run = [&] {
         r.carry->no_nine_run = r.totals.no_nine;
@@ -736,13 +733,13 @@ bool align_anchor(aligner_run& r, anchor_result& a, int step) {
     if (r.bg_pane != nullptr) colour_bulgarian(r, a, marks);
     colour_english(r, a);
     if (r.call.mode == 1) {
-        if (platform::Window* box = hBgText->child(BG_FILTER_BOX); box != nullptr)
+        if (platform::Window* box = r.w.bulgarian_text->child(BG_FILTER_BOX); box != nullptr)
             box->set_caption(cp1251_to_utf16(a.score_line));
     } else {
         file_anchor(r, a, test_state, marks);
     }
     add_to_totals(r.totals, a.found.best, a.window.length);
-    show_label(status_text(r, a, relative));
+    show_label(r, status_text(r, a, relative));
     return true;
 }
 
@@ -773,13 +770,13 @@ void set_up_panes(aligner_run& r) {
                                     platform::FORMAT_ITALIC | platform::FORMAT_UNDERLINE,
                                 platform::CharFormat{});
     }
-    if (platform::is_window(hMachine)) hMachine->set_visible(true);
-    hBgText->set_visible(true);
+    if (platform::is_window(r.w.machine)) r.w.machine->set_visible(true);
+    r.w.bulgarian_text->set_visible(true);
     const platform::Rect desk = platform::desktop_area();
-    platform::Rect g = hBgText->geometry();
+    platform::Rect g = r.w.bulgarian_text->geometry();
     if (desk.height > 0 && g.bottom() > desk.bottom()) {
         g.y = desk.bottom() - 40 - g.height;
-        hBgText->set_geometry(g);
+        r.w.bulgarian_text->set_geometry(g);
     }
 }
 
@@ -818,15 +815,15 @@ void end_test_pass(aligner_run& r) {
     if (r.call.folder && c.max_9_offset >= CALIBRATION_DRIFT_LIMIT) {
         report(drift_failure(c));
         restore_options(r);
-        relabel_range_item();
+        relabel_range_item(r);
         return;
     }
     gl_CORPUS_SKIP_CT = r.saved_skip;
     gl_CORPUS_RANGE = new_range;
-    relabel_range_item();
+    relabel_range_item(r);
     if (!r.call.folder) {
         platform::message_box(
-            hBig,
+            r.w.text,
             cp1251_to_utf16(format("%s\r\n\r\nTest: Max_9_offset: %d (new: %d) Max_9_diff: %d at "
                                    "offset: %d 9_file_gap: %d\r\nTest: No good:%d, No nine:%d\r\n",
                                    clock_save.c_str(), c.max_9_offset, new_range, c.max_9_diff,
@@ -834,7 +831,7 @@ void end_test_pass(aligner_run& r) {
                                    r.totals.max_no_nine)),
             u"Done!", platform::MB_OK);
     } else if (!r.call.test_only) {
-        find_bg_part(0, 0, 1, 0, 0);
+        find_bg_part(0, 0, 1, 0, 0, r.w);
     }
 }
 
@@ -861,17 +858,19 @@ void end_analysis(aligner_run& r) {
 
 }  // namespace
 
-void find_bg_part(int mode, int test, int folder, int test_only, int alt_weight) {
-    if (!platform::is_window(hBgText)) return;
+void find_bg_part(int mode, int test, int folder, int test_only, int alt_weight,
+                  const aligner_windows& w) {
+    if (!platform::is_window(w.bulgarian_text)) return;
     const std::ptrdiff_t en_n = sen_count(sen_right);
     const std::ptrdiff_t bg_n = sen_count(sen_bulgarian);
     if (en_n <= 0 || bg_n <= 0) return;
     aligner_run r;
+    r.w = w;
     r.call = {mode, test != 0, folder != 0, test_only != 0, alt_weight};
     r.en = {sen_right.floor, static_cast<std::size_t>(en_n)};
     r.bg = {sen_bulgarian.floor, static_cast<std::size_t>(bg_n)};
-    r.right = platform::is_window(hBigReRight) ? hBigReRight : nullptr;
-    r.bg_pane = platform::is_window(hBgTextRe) ? hBgTextRe : nullptr;
+    r.right = platform::is_window(w.text_right) ? w.text_right : nullptr;
+    r.bg_pane = platform::is_window(w.bulgarian_pane) ? w.bulgarian_pane : nullptr;
     const bool caret_modes = mode == 1 || mode == 2;
     if (caret_modes && r.right != nullptr) SetFocusKIV(r.right);
     r.saved_skip = gl_CORPUS_SKIP_CT;
@@ -889,7 +888,7 @@ void find_bg_part(int mode, int test, int folder, int test_only, int alt_weight)
         const std::string banner =
             aligner_banner(r.counts, {gl_CORPUS_RANGE, gl_CORPUS_SKIP_CT, gl_CORPUS_FAST_RANGE,
                                       gl_CORPUS_WIDE, gl_CORPUS_GOOD_TRESHOLD});
-        if (machine_pane()) hMachineRe->set_text(cp1251_to_utf16(banner));
+        if (machine_pane(r)) r.w.machine_pane->set_text(cp1251_to_utf16(banner));
         if (r.call.test)
             r.files.put_tests(banner);
         else
@@ -928,9 +927,9 @@ void find_bg_part(int mode, int test, int folder, int test_only, int alt_weight)
     }
     clock_save = clock_text(kiv_mdate() - i_start - phase_start);
     if (r.right != nullptr) r.right->set_event_mask(r.right_mask);
-    if (machine_pane()) {
-        const platform::Range sel = hMachineRe->selection();
-        if (sel.start != sel.end) hMachineRe->set_selection(sel.end, sel.end);
+    if (machine_pane(r)) {
+        const platform::Range sel = r.w.machine_pane->selection();
+        if (sel.start != sel.end) r.w.machine_pane->set_selection(sel.end, sel.end);
     }
     if (r.call.test) {
         end_test_pass(r);
@@ -944,7 +943,7 @@ void find_bg_part(int mode, int test, int folder, int test_only, int alt_weight)
             return;
         }
         if (mode == 0 && !r.call.folder)
-            platform::message_box(hBig, cp1251_to_utf16(clock_save), u"Done!", platform::MB_OK);
+            platform::message_box(w.text, cp1251_to_utf16(clock_save), u"Done!", platform::MB_OK);
     }
     if (caret_modes && r.right != nullptr) SetFocusKIV(r.right);
 }

@@ -141,10 +141,24 @@ struct aligner_marks {
     std::ptrdiff_t en_end_save = -1;
 };
 
+// The windows the aligner reads and writes, each null when not open: the text window (owner of its
+// boxes) and its right pane, the Bulgarian-text window with its pane and status label, and the
+// machine-translation window with its pane.
+struct aligner_windows {
+    platform::Window* text = nullptr;
+    platform::Pane* text_right = nullptr;
+    platform::Window* bulgarian_text = nullptr;
+    platform::Pane* bulgarian_pane = nullptr;
+    platform::Window* bulgarian_label = nullptr;
+    platform::Window* machine = nullptr;
+    platform::Pane* machine_pane = nullptr;
+};
+
 // The aligner: the English text of the right pane (sen_right) against the Bulgarian text of the
 // Bulgarian-text window (sen_bulgarian). Returns at once while that window or either text is
 // missing. Never yields to the message loop.
-void find_bg_part(int mode, int test, int folder, int test_only, int alt_weight);
+void find_bg_part(int mode, int test, int folder, int test_only, int alt_weight,
+                  const aligner_windows& w);
 
 // ---- state (defined in corpus/state.cpp) ----
 

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "corpus/catalogue.h"
+#include "corpus/sets/catalogue.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/panes/pane_colour.h"
@@ -25,11 +25,6 @@ constexpr std::size_t POSSESSIVE_MIN = 5;
 constexpr std::size_t POSSESSIVE_BELOW = 126;
 constexpr int SET_ALL_NEU = 482;
 constexpr int FAMILY_SENTENCE_START = 58;
-
-bool article_or_of(std::string_view w) {
-    return compare_nocase(w, "the") == 0 || compare_nocase(w, "a") == 0 ||
-           compare_nocase(w, "an") == 0 || compare_nocase(w, "of") == 0;
-}
 
 bool is_of(std::string_view w) { return compare_nocase(w, "of") == 0; }
 
@@ -228,14 +223,9 @@ void add_every_word(std::string_view value, std::vector<std::string>& out) {
 
 }  // namespace
 
-bool latin_or_digit(std::string_view w) {
-    if (w.empty()) return false;
-    if (is_member(ascii_latin, w[0])) return true;
-    return w.find_first_of("0123456789") != std::string_view::npos;
-}
-
-bool phrase_separator(std::string_view s) {
-    return s.find_first_not_of(" ,\r") == std::string_view::npos;
+bool article_or_of(std::string_view w) {
+    return compare_nocase(w, "the") == 0 || compare_nocase(w, "a") == 0 ||
+           compare_nocase(w, "an") == 0 || compare_nocase(w, "of") == 0;
 }
 
 std::string_view without_degree(std::string_view w) {
@@ -245,23 +235,6 @@ std::string_view without_degree(std::string_view w) {
     if (w.size() >= 5 && (w.starts_with("\xEF\xEE-") || w.starts_with("\xCF\xEE-")))
         return w.substr(3);
     return w;
-}
-
-bool phrase_key(std::span<const sen_rec> phrase, std::string& key, std::string& copy) {
-    key.clear();
-    for (std::size_t i = 0; i < phrase.size(); ++i) {
-        const std::string_view word = sen_word(phrase[i]);
-        if (!latin_or_digit(word)) return false;
-        if (i > 0) {
-            const std::string_view sep = sen_sep(phrase[i]);
-            if (!phrase_separator(sep)) return false;
-            key.append(sep);
-        }
-        key.append(word);
-    }
-    if (key.size() > PHRASE_ROOM - 1) key.resize(PHRASE_ROOM - 1);
-    normailize_sentence(key, copy);
-    return true;
 }
 
 context_window anchor_window(std::span<const sen_rec> tokens, std::ptrdiff_t anchor, int wide) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "corpus/sets/phrase_keys.h"
 #include "foundation/text/tokens.h"
 #include "platform/pane.h"
 
@@ -20,8 +21,6 @@ inline constexpr int SLOT_CANDIDATES = 0;
 // The longest phrase looked up, and the longest with CORPUS_MAXTWO.
 inline constexpr int PHRASE_LONGEST = 6;
 inline constexpr int PHRASE_LONGEST_MAXTWO = 2;
-// A phrase's text is built in this many bytes.
-inline constexpr std::size_t PHRASE_ROOM = 2048;
 // Of a lemma list, so many become candidates: under one part of speech, and of all analyses.
 inline constexpr std::size_t LEMMAS_SAME_POS = 3;
 inline constexpr std::size_t LEMMAS_ALL = 6;
@@ -30,17 +29,9 @@ inline constexpr std::uint32_t COLOUR_PHRASE_3 = 0x319F71;
 inline constexpr std::uint32_t COLOUR_PHRASE_4 = 0xFF9800;
 inline constexpr std::uint32_t COLOUR_PHRASE_LONG = 0xFF2AAA;
 
-// Whether an English word may be part of a phrase: it begins with a Latin letter or holds a digit.
-bool latin_or_digit(std::string_view w);
-// Whether a separator inside a phrase holds only blanks, commas and CRs.
-bool phrase_separator(std::string_view s);
 // The word without a leading "най-" (6 characters or more) or "по-" (5 or more), either case of
 // the first letter.
 std::string_view without_degree(std::string_view w);
-
-// The corpus key of the English phrase (blanks as "_"), cut to PHRASE_ROOM - 1 characters before
-// it is normalised; false when a word or an inner separator does not belong in a phrase.
-bool phrase_key(std::span<const sen_rec> phrase, std::string& key, std::string& copy);
 
 // The window: tokens first..last (both included) and its length W.
 struct context_window {

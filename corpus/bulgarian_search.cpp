@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "corpus/bulgarian_search.h"
 
-#include "corpus/catalogue.h"
+#include "corpus/sets/catalogue.h"
 #include "corpus/coloured_lines.h"
-#include "corpus/hooks.h"
 #include "corpus/searches.h"
-#include "corpus/summaries.h"
+#include "corpus/sets/summaries.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/ranks.h"
 #include "foundation/text/char_tables.h"
@@ -77,8 +75,8 @@ bool bg_has_paradigm(std::string_view word, std::string_view name) {
     return row >= 0 && TypeHas(word, row) != 0;
 }
 
-void bg_search_status(std::string_view text) {
-    if (platform::is_window(hBigLabel)) hBigLabel->set_caption(cp1251_to_utf16(text));
+void show_bg_search_status(platform::Window* label, std::string_view text) {
+    if (platform::is_window(label)) label->set_caption(cp1251_to_utf16(text));
 }
 
 // Runs while it lives; a search that finds the guard set leaves it to the one that set it.
@@ -124,11 +122,12 @@ ColouredLine bg_hit_line(const c_glob_rec& set, std::string_view key, std::strin
     const std::size_t l = set.label.size();
     const std::size_t k = key.size();
     const std::size_t t_end = l + k + 3 + t.size();
-    line.ranges = {{0, line_pos(l + 1), search_label_colour(set.family, set.synset)},
-                   {line_pos(l + 1), line_pos(l + k + 2), COLOUR_BG_HIT_KEY},
-                   {line_pos(l + k + 2), line_pos(t_end), COLOUR_BG_HIT_TRANSLATION},
-                   {line_pos(t_end), line_pos(line.text.size()), COLOUR_BG_SUMMARY},
-                   {line_pos(l + k + 3 + o), line_pos(l + k + 3 + o + w), 0, Paint::bold_only}};
+    line.ranges = {
+        {0, line_pos(l + 1), family_label_colour(set.family, set.synset, label_use::search)},
+        {line_pos(l + 1), line_pos(l + k + 2), COLOUR_BG_HIT_KEY},
+        {line_pos(l + k + 2), line_pos(t_end), COLOUR_BG_HIT_TRANSLATION},
+        {line_pos(t_end), line_pos(line.text.size()), COLOUR_BG_SUMMARY},
+        {line_pos(l + k + 3 + o), line_pos(l + k + 3 + o + w), 0, Paint::bold_only}};
     return line;
 }
 
@@ -147,23 +146,6 @@ ColouredLine bg_sentence_line(std::string_view label, std::uint32_t label_colour
 void bg_word_heading(platform::Pane* pane, std::string_view word) {
     append_empty_line(pane);
     append_line_in(pane, std::string(word) + ":", COLOUR_BG_WORD_HEADING);
-}
-
-// The info window's top pane takes the English lookup of every hit; the first hit also brings up
-// the key's article or its citations in the text window's bottom pane.
-void bg_show_english_of_hit(std::string_view key, bool first) {
-    corpus_hook.print_EN_detailed(hInfoReTop, key, 1);
-    if (!first) return;
-    const bool bulk_bg_off = gl_SEARCH_IN_BULK_BG == 0 || cs_glob_bulk[0].count == 0;
-    if (!bulk_bg_off || gl_SEARCH_IN_BULK_EN == 0 || key.size() <= 1) return;
-    const bool forced = gl_SEARCH_IN_BULK_FORCED != 0;
-    if (forced || corpus_hook.rtf_word(hBigReBot, key) == 0)
-        corpus_hook.search_EN_in_bulk(key, hBigReBot, EN_CITATIONS_HEADING,
-                                      EN_CITATIONS_MORE_HEADING, COLOUR_EN_CITATIONS);
-    if (platform::is_window(hBigReBot)) {
-        hBigReBot->scroll_to_top();
-        move_carret_to_the_start(hBigReBot);
-    }
 }
 
 void bg_bulk_lines(std::string_view word, platform::Pane* pane) {
@@ -237,18 +219,21 @@ int search_BG_in_c_sentence(std::string_view word, platform::Pane* pane, const c
     return printed;
 }
 
-int search_BG_in_c_word(std::string_view word, platform::Pane* source, platform::Pane* target) {
+bg_search_hits search_BG_in_c_word(std::string_view word, platform::Pane* target,
+                                   const bg_search_status& status) {
     const bg_search_guard guard;
-    if (!guard.owner() || word.size() <= 1) return 0;
+    bg_search_hits found;
+    if (!guard.owner() || word.size() <= 1) return found;
+    found.ran = true;
     const bg_word_facts facts = facts_of_bg_word(word);
     bool unfiltered = false;
     if (gl_cancel != 0) {
         unfiltered = true;
         gl_cancel = 0;
-        if (platform::is_window(hBig) && fg_rtf_running == 0 && fg_audio_running == 0)
-            if (platform::Window* label = hBig->child(BIG_CONTROL_1276)) label->set_caption(u"");
+        if (platform::is_window(status.text) && fg_rtf_running == 0 && fg_audio_running == 0)
+            if (platform::Window* label = status.text->child(BIG_CONTROL_1276))
+                label->set_caption(u"");
     }
-    const bool english_of_hits = source == hBigReRight && target == hInfoReBot;
     bool cancelled = false;
     int searched = 0;
     int hits = 0;
@@ -273,17 +258,18 @@ int search_BG_in_c_word(std::string_view word, platform::Pane* source, platform:
             if (hits == 0) bg_word_heading(target, word);
             append_coloured_line(target,
                                  bg_hit_line(d, r.key, t, bg_summary_of(r.key, t), o, word.size()));
-            if (english_of_hits) bg_show_english_of_hit(r.key, hits == 0);
+            found.keys.emplace_back(r.key);
             ++hits;
         }
-        bg_search_status("(ESC to cancel) " + std::string(word) + " " + std::to_string(searched) +
-                         " " + std::string(d.label));
+        show_bg_search_status(status.label, "(ESC to cancel) " + std::string(word) + " " +
+                                                std::to_string(searched) + " " +
+                                                std::string(d.label));
     }
     bg_bulk_lines(word, target);
-    if (platform::is_window(hBig))
-        bg_search_status((cancelled ? "BG CANCELED! (" : "DONE! (") + std::to_string(hits) + ")");
-    if (english_of_hits && platform::is_window(hInfoReTop)) move_carret_to_the_start(hInfoReTop);
-    int printed = hits > 0 ? 1 : 0;
+    if (platform::is_window(status.text))
+        show_bg_search_status(
+            status.label, (cancelled ? "BG CANCELED! (" : "DONE! (") + std::to_string(hits) + ")");
+    found.printed = hits > 0 ? 1 : 0;
     constexpr std::array<std::string_view, 3> headings{"----- sentence (custom)-----\n",
                                                        "-------- sentence --------\n",
                                                        "----- sentence (comma)-----\n"};
@@ -292,9 +278,9 @@ int search_BG_in_c_word(std::string_view word, platform::Pane* source, platform:
         const sentence_group& g = groups[i];
         if (search_BG_in_c_sentence(word, target, *g.statements, *g.exclamations, *g.questions,
                                     *g.commas, headings[i], g.label_colour) != 0)
-            printed = 1;
+            found.printed = 1;
     }
-    return printed;
+    return found;
 }
 
 const arl_rec* first_bg_word_from_c(std::string_view key) {

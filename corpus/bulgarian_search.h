@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The heading of a hit list, the summary and the matched translation.
 inline constexpr std::uint32_t COLOUR_BG_WORD_HEADING = 0x0000FF;
@@ -19,10 +20,21 @@ inline constexpr int BIG_CONTROL_1276 = 1276;
 // A bulk line is cut to this many characters; the English keys of a word fill this many bytes.
 inline constexpr std::size_t BG_BULK_LINE_MAX = 127;
 inline constexpr std::size_t EN_FROM_BG_ROOM = 4096;
-// The citations the first hit brings up in the text window's bottom pane.
-inline constexpr std::string_view EN_CITATIONS_HEADING = "-------- citations --------\n";
-inline constexpr std::string_view EN_CITATIONS_MORE_HEADING = "-------- citations+ --------\n";
-inline constexpr std::uint32_t COLOUR_EN_CITATIONS = 0xBD7ABD;
+
+// Where the search tells how far it got: the text window, whose label BIG_CONTROL_1276 an
+// unfiltered search empties, and its status label. Either may be null.
+struct bg_search_status {
+    platform::Window* text = nullptr;
+    platform::Window* label = nullptr;
+};
+
+// What the search of the sets printed: ran is false when it did not run at all; printed is 1 when
+// anything was printed; keys are the English keys of the set hits, in the order of their lines.
+struct bg_search_hits {
+    bool ran = false;
+    int printed = 0;
+    std::vector<std::string> keys;
+};
 
 // What the morphology knows of a word, taken once per search.
 struct bg_word_facts {
@@ -51,12 +63,12 @@ int search_BG_in_c_sentence(std::string_view word, platform::Pane* pane, const c
                             std::uint32_t label_colour);
 
 // Every entry of an admitted set whose translation holds the word as a whole word, with the set's
-// label, the key, the translation and the key's summary; then the bulk lines and the sentence
-// tables. One pending event runs before each set; Esc (gl_cancel_BG_in_c) ends the walk of the
-// sets. From the text window's right pane into the info window's bottom pane every hit also fills
-// the info window's top pane, and the first one the text window's bottom pane. 1 when it printed
-// a hit. A call that arrives while one runs returns 0 and leaves the running one alone.
-int search_BG_in_c_word(std::string_view word, platform::Pane* source, platform::Pane* target);
+// label, the key, the translation and the key's summary, into target; then the bulk lines and the
+// sentence tables. One pending event runs before each set; Esc (gl_cancel_BG_in_c) ends the walk
+// of the sets; the progress and "DONE! (n)" go to the status label. A call that arrives while one
+// runs prints nothing and leaves the running one alone; so does a word of one letter.
+bg_search_hits search_BG_in_c_word(std::string_view word, platform::Pane* target,
+                                   const bg_search_status& status);
 
 // The first entry, in table order, of a name-family set whose key is `key` and that has a
 // translation; nullptr when there is none.

@@ -4,7 +4,6 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/files/safe_save.h"
 #include "foundation/panes/pane_colour.h"
 #include "foundation/panes/pane_text.h"
@@ -20,10 +19,10 @@
 #include <string>
 #include <system_error>
 
-void filing_error(std::u16string_view text) { oops_box(hBig, text); }
+void filing_error(platform::Window* owner, std::u16string_view text) { oops_box(owner, text); }
 
-bool filing_question(std::u16string_view text) {
-    return platform::message_box(hBig, text, u"", platform::MB_YESNO) == platform::IDYES;
+bool filing_question(platform::Window* owner, std::u16string_view text) {
+    return platform::message_box(owner, text, u"", platform::MB_YESNO) == platform::IDYES;
 }
 
 std::u16string entry_question(std::string_view text, std::u16string_view question,
@@ -32,35 +31,35 @@ std::u16string entry_question(std::string_view text, std::u16string_view questio
            cp1251_to_utf16(stored);
 }
 
-void filing_done(std::u16string_view text) {
-    platform::message_box(hBig, text, u"Done!", platform::MB_OK | platform::MB_ICONINFORMATION);
+void filing_done(platform::Window* owner, std::u16string_view text) {
+    platform::message_box(owner, text, u"Done!", platform::MB_OK | platform::MB_ICONINFORMATION);
 }
 
-bool filing_search_running() {
+bool filing_search_running(platform::Window* owner) {
     if (fg_BG_in_c_running == 0 && fg_rtf_running == 0) return false;
-    filing_error(u"В момента се извършва търсене, изчакайте секунда и пробвайте пак.");
+    filing_error(owner, u"В момента се извършва търсене, изчакайте секунда и пробвайте пак.");
     return true;
 }
 
-bool filing_folder_missing() {
+bool filing_folder_missing(platform::Window* owner) {
     if (gl_fg_c_folder_missing == 0) return false;
-    filing_error(u"Папката липсва - не може да редактирате думи!");
+    filing_error(owner, u"Папката липсва - не може да редактирате думи!");
     return true;
 }
 
-bool filing_room_used(std::int32_t count, std::int32_t room, bool last) {
+bool filing_room_used(platform::Window* owner, std::int32_t count, std::int32_t room, bool last) {
     if (last) {
         ++gl_ct_added_to_last_set;
         // The run counter alone would let the last one grow past its reserve: both bound it.
         if (gl_ct_added_to_last_set >= gl_ct_max_added_to_c - 1 ||
             count + FILING_ROOM_MARGIN >= room) {
-            filing_error(FILING_LAST_ROOM_USED);
+            filing_error(owner, FILING_LAST_ROOM_USED);
             return true;
         }
         return false;
     }
     if (count + FILING_ROOM_MARGIN < room) return false;
-    filing_error(FILING_ROOM_USED);
+    filing_error(owner, FILING_ROOM_USED);
     return true;
 }
 
@@ -114,25 +113,25 @@ bool ends_with_punctuation(std::string_view text) {
     return !text.empty() && is_member(ascii_punct, text.back());
 }
 
-bool english_text_ready(std::string& text) {
+bool english_text_ready(platform::Window* owner, std::string& text) {
     if (!clean_filed_text(text)) return false;
     if (text.empty()) {
-        filing_error(FILING_NO_TEXT);
+        filing_error(owner, FILING_NO_TEXT);
         return false;
     }
     if (starts_cyrillic(text)) {
-        filing_error(FILING_CYRILLIC_START);
+        filing_error(owner, FILING_CYRILLIC_START);
         return false;
     }
     blanks_to_underscores(text);
     return true;
 }
 
-std::optional<std::string> english_key(std::string text) {
-    if (!english_text_ready(text)) return std::nullopt;
+std::optional<std::string> english_key(platform::Window* owner, std::string text) {
+    if (!english_text_ready(owner, text)) return std::nullopt;
     if (ends_with_punctuation(text) &&
-        !filing_question(std::u16string(FILING_SENTENCE_QUESTION) + std::u16string(FILING_BREAK) +
-                         cp1251_to_utf16(text)))
+        !filing_question(owner, std::u16string(FILING_SENTENCE_QUESTION) +
+                                    std::u16string(FILING_BREAK) + cp1251_to_utf16(text)))
         return std::nullopt;
     return text;
 }

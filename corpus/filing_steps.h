@@ -47,26 +47,42 @@ inline constexpr std::u16string_view FILING_BREAK = u"\n\n";
 // What one filing did.
 enum class filing_result : std::uint8_t { nothing, filed, deleted };
 
+// The windows an editor reads its selections from and answers in, each null when not open: the
+// text window (owner of every box, its menu and status line) and its panes, the info window's
+// panes, the machine-translation pane, the Bulgarian-text pane, and the pane that had the focus
+// when the filing was asked for.
+struct filing_windows {
+    platform::Window* text = nullptr;
+    platform::Pane* text_right = nullptr;
+    platform::Pane* text_left = nullptr;
+    platform::Pane* text_bottom = nullptr;
+    platform::Pane* info_top = nullptr;
+    platform::Pane* info_bottom = nullptr;
+    platform::Pane* machine = nullptr;
+    platform::Pane* bulgarian_text = nullptr;
+    platform::Window* focus = nullptr;
+};
+
 // The error box of the editors (caption "Oops!", owned by the text window).
-void filing_error(std::u16string_view text);
+void filing_error(platform::Window* owner, std::u16string_view text);
 // A Yes/No question with an empty caption, owned by the text window: true for Yes.
-bool filing_question(std::u16string_view text);
+bool filing_question(platform::Window* owner, std::u16string_view text);
 // "\"<text>\" <question> <stored>", the form of the questions about an entry that is there.
 std::u16string entry_question(std::string_view text, std::u16string_view question,
                               std::string_view stored);
 // The report box "Done!", owned by the text window.
-void filing_done(std::u16string_view text);
+void filing_done(platform::Window* owner, std::u16string_view text);
 
 // True, after its box, while the Bulgarian corpus word search or a citation search runs.
-bool filing_search_running();
+bool filing_search_running(platform::Window* owner);
 // True, after its box, when the corpus folder could not be entered at load.
-bool filing_folder_missing();
+bool filing_folder_missing(platform::Window* owner);
 
 // The room of a set or table (count entries, room their slice): true when two or fewer free
 // entries are left, after the box FILING_ROOM_USED. The last one of its table counts this call in
 // gl_ct_added_to_last_set first and is refused, with FILING_LAST_ROOM_USED, from the
 // (gl_ct_max_added_to_c - 1)th call of the run on as well.
-bool filing_room_used(std::int32_t count, std::int32_t room, bool last);
+bool filing_room_used(platform::Window* owner, std::int32_t count, std::int32_t room, bool last);
 
 // The length of the pane's selection; 0 for a pane that does not exist.
 std::int32_t selection_length(const platform::Pane* pane);
@@ -95,10 +111,10 @@ bool ends_with_punctuation(std::string_view text);
 // The selected English text as a corpus key: cleaned (clean_filed_text), blanks as "_"; nullopt
 // after the box that says why not: nothing left, a Cyrillic first letter, two tabs in a row, or a
 // final punctuation mark that the maintainer does not confirm.
-std::optional<std::string> english_key(std::string text);
+std::optional<std::string> english_key(platform::Window* owner, std::string text);
 // The checks english_key and the sentence filing share: cleaned (clean_filed_text), refused when
 // empty or starting with a Cyrillic letter (with their boxes), blanks as "_". False when refused.
-bool english_text_ready(std::string& text);
+bool english_text_ready(platform::Window* owner, std::string& text);
 
 // Enters the data folder, and then its corpus folder "c" (made when missing) when `corpus` is
 // set; false after the box "Cannot open ...". The caller remembers the folder to come back to.

@@ -18,25 +18,25 @@
 namespace {
 
 // The panes a word is taken from, in the order they are looked at.
-std::array<platform::Pane*, 5> source_panes() {
-    return {hReFocus == hInfoReBot ? hInfoReBot : nullptr, hMachineRe, hBigReBot, hBigReRight,
-            gl_PRINT_DOWN == 0 ? hBigReLeft : nullptr};
+std::array<platform::Pane*, 5> source_panes(const filing_windows& w) {
+    return {w.focus == w.info_bottom ? w.info_bottom : nullptr, w.machine, w.text_bottom,
+            w.text_right, gl_PRINT_DOWN == 0 ? w.text_left : nullptr};
 }
 
 // The pane the word comes from, or nullptr after the box that says why none does.
-platform::Pane* source_pane() {
+platform::Pane* source_pane(const filing_windows& w) {
     platform::Pane* source = nullptr;
     bool too_long = false;
-    for (platform::Pane* pane : source_panes()) {
+    for (platform::Pane* pane : source_panes(w)) {
         if (selection_length(pane) > FILING_TRANSLATION_MAX) too_long = true;
         if (source == nullptr && has_translation(pane)) source = pane;
     }
     if (source == nullptr) {
-        filing_error(FILING_NO_TEXT);
+        filing_error(w.text, FILING_NO_TEXT);
         return nullptr;
     }
     if (too_long) {
-        filing_error(FILING_TOO_LONG);
+        filing_error(w.text, FILING_TOO_LONG);
         return nullptr;
     }
     return source;
@@ -53,12 +53,12 @@ int english_list_total() {
     return total;
 }
 
-filing_result write_to_en(int list) {
+filing_result write_to_en(int list, const filing_windows& w) {
     if (list < 0 || list >= M_GLOB_CT) return filing_result::nothing;
-    if (filing_search_running()) return filing_result::nothing;
-    platform::Pane* pane = source_pane();
+    if (filing_search_running(w.text)) return filing_result::nothing;
+    platform::Pane* pane = source_pane(w);
     if (pane == nullptr) return filing_result::nothing;
-    const std::optional<std::string> word = english_key(selection_text(pane));
+    const std::optional<std::string> word = english_key(w.text, selection_text(pane));
     if (!word) return filing_result::nothing;
     colour_selection(pane, true);
 
@@ -67,18 +67,20 @@ filing_result write_to_en(int list) {
     bool remove = false;
     if (there != nullptr) {
         const std::string stored = there->value != nullptr ? std::string(there->value) : "";
-        if (!filing_question(entry_question(
-                *word, std::u16string(FILING_UPDATE_QUESTION) + std::u16string(FILING_BREAK),
-                stored))) {
-            if (!filing_question(entry_question(
-                    *word, std::u16string(FILING_DELETE_QUESTION) + std::u16string(FILING_BREAK),
-                    stored)))
+        if (!filing_question(w.text, entry_question(*word,
+                                                    std::u16string(FILING_UPDATE_QUESTION) +
+                                                        std::u16string(FILING_BREAK),
+                                                    stored))) {
+            if (!filing_question(w.text, entry_question(*word,
+                                                        std::u16string(FILING_DELETE_QUESTION) +
+                                                            std::u16string(FILING_BREAK),
+                                                        stored)))
                 return filing_result::nothing;
             remove = true;
         }
     } else if (d.items == nullptr || d.count >= d.room) {
         // The loader left only so much room after the list: nothing may be written past it.
-        filing_error(FILING_ROOM_USED);
+        filing_error(w.text, FILING_ROOM_USED);
         return filing_result::nothing;
     }
 
@@ -106,7 +108,7 @@ filing_result write_to_en(int list) {
     text += std::string(d.label) + ", " + std::to_string(d.count) + " (total " +
             std::to_string(english_list_total()) + ")";
     if (gl_SHOW_MESSAGES != 0)
-        filing_done(cp1251_to_utf16(text));
+        filing_done(w.text, cp1251_to_utf16(text));
     else
         show_status_line(text);
     return remove ? filing_result::deleted : filing_result::filed;

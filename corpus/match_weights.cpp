@@ -193,10 +193,10 @@ int get_increase_string(std::string_view word, std::string& note) {
     return static_cast<int>(note.size());
 }
 
-bool show_frequency_note(std::string_view selection, bool from_bulgarian_text) {
-    if (!platform::is_window(hMachine) || !platform::is_window(hMachineReFilter) ||
-        sen_bulgarian.floor == nullptr || !from_bulgarian_text || selection.empty() ||
-        !is_member(ascii_cyrillic, selection[0]))
+bool show_frequency_note(std::string_view selection, bool from_bulgarian_text,
+                         platform::Pane* filter) {
+    if (!platform::is_window(filter) || sen_bulgarian.floor == nullptr || !from_bulgarian_text ||
+        selection.empty() || !is_member(ascii_cyrillic, selection[0]))
         return false;
     std::string note;
     get_increase_string(selection, note);
@@ -210,6 +210,6 @@ bool show_frequency_note(std::string_view selection, bool from_bulgarian_text) {
         text = head;
     }
     text += note;
-    hMachineReFilter->set_text(cp1251_to_utf16(text));
+    filter->set_text(cp1251_to_utf16(text));
     return true;
 }

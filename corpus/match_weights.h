@@ -3,6 +3,8 @@
 // its forms occur in the Bulgarian text (the frequency class), or by its rank in the main list;
 // and the note that shows one word's class and factor in the machine-translation window.
 #pragma once
+#include "platform/pane.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -56,8 +58,9 @@ double increase_match_alt(std::string_view word);
 // factor, or the word's message when none of its forms occurs. Returns the note's length; 0 for an
 // empty word.
 int get_increase_string(std::string_view word, std::string& note);
-// The word lookup's note: when the machine-translation window and the Bulgarian-text array exist,
-// the selection comes from the Bulgarian text and begins with a Cyrillic letter, the filter pane
-// hMachineReFilter shows "bg:N selection:count" (when slot SLOT_BG_WORDS holds the selection)
-// followed by the note. Windows-1251 in. Returns whether the pane was written.
-bool show_frequency_note(std::string_view selection, bool from_bulgarian_text);
+// The word lookup's note: when the machine-translation window's filter pane and the Bulgarian-text
+// array exist, the selection comes from the Bulgarian text and begins with a Cyrillic letter, the
+// filter pane shows "bg:N selection:count" (when slot SLOT_BG_WORDS holds the selection) followed
+// by the note. Windows-1251 in. Returns whether the pane was written.
+bool show_frequency_note(std::string_view selection, bool from_bulgarian_text,
+                         platform::Pane* filter);

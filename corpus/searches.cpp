@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "corpus/searches.h"
 
-#include "corpus/catalogue.h"
+#include "corpus/sets/catalogue.h"
 #include "foundation/base/options.h"
 #include "foundation/base/window_handles.h"
 #include "foundation/base/encoding.h"
@@ -107,35 +107,15 @@ std::string_view stress_source_note(int list) {
     }
 }
 
-std::uint32_t search_label_colour(int family, int synset) {
-    const bool odd = synset % 2 != 0;
-    if (family >= 0 && family <= 4) return odd ? 0xFF3800 : 0xFFAA00;
-    switch (family) {
-        case 7:
-            return odd ? 0x00A800 : 0x00E000;
-        case 13:
-            return odd ? 0x0000FF : 0x6565FF;
-        case 14:
-            return odd ? 0x007FFF : 0x00AAFF;
-        case 15:
-            return odd ? 0x007CB0 : 0x008CC0;
-        case 24:
-            return 0x557FFF;
-        case 5:
-        case 6:
-            return 0xFF00AB;
-        default:
-            return 0x277ABD;
-    }
-}
-
 void show_search_stage(const platform::Pane* pane, std::string_view text) {
-    if (pane != nullptr && platform::is_window(hTest) && pane->parent() == hTest) {
-        if (platform::Window* stage = hTest->child(TEST_STAGE_CONTROL); stage != nullptr)
+    platform::Window* window = pane != nullptr ? pane->parent() : nullptr;
+    if (platform::is_window(window)) {
+        if (platform::Window* stage = window->child(TEST_STAGE_CONTROL); stage != nullptr) {
             stage->set_caption(cp1251_to_utf16(text));
-        return;
+            return;
+        }
     }
-    if (platform::is_window(hBig)) show_status_line(text);
+    show_status_line(text);
 }
 
 ColouredLine whole_word_line(std::string_view label, std::uint32_t label_colour,
@@ -240,8 +220,9 @@ int search_EN_in_c_word(std::string_view word, platform::Pane* pane) {
             if (o == std::string_view::npos || equal_nocase(key, word)) continue;
             if (printed == 0) append_empty_line(pane);
             append_coloured_line(
-                pane, whole_word_line(d.label, search_label_colour(d.family, d.synset), key,
-                                      r.value, o, word.size()));
+                pane,
+                whole_word_line(d.label, family_label_colour(d.family, d.synset, label_use::search),
+                                key, r.value, o, word.size()));
             printed = 1;
         }
     }

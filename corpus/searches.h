@@ -15,16 +15,12 @@
 // The vocabulary test window's control that shows the stage of a search.
 inline constexpr int TEST_STAGE_CONTROL = 1336;
 
-// The colour of a set's label in the lines of the corpus searches (English and Bulgarian), by the
-// set's family and the parity of its synset.
-std::uint32_t search_label_colour(int family, int synset);
-
 // The note that names a stress list where a line says which list a stressed form comes from
 // (", single", ", log2", ...); empty for a list that is no stress list.
 std::string_view stress_source_note(int list);
 
-// The stage text of a key search: into the vocabulary test window's stage control when the pane
-// belongs to that window, else onto the text window's status line when that window exists.
+// The stage text of a key search: into the stage control of the pane's window when it has one
+// (the vocabulary test window does), else onto the text window's status line.
 void show_search_stage(const platform::Pane* pane, std::string_view text);
 
 // The line of a whole-word hit: "label: K T" with blanks for "_", the match at offset o of K

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "corpus/sentence_editor.h"
 
-#include "corpus/hooks.h"
+#include "tools/subtitles.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/file_handles.h"
 #include "foundation/base/system.h"
@@ -77,30 +77,31 @@ struct english_sentence {
     std::string en;
     char mark;
 };
-std::optional<english_sentence> read_english(int mode) {
-    const std::int32_t length = selection_length(hBigReRight);
+std::optional<english_sentence> read_english(const filing_windows& w, int mode) {
+    const std::int32_t length = selection_length(w.text_right);
     if (length >= FILING_SELECTION_LIMIT) {
-        filing_error(FILING_TOO_LONG);
+        filing_error(w.text, FILING_TOO_LONG);
         return std::nullopt;
     }
-    std::string text = selection_text(hBigReRight);
+    std::string text = selection_text(w.text_right);
     drop_final_cr(text);
     remove_extra_spaces(text);
     if (!text.empty() && CLOSING_QUOTES.find(text.back()) != std::string_view::npos)
         text.pop_back();
     if (!text.empty() && OPENING_QUOTES.find(text.front()) != std::string_view::npos)
         text.erase(0, 1);
-    remove_time_code_hook(text);
-    if (!english_text_ready(text)) return std::nullopt;
+    remove_time_code(text);
+    if (!english_text_ready(w.text, text)) return std::nullopt;
     char mark = cut_mark(text, mode);
     if (mark == '\0') {
-        if (!filing_question(u"Избраното английско изречение е без препинателен знак. Искате ли да "
+        if (!filing_question(w.text,
+                             u"Избраното английско изречение е без препинателен знак. Искате ли да "
                              u"го добавите като завършващо с точка?"))
             return std::nullopt;
         mark = '.';
     }
     if (text.empty()) {
-        filing_error(FILING_NO_TEXT);
+        filing_error(w.text, FILING_NO_TEXT);
         return std::nullopt;
     }
     return english_sentence{std::move(text), mark};
@@ -111,36 +112,38 @@ struct bulgarian_sentence {
     std::string bg;
     char mark;
 };
-std::optional<bulgarian_sentence> read_bulgarian(const english_sentence& english, int mode) {
+std::optional<bulgarian_sentence> read_bulgarian(const filing_windows& w,
+                                                 const english_sentence& english, int mode) {
     std::string text;
-    if (has_translation(hBigReBot)) {
-        text = selection_text(hBigReBot);
-    } else if (has_translation(hBgTextRe)) {
-        text = selection_text(hBgTextRe);
+    if (has_translation(w.text_bottom)) {
+        text = selection_text(w.text_bottom);
+    } else if (has_translation(w.bulgarian_text)) {
+        text = selection_text(w.bulgarian_text);
     } else {
         GetClipboardAAndEmpty(text);
         if (text.empty()) {
-            filing_error(u"Празен клипборд. Опитайте пак.");
+            filing_error(w.text, u"Празен клипборд. Опитайте пак.");
             return std::nullopt;
         }
     }
     drop_final_cr(text);
     remove_extra_spaces(text);
-    remove_time_code_hook(text);
+    remove_time_code(text);
     if (text.size() > english.en.size() + SENTENCE_LENGTH_QUESTION_AT &&
-        !filing_question(std::u16string(FILING_LENGTH_QUESTION) + std::u16string(FILING_BREAK) +
-                         cp1251_to_utf16(text)))
+        !filing_question(w.text, std::u16string(FILING_LENGTH_QUESTION) +
+                                     std::u16string(FILING_BREAK) + cp1251_to_utf16(text)))
         return std::nullopt;
     if (!clean_filed_text(text)) return std::nullopt;
     if (text.empty()) {
-        filing_error(FILING_NO_TRANSLATION);
+        filing_error(w.text, FILING_NO_TRANSLATION);
         return std::nullopt;
     }
     const char mark = cut_mark(text, mode);
     if (mark == '\0' &&
-        !filing_question(u"Избраното българско изречение е без препинателен знак. Искате ли да го "
+        !filing_question(w.text,
+                         u"Избраното българско изречение е без препинателен знак. Искате ли да го "
                          u"добавите без знак?")) {
-        colour_selection(hBigReRight, false);
+        colour_selection(w.text_right, false);
         return std::nullopt;
     }
     return bulgarian_sentence{std::move(text), mark};
@@ -148,22 +151,22 @@ std::optional<bulgarian_sentence> read_bulgarian(const english_sentence& english
 
 // Whether a translation is selected or, failing that, the maintainer takes the clipboard's; false
 // after the box that says why not.
-bool translation_at_hand() {
-    if (selection_length(hBigReBot) > FILING_TRANSLATION_MAX ||
-        selection_length(hBgTextRe) > FILING_TRANSLATION_MAX) {
-        filing_error(FILING_TOO_LONG);
+bool translation_at_hand(const filing_windows& w) {
+    if (selection_length(w.text_bottom) > FILING_TRANSLATION_MAX ||
+        selection_length(w.bulgarian_text) > FILING_TRANSLATION_MAX) {
+        filing_error(w.text, FILING_TOO_LONG);
         return false;
     }
-    if (has_translation(hBigReBot) || has_translation(hBgTextRe)) return true;
+    if (has_translation(w.text_bottom) || has_translation(w.bulgarian_text)) return true;
     std::string clipboard;
     GetClipboardA(clipboard);
     if (clipboard.empty()) {
-        filing_error(FILING_NO_TRANSLATION);
+        filing_error(w.text, FILING_NO_TRANSLATION);
         return false;
     }
     return filing_question(
-        u"Не сте избрали дефиниция. Искате ли да ползвате дефиниция от клипборда?" +
-        std::u16string(FILING_BREAK) + cp1251_to_utf16(clipboard));
+        w.text, u"Не сте избрали дефиниция. Искате ли да ползвате дефиниция от клипборда?" +
+                    std::u16string(FILING_BREAK) + cp1251_to_utf16(clipboard));
 }
 
 std::string table_file_text(const cs_glob_rec& d) {
@@ -196,39 +199,42 @@ std::string sentence_line(const arl3_rec& pair) {
     return line + " " + with_mark(pair.bg, pair.bg_end);
 }
 
-filing_result write_to_cs(int table, int mode) {
+filing_result write_to_cs(int table, int mode, const filing_windows& w) {
     if (mode < SENTENCES_STANDARD || mode > SENTENCES_BULK || table < 0)
         return filing_result::nothing;
-    if (filing_folder_missing() || filing_search_running()) return filing_result::nothing;
-    const std::optional<english_sentence> english = read_english(mode);
+    if (filing_folder_missing(w.text) || filing_search_running(w.text))
+        return filing_result::nothing;
+    const std::optional<english_sentence> english = read_english(w, mode);
     if (!english) return filing_result::nothing;
-    if (!translation_at_hand()) return filing_result::nothing;
-    colour_selection(hBigReRight, true);
+    if (!translation_at_hand(w)) return filing_result::nothing;
+    colour_selection(w.text_right, true);
 
     const std::span<cs_glob_rec> tables = tables_for(mode, english->mark);
     if (static_cast<std::size_t>(table) >= tables.size()) return filing_result::nothing;
     cs_glob_rec& d = tables[static_cast<std::size_t>(table)];
     const bool last = static_cast<std::size_t>(table) + 1 == tables.size();
-    if (filing_room_used(d.count, d.room, last)) return filing_result::nothing;
+    if (filing_room_used(w.text, d.count, d.room, last)) return filing_result::nothing;
 
     const arl3_rec* there = find_in_list(d, english->en);
     bool remove = false;
     if (there != nullptr) {
         const std::string stored = there->bg != nullptr ? there->bg : "";
-        if (!filing_question(entry_question(
-                english->en, std::u16string(FILING_UPDATE_QUESTION) + std::u16string(FILING_BREAK),
-                stored))) {
-            if (!filing_question(entry_question(
-                    english->en,
-                    std::u16string(FILING_DELETE_QUESTION) + std::u16string(FILING_BREAK), stored)))
+        if (!filing_question(w.text, entry_question(english->en,
+                                                    std::u16string(FILING_UPDATE_QUESTION) +
+                                                        std::u16string(FILING_BREAK),
+                                                    stored))) {
+            if (!filing_question(w.text, entry_question(english->en,
+                                                        std::u16string(FILING_DELETE_QUESTION) +
+                                                            std::u16string(FILING_BREAK),
+                                                        stored)))
                 return filing_result::nothing;
             remove = true;
         }
     }
-    const bool from_bottom = has_translation(hBigReBot) && !has_translation(hBgTextRe);
+    const bool from_bottom = has_translation(w.text_bottom) && !has_translation(w.bulgarian_text);
     std::optional<bulgarian_sentence> bulgarian;
     if (!remove) {
-        bulgarian = read_bulgarian(*english, mode);
+        bulgarian = read_bulgarian(w, *english, mode);
         if (!bulgarian) return filing_result::nothing;
     }
 
@@ -248,7 +254,7 @@ filing_result write_to_cs(int table, int mode) {
         pair = {keep_list_string(english->en), keep_list_string(bulgarian->bg), english->mark,
                 bulgarian->mark};
         log_line = sentence_line(pair);
-        if (has_translation(hBigReBot)) colour_selection(hBigReBot, true);
+        if (has_translation(w.text_bottom)) colour_selection(w.text_bottom, true);
     }
 
     if (d.count > 1) {
@@ -266,8 +272,8 @@ filing_result write_to_cs(int table, int mode) {
     }
     // The bottom pane's caret goes past the translation just filed, ready for the next one.
     if (!remove && from_bottom) {
-        const platform::Range sel = hBigReBot->selection();
-        hBigReBot->set_selection(sel.end, sel.end);
+        const platform::Range sel = w.text_bottom->selection();
+        w.text_bottom->set_selection(sel.end, sel.end);
     }
 
     const std::string count =
@@ -282,6 +288,6 @@ filing_result write_to_cs(int table, int mode) {
                cp1251_to_utf16(with_mark(bulgarian->bg, bulgarian->mark)) + u" \n\nброй: " +
                cp1251_to_utf16(count);
     }
-    filing_done(text);
+    filing_done(w.text, text);
     return remove ? filing_result::deleted : filing_result::filed;
 }

@@ -29,7 +29,7 @@ enum sentence_mode : int {
 // (asked first, emptied when used). A sentence the table holds is offered for update, then
 // deletion. Refused while the corpus folder is missing or a search runs, and once the table's
 // room is used (the last table of an array also by the run counter). The report is always a box.
-filing_result write_to_cs(int table, int mode);
+filing_result write_to_cs(int table, int mode, const filing_windows& w);
 
 // The file line of a pair: "en<mark> bg<mark>", "en<mark> bg" without a Bulgarian mark, "en<mark>"
 // without a translation.

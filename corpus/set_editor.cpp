@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "corpus/set_editor.h"
 
-#include "corpus/catalogue.h"
+#include "corpus/sets/catalogue.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/file_handles.h"
 #include "foundation/base/options.h"
@@ -70,27 +70,27 @@ std::string_view value_of(const arl_rec& r) {
 }
 
 // The panes a translation is read from, in the order they are read.
-std::array<platform::Pane*, 6> translation_panes() {
-    return {gl_PRINT_DOWN == 0 ? hBigReLeft : nullptr,
-            hInfoReBot,
-            hInfoReTop,
-            hMachineRe,
-            hBigReBot,
-            hBgTextRe};
+std::array<platform::Pane*, 6> translation_panes(const filing_windows& w) {
+    return {gl_PRINT_DOWN == 0 ? w.text_left : nullptr,
+            w.info_bottom,
+            w.info_top,
+            w.machine,
+            w.text_bottom,
+            w.bulgarian_text};
 }
 
 // The phrase of the right pane in corpus-key form, or nullopt after the box that says why.
-std::optional<std::string> read_phrase() {
-    const std::int32_t length = selection_length(hBigReRight);
+std::optional<std::string> read_phrase(const filing_windows& w) {
+    const std::int32_t length = selection_length(w.text_right);
     if (length == 0) {
-        filing_error(FILING_NO_TEXT);
+        filing_error(w.text, FILING_NO_TEXT);
         return std::nullopt;
     }
     if (length >= FILING_SELECTION_LIMIT) {
-        filing_error(FILING_TOO_LONG);
+        filing_error(w.text, FILING_TOO_LONG);
         return std::nullopt;
     }
-    return english_key(selection_text(hBigReRight));
+    return english_key(w.text, selection_text(w.text_right));
 }
 
 // Whether a selected translation is too long (after the box), and whether any pane has one.
@@ -98,13 +98,13 @@ struct translation_panes_state {
     bool too_long = false;
     bool any = false;
 };
-translation_panes_state measure_translations() {
+translation_panes_state measure_translations(const filing_windows& w) {
     translation_panes_state state;
-    for (platform::Pane* pane : translation_panes()) {
+    for (platform::Pane* pane : translation_panes(w)) {
         if (selection_length(pane) > FILING_TRANSLATION_MAX) state.too_long = true;
         if (has_translation(pane)) state.any = true;
     }
-    if (state.too_long) filing_error(FILING_TOO_LONG);
+    if (state.too_long) filing_error(w.text, FILING_TOO_LONG);
     return state;
 }
 
@@ -142,27 +142,29 @@ bool key_word_fits(int family, std::string_view word) {
 }
 
 // The part-of-speech check of a translation for the set: false when the maintainer stops.
-bool part_of_speech_passes(int set, std::string_view translation) {
+bool part_of_speech_passes(const filing_windows& w, int set, std::string_view translation) {
     const int n = key_word_number(set);
     if (n == 0) return true;
     std::u16string word;
     if (Get_Nth_Token(n, cp1251_to_utf16(translation), word, KEY_WORD_MAX + 1) == 0) return false;
     const bool numbered = set >= 42 && set <= 45;
-    if (numbered && !filing_question(u"\"" + word + u"\" ли е ключовата дума?\n")) return false;
+    if (numbered && !filing_question(w.text, u"\"" + word + u"\" ли е ключовата дума?\n"))
+        return false;
     if (numbered || key_word_fits(family_of(set), utf16_to_cp1251(word))) return true;
-    return filing_question(u"НЕЕКСЛУЗИВЕН СЕТ. Искате ли да добавите?" +
-                           std::u16string(FILING_BREAK) + cp1251_to_utf16(translation));
+    return filing_question(w.text, u"НЕЕКСЛУЗИВЕН СЕТ. Искате ли да добавите?" +
+                                       std::u16string(FILING_BREAK) + cp1251_to_utf16(translation));
 }
 
 // The translation of an addition or replacement, read and checked; nullopt when the filing stops.
-std::optional<std::string> read_translation(int target, std::string_view phrase, bool any) {
+std::optional<std::string> read_translation(const filing_windows& w, int target,
+                                            std::string_view phrase, bool any) {
     if (takes_no_translation(target)) return std::string();
     if (!any) {
-        filing_error(FILING_NO_TRANSLATION);
+        filing_error(w.text, FILING_NO_TRANSLATION);
         return std::nullopt;
     }
     platform::Pane* source = nullptr;
-    for (platform::Pane* pane : translation_panes()) {
+    for (platform::Pane* pane : translation_panes(w)) {
         if (has_translation(pane)) {
             source = pane;
             break;
@@ -173,27 +175,30 @@ std::optional<std::string> read_translation(int target, std::string_view phrase,
     remove_extra_spaces(text);
     const std::u16string shown = std::u16string(FILING_BREAK) + cp1251_to_utf16(text);
     if (!starts_cyrillic(text) &&
-        !filing_question(u"Преводът не започва с кирилица! Искате ли да го добавите?" + shown))
+        !filing_question(w.text,
+                         u"Преводът не започва с кирилица! Искате ли да го добавите?" + shown))
         return std::nullopt;
     for (int slot = first_slot(target); slot < C_GLOB_CT && same_synset(slot, target); ++slot) {
         const auto same = std::ranges::any_of(entries_of(slot, phrase), [&](const arl_rec& r) {
             return r.value != nullptr && equal_nocase(r.value, text);
         });
         if (!same) continue;
-        if (!filing_question(u"Вече съществува в същия синсет. Искате ли да го добавите?" + shown))
+        if (!filing_question(w.text,
+                             u"Вече съществува в същия синсет. Искате ли да го добавите?" + shown))
             return std::nullopt;
         break;
     }
     const std::size_t allowed =
         phrase.size() + (target == SET_HARD ? LENGTH_QUESTION_AT_HARD : LENGTH_QUESTION_AT);
-    if (text.size() > allowed && !filing_question(std::u16string(FILING_LENGTH_QUESTION) + shown))
+    if (text.size() > allowed &&
+        !filing_question(w.text, std::u16string(FILING_LENGTH_QUESTION) + shown))
         return std::nullopt;
     if (!clean_filed_text(text)) return std::nullopt;
     if (text.empty()) {
-        filing_error(FILING_NO_TRANSLATION);
+        filing_error(w.text, FILING_NO_TRANSLATION);
         return std::nullopt;
     }
-    if (!part_of_speech_passes(target, text)) return std::nullopt;
+    if (!part_of_speech_passes(w, target, text)) return std::nullopt;
     return text;
 }
 
@@ -228,7 +233,7 @@ std::string log_line(change what, std::string_view key, std::string_view old_val
 
 // Appends the line to the change log of the current folder, asking again while it cannot be
 // opened.
-void append_to_set_log(std::string_view line) {
+void append_to_set_log(platform::Window* owner, std::string_view line) {
     for (;;) {
         errno = 0;
         FilePtr log(std::fopen(fs_path(SET_CHANGE_LOG).c_str(), "ab"));
@@ -239,7 +244,7 @@ void append_to_set_log(std::string_view line) {
         }
         const std::u16string question = u"\r\n" + cannot_open_line(u"cdate.txt", errno) +
                                         u" Nothing was added to the log file.\r\nTry again?";
-        if (platform::message_box(hBig, question, u"Oops!", platform::MB_YESNO) != platform::IDYES)
+        if (platform::message_box(owner, question, u"Oops!", platform::MB_YESNO) != platform::IDYES)
             return;
     }
 }
@@ -267,8 +272,8 @@ void write_rank_report(int (&counts_at)[4]) {
     save_file(RANK_REPORT, rank_report_text(covered, counts_at));
 }
 
-void report(change what, std::string_view phrase, std::string_view translation, int count,
-            int total, const int (&ranks)[4]) {
+void report(platform::Window* owner, change what, std::string_view phrase,
+            std::string_view translation, int count, int total, const int (&ranks)[4]) {
     std::string text = "\"" + std::string(phrase) + "\"";
     if (what == change::remove) {
         text += " " + utf16_to_cp1251(u"е изтрита!") + "\r\r" + std::string(translation) + "\r\r" +
@@ -281,7 +286,7 @@ void report(change what, std::string_view phrase, std::string_view translation, 
                 std::to_string(ranks[1]) + ", 40-" + std::to_string(ranks[2]) + ")";
     }
     if (gl_SHOW_MESSAGES != 0) {
-        filing_done(cp1251_to_utf16(text));
+        filing_done(owner, cp1251_to_utf16(text));
         return;
     }
     std::replace(text.begin(), text.end(), '\r', '_');
@@ -321,17 +326,18 @@ std::string rank_report_text(std::span<const std::uint8_t> covered, int (&counts
     return text;
 }
 
-filing_result write_to_c(int set, int mode, int lower) {
+filing_result write_to_c(int set, int mode, int lower, const filing_windows& w) {
     if (set < 0 || set >= C_GLOB_CT) return filing_result::nothing;
-    if (platform::is_window(hReFocus)) SetFocusKIV(hReFocus);
-    if (filing_folder_missing() || filing_search_running()) return filing_result::nothing;
+    if (platform::is_window(w.focus)) SetFocusKIV(w.focus);
+    if (filing_folder_missing(w.text) || filing_search_running(w.text))
+        return filing_result::nothing;
     const bool last = set == C_GLOB_CT - 1;
-    if (filing_room_used(edited_set(set).count, edited_set(set).room, last))
+    if (filing_room_used(w.text, edited_set(set).count, edited_set(set).room, last))
         return filing_result::nothing;
 
-    const std::optional<std::string> phrase = read_phrase();
+    const std::optional<std::string> phrase = read_phrase(w);
     if (!phrase) return filing_result::nothing;
-    const translation_panes_state panes = measure_translations();
+    const translation_panes_state panes = measure_translations(w);
     if (panes.too_long) return filing_result::nothing;
 
     // A phrase filed again with no translation selected is offered for deletion.
@@ -339,16 +345,19 @@ filing_result write_to_c(int set, int mode, int lower) {
     bool remove = false;
     if ((!panes.any || candidate_set(set)) && mode == 0 && !takes_no_translation(set)) {
         if (const arl_rec* there = find_in_set(set, *phrase)) {
-            remove = candidate_set(set) ||
-                     filing_question(entry_question(
-                         *phrase,
-                         u"вече съществува, но не сте избрали дефиниция. Искате ли да я изтриете?" +
-                             std::u16string(FILING_BREAK),
-                         value_of(*there)));
+            remove =
+                candidate_set(set) ||
+                filing_question(
+                    w.text,
+                    entry_question(
+                        *phrase,
+                        u"вече съществува, но не сте избрали дефиниция. Искате ли да я изтриете?" +
+                            std::u16string(FILING_BREAK),
+                        value_of(*there)));
             if (!remove) return filing_result::nothing;
         }
     }
-    colour_selection(hBigReRight, true);
+    colour_selection(w.text_right, true);
 
     int target = set;
     if (whole_synset) {
@@ -360,10 +369,10 @@ filing_result write_to_c(int set, int mode, int lower) {
             }
         }
         if (target < 0) {
-            filing_error(u"Няма повече слотове! Изтрийте слот и опитайте пак.");
+            filing_error(w.text, u"Няма повече слотове! Изтрийте слот и опитайте пак.");
             return filing_result::nothing;
         }
-        if (filing_room_used(edited_set(target).count, edited_set(target).room, false))
+        if (filing_room_used(w.text, edited_set(target).count, edited_set(target).room, false))
             return filing_result::nothing;
     }
     c_glob_rec& d = edited_set(target);
@@ -375,10 +384,11 @@ filing_result write_to_c(int set, int mode, int lower) {
         const std::u16string update = entry_question(
             *phrase, std::u16string(FILING_UPDATE_QUESTION) + std::u16string(FILING_BREAK),
             value_of(*there));
-        if (!filing_question(update)) {
-            if (!filing_question(entry_question(
-                    *phrase, std::u16string(FILING_DELETE_QUESTION) + std::u16string(FILING_BREAK),
-                    value_of(*there))))
+        if (!filing_question(w.text, update)) {
+            if (!filing_question(w.text, entry_question(*phrase,
+                                                        std::u16string(FILING_DELETE_QUESTION) +
+                                                            std::u16string(FILING_BREAK),
+                                                        value_of(*there))))
                 return filing_result::nothing;
             what = change::remove;
         }
@@ -386,7 +396,7 @@ filing_result write_to_c(int set, int mode, int lower) {
 
     std::string translation;
     if (what != change::remove) {
-        std::optional<std::string> read = read_translation(target, *phrase, panes.any);
+        std::optional<std::string> read = read_translation(w, target, *phrase, panes.any);
         if (!read) return filing_result::nothing;
         translation = std::move(*read);
     }
@@ -414,7 +424,8 @@ filing_result write_to_c(int set, int mode, int lower) {
         const auto sorted = list_records(d);
         std::stable_sort(sorted.begin(), sorted.end(), sort_less<cmp_alpha2>{});
     }
-    if (what != change::remove && has_translation(hBigReBot)) colour_selection(hBigReBot, true);
+    if (what != change::remove && has_translation(w.text_bottom))
+        colour_selection(w.text_bottom, true);
 
     // On disk.
     const corpus_totals totals = corpus_set_totals();
@@ -423,17 +434,17 @@ filing_result write_to_c(int set, int mode, int lower) {
         const RememberedFolder back_afterwards;
         if (enter_filing_folder(true)) {
             if (rewrite_with_backup(d.name, records_file_text(d)))
-                append_to_set_log(log_line(what, key, old_value, had_value,
-                                           takes_no_translation(target) ? "" : translation, d.label,
-                                           totals));
+                append_to_set_log(w.text, log_line(what, key, old_value, had_value,
+                                                   takes_no_translation(target) ? "" : translation,
+                                                   d.label, totals));
             if (gl_SHOW_ONCE != 0) {
                 gl_SHOW_ONCE = 0;
-                if (platform::is_window(hBig)) hBig->set_menu_checked(ID_SHOW_ONCE_ITEM, false);
+                if (platform::is_window(w.text)) w.text->set_menu_checked(ID_SHOW_ONCE_ITEM, false);
                 write_rank_report(ranks);
             }
         }
     }
-    report(what, *phrase, what == change::remove ? old_value : translation, d.count, totals.total,
-           ranks);
+    report(w.text, what, *phrase, what == change::remove ? old_value : translation, d.count,
+           totals.total, ranks);
     return what == change::remove ? filing_result::deleted : filing_result::filed;
 }

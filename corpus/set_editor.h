@@ -31,7 +31,7 @@ inline constexpr int RANK_MARKS[3] = {18'004, 28'007, 40'419};
 // question, error and report goes through the message boxes; with SHOW_MESSAGES off the report
 // goes to the text window's status line, its carriage returns as "_". With gl_SHOW_ONCE set, the
 // rank report "c/C_TEMP_RANK.txt" is written once. Says what it did.
-filing_result write_to_c(int set, int mode, int lower);
+filing_result write_to_c(int set, int mode, int lower, const filing_windows& w);
 
 // The two counts of the change log: entries of every set but the candidate, gender, not, error,
 // suspicious and hard-word families (total), and of every set (all).

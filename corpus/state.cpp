@@ -6,19 +6,6 @@
 #include "corpus/hooks.h"
 #include "foundation/text/collectors.h"
 
-void remove_time_code_standin(std::string&) {}
-
-corpus_hooks corpus_standins() {
-    return {[](platform::Pane*, std::string_view, int) {},
-            [](platform::Pane*, std::string_view) { return 0; },
-            [](std::string_view, platform::Pane*, std::string_view, std::string_view,
-               std::uint32_t) { return 0; }};
-}
-
-// -- hooks: nothing removed until the subtitle tools are there --
-time_code_remover remove_time_code_hook = remove_time_code_standin;
-corpus_hooks corpus_hook = corpus_standins();
-
 aligner_hooks aligner_standins() {
     aligner_hooks h{};
     h.make_G4_X = [](std::string_view, int slot, bool keep, bool, bool) {
@@ -33,9 +20,7 @@ aligner_marks aligner_saved_marks;
 std::string clock_save;
 
 void reset_corpus_state() {
-    remove_time_code_hook = remove_time_code_standin;
     aligner_hook = aligner_standins();
-    corpus_hook = corpus_standins();
     aligner_saved_marks = {};
     clock_save.clear();
 }

@@ -45,23 +45,62 @@ bool bg_kept_slot(const bgtype_rec& type, int slot) {
            std::end(VERB_EXTRA_SLOTS);
 }
 
+// The citations the first set hit of a search from the text pane brings up in the text window's
+// bottom pane.
+constexpr std::string_view EN_CITATIONS_HEADING = "-------- citations --------\n";
+constexpr std::string_view EN_CITATIONS_MORE_HEADING = "-------- citations+ --------\n";
+constexpr std::uint32_t COLOUR_EN_CITATIONS = 0xBD7ABD;
+
+// From the text pane into the info window's bottom pane, the info window's top pane takes the
+// English lookup of every set hit; the first hit also brings up the key's article, or else its
+// citations, in the text window's bottom pane.
+void bg_english_of_hits(const std::vector<std::string>& keys, const lookup_windows& w) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string_view key = keys[i];
+        print_EN_detailed(w.info_top, key, true);
+        if (i != 0) continue;
+        const bool bulk_bg_off = gl_SEARCH_IN_BULK_BG == 0 || cs_glob_bulk[0].count == 0;
+        if (!bulk_bg_off || gl_SEARCH_IN_BULK_EN == 0 || key.size() <= 1) continue;
+        const bool forced = gl_SEARCH_IN_BULK_FORCED != 0;
+        if (forced || rtf_word(w.text_bottom, key) == 0)
+            lookup_hook.search_EN_in_bulk(key, w.text_bottom, EN_CITATIONS_HEADING,
+                                          EN_CITATIONS_MORE_HEADING, COLOUR_EN_CITATIONS);
+        if (platform::is_window(w.text_bottom)) {
+            w.text_bottom->scroll_to_top();
+            move_carret_to_the_start(w.text_bottom);
+        }
+    }
+    if (platform::is_window(w.info_top)) move_carret_to_the_start(w.info_top);
+}
+
+// One search of the corpus sets, 1 when it printed.
+int bg_search_sets(std::string_view key, bool english_of_hits, platform::Pane* primary,
+                   const lookup_windows& w) {
+    const bg_search_hits hits = search_BG_in_c_word(key, primary, {w.text, w.text_label});
+    if (english_of_hits && hits.ran) bg_english_of_hits(hits.keys, w);
+    return hits.printed;
+}
+
 // The corpus-set searches of block H.
-void bg_corpus_sets(std::string_view key, platform::Pane* source, platform::Pane* primary,
-                    platform::Window* label) {
-    const bool found = search_BG_in_c_word(key, source, primary) != 0;
+void bg_corpus_sets(std::string_view key, LookupSource from, const lookup_panes& panes,
+                    const lookup_windows& w) {
+    platform::Pane* const primary = panes.primary;
+    const bool english_of_hits =
+        from == LookupSource::text_right && panes.primary_is == LookupPane::info_bottom;
+    const bool found = bg_search_sets(key, english_of_hits, primary, w) != 0;
     if (gl_SEARCH_ALL_BG_FORMS != 0) {
         bool has_lemma = false;
         for (const filtered_form& f : filtered_forms(key, has_lemma))
-            search_BG_in_c_word(f.form, source, primary);
-        if (has_lemma) bg_show_label(label, "Done!");
+            bg_search_sets(f.form, english_of_hits, primary, w);
+        if (has_lemma) bg_show_label(w.text_label, "Done!");
         return;
     }
     if (found) return;
     std::string other;
     if (GetNechlenuvanNoun(key, other) != 0 && !other.empty())
-        search_BG_in_c_word(other, source, primary);
+        bg_search_sets(other, english_of_hits, primary, w);
     else if (GetAdjLemma(key, other) != 0 && !other.empty())
-        search_BG_in_c_word(other, source, primary);
+        bg_search_sets(other, english_of_hits, primary, w);
 }
 
 // The citations of block I.
@@ -217,7 +256,7 @@ void print_bulgarian_blocks(std::string_view key, platform::Pane* source, Lookup
     bg_empty_line(primary);
     PrintReductionInfo(primary, key);
     // H, I, J, K
-    if (gl_SEARCH_IN_C_BG != 0 && !from_left) bg_corpus_sets(key, source, primary, w.text_label);
+    if (gl_SEARCH_IN_C_BG != 0 && !from_left) bg_corpus_sets(key, from, panes, w);
     if (gl_SEARCH_IN_BULK_BG != 0 && key.size() >= 2) bg_citations(key, panes, w.text_label);
     if (gl_SEARCH_BG_IN_UNSORTED != 0 && descriptor(LIST_B_BULGARIAN_ENGLISH).count != 0)
         bg_bulk_lines(key, from, primary);

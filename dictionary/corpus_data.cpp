@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "dictionary/corpus_data.h"
 
-#include "corpus/membership.h"
+#include "corpus/sets/membership.h"
 #include "dictionary/display.h"
 #include "dictionary/status_lines.h"
 #include "engine/translate_text.h"

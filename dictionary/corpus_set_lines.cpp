@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "dictionary/corpus_set_lines.h"
 
-#include "corpus/catalogue.h"
+#include "corpus/sets/catalogue.h"
 #include "corpus/searches.h"
-#include "corpus/summaries.h"
+#include "corpus/sets/summaries.h"
 #include "foundation/base/options.h"
 #include "foundation/store/ranks.h"
 #include "foundation/store/word_store.h"
@@ -37,7 +37,6 @@ constexpr std::uint32_t COLOUR_CLEAR_THIRD = 0x9F9FF4;
 constexpr std::uint32_t COLOUR_MARKED = 0x008CC0;
 constexpr std::uint32_t COLOUR_HARD_EQUAL = 0x0000FF;
 constexpr std::uint32_t COLOUR_HARD_INSIDE = 0x007FFF;
-constexpr std::uint32_t COLOUR_LABEL_OTHER = 0x277ABD;
 
 constexpr auto NOTE_BG = cp1251(" бг");
 constexpr auto NOTE_IRREGULAR = cp1251(" (непров. ударение)");
@@ -308,41 +307,15 @@ LineMatches match_translation(const TranslationSlots& slots, int family,
 
 std::uint32_t lookup_label_colour(int family, int synset, std::string_view key,
                                   const char* translation) {
-    const bool odd = synset % 2 != 0;
-    if ((family >= 0 && family <= 4) || family == 43) return odd ? 0xFF3800 : 0xFFAA00;
-    switch (family) {
-        case 7:
-        case 8:
-        case 9:
-            return odd ? 0x00A800 : 0x00E000;
-        case 13:
-            return odd ? 0x0000FF : 0x6565FF;
-        case 14:
-            return odd ? 0x007FFF : 0x00AAFF;
-        case 15:
-            return odd ? 0x007CB0 : 0x008CC0;
-        case 24:
-        case 46:
-            return 0x557FFF;
-        case 48:
-            return 0x2A55FF;
-        case 5:
-        case 6:
-        case 44:
-            return 0xFF00AB;
-        case FAMILY_HARD: {
-            if (translation == nullptr) return COLOUR_LABEL_OTHER;
-            std::string summary;
-            concatenate_c_words(key, summary, true, false, false);
-            std::erase(summary, '`');
-            const std::string_view t = translation;
-            if (summary == t) return COLOUR_HARD_EQUAL;
-            if (summary.find(t) != std::string::npos) return COLOUR_HARD_INSIDE;
-            return COLOUR_LABEL_OTHER;
-        }
-        default:
-            return COLOUR_LABEL_OTHER;
-    }
+    if (family != FAMILY_HARD) return family_label_colour(family, synset, label_use::lookup);
+    if (translation == nullptr) return COLOUR_LABEL_PLAIN;
+    std::string summary;
+    concatenate_c_words(key, summary, true, false, false);
+    std::erase(summary, '`');
+    const std::string_view t = translation;
+    if (summary == t) return COLOUR_HARD_EQUAL;
+    if (summary.find(t) != std::string::npos) return COLOUR_HARD_INSIDE;
+    return COLOUR_LABEL_PLAIN;
 }
 
 std::string stress_notes(std::string_view translation) {

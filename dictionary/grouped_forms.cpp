@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "dictionary/grouped_forms.h"
 
-#include "corpus/membership.h"
-#include "corpus/summaries.h"
+#include "corpus/sets/membership.h"
+#include "corpus/sets/summaries.h"
 #include "dictionary/corpus_set_lines.h"
 #include "foundation/base/options.h"
 #include "foundation/store/ranks.h"

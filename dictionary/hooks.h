@@ -7,9 +7,8 @@
 #include "dictionary/entry_writers.h"
 
 // Puts the dictionary's displays into check_hook (engine/check_hooks.h), echoing into no other
-// pane. Start-up calls it once the store is loaded, after install_corpus_hooks, whose membership
-// queries the displays use; the windows then put in the three displays that echo (the entry
-// lines, the English-English blocks, the one-line entry) with their echoes.
+// pane. Start-up calls it once the store is loaded; the windows then put in the three displays
+// that echo (the entry lines, the English-English blocks, the one-line entry) with their echoes.
 void install_dictionary_hooks();
 
 // The one-line entry of a word and its stem at the pane's end, for a word with an entry; the

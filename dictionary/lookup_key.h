@@ -94,6 +94,7 @@ struct lookup_windows {
     // the machine-translation window
     platform::Window* machine = nullptr;
     platform::Pane* machine_pane = nullptr;
+    platform::Pane* machine_filter = nullptr;
     // the vocabulary test window
     platform::Pane* test_left = nullptr;
     platform::Pane* test_bottom = nullptr;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "dictionary/phrase_status.h"
 
-#include "corpus/catalogue.h"
+#include "corpus/sets/catalogue.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/window_handles.h"

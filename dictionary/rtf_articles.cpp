@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "corpus/membership.h"
-#include "corpus/summaries.h"
+#include "corpus/sets/membership.h"
+#include "corpus/sets/summaries.h"
 #include "dictionary/stems.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"

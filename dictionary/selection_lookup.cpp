@@ -5,7 +5,6 @@
 
 #include "corpus/aligner.h"
 #include "corpus/bulgarian_search.h"
-#include "corpus/hooks.h"
 #include "corpus/match_weights.h"
 #include "dictionary/bulgarian_blocks.h"
 #include "dictionary/caret_paragraphs.h"
@@ -246,9 +245,12 @@ void look_up_selection(platform::Pane* source, LookupSource from, const lookup_w
     if (platform::is_window(w.machine) && sen_bulgarian.floor != nullptr &&
         (from == LookupSource::bulgarian_text || context_from_bulgarian) &&
         is_member(ascii_cyrillic, text.front()))
-        show_frequency_note(text, true);
+        show_frequency_note(text, true, w.machine_filter);
     if (from == LookupSource::text_right && platform::is_window(w.bulgarian_text))
-        find_bg_part(1, 0, 0, 0, gl_inc_method);
+        // The Bulgarian-text window has no status label of its own yet.
+        find_bg_part(1, 0, 0, 0, gl_inc_method,
+                     {w.text, w.text_right, w.bulgarian_text, w.bulgarian_text_pane, nullptr,
+                      w.machine, w.machine_pane});
 
     // 19-25. the key, the status line of a phrase, the outputs
     if (k.outcome == LookupOutcome::empty) return;
@@ -280,20 +282,4 @@ word_lookup lookup(std::string_view word, LookupTarget target) {
     return {block_of(bottom), block_of(left), block_of(info_top), block_of(info_bottom)};
 }
 
-void install_lookup_blocks() {
-    corpus_hook.print_EN_detailed = [](platform::Pane* pane, std::string_view key, int flag) {
-        print_EN_detailed(pane, key, flag != 0);
-    };
-    corpus_hook.rtf_word = rtf_word;
-    // The citations are the lookup's own slot, whoever fills it.
-    corpus_hook.search_EN_in_bulk = [](std::string_view word, platform::Pane* pane,
-                                       std::string_view heading, std::string_view more,
-                                       std::uint32_t colour) {
-        return lookup_hook.search_EN_in_bulk(word, pane, heading, more, colour);
-    };
-}
-
-void reset_selection_lookup() {
-    lookup_hook = lookup_standins();
-    corpus_hook = corpus_standins();
-}
+void reset_selection_lookup() { lookup_hook = lookup_standins(); }

@@ -34,9 +34,5 @@ struct word_lookup {
 // that gives no key (too long, marks alone) or only a phrase's status line gives empty blocks.
 word_lookup lookup(std::string_view word, LookupTarget target);
 
-// Puts the English lookup block, the dictionary article of an English word and the English
-// citations into corpus_hook for the corpus searches; start-up calls it with the windows.
-void install_lookup_blocks();
-
-// Puts the stand-ins back into lookup_hook and corpus_hook.
+// Puts the stand-ins back into lookup_hook.
 void reset_selection_lookup();

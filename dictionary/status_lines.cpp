@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "dictionary/status_lines.h"
 
-#include "corpus/membership.h"
+#include "corpus/sets/membership.h"
 #include "dictionary/display.h"
 #include "dictionary/state.h"
 #include "foundation/base/encoding.h"

@@ -14,23 +14,11 @@ bool chunk_found_nothing(const rich_chunk& chunk, std::string_view word) {
 
 check_hooks check_hook_standins() {
     check_hooks h{};
-    h.is_in_c_set_no_rare = [](std::string_view) { return false; };
-    h.is_in_hard = [](std::string_view) { return false; };
-    h.is_in_c_set = [](std::string_view) { return false; };
-    h.is_in_hard3 = [](std::string_view) { return false; };
-    h.color_consecutive_words = [](platform::Pane*, const sen_rec*, const sen_rec*, int,
-                                   std::uint32_t) {};
-    h.color_consecutive_words_stress = [](platform::Pane*, const sen_rec*, const sen_rec*, int,
-                                          std::uint32_t) {};
     h.GetRichChunk = [](std::span<const arl_rec>, std::string_view, rich_chunk&) { return false; };
     h.PrintH_Triple = [](platform::Pane*, std::string_view) {};
     h.print_DEL_HARD_data = [](platform::Pane*, std::string_view) {};
     h.print_corpus_data_Double = [](platform::Pane*, std::string_view) {};
     h.say_word_outer = [](std::string_view) {};
-    h.concatenate_c_words = [](std::string_view, std::string& out, bool, bool, bool) {
-        out.clear();
-    };
-    h.concatenate_c_words_vert = [](std::string_view, std::string& out, bool) { out.clear(); };
     h.GetRichChunkBg = [](std::string_view, rich_chunk&) { return false; };
     h.print_multiline_english_definition_to_re = [](platform::Pane*, std::string_view) {};
     h.print_English_definition = [](platform::Pane*, std::string_view) {};

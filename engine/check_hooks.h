@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// engine/check_hooks.h: the services of the corpus, dictionary and export folders that a full check
+// engine/check_hooks.h: the services of the dictionary and export folders that a full check
 // calls, reached through hooks that start-up fills; until then each answers as if its data were
 // absent.
 #pragma once
@@ -29,28 +29,6 @@ struct rich_chunk {
 bool chunk_found_nothing(const rich_chunk& chunk, std::string_view word);
 
 struct check_hooks {
-    // The corpus sets of English-Bulgarian translations. is_in_c_set_no_rare: some set holds the
-    // word; is_in_hard: the word is in the hard-word set. Stand-ins: false.
-    bool (*is_in_c_set_no_rare)(std::string_view word);
-    bool (*is_in_hard)(std::string_view word);
-    // is_in_c_set: some corpus set holds the word; is_in_hard3: the third hard-word set holds
-    // it. Stand-ins: false.
-    bool (*is_in_c_set)(std::string_view word);
-    bool (*is_in_hard3)(std::string_view word);
-    // Colours in the pane, in the colour, every run of n consecutive words of the records (first
-    // to end) that the corpus knows as an English collocation; the _stress twin the Bulgarian
-    // runs whose stress the corpus decides. Stand-ins: nothing coloured.
-    void (*color_consecutive_words)(platform::Pane* pane, const sen_rec* first, const sen_rec* end,
-                                    int n, std::uint32_t colour);
-    void (*color_consecutive_words_stress)(platform::Pane* pane, const sen_rec* first,
-                                           const sen_rec* end, int n, std::uint32_t colour);
-    // The translation summary of an English key from the corpus sets: on one line (no_tags
-    // closes each family with "; " instead of its part-of-speech tag, rank_at_end adds the rank
-    // when no tag brought it, with_not admits the not families) or in the " | " layout.
-    // Stand-ins: empty.
-    void (*concatenate_c_words)(std::string_view word, std::string& out, bool no_tags,
-                                bool rank_at_end, bool with_not);
-    void (*concatenate_c_words_vert)(std::string_view word, std::string& out, bool no_tags);
     // The neighbourhood of a word in the main list; false when it is not available (stand-in).
     bool (*GetRichChunkBg)(std::string_view word, rich_chunk& out);
     // The neighbourhood of an English word in the dictionary table (its sorted records): false

@@ -3,9 +3,9 @@
 
 #include "engine/stress/adjective_flags.h"
 #include "engine/list_lookup.h"
+#include "engine/stress/homograph_tables.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 
 #include "foundation/base/encoding.h"
@@ -25,6 +25,8 @@
 #include "stress/word/reduction.h"
 #include "stress/word/stress_marks.h"
 
+#include "homograph_tables.inc"
+
 namespace {
 
 constexpr std::size_t KEY_WORD_CUT = 39;
@@ -40,12 +42,15 @@ constexpr std::uint32_t COLOUR_MARKED = 0x888888;
 constexpr std::uint32_t COLOUR_IMPERATIVE = 0xFF8CAD;
 constexpr std::uint32_t COLOUR_FIXED_WORD = 0xB34517;
 
-// Whether the word (without regard to case) is one of the UTF-8 words.
-bool is_any(std::string_view w, std::initializer_list<const char*> words) {
+// Whether the word is one of the set's, without regard to case or byte for byte. The sets are data
+// (data/homographs/live_stress.txt).
+bool ls_in(std::string_view w, hd_group words) {
     return std::any_of(words.begin(), words.end(),
-                       [w](const char* x) { return compare_nocase(w, utf8_to_cp1251(x)) == 0; });
+                       [w](const char* x) { return compare_nocase(w, x) == 0; });
 }
-bool is_exactly(std::string_view w, const char* utf8) { return w == utf8_to_cp1251(utf8); }
+bool ls_exactly(std::string_view w, hd_group words) {
+    return std::any_of(words.begin(), words.end(), [w](const char* x) { return w == x; });
+}
 
 bool has_marks(std::string_view w) {
     return w.find('`') != std::string_view::npos || w.find('\'') != std::string_view::npos;
@@ -114,13 +119,11 @@ struct word_chain {
         const std::string_view wk = sen_word(*win.w[static_cast<std::size_t>(k)]);
         const std::string_view next = sen_word(*win.w[static_cast<std::size_t>(k - 1)]);
         const auto clitic = [next](bool with_se) {
-            return is_any(next, {"ми", "ти", "т'и", "й", "и`", "му", "ни", "н'и", "ви", "в'и", "им",
-                                 "си"}) ||
-                   (with_se && is_any(next, {"се"}));
+            return ls_in(next, hd_data::words_ls_clitics) ||
+                   (with_se && ls_in(next, hd_data::words_ls_se));
         };
         return (clitic(true) && adjective(k).pl_def) ||
-               (clitic(false) && is_any(wk, {"всичките", "някакви", "някои", "онези", "ония",
-                                             "тези", "тез", "тия", "няколкото"}));
+               (clitic(false) && ls_in(wk, hd_data::words_ls_plural_determiners));
     }
 };
 
@@ -145,24 +148,21 @@ bool is_verb(std::string_view w) { return !w.empty() && TypeHasAscii(w, ascii_ve
 bool two_word_w0_exception(const live_stress_window& win, const word_chain& chain) {
     const std::string_view w0 = sen_word(*win.w[0]), w1 = sen_word(*win.w[1]),
                            w2 = word_of(win.w[2]);
-    if (is_any(w0, {"заеми"})) return is_any(w1, {"се"}) && chain.participle(2);
-    if (is_any(w0, {"лъжа"}))
-        return is_any(w1, {"се", "те", "т'е", "го", "я", "'я", "ги", "ви"}) &&
-               chain.participle(2) && !is_any(w2, {"дали"});
-    if (is_any(w0, {"стоя"})) return !is_exactly(w0, "стоя") && is_any(w1, {"ако"});
-    if (is_any(w0, {"бели"}))
-        return is_any(w1, {"прави", "правеше", "правиш", "правя", "правеха", "правех", "правил",
-                           "правят", "правим", "правите", "правели", "правете", "правила",
-                           "правела", "правили", "правило", "правел", "правейки", "правехме"}) &&
-               next_is_noun(win.next_word);
-    if (!is_any(w0, {"спомена"})) return false;
-    if (is_any(w1, {"като"})) return is_any(w2, {"също"});
-    if (is_any(w1, {"ми", "му", "й", "и`", "ти", "т`и", "ни", "н`и", "н'и", "ви"}))
-        return is_any(w2, {"паметта", "съзнанието", "душата", "сърцето", "мислите", "ума", "ум`а",
-                           "главата", "въображението", "гърдите", "тялото", "подсъзнанието",
-                           "мисълта", "мозъка", "очите"}) ||
-               (IsTypeVerbOnly(w2) != 0 && !is_any(w2, {"спомням"}));
-    if (is_any(w1, {"ли"})) return is_verb(w2) && !is_any(w2, {"ви", "ми"});
+    if (ls_in(w0, hd_data::words_ls_zaemi))
+        return ls_in(w1, hd_data::words_ls_se) && chain.participle(2);
+    if (ls_in(w0, hd_data::words_ls_lazha))
+        return ls_in(w1, hd_data::words_ls_lazha_pronouns) && chain.participle(2) &&
+               !ls_in(w2, hd_data::words_ls_dali);
+    if (ls_in(w0, hd_data::words_ls_stoya))
+        return !ls_exactly(w0, hd_data::words_ls_stoya) && ls_in(w1, hd_data::words_ls_ako);
+    if (ls_in(w0, hd_data::words_ls_beli))
+        return ls_in(w1, hd_data::words_ls_pravi_forms) && next_is_noun(win.next_word);
+    if (!ls_in(w0, hd_data::words_ls_spomena)) return false;
+    if (ls_in(w1, hd_data::words_ls_kato)) return ls_in(w2, hd_data::words_ls_sashto);
+    if (ls_in(w1, hd_data::words_ls_spomena_clitics))
+        return ls_in(w2, hd_data::words_ls_spomena_minds) ||
+               (IsTypeVerbOnly(w2) != 0 && !ls_in(w2, hd_data::words_ls_spomnyam));
+    if (ls_in(w1, hd_data::words_ls_li)) return is_verb(w2) && !ls_in(w2, hd_data::words_ls_vi_mi);
     return false;
 }
 
@@ -180,17 +180,13 @@ std::array<offset_found, 3> context_lookup(const live_stress_window& win) {
         const std::string words = bare(w2) + "_" + bare(w1) + "_" + bare(w0);
         if (!has_marks(w0)) any = look_up("3" + words, w0, found[0]);
         const bool bili_exception =
-            is_any(w1, {"били"}) && depth >= 2 && is_any(w2, {"се"}) &&
-            is_any(w0,
-                   {"с",      "със",     "срещу", "в",      "във",    "и",      "на",    "по",
-                    "за",     "до",      "от",    "под",    "пред",   "заради", "през",  "след",
-                    "само",   "помежду", "при",   "като",   "против", "те",     "редом", "тук",
-                    "тогава", "едни",    "цял",   "някъде", "докрай", "край",   "един",  "не"}) &&
-            (chain.participle(3) || (chain.participle(4) && is_any(w3, {"сте", "са"})));
+            ls_in(w1, hd_data::words_ls_bili) && depth >= 2 && ls_in(w2, hd_data::words_ls_se) &&
+            ls_in(w0, hd_data::words_ls_bili_w0) &&
+            (chain.participle(3) || (chain.participle(4) && ls_in(w3, hd_data::words_ls_ste_sa)));
         if (!any && !has_marks(w1) && !bili_exception) any = look_up("2" + words, w1, found[1]);
-        const bool mini_exception =
-            is_any(w2, {"мини"}) && depth >= 3 &&
-            (is_exactly(w2, "Мини") || chain.adjective(3).pl || chain.plural_context(4));
+        const bool mini_exception = ls_in(w2, hd_data::words_ls_mini) && depth >= 3 &&
+                                    (ls_exactly(w2, hd_data::words_ls_mini_name) ||
+                                     chain.adjective(3).pl || chain.plural_context(4));
         if (!any && depth >= 2 && !has_marks(w2) && !mini_exception)
             any = look_up("1" + words, w2, found[2]);
     }
@@ -199,15 +195,18 @@ std::array<offset_found, 3> context_lookup(const live_stress_window& win) {
     const bool w0_exception = two_word_w0_exception(win, chain);
     // "спомена" after "ли" or after "отново" and a verb is the aorist, stressed on its "о",
     // unless the table says otherwise.
-    if (is_any(w0, {"спомена"}) && !w0_exception &&
-        (is_any(w1, {"ли"}) || (is_any(w1, {"отново"}) && is_verb(w2))))
+    if (ls_in(w0, hd_data::words_ls_spomena) && !w0_exception &&
+        (ls_in(w1, hd_data::words_ls_li) || (ls_in(w1, hd_data::words_ls_otnovo) && is_verb(w2))))
         found[0].offset = 2;
     if (!has_marks(w0) && !w0_exception && look_up("2" + words, w0, found[0])) return found;
     const bool w1_exception =
-        (is_any(w1, {"клони"}) && is_any(w0, {"към"}) && chain.participle(2)) ||
-        (is_any(w1, {"мини"}) && depth >= 3 &&
-         (is_exactly(w1, "Мини") || chain.adjective(2).pl || chain.plural_context(3))) ||
-        (is_any(w1, {"спомена"}) && is_any(w0, {"от"}) && depth >= 2 && is_any(w2, {"не", "н'е"}));
+        (ls_in(w1, hd_data::words_ls_kloni) && ls_in(w0, hd_data::words_ls_kam) &&
+         chain.participle(2)) ||
+        (ls_in(w1, hd_data::words_ls_mini) && depth >= 3 &&
+         (ls_exactly(w1, hd_data::words_ls_mini_name) || chain.adjective(2).pl ||
+          chain.plural_context(3))) ||
+        (ls_in(w1, hd_data::words_ls_spomena) && ls_in(w0, hd_data::words_ls_ot) && depth >= 2 &&
+         ls_in(w2, hd_data::words_ls_ne));
     if (!has_marks(w1) && !w1_exception) look_up("1" + words, w1, found[1]);
     return found;
 }
@@ -238,20 +237,19 @@ void paint_context_word(std::vector<pane_paint>& out, const sen_rec* r, const of
 bool imperative_likely(const live_stress_window& win) {
     const auto& w = win.w;
     const std::string_view w0 = sen_word(*w[0]), w1 = word_of(w[1]);
-    if (is_exactly(w0, "Прости")) return true;
+    if (ls_exactly(w0, hd_data::words_ls_prosti_name)) return true;
     const bool after_start =
         IsEndOfSentence(w[0]->sep) != 0 ||
         (w[1] != nullptr && IsEndOfSentence(w[1]->sep) != 0 &&
-         is_any(w1, {"веднага", "незабавно", "непременно", "сега", "после", "бързо", "тогава",
-                     "вие", "хайде", "затова", "затуй"})) ||
-        (w[2] != nullptr && IsEndOfSentence(w[2]->sep) != 0 && is_any(w1, {"се", "си"}) &&
-         is_any(word_of(w[2]),
-                {"веднага", "незабавно", "непременно", "сега", "после", "бързо", "тогава", "вие"}));
+         ls_in(w1, hd_data::words_ls_opening_w1)) ||
+        (w[2] != nullptr && IsEndOfSentence(w[2]->sep) != 0 && ls_in(w1, hd_data::words_ls_se_si) &&
+         ls_in(word_of(w[2]), hd_data::words_ls_opening_w2));
     if (!after_start || !in_b(LIST_B_STR_VERB_IMPERATIVE, w0)) return false;
-    const bool ete = w0.size() >= 4 && w0.ends_with(utf8_to_cp1251("ете"));
-    if (!ete && !is_any(w0, {"отбележи", "забележи"})) return false;
-    if (is_any(w0, {"лъжете", "сучете"})) return false;
-    return !(is_any(w0, {"плачете"}) && w[1] != nullptr && IsEndOfSentence(w[1]->sep) != 0);
+    const bool ete = w0.size() >= 4 && w0.ends_with(hd_data::words_ls_imperative_ending[0]);
+    if (!ete && !ls_in(w0, hd_data::words_ls_zabelezhi)) return false;
+    if (ls_in(w0, hd_data::words_ls_not_imperative_ete)) return false;
+    return !(ls_in(w0, hd_data::words_ls_plachete) && w[1] != nullptr &&
+             IsEndOfSentence(w[1]->sep) != 0);
 }
 
 bool imperative_word(const live_stress_window& win) {
@@ -262,17 +260,8 @@ bool imperative_word(const live_stress_window& win) {
     if (const arl_rec* e = b_entry(LIST_B_STR_VERB_IMPERATIVE, w0);
         imperative && e != nullptr && e->value != nullptr && is_preferred_stress(e->value) != 0)
         imperative = false;
-    if (!imperative)
-        return is_any(w0, {"отстъпи", "направи", "говори", "хвали", "усети", "предусети"});
-    return !is_any(
-        w0, {"води",      "души",      "свети",    "куми",     "кърми",    "храни",    "пили",
-             "бучи",      "влети",     "вледени",  "долети",   "дореши",   "забучи",   "завари",
-             "завири",    "зависи",    "задуши",   "залети",   "засени",   "избучи",   "извърви",
-             "изклини",   "изпили",    "изреши",   "навърви",  "надвиси",  "нажали",   "насвари",
-             "облети",    "ограждани", "опечали",  "определи", "осени",    "осмели",   "отболи",
-             "отлети",    "отсени",    "повесели", "подели",   "поизлети", "поосмели", "попревари",
-             "попрелети", "посвети",   "посети",   "приболи",  "прилети",  "развърви", "разпредели",
-             "разреши",   "реши",      "свари",    "смили",    "увесели",  "умили"});
+    if (!imperative) return ls_in(w0, hd_data::words_ls_imperative_extra);
+    return !ls_in(w0, hd_data::words_ls_not_imperative);
 }
 
 void per_word_paints(const live_stress_window& win, std::vector<pane_paint>& out) {
@@ -301,25 +290,13 @@ void per_word_paints(const live_stress_window& win, std::vector<pane_paint>& out
         if (stress_effect == Effect::underline || second_underlined)
             paint(out, r, second, 1, colour, Effect::underline);
     };
-    if (is_exactly(w, "дьо") ||
-        is_any(w, {"хора", "хората", "само", "имам", "нашия", "нашият", "досаден"})) {
+    if (ls_exactly(w, hd_data::words_ls_dyo) || ls_in(w, hd_data::words_ls_fixed_words)) {
         paint(out, r, 0, n, COLOUR_FIXED_WORD, Effect::bold);
         return;
     }
-    if (in_b(LIST_B_S3_PROBLEM, w) ||
-        is_any(w, {"не",      "да",      "ще",       "или",        "ами",   "вървя",    "скъпя",
-                   "лежа",    "дължа",   "държа",    "мълча",      "стоя",  "твърдя",   "седя",
-                   "бдя",     "вися",    "звъня",    "позвъня",    "търпя", "простя",   "летя",
-                   "пълзя",   "горя",    "крещя",    "въртя",      "ламтя", "кипя",     "шептя",
-                   "опростя", "обогатя", "тежа",     "принадлежа", "търча", "гълча",    "хвърча",
-                   "муча",    "ора",     "цвърча",   "звуча",      "допра", "леса",     "врата",
-                   "рода",    "отърва",  "плата",    "крака",      "мита",  "лика",     "зова",
-                   "рида",    "изтърва", "споменат", "пасат",      "димят", "прокълна", "редя",
-                   "цъфтя"})) {
+    if (in_b(LIST_B_S3_PROBLEM, w) || ls_in(w, hd_data::words_ls_problem_words)) {
         paint(out, r, 0, n, imperative ? COLOUR_IMPERATIVE : COLOUR_PROBLEM, Effect::bold);
-        if (is_any(w, {"те", "ти", "край", "не", "да", "ще", "или", "ами", "о", "без"}) ||
-            first < 0)
-            return;
+        if (ls_in(w, hd_data::words_ls_no_stress_letters) || first < 0) return;
         const std::uint32_t colour = imperative ? COLOUR_PROBLEM
                                      : !prefer  ? plain_colour
                                                 : pref_colour;
@@ -334,12 +311,11 @@ void per_word_paints(const live_stress_window& win, std::vector<pane_paint>& out
     }
     if (in_b(LIST_B_S3_MANUAL, w)) {
         std::uint32_t colour = COLOUR_PROBLEM;
-        if (is_any(w, {"е", "ми", "а", "бе", "я", "ала", "ама", "абе", "под", "без", "ла", "ле",
-                       "льо", "во"}))
+        if (ls_in(w, hd_data::words_ls_manual_green))
             colour = COLOUR_MANUAL;
-        else if (is_any(w, {"раззвъня", "прозвъня", "назвъня", "отзвъня", "намълча"}))
+        else if (ls_in(w, hd_data::words_ls_manual_other))
             colour = COLOUR_OTHER;
-        else if (is_any(w, {"помежду"}))
+        else if (ls_in(w, hd_data::words_ls_pomezhdu))
             colour = COLOUR_PREFER;
         paint(out, r, 0, n, colour, Effect::bold);
         if (colour == COLOUR_PREFER) return;
@@ -358,18 +334,17 @@ bool live_stress_checked(std::string_view word) {
     const bool listed = in_b(LIST_B_S3_BULK, word) || in_b(LIST_B_S3_MANUAL, word);
     bool ending_ambiguous = false;
     if (!has_mark && !listed) {
-        const auto ends = [word](const char* utf8, std::size_t min) {
-            const std::string e = utf8_to_cp1251(utf8);
-            return word.size() >= min && word.ends_with(e);
+        const auto ends = [word](std::size_t k, std::size_t min) {
+            return word.size() >= min && word.ends_with(hd_data::words_ls_endings[k]);
         };
-        if (ends("ят", 4) || ends("ат", 3) || ends("я", 1) || ends("а", 1)) {
+        if (ends(0, 4) || ends(1, 3) || ends(2, 1) || ends(3, 1)) {
             std::string stressed;
             if (get_stress_from_nonlemma(word, stressed) != 0 &&
                 stressed.find('`') != std::string::npos)
                 ending_ambiguous = reduction({}, {}, stressed, nullptr) == REDUCTION_UNDECIDED;
         }
     }
-    if (in_b(LIST_B_S3_SKIP, word) && !is_any(word, {"досаден"})) return false;
+    if (in_b(LIST_B_S3_SKIP, word) && !ls_in(word, hd_data::words_ls_dosaden)) return false;
     return has_mark || ending_ambiguous || listed;
 }
 

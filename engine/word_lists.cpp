@@ -11,7 +11,8 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/check_hooks.h"
+#include "corpus/sets/membership.h"
+#include "corpus/sets/summaries.h"
 #include "engine/finding_colour.h"
 #include "engine/report.h"
 #include "engine/token_checks.h"
@@ -117,9 +118,9 @@ std::string english_explanation(std::string_view w, std::uint32_t& colour) {
     std::string out;
     std::string translations;
     if (vertical)
-        check_hook.concatenate_c_words_vert(w, translations, gl_ENGLIST_SHORT_BG != 0);
+        concatenate_c_words_vert(w, translations, gl_ENGLIST_SHORT_BG != 0);
     else
-        check_hook.concatenate_c_words(w, translations, gl_ENGLIST_SHORT_BG != 0, true, true);
+        concatenate_c_words(w, translations, gl_ENGLIST_SHORT_BG != 0, true, true);
     if (!translations.empty()) {
         capitalize_suggestion3(w, translations);
         out += translations;
@@ -168,8 +169,8 @@ bool english_entry_skipped(std::string_view w) {
         const int corpus = GetCorpusRankInt(w);
         if (corpus == RANK_NOT_LISTED || corpus >= CORPUS_70000) return true;
     }
-    if (gl_ENGLIST_MISSING_MACHINE != 0 && check_hook.is_in_c_set_no_rare(w)) return true;
-    if (gl_ENGLIST_HARD != 0 && !check_hook.is_in_hard(w)) return true;
+    if (gl_ENGLIST_MISSING_MACHINE != 0 && is_in_c_set_no_rare(w) != 0) return true;
+    if (gl_ENGLIST_HARD != 0 && is_in_hard(w) == nullptr) return true;
     return gl_ENGLIST_UPPERCASE == 0 && !w.empty() && is_member(ascii_latin_upper, w[0]);
 }
 
@@ -499,7 +500,7 @@ void write_english_list(const engine_run& run) {
         parts.push_back({count_text, grey ? COLOUR_GREY : COLOUR_COUNT_COLUMN, Effect::plain});
         parts.push_back({rest, grey ? COLOUR_GREY : explanation_colour, Effect::plain});
         const std::int32_t start = write_owned(out, parts);
-        if (w.size() >= 2 && check_hook.is_in_hard(w)) {
+        if (w.size() >= 2 && is_in_hard(w) != nullptr) {
             const std::int32_t at = start + pane_units(number_text) + 1;
             colour_report_range(out, at, at + 1, 0x0055FF, Effect::colour_only);
         }

@@ -5,7 +5,7 @@
 // found again by the queries' lookup without regard to case, with a record of that key. A
 // sentence table, or the end of the program it calls for, once read and written back line by
 // line as the filing writes it, reads back as the same pairs.
-#include "corpus/catalogue.h"
+#include "corpus/sets/catalogue.h"
 #include "corpus/sentence_editor.h"
 #include "foundation/store/state.h"
 #include "foundation/store/word_lists.h"

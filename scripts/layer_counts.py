@@ -21,7 +21,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # The libraries from the bottom up; tools stands beside the engine.
 RANK = [
     ("platform/", 0), ("foundation/", 1), ("morphology/", 2), ("speller/", 3),
-    ("stress/word/", 4), ("stress/context/", 5), ("grammar/", 6), ("engine/", 7),
+    ("stress/word/", 4), ("stress/context/", 5), ("grammar/", 6), ("corpus/sets/", 6), ("engine/", 7),
     ("tools/", 7), ("corpus/", 8), ("dictionary/", 9), ("session/", 10), ("vocabtest/", 11),
     ("ui/", 12),
 ]

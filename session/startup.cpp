@@ -2,7 +2,6 @@
 #include "session/startup.h"
 #include "session/tool_hooks.h"
 
-#include "corpus/hooks.h"
 #include "dictionary/hooks.h"
 #include "dictionary/lookup_blocks.h"
 #include "data/lemmas/builtin_a3hex.h"
@@ -309,7 +308,6 @@ void word_lists_and_morphology() {
     install_word_stress_hooks();
     install_context_stress_hooks();
     install_full_check();
-    install_corpus_hooks();
     install_tool_hooks();
     install_dictionary_hooks();
     install_lookup_block_hooks();

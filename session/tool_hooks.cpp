@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "corpus/hooks.h"
 #include "corpus/match_weights.h"
 #include "engine/check_hooks.h"
 #include "foundation/base/encoding.h"
@@ -22,7 +21,6 @@ void install_tool_hooks() {
     check_hook.mix_many_time_codes = mix_many_time_codes;
     check_hook.PUNC_phrase_from_a = PUNC_phrase_from_a;
     increase_match_hook = increase_match;
-    remove_time_code_hook = remove_time_code;
     phrase_filing_hook = phrase_file_occurrence;
 }
 

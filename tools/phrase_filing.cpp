@@ -29,13 +29,12 @@
 namespace {
 
 using namespace phrase_filing;
-using phrase_data::phrase_cp;
 
 enum window_id { W_PREV, W_AROUND, W_PREV2, W_NEXT, W_NEXT2 };
 
-// The format (UTF-8) with its "%s" taken by the texts (Windows-1251) in order.
-std::string format_texts(const char* utf8, std::span<const std::string_view> texts) {
-    const std::string f = phrase_cp(utf8);
+// The format with its "%s" taken by the texts in order.
+std::string format_texts(const char* format, std::span<const std::string_view> texts) {
+    const std::string_view f = format;
     std::string out;
     std::size_t k = 0;
     for (std::size_t i = 0; i < f.size(); ++i) {
@@ -49,8 +48,8 @@ std::string format_texts(const char* utf8, std::span<const std::string_view> tex
     return out;
 }
 
-std::string format_name(const char* utf8, std::initializer_list<std::string_view> texts) {
-    return format_texts(utf8, std::span(texts.begin(), texts.size()));
+std::string format_name(const char* format, std::initializer_list<std::string_view> texts) {
+    return format_texts(format, std::span(texts.begin(), texts.size()));
 }
 
 std::string safe(std::string_view s) {
@@ -203,7 +202,7 @@ std::size_t te_byaha_change(const phrase_occurrence& o, std::string& name) {
     for (std::size_t i = 0; i < TE_BYAHA.size(); ++i) {
         if (!holds[i]) continue;
         const te_row& r = TE_BYAHA[i];
-        const std::string text = phrase_cp(r.text);
+        const std::string text = r.text;
         if (r.prefix) {
             phrase_cut(name, TE_PREFIX_KEEP);
             name = text + name;
@@ -323,8 +322,8 @@ window_desc describe(const phrase_occurrence& o, window_id id) {
 
 std::string risk_of(std::string_view key) {
     const std::string_view rest = key.empty() ? key : key.substr(1);
-    if (list_holds(LIST_B_BULGARIAN_RISK, rest)) return phrase_cp(RISK_PREFIX);
-    if (list_holds(LIST_B_S_MISSPELLING, rest)) return phrase_cp(MISS_PREFIX);
+    if (list_holds(LIST_B_BULGARIAN_RISK, rest)) return RISK_PREFIX;
+    if (list_holds(LIST_B_S_MISSPELLING, rest)) return MISS_PREFIX;
     return {};
 }
 
@@ -366,7 +365,7 @@ void run_window(const phrase_occurrence& o, window_id id, std::vector<phrase_fil
                 if (f.any && sep_of(o, p.row->one_blank) != " ") {
                     f = found{};
                     f.any = true;
-                    bF256 = format_name(FAILED_NAME, {phrase_cp(p.row->label)});
+                    bF256 = format_name(FAILED_NAME, {p.row->label});
                 }
             }
             if (f.any) {
@@ -376,7 +375,7 @@ void run_window(const phrase_occurrence& o, window_id id, std::vector<phrase_fil
         }
     }
     if (f.box != nullptr) {
-        plan.push_back({folder, {}, phrase_cp(f.box), {}, 0});
+        plan.push_back({folder, {}, f.box, {}, 0});
         // The key names the file: its words made safe like every word of a name.
         bF256 = safe(bF256);
     }
@@ -399,7 +398,7 @@ void run_window(const phrase_occurrence& o, window_id id, std::vector<phrase_fil
     bool bad = false;
     for (std::string_view w : d.tested) bad = bad || tested_bad(w);
     if (bad) {
-        add(phrase_cp(DIGIT_LATIN));
+        add(DIGIT_LATIN);
         return;
     }
     const int variant = used == nullptr ? 0 : used->summary_column;
@@ -424,7 +423,7 @@ void run_window(const phrase_occurrence& o, window_id id, std::vector<phrase_fil
     } else {
         for (const black_link& l : d.chain) {
             if (link_holds(o, l)) {
-                add(phrase_cp(l.file));
+                add(l.file);
                 break;
             }
         }
@@ -524,8 +523,7 @@ void phrase_filing_write(const std::filesystem::path& study_folder,
             std::error_code ec;
             std::filesystem::create_directory(dir, ec);
             if (!std::filesystem::is_directory(dir, ec)) {
-                if (failed_folder != e.folder)
-                    oops_box(nullptr, cp1251_to_utf16(phrase_cp(BOX_LEAVE_FAILED)));
+                if (failed_folder != e.folder) oops_box(nullptr, cp1251_to_utf16(BOX_LEAVE_FAILED));
                 failed_folder = e.folder;
                 continue;
             }

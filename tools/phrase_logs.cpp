@@ -39,7 +39,6 @@
 namespace {
 
 namespace ld = phrase_log_data;
-using phrase_data::phrase_cp;
 
 // The lemmas of the word two before that DALI reads.
 constexpr std::size_t DALI_LEMMAS = 8;
@@ -173,7 +172,7 @@ bool verb_rule(const log_walk& w) {
     GetBgLemma(p, -1, lemma);
     if (phrase_is(lemma, ld::PH_MOGA)) return false;
     for (const char* pattern : ld::PH_VERB_EXCLUDED)
-        if (iz2(w.pos(1), phrase_cp(pattern)) != 0) return false;
+        if (iz2(w.pos(1), pattern) != 0) return false;
     const bool lower = !w.word.empty() && is_member(ascii_lower, w.word[0]);
     if (!lower && is_all_upper(w.word) == 0) return false;
     return w.next.empty() || !phrase_is(w.next, ld::W_LI);
@@ -389,7 +388,7 @@ int PUNC_phrase_from_a_CUT_CORPUS(platform::Pane* pane) {
                     closefile(FilePtr(gl_fl_spell_log_PHRASE_COPRUS),
                               "gl_fl_spell_log_PHRASE_COPRUS");
                 char name[64];
-                std::snprintf(name, sizeof name, phrase_cp(ld::CORPUS_LOG_NAME),
+                std::snprintf(name, sizeof name, ld::CORPUS_LOG_NAME,
                               static_cast<int>(gl_PUNC_phrase_corpus_ct / PHRASE_CORPUS_PER_LOG));
                 gl_fl_spell_log_PHRASE_COPRUS =
                     make_fl(gl_dir_res.empty() ? "" : gl_dir_res + "/", name).release();

@@ -28,7 +28,6 @@
 namespace {
 
 namespace pd = phrase_data;
-using pd::phrase_cp;
 
 // A capitalised word of at most this many bytes may be a name.
 constexpr std::size_t CAPITAL_SHORT = 6;
@@ -98,13 +97,22 @@ public:
                 return record(j) == nullptr ? std::string_view() : sen_sep(*record(j));
         }
     }
-    bool iz1_at(int j, const char* p) const { return iz1(at(j), phrase_cp(p)) != 0; }
-    bool iz2_at(int j, const char* p) const { return iz2(at(j), phrase_cp(p)) != 0; }
-    bool iz3_at(int j, const char* p) const { return iz3(at(j), phrase_cp(p)) != 0; }
+    bool iz1_at(int j, const char* p) const { return iz1(at(j), p) != 0; }
+    bool iz2_at(int j, const char* p) const { return iz2(at(j), p) != 0; }
+    bool iz3_at(int j, const char* p) const { return iz3(at(j), p) != 0; }
     template <std::size_t N>
     bool iz2_any(int j, const std::array<const char*, N>& ps) const {
         for (const char* p : ps)
             if (iz2_at(j, p)) return true;
+        return false;
+    }
+    // The same tests with the grammar's agreement words (UTF-8).
+    bool agree2(int j, const char* utf8) const { return iz2_at(j, pd::agreement_cp(utf8)); }
+    bool agree3(int j, const char* utf8) const { return iz3_at(j, pd::agreement_cp(utf8)); }
+    template <std::size_t N>
+    bool agree2_any(int j, const std::array<const char*, N>& utf8) const {
+        for (const char* p : utf8)
+            if (agree2(j, p)) return true;
         return false;
     }
     // A test at distance d is made only when the run reaches it.
@@ -281,8 +289,8 @@ bool free_path(const distances& d, int k) {
 bool b_reading(std::string_view w) { return TypeHas(w, ROW_142) != 0 || TypeHas(w, ROW_143) != 0; }
 
 bool si_or_bil(std::string_view w) {
-    static const std::string bil = phrase_cp(pd::W_BIL);
-    static const std::string bili = phrase_cp(pd::W_BILI);
+    const std::string_view bil = pd::W_BIL;
+    const std::string_view bili = pd::W_BILI;
     return phrase_is(w, pd::W_SI) || w == bil || w == bili;
 }
 
@@ -304,18 +312,17 @@ bool no_participle_clash(const distances& d, int k, bool q) {
 
 struct rule_texts {
     phrase_occurrence& o;
-    void label(const char* utf8) const {
-        o.rule_label += phrase_cp(utf8);
+    void label(const char* text) const {
+        o.rule_label += text;
         phrase_cut(o.rule_label, PHRASE_RULE_LABEL_MAX);
     }
     void tag(std::string_view t) const {
         o.rule_tag += t;
         phrase_cut(o.rule_tag, PHRASE_RULE_TAG_MAX);
     }
-    void tag_cp(const char* utf8) const { tag(phrase_cp(utf8)); }
     void settled(const char* note) const {
         label(note);
-        tag_cp(pd::TAG_SETTLED);
+        tag(pd::TAG_SETTLED);
         o.rule_known = true;
     }
 };
@@ -339,52 +346,53 @@ void agreement_rules(phrase_occurrence& o, const distances& d) {
     const rule_texts t{o};
     const std::string_view target = o.target_word;
     if (list_holds(LIST_B_STR_ADJ_NOUN_PL, target)) {
-        const bool agrees = o.prev_pl || d.iz3_at(1, pd::PL_AGREE) ||
-                            (d.iz3_at(1, pd::PL_AGREE_FEW) && !d.iz2_any(0, pd::PL_FEW_EXCLUDED));
+        const bool agrees =
+            o.prev_pl || d.agree3(1, pd::PL_AGREE) ||
+            (d.agree3(1, pd::PL_AGREE_FEW) && !d.agree2_any(0, pd::PL_FEW_EXCLUDED));
         if (agrees && capital_passes(o) &&
-            (TypeHas(d.W(1), ROW_ADVERB) == 0 || d.iz2_at(1, pd::PL_BEZBROY)) &&
-            !d.iz2_any(1, pd::PL_PREV_EXCLUDED) && !d.iz2_any(0, pd::PL_TARGET_EXCLUDED)) {
-            if (next_noun(o, d.iz2_at(0, pd::PL_NEXT_EXCLUDED))) {
-                t.tag_cp(pd::PL_TAGS[0]);
+            (TypeHas(d.W(1), ROW_ADVERB) == 0 || d.agree2(1, pd::PL_BEZBROY)) &&
+            !d.agree2_any(1, pd::PL_PREV_EXCLUDED) && !d.agree2_any(0, pd::PL_TARGET_EXCLUDED)) {
+            if (next_noun(o, d.agree2(0, pd::PL_NEXT_EXCLUDED))) {
+                t.tag(pd::PL_TAGS[0]);
             } else {
-                t.tag_cp(pd::PL_TAGS[1]);
+                t.tag(pd::PL_TAGS[1]);
                 o.rule_known = true;
             }
         }
     }
     if (list_holds(LIST_B_STR_ADJ_NOUN_FEM, target)) {
-        if ((o.prev_f || d.iz3_at(1, pd::FEM_AGREE)) && capital_passes(o) &&
-            !d.iz2_any(1, pd::FEM_PREV_EXCLUDED)) {
-            if (next_noun(o, d.iz2_at(0, pd::FEM_NEXT_EXCLUDED))) {
-                t.tag_cp(pd::FEM_TAGS[0]);
+        if ((o.prev_f || d.agree3(1, pd::FEM_AGREE)) && capital_passes(o) &&
+            !d.agree2_any(1, pd::FEM_PREV_EXCLUDED)) {
+            if (next_noun(o, d.agree2(0, pd::FEM_NEXT_EXCLUDED))) {
+                t.tag(pd::FEM_TAGS[0]);
             } else {
-                t.tag_cp(pd::FEM_TAGS[1]);
+                t.tag(pd::FEM_TAGS[1]);
                 o.rule_known = true;
             }
         }
     }
     if (list_holds(LIST_B_STR_ADJ_NOUN_SREDEN, target)) {
-        if ((o.prev_n || d.iz3_at(1, pd::NEUT_AGREE)) && capital_passes(o)) {
+        if ((o.prev_n || d.agree3(1, pd::NEUT_AGREE)) && capital_passes(o)) {
             if (TypeHas(d.U(1), ROW_ADVERB) != 0) {
-                t.tag_cp(pd::NEUT_ADVERB_TAG);
+                t.tag(pd::NEUT_ADVERB_TAG);
             } else if (next_noun(o, false)) {
-                t.tag_cp(pd::NEUT_TAGS[0]);
+                t.tag(pd::NEUT_TAGS[0]);
             } else {
-                t.tag_cp(pd::NEUT_TAGS[1]);
+                t.tag(pd::NEUT_TAGS[1]);
                 o.rule_known = true;
             }
         }
     }
     if (list_holds(LIST_B_STR_ADJ_NOUN_MALE, target)) {
-        if ((o.prev_m || d.iz3_at(1, pd::MALE_AGREE)) && capital_passes(o) &&
-            !d.iz2_at(1, pd::MALE_PREV_EXCLUDED) && !d.iz2_at(0, pd::MALE_TARGET_EXCLUDED)) {
+        if ((o.prev_m || d.agree3(1, pd::MALE_AGREE)) && capital_passes(o) &&
+            !d.agree2(1, pd::MALE_PREV_EXCLUDED) && !d.agree2(0, pd::MALE_TARGET_EXCLUDED)) {
             const bool risky_78 = o.prev_adj_78 && !o.prev_m_def;
             if (next_noun(o, false)) {
-                t.tag_cp(pd::MALE_TAGS[risky_78 ? 0 : 1]);
+                t.tag(pd::MALE_TAGS[risky_78 ? 0 : 1]);
             } else if (risky_78) {
-                t.tag_cp(pd::MALE_TAGS[2]);
+                t.tag(pd::MALE_TAGS[2]);
             } else {
-                t.tag_cp(pd::MALE_TAGS[3]);
+                t.tag(pd::MALE_TAGS[3]);
                 o.rule_known = true;
             }
         }
@@ -412,14 +420,13 @@ void clitic_rule(phrase_occurrence& o, const distances& d, const clitic_list& l,
     const bool det = d.iz3_at(2, l.determiners) && !d.iz2_at(1, pd::W_SE);
     if ((l.definite_flag || det) && !capital && !l.excluded) {
         if (n && l.extra) {
-            t.tag_cp(l.texts[0]);
+            t.tag(l.texts[0]);
         } else {
-            t.tag_cp(l.texts[1]);
+            t.tag(l.texts[1]);
             o.rule_known = true;
         }
     }
-    if (l.indefinite_flag || l.indefinite_also)
-        t.tag_cp(l.texts[(l.indefinite_n ? n : n2) ? 2 : 3]);
+    if (l.indefinite_flag || l.indefinite_also) t.tag(l.texts[(l.indefinite_n ? n : n2) ? 2 : 3]);
 }
 
 // ---- the next word's class ----
@@ -490,7 +497,7 @@ void apply_phrase_stress_rules(phrase_occurrence& o) {
     if (!preposition_settled && !after_da) {
         const forbidden_verb_result v = phrase_forbidden_verb(o);
         if (v.outcome == verb_outcome::candidate) {
-            t.tag_cp(pd::TAG_CANDIDATE);
+            t.tag(pd::TAG_CANDIDATE);
             t.tag(std::to_string(v.distance) + "_");
         } else if (v.outcome == verb_outcome::forbidden) {
             t.settled(pd::RULE_FORBIDDEN);
@@ -528,7 +535,7 @@ void apply_adjective_clitic_rules(phrase_occurrence& o) {
     clitic_rule(o, d,
                 {LIST_B_STR_ADJ_NOUN_MALE, o.prev2_m_def, o.prev2_m_indef, pd::MALE_DET,
                  d.iz2_at(2, pd::MALE_CLITIC_PREV2_EXCLUDED) ||
-                     d.iz2_at(0, pd::MALE_CLITIC_TARGET_EXCLUDED),
+                     d.agree2(0, pd::MALE_CLITIC_TARGET_EXCLUDED),
                  true, true, false, pd::MALE_CLITIC_TEXTS},
                 capital, n, n2);
     clitic_rule(o, d,
@@ -558,7 +565,7 @@ void classify_next_word(phrase_occurrence& o) {
                                           TypeHas(w, ROW_CULT) != 0,
                                           TypeHas(w, ROW_ABBR) != 0};
         for (std::size_t i = 0; i < has.size(); ++i)
-            if (has[i]) next_label(o, phrase_cp(l[i]), true);
+            if (has[i]) next_label(o, l[i], true);
     }
     if (rec != nullptr) {
         get_types_string(w, o.next_types);
@@ -569,6 +576,6 @@ void classify_next_word(phrase_occurrence& o) {
     if (!shown.empty()) {
         next_label(o, shown, false);
     } else {
-        next_label(o, phrase_cp(pd::LABEL_MISSING), false);
+        next_label(o, pd::LABEL_MISSING, false);
     }
 }

@@ -17,8 +17,8 @@ constexpr std::array<int, 9> SINGLE_LABEL_ROWS = {ROW_ALLTOWNS, ROW_ABBR,  ROW_P
 
 }  // namespace
 
-bool phrase_is(std::string_view w, const char* utf8) {
-    return !w.empty() && compare_nocase(w, phrase_data::phrase_cp(utf8)) == 0;
+bool phrase_is(std::string_view w, const char* text) {
+    return !w.empty() && compare_nocase(w, text) == 0;
 }
 
 bool phrase_blank_sep(std::string_view sep) {
@@ -43,7 +43,7 @@ std::string phrase_legend_label(std::string_view word, std::string& legend_buf) 
 
 std::string phrase_single_label(int row, const std::array<const char*, 9>& labels) {
     for (std::size_t i = 0; i < SINGLE_LABEL_ROWS.size(); ++i)
-        if (SINGLE_LABEL_ROWS[i] == row) return phrase_data::phrase_cp(labels[i]);
+        if (SINGLE_LABEL_ROWS[i] == row) return labels[i];
     const char* pos = bgtype_ar[static_cast<std::size_t>(row)].pos_label;
     std::string name = pos == nullptr ? std::string() : std::string(pos);
     fix_file_name(name);

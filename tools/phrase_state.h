@@ -102,8 +102,9 @@ struct phrase_occurrence {
 inline void phrase_cut(std::string& s, std::size_t n) {
     if (s.size() > n) s.resize(n);
 }
-// The word is the text (UTF-8, of tools/phrase_data.h) without regard to case; never when empty.
-bool phrase_is(std::string_view w, const char* utf8);
+// The word is the text (Windows-1251, of the phrase study's tables) without regard to case; never
+// when empty.
+bool phrase_is(std::string_view w, const char* text);
 // Blanks and carriage returns only; the empty separator too.
 bool phrase_blank_sep(std::string_view sep);
 // Some reading of the word is of the word class.

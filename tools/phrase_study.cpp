@@ -33,7 +33,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using phrase_data::phrase_cp;
 
 // The adjective rows whose masculine singular is also the plural ("78", "78t", "78n").
 constexpr std::array<int, 3> ROWS_78 = {ROW_78, ROW_78T, ROW_78N};
@@ -157,8 +156,6 @@ public:
         text_ += label;
         phrase_cut(text_, max_);
     }
-    void set_cp(const char* utf8) { set(phrase_cp(utf8)); }
-    void append_cp(const char* utf8) { append(phrase_cp(utf8)); }
 
 private:
     std::string& text_;
@@ -183,13 +180,13 @@ void classify_adjective(phrase_occurrence& o, bool second, std::string_view w, s
             *fl.pl = true;
             if (facts.definite != 0) {
                 *fl.pl_def = true;
-                label.set_cp(labels[PL_DEF]);
+                label.set(labels[PL_DEF]);
             } else {
                 *fl.pl_indef = true;
                 if (*fl.adj_78) {
-                    label.set_cp(labels[PL_78_INDEF]);
+                    label.set(labels[PL_78_INDEF]);
                 } else {
-                    label.set_cp(labels[PL_INDEF]);
+                    label.set(labels[PL_INDEF]);
                     *fl.pl_indef_plain = true;
                 }
             }
@@ -198,56 +195,56 @@ void classify_adjective(phrase_occurrence& o, bool second, std::string_view w, s
             const bool definite = facts.definite != 0;
             if (facts.gender == GENDER_FEMININE) {
                 *fl.f = true;
-                label.set_cp(labels[FEM]);
-                if (definite) label.set_cp(labels[FEM_DEF]);
+                label.set(labels[FEM]);
+                if (definite) label.set(labels[FEM_DEF]);
                 *(definite ? fl.f_def : fl.f_indef) = true;
             } else if (facts.gender == GENDER_NEUTER) {
                 *fl.n = true;
-                label.set_cp(labels[NEUT]);
-                if (definite) label.set_cp(labels[NEUT_DEF]);
+                label.set(labels[NEUT]);
+                if (definite) label.set(labels[NEUT_DEF]);
                 *(definite ? fl.n_def : fl.n_indef) = true;
             } else if (facts.gender == GENDER_MASCULINE) {
-                const bool multi = iz2(at, phrase_cp(phrase_data::MULTI_POS_WORDS)) != 0;
+                const bool multi = iz2(at, phrase_data::MULTI_POS_WORDS) != 0;
                 if (!multi) {
                     *fl.m = true;
-                    label.set_cp(labels[MASC]);
+                    label.set(labels[MASC]);
                 } else if (!second) {
-                    label.set_cp(phrase_data::LABEL_MULTI_POS);
+                    label.set(phrase_data::LABEL_MULTI_POS);
                 }
                 if (definite) {
                     *fl.m_def = true;
-                    if (!(second && multi)) label.set_cp(labels[MASC_DEF]);
+                    if (!(second && multi)) label.set(labels[MASC_DEF]);
                 } else {
                     *fl.m_indef = true;
                 }
             }
         }
     }
-    if (TypeHas(w, ROW_ADVERB) != 0) label.append_cp(labels[ADVERB_POS]);
-    if (phrase_has_reading(w, ascii_noun)) label.append_cp(labels[NOUN_POS]);
+    if (TypeHas(w, ROW_ADVERB) != 0) label.append(labels[ADVERB_POS]);
+    if (phrase_has_reading(w, ascii_noun)) label.append(labels[NOUN_POS]);
     if (phrase_has_reading(w, ascii_verb))
-        label.append_cp(phrase_has_reading(w, ascii_numeral) ? labels[VERB_POS_NUMERAL]
-                                                             : labels[VERB_POS]);
+        label.append(phrase_has_reading(w, ascii_numeral) ? labels[VERB_POS_NUMERAL]
+                                                          : labels[VERB_POS]);
 }
 
 void classify_several_readings(std::string_view w, class_text& label) {
     const auto& l = phrase_data::PREV_MULTI_LABELS;
     const bool numeral = phrase_has_reading(w, ascii_numeral);
     if (phrase_has_reading(w, ascii_noun))
-        label.append_cp(IsOnlyAsciiType(w, ascii_noun) != 0 ? l[M_NOUN]
-                        : !numeral                          ? l[M_NOUN_POS]
-                                                            : l[M_NOUN_POS_NUMERAL]);
+        label.append(IsOnlyAsciiType(w, ascii_noun) != 0 ? l[M_NOUN]
+                     : !numeral                          ? l[M_NOUN_POS]
+                                                         : l[M_NOUN_POS_NUMERAL]);
     if (phrase_has_reading(w, ascii_verb))
-        label.append_cp(IsTypeVerbOnly(w) != 0 ? l[M_VERB]
-                        : !numeral             ? l[M_VERB_POS]
-                                               : l[M_VERB_POS_NUMERAL]);
-    if (TypeHas(w, ROW_ADVERB) != 0) label.append_cp(l[M_ADVERB]);
-    if (phrase_has_reading(w, ascii_proper)) label.append_cp(l[M_PROPER]);
-    if (TypeHas(w, ROW_76N) != 0 || TypeHas(w, ROW_78N) != 0) label.append_cp(l[M_EPONYM]);
-    if (TypeHas(w, ROW_78T) != 0) label.append_cp(l[M_TOPONYM]);
-    if (TypeHas(w, ROW_TRANS) != 0) label.append_cp(l[M_TRANS]);
-    if (TypeHas(w, ROW_CULT) != 0) label.append_cp(l[M_CULT]);
-    if (TypeHas(w, ROW_ABBR) != 0) label.append_cp(l[M_ABBR]);
+        label.append(IsTypeVerbOnly(w) != 0 ? l[M_VERB]
+                     : !numeral             ? l[M_VERB_POS]
+                                            : l[M_VERB_POS_NUMERAL]);
+    if (TypeHas(w, ROW_ADVERB) != 0) label.append(l[M_ADVERB]);
+    if (phrase_has_reading(w, ascii_proper)) label.append(l[M_PROPER]);
+    if (TypeHas(w, ROW_76N) != 0 || TypeHas(w, ROW_78N) != 0) label.append(l[M_EPONYM]);
+    if (TypeHas(w, ROW_78T) != 0) label.append(l[M_TOPONYM]);
+    if (TypeHas(w, ROW_TRANS) != 0) label.append(l[M_TRANS]);
+    if (TypeHas(w, ROW_CULT) != 0) label.append(l[M_CULT]);
+    if (TypeHas(w, ROW_ABBR) != 0) label.append(l[M_ABBR]);
 }
 
 void classify_unknown(phrase_occurrence& o, std::string_view w, class_text& label) {
@@ -255,10 +252,10 @@ void classify_unknown(phrase_occurrence& o, std::string_view w, class_text& labe
     if (!shown.empty()) {
         label.append(shown);
     } else if (nai_many_po_once_WITH_CHECKS(w) < 1) {
-        label.set_cp(is_member(ascii_cyrillic_upper, w[0]) ? phrase_data::LABEL_UNKNOWN_NAME
-                                                           : phrase_data::LABEL_UNKNOWN_WORD);
+        label.set(is_member(ascii_cyrillic_upper, w[0]) ? phrase_data::LABEL_UNKNOWN_NAME
+                                                        : phrase_data::LABEL_UNKNOWN_WORD);
     } else {
-        label.set_cp(phrase_data::LABEL_PO_NAI);
+        label.set(phrase_data::LABEL_PO_NAI);
     }
 }
 
@@ -432,9 +429,9 @@ void classify_before_word(phrase_occurrence& o, bool second) {
     }
     const bgmul_rec* rec = find_bgmul(w);
     if (IsOnlyAsciiType(w, ascii_noun) != 0 && IsNounEdinChisloChlenuvano(w) != 0) {
-        label.set_cp(phrase_data::LABEL_NOUN_SG_DEF);
+        label.set(phrase_data::LABEL_NOUN_SG_DEF);
     } else if (IsTypeNameOnly(w) != 0) {
-        label.set_cp(phrase_data::LABEL_NAME_ONLY);
+        label.set(phrase_data::LABEL_NAME_ONLY);
     } else if (rec != nullptr && rec->count <= 1) {
         label.set(phrase_single_label(rec->type, phrase_data::PREV_SINGLE_LABELS));
     } else if (rec != nullptr) {

@@ -324,14 +324,36 @@ void add_filing_commands(CommandRouter& router) {
     router.add(ID_CAPITALIZE, capitalize_selection);
 }
 
+namespace {
+
+// The windows the corpus editors read and answer in, as they are now.
+filing_windows open_filing_windows() {
+    filing_windows w;
+    w.text = hBig;
+    w.text_right = hBigReRight;
+    w.text_left = hBigReLeft;
+    w.text_bottom = hBigReBot;
+    w.info_top = hInfoReTop;
+    w.info_bottom = hInfoReBot;
+    w.machine = hMachineRe;
+    w.bulgarian_text = hBgTextRe;
+    w.focus = hReFocus;
+    return w;
+}
+
+}  // namespace
+
 corpus_writer_hooks corpus_writers() {
     static constexpr auto done = [](filing_result result) {
         if (result == filing_result::deleted) filing_lookup();
         return result != filing_result::nothing;
     };
-    return {[](int set, int whole, int lower) { return done(write_to_c(set, whole, lower)); },
-            [](int slot, int group) { return done(write_to_cs(slot, group)); },
-            [](int list) { return done(write_to_en(list)); }};
+    return {
+        [](int set, int whole, int lower) {
+            return done(write_to_c(set, whole, lower, open_filing_windows()));
+        },
+        [](int slot, int group) { return done(write_to_cs(slot, group, open_filing_windows())); },
+        [](int list) { return done(write_to_en(list, open_filing_windows())); }};
 }
 
 corpus_writer_hooks corpus_writer_standins() {

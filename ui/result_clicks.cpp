@@ -634,6 +634,7 @@ lookup_windows open_lookup_windows() {
     w.info_bottom = w.echoes.info_bottom;
     w.machine = hMachine;
     w.machine_pane = hMachineRe;
+    w.machine_filter = hMachineReFilter;
     w.test_left = hTestReLeft;
     w.test_bottom = hTestReBot;
     w.bulgarian_text = hBgText;

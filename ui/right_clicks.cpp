@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/check_hooks.h"
+#include "corpus/sets/summaries.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
@@ -85,7 +85,7 @@ void rc_translation_line(int id) {
     if (key.key.empty()) return;
     for (Pane* p : {hInfoReTop, hInfoReBot, hMachineRe, hBigReBot}) rc_collapse_selection(p);
     std::string line;
-    check_hook.concatenate_c_words(key.key, line, true, false, false);
+    concatenate_c_words(key.key, line, true, false, false);
     remove_char(line, '`');
     line = cut_translation_line(std::move(line));
     const std::int32_t start = SelectReEnd(out).end;

@@ -923,8 +923,10 @@ void start_with_windows() {
                                   bool boundary) {
         print_context(key, source, hMachineRe, flags, boundary);
     };
-    click_hook.find_bg_part = [] { find_bg_part(1, 0, 0, 0, 0); };
-    install_lookup_blocks();
+    click_hook.find_bg_part = [] {
+        find_bg_part(1, 0, 0, 0, 0,
+                     {hBig, hBigReRight, hBgText, hBgTextRe, hBgTextLabel, hMachine, hMachineRe});
+    };
     load_rechnik_BAN_to_arrays = load_rechnik_BAN_to_arrays_now;
     scanned_page_hook = scanned_page_lists();
     start_without_windows();

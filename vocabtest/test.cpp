@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "vocabtest/test.h"
 
-#include "corpus/membership.h"
+#include "corpus/sets/membership.h"
 #include "dictionary/lookup_blocks.h"
 #include "dictionary/rtf_articles.h"
 #include "dictionary/selection_lookup.h"
+#include "corpus/sets/summaries.h"
 #include "engine/check_hooks.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
@@ -96,7 +97,7 @@ std::u16string cut_units(std::u16string text, std::size_t most) {
 // The word's Bulgarian translations from the corpus sets, on one line, in UTF-16.
 std::u16string translations_line(std::string_view word) {
     std::string line;
-    check_hook.concatenate_c_words(word, line, gl_ENGLIST_SHORT_BG != 0, true, true);
+    concatenate_c_words(word, line, gl_ENGLIST_SHORT_BG != 0, true, true);
     if (line.size() > TEST_TRANSLATIONS_MAX) line.resize(TEST_TRANSLATIONS_MAX);
     return cp1251_to_utf16(line);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "vocabtest/tested_lists.h"
 
-#include "corpus/catalogue.h"
+#include "corpus/sets/catalogue.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/file_handles.h"
 #include "foundation/base/messages.h"

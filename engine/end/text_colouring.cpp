@@ -7,7 +7,8 @@
 #include <set>
 #include <string>
 
-#include "engine/check_hooks.h"
+#include "corpus/sets/collocations.h"
+#include "corpus/sets/membership.h"
 #include "engine/missing_stress.h"
 #include "engine/report.h"
 #include "foundation/base/encoding.h"
@@ -119,7 +120,8 @@ bool colouring_in_english2(std::string_view w) {
 void colour_collocations(const colouring_walk& walk) {
     if (gl_COLOR_COLLOCATIONS == 0) return;
     const auto run = [&walk](int n, std::uint32_t colour) {
-        check_hook.color_consecutive_words(walk.src, walk.first, walk.end, n, colour);
+        color_consecutive_words(walk.src, walk.first, walk.end, n, colour,
+                                colours_source(walk.source));
     };
     for (const collocation_colour& c : SHORT_COLLOCATIONS) run(c.n, c.colour);
     if (gl_COLOR_COLLOCATIONS_UP_TO_LEN_4 != 0) return;
@@ -132,10 +134,8 @@ void colour_stress_collocations(const colouring_walk& walk) {
     if (!platform::is_window(walk.src) || walk.source != check_source::text_pane ||
         gl_STRESS_MODE == 0 || gl_TEXT_COLORING == 0)
         return;
-    check_hook.color_consecutive_words_stress(walk.src, walk.first, walk.end, 2,
-                                              COLOUR_STRESS_COLLOCATION_2);
-    check_hook.color_consecutive_words_stress(walk.src, walk.first, walk.end, 3,
-                                              COLOUR_STRESS_COLLOCATION_3);
+    color_consecutive_words_stress(walk.src, walk.first, walk.end, 2, COLOUR_STRESS_COLLOCATION_2);
+    color_consecutive_words_stress(walk.src, walk.first, walk.end, 3, COLOUR_STRESS_COLLOCATION_3);
 }
 
 bool colouring_bulgarian_spelling_of(std::string_view w) {
@@ -159,7 +159,7 @@ void colour_missing_english(const colouring_walk& walk) {
             continue;
         std::string copy(w);
         std::replace(copy.begin(), copy.end(), static_cast<char>(RIGHT_SINGLE_QUOTE), '\'');
-        if (check_hook.is_in_c_set(copy)) continue;
+        if (is_in_c_set(copy) != 0) continue;
         if (!is_member(ascii_latin_upper, w[0]) ||
             (b_glob[LIST_B_ENGLISH_BULGARIAN].count > 0 &&
              find_in_list(b_glob[LIST_B_ENGLISH_BULGARIAN], w) != nullptr)) {
@@ -183,9 +183,9 @@ void colour_hard_and_rare(const colouring_walk& walk) {
         if (!colouring_starts_latin(w) || w.size() < 2) continue;
         const auto length = static_cast<std::int32_t>(w.size());
         if (gl_COLOR_HARD != 0) {
-            if (check_hook.is_in_hard(w))
+            if (is_in_hard(w) != nullptr)
                 colouring_paint(walk.src, r, 1, length, COLOUR_HARD, Effect::bold);
-            if (check_hook.is_in_hard3(w))
+            if (is_in_hard3(w) != nullptr)
                 colouring_paint(walk.src, r, 1, 2, COLOUR_HARD3, Effect::bold);
         }
         if (gl_COLOR_RARE == 0) continue;

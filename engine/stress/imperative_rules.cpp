@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/stress/homograph_tables.h"
 #include "engine/stress/stress_pass.h"
-#include "foundation/base/encoding.h"
 #include "foundation/store/word_lists.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/sort_keys.h"
@@ -20,30 +20,27 @@
 #include "morphology/type_classes.h"
 #include "morphology/verb_slots.h"
 
+#include "homograph_tables.inc"
+
 namespace {
 
-// The patterns of the rules, in Windows-1251, made once.
+// The patterns of the rules, in Windows-1251 (data/homographs/imperative_rules.txt).
 struct imperative_patterns {
-    std::string stop = utf8_to_cp1251("да|д'а|д-да|как|кога|къде|кой|защо");
-    std::string and_ = utf8_to_cp1251("и");
-    std::string li = utf8_to_cp1251("ли");
-    std::string must = utf8_to_cp1251("трябва");
-    std::array<std::string, 4> fixed_pairs = {
-        utf8_to_cp1251("поизсуши и почисти"), utf8_to_cp1251("отиде и подпали"),
-        utf8_to_cp1251("яли и пили"), utf8_to_cp1251("любезен и остави бележка")};
-    std::string island = utf8_to_cp1251("острова и се нахвърли");
-    std::string clitic = utf8_to_cp1251("ми|м'и|й|и`|му|ме|го|я|'я|ни|н'и|ви|в'и|им|се|си");
-    std::string and_clitic_se = utf8_to_cp1251("и ни|н'и|ви|в'и|ми|м'и|му|й|и`|им|си се|го|я|'я");
-    std::string and_not_clitic =
-        utf8_to_cp1251("и не|н'е ми|м`и|й|и`|му|ме|го|я|`я|ни|н`и|ви|в`и|им|се|си");
-    std::string and_not_clitic_se =
-        utf8_to_cp1251("и не|н'е ни|н`и|ви|в`и|ми|м`и|му|й|и`|им|си се|го|я|'я");
-    std::string clitic_se = utf8_to_cp1251("ни|н'и|ви|в'и|ми|м'и|му|й|и`|им|си се|го|я|'я");
-    // After an imperative's "и" (group C).
-    std::string next_clitic = utf8_to_cp1251("ми|м'и|й|и`|му|ни|н'и|им|ме|го|я|'я|се|си");
-    std::string next_clitic_se = utf8_to_cp1251("ми|м'и|й|и`|му|ни|н'и|им|си се|го|я|'я");
-    std::string next_not_clitic = utf8_to_cp1251("не ми|м`и|й|и`|му|ни|н`и|им|ме|го|я|`я|се|си");
-    std::string next_not_clitic_se = utf8_to_cp1251("не ми|м`и|й|и`|му|ни|н`и|им|си се|го|я|'я");
+    std::string stop = hd_data::group_ir_stop[0];
+    std::string and_ = hd_data::group_ir_and[0];
+    std::string li = hd_data::group_ir_li[0];
+    std::string must = hd_data::words_ir_must[0];
+    hd_group fixed_pairs = hd_data::group_ir_fixed_pairs;
+    std::string island = hd_data::group_ir_island[0];
+    std::string clitic = hd_data::group_ir_clitic[0];
+    std::string and_clitic_se = hd_data::group_ir_and_clitic_se[0];
+    std::string and_not_clitic = hd_data::group_ir_and_not_clitic[0];
+    std::string and_not_clitic_se = hd_data::group_ir_and_not_clitic_se[0];
+    std::string clitic_se = hd_data::group_ir_clitic_se[0];
+    std::string next_clitic = hd_data::group_ir_next_clitic[0];
+    std::string next_clitic_se = hd_data::group_ir_next_clitic_se[0];
+    std::string next_not_clitic = hd_data::group_ir_next_not_clitic[0];
+    std::string next_not_clitic_se = hd_data::group_ir_next_not_clitic_se[0];
     // The adverb row ("188": "бързо", "тихо" ...).
     int adverb_row = find_bgtype("188");
 };
@@ -114,7 +111,7 @@ bool after_an_and(const stress_window& w) {
     const int at = w.before;  // T0 is token at + 1 of the clause
     if (at >= 2 && iz2s(t - 1, pt.and_) != 0 && iz2s(t + 1, pt.li) == 0 &&
         std::none_of(pt.fixed_pairs.begin(), pt.fixed_pairs.end(),
-                     [&](const std::string& p) { return iz2s(t - 2, p) != 0; }))
+                     [&](const char* p) { return iz2(t - 2, p) != 0; }))
         return true;
     if (at >= 3 && iz2s(t - 2, pt.and_) != 0 && iz1s(t - 1, pt.clitic) != 0 &&
         iz2s(t - 3, pt.island) == 0)

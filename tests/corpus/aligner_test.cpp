@@ -4,6 +4,7 @@
 // test pass and the mends of failures. Latin words in the Bulgarian text match the English
 // window's own words as they stand, so a translation made of the same words aligns exactly.
 #include "corpus/aligner.h"
+#include "tests/corpus/aligner_windows.h"
 #include "corpus/alignment_results.h"
 #include "corpus/anchor_window.h"
 #include "corpus/hooks.h"
@@ -224,10 +225,10 @@ TEST_F(Aligner, AKeyCharacterNoListKeyHoldsIsNamed) {
 TEST_F(Aligner, NothingHappensWithoutTheWindowOrWithAnEmptyText) {
     english(words(0, 40));
     bulgarian("");
-    find_bg_part(0, 0, 0, 0, 0);
+    find_bg_part(0, 0, 0, 0, 0, test::aligner_windows_now());
     bulgarian(words(0, 40));
     hBgText = nullptr;
-    find_bg_part(0, 0, 0, 0, 0);
+    find_bg_part(0, 0, 0, 0, 0, test::aligner_windows_now());
     EXPECT_TRUE(boxes().empty());
     EXPECT_TRUE(fs::is_empty(folder_.path()));
     EXPECT_TRUE(label().empty());
@@ -237,7 +238,7 @@ TEST_F(Aligner, AWholeTextRunFilesEachAnchorByItsScore) {
     english(words(0, 60));
     bulgarian(words(0, 60));
     open_machine();
-    find_bg_part(0, 0, 0, 0, 0);
+    find_bg_part(0, 0, 0, 0, 0, test::aligner_windows_now());
 
     const std::string progress = file("___csb__ALL2.txt");
     EXPECT_EQ(progress.rfind("bg/en ratio:1.00000% ", 0), 0U) << progress;
@@ -266,7 +267,7 @@ TEST_F(Aligner, AWholeTextRunFilesEachAnchorByItsScore) {
 TEST_F(Aligner, TheBestWindowIsColouredAndSelectedInTheBulgarianPane) {
     english(words(0, 30));
     bulgarian(words(100, 20) + " " + words(0, 30));
-    find_bg_part(0, 0, 0, 0, 0);
+    find_bg_part(0, 0, 0, 0, 0, test::aligner_windows_now());
     // The first anchor (12) finds w000..w024 after the 20 unmatched words.
     const std::vector<std::string> runs = test::marked_runs(bg_pane_);
     ASSERT_FALSE(runs.empty());
@@ -285,11 +286,11 @@ TEST_F(Aligner, AnotherStepStartsAtTheSelectionAndStepsByItself) {
     bulgarian(words(0, 40));
     gl_CORPUS_SKIP_CT = 9;
     right_.set_selection(sen_right.floor[5].offset, sen_right.floor[6].offset);
-    find_bg_part(0, 0, 0, 0, 0);
+    find_bg_part(0, 0, 0, 0, 0, test::aligner_windows_now());
     EXPECT_EQ(anchors_in(file("___csb__ALL2.txt")), (std::vector<int>{5, 14, 23, 32}));
 
     gl_CORPUS_SKIP_CT = 12;
-    find_bg_part(0, 0, 0, 0, 0);
+    find_bg_part(0, 0, 0, 0, 0, test::aligner_windows_now());
     EXPECT_EQ(anchors_in(file("___csb__ALL2.txt")), (std::vector<int>{12, 25, 38}))
         << "the production step ignores the selection";
 }
@@ -299,7 +300,7 @@ TEST_F(Aligner, AllOccurrencesAnchorOnlyWhereTheWholeSelectionFollows) {
     bulgarian("x1 red fox x2 red x3 Red Fox runs. fox red");
     open_machine();
     right_.set_selection(sen_right.floor[1].offset, sen_right.floor[2].offset + 3);
-    find_bg_part(2, 0, 0, 0, 0);
+    find_bg_part(2, 0, 0, 0, 0, test::aligner_windows_now());
     // Two pairs, each an English side and a Bulgarian side with a line break; no banner.
     const std::string pane = utf16_to_cp1251(machine_pane_.text());
     EXPECT_EQ(pane.rfind("x1 red fox x2 red x3 Red Fox runs. fox red\x85\r", 0), 0U) << pane;
@@ -315,7 +316,7 @@ TEST_F(Aligner, TheCaretModeAlignsTheFirstTokenWithoutASelection) {
     english(words(0, 30));
     bulgarian(words(0, 30));
     right_.set_selection(0, 0);
-    find_bg_part(1, 0, 0, 0, 0);
+    find_bg_part(1, 0, 0, 0, 0, test::aligner_windows_now());
     EXPECT_EQ(aligner_saved_marks.en_start_save, 0);
     EXPECT_EQ(aligner_saved_marks.en_end_save, 12);
     EXPECT_EQ(aligner_saved_marks.bg_start_save, 0);
@@ -328,7 +329,7 @@ TEST_F(Aligner, TheCaretModeAlignsTheFirstTokenWithoutASelection) {
 
     // The next word: the earlier highlight goes back to black.
     right_.set_selection(sen_right.floor[20].offset, sen_right.floor[20].offset + 4);
-    find_bg_part(1, 0, 0, 0, 0);
+    find_bg_part(1, 0, 0, 0, 0, test::aligner_windows_now());
     EXPECT_EQ(right_.format_at(0).colour, 0U);
     EXPECT_EQ(aligner_saved_marks.en_start_save, 8);
 }
@@ -353,7 +354,7 @@ TEST_F(Aligner, ABulgarianTextOfOneTokenStopsAfterTheFirstAnchor) {
     english(words(0, 30));
     bulgarian("w000");
     right_.set_event_mask(platform::EVENT_SELECTION);
-    find_bg_part(0, 0, 0, 0, 0);
+    find_bg_part(0, 0, 0, 0, 0, test::aligner_windows_now());
     const std::string progress = file("___csb__ALL2.txt");
     EXPECT_EQ(progress.rfind("bg/en ratio:", 0), 0U);
     EXPECT_EQ(progress.find("loops:"), std::string::npos);
@@ -365,7 +366,7 @@ TEST_F(Aligner, ABulgarianTextOfOneTokenStopsAfterTheFirstAnchor) {
 TEST_F(Aligner, AnAnchorWithoutAMatchWritesAnEmptyBulgarianSide) {
     english(words(0, 26) + " " + words(500, 26));
     bulgarian(words(0, 30) + " " + words(800, 20));
-    find_bg_part(0, 0, 0, 0, 0);
+    find_bg_part(0, 0, 0, 0, 0, test::aligner_windows_now());
     const std::vector<std::string> all = lines_of(file("___csb__ALL.txt"));
     ASSERT_EQ(all.size(), 4U);
     EXPECT_NE(all[0].find(" 25.0/25/25 w000 "), std::string::npos) << all[0];
@@ -378,7 +379,7 @@ TEST_F(Aligner, AFileThatCannotBeMadeGivesOneBoxAndTheRunGoesOn) {
     fs::create_directory(folder_.path() / "___csb__ALL2.txt");
     english(words(0, 60));
     bulgarian(words(0, 60));
-    find_bg_part(0, 0, 0, 0, 0);
+    find_bg_part(0, 0, 0, 0, 0, test::aligner_windows_now());
     ASSERT_EQ(boxes().size(), 3U);
     EXPECT_NE(test::u8(boxes()[0].text).find("Cannot open ___csb__ALL2.txt"), std::string::npos)
         << test::u8(boxes()[0].text);
@@ -390,7 +391,7 @@ TEST_F(Aligner, ATestPassOfAShortTextSetsTheSmallestRange) {
     english(words(0, 150));
     bulgarian(words(0, 150));
     bg_window_.set_menu({platform::menu_command(MENU_CORPUS_RANGE, u"range")});
-    find_bg_part(0, 1, 0, 0, 0);
+    find_bg_part(0, 1, 0, 0, 0, test::aligner_windows_now());
     EXPECT_EQ(gl_CORPUS_RANGE, 80);
     EXPECT_EQ(gl_CORPUS_SKIP_CT, 12);
     const std::string nine = file("A_test9.txt");
@@ -410,7 +411,7 @@ TEST_F(Aligner, ATestPassFollowsTheDriftAndCoversItAtTheEnd) {
     english(words(0, 450));
     // The translation runs 120 words late: every anchor's middle lies 120 after its place.
     bulgarian(words(900, 120) + " " + words(0, 450));
-    find_bg_part(0, 1, 0, 0, 0);
+    find_bg_part(0, 1, 0, 0, 0, test::aligner_windows_now());
     EXPECT_EQ(anchors_in(file("A_test_once.txt")), (std::vector<int>{200, 400}));
     // Anchor 200 is expected at 253 and found at 308 (its middle 67 later): the range becomes
     // 367, and the search of anchor 400 narrowed after it misses and is made again in full.
@@ -443,7 +444,7 @@ TEST_F(Aligner, AFolderPairThatDriftsTooFarFailsAndKeepsTheRange) {
     std::FILE* report = std::fopen((folder_.path() / "__report.txt").c_str(), "wb");
     ASSERT_NE(report, nullptr);
     gl_fl_stat = report;
-    find_bg_part(0, 1, 1, 1, 0);
+    find_bg_part(0, 1, 1, 1, 0, test::aligner_windows_now());
     gl_fl_stat = nullptr;
     std::fclose(report);
     const std::string text = file("__report.txt");
@@ -478,7 +479,7 @@ TEST_F(Aligner, TheCaretModeShowsHowFarTheScanOfALongRangeHasGone) {
     RecordingLabel label{&bg_window_, 1305, platform::Kind::label};
     hBgTextLabel = &label;
     right_.set_selection(0, 0);
-    find_bg_part(1, 0, 0, 0, 0);
+    find_bg_part(1, 0, 0, 0, 0, test::aligner_windows_now());
     // The first token's range is its first 2,000 tokens, the whole text: told before the tokens
     // 0, 100, ... 700, then the anchor's own line.
     ASSERT_EQ(label.shown.size(), 9U);
@@ -490,7 +491,7 @@ TEST_F(Aligner, TheCaretModeShowsHowFarTheScanOfALongRangeHasGone) {
     EXPECT_EQ(label.shown[8].rfind("ratio:0.000% ", 0), 0U) << label.shown[8];
 
     label.shown.clear();
-    find_bg_part(0, 0, 0, 0, 0);
+    find_bg_part(0, 0, 0, 0, 0, test::aligner_windows_now());
     for (const std::string& t : label.shown)
         EXPECT_EQ(t.find(" file:"), std::string::npos) << "a whole-text run tells no scan: " << t;
 }
@@ -511,7 +512,7 @@ TEST_F(Aligner, TheCaretModeWritesTheDebugFilesOnlyWhenTheMaintainerSwitchesThem
         OP[OPT_REGKEY].value = maintainer ? 4711 : 0;
         gl_CORPUS_DEBUG_FILES = static_cast<std::int8_t>(debug);
         right_.set_selection(sen_right.floor[2].offset, sen_right.floor[2].offset + 4);
-        find_bg_part(1, 0, 0, 0, 0);
+        find_bg_part(1, 0, 0, 0, 0, test::aligner_windows_now());
     };
     run(true, 0);
     EXPECT_TRUE(fs::is_empty(folder_.path())) << "switched off";
@@ -535,7 +536,7 @@ TEST_F(Aligner, TheCaretModeWritesTheDebugFilesOnlyWhenTheMaintainerSwitchesThem
 
     for (const char* name : {"_____A.txt", "_____A20.txt", "_____A21.txt", "_____A2000.txt"})
         fs::remove(folder_.path() / name);
-    find_bg_part(0, 0, 0, 0, 0);
+    find_bg_part(0, 0, 0, 0, 0, test::aligner_windows_now());
     EXPECT_FALSE(exists("_____A.txt")) << "only the current-position mode writes them";
 }
 

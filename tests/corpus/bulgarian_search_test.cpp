@@ -4,12 +4,10 @@
 // re-entry guard, the sentence hits and the name-family readers.
 #include "corpus/bulgarian_search.h"
 
-#include "corpus/catalogue.h"
-#include "corpus/hooks.h"
+#include "corpus/sets/catalogue.h"
 #include "corpus/state.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/text/char_tables.h"
 #include "platform/backend.h"
 #include "platform/memory_pane.h"
@@ -91,8 +89,6 @@ protected:
         MiniCatalogue::SetUp();
         reset_corpus_state();
         init_ascii_LETTERS_arrays();
-        hBig = &big_;
-        hBigLabel = &label_;
     }
     void TearDown() override {
         reset_corpus_state();
@@ -109,6 +105,7 @@ protected:
 
     platform::Window big_;
     platform::Window label_{&big_, 1207, platform::Kind::label};
+    const bg_search_status where_{&big_, &label_};
     platform::MemoryPane pane_;
 
 private:
@@ -122,7 +119,7 @@ TEST_F(BulgarianSearch, ACapitalisedUnknownWordIsSearchedInTheNameFamiliesOnly) 
     file("c_r_name11", "Jack", "Иван Петров");
     file("c_error_en11", "ivan_error", "Иван");
     file("hard", "ivan_hard", "Иван");
-    EXPECT_EQ(search_BG_in_c_word(cp("Иван"), nullptr, &pane_), 1);
+    EXPECT_EQ(search_BG_in_c_word(cp("Иван"), &pane_, where_).printed, 1);
     EXPECT_EQ(pane_lines(pane_), (strings{"", "Иван:", "name: John Иван Иван (име)",
                                           "r name11: Jack Иван Петров Иван Петров (име)"}));
     EXPECT_EQ(status(), "DONE! (2)");
@@ -136,7 +133,7 @@ TEST_F(BulgarianSearch, ALowerCaseUnknownWordIsSearchedEverywhereButTheLeftOutSe
     file("hard3", "cat_h", "котка");
     file("c_error_en11", "cat_e", "котка");
     file("c_c12", "tomcat", "котарак");  // not the whole word
-    EXPECT_EQ(search_BG_in_c_word(cp("котка"), nullptr, &pane_), 1);
+    EXPECT_EQ(search_BG_in_c_word(cp("котка"), &pane_, where_).printed, 1);
     EXPECT_EQ(pane_lines(pane_),
               (strings{"", "котка:", "11: cat котка котка n", "da11: cat v котка котка v"}));
 }
@@ -145,7 +142,7 @@ TEST_F(BulgarianSearch, TheCancelFlagAtTheStartLiftsTheFilter) {
     file("c_c11", "ivan_common", "Иван");
     file("z_name1", "John", "Иван");
     gl_cancel = 1;
-    search_BG_in_c_word(cp("Иван"), nullptr, &pane_);
+    search_BG_in_c_word(cp("Иван"), &pane_, where_);
     EXPECT_EQ(pane_lines(pane_),
               (strings{"", "Иван:", "11: ivan common Иван Иван n", "name: John Иван Иван (име)"}));
     EXPECT_EQ(gl_cancel, 0);
@@ -164,7 +161,7 @@ TEST_F(BulgarianSearch, EscDuringTheSetsEndsTheWalkButNotTheBulkLinesAndSentence
         pumped = true;
         gl_cancel_BG_in_c = 1;
     });
-    EXPECT_EQ(search_BG_in_c_word(cp("котка"), nullptr, &pane_), 1);
+    EXPECT_EQ(search_BG_in_c_word(cp("котка"), &pane_, where_).printed, 1);
     EXPECT_TRUE(pumped);
     EXPECT_EQ(status(), "BG CANCELED! (0)");
     EXPECT_EQ(gl_cancel_BG_in_c, 0);
@@ -177,10 +174,10 @@ TEST_F(BulgarianSearch, ASearchStartedInsideARunningOneLeavesTheGuardSet) {
     file("c_c11", "cat", "котка");
     int inner = -1;
     platform::post_event([&] {
-        inner = search_BG_in_c_word(cp("котка"), nullptr, &pane_);
+        inner = search_BG_in_c_word(cp("котка"), &pane_, where_).printed;
         EXPECT_EQ(fg_BG_in_c_running, 1);
     });
-    EXPECT_EQ(search_BG_in_c_word(cp("котка"), nullptr, &pane_), 1);
+    EXPECT_EQ(search_BG_in_c_word(cp("котка"), &pane_, where_).printed, 1);
     EXPECT_EQ(inner, 0);
     EXPECT_EQ(fg_BG_in_c_running, 0);
     EXPECT_EQ(pane_lines(pane_), (strings{"", "котка:", "11: cat котка котка n"}));
@@ -190,7 +187,7 @@ TEST_F(BulgarianSearch, TheHitLineColoursAndASummaryThatIsOnlyTheTranslation) {
     file("c_c11", "cat", "котка");
     file("c_c11", "kit", "коте");
     file("c_c21", "kit", "малко коте");
-    EXPECT_EQ(search_BG_in_c_word(cp("коте"), nullptr, &pane_), 1);
+    EXPECT_EQ(search_BG_in_c_word(cp("коте"), &pane_, where_).printed, 1);
     const strings lines = pane_lines(pane_);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[1], "коте:");
@@ -204,49 +201,27 @@ TEST_F(BulgarianSearch, TheHitLineColoursAndASummaryThatIsOnlyTheTranslation) {
     pane_.set_text(u"");
     file("c_abbm12", "zz", "котка мачка");
     file("c_abbf11", "zz", "мачка котка");
-    EXPECT_EQ(search_BG_in_c_word(cp("мачка"), nullptr, &pane_), 1);
+    EXPECT_EQ(search_BG_in_c_word(cp("мачка"), &pane_, where_).printed, 1);
     EXPECT_EQ(pane_lines(pane_), (strings{"", "мачка:", "abbm12: zz котка мачка мачка котка",
                                           "abbf11: zz мачка котка"}));
 }
 
 TEST_F(BulgarianSearch, OneLetterAndShorterAreNotSearched) {
     file("c_c11", "and", "и");
-    EXPECT_EQ(search_BG_in_c_word(cp("и"), nullptr, &pane_), 0);
-    EXPECT_EQ(search_BG_in_c_word("", nullptr, &pane_), 0);
+    EXPECT_EQ(search_BG_in_c_word(cp("и"), &pane_, where_).printed, 0);
+    EXPECT_EQ(search_BG_in_c_word("", &pane_, where_).printed, 0);
     EXPECT_EQ(pane_.length(), 0);
     EXPECT_EQ(fg_BG_in_c_running, 0);
 }
 
-TEST_F(BulgarianSearch, TheFirstHitFromTheTextPaneBringsUpTheKeysArticle) {
-    file("c_c11", "cat", "котка");
+TEST_F(BulgarianSearch, TheHitsComeBackWithTheirKeysInTheOrderPrinted) {
     file("c_c12", "puss", "котка");
-    platform::Window info;
-    platform::MemoryPane info_top(&info), info_bottom(&info), text_bottom(&big_);
-    platform::MemoryPane right(&big_);
-    hInfo = &info;
-    hInfoReTop = &info_top;
-    hInfoReBot = &info_bottom;
-    hBigReBot = &text_bottom;
-    hBigReRight = &right;
-    static std::vector<std::string> calls;
-    calls.clear();
-    corpus_hook.print_EN_detailed = [](platform::Pane*, std::string_view k, int flag) {
-        calls.push_back("entry " + std::string(k) + " " + std::to_string(flag));
-    };
-    corpus_hook.rtf_word = [](platform::Pane*, std::string_view k) {
-        calls.push_back("article " + std::string(k));
-        return 0;
-    };
-    corpus_hook.search_EN_in_bulk = [](std::string_view k, platform::Pane*, std::string_view,
-                                       std::string_view, std::uint32_t) {
-        calls.push_back("citations " + std::string(k));
-        return 1;
-    };
-    gl_SEARCH_IN_BULK_EN = 1;
-    search_BG_in_c_word(cp("котка"), &right, &info_bottom);
-    EXPECT_EQ(calls, (strings{"entry cat 1", "article cat", "citations cat", "entry puss 1"}));
-    hInfo = nullptr;
-    hInfoReTop = hInfoReBot = hBigReBot = hBigReRight = nullptr;
+    file("c_c11", "cat", "котка");
+    file("c_c11", "kitty", "котенце");
+    const bg_search_hits hits = search_BG_in_c_word(cp("котка"), &pane_, where_);
+    EXPECT_TRUE(hits.ran);
+    EXPECT_EQ(hits.keys, (strings{"cat", "puss"}));
+    EXPECT_FALSE(search_BG_in_c_word(cp("и"), &pane_, where_).ran);
 }
 
 TEST_F(BulgarianSearch, TheNameFamilyReaders) {

@@ -2,7 +2,7 @@
 // The runs of words a checked text shares with the corpus, marked in its pane: phrases of the
 // corpus sets, sentences of the sentence tables, keys of the dictionary list, and the Bulgarian
 // pairs of the two- and three-word stress table.
-#include "corpus/collocations.h"
+#include "corpus/sets/collocations.h"
 #include "foundation/base/options.h"
 #include "foundation/base/window_handles.h"
 #include "foundation/store/builtin_tables.h"
@@ -47,16 +47,12 @@ protected:
         init_ascii_LETTERS_arrays(charset_settings{});
         sort_fixed_lists();
     }
-    void TearDown() override {
-        hAddReShortCopy = nullptr;
-        MiniCatalogue::TearDown();
-    }
     void sentences(cs_array& family, std::initializer_list<const char*> keys) {
         tables_.emplace_back(keys).install(family[0]);
     }
-    static Runs colour(const marked_text& t, int n, std::uint32_t colour) {
+    static Runs colour(const marked_text& t, int n, std::uint32_t colour, bool marks = true) {
         color_consecutive_words(const_cast<platform::MemoryPane*>(&t.pane), t.first(), t.end(), n,
-                                colour);
+                                colour, marks);
         return marked_runs(t.pane);
     }
 
@@ -120,12 +116,11 @@ TEST_F(Collocations, ADictionaryKeyMakesCharactersFromTheFirstWordsSecondBold) {
     EXPECT_EQ(colour(marked_text("a big red house"), 3, 0x00C000), (Runs{"ig:b"}));
 }
 
-TEST_F(Collocations, TheMainWindowsSecondShortPaneGetsNoMark) {
+TEST_F(Collocations, WithMarksOffNothingIsMarked) {
     file("c_c11", "ice_cream", "сладолед");
     sentences(cs_glob, {"ice_cream"});
     marked_text t("ice cream.");
-    hAddReShortCopy = &t.pane;
-    EXPECT_EQ(colour(t, 2, 0x009800), Runs{});
+    EXPECT_EQ(colour(t, 2, 0x009800, false), Runs{});
 }
 
 class StressCollocations : public Collocations {

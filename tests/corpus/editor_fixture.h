@@ -3,6 +3,7 @@
 // tables and English lists placed in pools of their own with a given reserve after each, the text
 // window's panes in memory, the maintainer's answers scripted.
 #pragma once
+#include "corpus/filing_steps.h"
 #include "foundation/base/window_handles.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/store/word_store.h"
@@ -52,6 +53,16 @@ protected:
         hBigReLeft = &left_;
         hBigReBot = &bottom_;
         hBigLabel = &status_;
+    }
+
+    // The text window of the fixture, the only one open.
+    filing_windows windows() {
+        filing_windows w;
+        w.text = &big_;
+        w.text_right = &right_;
+        w.text_left = &left_;
+        w.text_bottom = &bottom_;
+        return w;
     }
 
     static int set_number(std::string_view name) {

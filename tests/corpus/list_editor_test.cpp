@@ -30,7 +30,7 @@ TEST_F(ListEditor, APlaceNameIsFiledAsOneKeyBesideItsBackup) {
     place(m_glob[3], {{"Smith", std::nullopt}}, 20);
     write_data_file("wl_place.txt", "Paris\r\n");
     select(right_, "New York");
-    EXPECT_EQ(write_to_en(PLACE), filing_result::filed) << last_box();
+    EXPECT_EQ(write_to_en(PLACE, windows()), filing_result::filed) << last_box();
     EXPECT_EQ(entries(place_list()), (std::vector<std::string>{"New_York", "Paris"}));
     EXPECT_EQ(data_file("wl_place.txt"), "New_York\r\nParis\r\n");
     EXPECT_EQ(data_file("wl_place_old.txt"), "Paris\r\n");
@@ -45,7 +45,7 @@ TEST_F(ListEditor, AnUpdateDropsTheValueAndADeletionIsReported) {
     gl_SHOW_MESSAGES = 1;
     answers({IDYES});
     select(right_, "Rome");
-    EXPECT_EQ(write_to_en(PLACE), filing_result::filed);
+    EXPECT_EQ(write_to_en(PLACE, windows()), filing_result::filed);
     EXPECT_EQ(box_texts()[0],
               "\"Rome\" вече съществува в списъка. Искате ли да я "
               "актуализирате?\n\n Italy");
@@ -55,7 +55,7 @@ TEST_F(ListEditor, AnUpdateDropsTheValueAndADeletionIsReported) {
 
     answers({IDNO, IDYES});
     select(right_, "oslo");
-    EXPECT_EQ(write_to_en(PLACE), filing_result::deleted);
+    EXPECT_EQ(write_to_en(PLACE, windows()), filing_result::deleted);
     EXPECT_EQ(entries(place_list()), std::vector<std::string>{"Rome"});
     EXPECT_EQ(last_box(), "\"oslo\" е изтрита!, place, 1 (total 1)");
     EXPECT_EQ(data_file("wl_place.txt"), "Rome\r\n");
@@ -66,16 +66,16 @@ TEST_F(ListEditor, TheSourcePaneIsTheFirstWithMoreThanOneCharacterSelected) {
     select(bottom_, "a");
     select(right_, "x Lima y", "Lima");
     select(left_, "Quito");
-    EXPECT_EQ(write_to_en(PLACE), filing_result::filed);
+    EXPECT_EQ(write_to_en(PLACE, windows()), filing_result::filed);
     EXPECT_EQ(entries(place_list()), std::vector<std::string>{"Lima"});
 
     // With PRINT_DOWN on the left pane is not looked at.
     select(right_, "b");
     gl_PRINT_DOWN = 1;
-    EXPECT_EQ(write_to_en(PLACE), filing_result::nothing);
+    EXPECT_EQ(write_to_en(PLACE, windows()), filing_result::nothing);
     EXPECT_EQ(last_box(), "Не сте избрали текст. Опитайте пак.");
     gl_PRINT_DOWN = 0;
-    EXPECT_EQ(write_to_en(PLACE), filing_result::filed);
+    EXPECT_EQ(write_to_en(PLACE, windows()), filing_result::filed);
     EXPECT_EQ(entries(place_list()), (std::vector<std::string>{"Lima", "Quito"}));
 }
 
@@ -83,9 +83,9 @@ TEST_F(ListEditor, AnAdditionNeverWritesPastTheListsRoom) {
     place(place_list(), {{"Bern", std::nullopt}}, 1);
     place(m_glob[PLACE + 1], {{"next", std::nullopt}}, 0);
     select(right_, "Kyiv");
-    EXPECT_EQ(write_to_en(PLACE), filing_result::filed);
+    EXPECT_EQ(write_to_en(PLACE, windows()), filing_result::filed);
     select(right_, "Riga");
-    EXPECT_EQ(write_to_en(PLACE), filing_result::nothing);
+    EXPECT_EQ(write_to_en(PLACE, windows()), filing_result::nothing);
     EXPECT_EQ(last_box(),
               "Лимитът нови думи за този файл за тази сесия е стигнат, "
               "рестартирайте и продължете.");
@@ -94,7 +94,7 @@ TEST_F(ListEditor, AnAdditionNeverWritesPastTheListsRoom) {
     // A word the full list holds can still be taken out.
     answers({IDNO, IDYES});
     select(right_, "Bern");
-    EXPECT_EQ(write_to_en(PLACE), filing_result::deleted);
+    EXPECT_EQ(write_to_en(PLACE, windows()), filing_result::deleted);
 }
 
 }  // namespace

@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Which sets each membership query counts, on a miniature catalogue.
-#include "corpus/catalogue.h"
-#include "corpus/hooks.h"
-#include "corpus/membership.h"
-#include "engine/check_hooks.h"
-#include "engine/state.h"
+#include "corpus/sets/catalogue.h"
+#include "corpus/sets/membership.h"
 #include "tests/corpus/mini_catalogue.h"
 
 #include <gtest/gtest.h>
@@ -89,24 +86,6 @@ TEST_F(Membership, FamilyHeadsFollowTheFamilyCodesNotTheirOrder) {
     EXPECT_FALSE(opens_family(set_number("z_name2")));
     EXPECT_TRUE(opens_family(set_number("c_c2")));
     EXPECT_TRUE(opens_family(SET_HARD3));
-}
-
-TEST_F(Membership, StartUpPutsTheQueriesInPlaceOfTheStandIns) {
-    reset_engine_state();
-    file("c_c11", "dog", "куче");
-    file("hard", "dog", "куче");
-    EXPECT_FALSE(check_hook.is_in_c_set_no_rare("dog"));
-    install_corpus_hooks();
-    EXPECT_TRUE(check_hook.is_in_c_set("dog"));
-    EXPECT_TRUE(check_hook.is_in_c_set_no_rare("dog"));
-    EXPECT_TRUE(check_hook.is_in_hard("dog"));
-    EXPECT_FALSE(check_hook.is_in_hard3("dog"));
-    std::string out;
-    check_hook.concatenate_c_words("dog", out, true, false, false);
-    EXPECT_EQ(out, test::cp("куче"));
-    check_hook.concatenate_c_words_vert("dog", out, true);
-    EXPECT_EQ(out, test::cp("куче"));
-    reset_engine_state();
 }
 
 }  // namespace

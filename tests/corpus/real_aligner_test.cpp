@@ -2,6 +2,7 @@
 // The aligner on the start folder the build assembles: the sentence pairs of its catalogue joined
 // into an English text and its Bulgarian translation, aligned as a whole text.
 #include "corpus/aligner.h"
+#include "tests/corpus/aligner_windows.h"
 #include "corpus/match_weights.h"
 #include "engine/phase_d.h"
 #include "foundation/base/encoding.h"
@@ -88,7 +89,7 @@ TEST_F(RealAligner, TheCataloguePairsAlignAsAWholeText) {
     for (const sen_rec* r = sen_right.floor; r != sen_right.nd; ++r)
         gl_the_ct += sen_word(*r) == "the" || sen_word(*r) == "The" ? 1 : 0;
 
-    find_bg_part(0, 0, 0, 0, 0);
+    find_bg_part(0, 0, 0, 0, 0, test::aligner_windows_now());
 
     const std::string progress = test::read_file(folder_.path() / "___csb__ALL2.txt");
     const std::size_t last = progress.rfind("\r\nloops: ");

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The corpus the build makes in the start folder from the English-Bulgarian dictionary, as a
 // normal and a maintainer start load it, and the full check's English list over it.
-#include "corpus/catalogue.h"
-#include "corpus/membership.h"
+#include "corpus/sets/catalogue.h"
+#include "corpus/sets/membership.h"
 #include "corpus/searches.h"
-#include "corpus/summaries.h"
+#include "corpus/sets/summaries.h"
 #include "engine/translate_text.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"

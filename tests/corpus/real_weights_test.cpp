@@ -82,16 +82,14 @@ TEST_F(RealWeights, TheFilterPaneShowsTheSelectionsCountBeforeTheNote) {
     platform::Window machine;
     platform::MemoryPane filter{&machine, 2};
     text(1'000, {{"котката", 2}});
-    EXPECT_FALSE(show_frequency_note(cp("котката"), true));  // no machine-translation window
-    hMachine = &machine;
-    hMachineReFilter = &filter;
-    EXPECT_FALSE(show_frequency_note(cp("котката"), false));
-    EXPECT_FALSE(show_frequency_note("cat", true));
-    ASSERT_TRUE(show_frequency_note(cp("котката"), true));
+    EXPECT_FALSE(show_frequency_note(cp("котката"), true, nullptr));  // no window
+    EXPECT_FALSE(show_frequency_note(cp("котката"), false, &filter));
+    EXPECT_FALSE(show_frequency_note("cat", true, &filter));
+    ASSERT_TRUE(show_frequency_note(cp("котката"), true, &filter));
     EXPECT_EQ(test::u8(filter.text()),
               "bg:1000 котката:2\rforms:1 ct:2 inc:0.8 ratio:1250 real_ratio:500 bg:1000  "
               "котката 2 ");
-    ASSERT_TRUE(show_frequency_note(cp("котка"), true));
+    ASSERT_TRUE(show_frequency_note(cp("котка"), true, &filter));
     EXPECT_EQ(test::u8(filter.text()),
               "forms:1 ct:2 inc:0.8 ratio:1250 real_ratio:500 bg:1000  котката 2 ");
 }

@@ -2,6 +2,7 @@
 // The English word searches of the corpus on a miniature catalogue and sentence tables: which sets
 // and pairs each search lists, the line layout and colours, headings, and the stage text.
 #include "corpus/searches.h"
+#include "corpus/sets/catalogue.h"
 
 #include "foundation/base/options.h"
 #include "foundation/base/window_handles.h"
@@ -101,7 +102,7 @@ TEST_F(CorpusSearches, AWholeWordLineColoursLabelKeyMatchAndTranslation) {
               (strings{"00E000:a21:", "010101: quick and ", "010101 b:dirty", "FF3800: набързо"}));
 }
 
-TEST_F(CorpusSearches, SearchLabelColoursKeepTheirOwnTable) {
+TEST_F(CorpusSearches, SearchLabelsLeaveTheLookupsExtraFamiliesPlain) {
     struct row {
         int family;
         int synset;
@@ -114,7 +115,7 @@ TEST_F(CorpusSearches, SearchLabelColoursKeepTheirOwnTable) {
                         {43, 1, 0x277ABD}, {46, 1, 0x277ABD}, {48, 1, 0x277ABD}};
     for (const row& r : rows) {
         SCOPED_TRACE(r.family);
-        EXPECT_EQ(search_label_colour(r.family, r.synset), r.colour);
+        EXPECT_EQ(family_label_colour(r.family, r.synset, label_use::search), r.colour);
     }
 }
 
@@ -185,13 +186,11 @@ TEST_F(CorpusSearches, TheStageGoesToTheTestWindowOrTheTextWindow) {
     platform::Window test_window;
     platform::Window stage(&test_window, TEST_STAGE_CONTROL);
     platform::MemoryPane test_pane(&test_window);
-    hTest = &test_window;
     print_EN_in_c_partial(&test_pane, "stage");
     EXPECT_EQ(test::u8(stage.caption()), "2: partial English word in all c files");
     EXPECT_EQ(test::u8(label.caption()), "1: whole English word in all c files");
     hBig = nullptr;
     hBigLabel = nullptr;
-    hTest = nullptr;
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // Filing sentence pairs into the sentence tables in a temporary data folder: the table chosen by
 // the English final mark, the marks stored and written back, the clipboard as the last source of
 // the translation, the change log and the room after a table.
-#include "corpus/hooks.h"
 #include "corpus/sentence_editor.h"
 #include "foundation/base/run_state.h"
 #include "platform/backend.h"
@@ -26,7 +25,7 @@ protected:
     filing_result file(const char* english, const char* bulgarian, int table = 0, int mode = 0) {
         select(right_, english);
         select(bottom_, bulgarian);
-        return write_to_cs(table, mode);
+        return write_to_cs(table, mode, windows());
     }
     // The pairs of a table as its file writes them (UTF-8).
     static std::vector<std::string> pairs(const cs_glob_rec& d) {
@@ -128,7 +127,7 @@ TEST_F(SentenceEditor, TheBottomPaneCaretEndsPastTheFiledTranslation) {
     place_table(cs_glob[0], {});
     select(right_, "One.");
     select(bottom_, "Едно. Две.", "Едно.");
-    EXPECT_EQ(write_to_cs(0, 0), filing_result::filed);
+    EXPECT_EQ(write_to_cs(0, 0, windows()), filing_result::filed);
     EXPECT_EQ(bottom_.selection().start, 5);
     EXPECT_EQ(bottom_.selection().end, 5);
 }
@@ -146,14 +145,12 @@ TEST_F(SentenceEditor, TheLastTableStopsAtItsReserve) {
     EXPECT_EQ(cs_glob[21].count, 18);
 }
 
-TEST_F(SentenceEditor, TimeCodeLinesGoThroughTheSubtitleHook) {
+TEST_F(SentenceEditor, ASentenceAcrossSubtitleBlocksIsFiledAsOneLine) {
     place_table(cs_glob[0], {});
-    remove_time_code_hook = [](std::string& text) {
-        if (const auto at = text.find("\r\r2\r"); at != std::string::npos) text.erase(at, 4);
-    };
-    EXPECT_EQ(file("Wait\r\r2\r for me.", "Чакай ме."), filing_result::filed) << last_box();
+    EXPECT_EQ(file("Wait\r\r2\r00:00:03,000 --> 00:00:04,000\rfor me.", "Чакай ме."),
+              filing_result::filed)
+        << last_box();
     EXPECT_EQ(pairs(cs_glob[0]), std::vector<std::string>{"Wait_for_me. Чакай ме."});
-    remove_time_code_hook = remove_time_code_standin;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Filing phrase pairs into corpus sets in a temporary data folder: the room left after a set, the
 // set file rewritten after its backup, the change-log lines, the questions and the rank report.
-#include "corpus/catalogue.h"
+#include "corpus/sets/catalogue.h"
 #include "corpus/set_editor.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
@@ -46,7 +46,7 @@ protected:
     filing_result file(int set, const char* phrase, const char* translation, int mode = 0) {
         select(right_, phrase);
         select(bottom_, translation);
-        return write_to_c(set, mode, 0);
+        return write_to_c(set, mode, 0, windows());
     }
     std::string log() const { return data_file("c/cdate.txt"); }
 };
@@ -189,11 +189,11 @@ TEST_F(SetEditor, ThePhraseIsCheckedBeforeAnythingIsFiled) {
         EXPECT_EQ(last_box(), c.box);
     }
     select(right_, std::string(1024, 'a'));
-    EXPECT_EQ(write_to_c(c11(), 0, 0), filing_result::nothing);
+    EXPECT_EQ(write_to_c(c11(), 0, 0, windows()), filing_result::nothing);
     EXPECT_EQ(last_box(), "Текстът, които искате да добавите, е прекалено дълъг.");
     select(right_, "dog");
     select(bottom_, std::string(513, 'a'));
-    EXPECT_EQ(write_to_c(c11(), 0, 0), filing_result::nothing);
+    EXPECT_EQ(write_to_c(c11(), 0, 0, windows()), filing_result::nothing);
     EXPECT_EQ(last_box(), "Текстът, които искате да добавите, е прекалено дълъг.");
     EXPECT_TRUE(set_entries("c_c11").empty());
     EXPECT_EQ(data_file("c/c_c11.txt"), "(none)");
@@ -302,7 +302,7 @@ TEST_F(SetEditor, LowerCaseFilingAndTheReportBox) {
     gl_SHOW_MESSAGES = 1;
     select(right_, "Big Apple");
     select(bottom_, "Ню Йорк");
-    EXPECT_EQ(write_to_c(set_number("c_two11"), 0, 1), filing_result::filed);
+    EXPECT_EQ(write_to_c(set_number("c_two11"), 0, 1, windows()), filing_result::filed);
     EXPECT_EQ(set_entries("c_two11"), (std::vector<std::string>{"big_apple ню йорк"}));
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].caption, u"Done!");

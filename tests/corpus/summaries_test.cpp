@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Translation summaries on a miniature catalogue: which sets speak, how slots, synsets and families
 // are joined, tags, markers, ranks, and the cut at the callers' room.
-#include "corpus/summaries.h"
+#include "corpus/sets/summaries.h"
 #include "tests/corpus/mini_catalogue.h"
 
 #include <gtest/gtest.h>

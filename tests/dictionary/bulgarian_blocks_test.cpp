@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -244,6 +245,45 @@ TEST_F(BulgarianBlocks, TheArticleGoesToTheInfoWindowOrElseTheMachineTranslation
     print_bg_rtf_article(key, LookupSource::text_left, w);
     EXPECT_TRUE(shown(info_top));
     EXPECT_FALSE(shown(machine_pane));
+}
+
+// Only a selection in the text pane whose blocks go to the info window's bottom pane brings up the
+// English of the corpus-set hits: every hit's in the top pane, the first one's citations below.
+TEST_F(BulgarianBlocks, TheSetHitsFromTheTextPaneBringUpTheirEnglishInTheInfoWindow) {
+    gl_SEARCH_IN_C_BG = 1;
+    gl_SEARCH_IN_BULK_EN = 1;
+    gl_SEARCH_IN_BULK_FORCED = 1;
+    lookup_hook.search_EN_in_bulk = [](std::string_view w, platform::Pane* pane, std::string_view,
+                                       std::string_view, std::uint32_t) {
+        calls().push_back({"english citations", u8_of_cp(w), pane == hBigReBot ? "bottom" : ""});
+        return 1;
+    };
+    platform::Window info;
+    platform::MemoryPane info_top(&info), info_bottom(&info);
+    lookup_windows w = windows();
+    w.info = &info;
+    w.info_top = &info_top;
+    w.info_bottom = &info_bottom;
+    lookup_panes panes;
+    panes.primary_is = LookupPane::info_bottom;
+    panes.primary = &info_bottom;
+    panes.citation = &bottom_;
+    print_bulgarian_blocks(cp("котка"), &right_, LookupSource::text_right, w, panes, false);
+    const strings english = words_of("english citations");
+    ASSERT_EQ(english.size(), 1u) << "the first hit's citations only";
+    EXPECT_EQ(calls().back().label, "bottom");
+    const std::string top = u8(info_top.text());
+    EXPECT_NE(top.find(english[0]), std::string::npos) << top;
+    std::string shown_key = english[0];
+    std::replace(shown_key.begin(), shown_key.end(), '_', ' ');
+    EXPECT_NE(u8(info_bottom.text()).find(": " + shown_key + " "), std::string::npos)
+        << "the first hit line names the key";
+
+    info_top.set_text(u"");
+    calls().clear();
+    print_bulgarian_blocks(cp("котка"), &info_top, LookupSource::info_top, w, panes, false);
+    EXPECT_TRUE(words_of("english citations").empty());
+    EXPECT_TRUE(info_top.text().empty()) << u8(info_top.text());
 }
 
 TEST_F(BulgarianBlocks, TheBulkLinesOfTheReversedDictionary) {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The checked text coloured in its pane at the end of a full check.
-#include "engine/check_hooks.h"
 #include "engine/end/text_colouring.h"
 #include "engine/full_check.h"
 #include "foundation/store/word_store.h"
 #include "engine/missing_stress.h"
+#include "tests/support/mini_corpus.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/test_list.h"
@@ -18,13 +18,10 @@ namespace {
 using test::cp;
 using test::u16;
 
-std::vector<std::pair<int, std::uint32_t>> colouring_runs_asked;
-
-class TextColouring : public test::EndPhaseTest {
+class TextColouring : public test::EndPhaseTest, public test::MiniCorpus {
 protected:
     void SetUp() override {
         EndPhaseTest::SetUp();
-        colouring_runs_asked.clear();
         english2_.install(m_glob[LIST_WL_ENGLISH2]);
         english_.install(m_glob[LIST_WL_ENGLISH]);
     }
@@ -48,29 +45,24 @@ protected:
                             {"quaint", "18005"}};
 };
 
-TEST_F(TextColouring, CollocationRunsAndTheirColours) {
-    check_hook.color_consecutive_words = [](platform::Pane*, const sen_rec*, const sen_rec*, int n,
-                                            std::uint32_t colour) {
-        colouring_runs_asked.emplace_back(n, colour);
-    };
+TEST_F(TextColouring, CorpusPhrasesTakeTheColourOfTheirLength) {
+    file("c_c11", "one_two_three", "едно две три");
+    file("c_c12", "alpha_beta_gamma_delta_epsilon", "алфа");
+    const char* text = "one two three and alpha beta gamma delta epsilon";
     gl_COLOR_COLLOCATIONS = 1;
     gl_COLOR_COLLOCATIONS_UP_TO_LEN_4 = 1;
-    check(right, "one two three");
-    EXPECT_EQ(colouring_runs_asked, (std::vector<std::pair<int, std::uint32_t>>{
-                                        {2, 0x009800}, {3, 0x00C000}, {4, 0xFF552A}}));
-    colouring_runs_asked.clear();
+    check(right, text);
+    EXPECT_EQ(at(right, "one").colour, 0x00C000u);
+    EXPECT_TRUE(at(right, "one").italic);
+    EXPECT_EQ(at(right, "alpha").colour, 0u) << "five words only beyond the short runs";
     gl_COLOR_COLLOCATIONS_UP_TO_LEN_4 = 0;
-    check(right, "one two three");
-    ASSERT_EQ(colouring_runs_asked.size(), 27u);
-    const std::vector<std::pair<int, std::uint32_t>> first = {
-        {2, 0x009800}, {3, 0x00C000}, {4, 0xFF552A}, {5, 0xFFAA00},
-        {6, 0xFF2AAA}, {7, 0xAA55FF}, {8, 0x007FFF}, {9, 0x0055FF}};
-    EXPECT_EQ(std::vector(colouring_runs_asked.begin(), colouring_runs_asked.begin() + 8), first);
-    EXPECT_EQ(colouring_runs_asked.back(), (std::pair<int, std::uint32_t>{28, 0x0055FF}));
-    colouring_runs_asked.clear();
+    check(right, text);
+    EXPECT_EQ(at(right, "one").colour, 0x00C000u);
+    EXPECT_EQ(at(right, "alpha").colour, 0xFFAA00u);
     gl_COLOR_COLLOCATIONS = 0;
-    check(right, "one two three");
-    EXPECT_TRUE(colouring_runs_asked.empty());
+    check(right, text);
+    EXPECT_EQ(at(right, "one").colour, 0u);
+    EXPECT_EQ(at(right, "alpha").colour, 0u);
 }
 
 TEST_F(TextColouring, PossessivesOfKnownStemsAreNotMissingWords) {
@@ -96,7 +88,7 @@ TEST_F(TextColouring, EnglishWordsTheCorpusLacksGetTheirFirstLetterMarked) {
     EXPECT_EQ(at(right, "Paris").colour, 0x277ABDu);
     EXPECT_FALSE(at(right, "Paris").bold);
     // A word of the corpus is not marked.
-    check_hook.is_in_c_set = [](std::string_view w) { return w == "cat"; };
+    file("c_c11", "cat", "котка");
     check(right, "John's boxes' cat Paris");
     EXPECT_EQ(at(right, "cat").colour, 0u);
 }
@@ -150,7 +142,8 @@ TEST_F(TextColouring, ALongTextAsksBeforeTheStressColouring) {
 }
 
 TEST_F(TextColouring, TheMainWindowsCopyPaneGetsNoWordColouring) {
-    check_hook.is_in_hard = [](std::string_view) { return true; };
+    file("hard", "cat", "котка");
+    file("hard", "rarely", "рядко");
     gl_COLOR_MISSING = 1;
     gl_COLOR_HARD = 1;
     gl_COLOR_RARE = 1;

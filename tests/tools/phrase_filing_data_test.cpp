@@ -8,9 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/base/encoding.h"
+
 namespace {
 
 using namespace phrase_filing;
+
+// The tables hold Windows-1251; the expected texts are written in UTF-8.
+std::string cp(const char* utf8) { return utf8_to_cp1251(utf8); }
 
 // The number of "%s" in a format; -1 when it holds any other "%".
 int text_slots(std::string_view f) {
@@ -54,11 +59,15 @@ TEST(PhraseFilingData, KeyFileNamesTakeTheValueTheWordsAndTheTags) {
     check_window(NAMES_2, 3, 2, "1");
     // A partial row names its own partial key; the full rows name none.
     for (std::size_t o = 0; o < OUTCOME_NAMED; ++o) {
-        EXPECT_EQ(std::string_view(NAMES_3[0][o]).find("ЧАСТИЧНО"), std::string_view::npos);
-        EXPECT_NE(std::string_view(NAMES_3[1][o]).find("ЧАСТИЧНО 1 и 2"), std::string_view::npos);
-        EXPECT_NE(std::string_view(NAMES_3[2][o]).find("ЧАСТИЧНО 2 и 3"), std::string_view::npos);
-        EXPECT_NE(std::string_view(NAMES_W2[1][o]).find("ЧАСТИЧНО 2 и 3"), std::string_view::npos);
-        EXPECT_NE(std::string_view(NAMES_2[1][o]).find("ЧАСТИЧНО 1 и 2"), std::string_view::npos);
+        EXPECT_EQ(std::string_view(NAMES_3[0][o]).find(cp("ЧАСТИЧНО")), std::string_view::npos);
+        EXPECT_NE(std::string_view(NAMES_3[1][o]).find(cp("ЧАСТИЧНО 1 и 2")),
+                  std::string_view::npos);
+        EXPECT_NE(std::string_view(NAMES_3[2][o]).find(cp("ЧАСТИЧНО 2 и 3")),
+                  std::string_view::npos);
+        EXPECT_NE(std::string_view(NAMES_W2[1][o]).find(cp("ЧАСТИЧНО 2 и 3")),
+                  std::string_view::npos);
+        EXPECT_NE(std::string_view(NAMES_2[1][o]).find(cp("ЧАСТИЧНО 1 и 2")),
+                  std::string_view::npos);
     }
 }
 
@@ -101,12 +110,12 @@ void check_chain(const std::array<black_link, N>& chain) {
     for (std::size_t i = 0; i < N; ++i) {
         const black_link& l = chain[i];
         EXPECT_EQ(text_slots(l.file), 0) << l.file;
-        EXPECT_TRUE(std::string_view(l.file).starts_with("ЧЕРНИ_")) << l.file;
+        EXPECT_TRUE(std::string_view(l.file).starts_with(cp("ЧЕРНИ_"))) << l.file;
         // Only the last link holds always, and it tests nothing.
         EXPECT_EQ(l.test == black_test::always, i + 1 == N) << l.file;
         EXPECT_EQ(l.sep == sep_kind::none, i + 1 == N) << l.file;
     }
-    EXPECT_STREQ(chain[N - 1].file, "ЧЕРНИ_МЕЖДУДУМИЯ.txt");
+    EXPECT_EQ(chain[N - 1].file, cp("ЧЕРНИ_МЕЖДУДУМИЯ.txt"));
 }
 
 TEST(PhraseFilingData, BlackChainsEndInTheFileBetweenWords) {
@@ -116,7 +125,7 @@ TEST(PhraseFilingData, BlackChainsEndInTheFileBetweenWords) {
     check_chain(BLACK_1);
     check_chain(BLACK_2);
     // The odd word order of window "2"'s last sentence file is its own.
-    EXPECT_STREQ(BLACK_2[5].file, "ЧЕРНИ_НЕВЪПРОСИТЕЛНИ_ИЗРЕЧЕНИЯ_СЛЕД2.txt");
+    EXPECT_EQ(BLACK_2[5].file, cp("ЧЕРНИ_НЕВЪПРОСИТЕЛНИ_ИЗРЕЧЕНИЯ_СЛЕД2.txt"));
 }
 
 TEST(PhraseFilingData, TheTeByahaChangesEndInTheBadPrefix) {

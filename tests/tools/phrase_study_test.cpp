@@ -217,16 +217,6 @@ TEST_F(PhraseStudy, EveryPatternIsWellFormed) {
     namespace pd = phrase_data;
     std::vector<const char*> patterns = {pd::MULTI_POS_WORDS,
                                          pd::P_BEZ_POVECHE,
-                                         pd::PL_AGREE,
-                                         pd::PL_AGREE_FEW,
-                                         pd::PL_BEZBROY,
-                                         pd::PL_NEXT_EXCLUDED,
-                                         pd::FEM_AGREE,
-                                         pd::FEM_NEXT_EXCLUDED,
-                                         pd::NEUT_AGREE,
-                                         pd::MALE_AGREE,
-                                         pd::MALE_PREV_EXCLUDED,
-                                         pd::MALE_TARGET_EXCLUDED,
                                          pd::PAT_CL,
                                          pd::PAT_E,
                                          pd::PAT_H,
@@ -257,15 +247,23 @@ TEST_F(PhraseStudy, EveryPatternIsWellFormed) {
                                          pd::FEM_CLITIC_PREV2_EXCLUDED,
                                          pd::MALE_DET,
                                          pd::MALE_CLITIC_PREV2_EXCLUDED,
-                                         pd::MALE_CLITIC_TARGET_EXCLUDED,
                                          pd::NEUT_DET};
+    // The agreement words the study shares with the grammar are UTF-8.
+    for (const char* p :
+         {pd::PL_AGREE, pd::PL_AGREE_FEW, pd::PL_BEZBROY, pd::PL_NEXT_EXCLUDED, pd::FEM_AGREE,
+          pd::FEM_NEXT_EXCLUDED, pd::NEUT_AGREE, pd::MALE_AGREE, pd::MALE_PREV_EXCLUDED,
+          pd::MALE_TARGET_EXCLUDED, pd::MALE_CLITIC_TARGET_EXCLUDED})
+        patterns.push_back(pd::agreement_cp(p));
     const auto add = [&](const auto& group) {
         for (const char* p : group) patterns.push_back(p);
     };
-    add(pd::PL_FEW_EXCLUDED);
-    add(pd::PL_PREV_EXCLUDED);
-    add(pd::PL_TARGET_EXCLUDED);
-    add(pd::FEM_PREV_EXCLUDED);
+    const auto add_agreement = [&](const auto& group) {
+        for (const char* p : group) patterns.push_back(pd::agreement_cp(p));
+    };
+    add_agreement(pd::PL_FEW_EXCLUDED);
+    add_agreement(pd::PL_PREV_EXCLUDED);
+    add_agreement(pd::PL_TARGET_EXCLUDED);
+    add_agreement(pd::FEM_PREV_EXCLUDED);
     add(pd::GATE_TARGET);
     add(pd::GATE_TARGET2);
     add(pd::GATE_D1);
@@ -286,8 +284,7 @@ TEST_F(PhraseStudy, EveryPatternIsWellFormed) {
     add(pd::F17_K2);
     add(pd::F18);
     add(pd::PL_CLITIC_PREV2_EXCLUDED);
-    for (const char* p : patterns)
-        EXPECT_EQ(check_token_pattern(phrase_data::phrase_cp(p)).kind, PatternFault::none) << p;
+    for (const char* p : patterns) EXPECT_EQ(check_token_pattern(p).kind, PatternFault::none) << p;
 }
 
 class PhraseStudyRun : public PhraseStudy {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/check_hooks.h"
+#include "tests/support/mini_corpus.h"
 #include "foundation/base/options.h"
 #include "foundation/base/window_handles.h"
 #include "foundation/store/word_store.h"
@@ -503,9 +503,8 @@ TEST_F(FilingButtons, RightClicksOnTheMenuButtonsShowTheirSecondMenus) {
 TEST_F(FilingButtons, TheRightClickOnHFilesIntoHardAfterTheTranslationLine) {
     open(true);
     gl_PRINT_DOWN = 1;
-    check_hook.concatenate_c_words = [](std::string_view, std::string& out, bool, bool, bool) {
-        out = test::cp("предавам се");
-    };
+    test::MiniCorpus corpus;
+    corpus.file("c_c11", "give_up", "предавам се");
     hBigReRight->set_text(u"They give up.");
     hBigReRight->set_selection(5, 12);
     right_click(1274);

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/check_hooks.h"
+#include "tests/support/mini_corpus.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/window_handles.h"
@@ -205,11 +205,9 @@ TEST_F(RightClicks, AWebButtonSearchesThroughItsSecondTemplate) {
 TEST_F(RightClicks, InfoAppendsTheTranslationLineOfALatinSelection) {
     gl_PRINT_DOWN = 1;
     // The translation line is the summary without tags, rank or the not sets.
-    check_hook.concatenate_c_words = [](std::string_view word, std::string& out, bool no_tags,
-                                        bool rank_at_end, bool with_not) {
-        const bool plain = no_tags && !rank_at_end && !with_not;
-        out = word == "give_up" && plain ? test::cp("предавам се, отказвам се") : "";
-    };
+    test::MiniCorpus corpus;
+    corpus.file("c_c11", "give_up", "предавам се");
+    corpus.file("c_c12", "give_up", "отказвам се");
     hBigReBot->set_text(u"преди");
     select(u"They give  up.", 5, 13);
     right_click(ID_INFO);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The vocabulary test over the lists the build writes into the start folder: the English list's
 // ranks and the corpus sets' translations, with a temporary data folder for the tested-word files.
-#include "corpus/hooks.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/files/settings.h"
 #include "foundation/store/dictionary_merge.h"
@@ -37,7 +36,6 @@ protected:
         StateTest::SetUp();
         test::load_start_store(START, 1);
         fs::current_path(data_.outer());
-        install_corpus_hooks();
         // the tested-word files go to a folder of the test's own
         dir_alt = data_.path().u16string();
         for (int list = LIST_B_ENGLISH_TESTED_EASY; list <= LIST_B_ENGLISH_TESTED_SESSION_HARD;

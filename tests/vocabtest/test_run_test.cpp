@@ -8,7 +8,6 @@
 #include "platform/clock.h"
 #include "tests/support/message_boxes.h"
 #include "tests/vocabtest/vocabtest_fixture.h"
-#include "engine/check_hooks.h"
 #include "vocabtest/hooks.h"
 #include "vocabtest/tested_lists.h"
 
@@ -24,12 +23,6 @@ using test::cp;
 using test::u16;
 
 constexpr std::int64_t SECOND = 1'000'000;
-
-// The translations line of a word, from a stand-in summary: the word, "-bg" and this.
-std::string summary_tail;
-void fake_summary(std::string_view word, std::string& out, bool, bool, bool) {
-    out = std::string(word) + "-bg" + summary_tail;
-}
 
 class TestRun : public test::VocabTest {
 protected:
@@ -48,8 +41,6 @@ protected:
         file(0, "house", "къща");
         file(0, "person", "човек");
         range(u"1", u"5");
-        summary_tail.clear();
-        check_hook.concatenate_c_words = fake_summary;
     }
 
     const test_controls& w() const { return window_->controls; }
@@ -156,7 +147,7 @@ TEST_F(TestRun, ConsecutiveRanksAreAskedInOrderAndARightAnswerFeedsThreeLists) {
     EXPECT_EQ(w().all_counts->caption(), u"all-e:1 all-h:0");
     ASSERT_EQ(history().size(), 1u);
     const std::u16string line = history()[0];
-    EXPECT_EQ(line, u"1  fish  Риба fish-bg");
+    EXPECT_EQ(line, u"1  fish  Риба риба n; 1");
     EXPECT_EQ(history_colour(0, 0), TEST_DARK_GREEN);
     EXPECT_EQ(history_colour(0, 9), TEST_GREY);
     EXPECT_EQ(history_colour(0, 14), TEST_BLUE);
@@ -187,7 +178,7 @@ TEST_F(TestRun, AWrongAnswerMayBeTriedOnceMoreThenTheWordIsFailed) {
     EXPECT_EQ(w().score->caption(), u"3 0/1");
     EXPECT_EQ(word_pane(), u"2  water");
     ASSERT_EQ(history().size(), 1u);
-    EXPECT_EQ(history()[0], u"1  fish  ERR куче fish-bg");
+    EXPECT_EQ(history()[0], u"1  fish  ERR куче риба n; 1");
     EXPECT_EQ(history_colour(0, 12), TEST_RED);
     EXPECT_EQ(history_colour(0, 18), TEST_BLUE);
     for (const int list : {LIST_B_ENGLISH_TESTED_HARD, LIST_B_ENGLISH_TESTED_SESSION_HARD,
@@ -203,7 +194,7 @@ TEST_F(TestRun, EnterInAnEmptyBoxGivesTheWordUp) {
     answer("  ");
     EXPECT_EQ(w().verdict->caption(), u"Грешно!");
     ASSERT_EQ(history().size(), 1u);
-    EXPECT_EQ(history()[0], u"1  fish  SKIP fish-bg");
+    EXPECT_EQ(history()[0], u"1  fish  SKIP риба n; 1");
     EXPECT_EQ(data_file(list_file(LIST_B_ENGLISH_TESTED_HARD)), "fish 1\r\n");
     EXPECT_EQ(data_file(list_file(LIST_B_ENGLISH_TESTED_SESSION_HARD)), "fish 1\r\n");
     // "Correct only" keeps a failed word out of the session list.
@@ -253,7 +244,7 @@ TEST_F(TestRun, AnUnansweredWordAddsAtMostItsAutoTimeToTheSum) {
     EXPECT_EQ(w().time_average->caption(), u"0:00:10:500");
     EXPECT_EQ(w().word_clock->caption(), u"0:00:00:000");
     ASSERT_EQ(history().size(), 1u);
-    EXPECT_EQ(history()[0], u"2  water  SKIPPED water-bg");
+    EXPECT_EQ(history()[0], u"2  water  SKIPPED вода n; 2");
     EXPECT_EQ(w().score->caption(), u"1 0/1");
     EXPECT_EQ(data_file(list_file(LIST_B_ENGLISH_TESTED_SESSION)), "water 1\r\n");
     EXPECT_FALSE(data_file_exists(list_file(LIST_B_ENGLISH_TESTED_HARD)));
@@ -279,7 +270,7 @@ TEST_F(TestRun, AutoFailsTheWordAtTheFirstTickPastItsTime) {
     test_word_tick(w());
     EXPECT_EQ(word_pane(), u"2  water");
     ASSERT_EQ(history().size(), 1u);
-    EXPECT_EQ(history()[0], u"1  fish  AUTO fish-bg");
+    EXPECT_EQ(history()[0], u"1  fish  AUTO риба n; 1");
     EXPECT_EQ(w().time_sum->caption(), u"0:00:02:500");
     EXPECT_EQ(gl_test_auto_failed, 0);
     EXPECT_EQ(data_file(list_file(LIST_B_ENGLISH_TESTED_SESSION)), "fish 1\r\n");
@@ -386,7 +377,7 @@ TEST_F(TestRun, TheWordLineNamesRankHardMarkAndSessionCount) {
 }
 
 TEST_F(TestRun, LongHistoryLinesAreCutWithTheirColours) {
-    summary_tail = " " + std::string(300, 'x');
+    file(1, "fish", std::string(300, 'x').c_str());
     gl_TEST_CONSECUTIVE = 1;
     test_new(w());
     answer("риба");

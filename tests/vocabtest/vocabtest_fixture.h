@@ -3,8 +3,7 @@
 // room in the pool, miniature corpus sets and English ranks, and an in-memory test window whose
 // controls are the ones the run reads and writes.
 #pragma once
-#include "corpus/catalogue.h"
-#include "corpus/hooks.h"
+#include "corpus/sets/catalogue.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/store/word_lists.h"
 #include "foundation/store/word_store.h"
@@ -78,7 +77,6 @@ protected:
         for (int list = LIST_B_ENGLISH_TESTED_EASY; list <= LIST_B_ENGLISH_TESTED_SESSION_HARD;
              ++list)
             give_room(list, ROOM);
-        install_corpus_hooks();
     }
 
     // An empty list of b_glob with room for `room` entries in the pool.

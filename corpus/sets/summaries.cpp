@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "corpus/summaries.h"
+#include "corpus/sets/summaries.h"
 
-#include "corpus/catalogue.h"
-#include "corpus/membership.h"
+#include "corpus/sets/catalogue.h"
+#include "corpus/sets/membership.h"
 #include "foundation/store/ranks.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/cp_literal.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// corpus/membership.h: whether an English key is filed in the corpus sets, in the hard-word sets,
-// or with a given translation. Every key is in corpus-key form (blanks written "_", see
+// corpus/sets/membership.h: whether an English key is filed in the corpus sets, in the hard-word
+// sets, or with a given translation. Every key is in corpus-key form (blanks written "_", see
 // normailize_sentence); sets are searched in set-number order without regard to case, and the
 // first hit answers. Nothing here changes the store or allocates.
 #pragma once

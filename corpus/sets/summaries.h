@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// corpus/summaries.h: the one-line translation summaries of an English key: every Bulgarian
+// corpus/sets/summaries.h: the one-line translation summaries of an English key: every Bulgarian
 // translation the corpus sets hold for it, family by family in set-number order, each family's
 // block closed by its part-of-speech tag, optionally with the key's English rank. Only the first
 // set of a family decides whether the family speaks: a family whose first set lacks the key adds

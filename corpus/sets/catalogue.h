@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// corpus/catalogue.h: the fixed catalogue of the corpus sets as the queries see it: the set
+// corpus/sets/catalogue.h: the fixed catalogue of the corpus sets as the queries see it: the set
 // numbers and family codes they name, family heads, and the lookup of a key in one set.
 #pragma once
 #include "foundation/base/records.h"
 
+#include <cstdint>
 #include <string_view>
 
 // Set numbers the queries and summaries name.
@@ -44,6 +45,14 @@ inline constexpr int FAMILY_SUSPICIOUS = 65;
 inline constexpr int FAMILY_HARD = 66;
 inline constexpr int FAMILY_HARD2 = 67;
 inline constexpr int FAMILY_HARD3 = 68;
+
+// Where a set's label is shown: the lines of the corpus searches (English and Bulgarian), or the
+// corpus-set lines of the word lookup, which give some families more colours of their own.
+enum class label_use : std::uint8_t { search, lookup };
+// The label of a family without a colour of its own.
+inline constexpr std::uint32_t COLOUR_LABEL_PLAIN = 0x277ABD;
+// The colour of a set's label by the set's family and the parity of its synset (odd, even).
+std::uint32_t family_label_colour(int family, int synset, label_use use);
 
 // The family code of set n of c_glob.
 int family_of(int set);

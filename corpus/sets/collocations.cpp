@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "corpus/collocations.h"
+#include "corpus/sets/collocations.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "corpus/anchor_window.h"
-#include "corpus/membership.h"
+#include "corpus/sets/phrase_keys.h"
+#include "corpus/sets/membership.h"
 #include "foundation/base/options.h"
 #include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_colour.h"
@@ -129,10 +129,9 @@ void mark_phrase(platform::Pane* pane, const sen_rec* w, int n, std::uint32_t ma
 }  // namespace
 
 void color_consecutive_words(platform::Pane* pane, const sen_rec* first, const sen_rec* end, int n,
-                             std::uint32_t colour) {
+                             std::uint32_t colour, bool marks) {
     const std::ptrdiff_t count = end - first;
     if (n < 1 || count < n) return;
-    const bool marks = pane != hAddReShortCopy;
     const bool dictionary = b_glob[LIST_B_ENGLISH_BULGARIAN].count > 0;
     std::optional<set_keys> sets;
     if (marks && count >= SET_KEYS_FROM) sets.emplace();

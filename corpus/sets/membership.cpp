@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "corpus/membership.h"
+#include "corpus/sets/membership.h"
 
-#include "corpus/catalogue.h"
+#include "corpus/sets/catalogue.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/sort_keys.h"
 
