@@ -51,7 +51,8 @@ platform::MemoryPane report{&window, 1170};
 
 void check_pane() {
     std::string buffer;
-    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "",
+                   check_windows{.source = check_source::text_pane});
     benchmark::DoNotOptimize(tok_end);
 }
 
@@ -60,7 +61,8 @@ double stress_pass_seconds() {
     std::string buffer;
     std::string out;
     const double from = bench::process_cpu_seconds();
-    translate_text(&source, &report, nullptr, buffer, 0, nullptr, &out, 0, "debug_stress1");
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, &out, 0, "debug_stress1",
+                   check_windows{.source = check_source::text_pane});
     benchmark::DoNotOptimize(out);
     return bench::process_cpu_seconds() - from;
 }

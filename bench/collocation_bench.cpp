@@ -54,7 +54,8 @@ std::string english_text() {
 
 void check_pane() {
     std::string buffer;
-    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "",
+                   check_windows{.source = check_source::text_pane});
     benchmark::DoNotOptimize(tok_end);
 }
 

@@ -40,7 +40,8 @@ platform::MemoryPane pane;
 
 void tokenise_pane() {
     std::string buffer;
-    translate_text(&pane, nullptr, nullptr, buffer, 0, nullptr, nullptr, 1, "");
+    translate_text(&pane, nullptr, nullptr, buffer, 0, nullptr, nullptr, 1, "",
+                   check_windows{.source = check_source::text_pane});
     benchmark::DoNotOptimize(tok_end);
 }
 

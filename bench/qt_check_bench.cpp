@@ -62,7 +62,8 @@ check_times check_seconds(platform::Pane& source, platform::Pane& report, const 
     source.set_selection(0, 0);
     source.set_redraw(false);
     report.set_redraw(false);
-    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "",
+                   check_windows{.source = check_source::text_pane});
     report.set_redraw(true);
     source.set_redraw(true);
     source.set_event_mask(mask);

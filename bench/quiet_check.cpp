@@ -175,7 +175,8 @@ std::vector<Category> check(const std::string& utf8) {
     source.set_text(utf8_to_utf16(utf8));
     report.set_text(u"");
     std::string buffer;
-    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "",
+                   check_windows{.source = check_source::text_pane});
     if (gl_punctuation_report_start < 0) return {};
     return categories_of(report.rich_text(), static_cast<std::size_t>(gl_punctuation_report_start));
 }

@@ -39,7 +39,8 @@ platform::MemoryPane report{&window, 1170};
 
 void check_pane() {
     std::string buffer;
-    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "",
+                   check_windows{.source = check_source::text_pane});
     benchmark::DoNotOptimize(tok_end);
 }
 

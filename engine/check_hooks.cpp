@@ -11,12 +11,9 @@ check_hooks check_hook_standins() {
     h.print_DEL_HARD_data = [](platform::Pane*, std::string_view, bool) {};
     h.print_corpus_data_Double = [](platform::Pane*, std::string_view, bool) {};
     h.say_word_outer = [](std::string_view) {};
-    h.layout_for_subtitles = [] {};
     h.print_multiline_english_definition_to_re = [](platform::Pane*, std::string_view) {};
     h.print_English_definition = [](platform::Pane*, std::string_view) {};
     h.print_EN_detailed_SHORTER = [](platform::Pane*, std::string_view) {};
     h.WriteOneLineKeyPlusStem = [](platform::Pane*, std::string_view) {};
-    h.loaded_file_checked = [] {};
-    h.written_line_ends = [] { return line_ends::as_is; };
     return h;
 }

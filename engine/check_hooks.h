@@ -13,8 +13,6 @@
 #include "foundation/text/tokens.h"
 #include "platform/pane.h"
 
-enum class line_ends : std::uint8_t { as_is, cr_lf, lf };
-
 struct check_hooks {
     // The status lines, the deleted and hard markers and the corpus data of an English word,
     // written into the pane (which may be missing); the last two also collect the balloon's notes
@@ -24,22 +22,12 @@ struct check_hooks {
     void (*print_corpus_data_Double)(platform::Pane* pane, std::string_view word, bool balloon);
     // Pronounces an English word. Stand-in: nothing.
     void (*say_word_outer)(std::string_view word);
-    // The text window laid out for a subtitle file: its left pane takes half the width. Stand-in:
-    // nothing.
-    void (*layout_for_subtitles)();
     // Dictionary displays written into a pane. Stand-ins: nothing written.
     void (*print_multiline_english_definition_to_re)(platform::Pane* pane, std::string_view word);
     void (*print_English_definition)(platform::Pane* pane, std::string_view word);
     void (*print_EN_detailed_SHORTER)(platform::Pane* pane, std::string_view word);
     // Appends the one-line dictionary entry of an English word to the pane. Stand-in: nothing.
     void (*WriteOneLineKeyPlusStem)(platform::Pane* pane, std::string_view word);
-    // How the written files end their lines, as the text window's line-end choice says: a CR of
-    // the text written as is, as CR LF, or as LF. Stand-in: as is.
-    line_ends (*written_line_ends)();
-    // The end of a full check of a text loaded from a file: the text window goes to its
-    // bookmark, records the file as the recent file and names it in the File menu. Stand-in:
-    // nothing.
-    void (*loaded_file_checked)();
 };
 
 // The table of stand-ins.

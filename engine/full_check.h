@@ -22,7 +22,7 @@ void phase_G(const engine_run& run);
 // goes to the top (gl_PRINT_ALL_LATIN) or to gl_report_anchor, when the word lists set one, and
 // shows; a dropped or pasted text gets the caret at its start; "Done! (<seconds> s)" since
 // gl_start_time_us goes into clock_buffer128 and, for a run of two tokens or more, on the status
-// line; a dropped file's end goes to the shell (check_hook.loaded_file_checked).
+// line the run was given; the run's outcome says when a dropped file was checked.
 void end_of_check(const engine_run& run);
 
 // The last exit's lookup of a single English word or known phrase (engine/end/word_lookup.cpp):

@@ -20,7 +20,6 @@
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/ui_texts.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_case.h"
@@ -98,11 +97,11 @@ bool digit_word_missing(std::string_view w) {
            !(is_chislo_redno(w) == 1 || is_chislo_secondpart(w) == 1);
 }
 
-void status(const char* format, int at, int of) {
-    if (!platform::is_window(hBigLabel)) return;
+void status(platform::Window* status_line, const char* format, int at, int of) {
+    if (!platform::is_window(status_line)) return;
     char line[128];
     std::snprintf(line, sizeof line, format, at, of);
-    hBigLabel->set_caption(cp1251_to_utf16(line));
+    status_line->set_caption(cp1251_to_utf16(line));
 }
 
 std::vector<const g_rec*> records_of(int slot) {
@@ -149,7 +148,7 @@ int guessed_vowel(std::string_view w) {
 
 // ---- the audio list ----
 
-void write_audio_list(platform::Pane* out) {
+void write_audio_list(platform::Pane* out, platform::Window* status_line) {
     if (!b_loaded(LIST_B_ENGLISH_AO82)) return;
     ResetGmake4(G4_MISSING_KNOWN);
     for (const sen_rec* r = tok_floor; r != tok_end; ++r)
@@ -175,7 +174,7 @@ void write_audio_list(platform::Pane* out) {
         const g_rec& r = *records[static_cast<std::size_t>(i)];
         const std::string_view w(r.str);
         if (gl_REAL_TIME == 0 && i > 0 && i % LIST_PUMP_EVERY == 0) unfreeze3();
-        if (i % PROGRESS_EVERY == 0) status("missing in audio8: %d / %d", i, n);
+        if (i % PROGRESS_EVERY == 0) status(status_line, "missing in audio8: %d / %d", i, n);
         std::string labels;
         stress_plus_setname2(w, labels);
         const bool parts_stressed = hyphen_stressed(w);
@@ -301,7 +300,7 @@ void collect_missing_stress() {
 
 // ---- the two lists ----
 
-void write_known_missing(platform::Pane* out) {
+void write_known_missing(platform::Pane* out, platform::Window* status_line) {
     const std::vector<const g_rec*> records = records_of(G4_MISSING_KNOWN);
     if (records.empty()) return;
     const auto n = static_cast<int>(records.size());
@@ -318,7 +317,8 @@ void write_known_missing(platform::Pane* out) {
         const g_rec& r = *records[static_cast<std::size_t>(i)];
         const std::string_view w(r.str);
         if (gl_REAL_TIME == 0 && i > 0 && i % LIST_PUMP_EVERY == 0) unfreeze3();
-        if (i % PROGRESS_EVERY == 0) status("known bg with missing stress: %d / %d", i, n);
+        if (i % PROGRESS_EVERY == 0)
+            status(status_line, "known bg with missing stress: %d / %d", i, n);
         bool failed = false;
         const std::string placements = placements_suggestion(w, failed);
         const char* log_name = nullptr;
@@ -362,8 +362,8 @@ int get_all_possible_forms_count(std::string_view w) {
     return n;
 }
 
-void write_unknown_pass(platform::Pane* out, const std::vector<const g_rec*>& records,
-                        bool by_count) {
+void write_unknown_pass(platform::Pane* out, platform::Window* status_line,
+                        const std::vector<const g_rec*>& records, bool by_count) {
     const auto n = static_cast<int>(records.size());
     int b = 0;
     for (const g_rec* r : records) {
@@ -384,7 +384,8 @@ void write_unknown_pass(platform::Pane* out, const std::vector<const g_rec*>& re
         const std::string_view w(r.str);
         if (gl_REAL_TIME == 0 && i > 0 && i % LIST_PUMP_EVERY == 0) unfreeze3();
         if (i % PROGRESS_EVERY == 0)
-            status(by_count ? "Unknown with missing stress (by count): %d / %d"
+            status(status_line,
+                   by_count ? "Unknown with missing stress (by count): %d / %d"
                             : "Unknown with missing stress (alphabetically): %d / %d",
                    i, n);
         bool failed = false;
@@ -446,11 +447,11 @@ void write_unknown_pass(platform::Pane* out, const std::vector<const g_rec*>& re
     KivShowMessage(out, "", 1);
 }
 
-void write_unknown_missing(platform::Pane* out) {
+void write_unknown_missing(platform::Pane* out, platform::Window* status_line) {
     std::vector<const g_rec*> records = records_of(G4_MISSING_UNKNOWN);
     if (records.empty()) return;
     const bool first_pass = gl_PRINT_MISSING_STRESS_ALPHABETICALLY != 0;
-    if (first_pass) write_unknown_pass(out, records, false);
+    if (first_pass) write_unknown_pass(out, status_line, records, false);
     if (gl_PRINT_MISSING_STRESS_BY_COUNT == 0) return;
     std::stable_sort(records.begin(), records.end(), [](const g_rec* a, const g_rec* b) {
         if (a->count != b->count) return a->count > b->count;
@@ -458,7 +459,7 @@ void write_unknown_missing(platform::Pane* out) {
                                                  : compare_nocase(a->str, b->str) < 0;
     });
     if (first_pass && (records.size() == 1 || records.front()->count == 1)) return;
-    write_unknown_pass(out, records, true);
+    write_unknown_pass(out, status_line, records, true);
 }
 
 }  // namespace
@@ -549,10 +550,10 @@ void write_missing_stress_lists(const engine_run& run) {
     if (gl_STRESS_MODE == 0 || !platform::is_window(run.out)) return;
     platform::Pane* out = run.out;
     const bool redraw = hold_redraw(out);
-    write_audio_list(out);
+    write_audio_list(out, run.windows.status);
     collect_missing_stress();
-    write_known_missing(out);
-    write_unknown_missing(out);
+    write_known_missing(out, run.windows.status);
+    write_unknown_missing(out, run.windows.status);
     write_context_stress_report(run);
     give_back_redraw(out, redraw);
 }

@@ -74,6 +74,12 @@ std::string first_suggestion_of(std::string_view suggestion) {
     return std::string(rest.substr(0, end));
 }
 
+line_ends written_line_ends() {
+    if (gl_0D0A != 0) return line_ends::cr_lf;
+    if (gl_0A != 0) return line_ends::lf;
+    return line_ends::as_is;
+}
+
 std::string styled_separator(std::string_view sep, line_ends style) {
     if (style == line_ends::as_is) return std::string(sep);
     std::string out;
@@ -131,19 +137,27 @@ std::string replacement_from(std::string_view word, std::string_view suggestion)
 }
 
 void write_output_files(const engine_run& run) {
-    (void)run;
-    const line_ends style = check_hook.written_line_ends();
+    std::vector<output_file>* const kept = run.windows.files;
+    // Writes the bytes into the file (none: one that could not be made) and keeps them.
+    const auto emit = [kept](std::string_view kind, const SavedFile& file, std::string bytes) {
+        put(file.get(), bytes);
+        if (kept != nullptr) kept->push_back({std::string(kind), std::move(bytes)});
+    };
+    const line_ends style = written_line_ends();
     if (gl_SHOW_ONCE != 0) {
         gl_SHOW_ONCE = 0;
         if (maintainer_mode()) {
             SavedFile copy = generate_file_from_dropped_or_predifined("COPY");
             SavedFile copy2 = generate_file_from_dropped_or_predifined("COPY2");
+            std::string copy_bytes, copy2_bytes;
             for (const sen_rec* r = tok_floor; r != tok_end; ++r) {
-                put(copy.get(), styled_separator(r->sep, style));
-                put(copy.get(), r->word);
-                if (r != tok_floor) put(copy2.get(), "\r\n");
-                put(copy2.get(), "|" + std::string(r->sep) + "|" + r->word + "|");
+                copy_bytes += styled_separator(r->sep, style);
+                copy_bytes += r->word;
+                if (r != tok_floor) copy2_bytes += "\r\n";
+                copy2_bytes += "|" + std::string(r->sep) + "|" + r->word + "|";
             }
+            emit("COPY", copy, std::move(copy_bytes));
+            emit("COPY2", copy2, std::move(copy2_bytes));
             copy.commit();
             copy2.commit();
         }
@@ -154,28 +168,33 @@ void write_output_files(const engine_run& run) {
                       [](const g_rec& a, const g_rec& b) { return std::strcmp(a.str, b.str) < 0; });
         SavedFile out = generate_file_from_dropped_or_predifined("AUTO");
         SavedFile log = out ? generate_file_from_dropped_or_predifined("AUTO_LOG") : SavedFile();
-        if (out) {
+        if (out || kept != nullptr) {
+            std::string out_bytes, log_bytes;
             for (const sen_rec* r = tok_floor; r != tok_end; ++r) {
-                put(out.get(), r->sep);
+                out_bytes += r->sep;
                 const std::string_view w(sen_word(*r));
                 if (w.empty()) continue;
                 const std::string replacement = auto_replacement(w);
-                put(out.get(), replacement);
+                out_bytes += replacement;
                 if (replacement != w)
-                    put(log.get(), std::string(w) + " -> " + replacement + "\t\t" +
-                                       replacement_context(tok_floor, tok_end, r) + "\r\n");
+                    log_bytes += std::string(w) + " -> " + replacement + "\t\t" +
+                                 replacement_context(tok_floor, tok_end, r) + "\r\n";
             }
+            emit("AUTO", out, std::move(out_bytes));
+            emit("AUTO_LOG", log, std::move(log_bytes));
             out.commit();
             log.commit();
         }
     }
     if (gl_AUTO_OCR != 0) {
         SavedFile out = generate_file_from_dropped_or_predifined("OCR");
-        if (out) {
+        if (out || kept != nullptr) {
+            std::string bytes;
             for (const sen_rec* r = tok_floor; r != tok_end; ++r) {
-                put(out.get(), styled_separator(r->sep, style));
-                put(out.get(), ocr_word(r->word));
+                bytes += styled_separator(r->sep, style);
+                bytes += ocr_word(r->word);
             }
+            emit("OCR", out, std::move(bytes));
             out.commit();
         }
     }

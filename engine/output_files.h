@@ -3,6 +3,7 @@
 // its first suggestion (AUTO, with its log AUTO_LOG), Latin look-alike letters turned Cyrillic
 // (OCR), and the maintainer's two renderings of the token array (COPY, COPY2).
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,20 @@ std::string ocr_word(std::string_view word);
 
 // The first suggestion of a check's suggestion text: after " -> ", up to the first " |" or " (".
 std::string first_suggestion_of(std::string_view suggestion);
+
+enum class line_ends : std::uint8_t { as_is, cr_lf, lf };
+
+// A file a full check writes: its kind (the prefix of its name: "COPY", "AUTO", "OCR" ...) and
+// the bytes it holds.
+struct output_file {
+    std::string kind;
+    std::string bytes;
+    bool operator==(const output_file&) const = default;
+};
+
+// How the written files end their lines: as the current text's own did (a CR written as is, as
+// CR LF, or as LF).
+line_ends written_line_ends();
 
 // The separator with every CR written in the given style.
 std::string styled_separator(std::string_view sep, line_ends style);

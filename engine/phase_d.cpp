@@ -17,7 +17,6 @@
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_colour.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/word_store.h"
@@ -112,7 +111,7 @@ void over_under_numerals(const engine_run& run) {
     }
 }
 
-void separator_statistics() {
+void separator_statistics(const engine_run& run) {
     gl_the_ct = gl_a_ct = gl_an_ct = gl_of_ct = 0;
     for (const sen_rec* r = tok_floor; r != tok_end; ++r) {
         const std::string_view w(sen_word(*r));
@@ -126,8 +125,9 @@ void separator_statistics() {
     for (const sen_rec* r = tok_floor; r != tok_end; ++r) PutInG4_digits(G4_SEPARATORS, r->sep);
     FinishGmakeCase4(G4_SEPARATORS);
     if (gl_REPEATED_PARTS != 0)
-        export_duplicate_strings(tok_floor, tok_end,
-                                 platform::is_window(hBig) ? hBigReBot : nullptr);
+        export_duplicate_strings(
+            tok_floor, tok_end,
+            platform::is_window(run.windows.bottom) ? run.windows.bottom : nullptr);
 }
 
 void file_kind() {
@@ -140,9 +140,8 @@ void file_kind() {
 }
 
 // The English translation of the word: the information window's top pane shows its entries.
-void refill_information_window(std::string_view english) {
-    if (!platform::is_window(hInfo) || !platform::is_window(hInfoReTop)) return;
-    platform::Pane* top = hInfoReTop;
+void refill_information_window(platform::Pane* top, std::string_view english) {
+    if (!platform::is_window(top)) return;
     top->set_redraw(false);
     top->set_text(u"");
     top->set_wrap(true);
@@ -194,19 +193,20 @@ void one_word_entry(const engine_run& run) {
         const std::string_view english =
             e != nullptr && e->value != nullptr ? std::string_view(e->value) : std::string_view();
         if (platform::is_window(run.label)) run.label->set_caption(cp1251_to_utf16(english));
-        if (e != nullptr) refill_information_window(english);
+        if (e != nullptr) refill_information_window(run.windows.information, english);
     }
     if (b_glob[LIST_B_BULGARIAN].count == 0) return;
     rich_chunk chunk;
     if (!main_list_chunk(word, chunk)) return;
     if (OP[OPT_LOAD_BG].value != 0) {
         if (chunk.found) {
-            ACPtoREdefKill(hAddReBg, "");
-            ACPtoREdefKill(hAddReLong, "");
+            ACPtoREdefKill(run.windows.paradigms, "");
+            ACPtoREdefKill(run.windows.long_text, "");
         }
-        ACPtoREdefKill(hAddReHyphen, "");
+        ACPtoREdefKill(run.windows.hyphenation, "");
         if (chunk.found && OP[OPT_SPELL_CHECKER].value == 0)
-            PrintBgTypeAuto(hAddReBg, word, {hAddReLong, hAddReHyphen});
+            PrintBgTypeAuto(run.windows.paradigms, word,
+                            {run.windows.long_text, run.windows.hyphenation});
     }
     // A word that no entry of the list begins as has no neighbourhood to show: the report pane
     // stays as the check writes it.
@@ -232,9 +232,10 @@ bool is_sfb_text(const sen_rec* first, const sen_rec* end) {
 void phase_D(const engine_run& run) {
     context_stress_colouring(run);
     if (run.array != nullptr) over_under_numerals(run);
-    const bool right = platform::is_window(run.src) && run.src == hBigReRight;
+    const bool right =
+        platform::is_window(run.src) && run.windows.source == check_source::text_pane;
     if (right) {
-        separator_statistics();
+        separator_statistics(run);
         file_kind();
     }
     if (token_no >= 2)
@@ -245,5 +246,5 @@ void phase_D(const engine_run& run) {
     char line[96];
     std::snprintf(line, sizeof line, "\nDONE! %llu words found (%i characters)",
                   static_cast<unsigned long long>(token_no), static_cast<int>(pane_length));
-    if (platform::is_window(hAddReSaved)) KivShowMessage(hAddReSaved, line, 1);
+    if (platform::is_window(run.windows.saved)) KivShowMessage(run.windows.saved, line, 1);
 }

@@ -76,11 +76,12 @@ struct WordListHeading {
     std::u16string_view occurrences = {};
     bool empty_line_before = true;
 };
-// Progress on the status line: every `every` entries "<label>: entry / entries", cleared to ""
-// when the list ends; `every` 0 shows none.
+// Progress on the status line `status`: every `every` entries "<label>: entry / entries", cleared
+// to "" when the list ends; `every` 0 shows none.
 struct WordListProgress {
     std::string_view label;
     int every = 0;
+    platform::Window* status = nullptr;
 };
 
 // Writes a word list: an empty line (unless the heading says otherwise); the heading "%i %s (%i

@@ -9,7 +9,6 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/case_tables.h"
 #include "foundation/text/char_case.h"
@@ -66,7 +65,7 @@ public:
         ctx_.insert_at = report_.finding(hit, suggestion, COLOUR_FOUND, COLOUR_SUGGESTION);
         ctx_.hit_length = pane_units(hit);
         ctx_.suggestion_length = pane_units(suggestion);
-        if (gl_TEXT_COLORING != 0 && ctx_.src != hAddReShortCopy)
+        if (gl_TEXT_COLORING != 0 && colours_source(ctx_.source))
             colour_report_range(ctx_.src, from, to, COLOUR_FOUND, Effect::underline);
     }
 

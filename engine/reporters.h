@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "engine/check_windows.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/tokens.h"
 #include "platform/pane.h"
@@ -16,10 +17,13 @@ struct reporter_context {
     const sen_rec* first = nullptr;  // the token array walked, first to end (exclusive)
     const sen_rec* end = nullptr;
     const sen_rec* cursor = nullptr;
-    platform::Pane* out = nullptr;  // the report pane
-    platform::Pane* src = nullptr;  // the checked text; hits are underlined there
-    std::int32_t insert_at = 0;     // where the last line was appended
-    std::int32_t hit_length = 0;    // of the last line printed
+    platform::Pane* out = nullptr;              // the report pane
+    platform::Pane* src = nullptr;              // the checked text; hits are underlined there
+    check_source source = check_source::other;  // where the checked text comes from
+    platform::Window* status = nullptr;         // the status line that shows progress
+    std::vector<punctuation_category>* kept = nullptr;  // where written categories are kept
+    std::int32_t insert_at = 0;                         // where the last line was appended
+    std::int32_t hit_length = 0;                        // of the last line printed
     std::int32_t suggestion_length = 0;
 };
 
@@ -28,7 +32,7 @@ struct reporter_context {
 // Each reporter walks the array, and for every fault appends a line to the report pane: the hit
 // text bold in the found colour and the suggestion plain in the suggestion colour, under the
 // label (bold, heading colour) printed before its first fault, and closes with an empty line when
-// it found any. With TEXT_COLORING on and a source pane other than hAddReShortCopy the hit is
+// it found any. With TEXT_COLORING on and a source other than the lookup box's copy the hit is
 // underlined in the found colour in the source pane. Labels are UTF-16; marks Windows-1251.
 
 // A small letter after the mark (".", "?" or "!") and one blank; not after "..", an initial, a

@@ -18,7 +18,6 @@
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/ui_texts.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/collectors.h"
@@ -277,7 +276,7 @@ separator_verdict judge_separator(std::string_view display, bool novel, std::uin
 }
 
 void write_separator_list(const engine_run& run) {
-    if (gl_MEZHDUDUMIE_LIST == 0 || gl_STRESS_MODE != 0 || run.out == hAddReDictionary) return;
+    if (gl_MEZHDUDUMIE_LIST == 0 || gl_STRESS_MODE != 0 || run.windows.report_to_dictionary) return;
     struct entry {
         std::string display;
         std::uint32_t count;

@@ -15,7 +15,6 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/base/word_table.h"
 #include "foundation/store/ranks.h"
 #include "foundation/store/word_store.h"
@@ -39,9 +38,6 @@
 namespace {
 
 constexpr std::size_t APOSTROPHE_WORD_BELOW = 1'024;
-// The dictionary window's translation control: while it shows, separators and skipped words are
-// not listed.
-constexpr int TRANSLATION_CONTROL = 1064;
 // A definition is listed cut to this many characters.
 constexpr std::size_t DEFINITION_CUT = 8'000;
 
@@ -80,15 +76,11 @@ bool has_apostrophe(std::string_view w) {
     return std::any_of(w.begin(), w.end(), [](char c) { return is_member(ascii_apos, c); });
 }
 
-bool listing_on() { return gl_SPELLING_MODE == 0 && platform::is_window(hAdd) && hAdd->visible(); }
+bool listing_on(const check_windows& windows) { return gl_SPELLING_MODE == 0 && windows.listing; }
 
-bool translation_shown() {
-    if (!platform::is_window(hAdd)) return false;
-    const platform::Window* c = hAdd->child(TRANSLATION_CONTROL);
-    return c != nullptr && c->visible();
+bool colouring_on(const check_windows& windows) {
+    return gl_TEXT_COLORING != 0 && colours_source(windows.source);
 }
-
-bool colouring_on(platform::Pane* src) { return gl_TEXT_COLORING != 0 && src != hAddReShortCopy; }
 
 std::string printf_line(const char* format, std::string_view word, int a, int b = 0) {
     char line[160];
@@ -295,7 +287,7 @@ bool expression_listed(std::string_view w) {
 bool expression_listed_in_run(std::string_view w);
 
 void plan_bulgarian(std::string_view written, std::string_view w, const token_neighbours& around,
-                    platform::Pane* src, bulgarian_checker check, token_plan& plan) {
+                    const check_windows& windows, bulgarian_checker check, token_plan& plan) {
     lensug_result r;
     // One buffer for every token: the check's text is copied into its room, not a new one.
     static std::string suggestion;
@@ -304,7 +296,7 @@ void plan_bulgarian(std::string_view written, std::string_view w, const token_ne
         // The live stress colouring replaces the spelling marks; a word it does not check is not
         // collected either.
         const bool checked = live_stress_checked(w);
-        if (around.stress.w[0] != nullptr && colouring_on(src))
+        if (around.stress.w[0] != nullptr && colouring_on(windows))
             plan.pane_paints = live_stress_paints(around.stress, checked);
         if (!checked) return;
         check(w, r, suggestion);
@@ -332,7 +324,7 @@ void plan_bulgarian(std::string_view written, std::string_view w, const token_ne
     bool unknown = false;
     if (r.known != 0 && gl_COLOR_RARE != 0) {
         gl_token_line_colour = COLOUR_KNOWN_LINE;
-        if (src != hAddReShortCopy) rare_word_paint(written, r, plan);
+        if (colours_source(windows.source)) rare_word_paint(written, r, plan);
     } else if (r.known != 0 || r.upper_skipped != 0) {
         gl_token_line_colour = COLOUR_KNOWN_LINE;
     } else if (accepted_by_lists(w)) {
@@ -341,7 +333,7 @@ void plan_bulgarian(std::string_view written, std::string_view w, const token_ne
         gl_token_line_colour = risky_colour || in_b(LIST_B_S_SINGLE, w) ? COLOUR_UNKNOWN_RISKY
                                : bulgarian_capitalised(written)         ? COLOUR_UNKNOWN_NAME
                                                                         : COLOUR_UNKNOWN;
-        if (colouring_on(src) && gl_TREAT_AS_UNKNOWN == 0 && gl_ALLWAYS_SUGGEST == 0) {
+        if (colouring_on(windows) && gl_TREAT_AS_UNKNOWN == 0 && gl_ALLWAYS_SUGGEST == 0) {
             plan.paints.push_back({0, whole, gl_token_line_colour, Effect::bold});
             std::uint32_t colour = 0;
             int first = -1, second = -1;
@@ -360,7 +352,7 @@ void plan_bulgarian(std::string_view written, std::string_view w, const token_ne
         plan.collected = std::string(written);
     }
     if (gl_STRESS_MODE != 0) return;
-    if (listing_on() && token_no < LISTED_BULGARIAN_TOKENS) {
+    if (listing_on(windows) && token_no < LISTED_BULGARIAN_TOKENS) {
         planned_line line{line_target::saved, {}, {}};
         add_word_parts(written, gl_token_line_colour, line.parts);
         const std::uint32_t colour =
@@ -416,7 +408,7 @@ bool in_other_english_list(std::string_view w) {
 
 struct latin_state {
     std::string_view w;
-    platform::Pane* src;
+    const check_windows& windows;
     token_plan& plan;
     bool listed;            // lines go to the saved pane
     bool reported = false;  // a line went to the report pane
@@ -427,11 +419,11 @@ struct latin_state {
                 one_part_line(line_target::saved, std::move(text), colour, effect));
     }
     void paint(std::uint32_t colour, Effect effect = Effect::bold) {
-        if (colouring_on(src))
+        if (colouring_on(windows))
             plan.paints.push_back({0, static_cast<std::int32_t>(w.size()), colour, effect});
     }
     void paints(const std::vector<word_paint>& p) {
-        if (colouring_on(src)) plan.paints.insert(plan.paints.end(), p.begin(), p.end());
+        if (colouring_on(windows)) plan.paints.insert(plan.paints.end(), p.begin(), p.end());
     }
 };
 
@@ -450,7 +442,7 @@ void collect_latin(std::string_view w, token_plan& plan) {
     plan.collected = std::move(word);
 }
 
-void plan_latin(std::string_view w, platform::Pane* src, token_plan& plan) {
+void plan_latin(std::string_view w, const check_windows& windows, token_plan& plan) {
     if (HasLatin(w) == 0) {
         if (maintainer_mode() && !w.empty() && !contains(w, 0x7F))
             plan.strange_word = std::string(w);
@@ -473,7 +465,7 @@ void plan_latin(std::string_view w, platform::Pane* src, token_plan& plan) {
         return;
     }
     if (gl_PARSE_LATIN_WORDS == 0) return;
-    latin_state s{w, src, plan, listing_on() && token_no < LISTED_LATIN_TOKENS};
+    latin_state s{w, windows, plan, listing_on(windows) && token_no < LISTED_LATIN_TOKENS};
     if (gl_ENGLIST_ALL != 0) collect_latin(w, plan);
     const bool capitalised = latin_capitalised(w);
     const bool spell_it = gl_SPELL_UPPERCASE != 0 || !capitalised;
@@ -631,13 +623,14 @@ bool has_cyrillic_letter(std::string_view w) { return HasCyrrilic(w) != 0 || Has
 
 }  // namespace
 
-void check_word(std::string_view word, lensug_result& result, std::string& suggestion) {
+void check_word(std::string_view word, bool word_input, lensug_result& result,
+                std::string& suggestion) {
     std::array<char, GLSUG_SIZE> text{};
     std::int32_t n = 0;
     if (gl_STRESS_MODE != 0) {
         result = {};
         n = get_lensug_stress(word, text, result.colour);
-    } else if (platform::is_window(hInput)) {
+    } else if (word_input) {
         result = {};
         n = get_lensug_input(word, text, result.colour, result.known);
     } else {
@@ -679,32 +672,32 @@ std::string separator_listing(std::string_view sep) {
 }
 
 token_plan plan_token(std::string_view sep, std::string_view word, const token_neighbours& around,
-                      platform::Pane* src, bulgarian_checker check) {
+                      const check_windows& windows, bulgarian_checker check) {
     token_plan plan;
-    if (check == nullptr) check = check_word;
-    if (listing_on() && gl_PRINT_FILTERED != 0 && !sep.empty() && sep != " " &&
-        !translation_shown())
+    if (check == nullptr) check = check_word_in_run;
+    if (listing_on(windows) && gl_PRINT_FILTERED != 0 && !sep.empty() && sep != " " &&
+        !windows.translation_shown)
         plan.lines.push_back(
             one_part_line(line_target::saved, separator_listing(sep), COLOUR_NUMBER, Effect::bold));
     if (word.empty()) return plan;
     if (IsDigitsOnly(word) != 0) {
-        if (listing_on() && gl_PRINT_FILTERED != 0)
+        if (listing_on(windows) && gl_PRINT_FILTERED != 0)
             plan.lines.push_back(one_part_line(line_target::saved, std::string(word) + " (number)",
                                                COLOUR_NUMBER, Effect::bold));
         return plan;
     }
     if (IsNumber(word) != 0 && (contains(word, '.') || contains(word, ','))) {
-        if (listing_on() && gl_PRINT_FILTERED != 0)
+        if (listing_on(windows) && gl_PRINT_FILTERED != 0)
             plan.lines.push_back(one_part_line(line_target::saved, number_listing(word),
                                                COLOUR_NUMBER, Effect::bold));
         return plan;
     }
     if (HasDigit(word) != 0 && !has_cyrillic_letter(word)) {
-        if (listing_on() && !translation_shown())
+        if (listing_on(windows) && !windows.translation_shown)
             plan.lines.push_back(one_part_line(line_target::saved,
                                                std::string(word) + " (has digit(s), skipped)",
                                                COLOUR_NUMBER, Effect::bold));
-        if (colouring_on(src))
+        if (colouring_on(windows))
             plan.paints.push_back(
                 {0, static_cast<std::int32_t>(word.size()), COLOUR_NUMBER, Effect::bold});
         return plan;
@@ -717,22 +710,22 @@ token_plan plan_token(std::string_view sep, std::string_view word, const token_n
                 break;
             }
     if (gl_ENGLISH_VERSION != 0 || !has_cyrillic_letter(word)) {
-        plan_latin(word, src, plan);
+        plan_latin(word, windows, plan);
         return plan;
     }
-    plan_bulgarian(word, checked, around, src, check, plan);
+    plan_bulgarian(word, checked, around, windows, check, plan);
     return plan;
 }
 
 void apply_token_plan(const token_plan& plan, platform::Pane* src, platform::Pane* out,
-                      std::int32_t offset) {
+                      const check_windows& windows, std::int32_t offset) {
     for (const word_paint& p : plan.paints)
         colour_report_range(src, offset + p.start, offset + p.start + p.length, p.colour, p.effect);
     for (const pane_paint& p : plan.pane_paints)
         colour_report_range(src, p.start, p.start + p.length, p.colour, p.effect);
     for (const planned_line& line : plan.lines) {
         if (!line.dictionary_word.empty()) {
-            check_hook.WriteOneLineKeyPlusStem(hAddReSaved, line.dictionary_word);
+            check_hook.WriteOneLineKeyPlusStem(windows.saved, line.dictionary_word);
             continue;
         }
         std::vector<ReportPart> parts;
@@ -742,8 +735,8 @@ void apply_token_plan(const token_plan& plan, platform::Pane* src, platform::Pan
             write_report_line(out, parts);
             continue;
         }
-        write_report_line(hAddReSaved, parts);
-        if (line.target == line_target::saved_and_short3) write_report_line(hAddReShort3, parts);
+        write_report_line(windows.saved, parts);
+        if (line.target == line_target::saved_and_short3) write_report_line(windows.short3, parts);
     }
     if (plan.collect == collect_to::g) PutInG(plan.collected);
     if (plan.collect == collect_to::g3) PutInG3(G3_LATIN, plan.collected);
@@ -791,6 +784,9 @@ word_table<run_word> run_words;
 // search.
 run_word* last_word = nullptr;
 
+// The run's words are checked as the word-input dialog checks them.
+bool run_word_input = false;
+
 void forget_run_words() {
     run_words.clear();
     last_word = nullptr;
@@ -812,7 +808,7 @@ void check_word_in_run(std::string_view word, lensug_result& result, std::string
     run_word* entry = run_words.find(word, h);
     if (entry == nullptr) {
         entry = &run_words.add(word, h);
-        check_word(word, entry->result, entry->suggestion);
+        check_word(word, run_word_input, entry->result, entry->suggestion);
     }
     last_word = entry;
     result = entry->result;
@@ -842,8 +838,10 @@ void check_token(const scanned_token& token, void* context) {
             around.stress.quoted = in_direct_speech != 0 || in_quotation_marks != 0;
         }
     }
-    const token_plan plan = plan_token(token.sep, token.word, around,
-                                       run != nullptr ? run->src : nullptr, check_word_in_run);
+    static const check_windows no_windows;
+    const check_windows& windows = run != nullptr ? run->windows : no_windows;
+    run_word_input = windows.word_input_open;
+    const token_plan plan = plan_token(token.sep, token.word, around, windows, check_word_in_run);
     apply_token_plan(plan, run != nullptr ? run->src : nullptr, run != nullptr ? run->out : nullptr,
-                     token.offset);
+                     windows, token.offset);
 }

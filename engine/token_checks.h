@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/check_windows.h"
 #include "engine/live_stress.h"
 #include "engine/report.h"
 #include "engine/tokeniser.h"
@@ -99,9 +100,10 @@ void add_word_parts(std::string_view w, std::uint32_t colour, std::vector<owned_
 // How the separator before a word is listed: line ends shown as "NL".
 std::string separator_listing(std::string_view sep);
 
-// The per-word check of a Bulgarian word: get_lensug_stress in stress mode, get_lensug_input while
-// the word-input window is open, else get_lensug with suggestions.
-void check_word(std::string_view word, lensug_result& result, std::string& suggestion);
+// The per-word check of a Bulgarian word: get_lensug_stress in stress mode, get_lensug_input for
+// a check while the word-input window is open (word_input), else get_lensug with suggestions.
+void check_word(std::string_view word, bool word_input, lensug_result& result,
+                std::string& suggestion);
 // check_word once per word of the current run (the full check's token pass starts a run's
 // verdicts at its first token): a word the run's tokens have checked gives its verdict again, so
 // the unknown-word list of a misspelt text does not suggest each word twice.
@@ -112,12 +114,13 @@ void check_word_in_run(std::string_view word, lensug_result& result, std::string
 using bulgarian_checker = void (*)(std::string_view word, lensug_result& result,
                                    std::string& suggestion);
 token_plan plan_token(std::string_view sep, std::string_view word, const token_neighbours& around,
-                      platform::Pane* src, bulgarian_checker check);
+                      const check_windows& windows, bulgarian_checker check);
 
-// Carries a plan out: paints the word at `offset` in src, appends its lines, collects the word
+// Carries a plan out: paints the word at `offset` in src, appends its lines (to out, or to the
+// saved and third short panes of `windows`), collects the word
 // and writes the logs.
 void apply_token_plan(const token_plan& plan, platform::Pane* src, platform::Pane* out,
-                      std::int32_t offset);
+                      const check_windows& windows, std::int32_t offset);
 
 // The word's next two words in the text after `word_end` (a gap shorter than 16 characters of
 // white space, each at most 39 characters and not "-").

@@ -7,7 +7,6 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/collectors.h"
 #include "foundation/text/token_context.h"
@@ -59,7 +58,7 @@ bool Scanner::store(std::string_view sep, std::string_view word, std::int32_t of
                   "The option \"MAX_WORDS_IN_FILE\" (%i) is not big enough. Put a bigger value in "
                   "settings.txt and try again.\r\n",
                   static_cast<int>(OP[OPT_MAX_WORDS_IN_FILE].value));
-    oops_box(hMain, cp1251_to_utf16(text));
+    oops_box(r_.box_owner, cp1251_to_utf16(text));
     return false;
 }
 

@@ -39,6 +39,8 @@ struct pass1_request {
     // Full check only: the label that shows progress, and the expected token count.
     platform::Window* label = nullptr;
     std::uint64_t token_estimate = 0;
+    // The owner of the box that says the text pane's array is full.
+    platform::Window* box_owner = nullptr;
     token_check check = nullptr;
     void* check_context = nullptr;
 };

@@ -20,7 +20,6 @@
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/system.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/text/case_tables.h"
 #include "foundation/text/char_tables.h"
@@ -104,7 +103,7 @@ bool slow_text(std::string_view text, std::int8_t text_given) {
 
 // Every byte whose character differs from the pane's becomes 0x7F; the label and the bottom pane
 // of the text window say what was found.
-void report_non_ansi(std::string& text, std::u16string_view textW) {
+void report_non_ansi(std::string& text, std::u16string_view textW, const check_windows& windows) {
     std::u16string kept;
     int count = 0;
     int first = 0;
@@ -125,8 +124,9 @@ void report_non_ansi(std::string& text, std::u16string_view textW) {
         label = n + u" Unicode: " + kept.substr(0, 2) + u" " + at + u"\r\n";
         bottom = n + u" Unicode chars: " + kept + u" (1st offset: " + at + u")\r\n";
     }
-    if (gl_cancel == 0 && platform::is_window(hBigLabelUp)) hBigLabelUp->set_caption(label);
-    WideToREKillNoFocusDef(hBigReBot, bottom);
+    if (gl_cancel == 0 && platform::is_window(windows.unicode_label))
+        windows.unicode_label->set_caption(label);
+    WideToREKillNoFocusDef(windows.bottom, bottom);
 }
 
 // Black, neither bold nor underlined, the selection kept.
@@ -141,14 +141,14 @@ void reset_source_colouring(platform::Pane* src) {
     src->set_event_mask(saved);
 }
 
-void ask_about_colouring() {
+void ask_about_colouring(platform::Window* colouring_box) {
     if (gl_TEXT_COLORING == 0 || token_estimate <= COLOURING_QUESTION_ABOVE) return;
     const std::string question =
         std::to_string(token_estimate) + " " +
         utf8_to_cp1251("думи! Оцветяването в десния панел ще е бавно. Искате ли без оцветяване?");
     if (!ask(cp1251_to_utf16(question))) return;
     gl_TEXT_COLORING = 0;
-    if (platform::is_window(hBigColoring)) hBigColoring->set_checked(false);
+    if (platform::is_window(colouring_box)) colouring_box->set_checked(false);
 }
 
 void find_known_phrase(std::string_view text) {
@@ -177,21 +177,21 @@ void open_spell_checker_logs() {
     }
 }
 
-void start_report(platform::Pane* out) {
-    for (platform::Pane* p : {out, hAddReSaved, hAddReShort3}) ACPtoREdefKill(p, "");
+void start_report(platform::Pane* out, const check_windows& windows) {
+    for (platform::Pane* p : {out, windows.saved, windows.short3}) ACPtoREdefKill(p, "");
     char line[96];
     std::snprintf(line, sizeof line, "%llu words found (%i characters)",
                   static_cast<unsigned long long>(token_estimate), static_cast<int>(pane_length));
     if (platform::is_window(out)) KivShowMessage(out, line, 2);
 }
 
-void show_sentences_done() {
-    if (gl_from_audio_button != 0 || !platform::is_window(hBigLabel)) return;
+void show_sentences_done(platform::Window* status) {
+    if (gl_from_audio_button != 0 || !platform::is_window(status)) return;
     char line[96];
     std::snprintf(line, sizeof line, "Sent. done! Time: %.3lf (%.3lf)",
                   static_cast<double>(getCPUTime()) - gl_start_time_text,
                   static_cast<double>(std::clock() - gl_start_time_text3) / CLOCKS_PER_SEC);
-    hBigLabel->set_caption(cp1251_to_utf16(line));
+    status->set_caption(cp1251_to_utf16(line));
 }
 
 // The last exit: a single word or known phrase that does not begin with a Cyrillic letter goes
@@ -207,10 +207,12 @@ void lookup_exit(const engine_run& run) {
 
 }  // namespace
 
-void translate_text(platform::Pane* hSrc, platform::Pane* hOut, platform::Window* hLabel,
-                    std::string& text, std::int8_t text_given, std::u16string* textW,
-                    std::string* out_buf, std::int8_t no_check, std::string_view debug_tag) {
-    if (gl_translate_text_running != 0) return;
+check_outcome translate_text(platform::Pane* hSrc, platform::Pane* hOut, platform::Window* hLabel,
+                             std::string& text, std::int8_t text_given, std::u16string* textW,
+                             std::string* out_buf, std::int8_t no_check, std::string_view debug_tag,
+                             const check_windows& windows) {
+    check_outcome outcome;
+    if (gl_translate_text_running != 0) return outcome;
     RunGuard guard;
 
     balloon.clear();
@@ -221,7 +223,7 @@ void translate_text(platform::Pane* hSrc, platform::Pane* hOut, platform::Window
     if (text_given == 0) text = have_src ? text_of(*hSrc) : std::string();
     // Taken once the text is read: with text_given 0 the buffer held no text before.
     short_array_run = out_buf != nullptr && starts_with_oak(text) ? 1 : 0;
-    const bool from_right = have_src && hSrc == hBigReRight;
+    const bool from_right = have_src && windows.source == check_source::text_pane;
 
     RunMode mode = no_check != 0        ? RunMode::tokenise_only
                    : out_buf != nullptr ? RunMode::stressed_text
@@ -238,7 +240,7 @@ void translate_text(platform::Pane* hSrc, platform::Pane* hOut, platform::Window
             oops_box(nullptr, u"Wrong bf or bfW size");
         } else {
             has_textW = true;
-            if (gl_REAL_TIME == 0 && from_right) report_non_ansi(text, *textW);
+            if (gl_REAL_TIME == 0 && from_right) report_non_ansi(text, *textW, windows);
         }
     }
 
@@ -249,18 +251,18 @@ void translate_text(platform::Pane* hSrc, platform::Pane* hOut, platform::Window
     text.erase(0, lead_blanks);
     sen_array* const array = from_right && short_array_run == 0 ? &sen_right : &sen_small;
     const engine_run run{
-        hSrc, hOut, hLabel, text, out_buf, mode, static_cast<std::int32_t>(lead_blanks), array};
+        hSrc,  hOut,    hLabel,  text, out_buf, mode, static_cast<std::int32_t>(lead_blanks),
+        array, windows, &outcome};
 
-    if (mode == RunMode::full_check && fg_from_add == 0 && hSrc != hAddReShortCopy)
+    if (mode == RunMode::full_check && fg_from_add == 0 && colours_source(windows.source))
         reset_source_colouring(hSrc);
     token_estimate = get_token_count_in_string(text);
-    if (have_src && hSrc == hAddReShort &&
-        !(platform::is_window(hAddSentence) && hAddSentence->checked())) {
+    if (have_src && windows.source == check_source::lookup_box && !windows.sentences) {
         find_known_phrase(text);
         lookup_exit(run);
-        return;
+        return outcome;
     }
-    ask_about_colouring();
+    ask_about_colouring(windows.colouring_box);
     find_known_phrase(text);
     gl_token_line_colour = COLOUR_TOKEN_LINE_START;
     ResetGmake();
@@ -269,7 +271,7 @@ void translate_text(platform::Pane* hSrc, platform::Pane* hOut, platform::Window
     smake();
     if (from_right && short_array_run == 0) smakeR();
     open_spell_checker_logs();
-    if (mode == RunMode::full_check) start_report(hOut);
+    if (mode == RunMode::full_check) start_report(hOut, windows);
 
     pass1_request pass1;
     pass1.mode = mode;
@@ -278,6 +280,7 @@ void translate_text(platform::Pane* hSrc, platform::Pane* hOut, platform::Window
     if (has_textW) pass1.textW = std::u16string_view(*textW).substr(lead_blanks);
     pass1.lead_blanks = run.lead_blanks;
     pass1.label = hLabel;
+    pass1.box_owner = windows.owner;
     pass1.token_estimate = token_estimate;
     pass1.check = gl_full_check_phases.per_token;
     pass1.check_context = const_cast<engine_run*>(&run);
@@ -289,24 +292,25 @@ void translate_text(platform::Pane* hSrc, platform::Pane* hOut, platform::Window
 
     switch (mode) {
         case RunMode::tokenise_only:
-            show_sentences_done();
-            return;
+            show_sentences_done(windows.status);
+            return outcome;
         case RunMode::stressed_text:
             out_buf->reserve(
                 static_cast<std::size_t>(OUT_BUF_FACTOR * static_cast<double>(given.size())) +
                 OUT_BUF_RESERVE);
             stress_pass(*array, given, *out_buf, hLabel, debug_tag);
-            return;
+            return outcome;
         case RunMode::full_check:
             break;
     }
     if (gl_dir_to_list_bulk_LEFT != 0) PUNC_phrase_from_a(*array, {}, false);
     if (gl_dir_to_list_bulk_STRESS_CONTEXT != 0) {
         PUNC_phrase_from_a(*array, {}, gl_STRESS_CONTEXT_ONE != 0);
-        return;
+        return outcome;
     }
     for (const engine_phase phase : {gl_full_check_phases.phase_D, gl_full_check_phases.phase_E,
                                      gl_full_check_phases.phase_F, gl_full_check_phases.phase_G})
         if (phase != nullptr) phase(run);
     lookup_exit(run);
+    return outcome;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/check_windows.h"
 #include "engine/tokeniser.h"
 #include "foundation/base/file_handles.h"
 #include "foundation/base/run_state.h"
@@ -26,6 +27,14 @@ inline constexpr std::size_t KNOWN_PHRASE_CUT = 1'023;
 // A stressed text is first given this much room: 1.3 times the text, and this reserve.
 inline constexpr std::size_t OUT_BUF_RESERVE = 32'768;
 
+// What a run leaves the windows to do once it is over.
+struct check_outcome {
+    bool subtitle_text = false;  // a full check found a subtitle text: the text window lays its
+                                 // panes out for one
+    bool loaded_file = false;    // a full check of a text loaded from a file ended: the text window
+                                 // goes to its bookmark and records the file as the recent one
+};
+
 // One run as the phases after pass 1 see it.
 struct engine_run {
     platform::Pane* src;
@@ -36,6 +45,8 @@ struct engine_run {
     RunMode mode;
     std::int32_t lead_blanks;
     sen_array* array;  // the token array pass 1 fills
+    const check_windows& windows;
+    check_outcome* outcome = nullptr;  // what the phases leave for the windows, when asked
 };
 
 using engine_phase = void (*)(const engine_run& run);
@@ -56,14 +67,17 @@ struct full_check_phases {
 // previous pass's output). textW, when given, receives the pane's UTF-16 text for the report of
 // characters outside the code page. Modes: no_check 1 only tokenises; an out_buf makes the
 // stressed-text pass, which writes the stressed text into it (grown as it needs); otherwise the
-// full check reports into hOut and shows progress on hLabel. The run tokenises into the small
-// token array, or into the right pane's array when hSrc is hBigReRight (unless a stressed-text
-// text begins with "оук "). A call while a run is under way returns at once and touches nothing;
+// full check reports into hOut and shows progress on hLabel. `windows` says where the text comes
+// from and gives the panes around the check. The run tokenises into the small token array, or
+// into the text pane's array when the source is the text pane (unless a stressed-text text
+// begins with "оук "). A call while a run is under way returns at once and touches nothing;
 // every other way out clears gl_translate_text_running and undoes the run's changes to
-// ascii_valid. debug_tag names the caller of a stressed-text pass.
-void translate_text(platform::Pane* hSrc, platform::Pane* hOut, platform::Window* hLabel,
-                    std::string& text, std::int8_t text_given, std::u16string* textW,
-                    std::string* out_buf, std::int8_t no_check, std::string_view debug_tag);
+// ascii_valid. debug_tag names the caller of a stressed-text pass. Returns what the windows are
+// left to do.
+check_outcome translate_text(platform::Pane* hSrc, platform::Pane* hOut, platform::Window* hLabel,
+                             std::string& text, std::int8_t text_given, std::u16string* textW,
+                             std::string* out_buf, std::int8_t no_check, std::string_view debug_tag,
+                             const check_windows& windows = {});
 
 // ---- state (defined in engine/state.cpp) ----
 

@@ -22,7 +22,6 @@
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/ui_texts.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/files/output_names.h"
 #include "foundation/store/ranks.h"
 #include "foundation/store/word_store.h"
@@ -63,10 +62,10 @@ constexpr int LANG_RISKY_ONE = 100;
 constexpr int LANG_ALL_WORDS = 96;
 constexpr int LANG_FROM_TEXT = 121;
 
-void progress(const char* label, int at, int of) {
+void progress(platform::Window* status_line, const char* label, int at, int of) {
     char line[96];
     std::snprintf(line, sizeof line, "%s: %d / %d", label, at, of);
-    show_status_line(line);
+    show_status(status_line, line);
 }
 
 void pump(int index) {
@@ -473,7 +472,8 @@ void write_english_list(const engine_run& run) {
         const g_rec& r = *entries[static_cast<std::size_t>(i)];
         const unsigned number = static_cast<unsigned>(i) + 1;
         pump(i);
-        if (number % WORD_LIST_PROGRESS_EVERY == 0) progress("Latin", static_cast<int>(number), n);
+        if (number % WORD_LIST_PROGRESS_EVERY == 0)
+            progress(run.windows.status, "Latin", static_cast<int>(number), n);
         const std::string_view w(r.str);
         if (english_entry_skipped(w)) continue;
         ++handled;
@@ -488,7 +488,7 @@ void write_english_list(const engine_run& run) {
             if (number % FREQ_PROGRESS_EVERY == 0) {
                 char line[64];
                 std::snprintf(line, sizeof line, "printing in FREQ: %d", static_cast<int>(number));
-                show_status_line(line);
+                show_status(run.windows.status, line);
             }
             write_file_line(freq.get(), std::string(w) + " " + std::to_string(r.count));
             write_file_line(freq2.get(), number_text + std::string(w) + count_text + rest);
@@ -510,7 +510,7 @@ void write_english_list(const engine_run& run) {
         freq2.commit();
     }
     if (handled > 0) KivShowMessage(out, "", 1);
-    show_status_line("");
+    show_status(run.windows.status, "");
     give_back_redraw(out, redraw);
 }
 
@@ -524,7 +524,7 @@ void write_unknown_list(const engine_run& run) {
     platform::Pane* out = run.out;
     if (!platform::is_window(out)) return;
     const bool stress = gl_STRESS_MODE != 0;
-    const bool plain_check = !stress && !platform::is_window(hInput);
+    const bool plain_check = !stress && !run.windows.word_input_open;
     const bool maintainer = maintainer_mode();
     const std::span<const g_rec> records = records_of(g_floor, g_nd);
     int n = 0, risky = 0;
@@ -565,7 +565,8 @@ void write_unknown_list(const engine_run& run) {
         if (gl_SKIP_STRESSED != 0 && stressed_entry(w)) continue;
         pump(static_cast<int>(i));
         if (i % WORD_LIST_PROGRESS_EVERY == 0)
-            progress("bg", static_cast<int>(i), static_cast<int>(records.size()));
+            progress(run.windows.status, "bg", static_cast<int>(i),
+                     static_cast<int>(records.size()));
         ++number;
         lensug_result result;
         std::string suggestion = checked_suggestion(w, result);
@@ -650,7 +651,7 @@ void write_unknown_list(const engine_run& run) {
         ++written;
     }
     if (written > 0) KivShowMessage(out, "", 1);
-    show_status_line("");
+    show_status(run.windows.status, "");
     give_back_redraw(out, redraw);
 }
 
@@ -719,7 +720,7 @@ void write_non_ansi_list(const engine_run& run) {
 }
 
 void write_text_suggestions(const engine_run& run) {
-    if (gl_SHOW_SUGGESTIONS_FROM_TEXT == 0 || gl_STRESS_MODE != 0 || platform::is_window(hInput) ||
+    if (gl_SHOW_SUGGESTIONS_FROM_TEXT == 0 || gl_STRESS_MODE != 0 || run.windows.word_input_open ||
         token_no < 2)
         return;
     if (g_floor == nullptr || g_nd == g_floor) return;
@@ -740,7 +741,8 @@ void write_text_suggestions(const engine_run& run) {
         const std::string_view w(r.str);
         pump(static_cast<int>(i));
         if (i % WORD_LIST_PROGRESS_EVERY == 0)
-            progress("Intertext", static_cast<int>(i), static_cast<int>(records.size()));
+            progress(run.windows.status, "Intertext", static_cast<int>(i),
+                     static_cast<int>(records.size()));
         if (!maintainer && contains(w, MISSING_CHAR)) continue;
         if (w.size() <= 1 || in_b(LIST_B_BULGARIAN_RISK, w) ||
             in_b(LIST_B_BULGARIAN_MISSPELLING, w) || in_b(LIST_B_BULGARIAN_MISS_FAST, w) ||
@@ -786,6 +788,6 @@ void write_text_suggestions(const engine_run& run) {
         write_owned(out, parts);
     }
     if (number > 0) KivShowMessage(out, "", 1);
-    show_status_line("");
+    show_status(run.windows.status, "");
     give_back_redraw(out, redraw);
 }

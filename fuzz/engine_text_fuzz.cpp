@@ -42,7 +42,8 @@ void tokenise(platform::MemoryPane& pane, const std::u16string& text) {
     pane.set_text(text);
     const ascii_letters_array before = ascii_valid;
     std::string buffer;
-    translate_text(&pane, nullptr, nullptr, buffer, 0, nullptr, nullptr, 1, "");
+    translate_text(&pane, nullptr, nullptr, buffer, 0, nullptr, nullptr, 1, "",
+                   check_windows{.source = check_source::text_pane});
     FUZZ_CHECK(gl_translate_text_running == 0);
     FUZZ_CHECK(ascii_valid == before);
     check_records(pane.length());

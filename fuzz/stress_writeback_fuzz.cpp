@@ -29,17 +29,20 @@ std::size_t mark_every = 0;
 
 // The real engine; its first stress pass also puts a stress mark before every mark_every-th
 // byte of what it writes.
-void engine_that_stresses(platform::Pane* source, platform::Pane* report, platform::Window* label,
-                          std::string& text, std::int8_t given, std::u16string* textW,
-                          std::string* out, std::int8_t no_check, std::string_view tag) {
-    translate_text(source, report, label, text, given, textW, out, no_check, tag);
-    if (out == nullptr || tag != "debug_stress1" || mark_every == 0) return;
+check_outcome engine_that_stresses(platform::Pane* source, platform::Pane* report,
+                                   platform::Window* label, std::string& text, std::int8_t given,
+                                   std::u16string* textW, std::string* out, std::int8_t no_check,
+                                   std::string_view tag, const check_windows& windows) {
+    const check_outcome done =
+        translate_text(source, report, label, text, given, textW, out, no_check, tag, windows);
+    if (out == nullptr || tag != "debug_stress1" || mark_every == 0) return done;
     std::string marked;
     for (std::size_t i = 0; i < out->size(); ++i) {
         if (i % mark_every == mark_every - 1) marked += '`';
         marked += (*out)[i];
     }
     *out = std::move(marked);
+    return done;
 }
 
 }  // namespace

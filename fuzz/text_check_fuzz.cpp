@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string buffer;
     std::u16string textW;
     translate_text(&right, &report, nullptr, buffer, 0, (choice & 2U) != 0 ? &textW : nullptr,
-                   nullptr, 0, "debug_IDC_BIG_RE_RIGHT");
+                   nullptr, 0, "debug_IDC_BIG_RE_RIGHT",
+                   check_windows{.source = check_source::text_pane});
     FUZZ_CHECK(gl_translate_text_running == 0);
     FUZZ_CHECK(ascii_valid == before);
     FUZZ_CHECK(right.text() == typed);
@@ -67,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::string given = read;
     std::string out;
-    translate_text(&right, &report, nullptr, given, 1, nullptr, &out, 0, "debug_stress1");
+    translate_text(&right, &report, nullptr, given, 1, nullptr, &out, 0, "debug_stress1",
+                   check_windows{.source = check_source::text_pane});
     FUZZ_CHECK(gl_translate_text_running == 0);
     FUZZ_CHECK(fuzz::stress_skeleton(out) == fuzz::stress_skeleton(read));
     return 0;

@@ -142,7 +142,7 @@ void save_bookmark() {
         save_in_data_folder(BOOKMARK_8, utf16_to_utf8(lines));
 }
 
-void load_bookmark() {
+void load_bookmark(bool after_load) {
     if (!platform::is_window(hBigReBot) || !platform::is_window(hBigReRight)) return;
     hBigReBot->set_text(u"");
     const std::optional<std::string> bytes = read_or_make(BOOKMARK_W);
@@ -161,7 +161,7 @@ void load_bookmark() {
             std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), u'\r'));
         hBigReRight->scroll_to_top();
         if (line > BOOKMARK_LINES_ABOVE) hBigReRight->scroll_lines(line - BOOKMARK_LINES_ABOVE);
-    } else if (fg_from_dropped == 0) {
+    } else if (!after_load && fg_from_dropped == 0) {
         oops_box(nullptr,
                  u"Маркерът не е открит в десния панел (вероятно е от друг текст или текстът е "
                  u"променен)!");
@@ -171,7 +171,8 @@ void load_bookmark() {
 
 void loaded_file_checked() {
     if (!platform::is_window(hBig)) return;
-    hBig->command(ID_GO_TO_BOOKMARK);
+    load_bookmark(true);
+    SetFocusKIV(hReFocus);
     save_recent_file();
     hBig->set_menu_label(ID_RECENT_FILE, gl_droppedW);
 }

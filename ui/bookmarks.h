@@ -31,8 +31,9 @@ void open_recent_file();
 // ends when the loaded file had them.
 void save_bookmark();
 // Shows the bookmark in the bottom pane and selects its first occurrence in the text pane, ten
-// lines below the top; a bookmark not found says so unless it was looked for after a load.
-void load_bookmark();
+// lines below the top; a bookmark not found says so unless it was looked for after a load
+// (after_load, or a dropped text).
+void load_bookmark(bool after_load = false);
 
 // The end of a check of a loaded file: to the bookmark, the recent file recorded and named in
 // the File menu.

@@ -23,7 +23,9 @@
 #include "platform/message_box.h"
 #include "stress/context/conc_lookup.h"
 #include "stress/context/restore_text.h"
+#include "ui/bookmarks.h"
 #include "ui/menus.h"
+#include "ui/splitters.h"
 #include "session/work_buffer.h"
 #include "ui/window_state.h"
 
@@ -51,6 +53,9 @@ constexpr std::size_t CONC_NAME_MAX = 160;
 
 bool run_in_progress = false;
 
+// The text window's left pane takes this share of its width for a subtitle file.
+constexpr double SUBTITLE_LEFT_RATIO = 0.5;
+
 bool ask_yes_no(std::u16string_view text, std::u16string_view caption) {
     return platform::message_box(nullptr, text, caption,
                                  platform::MB_YESNO | platform::MB_ICONQUESTION) == platform::IDYES;
@@ -66,7 +71,8 @@ platform::Window* open_big_button() {
 
 void call(std::string& text, std::int8_t given, std::u16string* textW, std::string* out,
           std::int8_t no_check, std::string_view tag) {
-    check_engine(hBigReRight, hBigReLeft, hBigLabel, text, given, textW, out, no_check, tag);
+    after_check(check_engine(hBigReRight, hBigReLeft, hBigLabel, text, given, textW, out, no_check,
+                             tag, windows_around_check(hBigReRight, hBigReLeft)));
 }
 
 // The engine changes a text it is given in place (it drops the leading blanks and turns some
@@ -228,6 +234,44 @@ void stress_mode_check(std::string& text, std::u16string* textW) {
 }
 
 }  // namespace
+
+check_windows windows_around_check(const platform::Pane* source, const platform::Pane* report) {
+    check_windows w;
+    const bool given = platform::is_window(source);
+    if (given && source == hBigReRight) w.source = check_source::text_pane;
+    if (given && source == hAddReShort) w.source = check_source::lookup_box;
+    if (source == hAddReShortCopy) w.source = check_source::lookup_copy;
+    w.report_to_dictionary = report == hAddReDictionary;
+    w.sentences = platform::is_window(hAddSentence) && hAddSentence->checked();
+    w.word_input_open = platform::is_window(hInput);
+    w.listing = platform::is_window(hAdd) && hAdd->visible();
+    const platform::Window* phonetic =
+        platform::is_window(hAdd) ? hAdd->child(ID_PHONETIC_FIRST) : nullptr;
+    w.translation_shown = phonetic != nullptr && phonetic->visible();
+    w.owner = hMain;
+    w.status = hBigLabel;
+    w.unicode_label = hBigLabelUp;
+    w.bottom = hBigReBot;
+    w.colouring_box = hBigColoring;
+    w.saved = hAddReSaved;
+    w.short3 = hAddReShort3;
+    w.paradigms = hAddReBg;
+    w.long_text = hAddReLong;
+    w.hyphenation = hAddReHyphen;
+    if (platform::is_window(hInfo)) w.information = hInfoReTop;
+    if (platform::is_window(hMachine) && platform::is_window(hMachineRe)) w.machine = hMachineRe;
+    w.machine_filter = hMachineReFilter;
+    return w;
+}
+
+void after_check(const check_outcome& done) {
+    if (!platform::is_window(hBig)) return;
+    if (done.subtitle_text) {
+        gl_big_left_ratio = SUBTITLE_LEFT_RATIO;
+        size_big(hBig);
+    }
+    if (done.loaded_file) loaded_file_checked();
+}
 
 std::size_t work_size(std::size_t length) {
     return static_cast<std::size_t>(WORK_FACTOR * static_cast<double>(length)) + WORK_RESERVE;

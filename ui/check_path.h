@@ -10,15 +10,28 @@
 #include <string>
 #include <string_view>
 
+#include "engine/check_windows.h"
+#include "engine/translate_text.h"
 #include "platform/pane.h"
 #include "platform/window.h"
 
 // The engine entry as the check path calls it (translate_text's signature); tests put a
 // recording engine here.
-using check_engine_call = void (*)(platform::Pane* source, platform::Pane* report,
-                                   platform::Window* label, std::string& text,
-                                   std::int8_t text_given, std::u16string* textW, std::string* out,
-                                   std::int8_t no_check, std::string_view tag);
+using check_engine_call = check_outcome (*)(platform::Pane* source, platform::Pane* report,
+                                            platform::Window* label, std::string& text,
+                                            std::int8_t text_given, std::u16string* textW,
+                                            std::string* out, std::int8_t no_check,
+                                            std::string_view tag, const check_windows& windows);
+
+// The windows around a check of the source pane into the report pane as they stand now: which
+// pane the source is (the text pane, the lookup box or its copy), whether the report is the
+// dictionary pane, the switches the windows set and the panes the check writes besides its report.
+check_windows windows_around_check(const platform::Pane* source, const platform::Pane* report);
+
+// What the text window does once a check is over: for a subtitle text its left pane takes half
+// its width; after the check of a text loaded from a file it goes to its bookmark and records
+// the file as the recent one. Nothing while the text window is not there.
+void after_check(const check_outcome& done);
 
 // The work size of a text of `length` characters: 1.3 times the length and 32,768, truncated.
 std::size_t work_size(std::size_t length);

@@ -620,8 +620,9 @@ void live_lookup(platform::Pane& source) {
     const std::int32_t first = source.first_visible_line();
     std::string text;
     std::u16string textW;
-    check_engine(&source, hAddReDictionary, hAddLabel, text, 0, &textW, nullptr, 0,
-                 "debug_IDC_ADD_RE_SHORT");
+    after_check(check_engine(&source, hAddReDictionary, hAddLabel, text, 0, &textW, nullptr, 0,
+                             "debug_IDC_ADD_RE_SHORT",
+                             windows_around_check(&source, hAddReDictionary)));
     // Without "изреч." the lookup box takes only the English road: a Bulgarian word is told it
     // was not found rather than left with blank panes.
     if (&source == hAddReShort && !(platform::is_window(hAddSentence) && hAddSentence->checked()))

@@ -36,7 +36,6 @@ inline constexpr int ID_MULTISEARCH = 1099;
 inline constexpr int ID_MULTISEARCH_TOKEN = 1101;
 inline constexpr int ID_EXPORT = 1046;
 inline constexpr int ID_SENTENCE = 1171;
-inline constexpr int ID_PHONETIC_FIRST = 1064;  // visible exactly in Dictionary Edit Mode
 inline constexpr int ID_INSERT_M = 1120;
 inline constexpr int ID_SECOND_PAGES = 1082;
 inline constexpr int ID_FIX = 1154;

@@ -42,6 +42,9 @@ int CreateToolTipW(int control_id, platform::Window* dialog, std::u16string_view
 int CreateToolTip(int control_id, platform::Window* dialog, std::string_view text);
 
 // Command ids the windows here handle.
+// The main window's first phonetic button, visible exactly in Dictionary Edit Mode; while it
+// shows, the check lists no separators and skipped words.
+inline constexpr int ID_PHONETIC_FIRST = 1064;
 inline constexpr int ID_CLEAR = 1172;         // the text window's "clr"
 inline constexpr int ID_INFO = 1272;          // the text window's info button
 inline constexpr int ID_ENGLISH_TEST = 8202;  // the text window's vocabulary-test item

@@ -228,25 +228,9 @@ void hand_over_to_text_window() {
 CommandRouter live_router;
 CommandRouter about_router;
 
-// The text window's left pane takes this share of its width for a subtitle file.
-constexpr double SUBTITLE_LEFT_RATIO = 0.5;
-
 bool is_text_window_pane(const Window* w) {
     return w != nullptr && (w == hBigReRight || w == hBigReLeft || w == hBigReBot) &&
            platform::is_window(w);
-}
-
-// The files the check writes end their lines as the current text's own did.
-line_ends written_line_ends() {
-    if (gl_0D0A != 0) return line_ends::cr_lf;
-    if (gl_0A != 0) return line_ends::lf;
-    return line_ends::as_is;
-}
-
-// A subtitle file gets the text window's two halves evened.
-void even_halves_for_subtitles() {
-    gl_big_left_ratio = SUBTITLE_LEFT_RATIO;
-    size_big(hBig);
 }
 
 // The text window's title by edition.
@@ -461,9 +445,6 @@ platform::Window* create_text_window() {
         SetFocusKIV(gl_STRESS_MODE != 0 ? hReFocus : hBigReLeft);
     });
     add_format_commands(text_window_commands());
-    check_hook.written_line_ends = written_line_ends;
-    check_hook.loaded_file_checked = loaded_file_checked;
-    check_hook.layout_for_subtitles = even_halves_for_subtitles;
     add_concat_commands(text_window_commands());
     add_filing_commands(text_window_commands());
     add_context_menu_commands(text_window_commands());

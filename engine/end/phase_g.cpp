@@ -11,7 +11,6 @@
 #include "engine/word_lists.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_text.h"
 #include "platform/clock.h"
 
@@ -36,8 +35,8 @@ void end_of_check(const engine_run& run) {
         line, sizeof line, "Done! (%.3lf s)",
         static_cast<double>(platform::monotonic_us() - gl_start_time_us) / PG_US_PER_SECOND);
     clock_buffer128 = line;
-    if (tok_end - tok_floor >= 2) show_status_line(clock_buffer128);
-    if (fg_from_dropped != 0) check_hook.loaded_file_checked();
+    if (tok_end - tok_floor >= 2) show_status(run.windows.status, clock_buffer128);
+    if (fg_from_dropped != 0 && run.outcome != nullptr) run.outcome->loaded_file = true;
 }
 
 void phase_G(const engine_run& run) {

@@ -120,9 +120,8 @@ void write_subtitle_statistics(platform::Pane* out, const subtitle_counters& c) 
 }
 
 void prepare_subtitles(const engine_run& run) {
-    (void)run;
     if (gl_fg_subtitle == 0) return;
-    check_hook.layout_for_subtitles();
+    if (run.outcome != nullptr) run.outcome->subtitle_text = true;
     smakeS();
     sen_rewind(sen_subtitle);
     const std::vector<sen_rec> spoken = compact_subtitle_records(tok_floor, tok_floor, tok_end);

@@ -42,8 +42,8 @@ struct subtitle_counters {
 // colour; the caret goes to the start of the block. Nothing for a pane that does not exist.
 void write_subtitle_statistics(platform::Pane* out, const subtitle_counters& c);
 
-// With gl_fg_subtitle set: the text window laid out for subtitles
-// (check_hook.layout_for_subtitles), the subtitle array sen_subtitle filled from the checked
+// With gl_fg_subtitle set: the run's outcome says it was a subtitle text (the text window lays
+// itself out for one), the subtitle array sen_subtitle filled from the checked
 // records, and with gl_STRIP_TIMECODE on the file "NO_TIME_CODE" of the spoken text (and, in
 // maintainer mode, "TIME_CODE" of the whole text) by the dropped-file naming rule; a file that
 // cannot be made is reported once and left out.

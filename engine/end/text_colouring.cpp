@@ -15,7 +15,6 @@
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/store/ranks.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/case_tables.h"
@@ -88,15 +87,18 @@ constexpr unsigned char RIGHT_SINGLE_QUOTE = 0x92;
 
 struct colouring_walk {
     platform::Pane* src;
+    check_source source;
+    platform::Window* status;
     const sen_rec* first;
     const sen_rec* end;
     std::ptrdiff_t count() const { return end - first; }
 };
 
-void colour_progress(const char* format, std::ptrdiff_t i, std::ptrdiff_t n) {
+void colour_progress(const colouring_walk& walk, const char* format, std::ptrdiff_t i,
+                     std::ptrdiff_t n) {
     char line[96];
     std::snprintf(line, sizeof line, format, static_cast<int>(i), static_cast<int>(n));
-    show_status_line(line);
+    show_status(walk.status, line);
 }
 
 void colouring_paint(platform::Pane* pane, const sen_rec& r, std::int32_t from, std::int32_t to,
@@ -119,7 +121,7 @@ void colour_collocations(const colouring_walk& walk) {
     if (gl_COLOR_COLLOCATIONS == 0) return;
     const auto run = [&walk](int n, std::uint32_t colour) {
         color_consecutive_words(walk.src, walk.first, walk.end, n, colour,
-                                walk.src != hAddReShortCopy);
+                                colours_source(walk.source));
     };
     for (const collocation_colour& c : SHORT_COLLOCATIONS) run(c.n, c.colour);
     if (gl_COLOR_COLLOCATIONS_UP_TO_LEN_4 != 0) return;
@@ -129,8 +131,8 @@ void colour_collocations(const colouring_walk& walk) {
 }
 
 void colour_stress_collocations(const colouring_walk& walk) {
-    if (!platform::is_window(walk.src) || walk.src != hBigReRight || gl_STRESS_MODE == 0 ||
-        gl_TEXT_COLORING == 0)
+    if (!platform::is_window(walk.src) || walk.source != check_source::text_pane ||
+        gl_STRESS_MODE == 0 || gl_TEXT_COLORING == 0)
         return;
     color_consecutive_words_stress(walk.src, walk.first, walk.end, 2, COLOUR_STRESS_COLLOCATION_2);
     color_consecutive_words_stress(walk.src, walk.first, walk.end, 3, COLOUR_STRESS_COLLOCATION_3);
@@ -144,10 +146,10 @@ bool colouring_bulgarian_spelling_of(std::string_view w) {
 }
 
 void colour_missing_english(const colouring_walk& walk) {
-    if (gl_COLOR_MISSING == 0 || walk.src == hAddReShortCopy) return;
+    if (gl_COLOR_MISSING == 0 || !colours_source(walk.source)) return;
     const std::ptrdiff_t n = walk.count();
     for (std::ptrdiff_t i = 0; i < n; ++i) {
-        if (i % MISSING_PROGRESS_EVERY == 0) colour_progress("coloring one: %d / %d", i, n);
+        if (i % MISSING_PROGRESS_EVERY == 0) colour_progress(walk, "coloring one: %d / %d", i, n);
         const sen_rec& r = walk.first[i];
         const std::string_view w = sen_word(r);
         if (!colouring_starts_latin(w) || w.size() >= MISSING_WORD_CUT) continue;
@@ -171,10 +173,11 @@ void colour_missing_english(const colouring_walk& walk) {
 }
 
 void colour_hard_and_rare(const colouring_walk& walk) {
-    if ((gl_COLOR_HARD == 0 && gl_COLOR_RARE == 0) || walk.src == hAddReShortCopy) return;
+    if ((gl_COLOR_HARD == 0 && gl_COLOR_RARE == 0) || !colours_source(walk.source)) return;
     const std::ptrdiff_t n = walk.count();
     for (std::ptrdiff_t i = 0; i < n; ++i) {
-        if (i % LONG_PROGRESS_EVERY == 0) colour_progress("coloring hard and rare: %d / %d", i, n);
+        if (i % LONG_PROGRESS_EVERY == 0)
+            colour_progress(walk, "coloring hard and rare: %d / %d", i, n);
         const sen_rec& r = walk.first[i];
         const std::string_view w = sen_word(r);
         if (!colouring_starts_latin(w) || w.size() < 2) continue;
@@ -290,7 +293,7 @@ bool colouring_unchecked_stress(std::string_view w) {
 }
 
 void colour_uncertain_stress(const colouring_walk& walk) {
-    if (gl_STRESS_MODE == 0 || gl_STRESS_COLORING == 0 || walk.src == hAddReShortCopy) return;
+    if (gl_STRESS_MODE == 0 || gl_STRESS_COLORING == 0 || !colours_source(walk.source)) return;
     const std::ptrdiff_t n = walk.count();
     if (n > STRESS_COLOURING_QUESTION_ABOVE && ask_to_skip_stress_colouring(n)) return;
     colouring_sort_slot(G4_MISSING_KNOWN);
@@ -298,7 +301,8 @@ void colour_uncertain_stress(const colouring_walk& walk) {
     const bool maintainer = maintainer_mode();
     std::set<std::string> reported;
     for (std::ptrdiff_t i = 0; i < n; ++i) {
-        if (i % LONG_PROGRESS_EVERY == 0) colour_progress("Coloring no stress: %d / %d", i, n);
+        if (i % LONG_PROGRESS_EVERY == 0)
+            colour_progress(walk, "Coloring no stress: %d / %d", i, n);
         const sen_rec& r = walk.first[i];
         const std::string_view w = sen_word(r);
         if (!colouring_starts_cyrillic(w)) continue;
@@ -347,7 +351,7 @@ bool known_possessive(std::string_view w) {
 
 void colour_checked_text(const engine_run& run) {
     if (!platform::is_window(run.src)) return;
-    const colouring_walk walk{run.src, tok_floor, tok_end};
+    const colouring_walk walk{run.src, run.windows.source, run.windows.status, tok_floor, tok_end};
     // Where the run already holds the pane's redraw, the text is laid out once, when the run
     // gives it back, with the caret where the run leaves it.
     const bool redraw = hold_redraw(run.src);

@@ -27,5 +27,5 @@ bool known_possessive(std::string_view word);
 // uncertain stress (gl_STRESS_MODE with gl_STRESS_COLORING; above
 // STRESS_COLOURING_QUESTION_ABOVE records only when the user does not decline), and "на" before a
 // short dative pronoun (gl_STRESS_MODE with gl_TEXT_COLORING). Nothing of the English words and
-// the stress words in the main window's hAddReShortCopy. Progress on the status line.
+// the stress words in the main window's lookup copy. Progress on the run's status line.
 void colour_checked_text(const engine_run& run);

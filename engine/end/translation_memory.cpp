@@ -11,7 +11,6 @@
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/ranks.h"
 #include "foundation/store/word_store.h"
@@ -160,9 +159,9 @@ void look_up_sentence(machine_run& m, const machine_sentence& s) {
     write_known(m, s, phrase, false);
 }
 
-std::string filter_text() {
-    if (!platform::is_window(hMachineReFilter)) return {};
-    return utf16_to_cp1251(hMachineReFilter->text());
+std::string filter_text(const platform::Pane* filter) {
+    if (!platform::is_window(filter)) return {};
+    return utf16_to_cp1251(filter->text());
 }
 
 // The most words of a key in any table the cover searches.
@@ -202,18 +201,17 @@ const arl3_rec* machine_sentence_hit(std::string_view end_mark, std::string_view
 }
 
 bool translation_memory_runs(const engine_run& run) {
-    return gl_MACHINE_TRANSLATION != 0 && platform::is_window(hMachine) &&
-           platform::is_window(hMachineRe) && run.src != hAddReShortCopy;
+    return gl_MACHINE_TRANSLATION != 0 && platform::is_window(run.windows.machine) &&
+           colours_source(run.windows.source);
 }
 
 void translation_memory(const engine_run& run) {
-    (void)run;
     machine_run m;
-    m.pane = hMachineRe;
+    m.pane = run.windows.machine;
     const platform::Range saved = m.pane->selection();
     const std::int32_t first_line = m.pane->first_visible_line();
     m.pane->set_text(u"");
-    m.filter = filter_text();
+    m.filter = filter_text(run.windows.machine_filter);
     m.line_ends = gl_fg_subtitle != 0 ? 0 : 1;
     m.longest_key_words = longest_cover_key();
     gl_cover_spans_looked_up = 0;
@@ -227,7 +225,7 @@ void translation_memory(const engine_run& run) {
             char progress[64];
             std::snprintf(progress, sizeof progress, "machine: %d / %d", static_cast<int>(i),
                           static_cast<int>(count));
-            show_status_line(progress);
+            show_status(run.windows.status, progress);
         }
         const std::string_view s0 = sen_sep(*t0);
         const std::string_view w0 = sen_word(*t0);

@@ -14,10 +14,11 @@
 const arl3_rec* machine_sentence_hit(std::string_view end_mark, std::string_view key);
 
 // Whether the memory runs at the end of this check: gl_MACHINE_TRANSLATION on, the
-// machine-translation window hMachine and its pane there, the source not hAddReShortCopy.
+// machine-translation pane given to the run, the source not the lookup box's copy.
 bool translation_memory_runs(const engine_run& run);
 
-// Runs the memory over the records tok_floor to tok_end into hMachineRe: its text emptied first,
+// Runs the memory over the records tok_floor to tok_end into the machine-translation pane: its
+// text emptied first,
 // the sentences written as they are found or covered (only those holding the filter pane's word
 // when it holds one), the subtitle statistics after a subtitle text, then the pane's selection
 // and first visible line as they were. Progress "machine: %d / %d" on the status line.

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/text/case_tables.h"
 #include "foundation/text/char_tables.h"
 
@@ -41,7 +40,7 @@ void write_category(reporter_context& ctx, const punctuation_category& category)
     if (category.findings.empty()) return;
     CategoryReport report(ctx.out, category.name, category.shown_count, category.count_colour,
                           category.name_line_ends);
-    const bool mark = gl_TEXT_COLORING != 0 && ctx.src != hAddReShortCopy;
+    const bool mark = gl_TEXT_COLORING != 0 && colours_source(ctx.source);
     std::vector<ReportPart> parts;
     for (const punctuation_finding& f : category.findings) {
         parts.clear();
@@ -52,4 +51,5 @@ void write_category(reporter_context& ctx, const punctuation_category& category)
             colour_report_range(ctx.src, m.from, m.to, m.colour, m.effect);
     }
     report.close();
+    if (ctx.kept != nullptr) ctx.kept->push_back(category);
 }

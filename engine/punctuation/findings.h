@@ -106,5 +106,6 @@ std::string small_letters(std::string_view w);
 
 // Writes the category: the heading before the first finding, a line per finding, an empty line
 // after the last; nothing at all for a category without findings. With TEXT_COLORING on and a
-// checked pane other than hAddReShortCopy the findings' ranges are coloured in the checked pane.
+// text from elsewhere than the lookup box's copy the findings' ranges are coloured in the checked
+// pane.
 void write_category(reporter_context& ctx, const punctuation_category& category);

@@ -11,7 +11,6 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/text/sentence_ends.h"
 #include "platform/window.h"
 
@@ -130,7 +129,8 @@ bool paragraph_tag(const sen_rec* next, char& letter, char& mark) {
 }
 
 bool paragraph_checks_apply(const reporter_context& ctx) {
-    return gl_NOVEL_MODE != 0 && ctx.src != hAddReShort && ctx.src != hAddReShortCopy;
+    return gl_NOVEL_MODE != 0 && ctx.source != check_source::lookup_box &&
+           ctx.source != check_source::lookup_copy;
 }
 
 paragraph_statistics count_paragraphs(const sen_rec* first, const sen_rec* end) {

@@ -41,7 +41,7 @@ struct paragraph_statistics {
 bool paragraph_tag(const sen_rec* next, char& letter, char& mark);
 
 // Both checks run in novel mode only, and never on the dictionary window's lookup box or its
-// copy (gl_NOVEL_MODE, hAddReShort, hAddReShortCopy).
+// copy (gl_NOVEL_MODE, the context's source).
 bool paragraph_checks_apply(const reporter_context& ctx);
 
 // Walks first..end (exclusive): every token after the first whose separator holds a CR starts a

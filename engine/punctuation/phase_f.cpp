@@ -61,6 +61,9 @@ void punctuation_phase(const engine_run& run) {
     ctx.end = tok_end;
     ctx.out = run.out;
     ctx.src = run.src;
+    ctx.source = run.windows.source;
+    ctx.status = run.windows.status;
+    ctx.kept = run.windows.findings;
     gl_punctuation_report_start = platform::is_window(run.out) ? run.out->length() : 0;
     print_paragraph_statistics(ctx);
     if (token_no < 2) return;

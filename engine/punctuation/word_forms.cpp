@@ -13,7 +13,6 @@
 #include "engine/token_checks.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/case_tables.h"
 #include "foundation/text/char_case.h"
@@ -149,7 +148,7 @@ bool forms_in_main_list(string_view a, string_view b) {
 }
 
 bool forms_marks_source(const reporter_context& ctx) {
-    return gl_TEXT_COLORING != 0 && ctx.src != hAddReShortCopy;
+    return gl_TEXT_COLORING != 0 && colours_source(ctx.source);
 }
 
 // The word with its last `from` made `to`, or "" when it has none.

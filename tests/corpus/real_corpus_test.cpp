@@ -222,7 +222,8 @@ TEST_F(RealCorpusCheck, TheMissingListLeavesOutTheWordsTheCorpusHolds) {
     hBigReRight = &source;
     source.set_text(u"Кучето се казва dog, а котката qwzxv.");
     std::string buffer;
-    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "",
+                   check_windows{.source = check_source::text_pane});
     const std::string text = test::u8(report.text());
     EXPECT_NE(text.find("qwzxv"), std::string::npos) << text;
     EXPECT_EQ(text.find("dog"), std::string::npos) << text;

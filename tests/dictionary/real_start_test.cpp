@@ -51,7 +51,8 @@ private:
 TEST_F(RealDictionary, TheOneWordCheckShowsTheFormWithItsLemmaFifteenLinesBelowTheTop) {
     source.set_text(test::u16("котки"));
     std::string buffer;
-    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "",
+                   check_windows{.source = check_source::text_pane});
     const std::vector<std::string> lines = test::pane_lines(report);
     const auto at = static_cast<std::size_t>(report.first_visible_line() + 15);
     ASSERT_LT(at, lines.size());

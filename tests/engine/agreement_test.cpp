@@ -141,7 +141,7 @@ TEST_F(RealAgreement, WithoutTheBulgarianDictionaryNeitherThePassesNorTheCheckWr
 TEST_F(RealAgreement, AFullCheckWritesTheCheckAfterTheGrammarPasses) {
     source_.set_text(u16("Книгите са продават навсякъде. Видях хубава стол вчера."));
     std::string buffer;
-    translate_text(&source_, &report_, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    translate_text(&source_, &report_, nullptr, buffer, 0, nullptr, nullptr, 0, "", text_pane_);
     const std::string full = test::u8(report_.text());
     const std::size_t pass = full.find("са продават");
     const std::size_t check =

@@ -40,7 +40,8 @@ protected:
     punctuation_category find(article_walk walk, std::string_view utf8) {
         source_.set_text(test::u16(utf8));
         std::string buffer;
-        translate_text(&source_, &report_, nullptr, buffer, 0, nullptr, nullptr, 1, "");
+        translate_text(&source_, &report_, nullptr, buffer, 0, nullptr, nullptr, 1, "",
+                       check_windows{.source = check_source::text_pane});
         return walk(context());
     }
 

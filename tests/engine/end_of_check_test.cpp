@@ -14,16 +14,7 @@ namespace {
 
 using test::u16;
 
-int eoc_loaded_calls = 0;
-
-class EndOfCheck : public test::EndPhaseTest {
-protected:
-    void SetUp() override {
-        EndPhaseTest::SetUp();
-        eoc_loaded_calls = 0;
-        check_hook.loaded_file_checked = [] { ++eoc_loaded_calls; };
-    }
-};
+class EndOfCheck : public test::EndPhaseTest {};
 
 TEST_F(EndOfCheck, TheElapsedTimeShowsOnlyForTwoTokensOrMore) {
     const struct {
@@ -94,18 +85,17 @@ TEST_F(EndOfCheck, ADroppedOrPastedTextGetsTheCaretAtItsStart) {
         std::int8_t dropped;
         std::int8_t clipboard;
         std::int32_t caret;
-        int loaded_calls;
-    } cases[] = {{"typed", 0, 0, 4, 0}, {"dropped", 1, 0, 0, 1}, {"pasted", 0, 1, 0, 0}};
+        bool loaded;
+    } cases[] = {{"typed", 0, 0, 4, false}, {"dropped", 1, 0, 0, true}, {"pasted", 0, 1, 0, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        eoc_loaded_calls = 0;
         fg_from_dropped = c.dropped;
         fg_from_clipboard = c.clipboard;
         put(right, "две думи");
         right.set_selection(4, 4);
         full_check(right);
         EXPECT_EQ(right.selection().start, c.caret);
-        EXPECT_EQ(eoc_loaded_calls, c.loaded_calls);
+        EXPECT_EQ(outcome.loaded_file, c.loaded);
     }
 }
 
@@ -149,7 +139,8 @@ TEST_F(EndOfCheck, ACallDuringTheRunsPumpingIsDroppedAndTheRunEnds) {
     put(bottom, "друг текст");
     platform::post_event([this] {
         eoc_refused_saw_guard = gl_translate_text_running;
-        translate_text(&bottom, &left, &label, eoc_refused_text, 1, nullptr, nullptr, 0, "");
+        translate_text(&bottom, &left, &label, eoc_refused_text, 1, nullptr, nullptr, 0, "",
+                       windows_for(bottom));
     });
     platform::ManualClock clock;
     gl_start_time_us = clock.now();

@@ -72,20 +72,11 @@ private:
 // punctuation phase gets for a text tokenised as a check of the text window tokenises it.
 class RealReporterTest : public RealStartTest {
 protected:
-    void SetUp() override {
-        RealStartTest::SetUp();
-        hBigReRight = &source_;
-    }
-    void TearDown() override {
-        hBigReRight = nullptr;
-        RealStartTest::TearDown();
-    }
-
     // Tokenises the UTF-8 text and empties the report pane.
     reporter_context context(std::string_view utf8) {
         source_.set_text(u16(utf8));
         std::string buffer;
-        translate_text(&source_, &report_, nullptr, buffer, 0, nullptr, nullptr, 1, "");
+        translate_text(&source_, &report_, nullptr, buffer, 0, nullptr, nullptr, 1, "", text_pane_);
         report_.set_text(u"");
         return context_over_tokens(&report_, &source_);
     }
@@ -93,6 +84,7 @@ protected:
     platform::Window window_;
     platform::MemoryPane source_{&window_, 1171};
     platform::MemoryPane report_{&window_, 1170};
+    const check_windows text_pane_{.source = check_source::text_pane};
 };
 
 // Enough records for every test's text and quick to make.
@@ -125,13 +117,30 @@ protected:
         hBigReLeft = &left;
         hBigReBot = &bottom;
         hBigLabel = &status;
-        hBigLabelUp = &upper;
-        hBigColoring = &colouring;
         hAddReShort = &lookup;
         hAddReShortCopy = &lookup_copy;
         hAddReSaved = &saved;
-        hAddReShort3 = &short3;
-        hAddSentence = &sentence;
+        windows = {};
+        windows.owner = &main_;
+        windows.status = &status;
+        windows.unicode_label = &upper;
+        windows.bottom = &bottom;
+        windows.colouring_box = &colouring;
+        windows.saved = &saved;
+        windows.short3 = &short3;
+    }
+
+    // The windows of a run from the pane, as the windows would give them: the source told by
+    // the pane, the lookup box's sentence box and the main window as they stand.
+    check_windows windows_for(const platform::Pane& src) const {
+        check_windows w = windows;
+        w.source = &src == &right         ? check_source::text_pane
+                   : &src == &lookup      ? check_source::lookup_box
+                   : &src == &lookup_copy ? check_source::lookup_copy
+                                          : check_source::other;
+        w.sentences = sentence.checked();
+        w.listing = main_.visible();
+        return w;
     }
 
     // Sets the pane's text (UTF-8 in).
@@ -139,14 +148,18 @@ protected:
 
     // A run of the engine on the pane's text: tokenise only, a stressed-text pass into out, or a
     // full check reporting into the left pane.
+    // What the run left to the windows is kept in `outcome`.
     void tokenise(platform::Pane& src) {
-        translate_text(&src, &left, &label, buffer, 0, nullptr, nullptr, 1, "");
+        outcome = translate_text(&src, &left, &label, buffer, 0, nullptr, nullptr, 1, "",
+                                 windows_for(src));
     }
     void stress_pass(platform::Pane& src, std::string& out) {
-        translate_text(&src, &left, &label, buffer, 0, nullptr, &out, 0, "debug_stress1");
+        outcome = translate_text(&src, &left, &label, buffer, 0, nullptr, &out, 0, "debug_stress1",
+                                 windows_for(src));
     }
     void full_check(platform::Pane& src, std::u16string* textW = nullptr) {
-        translate_text(&src, &left, &label, buffer, 0, textW, nullptr, 0, "");
+        outcome =
+            translate_text(&src, &left, &label, buffer, 0, textW, nullptr, 0, "", windows_for(src));
     }
 
     // Tokenises the pane's text (UTF-8 in) and empties the left pane: the context a reporter of
@@ -155,7 +168,9 @@ protected:
         put(src, utf8);
         tokenise(src);
         left.set_text(u"");
-        return context_over_tokens(&left, &src);
+        reporter_context ctx = context_over_tokens(&left, &src);
+        ctx.source = windows_for(src).source;
+        return ctx;
     }
 
     // The stored tokens of the array the last run filled, separator and word in UTF-8.
@@ -189,6 +204,8 @@ protected:
     platform::Window sentence{&main_, 1005};
     platform::MemoryPane other;  // a pane of no window the engine knows: the small array
     std::string buffer;
+    check_windows windows;  // the panes around every run; windows_for adds the source
+    check_outcome outcome;  // of the last run
 };
 
 // The phases of a full check up to its end and its lookup, without the word lists and the

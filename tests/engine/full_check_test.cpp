@@ -61,7 +61,7 @@ protected:
 
     token_plan plan(const char* word, token_neighbours around = {}) {
         word_ = cp(word);
-        return plan_token("", word_, around, &right, fake_checker);
+        return plan_token("", word_, around, windows_for(right), fake_checker);
     }
 
     static std::vector<std::string> lines_of(const token_plan& p) {
@@ -144,7 +144,7 @@ TEST_F(FullCheck, AMisspeltWordOfAKnownExpressionIsLeftAlone) {
     word_ = cp("бала");
     const std::string ala = cp("ала");
     const token_plan two_back =
-        plan_token("", word_, {{}, {}, ala, before, {}, {}}, &right, fake_checker);
+        plan_token("", word_, {{}, {}, ala, before, {}, {}}, windows_for(right), fake_checker);
     EXPECT_EQ(two_back.collect, collect_to::none);
 }
 

@@ -51,7 +51,8 @@ protected:
     std::string stressed(std::string_view utf8) {
         put(other, utf8);
         std::string out;
-        translate_text(&other, &left, &label, buffer, 0, nullptr, &out, 0, "debug_stress1");
+        translate_text(&other, &left, &label, buffer, 0, nullptr, &out, 0, "debug_stress1",
+                       windows_for(other));
         return u8_of_cp(out);
     }
 

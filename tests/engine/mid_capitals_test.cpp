@@ -210,7 +210,7 @@ protected:
     std::string phase(std::string_view utf8) {
         source_.set_text(test::u16(utf8));
         std::string buffer;
-        translate_text(&source_, &report_, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+        translate_text(&source_, &report_, nullptr, buffer, 0, nullptr, nullptr, 0, "", text_pane_);
         if (gl_punctuation_report_start < 0) return "(the phase did not run)";
         return test::u8(
             report_.text().substr(static_cast<std::size_t>(gl_punctuation_report_start)));

@@ -47,8 +47,7 @@ protected:
         calls.clear();
         asked_pane = nullptr;
         drawing_while_asked = true;
-        hInfo = &info_;
-        hInfoReTop = &top_;
+        windows.information = &top_;
         top_.set_text(u"old");
         top_.set_selection(1, 2);
         label.set_caption(u"old");
@@ -109,7 +108,7 @@ TEST_F(OneCyrillicWord, TheInformationWindowIsLeftAloneWhenClosedOrTheWordHasNoT
         SCOPED_TRACE(c.word);
         calls.clear();
         top_.set_text(u"old");
-        hInfo = c.window_open ? &info_ : nullptr;
+        windows.information = c.window_open ? &top_ : nullptr;
         check(c.word);
         EXPECT_EQ(label.caption(), c.label);
         EXPECT_EQ(top_.text() != u"old", c.refilled);

@@ -54,6 +54,8 @@ protected:
     platform::Window window;
     platform::MemoryPane source{&window, 1171};
     platform::MemoryPane report{&window, 1170};
+    // The checks are the text pane's.
+    check_windows windows{.source = check_source::text_pane};
     // The folder the program starts in.
     fs::path start_ = SLOVO_START_FOLDER;
 
@@ -77,7 +79,7 @@ TEST_F(RealCheck, ThreeMisspellingsAreListedWithTheirCorrectionsAndColoured) {
     const std::string paragraph(THREE_MISSPELLINGS);
     source.set_text(test::u16(paragraph));
     std::string buffer;
-    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "", windows);
 
     std::istringstream lines(test::u8(report.text()));
     std::vector<std::string> listed;
@@ -129,7 +131,7 @@ TEST_F(RealCheckOnACopy, ACheckAfterTheFullFormTableFileWasCutFinishesAsBefore) 
         fs::resize_file(table, size);
         source.set_text(test::u16(std::string(THREE_MISSPELLINGS)));
         std::string buffer;
-        translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+        translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "", windows);
         const bool same = test::u8(report.text()).find(THREE_UNKNOWN_WORDS) != std::string::npos;
         std::_Exit(same ? 0 : 3);
     };
@@ -149,7 +151,7 @@ TEST_F(RealCheck, AnAdjectiveBehindAPrefixOfDegreeIsAccepted) {
     }
     source.set_text(test::u16("Тя е " + word + " и " + "полуотворена" + " днес."));
     std::string buffer;
-    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "", windows);
     EXPECT_EQ(test::u8(report.text()).find(word), std::string::npos) << test::u8(report.text());
     EXPECT_EQ(source.format_at(6).colour, 0u);
 }
@@ -161,9 +163,9 @@ protected:
         real_main_list_ = b_glob[LIST_B_BULGARIAN];
         OP[OPT_SPELL_CHECKER].value = 0;
         for (platform::MemoryPane* p : {&paradigms, &long_pane, &hyphen}) p->set_text(u"old");
-        hAddReBg = &paradigms;
-        hAddReLong = &long_pane;
-        hAddReHyphen = &hyphen;
+        windows.paradigms = &paradigms;
+        windows.long_text = &long_pane;
+        windows.hyphenation = &hyphen;
     }
     void TearDown() override {
         b_glob[LIST_B_BULGARIAN] = real_main_list_;
@@ -172,7 +174,7 @@ protected:
     void check(const char* word) {
         source.set_text(test::u16(word));
         std::string buffer;
-        translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+        translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "", windows);
     }
     // The main list in place of the real one.
     void main_list(test::TestList list) {
@@ -218,7 +220,7 @@ TEST_F(OneWordEntry, TheSpellCheckerEditionOnlyEmptiesTheParadigmPane) {
 
 TEST_F(OneWordEntry, AMissingParadigmPaneIsPassedOver) {
     main_list({{"къс", std::nullopt}, {"къща", std::nullopt}, {"къщата", std::nullopt}});
-    hAddReBg = nullptr;
+    windows.paradigms = nullptr;
     check("къща");
     EXPECT_EQ(paradigms.text(), u"old");
     EXPECT_EQ(report_keys(), (std::vector<std::string>{"къс", "къща", "къщата"}));
@@ -261,7 +263,7 @@ TEST_F(RealCheck, TheGrammarPassesReportAWrongSa) {
     source.set_text(test::u16("Книгите са продават навсякъде, а децата ги четат вечер."));
     gl_CHECK_PUNCTUATION = 1;
     std::string buffer;
-    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "", windows);
     const std::string text = test::u8(report.text());
     EXPECT_NE(text.find("потенциално несъгласувани форми на съм (са/бяха/били и пр.)\r"
                         "са продават -> се продават | си продават | да продават | с продават | "
@@ -282,7 +284,8 @@ std::u16string real_report_of(platform::MemoryPane& source, platform::MemoryPane
     source.set_text(test::u16(utf8));
     report.set_text(u"");
     std::string buffer;
-    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "",
+                   check_windows{.source = check_source::text_pane});
     EXPECT_EQ(gl_translate_text_running, 0);
     return report.text();
 }
@@ -335,7 +338,7 @@ TEST_F(RealCheck, ARepeatedSentenceGoesToTheStartFoldersFileAndTheBottomPane) {
         sentence + " Днес вятърът беше силен и вълните заливаха брега. " + sentence;
     source.set_text(test::u16(paragraph));
     std::string buffer;
-    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "", windows);
     const std::string entries = test::read_file(written);
     fs::remove(written);
     EXPECT_TRUE(entries.starts_with("ct:12, word: 0 to 11 -- ")) << entries;

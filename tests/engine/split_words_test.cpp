@@ -46,7 +46,6 @@ protected:
     }
     void TearDown() override {
         descriptor(LIST_B_BULGARIAN_RISK) = saved_risk_;
-        hBigLabel = nullptr;
         RealReporterTest::TearDown();
     }
 
@@ -134,7 +133,7 @@ TEST_F(RealSplitWords, TheStatusLineCountsEveryTwoThousandRecordsAndIsClearedAft
     reporter_context ctx = context(text);
     ASSERT_EQ(ctx.end - ctx.first, 5'000);
     CaptionLog status{nullptr, 1179};
-    hBigLabel = &status;
+    ctx.status = &status;
     write_split_words(ctx);
     EXPECT_EQ(status.captions, (std::vector<std::string>{"Split: 0 / 5000", "Split: 2000 / 5000",
                                                          "Split: 4000 / 5000", ""}));

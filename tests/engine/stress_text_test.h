@@ -27,7 +27,7 @@ protected:
     std::string stressed(std::string_view utf8, const char* tag = "debug_stress1") {
         put(other, utf8);
         std::string out;
-        translate_text(&other, &left, &label, buffer, 0, nullptr, &out, 0, tag);
+        translate_text(&other, &left, &label, buffer, 0, nullptr, &out, 0, tag, windows_for(other));
         return u8_of_cp(out);
     }
 

@@ -25,15 +25,9 @@ constexpr std::string_view TWO_BLOCKS =
     "1\r00:00:01,000 --> 00:00:02,000\rHello there.\r\r2\r00:00:03,000 --> 00:00:04,000\r"
     "Good night.";
 
-int subtitle_layouts = 0;
-
 class Subtitles : public test::EndPhaseTest {
 protected:
-    void SetUp() override {
-        EndPhaseTest::SetUp();
-        subtitle_layouts = 0;
-        check_hook.layout_for_subtitles = [] { ++subtitle_layouts; };
-    }
+    void SetUp() override { EndPhaseTest::SetUp(); }
 
     void check(std::string_view utf8) {
         put(right, utf8);
@@ -59,13 +53,13 @@ TEST_F(Subtitles, TheArrayHoldsTheSpokenWordsWithTheBlankLineBeforeTheSecondBloc
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"", "Hello"}, {" ", "there"}, {".\r\r", "Good"}, {" ", "night"}, {".", ""}};
     EXPECT_EQ(spoken(), expected);
-    EXPECT_EQ(subtitle_layouts, 1);
+    EXPECT_TRUE(outcome.subtitle_text);
 }
 
 TEST_F(Subtitles, AnOrdinaryTextIsNotLaidOutForSubtitles) {
     check("Hello there. Good night.");
     EXPECT_EQ(gl_fg_subtitle, 0);
-    EXPECT_EQ(subtitle_layouts, 0);
+    EXPECT_FALSE(outcome.subtitle_text);
 }
 
 // A block without a time line once read on past the records it was given.

@@ -128,8 +128,9 @@ TEST_F(TextColouring, ALongTextAsksBeforeTheStressColouring) {
         tok_floor = records.data();
         tok_end = records.data() + records.size();
         std::string text;
-        const engine_run run{&right, &left,  nullptr, text, nullptr, RunMode::full_check,
-                             0,      nullptr};
+        const check_windows around = windows_for(right);
+        const engine_run run{&right, &left,   nullptr, text, nullptr, RunMode::full_check,
+                             0,      nullptr, around};
         colour_checked_text(run);
         EXPECT_EQ(boxes().size(), n > 50'000 ? 1u : 0u);
         if (!boxes().empty()) {
@@ -177,8 +178,9 @@ protected:
         put(right, utf8);
         tokenise(right);
         std::string text;
-        const engine_run run{&right, &left,     nullptr, text, nullptr, RunMode::full_check,
-                             0,      &sen_right};
+        const check_windows around = windows_for(right);
+        const engine_run run{&right, &left,      nullptr, text, nullptr, RunMode::full_check,
+                             0,      &sen_right, around};
         colour_checked_text(run);
     }
 };

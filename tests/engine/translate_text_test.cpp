@@ -113,11 +113,11 @@ TEST_F(TranslateText, YesToTheSlowTextQuestionOnlyTokenises) {
 TEST_F(TranslateText, NeverAsksAboutASelectionUnderHalfThePane) {
     right.set_text(u16(std::string(7'000, 'a')));
     buffer = std::string(3'001, 'b');
-    translate_text(&right, &left, &label, buffer, 1, nullptr, nullptr, 0, "");
+    translate_text(&right, &left, &label, buffer, 1, nullptr, nullptr, 0, "", windows_for(right));
     EXPECT_EQ(questions(), 0u);
     // Half the pane or more is the text itself.
     buffer = std::string(3'500, 'b');
-    translate_text(&right, &left, &label, buffer, 1, nullptr, nullptr, 0, "");
+    translate_text(&right, &left, &label, buffer, 1, nullptr, nullptr, 0, "", windows_for(right));
     EXPECT_EQ(questions(), 1u);
 }
 
@@ -170,7 +170,7 @@ TEST_F(TranslateText, ACopyOfAnotherLengthIsReportedAndIgnored) {
     right.set_text(u"ωmega");
     buffer = cp("ab");
     std::u16string textW;
-    translate_text(&right, &left, &label, buffer, 1, &textW, nullptr, 0, "");
+    translate_text(&right, &left, &label, buffer, 1, &textW, nullptr, 0, "", windows_for(right));
     ASSERT_EQ(boxes().size(), 1u);
     test::expect_error_box(boxes()[0], u"Wrong bf or bfW size", nullptr);
     EXPECT_EQ(buffer, "ab");
@@ -332,24 +332,22 @@ TEST_F(TranslateText, KeepsTheSpellCheckerLogsOrReportsThemOnce) {
     EXPECT_EQ(stored_words(), std::vector<std::string>{"дума"});
 }
 
-// Only a full check of a text loaded from a file ends with the loaded file's hook (the bookmark,
-// the recent file), and the run forgets the load.
-TEST_F(TranslateText, AFullCheckOfALoadedFileEndsWithTheLoadedFilesHook) {
-    static int calls = 0;
-    calls = 0;
-    check_hook.loaded_file_checked = [] { ++calls; };
+// Only a full check of a text loaded from a file tells the windows that the loaded file was
+// checked (the bookmark, the recent file), and the run forgets the load.
+TEST_F(TranslateText, OnlyAFullCheckOfALoadedFileSaysTheLoadedFileWasChecked) {
     gl_full_check_phases.phase_G = phase_G;
     put(right, "Днес е хубаво.");
     std::string out;
     fg_from_dropped = 1;
     stress_pass(right, out);
+    EXPECT_FALSE(outcome.loaded_file);
     tokenise(right);
-    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(outcome.loaded_file);
     full_check(right);
-    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(outcome.loaded_file);
     EXPECT_EQ(fg_from_dropped, 0);
     full_check(right);
-    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(outcome.loaded_file);
 }
 
 }  // namespace

@@ -57,9 +57,8 @@ class TranslationMemory : public test::EndPhaseTest {
 protected:
     void SetUp() override {
         EndPhaseTest::SetUp();
-        hMachine = &machine_window;
-        hMachineRe = &machine;
-        hMachineReFilter = &filter;
+        windows.machine = &machine;
+        windows.machine_filter = &filter;
         gl_MACHINE_TRANSLATION = 1;
         test::complete_paradigm_table();
         const std::filesystem::path types = folder.path() / BGTYPES_FOLDER;
@@ -162,9 +161,9 @@ TEST_F(TranslationMemory, WithAFilterWordOnlySentencesHoldingItAreWritten) {
 TEST_F(TranslationMemory, WithoutItsWindowTheMemoryDoesNotRun) {
     table(cs_glob, {{"Hello_there", "Здравейте"}});
     machine.set_text(u"earlier");
-    hMachine = nullptr;
+    windows.machine = nullptr;
     EXPECT_EQ(translate("Hello there."), "earlier");
-    hMachine = &machine_window;
+    windows.machine = &machine;
     gl_MACHINE_TRANSLATION = 0;
     EXPECT_EQ(translate("Hello there."), "earlier");
 }
@@ -273,7 +272,7 @@ TEST_F(TranslationMemory, ASubtitleTextKeepsItsTimeLinesAndGetsItsStatistics) {
 }
 
 TEST_F(TranslationMemory, WithoutTheMemoryASubtitleTextHasNoStatistics) {
-    hMachine = nullptr;
+    windows.machine = nullptr;
     put(right, TM_TWO_BLOCKS);
     full_check(right);
     ASSERT_EQ(gl_fg_subtitle, 1);

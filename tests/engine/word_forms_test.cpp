@@ -221,7 +221,7 @@ TEST_F(RealWordForms, AFullCheckReportsWordFormsThenSplitWordsOnlyWithTheBulgari
         source_.set_text(u16("Видях иван и дом ашен вчера."));
         report_.set_text(u"");
         std::string buffer;
-        translate_text(&source_, &report_, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+        translate_text(&source_, &report_, nullptr, buffer, 0, nullptr, nullptr, 0, "", text_pane_);
         return test::u8(report_.text());
     };
     const std::string with = report();

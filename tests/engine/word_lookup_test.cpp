@@ -52,7 +52,8 @@ protected:
         put(lookup, utf8);
         const std::int32_t at = caret < 0 ? lookup.length() : caret;
         lookup.set_selection(at, at);
-        translate_text(&lookup, &left, &label, buffer, 0, nullptr, nullptr, 0, "");
+        translate_text(&lookup, &left, &label, buffer, 0, nullptr, nullptr, 0, "",
+                       windows_for(lookup));
         EXPECT_EQ(gl_translate_text_running, 0);
     }
 
@@ -62,8 +63,9 @@ protected:
         put(lookup, utf8);
         lookup.set_selection(caret, caret);
         std::string text = cp(utf8);
-        const engine_run run{&lookup, &left,     &label, text, nullptr, RunMode::full_check,
-                             0,       &sen_small};
+        const check_windows around = windows_for(lookup);
+        const engine_run run{&lookup, &left,      &label, text, nullptr, RunMode::full_check,
+                             0,       &sen_small, around};
         english_lookup(run);
     }
 

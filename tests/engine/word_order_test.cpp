@@ -74,7 +74,7 @@ protected:
     void full_check(std::string_view utf8) {
         source_.set_text(u16(utf8));
         std::string buffer;
-        translate_text(&source_, &report_, nullptr, buffer, 0, nullptr, nullptr, 0, "");
+        translate_text(&source_, &report_, nullptr, buffer, 0, nullptr, nullptr, 0, "", text_pane_);
     }
 };
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/check_hooks.h"
+#include "engine/output_files.h"
 #include "engine/state.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
@@ -64,15 +64,17 @@ std::function<std::string(const std::string&, const std::string& tag)> stress_pa
 // Runs inside a call, as events the engine pumps would.
 std::function<void()> during_call;
 
-void recording_engine(platform::Pane* source, platform::Pane*, platform::Window*, std::string& text,
-                      std::int8_t given, std::u16string* textW, std::string* out,
-                      std::int8_t no_check, std::string_view tag) {
+check_outcome recording_engine(platform::Pane* source, platform::Pane*, platform::Window*,
+                               std::string& text, std::int8_t given, std::u16string* textW,
+                               std::string* out, std::int8_t no_check, std::string_view tag,
+                               const check_windows&) {
     if (given == 0) text = utf16_to_cp1251_default(source->text(), '\x7F');
     calls.push_back({text, given, textW != nullptr, out != nullptr, no_check, std::string(tag),
                      hBigRefresh->enabled(), source->event_mask()});
     if (out != nullptr) *out = stress_pass ? stress_pass(text, std::string(tag)) : text;
     if (textW != nullptr) *textW = source->text();
     if (during_call) during_call();
+    return {};
 }
 
 // The shape of a call, without the text and the state around it.
@@ -414,11 +416,11 @@ TEST_F(CheckPath, AOneShotOptionSpentByTheCheckUnticksItsMenuItem) {
 }
 
 TEST_F(CheckPath, WrittenFilesEndTheirLinesAsTheTextDid) {
-    EXPECT_EQ(check_hook.written_line_ends(), line_ends::as_is);
+    EXPECT_EQ(written_line_ends(), line_ends::as_is);
     gl_0A = 1;
-    EXPECT_EQ(check_hook.written_line_ends(), line_ends::lf);
+    EXPECT_EQ(written_line_ends(), line_ends::lf);
     gl_0D0A = 1;
-    EXPECT_EQ(check_hook.written_line_ends(), line_ends::cr_lf);
+    EXPECT_EQ(written_line_ends(), line_ends::cr_lf);
 }
 
 TEST_F(CheckPath, PutBackRestoresForeignCharactersOnlyWhenTheCountsAgree) {

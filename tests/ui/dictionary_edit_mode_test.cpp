@@ -51,8 +51,11 @@ using test::mem;
 
 constexpr std::int32_t MAINTAINER_CODE = 4711;
 
-void no_engine(platform::Pane*, platform::Pane*, platform::Window*, std::string&, std::int8_t,
-               std::u16string*, std::string*, std::int8_t, std::string_view) {}
+check_outcome no_engine(platform::Pane*, platform::Pane*, platform::Window*, std::string&,
+                        std::int8_t, std::u16string*, std::string*, std::int8_t, std::string_view,
+                        const check_windows&) {
+    return {};
+}
 
 class DictionaryEditMode : public test::StateTest<reset_ui_state> {
 protected:

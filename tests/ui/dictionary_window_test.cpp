@@ -70,14 +70,15 @@ std::vector<engine_call> calls;
 // What the fake engine does to the source while it runs.
 bool engine_moves_caret = false;
 
-void recording_engine(platform::Pane* source, platform::Pane* report, platform::Window* label,
-                      std::string&, std::int8_t, std::u16string*, std::string*, std::int8_t,
-                      std::string_view) {
+check_outcome recording_engine(platform::Pane* source, platform::Pane* report,
+                               platform::Window* label, std::string&, std::int8_t, std::u16string*,
+                               std::string*, std::int8_t, std::string_view, const check_windows&) {
     calls.push_back({source, source->text(), report, label});
     if (engine_moves_caret) {
         source->set_selection(0, 0);
         source->scroll_to_top();
     }
+    return {};
 }
 
 void set_maintainer(bool on) {

@@ -52,9 +52,11 @@ constexpr std::int32_t MAINTAINER_CODE = 4711;
 
 // What the engine was asked to look up, box by box.
 std::vector<std::u16string> looked_up;
-void recording_engine(platform::Pane* source, platform::Pane*, platform::Window*, std::string&,
-                      std::int8_t, std::u16string*, std::string*, std::int8_t, std::string_view) {
+check_outcome recording_engine(platform::Pane* source, platform::Pane*, platform::Window*,
+                               std::string&, std::int8_t, std::u16string*, std::string*,
+                               std::int8_t, std::string_view, const check_windows&) {
     looked_up.push_back(source->text());
+    return {};
 }
 
 // The scanned pages asked for.

@@ -1766,10 +1766,11 @@ TEST_F(RealWindows, TheDictionaryWindowLooksUpAWordAsItIsTyped) {
     looked_up.clear();
     check_engine = [](platform::Pane* source, platform::Pane* report, platform::Window* label,
                       std::string& text, std::int8_t given, std::u16string* textW, std::string* out,
-                      std::int8_t no_check, std::string_view tag) {
+                      std::int8_t no_check, std::string_view tag, const check_windows& windows) {
         if (source == hAddReShort && report == hAddReDictionary && label == hAddLabel)
             looked_up.push_back(source->text());
-        translate_text(source, report, label, text, given, textW, out, no_check, tag);
+        return translate_text(source, report, label, text, given, textW, out, no_check, tag,
+                              windows);
     };
     auto* box = qobject_cast<QTextEdit*>(platform::widget_of(hAddReShort));
     ASSERT_NE(box, nullptr);

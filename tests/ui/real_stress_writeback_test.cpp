@@ -29,14 +29,17 @@ namespace fs = std::filesystem;
 
 // The real engine; its first stress pass also stresses the first "думата" it writes (the mark
 // before the vowel, as the passes write it), so that the text in the pane changes.
-void engine_that_stresses(platform::Pane* source, platform::Pane* report, platform::Window* label,
-                          std::string& text, std::int8_t given, std::u16string* textW,
-                          std::string* out, std::int8_t no_check, std::string_view tag) {
-    translate_text(source, report, label, text, given, textW, out, no_check, tag);
-    if (out == nullptr || tag != "debug_stress1") return;
+check_outcome engine_that_stresses(platform::Pane* source, platform::Pane* report,
+                                   platform::Window* label, std::string& text, std::int8_t given,
+                                   std::u16string* textW, std::string* out, std::int8_t no_check,
+                                   std::string_view tag, const check_windows& windows) {
+    const check_outcome done =
+        translate_text(source, report, label, text, given, textW, out, no_check, tag, windows);
+    if (out == nullptr || tag != "debug_stress1") return done;
     const std::string word = test::cp("думата");
     if (const std::size_t at = out->find(word); at != std::string::npos)
         out->insert(at + test::cp("д").size(), "`");
+    return done;
 }
 
 std::u16string without_stress_marks(std::u16string text) {

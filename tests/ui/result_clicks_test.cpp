@@ -37,9 +37,11 @@ using test::mem;
 std::string cp(std::u16string_view s) { return utf16_to_cp1251(s); }
 
 int engine_runs = 0;
-void counting_engine(platform::Pane*, platform::Pane*, platform::Window*, std::string&, std::int8_t,
-                     std::u16string*, std::string*, std::int8_t, std::string_view) {
+check_outcome counting_engine(platform::Pane*, platform::Pane*, platform::Window*, std::string&,
+                              std::int8_t, std::u16string*, std::string*, std::int8_t,
+                              std::string_view, const check_windows&) {
     ++engine_runs;
+    return {};
 }
 
 std::vector<std::u16string> dropped;

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/check_hooks.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/window_handles.h"
 #include "tests/ui/text_window_fixture.h"
+#include "ui/check_path.h"
 #include "ui/window_state.h"
 #include "ui/windows.h"
 
@@ -188,7 +188,7 @@ TEST_F(Splitters, ASubtitleFileEvensTheTwoHalves) {
     drag(hBigReLeft->geometry().right() + 1, hBigReLeft->geometry().y + 40,
          hBigReLeft->geometry().right() + 151, hBigReLeft->geometry().y + 40);
     ASSERT_NE(gl_big_left_ratio, 0.5);
-    check_hook.layout_for_subtitles();
+    after_check(check_outcome{.subtitle_text = true});
     EXPECT_EQ(gl_big_left_ratio, 0.5);
     EXPECT_EQ(hBigReLeft->geometry().width, static_cast<int>(column_room() * 0.5));
 }

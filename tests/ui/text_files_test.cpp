@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/check_hooks.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
@@ -678,7 +677,7 @@ TEST_F(BookmarkAndRecentFile, ABookmarkNotFoundIsReportedOnlyWhenTheUserAsks) {
 TEST_F(BookmarkAndRecentFile, TheCheckedFileIsOfferedAgainUntilItIsGone) {
     test::write_file(file("книга.txt"), cp("Текст на книгата.\r\n"));
     load(file("книга.txt"));
-    check_hook.loaded_file_checked();
+    loaded_file_checked();
     const std::u16string path = path16(file("книга.txt"));
     const std::string record = test::read_file(data_.path() / "recent_fileW.txt");
     ASSERT_EQ(record.size(), 2 * path.size());
