@@ -15,7 +15,7 @@
 
 #include "bench/outside_program.h"
 #include "corpus/aligner.h"
-#include "corpus/match_weights.h"
+#include "corpus/sets/match_weights.h"
 #include "engine/tokeniser.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"

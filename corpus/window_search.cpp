@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "corpus/match_weights.h"
+#include "corpus/sets/match_weights.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/store/builtin_tables.h"

@@ -5,7 +5,7 @@
 
 #include "corpus/aligner.h"
 #include "corpus/bulgarian_search.h"
-#include "corpus/match_weights.h"
+#include "corpus/sets/match_weights.h"
 #include "dictionary/bulgarian_blocks.h"
 #include "dictionary/caret_paragraphs.h"
 #include "dictionary/context_lines.h"

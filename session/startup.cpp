@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "session/startup.h"
-#include "session/tool_hooks.h"
 
 #include "dictionary/hooks.h"
 #include "dictionary/lookup_blocks.h"
@@ -307,7 +306,6 @@ void word_lists_and_morphology() {
     load_bgmul();
     install_word_stress_hooks();
     install_full_check();
-    install_tool_hooks();
     install_dictionary_hooks();
     install_lookup_block_hooks();
     gl_enrank_one.value = ENRANK_ONE_VALUE;

@@ -5,13 +5,9 @@
 
 #include <string>
 
-#include "corpus/match_weights.h"
 #include "foundation/base/encoding.h"
 #include "foundation/files/run_counter.h"
-#include "tools/exports.h"
 #include "tools/folder_tools.h"
-
-void install_tool_hooks() { increase_match_hook = increase_match; }
 
 void delete_data_folder_tree(std::u16string_view folder) {
     const bool full = folder.starts_with(u'/') || folder.starts_with(u'\\') ||

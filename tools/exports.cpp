@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "corpus/sets/match_weights.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
@@ -90,7 +91,7 @@ void export_sorted_tokens_and_spaces(const sen_rec* first, const sen_rec* end, s
     // The weights count a word's forms in slot 1, which is complete by now.
     fill_alphabetical(EXPORT_SLOT_WEIGHTS, first, end);
     for (g_rec* r = g_floor4[EXPORT_SLOT_WEIGHTS]; r < g_nd4[EXPORT_SLOT_WEIGHTS]; ++r)
-        r->count = static_cast<std::uint32_t>(std::lround(increase_match_hook(r->str) * 100.0));
+        r->count = static_cast<std::uint32_t>(std::lround(increase_match(r->str) * 100.0));
 }
 
 void find_repeats(std::span<const sen_rec> tokens, int check_each, int longer_than,

@@ -69,9 +69,3 @@ std::string format_repeat_entry(std::span<const sen_rec> tokens, const repeat_en
 // make no file. A file that cannot be created is reported by the naming routine alone: nothing
 // written, no closing box.
 void export_duplicate_strings(const sen_rec* first, const sen_rec* end, platform::Pane* echo);
-
-// ---- hooks (defined in tools/state.cpp) ----
-
-// The frequency weight of a Bulgarian word, 0.1 to 2.0, from the corpus; until the corpus gives
-// it, 1.0.
-extern double (*increase_match_hook)(std::string_view word);

@@ -11,7 +11,6 @@
 #include "tools/book_files.h"
 #include "tools/book_results.h"
 #include "tools/book_runs.h"
-#include "tools/exports.h"
 #include "tools/folder_tools.h"
 #include "tools/phrase_logs.h"
 #include "tools/phrase_study.h"
@@ -19,13 +18,11 @@
 
 namespace {
 
-double no_corpus_weight(std::string_view) { return 1.0; }
 void no_trimming(std::string_view, std::string_view, std::FILE*) {}
 std::string no_alias(std::int32_t) { return {}; }
 
 }  // namespace
 
-double (*increase_match_hook)(std::string_view word) = no_corpus_weight;
 void (*audio_trim_zeros)(std::string_view file, std::string_view destination,
                          std::FILE* list) = no_trimming;
 std::uint64_t sz_global = 0;
@@ -79,7 +76,6 @@ std::FILE* gl_fl_spell_log_PHRASE_COPRUS_GOOD_DA = nullptr;
 std::int64_t gl_PUNC_phrase_corpus_ct = 0;
 
 void reset_tools_state() {
-    increase_match_hook = no_corpus_weight;
     audio_trim_zeros = no_trimming;
     restart(sz_global, fl_ct_global_zero, gl_folder_lower_limit, gl_fn_bulk3, gl_fn_bulk3_W,
             gl_fl_bulk3, gl_fl_stat_misc, gl_flsz_bulk3, gl_log_fn, gl_fl_spell_log_PHRASE,

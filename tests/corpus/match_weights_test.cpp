@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The weights of a matched Bulgarian word: its frequency class in the Bulgarian text, and its rank
 // in the main list.
-#include "corpus/match_weights.h"
+#include "corpus/sets/match_weights.h"
 #include "foundation/state.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/store/word_store.h"

@@ -3,7 +3,7 @@
 // into an English text and its Bulgarian translation, aligned as a whole text.
 #include "corpus/aligner.h"
 #include "tests/corpus/aligner_windows.h"
-#include "corpus/match_weights.h"
+#include "corpus/sets/match_weights.h"
 #include "engine/phase_d.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"

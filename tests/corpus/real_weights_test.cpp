@@ -2,7 +2,7 @@
 // The frequency weight and note of a Bulgarian word, and the aligner's keys and candidates, on the
 // morphology of the start folder the build assembles.
 #include "corpus/anchor_window.h"
-#include "corpus/match_weights.h"
+#include "corpus/sets/match_weights.h"
 #include "corpus/window_search.h"
 #include "foundation/base/window_handles.h"
 #include "foundation/text/collectors.h"

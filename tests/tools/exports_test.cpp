@@ -99,24 +99,23 @@ TEST_F(Exports, TheWordListMergesCaseAndIsAlphabetical) {
     EXPECT_EQ(g_floor4[EXPORT_SLOT_BULGARIAN], g_nd4[EXPORT_SLOT_BULGARIAN]);
 }
 
-TEST_F(Exports, TheBulgarianWindowAlsoGetsTheWeightsRounded) {
+TEST_F(Exports, TheBulgarianWindowAlsoGetsTheFrequencyWeights) {
     test::set_option("MAX_WORDS_IN_FILE", 5'000);
     smake2();
-    const Tokens t(cp("дом къща Дом ябълка"));
+    // 1,000 tokens: "и" 997 times, "дом" twice in two spellings, "къща" once; each lands in a
+    // different frequency class, and 1.1 is a weight whose hundredfold is not exact.
+    std::string text = "дом къща Дом";
+    for (int i = 0; i < 997; ++i) text += " и";
+    const Tokens t(cp(text));
     for (const sen_rec& r : t.span()) sen_put(sen_bulgarian, r.sep, r.word, r.offset);
-    sen_end_text(sen_bulgarian, 30);
-    increase_match_hook = [](std::string_view w) {
-        if (w == cp("къща")) return 0.125;
-        if (w == cp("ябълка")) return 1.994;
-        return 1.0;
-    };
+    sen_end_text(sen_bulgarian, static_cast<std::int32_t>(text.size()));
     export_sorted_tokens_and_spaces(sen_bulgarian.floor, sen_bulgarian.nd, "");
     EXPECT_EQ(slot(EXPORT_SLOT_BULGARIAN).size(), 3u);
     const auto weights = slot(EXPORT_SLOT_WEIGHTS);
     ASSERT_EQ(weights.size(), 3u);
-    EXPECT_EQ(weights[0].second, 100u);
-    EXPECT_EQ(weights[1], (std::pair<std::string, std::uint32_t>{"къща", 13}));
-    EXPECT_EQ(weights[2], (std::pair<std::string, std::uint32_t>{"ябълка", 199}));
+    EXPECT_EQ(weights[0].second, 80u);
+    EXPECT_EQ(weights[1], (std::pair<std::string, std::uint32_t>{"и", 10}));
+    EXPECT_EQ(weights[2], (std::pair<std::string, std::uint32_t>{"къща", 110}));
     EXPECT_EQ(g_floor4[EXPORT_SLOT_TEXT], g_nd4[EXPORT_SLOT_TEXT]);
 }
 

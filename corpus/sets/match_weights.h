@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// corpus/match_weights.h: how much a matched Bulgarian word is worth to the aligner: by how often
-// its forms occur in the Bulgarian text (the frequency class), or by its rank in the main list;
-// and the note that shows one word's class and factor in the machine-translation window.
+// corpus/sets/match_weights.h: how much a matched Bulgarian word is worth to the aligner and to the
+// exported word list: by how often its forms occur in the Bulgarian text (the frequency class), or
+// by its rank in the main list; and the note that shows one word's class and factor in the
+// machine-translation window.
 #pragma once
 #include "platform/pane.h"
 

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "corpus/match_weights.h"
+#include "corpus/sets/match_weights.h"
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 
 #include "foundation/base/encoding.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"
