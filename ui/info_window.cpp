@@ -9,6 +9,7 @@
 #include "foundation/base/run_state.h"
 #include "foundation/base/ui_texts.h"
 #include "foundation/base/window_handles.h"
+#include "foundation/text/collectors.h"
 #include "platform/backend.h"
 #include "platform/pane.h"
 #include "ui/context_menus.h"
@@ -89,6 +90,7 @@ bool open_info_window_now() {
     hInfo->set_caption(gl_lang[INFO_TITLE_SLOT]);
     hInfoReTop = dynamic_cast<platform::Pane*>(hInfo->child(1279));
     hInfoReBot = dynamic_cast<platform::Pane*>(hInfo->child(1280));
+    g4_merge_report_pane = hInfoReBot;
     hFontInfoTop = info_font(gl_FONT_SIZE_INFO_TOP);
     hFontInfoBot = info_font(gl_FONT_SIZE_INFO_BOT);
     const platform::Font* fonts[] = {&hFontInfoTop, &hFontInfoBot};
@@ -129,6 +131,7 @@ void info_window_close() {
     if (hReFocus != nullptr && platform::is_window(hReFocus) && hReFocus->parent() == hInfo)
         hReFocus = nullptr;
     hInfoReTop = hInfoReBot = nullptr;
+    g4_merge_report_pane = nullptr;
     hInfo = nullptr;
     // The window may be the one whose close box runs this: it goes once its handler is done.
     std::unique_ptr<platform::Window> closing = std::move(info_window);
@@ -140,5 +143,6 @@ void info_window_close() {
 void reset_info_window() {
     hInfo = nullptr;
     hInfoReTop = hInfoReBot = nullptr;
+    g4_merge_report_pane = nullptr;
     info_window.reset();
 }

@@ -224,7 +224,8 @@ constexpr int SORT_DEPTH = 64;
 }
 
 void report_merge(g_list& c) {
-    if (c.family != GFamily::g4 || !maintainer_mode() || !platform::is_window(hInfoReBot)) return;
+    if (c.family != GFamily::g4 || !maintainer_mode() || !platform::is_window(g4_merge_report_pane))
+        return;
     ++c.loop;
     const long double percent = c.g_max == 0 ? 0.0L
                                              : static_cast<long double>(c.old_count) * 100.0L /
@@ -234,7 +235,7 @@ void report_merge(g_list& c) {
                   "BIG ARRAY %d, loop %u, old perc %.2Lf%%, old base: %u, %u < %u (g - g_floor4) < "
                   "MAX_UNIQUE_TOKENS4\r\n",
                   c.number, c.loop, percent, c.old_count, c.base, static_cast<unsigned>(c.g_max));
-    KivShowMessage(hInfoReBot, line, 0);
+    KivShowMessage(g4_merge_report_pane, line, 0);
     unfreeze2();
 }
 

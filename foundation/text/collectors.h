@@ -186,3 +186,6 @@ extern const g_list_field<const char**, &g_list::tok_nd, G4_COUNT> tok_nd4;
 extern std::array<std::int32_t, G4_COUNT> MAX4;
 extern std::array<std::int32_t, G4_COUNT> AVER4;
 extern std::array<std::uint8_t, G4_COUNT> gl_fg_gmake4_created;
+// The pane that, in maintainer mode, gets a line for each merge of a G4 collector (the windows
+// set it while the one that shows it exists); nullptr for none.
+extern platform::Pane* g4_merge_report_pane;

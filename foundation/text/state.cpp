@@ -66,6 +66,7 @@ const g_list_field<const char**, &g_list::tok_nd, G4_COUNT> tok_nd4{&collectors_
 std::array<std::int32_t, G4_COUNT> MAX4{};
 std::array<std::int32_t, G4_COUNT> AVER4{};
 std::array<std::uint8_t, G4_COUNT> gl_fg_gmake4_created{};
+platform::Pane* g4_merge_report_pane = nullptr;
 
 void reset_text_state() {
     // -- char_tables --
@@ -99,7 +100,7 @@ void reset_text_state() {
     release(collector_g);
     for (g_list& c : collectors_g3) release(c);
     for (g_list& c : collectors_g4) release(c);
-    restart(MAX4, AVER4, gl_fg_gmake4_created);
+    restart(MAX4, AVER4, gl_fg_gmake4_created, g4_merge_report_pane);
 
     reset_base_state();
 }

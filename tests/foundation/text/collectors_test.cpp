@@ -407,7 +407,7 @@ TEST_F(Collectors, NumberedCollectorLowersItsCapacityWhenMemoryRunsShort) {
 
 TEST_F(Collectors, MaintainerSeesEachMergeOfANumberedCollector) {
     platform::MemoryPane pane;
-    hInfoReBot = &pane;
+    g4_merge_report_pane = &pane;
     OPCOMMON[OPTC_MAINTAINER_CODE].value = 4242;
     OP[OPT_REGKEY].value = 4242;
     gmake4(3);
@@ -420,7 +420,7 @@ TEST_F(Collectors, MaintainerSeesEachMergeOfANumberedCollector) {
               u"MAX_UNIQUE_TOKENS4\r"
               u"BIG ARRAY 3, loop 2, old perc 1.00%, old base: 10, 0 < 1000 (g - g_floor4) < "
               u"MAX_UNIQUE_TOKENS4\r");
-    hInfoReBot = nullptr;
+    g4_merge_report_pane = nullptr;
 }
 
 TEST_F(Collectors, RawListOfTheSingleCollector) {
