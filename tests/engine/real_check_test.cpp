@@ -331,8 +331,7 @@ TEST_F(RealCheck, ARepeatedSentenceGoesToTheStartFoldersFileAndTheBottomPane) {
     const fs::path written = start_ / "_REPEATED.txt";
     fs::remove(written);
     platform::MemoryPane bottom{&window, 1173};
-    hBig = &window;
-    hBigReBot = &bottom;
+    windows.bottom = &bottom;
     gl_REPEATED_PARTS = 1;
     const std::string sentence =
         "Всяка сутрин старият рибар излизаше с лодката си в морето преди изгрев.";
