@@ -331,7 +331,6 @@ TEST_F(RealCheck, ARepeatedSentenceGoesToTheStartFoldersFileAndTheBottomPane) {
     const fs::path written = start_ / "_REPEATED.txt";
     fs::remove(written);
     platform::MemoryPane bottom{&window, 1173};
-    hBig = &window;
     windows.bottom = &bottom;
     gl_REPEATED_PARTS = 1;
     const std::string sentence =

@@ -166,16 +166,20 @@ TEST_F(Services, TheStatusLineIsTheRegisteredWindowAndAGoneOneIsLeftAlone) {
     EXPECT_EQ(status_window(), nullptr);
 }
 
-TEST_F(Services, TheSplashIsHeldUntilClosedAndForgettingClearsThePaneOfRecord) {
+TEST_F(Services, TheSplashIsHeldUntilClosedAndForgettingClearsTheOtherWindows) {
     splash_window() = std::make_unique<Window>();
     Window pane;
     focus_of_record() = &pane;
+    main_window() = &pane;
+    text_window() = &pane;
     ASSERT_NE(splash_window(), nullptr);
     close_splash();
     EXPECT_EQ(splash_window(), nullptr);
     close_splash();  // twice is harmless
     forget_program_windows();
     EXPECT_EQ(focus_of_record(), nullptr);
+    EXPECT_EQ(main_window(), nullptr);
+    EXPECT_EQ(text_window(), nullptr);
 }
 
 }  // namespace
