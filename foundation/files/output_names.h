@@ -22,10 +22,10 @@ inline constexpr std::string_view NO_DROPPED_NAME = "_FILE.txt";
 // name with extension) while gl_droppedW is not empty, else "P.txt" in the start folder. The
 // caller writes it and commits it; until then an older output of that name stays as it was. A
 // trailing "\" of gl_dropped is removed in place. When the dropped file's folder cannot be
-// entered, the box "Cannot change to folder ..." (owned by the main window) and the file goes to the folder
-// that was current. When the file cannot be created, the box "Cannot open ..." (owned by the main window)
-// and a save that is not open; the program goes on. The current folder is the same afterwards.
-// name_out, when given, receives the bare name.
+// entered, the box "Cannot change to folder ..." (owned by the main window) and the file goes to
+// the folder that was current. When the file cannot be created, the box "Cannot open ..." (owned by
+// the main window) and a save that is not open; the program goes on. The current folder is the same
+// afterwards. name_out, when given, receives the bare name.
 SavedFile generate_file_from_dropped_or_predifined(std::string_view P,
                                                    std::string* name_out = nullptr);
 

@@ -19,6 +19,7 @@
 #include "foundation/base/options.h"
 #include "foundation/base/window_handles.h"
 #include "foundation/store/ranks.h"
+#include "foundation/store/word_store.h"
 #include "morphology/full_form_file.h"
 #include "morphology/full_forms.h"
 #include "platform/memory_pane.h"
@@ -28,6 +29,7 @@
 #include "tests/support/files.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
+#include "tests/support/test_list.h"
 #include "session/startup.h"
 #include "session/state.h"
 
@@ -329,8 +331,7 @@ TEST_F(RealCheck, ARepeatedSentenceGoesToTheStartFoldersFileAndTheBottomPane) {
     const fs::path written = start_ / "_REPEATED.txt";
     fs::remove(written);
     platform::MemoryPane bottom{&window, 1173};
-    hBig = &window;
-    hBigReBot = &bottom;
+    windows.bottom = &bottom;
     gl_REPEATED_PARTS = 1;
     const std::string sentence =
         "Всяка сутрин старият рибар излизаше с лодката си в морето преди изгрев.";
