@@ -47,8 +47,12 @@ struct check_windows {
     platform::Pane* paradigms = nullptr;
     platform::Pane* long_text = nullptr;
     platform::Pane* hyphenation = nullptr;
-    // The information window's top pane, given while that window is open.
+    // The check box of the main window that empties its saved pane before the definitions of a
+    // word looked up from there.
+    platform::Window* update_after_add = nullptr;
+    // The information window's top and bottom panes, given while that window is open.
     platform::Pane* information = nullptr;
+    platform::Pane* information_bottom = nullptr;
     // The machine-translation window's pane and filter pane, given while that window is open.
     platform::Pane* machine = nullptr;
     platform::Pane* machine_filter = nullptr;

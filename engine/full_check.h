@@ -27,9 +27,10 @@ void end_of_check(const engine_run& run);
 
 // The last exit's lookup of a single English word or known phrase (engine/end/word_lookup.cpp):
 // run.text made a key ("_" for the blanks of a phrase, cut before a transcription bracket); its
-// status lines in hAddReHyphen; its neighbourhood in the first non-empty dictionary table shown
-// in run.out with the word coloured and an exact hit logged (write_search_log); its definitions
-// in the information window or the main window; its pronunciation; and the balloon on the tray
+// status lines in the run's hyphenation pane; its neighbourhood in the first non-empty dictionary
+// table shown in run.out with the word coloured and an exact hit logged (write_search_log); its
+// definitions in the information window's panes or the main window's saved pane (none for a run
+// from the lookup box's copy); its pronunciation; and the balloon on the tray
 // icon (gl_TRANSLATE_IN_TRAY_BALLOON). Ends without touching run.out when no table or no
 // neighbourhood is available, and without any lookup for a key of LOOKUP_TEXT_CUT bytes or more,
 // a text that begins with a transcription bracket, or (unless fg_from_add) a caret after it. A key

@@ -258,7 +258,11 @@ check_windows windows_around_check(const platform::Pane* source, const platform:
     w.paradigms = hAddReBg;
     w.long_text = hAddReLong;
     w.hyphenation = hAddReHyphen;
-    if (platform::is_window(hInfo)) w.information = hInfoReTop;
+    w.update_after_add = hAddUpdateDefAfterAdd;
+    if (platform::is_window(hInfo)) {
+        w.information = hInfoReTop;
+        w.information_bottom = hInfoReBot;
+    }
     if (platform::is_window(hMachine) && platform::is_window(hMachineRe)) w.machine = hMachineRe;
     w.machine_filter = hMachineReFilter;
     return w;

@@ -13,7 +13,6 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/files/output_files.h"
 #include "foundation/panes/display_map.h"
 #include "foundation/panes/pane_colour.h"
@@ -70,11 +69,11 @@ bool lookup_key(const engine_run& run, std::string& text) {
 }
 
 // The printers also collect the notes of the balloon, so they run without the pane too.
-void lookup_fill_hyphen_pane(std::string_view text) {
-    if (platform::is_window(hAddReHyphen)) hAddReHyphen->set_text(u"");
-    check_hook.PrintH_Triple(hAddReHyphen, text);
-    check_hook.print_DEL_HARD_data(hAddReHyphen, text, true);
-    check_hook.print_corpus_data_Double(hAddReHyphen, text, true);
+void lookup_fill_hyphen_pane(platform::Pane* hyphenation, std::string_view text) {
+    if (platform::is_window(hyphenation)) hyphenation->set_text(u"");
+    check_hook.PrintH_Triple(hyphenation, text);
+    check_hook.print_DEL_HARD_data(hyphenation, text, true);
+    check_hook.print_corpus_data_Double(hyphenation, text, true);
 }
 
 // The first dictionary table that holds anything; empty when none does.
@@ -122,19 +121,20 @@ void show_lookup_neighbourhood(platform::Pane* out, const rich_chunk& chunk,
 }
 
 void lookup_fill_definition_panes(const engine_run& run, std::string_view text) {
-    if (run.src == hAddReShortCopy) return;
-    if (platform::is_window(hAddReShort3)) hAddReShort3->set_text(u"");
-    const bool info = platform::is_window(hInfo);
-    platform::Pane* target = info ? hInfoReTop : hAddReSaved;
+    const check_windows& w = run.windows;
+    if (w.source == check_source::lookup_copy) return;
+    if (platform::is_window(w.short3)) w.short3->set_text(u"");
+    const bool info = w.information != nullptr;
+    platform::Pane* target = info ? w.information : w.saved;
     if (platform::is_window(target)) {
         target->set_redraw(false);
         if (fg_from_add != 0) {
             target->set_wrap(false);
-            if (platform::is_window(hAddReSaved)) {
-                if (platform::is_window(hAddUpdateDefAfterAdd) && hAddUpdateDefAfterAdd->checked())
-                    hAddReSaved->set_text(u"");
+            if (platform::is_window(w.saved)) {
+                if (platform::is_window(w.update_after_add) && w.update_after_add->checked())
+                    w.saved->set_text(u"");
                 else
-                    hAddReSaved->scroll_to_end();
+                    w.saved->scroll_to_end();
             }
         } else {
             target->set_text(u"");
@@ -146,11 +146,11 @@ void lookup_fill_definition_panes(const engine_run& run, std::string_view text) 
         move_carret_to_the_start(target);
         target->set_redraw(true);
     }
-    if (info && platform::is_window(hInfoReBot)) {
-        hInfoReBot->set_text(u"");
+    if (info && platform::is_window(w.information_bottom)) {
+        w.information_bottom->set_text(u"");
         if (gl_PRINT_ENGLISH_ENGLISH_DOWN != 0) {
-            check_hook.print_English_definition(hInfoReBot, text);
-            move_carret_to_the_start(hInfoReBot);
+            check_hook.print_English_definition(w.information_bottom, text);
+            move_carret_to_the_start(w.information_bottom);
         }
     }
 }
@@ -198,7 +198,7 @@ void write_search_log(std::string_view text) {
 void english_lookup(const engine_run& run) {
     std::string& text = run.text;
     if (!lookup_key(run, text)) return;
-    lookup_fill_hyphen_pane(text);
+    lookup_fill_hyphen_pane(run.windows.hyphenation, text);
     const std::span<const arl_rec> table = lookup_table();
     if (table.empty()) return;
     rich_chunk chunk;

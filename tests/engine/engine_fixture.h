@@ -119,7 +119,6 @@ protected:
         hBigLabel = &status;
         hAddReShort = &lookup;
         hAddReShortCopy = &lookup_copy;
-        hAddReSaved = &saved;
         windows = {};
         windows.owner = &main_;
         windows.status = &status;

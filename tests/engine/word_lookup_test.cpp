@@ -48,12 +48,13 @@ protected:
     }
 
     // The text typed into the main window's lookup box, the caret at `caret` (-1: at the end).
-    void type(std::string_view utf8, std::int32_t caret = -1) {
-        put(lookup, utf8);
-        const std::int32_t at = caret < 0 ? lookup.length() : caret;
-        lookup.set_selection(at, at);
-        translate_text(&lookup, &left, &label, buffer, 0, nullptr, nullptr, 0, "",
-                       windows_for(lookup));
+    void type(std::string_view utf8, std::int32_t caret = -1) { type_into(lookup, utf8, caret); }
+    // The same into the pane `src` (one of the fixture's).
+    void type_into(platform::MemoryPane& src, std::string_view utf8, std::int32_t caret = -1) {
+        put(src, utf8);
+        const std::int32_t at = caret < 0 ? src.length() : caret;
+        src.set_selection(at, at);
+        translate_text(&src, &left, &label, buffer, 0, nullptr, nullptr, 0, "", windows_for(src));
         EXPECT_EQ(gl_translate_text_running, 0);
     }
 
@@ -222,17 +223,48 @@ TEST_F(WordLookup, TheDefinitionsGoToTheInformationWindowOrTheMainWindow) {
     platform::Window info;
     platform::MemoryPane top{&info, 1};
     platform::MemoryPane bottom{&info, 2};
-    hInfo = &info;
-    hInfoReTop = &top;
-    hInfoReBot = &bottom;
+    windows.information = &top;
+    windows.information_bottom = &bottom;
     saved.set_text(u"old");
     bottom.set_text(u"old");
     type("tea");
     EXPECT_EQ(top.text(), u"bg:tea\rshort:tea\r");
     EXPECT_EQ(bottom.text(), u"");
     EXPECT_EQ(saved.text(), u"old");
-    hInfo = nullptr;
-    hInfoReTop = hInfoReBot = nullptr;
+}
+
+// Looked up from the main window, the definitions go after what the saved pane holds unless its
+// check box asks for them alone; the lookup box's copy is checked without any definitions.
+TEST_F(WordLookup, TheSavedPaneKeepsOrLosesItsTextAsTheMainWindowAsks) {
+    check_hook.print_multiline_english_definition_to_re =
+        [](platform::Pane* p, std::string_view w) { lookup_append(p, "bg", w); };
+    platform::Window update{&main_, 1166};
+    windows.update_after_add = &update;
+    const struct {
+        const char* name;
+        std::int8_t from_main;
+        bool update_ticked;
+        std::u16string saved;
+    } cases[] = {
+        {"from the main window", 1, false, u"oldbg:house\r"},
+        {"from the main window, the box ticked", 1, true, u"bg:house\r"},
+        {"from elsewhere, the box ticked", 0, true, u"bg:house\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fg_from_add = c.from_main;
+        update.set_checked(c.update_ticked);
+        saved.set_text(u"old");
+        short3.set_text(u"old");
+        type("house");
+        EXPECT_EQ(saved.text(), c.saved);
+        EXPECT_EQ(short3.text(), u"");
+    }
+    fg_from_add = 1;
+    update.set_checked(false);
+    saved.set_text(u"old");
+    type_into(lookup_copy, "house");
+    EXPECT_EQ(saved.text().find(u"bg:"), std::u16string::npos) << test::u8(saved.text());
 }
 
 TEST_F(WordLookup, TheWordIsPronouncedOnlyWithEnglishAudio) {
