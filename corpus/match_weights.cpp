@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "foundation/base/encoding.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"
