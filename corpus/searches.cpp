@@ -3,7 +3,8 @@
 
 #include "corpus/sets/catalogue.h"
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
+#include "foundation/base/program_windows.h"
+#include "platform/pane.h"
 #include "foundation/base/encoding.h"
 #include "foundation/text/cp_literal.h"
 #include "foundation/text/sort_keys.h"

@@ -5,7 +5,6 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/file_handles.h"
 #include "foundation/base/system.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/store/user_lists.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"

@@ -13,7 +13,6 @@
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/system.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/files/folders.h"
 #include "foundation/files/output_names.h"
 #include "foundation/files/run_counter.h"

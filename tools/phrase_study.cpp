@@ -9,7 +9,7 @@
 #include "foundation/base/file_handles.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
+#include "foundation/base/program_windows.h"
 #include "foundation/files/folders.h"
 #include "foundation/files/output_names.h"
 #include "foundation/store/word_store.h"

@@ -6,7 +6,6 @@
 #include "foundation/files/output_files.h"
 #include "foundation/files/safe_save.h"
 #include "foundation/files/settings.h"
-#include "foundation/base/window_handles.h"
 #include "platform/backend.h"
 #include "platform/message_box.h"
 #include "platform/program_windows.h"

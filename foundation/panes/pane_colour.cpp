@@ -6,7 +6,8 @@
 
 #include "foundation/text/case_tables.h"
 #include "foundation/base/encoding.h"
-#include "foundation/base/window_handles.h"
+#include "foundation/base/program_windows.h"
+#include "platform/pane.h"
 
 using platform::CharFormat;
 using platform::Pane;
