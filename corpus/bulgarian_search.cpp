@@ -5,6 +5,7 @@
 #include "corpus/coloured_lines.h"
 #include "corpus/searches.h"
 #include "corpus/sets/summaries.h"
+#include "foundation/base/program_windows.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
@@ -73,10 +74,6 @@ bool bg_admitted_by_table(const bg_word_facts& f, int family) {
 bool bg_has_paradigm(std::string_view word, std::string_view name) {
     const int row = find_bgtype(name);
     return row >= 0 && TypeHas(word, row) != 0;
-}
-
-void show_bg_search_status(platform::Window* label, std::string_view text) {
-    if (platform::is_window(label)) label->set_caption(cp1251_to_utf16(text));
 }
 
 // Runs while it lives; a search that finds the guard set leaves it to the one that set it.
@@ -261,14 +258,13 @@ bg_search_hits search_BG_in_c_word(std::string_view word, platform::Pane* target
             found.keys.emplace_back(r.key);
             ++hits;
         }
-        show_bg_search_status(status.label, "(ESC to cancel) " + std::string(word) + " " +
-                                                std::to_string(searched) + " " +
-                                                std::string(d.label));
+        show_status_line(status.label, "(ESC to cancel) " + std::string(word) + " " +
+                                           std::to_string(searched) + " " + std::string(d.label));
     }
     bg_bulk_lines(word, target);
     if (platform::is_window(status.text))
-        show_bg_search_status(
-            status.label, (cancelled ? "BG CANCELED! (" : "DONE! (") + std::to_string(hits) + ")");
+        show_status_line(status.label,
+                         (cancelled ? "BG CANCELED! (" : "DONE! (") + std::to_string(hits) + ")");
     found.printed = hits > 0 ? 1 : 0;
     constexpr std::array<std::string_view, 3> headings{"----- sentence (custom)-----\n",
                                                        "-------- sentence --------\n",

@@ -10,6 +10,7 @@
 #include "dictionary/lookup_key.h"
 #include "dictionary/maintainer_tools.h"
 #include "dictionary/rtf_articles.h"
+#include "foundation/base/program_windows.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
@@ -31,10 +32,6 @@
 namespace {
 
 void bg_empty_line(platform::Pane* pane) { KivShowMessage(pane, "", 1); }
-
-void bg_show_label(platform::Window* label, std::string_view text) {
-    if (platform::is_window(label)) label->set_caption(cp1251_to_utf16(text));
-}
 
 bool bg_kept_slot(const bgtype_rec& type, int slot) {
     const bgtype_suff_rec& s = type.suffs[slot];
@@ -93,7 +90,7 @@ void bg_corpus_sets(std::string_view key, LookupSource from, const lookup_panes&
         bool has_lemma = false;
         for (const filtered_form& f : filtered_forms(key, has_lemma))
             bg_search_sets(f.form, english_of_hits, primary, w);
-        if (has_lemma) bg_show_label(w.text_label, "Done!");
+        if (has_lemma) show_status_line(w.text_label, "Done!");
         return;
     }
     if (found) return;
@@ -119,12 +116,12 @@ void bg_citations(std::string_view key, const lookup_panes& panes, platform::Win
         for (const filtered_form& f : filtered_forms(key, has_lemma)) {
             ++n;
             const std::size_t pad = FORM_PROGRESS_PAD - std::min<std::size_t>(f.ending_length, 7);
-            bg_show_label(label, f.form + " " + std::string(pad, ' ') +
-                                     std::string(static_cast<std::size_t>(n), BULLET));
+            show_status_line(label, f.form + " " + std::string(pad, ' ') +
+                                        std::string(static_cast<std::size_t>(n), BULLET));
             lookup_hook.search_BG_in_bulk(f.form, citation, BG_CITATIONS_FORM_HEADING,
                                           COLOUR_BG_CITATIONS);
         }
-        if (has_lemma) bg_show_label(label, "Done!");
+        if (has_lemma) show_status_line(label, "Done!");
         return;
     }
     if (found) return;

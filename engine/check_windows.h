@@ -64,6 +64,3 @@ struct check_windows {
 
 // Whether the run may colour the text it checks.
 inline bool colours_source(check_source source) { return source != check_source::lookup_copy; }
-
-// Shows the Windows-1251 text on the status line; nothing without one.
-void show_status(platform::Window* status_line, std::string_view text);

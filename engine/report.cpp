@@ -13,6 +13,7 @@
 #include "foundation/base/options.h"
 #include "foundation/base/ui_texts.h"
 #include "engine/check_windows.h"
+#include "foundation/base/program_windows.h"
 #include "foundation/panes/pane_colour.h"
 #include "foundation/panes/pane_text.h"
 
@@ -143,12 +144,12 @@ void write_word_list(platform::Pane* pane, WordListHeading heading,
         ++written;
         if (gl_REAL_TIME == 0 && written % LIST_PUMP_EVERY == 0) unfreeze2();
         if (progress.every > 0 && written % static_cast<std::size_t>(progress.every) == 0)
-            show_status(progress.status, std::string(progress.label) + ": " +
-                                             std::to_string(written) + " / " +
-                                             std::to_string(entries.size()));
+            show_status_line(progress.status, std::string(progress.label) + ": " +
+                                                  std::to_string(written) + " / " +
+                                                  std::to_string(entries.size()));
     }
     give_back_redraw(pane, redraw);
-    if (progress.every > 0) show_status(progress.status, "");
+    if (progress.every > 0) show_status_line(progress.status, "");
     KivShowMessage(pane, "", 1);
 }
 

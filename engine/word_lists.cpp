@@ -16,6 +16,7 @@
 #include "engine/finding_colour.h"
 #include "engine/report.h"
 #include "engine/token_checks.h"
+#include "foundation/base/program_windows.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/file_handles.h"
 #include "foundation/base/messages.h"
@@ -65,7 +66,7 @@ constexpr int LANG_FROM_TEXT = 121;
 void progress(platform::Window* status_line, const char* label, int at, int of) {
     char line[96];
     std::snprintf(line, sizeof line, "%s: %d / %d", label, at, of);
-    show_status(status_line, line);
+    show_status_line(status_line, line);
 }
 
 void pump(int index) {
@@ -488,7 +489,7 @@ void write_english_list(const engine_run& run) {
             if (number % FREQ_PROGRESS_EVERY == 0) {
                 char line[64];
                 std::snprintf(line, sizeof line, "printing in FREQ: %d", static_cast<int>(number));
-                show_status(run.windows.status, line);
+                show_status_line(run.windows.status, line);
             }
             write_file_line(freq.get(), std::string(w) + " " + std::to_string(r.count));
             write_file_line(freq2.get(), number_text + std::string(w) + count_text + rest);
@@ -510,7 +511,7 @@ void write_english_list(const engine_run& run) {
         freq2.commit();
     }
     if (handled > 0) KivShowMessage(out, "", 1);
-    show_status(run.windows.status, "");
+    show_status_line(run.windows.status, "");
     give_back_redraw(out, redraw);
 }
 
@@ -651,7 +652,7 @@ void write_unknown_list(const engine_run& run) {
         ++written;
     }
     if (written > 0) KivShowMessage(out, "", 1);
-    show_status(run.windows.status, "");
+    show_status_line(run.windows.status, "");
     give_back_redraw(out, redraw);
 }
 
@@ -788,6 +789,6 @@ void write_text_suggestions(const engine_run& run) {
         write_owned(out, parts);
     }
     if (number > 0) KivShowMessage(out, "", 1);
-    show_status(run.windows.status, "");
+    show_status_line(run.windows.status, "");
     give_back_redraw(out, redraw);
 }

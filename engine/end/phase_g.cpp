@@ -9,6 +9,7 @@
 #include "engine/end/translation_memory.h"
 #include "engine/full_check.h"
 #include "engine/word_lists.h"
+#include "foundation/base/program_windows.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/panes/pane_text.h"
@@ -35,7 +36,7 @@ void end_of_check(const engine_run& run) {
         line, sizeof line, "Done! (%.3lf s)",
         static_cast<double>(platform::monotonic_us() - gl_start_time_us) / PG_US_PER_SECOND);
     clock_buffer128 = line;
-    if (tok_end - tok_floor >= 2) show_status(run.windows.status, clock_buffer128);
+    if (tok_end - tok_floor >= 2) show_status_line(run.windows.status, clock_buffer128);
     if (fg_from_dropped != 0 && run.outcome != nullptr) run.outcome->loaded_file = true;
 }
 

@@ -11,6 +11,7 @@
 #include "corpus/sets/membership.h"
 #include "engine/missing_stress.h"
 #include "engine/report.h"
+#include "foundation/base/program_windows.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
@@ -98,7 +99,7 @@ void colour_progress(const colouring_walk& walk, const char* format, std::ptrdif
                      std::ptrdiff_t n) {
     char line[96];
     std::snprintf(line, sizeof line, format, static_cast<int>(i), static_cast<int>(n));
-    show_status(walk.status, line);
+    show_status_line(walk.status, line);
 }
 
 void colouring_paint(platform::Pane* pane, const sen_rec& r, std::int32_t from, std::int32_t to,

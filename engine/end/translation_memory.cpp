@@ -7,6 +7,7 @@
 #include "engine/check_hooks.h"
 #include "engine/end/phrase_cover.h"
 #include "engine/report.h"
+#include "foundation/base/program_windows.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
@@ -225,7 +226,7 @@ void translation_memory(const engine_run& run) {
             char progress[64];
             std::snprintf(progress, sizeof progress, "machine: %d / %d", static_cast<int>(i),
                           static_cast<int>(count));
-            show_status(run.windows.status, progress);
+            show_status_line(run.windows.status, progress);
         }
         const std::string_view s0 = sen_sep(*t0);
         const std::string_view w0 = sen_word(*t0);

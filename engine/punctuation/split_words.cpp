@@ -13,6 +13,7 @@
 #include "engine/finding_colour.h"
 #include "engine/report.h"
 #include "engine/token_checks.h"
+#include "foundation/base/program_windows.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
@@ -187,8 +188,8 @@ void split_progress(const reporter_context& ctx, const sen_rec* r) {
     const auto index = static_cast<int>(r - ctx.first);
     if (gl_REAL_TIME == 0 && (index + 1) % SPLIT_PROGRESS_EVERY == 0) unfreeze2();
     if (index % SPLIT_PROGRESS_EVERY == 0)
-        show_status(ctx.status, "Split: " + std::to_string(index) + " / " +
-                                    std::to_string(ctx.end - ctx.first));
+        show_status_line(ctx.status, "Split: " + std::to_string(index) + " / " +
+                                         std::to_string(ctx.end - ctx.first));
 }
 
 struct split_suggestion {
@@ -312,7 +313,7 @@ int write_split_words(const reporter_context& ctx) {
         if (found++ == 0) ResetGmake4(G4_SPLIT_WORDS);
         PutInG4(G4_SPLIT_WORDS, string(w1) + " " + string(w0));
     }
-    show_status(ctx.status, "");
+    show_status_line(ctx.status, "");
     if (found > 0) split_write_list(ctx);
     return found;
 }

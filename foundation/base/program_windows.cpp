@@ -15,3 +15,7 @@ platform::Window* SetFocusKIV(platform::Window* window) {
 }
 
 void show_status_line(std::string_view text) { platform::show_status(cp1251_to_utf16(text)); }
+
+void show_status_line(platform::Window* line, std::string_view text) {
+    if (platform::is_window(line)) line->set_caption(cp1251_to_utf16(text));
+}

@@ -11,3 +11,5 @@ platform::Window* SetFocusKIV(platform::Window* window);
 // Shows the Windows-1251 text on the program's status line (platform::status_window); nothing
 // when there is none.
 void show_status_line(std::string_view text);
+// Shows the Windows-1251 text on the given status line or label; nothing when it is missing.
+void show_status_line(platform::Window* line, std::string_view text);
