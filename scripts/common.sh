@@ -143,10 +143,17 @@ fuzz_one() {
     if [ -d "$ROOT/fuzz/corpus/$name" ]; then cp "$ROOT/fuzz/corpus/$name"/* "$run/corpus/"; fi
     # The harnesses' own output is closed (-close_fd_mask=3): the settings listing and the sorting
     # notices would flood the log; libFuzzer and the sanitizers still report. A smaller quarantine
-    # keeps the lemma-list harness, which frees megabytes an input, under the limit.
+    # keeps the lemma-list harness, which frees megabytes an input, under the limit. A harness that
+    # starts on the real data folder holds the whole dictionary, the token arrays and the stress
+    # guesser before its first input (about 500 MB under the sanitizers), so its limit is that much
+    # higher; the others keep 512 MB.
+    local rss_limit=512
+    if grep -q '"fuzz/real_start.h"' "$ROOT/fuzz/${name}_fuzz.cpp" 2>/dev/null; then
+        rss_limit=1024
+    fi
     (cd "$run" && TMPDIR="$run/tmp" ASAN_OPTIONS=quarantine_size_mb=64 \
         UBSAN_OPTIONS=print_stacktrace=1 "$dir/fuzz/fuzz_$name" -max_total_time="$seconds" \
-        -rss_limit_mb=512 -timeout=10 -close_fd_mask=3 -print_final_stats=0 \
+        -rss_limit_mb="$rss_limit" -timeout=10 -close_fd_mask=3 -print_final_stats=0 \
         -artifact_prefix="$run/" corpus >"$run/fuzz.log" 2>&1)
 }
 
