@@ -13,6 +13,8 @@
 
 #include "corpus/range_calibration.h"
 #include "foundation/text/tokens.h"
+#include "platform/pane.h"
+#include "platform/window.h"
 
 // The production step: it also switches on the stepping by whole context windows.
 inline constexpr int WINDOW_STEPPING = 12;

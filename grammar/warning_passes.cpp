@@ -454,9 +454,9 @@ std::vector<grammar_hit> find_hits(const sen_array& a, const grammar_pass& pass)
 
 bool load_bg() { return OP[OPT_LOAD_BG].value != 0; }
 
-void run_pass(platform::Pane* source, platform::Pane* report, const grammar_pass& pass) {
+void run_pass(const sen_array& tokens, platform::Pane* report, const grammar_pass& pass) {
     if (!load_bg()) return;
-    const std::vector<grammar_hit> hits = find_hits(sen_array_of_pane(source), pass);
+    const std::vector<grammar_hit> hits = find_hits(tokens, pass);
     write_grammar_block(report, pass.heading, hits);
 }
 
@@ -507,25 +507,25 @@ void write_grammar_block(platform::Pane* report, std::u16string_view heading,
     KivShowMessage(report, "", 1);
 }
 
-void PUNC_sum_plus_noun_verb(platform::Pane* source, platform::Pane* report) {
-    run_pass(source, report, PASSES[SUM_PLUS_NOUN_VERB]);
+void PUNC_sum_plus_noun_verb(const sen_array& tokens, platform::Pane* report) {
+    run_pass(tokens, report, PASSES[SUM_PLUS_NOUN_VERB]);
 }
-void PUNC_sa(platform::Pane* source, platform::Pane* report) {
-    run_pass(source, report, PASSES[SA]);
+void PUNC_sa(const sen_array& tokens, platform::Pane* report) {
+    run_pass(tokens, report, PASSES[SA]);
 }
-void PUNC_sa2(platform::Pane* source, platform::Pane* report) {
-    run_pass(source, report, PASSES[SA2]);
+void PUNC_sa2(const sen_array& tokens, platform::Pane* report) {
+    run_pass(tokens, report, PASSES[SA2]);
 }
-void PUNC_suffix21(platform::Pane* source, platform::Pane* report) {
-    run_pass(source, report, PASSES[SUFFIX21]);
+void PUNC_suffix21(const sen_array& tokens, platform::Pane* report) {
+    run_pass(tokens, report, PASSES[SUFFIX21]);
 }
-void PUNC_wrong_imperative(platform::Pane* source, platform::Pane* report) {
-    run_pass(source, report, PASSES[WRONG_IMPERATIVE]);
+void PUNC_wrong_imperative(const sen_array& tokens, platform::Pane* report) {
+    run_pass(tokens, report, PASSES[WRONG_IMPERATIVE]);
 }
-void PUNC_XYX(platform::Pane* source, platform::Pane* report) {
-    run_pass(source, report, PASSES[XYX]);
+void PUNC_XYX(const sen_array& tokens, platform::Pane* report) {
+    run_pass(tokens, report, PASSES[XYX]);
 }
 
-void run_grammar_passes(platform::Pane* source, platform::Pane* report) {
-    for (const grammar_pass& pass : PASSES) run_pass(source, report, pass);
+void run_grammar_passes(const sen_array& tokens, platform::Pane* report) {
+    for (const grammar_pass& pass : PASSES) run_pass(tokens, report, pass);
 }

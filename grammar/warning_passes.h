@@ -52,14 +52,15 @@ std::vector<grammar_hit> find_xyx_hits(const sen_array& a);
 void write_grammar_block(platform::Pane* report, std::u16string_view heading,
                          std::span<const grammar_hit> hits);
 
-// The passes: each finds its hits in the array of the source pane (sen_array_of_pane) and writes
-// its block. Nothing at all, and no option touched, while LOAD_BG is 0.
-void PUNC_sum_plus_noun_verb(platform::Pane* source, platform::Pane* report);
-void PUNC_sa(platform::Pane* source, platform::Pane* report);
-void PUNC_sa2(platform::Pane* source, platform::Pane* report);
-void PUNC_suffix21(platform::Pane* source, platform::Pane* report);
-void PUNC_wrong_imperative(platform::Pane* source, platform::Pane* report);
-void PUNC_XYX(platform::Pane* source, platform::Pane* report);
+// The passes: each finds its hits in the token array of the checked text (the small array for the
+// lookup box and its copy, the right-pane array for any other text) and writes its block. Nothing
+// at all, and no option touched, while LOAD_BG is 0.
+void PUNC_sum_plus_noun_verb(const sen_array& tokens, platform::Pane* report);
+void PUNC_sa(const sen_array& tokens, platform::Pane* report);
+void PUNC_sa2(const sen_array& tokens, platform::Pane* report);
+void PUNC_suffix21(const sen_array& tokens, platform::Pane* report);
+void PUNC_wrong_imperative(const sen_array& tokens, platform::Pane* report);
+void PUNC_XYX(const sen_array& tokens, platform::Pane* report);
 
 // The six in the order a full check runs them.
-void run_grammar_passes(platform::Pane* source, platform::Pane* report);
+void run_grammar_passes(const sen_array& tokens, platform::Pane* report);

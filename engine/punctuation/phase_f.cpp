@@ -51,6 +51,14 @@ void put_punctuation_title(platform::Pane* out) {
     out->set_event_mask(mask);
 }
 
+// The array the grammar passes walk: the lookup box and its copy keep their tokens in the small
+// array, every other text in the right-pane array.
+const sen_array& grammar_tokens(const engine_run& run) {
+    const bool lookup = run.windows.source == check_source::lookup_box ||
+                        (run.windows.source == check_source::lookup_copy && run.src != nullptr);
+    return lookup ? sen_small : sen_right;
+}
+
 void punctuation_phase(const engine_run& run) {
     // The checks may change the working folder; the one current now comes back.
     const RememberedFolder back_afterwards;
@@ -98,7 +106,7 @@ void punctuation_phase(const engine_run& run) {
     check_letter_pairs(ctx);
     // The grammar of word pairs.
     write_category(ctx, consecutive_nouns(ctx));
-    run_grammar_passes(run.src, run.out);
+    run_grammar_passes(grammar_tokens(run), run.out);
     // Adjective and noun agreement.
     write_category(ctx, adjective_noun_agreement(ctx));
     // Word order.

@@ -79,8 +79,7 @@ bool preceded_by(const sen_rec& r, char c) {
 }
 
 template <typename Counts>
-int count_records(const platform::Pane* pane, Counts counts) {
-    const sen_array& a = sen_array_of_pane(pane);
+int count_records(const sen_array& a, Counts counts) {
     const std::ptrdiff_t n = sen_count(a);
     int count = 0;
     for (std::ptrdiff_t i = 0; i < n; ++i)
@@ -89,17 +88,17 @@ int count_records(const platform::Pane* pane, Counts counts) {
 }
 
 template <typename Same>
-int count_after(const platform::Pane* pane, std::string_view word, std::string_view previous,
+int count_after(const sen_array& tokens, std::string_view word, std::string_view previous,
                 Same same) {
-    return count_records(pane, [&](const sen_array& a, std::ptrdiff_t i, std::ptrdiff_t) {
+    return count_records(tokens, [&](const sen_array& a, std::ptrdiff_t i, std::ptrdiff_t) {
         return i > 0 && same(word, a.floor[i].word) && same(previous, a.floor[i - 1].word) &&
                spaces_and_crs(a.floor[i].sep);
     });
 }
 
 template <typename Preceded>
-int count_preceded(const platform::Pane* pane, std::string_view word, Preceded preceded) {
-    return count_records(pane, [&](const sen_array& a, std::ptrdiff_t i, std::ptrdiff_t) {
+int count_preceded(const sen_array& tokens, std::string_view word, Preceded preceded) {
+    return count_records(tokens, [&](const sen_array& a, std::ptrdiff_t i, std::ptrdiff_t) {
         return equal_nocase(word, a.floor[i].word) && preceded(a.floor[i]);
     });
 }
@@ -226,38 +225,37 @@ int get_context_string_sent(int before, sen_pos token, std::string& out) {
 
 // ---- counters ----
 
-int count_comma_plus_word(const platform::Pane* pane, std::string_view word) {
-    return count_puncchar_plus_word(pane, word, ',');
+int count_comma_plus_word(const sen_array& tokens, std::string_view word) {
+    return count_puncchar_plus_word(tokens, word, ',');
 }
 
-int count_mdash_plus_word(const platform::Pane* pane, std::string_view word) {
-    return count_puncchar_plus_word(pane, word, EM_DASH);
+int count_mdash_plus_word(const sen_array& tokens, std::string_view word) {
+    return count_puncchar_plus_word(tokens, word, EM_DASH);
 }
 
-int count_puncchar_plus_word(const platform::Pane* pane, std::string_view word, char c) {
-    return count_preceded(pane, word, [c](const sen_rec& r) { return preceded_by(r, c); });
+int count_puncchar_plus_word(const sen_array& tokens, std::string_view word, char c) {
+    return count_preceded(tokens, word, [c](const sen_rec& r) { return preceded_by(r, c); });
 }
 
-int count_punct_plus_word(const platform::Pane* pane, std::string_view word) {
-    return count_preceded(pane, word, [](const sen_rec& r) {
+int count_punct_plus_word(const sen_array& tokens, std::string_view word) {
+    return count_preceded(tokens, word, [](const sen_rec& r) {
         return std::any_of(std::begin(".!?;:"), std::end(".!?;:") - 1,
                            [&](char c) { return preceded_by(r, c); });
     });
 }
 
-int get_previous_word_ct(const platform::Pane* pane, std::string_view word,
+int get_previous_word_ct(const sen_array& tokens, std::string_view word,
                          std::string_view previous) {
-    return count_after(pane, word, previous, same_nocase);
+    return count_after(tokens, word, previous, same_nocase);
 }
 
-int get_previous_word_ct_CASE(const platform::Pane* pane, std::string_view word,
+int get_previous_word_ct_CASE(const sen_array& tokens, std::string_view word,
                               std::string_view previous) {
-    return count_after(pane, word, previous, same_exactly);
+    return count_after(tokens, word, previous, same_exactly);
 }
 
-int get_next_word_ct_CASE(const platform::Pane* pane, std::string_view word,
-                          std::string_view next) {
-    return count_records(pane, [&](const sen_array& a, std::ptrdiff_t i, std::ptrdiff_t n) {
+int get_next_word_ct_CASE(const sen_array& tokens, std::string_view word, std::string_view next) {
+    return count_records(tokens, [&](const sen_array& a, std::ptrdiff_t i, std::ptrdiff_t n) {
         return i + 1 < n && word == a.floor[i].word && next == a.floor[i + 1].word &&
                spaces_and_crs(a.floor[i + 1].sep);
     });

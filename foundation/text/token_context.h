@@ -80,25 +80,25 @@ int get_context_string(int before, int after, sen_pos token, int mark, int norma
 int get_context_string_sent(int before, sen_pos token, std::string& out);
 
 // ---- counters of the report lines ----
-// Each scans the array of the pane (sen_array_of_pane) from its first record up to its end pointer;
-// an array not made counts 0. "Preceded by c": the word's separator has at least two characters and
-// c is the last but one, so ", " and ",\r" count before a word, a lone "," does not.
+// Each scans the given token array (the small array for the lookup box and its copy, the right-pane
+// array for any other text) from its first record up to its end pointer; an array not made counts
+// 0. "Preceded by c": the word's separator has at least two characters and c is the last but one,
+// so ", " and ",\r" count before a word, a lone "," does not.
 
 // The word (without regard to case) preceded by a comma.
-int count_comma_plus_word(const platform::Pane* pane, std::string_view word);
+int count_comma_plus_word(const sen_array& tokens, std::string_view word);
 // The word (without regard to case) preceded by an em dash.
-int count_mdash_plus_word(const platform::Pane* pane, std::string_view word);
+int count_mdash_plus_word(const sen_array& tokens, std::string_view word);
 // The word (without regard to case) preceded by the byte c.
-int count_puncchar_plus_word(const platform::Pane* pane, std::string_view word, char c);
+int count_puncchar_plus_word(const sen_array& tokens, std::string_view word, char c);
 // The word (without regard to case) preceded by one of . ! ? ; :
-int count_punct_plus_word(const platform::Pane* pane, std::string_view word);
+int count_punct_plus_word(const sen_array& tokens, std::string_view word);
 // The word right after `previous`, both without regard to case, with only spaces and CRs (or
 // nothing) between them.
-int get_previous_word_ct(const platform::Pane* pane, std::string_view word,
-                         std::string_view previous);
+int get_previous_word_ct(const sen_array& tokens, std::string_view word, std::string_view previous);
 // The same, both compared exactly.
-int get_previous_word_ct_CASE(const platform::Pane* pane, std::string_view word,
+int get_previous_word_ct_CASE(const sen_array& tokens, std::string_view word,
                               std::string_view previous);
 // The word right before `next`, both compared exactly, with only spaces and CRs (or nothing)
 // between them; the last record before the end pointer has no next word.
-int get_next_word_ct_CASE(const platform::Pane* pane, std::string_view word, std::string_view next);
+int get_next_word_ct_CASE(const sen_array& tokens, std::string_view word, std::string_view next);

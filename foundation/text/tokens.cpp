@@ -10,7 +10,6 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/memory.h"
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
 #include "platform/fatal.h"
 
 namespace {
@@ -158,9 +157,4 @@ void sen_end_text(sen_array& a, std::int32_t end_offset) {
     const std::size_t followers =
         a.kind == SenKind::small ? SEN_SMALL_FOLLOWERS : SEN_LARGE_FOLLOWERS;
     for (std::size_t i = 0; i <= followers; ++i) a.nd[i] = empty_record(end_offset);
-}
-
-const sen_array& sen_array_of_pane(const platform::Pane* pane) {
-    const bool short_pane = pane != nullptr && (pane == hAddReShort || pane == hAddReShortCopy);
-    return short_pane ? sen_small : sen_right;
 }

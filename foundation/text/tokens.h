@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/pane.h"
-
 // A token is a word and the separator text before it; writing separator, word, separator, word
 // gives the text back. The checks walk an array forwards and backwards from a token without a
 // bounds test, which is why a filled array ends in a run of empty records (the end record and
@@ -163,11 +161,6 @@ extern sen_array sen_small;     // the dictionary window's texts and every run n
 extern sen_array sen_right;     // the text window's right pane (hBigReRight) and translate4
 extern sen_array sen_subtitle;  // right-pane records chosen for a subtitle file
 extern sen_array sen_bulgarian;  // the Bulgarian-text window
-
-// The array that holds the tokens of a check run on the pane: the small array for the main
-// window's lookup box hAddReShort and its second short pane hAddReShortCopy, the right-pane array
-// for any other pane (a missing pane included).
-const sen_array& sen_array_of_pane(const platform::Pane* pane);
 
 // The names the callers use for the fields of the four arrays.
 extern sen_rec*& sen_floor;

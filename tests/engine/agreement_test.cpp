@@ -126,7 +126,7 @@ TEST_F(RealAgreement, WithoutTheBulgarianDictionaryNeitherThePassesNorTheCheckWr
         "Книгите са продават навсякъде. Утре ще дойде ще донесе книгата. Видях хубава стол.";
     const auto run = [&] {
         reporter_context ctx = context(TEXT);
-        run_grammar_passes(&source_, &report_);
+        run_grammar_passes(sen_right, &report_);
         write_category(ctx, adjective_noun_agreement(ctx));
         return test::u8(report_.text());
     };

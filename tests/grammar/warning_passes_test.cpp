@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/base/window_handles.h"
 #include "foundation/store/word_store.h"
 #include "platform/memory_pane.h"
 #include "tests/grammar/grammar_fixture.h"
@@ -163,15 +162,13 @@ TEST_F(WarningPasses, XYX) {
 
 class WarningBlocks : public WarningPasses {
 protected:
-    platform::MemoryPane source_;
-    platform::MemoryPane lookup_;
     platform::MemoryPane report_;
 };
 
 TEST_F(WarningBlocks, ABlockHasItsHeadingColouredLinesAndAnEmptyLine) {
     report_.set_text(u"преди\r");
     fill(sen_right, "те са\rпише");
-    PUNC_sa(&source_, &report_);
+    PUNC_sa(sen_right, &report_);
     EXPECT_EQ(test::pane_lines(report_),
               (Strings{"преди", "потенциално несъгласувани форми на съм (са/бяха/били и пр.)",
                        "са пише -> се пише | си пише | да пише | с пише | са, пише", ""}));
@@ -187,36 +184,34 @@ TEST_F(WarningBlocks, ABlockHasItsHeadingColouredLinesAndAnEmptyLine) {
 TEST_F(WarningBlocks, NoHitOrNoBulgarianLeavesTheReportAsItWas) {
     report_.set_text(u"преди\r");
     fill(sen_right, "те пише тук");
-    run_grammar_passes(&source_, &report_);
+    run_grammar_passes(sen_right, &report_);
     EXPECT_EQ(report_.text(), u"преди\r");
     fill(sen_right, "тук там тук са пише");
     OP[OPT_LOAD_BG].value = 0;
     gl_ALLWAYS_SUGGEST = 0;
-    run_grammar_passes(&source_, &report_);
+    run_grammar_passes(sen_right, &report_);
     EXPECT_EQ(report_.text(), u"преди\r");
     OP[OPT_LOAD_BG].value = 1;
-    run_grammar_passes(&source_, &report_);
+    run_grammar_passes(sen_right, &report_);
     EXPECT_NE(report_.text(), u"преди\r");
     EXPECT_EQ(gl_ALLWAYS_SUGGEST, 0);
 }
 
-TEST_F(WarningBlocks, TheLookupBoxWalksTheSmallArray) {
-    hAddReShort = &lookup_;
+TEST_F(WarningBlocks, APassWalksTheArrayItIsGiven) {
     fill(sen_small, "бяха чете");
     fill(sen_right, "са пише");
-    PUNC_sa(&lookup_, &report_);
-    PUNC_sa(&source_, &report_);
+    PUNC_sa(sen_small, &report_);
+    PUNC_sa(sen_right, &report_);
     EXPECT_EQ(test::pane_lines(report_),
               (Strings{"потенциално несъгласувани форми на съм (са/бяха/били и пр.)",
                        "бяха чете -> no suggestions", "",
                        "потенциално несъгласувани форми на съм (са/бяха/били и пр.)",
                        "са пише -> се пише | си пише | да пише | с пише | са, пише", ""}));
-    hAddReShort = nullptr;
 }
 
 TEST_F(WarningBlocks, TheSixPassesInOrder) {
     fill(sen_right, "е човек пише, пише са, тук там тук, да пиши, писалия са пише");
-    run_grammar_passes(&source_, &report_);
+    run_grammar_passes(sen_right, &report_);
     Strings headings;
     for (const std::string& line : test::pane_lines(report_))
         if (line.starts_with("потенциално") || line.starts_with("рискови"))
@@ -234,7 +229,7 @@ TEST_F(WarningBlocks, TheSixPassesInOrder) {
 TEST_F(WarningBlocks, EachPassWritesItsOwnBlock) {
     const struct {
         const char* name;
-        void (*pass)(platform::Pane*, platform::Pane*);
+        void (*pass)(const sen_array&, platform::Pane*);
         const char* heading;
     } passes[] = {
         {"sum", PUNC_sum_plus_noun_verb, "потенциално грешно \"е\""},
@@ -248,7 +243,7 @@ TEST_F(WarningBlocks, EachPassWritesItsOwnBlock) {
     for (const auto& p : passes) {
         SCOPED_TRACE(p.name);
         report_.set_text(u"");
-        p.pass(&source_, &report_);
+        p.pass(sen_right, &report_);
         const Strings lines = test::pane_lines(report_);
         ASSERT_GE(lines.size(), 3u);
         EXPECT_TRUE(lines.front().starts_with(p.heading)) << lines.front();

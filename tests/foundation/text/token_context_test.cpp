@@ -7,7 +7,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "foundation/base/window_handles.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/sentence_ends.h"
 #include "foundation/text/state.h"
@@ -245,16 +244,12 @@ TEST_F(TokenContext, SentenceSnippet) {
 
 // ---- counters ----
 
-class Counters : public TokenContext {
-protected:
-    platform::MemoryPane lookup_box, second_short_pane, right_pane;
-};
+class Counters : public TokenContext {};
 
 TEST_F(Counters, UnsetArraysCountNothing) {
-    hAddReShort = &lookup_box;
-    EXPECT_EQ(count_comma_plus_word(&right_pane, "x"), 0);
-    EXPECT_EQ(count_comma_plus_word(&lookup_box, "x"), 0);
-    EXPECT_EQ(get_next_word_ct_CASE(&right_pane, "x", "y"), 0);
+    EXPECT_EQ(count_comma_plus_word(sen_right, "x"), 0);
+    EXPECT_EQ(count_comma_plus_word(sen_small, "x"), 0);
+    EXPECT_EQ(get_next_word_ct_CASE(sen_right, "x", "y"), 0);
 }
 
 TEST_F(Counters, WordsAfterPunctuation) {
@@ -272,22 +267,13 @@ TEST_F(Counters, WordsAfterPunctuation) {
                                  {" ", "но"}});
     test::put_tokens(sen_small, {{"", "а"}, {", ", "но"}});
     const std::string no = cp("но");
-    EXPECT_EQ(count_comma_plus_word(&right_pane, no), 2);
-    EXPECT_EQ(count_mdash_plus_word(&right_pane, no), 1);
-    EXPECT_EQ(count_punct_plus_word(&right_pane, no), 2);
-    EXPECT_EQ(count_puncchar_plus_word(&right_pane, no, '.'), 1);
-    EXPECT_EQ(count_puncchar_plus_word(&right_pane, no, '!'), 1);
-    // The lookup box and its second pane read the small array, whatever the right pane holds.
-    hAddReShort = &lookup_box;
-    hAddReShortCopy = &second_short_pane;
-    EXPECT_EQ(count_comma_plus_word(&lookup_box, no), 1);
-    EXPECT_EQ(count_comma_plus_word(&second_short_pane, no), 1);
-    EXPECT_EQ(count_comma_plus_word(&right_pane, no), 2);
-    EXPECT_EQ(count_comma_plus_word(nullptr, no), 2);
-    // Unset handles name no pane.
-    hAddReShort = nullptr;
-    hAddReShortCopy = nullptr;
-    EXPECT_EQ(count_comma_plus_word(nullptr, no), 2);
+    EXPECT_EQ(count_comma_plus_word(sen_right, no), 2);
+    EXPECT_EQ(count_mdash_plus_word(sen_right, no), 1);
+    EXPECT_EQ(count_punct_plus_word(sen_right, no), 2);
+    EXPECT_EQ(count_puncchar_plus_word(sen_right, no, '.'), 1);
+    EXPECT_EQ(count_puncchar_plus_word(sen_right, no, '!'), 1);
+    // Each array is counted on its own.
+    EXPECT_EQ(count_comma_plus_word(sen_small, no), 1);
 }
 
 TEST_F(Counters, WordPairs) {
@@ -296,16 +282,16 @@ TEST_F(Counters, WordPairs) {
         sen_right,
         {{"", "да"}, {" ", "не"}, {" \r", "Да"}, {" ", "не"}, {", ", "да"}, {" ", "Не"}});
     const auto c = [](const char* utf8) { return cp(utf8); };
-    EXPECT_EQ(get_previous_word_ct(&right_pane, c("не"), c("да")), 3);
-    EXPECT_EQ(get_previous_word_ct_CASE(&right_pane, c("не"), c("да")), 1);
-    EXPECT_EQ(get_previous_word_ct_CASE(&right_pane, c("не"), c("Да")), 1);
-    EXPECT_EQ(get_previous_word_ct(&right_pane, c("да"), c("не")), 1);
-    EXPECT_EQ(get_previous_word_ct(&right_pane, c("да"), c("")), 0);
-    EXPECT_EQ(get_next_word_ct_CASE(&right_pane, c("да"), c("не")), 1);
-    EXPECT_EQ(get_next_word_ct_CASE(&right_pane, c("не"), c("Да")), 1);
-    EXPECT_EQ(get_next_word_ct_CASE(&right_pane, c("не"), c("да")), 0);
+    EXPECT_EQ(get_previous_word_ct(sen_right, c("не"), c("да")), 3);
+    EXPECT_EQ(get_previous_word_ct_CASE(sen_right, c("не"), c("да")), 1);
+    EXPECT_EQ(get_previous_word_ct_CASE(sen_right, c("не"), c("Да")), 1);
+    EXPECT_EQ(get_previous_word_ct(sen_right, c("да"), c("не")), 1);
+    EXPECT_EQ(get_previous_word_ct(sen_right, c("да"), c("")), 0);
+    EXPECT_EQ(get_next_word_ct_CASE(sen_right, c("да"), c("не")), 1);
+    EXPECT_EQ(get_next_word_ct_CASE(sen_right, c("не"), c("Да")), 1);
+    EXPECT_EQ(get_next_word_ct_CASE(sen_right, c("не"), c("да")), 0);
     // The last word has no next word: the end record is not one.
-    EXPECT_EQ(get_next_word_ct_CASE(&right_pane, c("Не"), c("")), 0);
+    EXPECT_EQ(get_next_word_ct_CASE(sen_right, c("Не"), c("")), 0);
 }
 
 }  // namespace
