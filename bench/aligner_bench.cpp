@@ -19,7 +19,7 @@
 #include "engine/tokeniser.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/files/output_names.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/collectors.h"

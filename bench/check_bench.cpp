@@ -30,7 +30,7 @@
 #include "engine/translate_text.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/text/collectors.h"
 #include "platform/memory_pane.h"
 #include "session/startup.h"

@@ -21,7 +21,7 @@
 #include "engine/translate_text.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/collectors.h"

@@ -11,7 +11,6 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/tokens.h"
 #include "platform/memory_pane.h"

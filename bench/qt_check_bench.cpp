@@ -26,7 +26,7 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "platform/backend.h"
 #include "platform/memory_pane.h"
 #include "platform/qt/qt_backend.h"

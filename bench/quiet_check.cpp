@@ -38,7 +38,7 @@
 #include "foundation/text/case_tables.h"
 #include "engine/translate_text.h"
 #include "foundation/base/encoding.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "morphology/analysis.h"
 #include "morphology/inflection.h"
 #include "morphology/noun_facts.h"

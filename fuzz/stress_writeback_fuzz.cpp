@@ -8,7 +8,7 @@
 #include "engine/translate_text.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/real_start.h"
 #include "platform/memory_pane.h"

@@ -15,7 +15,7 @@
 #include "foundation/base/messages.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/ui_texts.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/files/output_names.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/files/safe_save.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/base/encoding.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "platform/message_box.h"
 #include "ui/templates.h"
 

@@ -2,7 +2,7 @@
 #include "ui/concat_commands.h"
 
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "stress/context/conc_record.h"
 #include "ui/window_state.h"
 

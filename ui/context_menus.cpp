@@ -8,7 +8,7 @@
 #include "foundation/base/file_handles.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/system.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/files/output_names.h"
 #include "foundation/files/safe_save.h"
 #include "foundation/panes/pane_colour.h"

@@ -7,7 +7,7 @@
 #include "corpus/list_editor.h"
 #include "corpus/sentence_editor.h"
 #include "corpus/set_editor.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/panes/pane_text.h"
 #include "platform/backend.h"
 #include "platform/pane.h"

@@ -6,7 +6,7 @@
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/ui_texts.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/files/safe_save.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/user_list_check.h"

@@ -6,7 +6,7 @@
 
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/panes/pane_text.h"
 #include "platform/backend.h"
 #include "platform/message_box.h"

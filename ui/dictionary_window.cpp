@@ -15,7 +15,7 @@
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/files/folders.h"
 #include "foundation/files/output_files.h"
 #include "foundation/files/output_names.h"

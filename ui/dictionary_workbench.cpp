@@ -14,7 +14,7 @@
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/system.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/files/safe_save.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/panes/display_map.h"

@@ -7,7 +7,7 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
 #include "foundation/base/ui_texts.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/text/strings.h"
 #include "foundation/text/tokens.h"
 #include "platform/backend.h"

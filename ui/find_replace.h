@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "platform/pane.h"
 #include "platform/window.h"
 

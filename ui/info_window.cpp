@@ -8,7 +8,7 @@
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/ui_texts.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/text/collectors.h"
 #include "platform/backend.h"
 #include "platform/pane.h"

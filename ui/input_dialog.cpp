@@ -12,7 +12,7 @@
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/strings.h"

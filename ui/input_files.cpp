@@ -11,7 +11,7 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/file_handles.h"
 #include "foundation/base/messages.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/files/safe_save.h"
 #include "foundation/panes/display_map.h"

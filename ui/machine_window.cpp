@@ -5,7 +5,7 @@
 
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "platform/backend.h"
 #include "platform/pane.h"
 #include "ui/command_routing.h"

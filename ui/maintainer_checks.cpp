@@ -9,7 +9,7 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_case.h"

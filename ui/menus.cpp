@@ -13,7 +13,7 @@
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/base/file_handles.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/store/word_store.h"

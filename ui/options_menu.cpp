@@ -5,7 +5,7 @@
 
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "platform/pane.h"
 #include "session/option_copies.h"
 #include "ui/menus.h"

@@ -16,7 +16,7 @@
 #include "foundation/base/run_state.h"
 #include "foundation/base/system.h"
 #include "foundation/base/ui_texts.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/files/output_names.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/text/char_case.h"

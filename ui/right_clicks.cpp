@@ -7,7 +7,7 @@
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/ranks.h"
 #include "foundation/text/strings.h"

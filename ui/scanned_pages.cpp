@@ -7,7 +7,7 @@
 
 #include "foundation/base/encoding.h"
 #include "foundation/base/file_handles.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/text/sort_keys.h"
 #include "platform/backend.h"

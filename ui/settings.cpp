@@ -8,7 +8,7 @@
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "platform/message_box.h"
 #include "ui/context_menus.h"
 #include "ui/templates.h"

@@ -8,6 +8,7 @@
 #include "engine/translate_text.h"
 #include "vocabtest/state.h"
 #include "ui/char_table.h"
+#include "ui/window_handles.h"
 #include "ui/check_path.h"
 #include "ui/context_menus.h"
 #include "ui/corpus_filing.h"
@@ -95,4 +96,6 @@ void reset_ui_state() {
     text_pane_kept = {};
 
     reset_vocabtest_state();
+    // Last: the windows above close through their handles.
+    reset_window_handles();
 }

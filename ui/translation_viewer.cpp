@@ -6,7 +6,7 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/text/strings.h"
 #include "platform/backend.h"

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "morphology/paradigms.h"
 #include "stress/word/paradigm_print.h"
 #include "ui/context_menus.h"

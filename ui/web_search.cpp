@@ -9,7 +9,7 @@
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/ui_texts.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/text/strings.h"

@@ -5,7 +5,7 @@
 
 #include "foundation/base/encoding.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 
 namespace {
 CommandRouter big_router;

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "platform/backend.h"
 #include "platform/pane.h"
 #include "platform/window.h"

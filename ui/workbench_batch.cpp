@@ -4,7 +4,7 @@
 #include "dictionary/batch_definitions.h"
 #include "dictionary/inflection_filer.h"
 #include "dictionary/inflection_stubs.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/panes/pane_text.h"
 #include "ui/dictionary_window.h"
 #include "ui/dictionary_workbench.h"

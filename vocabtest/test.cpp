@@ -10,6 +10,7 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
+#include "foundation/base/program_windows.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/system.h"
 #include "foundation/panes/pane_text.h"

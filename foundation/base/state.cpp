@@ -8,7 +8,8 @@
 #include "foundation/base/run_state.h"
 #include "foundation/base/system.h"
 #include "foundation/base/ui_texts.h"
-#include "foundation/base/window_handles.h"
+#include "foundation/base/program_windows.h"
+#include "platform/program_windows.h"
 
 namespace {
 
@@ -106,61 +107,6 @@ std::array<std::u16string_view, GL_LANG_SLOTS> gl_lang = unfilled_ui_texts();
 // -- messages: no long run paced before start-up --
 std::int32_t respond_token = 0;
 
-// -- window_handles: no window made yet --
-platform::Pane* hAddReDictionary = nullptr;
-platform::Pane* hAddReLong = nullptr;
-platform::Pane* hInfoReBot = nullptr;
-platform::Window* hInfo = nullptr;
-platform::Pane* hInfoReTop = nullptr;
-platform::Pane* hBigReRight = nullptr;
-platform::Pane* hBigReLeft = nullptr;
-platform::Pane* hBigReBot = nullptr;
-platform::Window* hBigLabelUp = nullptr;
-platform::Window* hBigColoring = nullptr;
-platform::Window* hAdd = nullptr;
-platform::Pane* hAddReShort = nullptr;
-platform::Pane* hAddReShortCopy = nullptr;
-platform::Pane* hAddReSaved = nullptr;
-platform::Pane* hAddReShort3 = nullptr;
-platform::Window* hAddSentence = nullptr;
-platform::Window* hAddUpdateDefAfterAdd = nullptr;
-platform::Window* hMachine = nullptr;
-platform::Pane* hMachineRe = nullptr;
-platform::Pane* hMachineReFilter = nullptr;
-platform::Pane* hBgTextRe = nullptr;
-platform::Window* hBgTextLabel = nullptr;
-platform::Pane* hAddReHyphen = nullptr;
-platform::Pane* hAddReBg = nullptr;
-platform::Pane* hLiveRe = nullptr;
-platform::Window* hInput = nullptr;
-platform::Pane* hInputRe1 = nullptr;
-platform::Pane* hInputRe2 = nullptr;
-platform::Pane* hInputReDown = nullptr;
-platform::Window* hInputEdit1 = nullptr;
-platform::Window* hInputEdit2 = nullptr;
-platform::Window* hBgText = nullptr;
-platform::Window* hTest = nullptr;
-platform::Pane *hTestReTop = nullptr, *hTestReWord = nullptr, *hTestReMid = nullptr,
-               *hTestReLeft = nullptr, *hTestReBot = nullptr;
-platform::Window *hTestOk = nullptr, *hTestNext = nullptr, *hTestNew = nullptr,
-                 *hTestClear = nullptr, *hTestFrom = nullptr, *hTestTo = nullptr,
-                 *hTestLabel = nullptr, *hTestResult = nullptr, *hTestEmpty = nullptr,
-                 *hTestShow = nullptr, *hTestLabelCt = nullptr, *hTestEmptyAll = nullptr,
-                 *hTestShowAll = nullptr, *hTestLabelCtAll = nullptr, *hTestCorrectOnly = nullptr,
-                 *hTestCons = nullptr, *hTestShort = nullptr, *hTestLabel4 = nullptr,
-                 *hTestRepeatEasy = nullptr, *hTestRepeatSession = nullptr, *hTestHard = nullptr,
-                 *hTestSound = nullptr, *hTestRetestHard = nullptr, *hTestBlind = nullptr,
-                 *hTestBlindEn = nullptr, *hTestPreset = nullptr, *hTestFind = nullptr,
-                 *hTestInfo = nullptr, *hTestLabelShow = nullptr, *hTestLabelMin = nullptr,
-                 *hTestClock = nullptr, *hTestClock2 = nullptr, *hTestClock3 = nullptr,
-                 *hTestClock4 = nullptr, *hTestAuto = nullptr, *hTestSeconds = nullptr,
-                 *hTestBulkForced = nullptr, *hTestRtfLimited = nullptr, *hTestClemma = nullptr,
-                 *hTestShowTrans = nullptr, *hTestShowMoreTrans = nullptr, *hTestShowRtf = nullptr,
-                 *hTestLabelBot = nullptr;
-platform::Window* hRepl = nullptr;
-platform::Window* hReplCopy = nullptr;
-platform::Pane* hReplReFind = nullptr;
-
 void reset_base_state() {
     // -- system --
     isCopyTranslate_gl = COPY_TRANSLATE_AT_START;
@@ -188,25 +134,7 @@ void reset_base_state() {
             gl_BIG_ACTIVE, gl_TEST_SEARCH_IN_BULK_FORCED, gl_TEST_SEARCH_IN_BULK_LEMMA);
     // -- messages --
     restart(respond_token);
-    // -- window_handles --
     platform::forget_program_windows();
-    restart(hAddReDictionary, hAddReLong, hInfoReBot);
-    restart(hBigReRight, hBigReLeft, hBigReBot, hBigLabelUp, hBigColoring, hAdd, hAddReShort,
-            hAddReShortCopy, hAddReSaved, hAddReShort3, hAddSentence, hMachineRe);
-    restart(hAddUpdateDefAfterAdd, hMachine, hMachineReFilter, hBgTextRe);
-    restart(hAddReHyphen, hAddReBg, hLiveRe, hInput, hInputRe1, hInputRe2, hInputReDown,
-            hInputEdit1, hInputEdit2);
-    restart(hBgText, hBgTextLabel, hRepl, hReplCopy, hReplReFind);
-    restart(hInfo, hInfoReTop);
-    restart(hTest, hTestReTop, hTestReWord, hTestReMid, hTestReLeft, hTestReBot, hTestOk, hTestNext,
-            hTestNew, hTestClear, hTestFrom, hTestTo, hTestLabel, hTestResult, hTestEmpty,
-            hTestShow);
-    restart(hTestLabelCt, hTestEmptyAll, hTestShowAll, hTestLabelCtAll, hTestCorrectOnly, hTestCons,
-            hTestShort, hTestLabel4, hTestRepeatEasy, hTestRepeatSession, hTestHard, hTestSound,
-            hTestRetestHard, hTestBlind, hTestBlindEn, hTestPreset, hTestFind, hTestInfo);
-    restart(hTestLabelShow, hTestLabelMin, hTestClock, hTestClock2, hTestClock3, hTestClock4,
-            hTestAuto, hTestSeconds, hTestBulkForced, hTestRtfLimited, hTestClemma, hTestShowTrans,
-            hTestShowMoreTrans, hTestShowRtf, hTestLabelBot);
     // -- ui_texts --
     gl_lang = unfilled_ui_texts();
 }

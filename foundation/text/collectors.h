@@ -2,7 +2,6 @@
 // foundation/text/collectors.h: frequency collectors that count strings into sorted {string, count}
 // lists.
 #pragma once
-#include "foundation/base/window_handles.h"
 #include <array>
 #include <span>
 #include <cstddef>

@@ -3,7 +3,7 @@
 // window handles.
 #pragma once
 #include "corpus/aligner.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 
 namespace test {
 

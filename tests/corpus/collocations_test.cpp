@@ -4,7 +4,6 @@
 // pairs of the two- and three-word stress table.
 #include "corpus/sets/collocations.h"
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/store/word_store.h"
 #include "stress/context/preferred_stress.h"

@@ -4,7 +4,7 @@
 // window's panes in memory, the maintainer's answers scripted.
 #pragma once
 #include "corpus/filing_steps.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"

@@ -8,7 +8,7 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/files/output_names.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/collectors.h"

@@ -8,7 +8,7 @@
 #include "engine/translate_text.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/state.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"

@@ -4,7 +4,7 @@
 #include "corpus/anchor_window.h"
 #include "corpus/sets/match_weights.h"
 #include "corpus/window_search.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/text/collectors.h"
 #include "foundation/text/tokens.h"
 #include "platform/memory_pane.h"

@@ -5,7 +5,7 @@
 #include "corpus/sets/catalogue.h"
 
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
+#include "platform/program_windows.h"
 #include "foundation/text/char_tables.h"
 #include "platform/memory_pane.h"
 #include "tests/corpus/mini_catalogue.h"
@@ -178,8 +178,8 @@ TEST_F(CorpusSearches, TheStageGoesToTheTestWindowOrTheTextWindow) {
     file("c_c11", "stage_word", "етап");
     platform::Window big;
     platform::Window label(&big, 1179);
-    hBig = &big;
-    hBigLabel = &label;
+    platform::text_window() = &big;
+    platform::status_window() = &label;
     search_EN_in_c_word("stage", &pane_);
     EXPECT_EQ(test::u8(label.caption()), "1: whole English word in all c files");
 
@@ -189,8 +189,8 @@ TEST_F(CorpusSearches, TheStageGoesToTheTestWindowOrTheTextWindow) {
     print_EN_in_c_partial(&test_pane, "stage");
     EXPECT_EQ(test::u8(stage.caption()), "2: partial English word in all c files");
     EXPECT_EQ(test::u8(label.caption()), "1: whole English word in all c files");
-    hBig = nullptr;
-    hBigLabel = nullptr;
+    platform::text_window() = nullptr;
+    platform::status_window() = nullptr;
 }
 
 }  // namespace

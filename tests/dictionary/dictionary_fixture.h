@@ -5,7 +5,7 @@
 #include "dictionary/entry_writers.h"
 #include "dictionary/state.h"
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"
 #include "platform/memory_pane.h"

@@ -8,7 +8,7 @@
 #include "engine/check_hooks.h"
 #include "engine/translate_text.h"
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "tests/dictionary/lookup_fixture.h"
 
 #include <gtest/gtest.h>

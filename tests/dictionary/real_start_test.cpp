@@ -5,7 +5,7 @@
 #include "engine/full_check.h"
 #include "engine/translate_text.h"
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/store/word_store.h"
 #include "platform/memory_pane.h"
 #include "session/startup.h"

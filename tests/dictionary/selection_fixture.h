@@ -10,7 +10,7 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/state.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/tokens.h"

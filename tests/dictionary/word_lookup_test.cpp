@@ -6,7 +6,6 @@
 
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
 #include "session/startup.h"
 #include "session/state.h"
 #include "tests/support/foundation_test.h"

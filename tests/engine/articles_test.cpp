@@ -13,7 +13,7 @@
 #include "engine/translate_text.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "platform/memory_pane.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/literals.h"

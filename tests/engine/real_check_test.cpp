@@ -17,7 +17,7 @@
 #include "engine/translate_text.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/store/ranks.h"
 #include "foundation/store/word_store.h"
 #include "morphology/full_form_file.h"

@@ -8,7 +8,6 @@
 
 #include "engine/punctuation/phase_f.h"
 #include "engine/translate_text.h"
-#include "foundation/base/window_handles.h"
 #include "platform/memory_pane.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/literals.h"

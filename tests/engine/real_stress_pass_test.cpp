@@ -11,7 +11,6 @@
 #include "engine/stress/stress_pass.h"
 #include "engine/translate_text.h"
 #include "foundation/base/encoding.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/files/folders.h"
 #include "foundation/store/word_lists.h"
 #include "foundation/store/word_store.h"

@@ -14,7 +14,6 @@
 #include "engine/token_checks.h"
 #include "engine/translate_text.h"
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/store/word_store.h"
 #include "platform/memory_pane.h"
 #include "tests/engine/engine_fixture.h"

@@ -4,7 +4,6 @@
 // user's answers are scripted, and a full list or an unwritable folder refuses without harm.
 #include "speller/user_lists.h"
 
-#include "foundation/base/window_handles.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/files/safe_save.h"
 #include "foundation/store/user_lists.h"

@@ -4,7 +4,7 @@
 #pragma once
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "platform/memory_pane.h"
 
 namespace test {

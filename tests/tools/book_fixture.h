@@ -2,7 +2,7 @@
 // tests/tools/book_fixture.h: the character tables, collectors and text window a book run needs:
 // the window, its upper label, its bottom pane and its right pane.
 #pragma once
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/collectors.h"
 #include "platform/memory_pane.h"

@@ -11,7 +11,7 @@
 
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/files/folders.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/files/folders.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/files/output_names.h"
 #include "foundation/text/collectors.h"
 #include "platform/memory_pane.h"

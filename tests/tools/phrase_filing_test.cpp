@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "foundation/base/encoding.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/store/word_store.h"
 #include "morphology/verb_slots.h"
 #include "stress/context/preferred_stress.h"

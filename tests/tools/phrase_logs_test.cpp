@@ -10,7 +10,6 @@
 #include <string>
 
 #include "foundation/base/memory.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/text/paradigm_rows.h"
 #include "foundation/files/folders.h"
 #include "foundation/text/token_context.h"

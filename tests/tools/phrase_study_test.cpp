@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/base/window_handles.h"
 #include "foundation/base/file_handles.h"
 #include "foundation/files/folders.h"
 #include "foundation/text/token_context.h"

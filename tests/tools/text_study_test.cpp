@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "foundation/base/encoding.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/collectors.h"

@@ -2,7 +2,7 @@
 // tests/tools/text_window.h: the text window's parts as the tests' fixtures set them, handed to
 // the book runs as the window would hand its own.
 #pragma once
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "tools/book_window.h"
 
 inline book_window test_text_window() {

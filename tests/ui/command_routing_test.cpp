@@ -6,7 +6,7 @@
 #include <set>
 
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "platform/memory_backend.h"
 #include "tests/ui/text_window_fixture.h"
 #include "ui/command_routing.h"

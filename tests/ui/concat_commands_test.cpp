@@ -5,7 +5,7 @@
 
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/files/run_counter.h"
 #include "platform/memory_backend.h"
 #include "tests/support/foundation_test.h"

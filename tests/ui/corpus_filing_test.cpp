@@ -15,7 +15,7 @@
 
 #include "tests/support/mini_corpus.h"
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/store/word_store.h"
 #include "platform/memory_backend.h"
 #include "tests/support/foundation_test.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "foundation/base/options.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/files/safe_save.h"
 #include "foundation/store/word_store.h"

@@ -16,7 +16,7 @@
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/system.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/files/output_files.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/store/word_lists.h"

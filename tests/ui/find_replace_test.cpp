@@ -6,7 +6,7 @@
 #include <string>
 
 #include "foundation/base/ui_texts.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/text/tokens.h"
 #include "platform/memory_pane.h"
 #include "platform/message_box.h"

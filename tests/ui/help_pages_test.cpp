@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "foundation/base/file_handles.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/files/output_names.h"
 #include "platform/memory_backend.h"
 #include "tests/support/literals.h"

@@ -8,7 +8,7 @@
 
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "platform/memory_pane.h"
 #include "tests/ui/text_window_fixture.h"
 #include "ui/find_replace.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/text/char_tables.h"
 #include "platform/memory_backend.h"
 #include "tests/support/literals.h"

@@ -10,7 +10,7 @@
 
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/text/tokens.h"
 #include "platform/backend.h"
 #include "platform/memory_backend.h"

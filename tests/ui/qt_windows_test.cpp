@@ -46,7 +46,7 @@
 #include "engine/translate_text.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/files/output_names.h"
 #include "foundation/files/run_counter.h"
 #include "platform/backend.h"

@@ -13,7 +13,7 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "platform/memory_pane.h"
 #include "session/startup.h"
 #include "tests/support/foundation_test.h"

@@ -13,7 +13,7 @@
 #include "foundation/base/run_state.h"
 #include "foundation/base/system.h"
 #include "foundation/base/ui_texts.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/text/char_tables.h"
 #include "platform/memory_backend.h"

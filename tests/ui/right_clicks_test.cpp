@@ -11,7 +11,7 @@
 #include "tests/support/mini_corpus.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "platform/memory_backend.h"
 #include "platform/memory_pane.h"
 #include "session/messages.h"

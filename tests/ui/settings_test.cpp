@@ -8,7 +8,7 @@
 
 #include "foundation/base/messages.h"
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "platform/memory_pane.h"
 #include "tests/support/message_boxes.h"
 #include "tests/ui/text_window_fixture.h"

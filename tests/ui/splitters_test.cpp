@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "tests/ui/text_window_fixture.h"
 #include "ui/check_path.h"
 #include "ui/window_state.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "foundation/store/word_lists.h"
 #include "foundation/store/word_store.h"
 #include "platform/memory_backend.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "ui/window_handles.h"
 #include "platform/memory_backend.h"
 #include "platform/memory_pane.h"
 #include "tests/ui/text_window_fixture.h"

@@ -13,7 +13,7 @@
 
 #include "foundation/base/encoding.h"
 #include "foundation/files/state.h"
-#include "foundation/base/window_handles.h"
+#include "platform/program_windows.h"
 #include "platform/fatal.h"
 #include "platform/memory_backend.h"
 #include "platform/memory_pane.h"
@@ -164,7 +164,7 @@ TEST_F(OutputFiles, WritingWithoutAnOpenFileDoesNothing) {
 
 TEST_F(OutputFiles, ClosingAMissingFile) {
     platform::Window main_window;
-    hMain = &main_window;
+    platform::main_window() = &main_window;
     closefile(nullptr, test::cp("списък"));
     closefilew(nullptr, u"list");
     closefile_NULL(nullptr, "quiet");

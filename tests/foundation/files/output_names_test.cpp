@@ -12,7 +12,7 @@
 #include "foundation/text/char_tables.h"
 #include "foundation/base/encoding.h"
 #include "foundation/files/state.h"
-#include "foundation/base/window_handles.h"
+#include "platform/program_windows.h"
 #include "platform/memory_backend.h"
 #include "platform/message_box.h"
 #include "tests/support/files.h"
@@ -205,7 +205,7 @@ TEST_F(OutputNames, TrailingBackslashOfTheDroppedPathIsRemovedInPlace) {
 
 TEST_F(OutputNames, FolderThatCannotBeEnteredIsReportedAndTheOutputGoesToTheDataFolder) {
     platform::Window main;
-    hMain = &main;
+    platform::main_window() = &main;
     drop(root_ / "gone" / "story.txt", '\\');
     std::string name_out;
     SavedFile file = generate_file_from_dropped_or_predifined("FREQ", &name_out);
@@ -221,14 +221,14 @@ TEST_F(OutputNames, FolderThatCannotBeEnteredIsReportedAndTheOutputGoesToTheData
         << test::u8(box.text);
     EXPECT_TRUE(box.text.ends_with(u", (errno = 2)\n")) << test::u8(box.text);
     EXPECT_EQ(box.caption, u"Oops!");
-    EXPECT_EQ(box.owner, hMain);
+    EXPECT_EQ(box.owner, platform::main_window());
     EXPECT_EQ(box.style & platform::MB_ICONS, platform::MB_ICONERROR);
 }
 
 // Regression: an output that could not be created used to vanish without a word.
 TEST_F(OutputNames, OutputThatCannotBeCreatedIsReportedAndGivesNoFile) {
     platform::Window main;
-    hMain = &main;
+    platform::main_window() = &main;
     drop(texts_ / "story.txt");
     fs::create_directory(texts_ / "FREQ_story.txt");  // a folder where the file should go
     const std::string too_long(OUTPUT_NAME_MAX - std::string("_story.txt").size() + 1, 'P');
@@ -253,7 +253,7 @@ TEST_F(OutputNames, OutputThatCannotBeCreatedIsReportedAndGivesNoFile) {
         EXPECT_TRUE(box.text.starts_with(u"\r\nCannot open ")) << test::u8(box.text);
         EXPECT_NE(box.text.find(c.errno_text), std::u16string::npos) << test::u8(box.text);
         EXPECT_EQ(box.caption, u"Oops!");
-        EXPECT_EQ(box.owner, hMain);
+        EXPECT_EQ(box.owner, platform::main_window());
         EXPECT_EQ(box.style & platform::MB_ICONS, platform::MB_ICONERROR);
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(texts_), fs::directory_iterator()), 1)

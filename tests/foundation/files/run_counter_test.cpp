@@ -10,7 +10,7 @@
 #include "foundation/files/editions.h"
 #include "foundation/files/settings.h"
 #include "foundation/files/state.h"
-#include "foundation/base/window_handles.h"
+#include "platform/program_windows.h"
 #include "platform/memory_backend.h"
 #include "platform/message_box.h"
 #include "tests/support/files.h"
@@ -150,12 +150,13 @@ TEST_F(RunCounter, UpdateQuestionOnEverySixtiethRunOnly) {
         SCOPED_TRACE(c.stored + 1);
         platform::memory_backend().reset();
         platform::memory_backend().script_answers({platform::IDNO});
-        hStart = std::make_unique<platform::Window>();
+        platform::splash_window() = std::make_unique<platform::Window>();
         write_file(counter(), masked(c.stored));
         update_counter_file();
         EXPECT_EQ(run_counter, c.stored + 1);
         ASSERT_EQ(boxes().size(), c.asks ? 1u : 0u);
-        EXPECT_EQ(hStart == nullptr, c.asks) << "the splash window closes before the question";
+        EXPECT_EQ(platform::splash_window() == nullptr, c.asks)
+            << "the splash window closes before the question";
         EXPECT_TRUE(platform::memory_backend().opened().empty()) << "No opens nothing";
         if (c.asks) {
             EXPECT_EQ(boxes()[0].owner, nullptr);

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "foundation/base/window_handles.h"
+#include "platform/program_windows.h"
 #include "foundation/files/output_names.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/files/state.h"
@@ -136,7 +136,7 @@ TEST_F(SafeSave, ARunCountThatCannotBeSavedLeavesSetTxtAsItWas) {
 
 TEST_F(SafeSave, AnOutputThatCannotBeSavedLeavesTheOlderOutputAsItWas) {
     platform::Window main;
-    hMain = &main;
+    platform::main_window() = &main;
     fs::create_directories(at("start"));
     start_dir = at("start").u16string() + u"/";
     for (const FailingStep& f : FAILING_STEPS) {
@@ -153,7 +153,7 @@ TEST_F(SafeSave, AnOutputThatCannotBeSavedLeavesTheOlderOutputAsItWas) {
         ASSERT_EQ(boxes().size(), 1u);
         EXPECT_TRUE(boxes()[0].text.starts_with(std::u16string(f.box_start) + u"FREQ.txt"))
             << test::u8(boxes()[0].text);
-        EXPECT_EQ(boxes()[0].owner, hMain);
+        EXPECT_EQ(boxes()[0].owner, platform::main_window());
     }
 }
 

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "foundation/base/messages.h"
+#include "foundation/base/program_windows.h"
 #include "foundation/panes/pane_colour.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/panes/rtf.h"
 #include "foundation/panes/state.h"
-#include "foundation/base/window_handles.h"
+#include "platform/program_windows.h"
 #include "tests/support/literals.h"
 
 namespace routines {
@@ -84,7 +85,7 @@ TYPED_TEST_P(PaneRoutines, SettersNotifyUndoAndFocusAsTheirRuleSays) {
         EXPECT_EQ(counter.changes > 0, c.notifies);
         EXPECT_EQ(pane.event_mask(), platform::EVENT_CHANGE);  // quiet setters put it back
         EXPECT_EQ(pane.has_focus(), c.focus);
-        EXPECT_EQ(hReFocus == &pane, c.focus);
+        EXPECT_EQ(platform::focus_of_record() == &pane, c.focus);
         EXPECT_EQ(pane.can_undo(), c.undoable);
         if (c.undoable) {
             pane.undo();

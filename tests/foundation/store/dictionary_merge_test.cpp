@@ -10,7 +10,7 @@
 
 #include "foundation/files/settings.h"
 #include "foundation/store/state.h"
-#include "foundation/base/window_handles.h"
+#include "platform/program_windows.h"
 #include "foundation/store/word_lists.h"
 #include "platform/backend.h"
 #include "platform/fatal.h"
@@ -56,7 +56,7 @@ class DictionaryMerge : public test::StateTest<reset_store_state> {
 protected:
     void SetUp() override {
         StateTest::SetUp();
-        hMain = &main_;
+        platform::main_window() = &main_;
         OP[OPT_MAX_TOKENS_IN_ADD_DICTIONARIES].value = 1000;
     }
 
@@ -91,7 +91,7 @@ TEST_F(DictionaryMerge, AdditionsReplaceBaseEntriesAndTheNewListIsWritten) {
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].caption, u"Done!");
     EXPECT_NE(boxes()[0].text.find(u"Rename b_en_bg0.txt to b_en_bg.txt"), std::u16string::npos);
-    EXPECT_EQ(boxes()[0].owner, hMain);
+    EXPECT_EQ(boxes()[0].owner, platform::main_window());
     EXPECT_TRUE(arl_plus.empty()) << "the pool is freed";
     EXPECT_EQ(arl2_nd, 0);
     EXPECT_EQ(fs::current_path(), data_);
@@ -191,7 +191,7 @@ TEST_F(DictionaryMerge, PoolOverflowEndsTheProgramNamingTheOption) {
                 test::u16(std::to_string(c.limit)) +
                 u") is not big enough. Put a bigger value in settings.txt and try again. "
                 u"Now exiting...\r\n",
-            hMain);
+            platform::main_window());
         EXPECT_FALSE(fs::exists("b_en_bg0.txt"));
         EXPECT_TRUE(arl_plus.empty()) << "the pool is freed on the way out";
     }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "foundation/base/run_state.h"
-#include "foundation/base/window_handles.h"
+#include "platform/program_windows.h"
 #include "foundation/store/state.h"
 #include "platform/memory_backend.h"
 #include "foundation/store/word_store.h"
@@ -204,7 +204,7 @@ TEST(NormaliseSentence, TheCopyIsCutAndTheDoubleTabBoxShowsOnceARun) {
     platform::memory_backend().reset();
     gl_fg_Poveche_ot_edna_tabulacia = 0;
     platform::Window big;
-    hBig = &big;
+    platform::text_window() = &big;
     std::string text(3000, 'a');
     std::string copy;
     normailize_sentence(text, copy);
@@ -219,7 +219,7 @@ TEST(NormaliseSentence, TheCopyIsCutAndTheDoubleTabBoxShowsOnceARun) {
     EXPECT_EQ(boxes[0].owner, &big);
     EXPECT_EQ(boxes[0].caption, u"Oops!");
     EXPECT_EQ(boxes[0].text, u"Повече от една табулация! Оправете текста и опитайте пак.");
-    hBig = nullptr;
+    platform::text_window() = nullptr;
     gl_fg_Poveche_ot_edna_tabulacia = 0;
     platform::memory_backend().reset();
 }

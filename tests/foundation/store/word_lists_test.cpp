@@ -21,7 +21,7 @@
 #include "foundation/files/settings.h"
 #include "foundation/text/sort_keys.h"
 #include "foundation/store/state.h"
-#include "foundation/base/window_handles.h"
+#include "platform/program_windows.h"
 #include "platform/fatal.h"
 #include "platform/memory_backend.h"
 #include "platform/message_box.h"
@@ -554,7 +554,7 @@ TEST_F(WordLists, PoolCapacity) {
         SCOPED_TRACE(c.name);
         reset_store_state();
         platform::memory_backend().reset();
-        hMain = &main_window;
+        platform::main_window() = &main_window;
         arl.assign(c.pool, arl_rec{});
         arl_nd = c.nd;
         opt[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value = c.option;
@@ -652,7 +652,7 @@ TEST_F(WordLists, MalformedSentenceLinesEndTheProgram) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         platform::memory_backend().reset();
-        hMain = &main_window;
+        platform::main_window() = &main_window;
         write_file("cs_13.txt", test::cp("Fine. Добре.\n" + c.line + "\nZoo. Зоо.\n"));
         try {
             read3("cs_13.txt");

@@ -12,7 +12,6 @@
 #include "foundation/store/codec.h"
 #include "foundation/files/settings.h"
 #include "foundation/store/state.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/store/word_lists.h"
 #include "platform/fatal.h"
 #include "platform/memory_backend.h"

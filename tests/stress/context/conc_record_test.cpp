@@ -7,7 +7,6 @@
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/system.h"
-#include "foundation/base/window_handles.h"
 #include "foundation/files/run_counter.h"
 #include "platform/memory_pane.h"
 #include "platform/message_box.h"

@@ -3,7 +3,6 @@
 // study of the two- and three-word table.
 #include "stress/context/conc_stat.h"
 
-#include "foundation/base/window_handles.h"
 #include "foundation/files/folders.h"
 #include "foundation/text/token_context.h"
 #include "platform/memory_pane.h"

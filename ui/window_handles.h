@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// foundation/base/window_handles.h: the windows and panes that routines below the windows name.
+// ui/window_handles.h: the windows, panes and controls the windows hold once they are made.
 #pragma once
 #include "foundation/base/program_windows.h"
 #include "platform/pane.h"
@@ -87,3 +87,6 @@ extern platform::Pane* hReplReFind;
 inline platform::Window*& hReFocus = platform::focus_of_record();
 // The splash window of start-up; reset() closes it.
 inline std::unique_ptr<platform::Window>& hStart = platform::splash_window();
+
+// Forgets every handle above (the platform's program windows are forgotten with the base state).
+void reset_window_handles();
