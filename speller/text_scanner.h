@@ -21,8 +21,9 @@ class TextScanner {
 public:
     // stress_forms: a stress mark ("`") in front of a word stays with it. The text may be changed
     // in place: an apostrophe-like character that leaves the front of a word becomes a plain
-    // apostrophe.
-    TextScanner(std::string& text, bool stress_forms) : t_(text), stress_forms_(stress_forms) {}
+    // apostrophe. Without warn_soft_hyphens no soft hyphen is ever warned of.
+    TextScanner(std::string& text, bool stress_forms, bool warn_soft_hyphens = true)
+        : t_(text), stress_forms_(stress_forms), warned_soft_hyphen_(!warn_soft_hyphens) {}
 
     // The next token; its separator and word both empty at the end of the text. Separators are
     // gathered whole (a token array cuts its own copy). The first soft hyphen (0xAD) or unit

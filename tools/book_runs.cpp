@@ -32,37 +32,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 // List "a" of the data folder in the order of its file.
 constexpr int WORK_LIST_A_IN_ORDER = FIRST_WORK_LIST + 1;
-
-enum class book_form { utf8, rtf, ansi };
 
 bool holds_all(std::string_view text, std::initializer_list<std::string_view> letters) {
     return std::all_of(letters.begin(), letters.end(), [text](std::string_view l) {
         return text.find(l) != std::string_view::npos;
     });
-}
-
-book_form find_form(std::string_view bytes) {
-    if (bytes.starts_with(BYTE_ORDER_MARK) || holds_all(bytes, {"а", "е", "о", "и"}) ||
-        holds_all(bytes, {"А", "Е", "О", "И"}))
-        return book_form::utf8;
-    if (bytes.starts_with("{\\rtf") || bytes.starts_with("{rtf")) return book_form::rtf;
-    return book_form::ansi;
-}
-
-void set_load_flags(std::string_view bytes, bool utf8_header, bool ansi) {
-    gl_isFromFile = 1;
-    gl_0D0A = gl_0A = gl_0D = 0;
-    if (bytes.find("\r\n") != std::string_view::npos)
-        gl_0D0A = 1;
-    else if (bytes.find('\n') != std::string_view::npos)
-        gl_0A = 1;
-    else if (bytes.find('\r') != std::string_view::npos)
-        gl_0D = 1;
-    gl_fg_utf8header = utf8_header ? 1 : 0;
-    gl_fg_ansi = ansi ? 1 : 0;
 }
 
 // Whether best fit places every character.
@@ -328,7 +304,7 @@ void study_book(const std::string& folder, const folder_entry& e, std::int8_t mo
     const auto size = static_cast<std::uint64_t>(e.st.st_size);
     report_book(folder, e);
     const bool header = bytes.starts_with(BYTE_ORDER_MARK);
-    book_form form = find_form(bytes);
+    book_form form = find_book_form(bytes);
     if (form == book_form::rtf)
         box("RTF file, make sure it's UTF8: " + e.name);
     else if (form == book_form::ansi && mode != STUDY_CLASSIFY && mode != BOOK_RUN_TO_UTF8 &&
@@ -343,7 +319,7 @@ void study_book(const std::string& folder, const folder_entry& e, std::int8_t mo
         }
     }
     set_title(view, " " + folder + e.name + "  " + std::to_string(size));
-    set_load_flags(bytes, header, form == book_form::ansi);
+    set_book_load_flags(bytes, header, form == book_form::ansi);
     if (mode == BOOK_RUN_TO_UTF8) {
     } else if (form == book_form::rtf) {
         StreamRtfStringIntoRichEdit(bytes, view.text);
@@ -365,23 +341,14 @@ void load_book(const std::string& folder, const folder_entry& e, const book_wind
     gl_flsz_bulk3 = size;
     report_book(folder, e);
     const bool header = bytes.starts_with(BYTE_ORDER_MARK);
-    const book_form form = find_form(bytes);
+    const book_form form = find_book_form(bytes);
     if (platform::is_window(view.window)) {
         set_title(view,
                   std::to_string(sz_global) + " " + folder + e.name + "  " + std::to_string(size));
         unfreeze3();
     }
-    set_load_flags(bytes, header, form == book_form::ansi);
-    if (form == book_form::rtf) {
-        StreamRtfStringIntoRichEdit(bytes, view.text);
-    } else if (form == book_form::utf8) {
-        WideToREdef(
-            view.text,
-            utf8_to_utf16(std::string_view(bytes).substr(header ? BYTE_ORDER_MARK.size() : 0)));
-    } else {
-        std::rewind(book.file().get());
-        StreamFileIntoRichEdit(book.file().get(), view.text);
-    }
+    set_book_load_flags(bytes, header, form == book_form::ansi);
+    put_book_into_pane(bytes, form, book.file().get(), view.text);
     if (std::fclose(book.file().release()) != 0)
         oops_box(nullptr, cp1251_to_utf16("Can't close " + e.name + "!"));
 }
@@ -460,6 +427,40 @@ fs::path absolute_folder(std::string_view folder) {
 }
 
 }  // namespace
+
+book_form find_book_form(std::string_view bytes) {
+    if (bytes.starts_with(BYTE_ORDER_MARK) || holds_all(bytes, {"а", "е", "о", "и"}) ||
+        holds_all(bytes, {"А", "Е", "О", "И"}))
+        return book_form::utf8;
+    if (bytes.starts_with("{\\rtf") || bytes.starts_with("{rtf")) return book_form::rtf;
+    return book_form::ansi;
+}
+
+void set_book_load_flags(std::string_view bytes, bool utf8_header, bool ansi) {
+    gl_isFromFile = 1;
+    gl_0D0A = gl_0A = gl_0D = 0;
+    if (bytes.find("\r\n") != std::string_view::npos)
+        gl_0D0A = 1;
+    else if (bytes.find('\n') != std::string_view::npos)
+        gl_0A = 1;
+    else if (bytes.find('\r') != std::string_view::npos)
+        gl_0D = 1;
+    gl_fg_utf8header = utf8_header ? 1 : 0;
+    gl_fg_ansi = ansi ? 1 : 0;
+}
+
+void put_book_into_pane(std::string_view bytes, book_form form, std::FILE* file,
+                        platform::Pane* pane) {
+    if (form == book_form::rtf) {
+        StreamRtfStringIntoRichEdit(bytes, pane);
+    } else if (form == book_form::utf8) {
+        const bool header = bytes.starts_with(BYTE_ORDER_MARK);
+        WideToREdef(pane, utf8_to_utf16(bytes.substr(header ? BYTE_ORDER_MARK.size() : 0)));
+    } else {
+        std::rewind(file);
+        StreamFileIntoRichEdit(file, pane);
+    }
+}
 
 std::uint64_t dir_to_list_bulk_context234(std::string_view folder, std::int8_t mode,
                                           const book_window& view) {

@@ -24,8 +24,25 @@
 #include <cstdio>
 #include <string_view>
 
+#include "platform/pane.h"
 #include "tools/book_files.h"
 #include "tools/book_window.h"
+
+// The UTF-8 byte-order mark.
+inline constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+// The classes of a book's bytes, which decide how it is loaded.
+enum class book_form : std::uint8_t { utf8, rtf, ansi };
+// The class of a book's bytes, by the rule above (a byte-order mark alone makes it UTF-8).
+book_form find_book_form(std::string_view bytes);
+// The load flags of a text opened from a file: gl_isFromFile; one of gl_0D0A, gl_0A, gl_0D by the
+// line ends the bytes hold first (CR LF anywhere, else LF, else CR); gl_fg_utf8header;
+// gl_fg_ansi.
+void set_book_load_flags(std::string_view bytes, bool utf8_header, bool ansi);
+// Puts a book's bytes into the pane as its whole text: RTF streamed in as RTF, UTF-8 converted
+// (its byte-order mark skipped), Windows-1251 streamed from the open file after rewinding it.
+void put_book_into_pane(std::string_view bytes, book_form form, std::FILE* file,
+                        platform::Pane* pane);
 
 // The modes of the tokenizing run that are its own file jobs (the others are translate4's).
 enum BookRunMode : std::int8_t {
