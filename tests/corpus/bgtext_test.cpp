@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/base/encoding.h"
+#include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/files/folders.h"
@@ -134,6 +135,16 @@ TEST_F(BgTokens, TheTextIsCutIntoSeparatorsAndWords) {
         {"blanks after the text give a last record without a word",
          "дом къща  \r",
          {{"", "дом", 0}, {" ", "къща", 4}, {"  \r", "", 11}}},
+        {"two hyphens end a word and start the next one's separator",
+         "дом--къща",
+         {{"", "дом", 0}, {"--", "къща", 5}}},
+        {"a word in apostrophes loses both", "'дом' и", {{"'", "дом", 1}, {"' ", "и", 6}}},
+        {"an apostrophe after s or after a word ending in in stays",
+         "boys' goin' дом",
+         {{"", "boys'", 0}, {" ", "goin'", 6}, {" ", "дом", 12}}},
+        {"a soft hyphen is a separator and no warning",
+         "до\u00ADм къща",
+         {{"", "до", 0}, {"\u00AD", "м", 3}, {" ", "къща", 5}}},
         {"the curly quotes separate words",
          "„Дом“ и къща.",
          {{"„", "Дом", 1}, {"“ ", "и", 6}, {" ", "къща", 8}, {".", "", 13}}},
@@ -222,6 +233,14 @@ TEST_F(BgTokens, ALongTextShowsItsProgressFourBulletsAPercent) {
         << "the bar starts again every ten percent";
     EXPECT_EQ(label(),
               "100.00%  2500 / ~ 2500, average word length: 3.000; aver. space length: 1.000");
+}
+
+TEST_F(BgTokens, EventsArePumpedEveryRespondTokenRecords) {
+    respond_token = 10;
+    std::vector<std::ptrdiff_t> seen;
+    platform::post_event([&] { seen.push_back(sen_count(sen_bulgarian)); });
+    tokenise(repeated_word(25));
+    EXPECT_EQ(seen, std::vector<std::ptrdiff_t>{10});
 }
 
 TEST_F(BgTokens, ALongSeparatorIsCutWhereItsBufferEnds) {
