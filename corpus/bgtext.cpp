@@ -290,11 +290,11 @@ bool load_pair_file(const pair_walk& w, const std::string& folder, const folder_
     if (w.tree && form == book_form::rtf) gl_stream_bottom = true;
     put_book_into_pane(bytes, form, file.get(), pane);
     gl_stream_bottom = progress;
-    // An RTF stream sends no change notice: the Bulgarian text is tokenised here instead, while
-    // the command has the notices on, so that the aligner never reads the tokens of the last text.
-    if (form == book_form::rtf && place == pair_place::bulgarian &&
-        (pane->event_mask() & platform::EVENT_CHANGE) != 0)
-        translate_bgtext(*pane, w.label);
+    // An RTF stream sends no change notice: the content is put once more while the command has
+    // the notices on, so that the pane's window checks or tokenises the new text and the aligner
+    // never reads the tokens of the last one.
+    if (form == book_form::rtf && (pane->event_mask() & platform::EVENT_CHANGE) != 0)
+        pane->set_rich_text(pane->rich_text());
     closefile(std::move(file), "ZZZZ");
     return true;
 }
@@ -456,15 +456,14 @@ pair_place pair_place_of(std::string_view name, bool english_taken, bool bulgari
     return pair_place::none;
 }
 
-void dir_to_list_bulk2(std::string& path, platform::Pane& english, platform::Pane& bulgarian,
-                       platform::Window* status_label) {
+void dir_to_list_bulk2(std::string& path, platform::Pane& english, platform::Pane& bulgarian) {
     const fs::path where = pair_disk_folder(path);
     if (::chdir(where.c_str()) != 0) {
         pair_tell(false, cannot_change_text(path, errno));
         return;
     }
     end_with_separator(path);
-    const pair_walk w{&english, &bulgarian, status_label, false, 0};
+    const pair_walk w{&english, &bulgarian, nullptr, false, 0};
     bool english_taken = false;
     bool bulgarian_taken = false;
     for (const folder_entry& e : pair_listing()) {
@@ -486,12 +485,11 @@ void dir_to_list_bulk(std::string& path, int test_only, platform::Pane& english,
     end_with_separator(path);
 }
 
-void open_folder_pair(std::string folder, platform::Pane& english, platform::Pane& bulgarian,
-                      platform::Window* status_label) {
+void open_folder_pair(std::string folder, platform::Pane& english, platform::Pane& bulgarian) {
     PairFolderBack back;
     PairReport report;
     PairNotices notices(english, bulgarian);
-    dir_to_list_bulk2(folder, english, bulgarian, status_label);
+    dir_to_list_bulk2(folder, english, bulgarian);
 }
 
 void walk_folder_pairs(std::string folder, int test_only, platform::Pane& english,

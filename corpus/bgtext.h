@@ -62,11 +62,9 @@ pair_place pair_place_of(std::string_view name, bool english_taken, bool bulgari
 // sets the load flags of a text from a file); gl_dropped names the file last loaded. A folder that
 // cannot be entered, an entry whose status cannot be read and a file that cannot be read are told
 // in a box; a file that cannot be read ends the folder. The folder loaded becomes current. The
-// panes' windows see the new texts through the panes' change notices; an RTF stream sends none,
-// so a Bulgarian RTF file is tokenised here (its statistics on status_label) while the Bulgarian
-// pane's notices are on.
-void dir_to_list_bulk2(std::string& path, platform::Pane& english, platform::Pane& bulgarian,
-                       platform::Window* status_label);
+// panes' windows see the new texts through the panes' change notices, an RTF file's too (its
+// stream sends none, so its content is put once more while the pane's notices are on).
+void dir_to_list_bulk2(std::string& path, platform::Pane& english, platform::Pane& bulgarian);
 
 // Walks the folder tree under path (the same path rule), depth-first: a folder's own pair is
 // loaded and aligned (find_bg_part as a folder test run, followed by the analysis unless
@@ -85,8 +83,7 @@ void dir_to_list_bulk(std::string& path, int test_only, platform::Pane& english,
 // text is checked and the Bulgarian text tokenised by their windows), then the English pane's
 // event mask as it was and the Bulgarian pane's change notice off; the report closed and the
 // current folder as it was.
-void open_folder_pair(std::string folder, platform::Pane& english, platform::Pane& bulgarian,
-                      platform::Window* status_label);
+void open_folder_pair(std::string folder, platform::Pane& english, platform::Pane& bulgarian);
 
 // The command that aligns every pair of a chosen folder tree (a test run only with test_only):
 // the result folder gl_dir_res is the folder's path less one trailing "/" or "\" with "_res"

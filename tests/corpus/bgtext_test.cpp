@@ -348,7 +348,7 @@ TEST_F(PairFolders, TheFirstNonEmptyFileOfEachPrefixInNameOrderIsTaken) {
     file("p/BG_x.txt", cp("дом къща"));
     file("p/BG_y.txt", cp("друг"));
     std::string path = folder("p");
-    dir_to_list_bulk2(path, english_, bulgarian_, &label_);
+    dir_to_list_bulk2(path, english_, bulgarian_);
     EXPECT_EQ(path, folder("p") + "/");
     EXPECT_EQ(english_text(), "first\rline");
     EXPECT_EQ(bulgarian_text(), "дом къща");
@@ -383,21 +383,22 @@ TEST_F(PairFolders, EachEncodingReachesThePaneAsItsText) {
         fs::remove_all(temp_.path() / "e");
         file("e/BG_1.txt", r.bytes);
         std::string path = folder("e");
-        dir_to_list_bulk2(path, english_, bulgarian_, &label_);
+        dir_to_list_bulk2(path, english_, bulgarian_);
         EXPECT_EQ(bulgarian_text(), r.text);
         fs::current_path(temp_.path());
     }
 }
 
 TEST_F(PairFolders, TheCommandTokenisesWhatItLoadsAndLeavesTheNoticesAsTheyWere) {
-    file("p/EN_a.txt", "one two");
+    file("p/EN_a.txt", "{\\rtf1\\ansi one two}");
     file("p/BG_a.txt", "{\\rtf1\\ansi \\'e4\\'ee\\'ec \\'ea\\'fa\\'f9\\'e0}");
     english_.set_event_mask(platform::EVENT_SELECTION);
     bulgarian_.set_event_mask(platform::EVENT_SELECTION);
-    open_folder_pair(folder("p"), english_, bulgarian_, &label_);
+    open_folder_pair(folder("p"), english_, bulgarian_);
     EXPECT_EQ(english_changes_, 1);
     EXPECT_EQ(tokens(), (std::vector<bg_token>{{"", "дом", 0}, {" ", "къща", 4}}))
-        << "an RTF stream sends no change notice: the text is tokenised all the same";
+        << "an RTF stream sends no change notice: the windows hear of the texts all the same";
+    EXPECT_EQ(english_.text(), u"one two");
     EXPECT_EQ(english_.event_mask(), platform::EVENT_SELECTION);
     EXPECT_EQ(bulgarian_.event_mask(), platform::EVENT_SELECTION);
     EXPECT_EQ(fs::current_path(), temp_.path()) << "the folder it started in";
@@ -409,7 +410,7 @@ TEST_F(PairFolders, TheCommandTokenisesWhatItLoadsAndLeavesTheNoticesAsTheyWere)
 // A folder that could not be entered ended the program.
 TEST_F(PairFolders, AFolderThatCannotBeEnteredIsToldAndTheProgramGoesOn) {
     std::string path = folder("missing");
-    dir_to_list_bulk2(path, english_, bulgarian_, &label_);
+    dir_to_list_bulk2(path, english_, bulgarian_);
     ASSERT_EQ(boxes().size(), 1U);
     EXPECT_EQ(test::u8(boxes()[0].text),
               "\r\nCannot change to folder " + folder("missing") +
@@ -422,7 +423,7 @@ TEST_F(PairFolders, AFileThatCannotBeReadIsToldAndEndsTheFolder) {
     file("p/EN_a.txt", "house");
     fs::permissions(locked, fs::perms::none);
     std::string path = folder("p");
-    dir_to_list_bulk2(path, english_, bulgarian_, &label_);
+    dir_to_list_bulk2(path, english_, bulgarian_);
     ASSERT_EQ(boxes().size(), 1U);
     EXPECT_EQ(test::u8(boxes()[0].text), "\r\nCannot open " + folder("p") +
                                              "/BG_a.txt, reason: Permission denied, (errno = "
