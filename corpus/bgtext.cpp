@@ -182,20 +182,18 @@ bg_sizes bg_tokens(std::string& text, std::int32_t lead, std::uint64_t estimate,
 
 // ---- pairs ----
 
-// Where a walk's messages go: the open report of a tree run, else a box.
-void pair_tell(bool to_report, const std::string& text) {
-    if (to_report && gl_fl_stat != nullptr) {
-        std::fwrite(text.data(), 1, text.size(), gl_fl_stat);
-        std::fflush(gl_fl_stat);
-        return;
-    }
-    oops_box(nullptr, cp1251_to_utf16(text));
-}
-
 void pair_report(const std::string& line) {
     if (gl_fl_stat == nullptr) return;
     std::fwrite(line.data(), 1, line.size(), gl_fl_stat);
     std::fflush(gl_fl_stat);
+}
+
+// Where a walk's messages go: the open report of a tree run, else a box.
+void pair_tell(bool to_report, const std::string& text) {
+    if (to_report && gl_fl_stat != nullptr)
+        pair_report(text);
+    else
+        oops_box(nullptr, cp1251_to_utf16(text));
 }
 
 std::string pair_reason(int error) {
@@ -261,26 +259,18 @@ void pair_title(platform::Pane* pane, const std::string& folder, const folder_en
 // Loads one file of a pair into its pane; false, and told, when it cannot be read.
 bool load_pair_file(const pair_walk& w, const std::string& folder, const folder_entry& e,
                     pair_place place) {
-    FilePtr file(std::fopen(e.own.c_str(), "rb"));
-    if (file == nullptr) {
-        const int error = errno;
-        pair_tell(w.tree,
-                  "\r\n" +
-                      utf16_to_cp1251(cannot_open_line(cp1251_to_utf16(folder + e.name), error)) +
-                      "\r\n");
+    const auto cannot_read = [&](int error) {
+        const std::u16string line = cannot_open_line(cp1251_to_utf16(folder + e.name), error);
+        pair_tell(w.tree, "\r\n" + utf16_to_cp1251(line) + "\r\n");
         return false;
-    }
+    };
+    FilePtr file(std::fopen(e.own.c_str(), "rb"));
+    if (file == nullptr) return cannot_read(errno);
     std::string bytes;
     char buffer[65'536];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;)
         bytes.append(buffer, n);
-    if (std::ferror(file.get()) != 0) {
-        pair_tell(w.tree,
-                  "\r\n" +
-                      utf16_to_cp1251(cannot_open_line(cp1251_to_utf16(folder + e.name), EIO)) +
-                      "\r\n");
-        return false;
-    }
+    if (std::ferror(file.get()) != 0) return cannot_read(EIO);
     const book_form form = find_book_form(bytes);
     platform::Pane* pane = place == pair_place::english ? w.english : w.bulgarian;
     pair_title(pane, folder, e);
@@ -397,21 +387,8 @@ private:
     FilePtr file_;
 };
 
-// The current folder as it was when made, again when it goes.
-class PairFolderBack {
-public:
-    PairFolderBack() : folder_(fs::current_path(error_)) {}
-    ~PairFolderBack() {
-        if (!error_) ::chdir(folder_.c_str());
-    }
-    PairFolderBack(const PairFolderBack&) = delete;
-    PairFolderBack& operator=(const PairFolderBack&) = delete;
-
-private:
-    std::error_code error_;
-    fs::path folder_;
-};
-
+// Makes the folder when missing (one that exists is kept) and makes it current; errno tells why
+// it could not be.
 bool make_and_enter(const std::string& folder) {
     std::error_code ec;
     fs::create_directory(fs_path(folder), ec);
@@ -486,7 +463,7 @@ void dir_to_list_bulk(std::string& path, int test_only, platform::Pane& english,
 }
 
 void open_folder_pair(std::string folder, platform::Pane& english, platform::Pane& bulgarian) {
-    PairFolderBack back;
+    RememberedFolder back;
     PairReport report;
     PairNotices notices(english, bulgarian);
     dir_to_list_bulk2(folder, english, bulgarian);
@@ -494,11 +471,12 @@ void open_folder_pair(std::string folder, platform::Pane& english, platform::Pan
 
 void walk_folder_pairs(std::string folder, int test_only, platform::Pane& english,
                        platform::Pane& bulgarian, platform::Window* status_label) {
-    PairFolderBack back;
+    RememberedFolder back;
     std::string result = folder;
     if (result.size() > 1 && (result.ends_with('/') || result.ends_with('\\'))) result.pop_back();
     result += PAIR_RESULT_SUFFIX;
     gl_dir_res = result;
+    // Not told when it fails: the report and the aligner's files then go where they can.
     make_and_enter(result);
     {
         PairReport report;
@@ -526,9 +504,7 @@ bool enter_loaded_pair_results(platform::Window* owner) {
     const std::string result = slash == 0
                                    ? gl_dropped.substr(0, 1)
                                    : gl_dropped.substr(0, slash) + std::string(PAIR_RESULT_SUFFIX);
-    std::error_code ec;
-    fs::create_directory(fs_path(result), ec);
-    if (::chdir(fs_path(result).c_str()) == 0) {
+    if (make_and_enter(result)) {
         gl_dir_res = result;
         return true;
     }
