@@ -212,6 +212,11 @@ TEST_F(BgTokens, TheTextLosesItsColoursAndItsSelectionShows) {
     EXPECT_EQ(pane_.format_at(1), platform::CharFormat{});
     EXPECT_EQ(pane_.selection(), (platform::Range{1, 2}));
     EXPECT_FALSE(pane_.selection_hidden());
+    // While the main window's check runs, the colours stay.
+    pane_.set_format(0, 3, platform::FORMAT_COLOUR, {0x0000FF});
+    fg_from_add = 1;
+    translate_bgtext(pane_, &label_);
+    EXPECT_EQ(pane_.format_at(1).colour, 0x0000FFU);
 }
 
 TEST_F(BgTokens, ALongTextShowsItsProgressFourBulletsAPercent) {
@@ -415,6 +420,14 @@ TEST_F(PairFolders, AFolderThatCannotBeEnteredIsToldAndTheProgramGoesOn) {
     EXPECT_EQ(test::u8(boxes()[0].text),
               "\r\nCannot change to folder " + folder("missing") +
                   ", reason: No such file or directory, (errno = 2)\r\n");
+}
+
+TEST_F(PairFolders, ATreeThatCannotBeEnteredIsAReportLine) {
+    gl_CORPUS_FILE_INDEX = 1;
+    walk_folder_pairs(folder("missing"), 0, english_, bulgarian_, &label_);
+    EXPECT_EQ(report("missing_res"), "\r\nCannot change to folder " + folder("missing") +
+                                         ", reason: No such file or directory, (errno = 2)\r\n");
+    EXPECT_EQ(fs::current_path(), temp_.path());
 }
 
 TEST_F(PairFolders, AFileThatCannotBeReadIsToldAndEndsTheFolder) {
