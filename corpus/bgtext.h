@@ -37,16 +37,17 @@ inline constexpr std::string_view PAIR_RESULT_SUFFIX = "_res";
 // offsets off the pane's positions. Unless fg_from_add, the pane's text is first made black, not
 // bold, not underlined. A text of at most one estimated token that does not begin with a Cyrillic
 // letter is not tokenised: the array is left empty. The curly quotes „ “ ” separate words while it
-// runs. With more than BG_PROGRESS_ABOVE estimated tokens the label shows the progress every
-// BG_PROGRESS_EVERY records; events are pumped every respond_token records. With two records or
-// more the pane's undo history is emptied and the label reads "100.00%  <records> / ~ <estimate>,
-// average word length: <W>; aver. space length: <S>". The words go to the exports' collector
-// slots; with gl_REPEATED_PARTS the repeats go to "_REPEATED", the long ones echoed into echo.
-// The pane's selection is shown at the end. When a record would leave the array fewer than its
-// closing records, or a word or separator has no room left in its heap, the box "The option
-// "MAX_WORDS_IN_FILE" (<value>) is not big enough. Put a bigger value in settings.txt and try
-// again." (owner the main window) is shown, the array ends after the records that fit and the
-// program goes on; a MAX_WORDS_IN_FILE too small for any array gives the same box and no tokens.
+// runs; afterwards their class is what it was. With more than BG_PROGRESS_ABOVE estimated tokens
+// the label shows the progress every BG_PROGRESS_EVERY records; events are pumped every
+// respond_token records. With two records or more the pane's undo history is emptied and the label
+// reads "100.00%  <records> / ~ <estimate>, average word length: <W>; aver. space length: <S>". The
+// words go to the exports' collector slots; with gl_REPEATED_PARTS the repeats go to "_REPEATED",
+// the long ones echoed into echo. The pane's selection is shown at the end. When a record would
+// leave the array fewer than its closing records, or a word or separator has no room left in its
+// heap, the box "The option "MAX_WORDS_IN_FILE" (<value>) is not big enough. Put a bigger value in
+// settings.txt and try again." (owner the main window) is shown, the array ends after the records
+// that fit and the program goes on; a MAX_WORDS_IN_FILE too small for any array gives the same box
+// and no tokens.
 void translate_bgtext(platform::Pane& pane, platform::Window* status_label,
                       platform::Pane* echo = nullptr);
 
