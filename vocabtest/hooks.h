@@ -19,6 +19,9 @@ struct test_hooks {
 
 // The table of stand-ins.
 test_hooks test_hook_standins();
+// Puts the candidate sets of the corpus folder (corpus/candidates.h) into test_hook: the answer
+// is right when it matches a candidate, through its lemmas too.
+void install_test_candidate_hooks();
 
 // ---- state (defined in vocabtest/state.cpp) ----
 
