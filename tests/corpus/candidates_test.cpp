@@ -124,20 +124,27 @@ TEST_F(Candidates, EachFamilyReducesItsTranslationItsOwnWay) {
     file("c_az11", "water", "поливам");
     file("c_se11", "laugh", "се смея");
     file("c_adv11", "quickly", "бързо");
+    file("c_adv11", "very_quickly", "много бързо");
+    file("c_adv_when11", "now", "сега");
+    file("c_adv_when11", "then", "тогава пък");
     struct row {
         const char* word;
         Strings expected;
     };
     for (const row& r : {
-             row{"John_Smith", {"Джон", "Смит"}}, row{"Sofia", {"София"}},  // a one-word name whole
-             row{"indoors", {"къща"}},                     // "в" is a function word
-             row{"people", {"хора"}},                      // gl_fixed03: not through "човек"
-             row{"books", {"книга"}},                      // the noun's lemma
+             row{"John_Smith", {"Джон", "Смит"}},  // each word of a name
+             row{"Sofia", {"София"}},              // a one-word name whole
+             row{"indoors", {"къща"}},             // "в" is a function word
+             row{"people", {"хора"}},              // gl_fixed03: not "хор" and "хоро"
+             row{"books", {"книга"}},              // the noun's lemma
              row{"ice_cream", {"плод", "с", "сладолед"}},  // the head, then lemma or word
              row{"better", {"добър"}},                     // past "по-"
              row{"water", {"поливам"}},                    // the verb's lemma
              row{"laugh", {"смея"}},                       // "се" is not taken
              row{"quickly", {"бързо"}},                    // an adverb as it stands
+             row{"very_quickly", {"бърз", "много"}},       // the head, then the lemma
+             row{"now", {"сега"}},                         // an adverb of time as it stands
+             row{"then", {"пък", "тогава"}},               // else word by word
          }) {
         SCOPED_TRACE(r.word);
         EXPECT_EQ(of(r.word), r.expected);
@@ -179,6 +186,25 @@ TEST_F(Candidates, FormsOfSumAndBudaCountOnlyWhenBroad) {
     file("c_da11", "be", "бъда");
     EXPECT_EQ(of("be"), Strings{});
     EXPECT_EQ(of("be", true), (Strings{"бъда", "съм"}));
+}
+
+TEST_F(Candidates, VerbsOfTheRowsOfSumAndBudaAddNothingUnlessBroad) {
+    // "пребъда" is of the row of "бъда" but no form of it.
+    file("c_da11", "endure", "пребъда");
+    file("c_r_v11", "be", "съм");
+    file("c_r_v11", "become", "бъда");
+    struct row {
+        const char* word;
+        bool broad;
+        Strings expected;
+    };
+    for (const row& r : {row{"endure", false, {}}, row{"endure", true, {"пребъда"}},
+                         row{"be", false, {}}, row{"be", true, {"съм"}},
+                         // the rare verbs never take the row of "бъда"
+                         row{"become", true, {}}}) {
+        SCOPED_TRACE(std::string(r.word) + (r.broad ? " broad" : ""));
+        EXPECT_EQ(of(r.word, r.broad), r.expected);
+    }
 }
 
 TEST_F(Candidates, TheNegativeFamiliesAreSearchedOnlyWhenAsked) {
