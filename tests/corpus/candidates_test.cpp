@@ -151,6 +151,18 @@ TEST_F(Candidates, EachFamilyReducesItsTranslationItsOwnWay) {
     }
 }
 
+TEST_F(Candidates, ACandidateFromSeveralSetsIsOneRecordCountedOncePerSet) {
+    file("c_c11", "book", "книга");
+    file("c_c12", "book", "Книгата");
+    file("c_misc11", "book", "том");
+    make_G4_X("book", SLOT, false, false, true);
+    const auto records = slot_records(SLOT);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(test::u8_of_cp(records[0].str), "книга");
+    EXPECT_EQ(records[0].count, 2u);
+    EXPECT_EQ(test::u8_of_cp(records[1].str), "том");
+}
+
 TEST_F(Candidates, TheStrictNounFlagKeepsTheNumberOfTheTranslation) {
     file("c_c11", "the_books", "книгите");
     file("c_c11", "the_book", "книгата");
