@@ -31,9 +31,10 @@ inline constexpr int WHICH_NOT = 2;
 // morphology. append 0 empties the slot first and finishes it at the end (merged without regard
 // to case, in alphabetical order); append 1 only adds pending strings. "a", "an", "of", and "the"
 // unless broad, leave the slot as it was, unfinished. A final "'s" or the apostrophe of "s'" is cut
-// off (not for the contractions of gl_fixed05). broad also searches the c_notreal sets and keeps
-// the translations that are forms of "съм" and "бъда" and the verbs of rows 250 and 251; with_not
-// searches the c_not sets. Reads gl_CORPUS_STRICT_NOUN, b_bulgarian_lemma and b_english_types.
+// off (not for the contractions of gl_fixed05). broad also searches the c_notreal sets and takes
+// the translations that are forms of "съм" and "бъда" (the c_r_v sets never take the row of
+// "бъда"); with_not searches the c_not sets. Reads gl_CORPUS_STRICT_NOUN, b_bulgarian_lemma and
+// b_english_types.
 void make_G4_X(std::string_view word, int slot, bool append, bool broad, bool with_not);
 
 // The same over the sets of one negative family only (`which`: WHICH_NOT_REAL, WHICH_NOTNOT or
