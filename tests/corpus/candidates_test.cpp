@@ -163,6 +163,14 @@ TEST_F(Candidates, ACandidateFromSeveralSetsIsOneRecordCountedOncePerSet) {
     EXPECT_EQ(test::u8_of_cp(records[1].str), "том");
 }
 
+// Words joined by "_" count as several words but are not cut there: the words counted past the
+// last one cannot be taken, and their box shows once, not once for each.
+TEST_F(Candidates, AWordCountedPastTheLastOneShowsOneBox) {
+    file("c_c11", "thing", "книга с_твърди_корици");
+    EXPECT_EQ(of("thing"), (Strings{"книга", "с_твърди_корици"}));
+    EXPECT_EQ(boxes(), Strings{"Oops!: Няма толкова думи в дефиницията. Опитайте пак."});
+}
+
 TEST_F(Candidates, TheStrictNounFlagKeepsTheNumberOfTheTranslation) {
     file("c_c11", "the_books", "книгите");
     file("c_c11", "the_book", "книгата");
