@@ -54,6 +54,8 @@ protected:
     void SetUp() override {
         RealStartTest::SetUp();
         for (c_glob_rec& d : c_glob) d.count = 0;
+        // Start-up's own boxes (a version notice after so many runs) are not the builders'.
+        platform::memory_backend().reset();
     }
     // The candidates the word gets in slot 5.
     static Strings of(const char* word, bool broad = false, bool with_not = true) {
