@@ -23,8 +23,6 @@ namespace {
 // Single words of at least and fewer than so many characters lose a possessive ending.
 constexpr std::size_t POSSESSIVE_MIN = 5;
 constexpr std::size_t POSSESSIVE_BELOW = 126;
-constexpr int SET_ALL_NEU = 482;
-constexpr int FAMILY_SENTENCE_START = 58;
 
 bool is_of(std::string_view w) { return compare_nocase(w, "of") == 0; }
 
@@ -148,20 +146,22 @@ int strict_noun_form(std::string_view w, int paradigm, std::string& out) {
     return 2;
 }
 
+int noun_paradigm_of(std::string_view key, std::string_view value) {
+    if (const auto listed = list_entry_value(LIST_B_ENGLISH_TYPES, key); listed.has_value())
+        return listed->empty() ? -1 : std::atoi(std::string(*listed).c_str());
+    return TypeHasAscii(value, ascii_noun);
+}
+
 namespace {
 
 // A paradigm that b_english_types forces on the key is named in the maintainer's debug lines.
 treated add_noun(std::string_view key, std::string_view value, std::vector<std::string>& out,
                  std::vector<std::string>* debug) {
-    int paradigm = -1;
-    if (const auto listed = list_entry_value(LIST_B_ENGLISH_TYPES, key); listed.has_value()) {
-        paradigm = listed->empty() ? -1 : std::atoi(std::string(*listed).c_str());
-        if (debug != nullptr && !listed->empty())
-            debug->push_back("N1 SWITCH " + std::string(key) + "  " + std::string(value) + " " +
-                             std::to_string(paradigm) + "\r\n");
-    } else {
-        paradigm = TypeHasAscii(value, ascii_noun);
-    }
+    const int paradigm = noun_paradigm_of(key, value);
+    if (const auto listed = list_entry_value(LIST_B_ENGLISH_TYPES, key);
+        debug != nullptr && listed.has_value() && !listed->empty())
+        debug->push_back("N1 SWITCH " + std::string(key) + "  " + std::string(value) + " " +
+                         std::to_string(paradigm) + "\r\n");
     if (paradigm < 0) return add_noun_fallback(value, out);
     if (gl_CORPUS_STRICT_NOUN == 0) {
         add_lemmas_same_pos(value, ascii_noun, out);
@@ -263,6 +263,10 @@ context_window anchor_window(std::span<const sen_rec> tokens, std::ptrdiff_t anc
 
 std::string single_word_key(std::string_view word) {
     if (article_or_of(word)) return {};
+    return possessive_key(word);
+}
+
+std::string possessive_key(std::string_view word) {
     std::string key(word);
     if (word.size() < POSSESSIVE_MIN || word.size() >= POSSESSIVE_BELOW) return key;
     const char last = word.back();

@@ -45,9 +45,11 @@ struct context_window {
 // number of tokens less the "of" tokens met. The window stops growing when W reaches MATCH_RING.
 context_window anchor_window(std::span<const sen_rec> tokens, std::ptrdiff_t anchor, int wide);
 
-// The one-word key of an English word: the word without a final "'s" (any apostrophe, unless it is
-// a contraction of gl_fixed05) or without the apostrophe of a final "s'", for words of 5 to 125
-// characters; empty for "the", "a", "an" and "of".
+// The English word without a final "'s" (any apostrophe, unless it is a contraction of
+// gl_fixed05) or without the apostrophe of a final "s'", for words of 5 to 125 characters; any
+// other word as it is.
+std::string possessive_key(std::string_view word);
+// The one-word key of an English word: its possessive_key; empty for "the", "a", "an" and "of".
 std::string single_word_key(std::string_view word);
 
 // The candidates of one set's value for the English key, appended to out: by the set's family
@@ -58,6 +60,11 @@ std::string single_word_key(std::string_view word);
 // generic one, and "N1 SWITCH key  value paradigm" when b_english_types forces the paradigm.
 bool value_candidates(int set, std::string_view key, std::string_view value,
                       std::vector<std::string>& out, std::vector<std::string>* debug = nullptr);
+
+// The paradigm of the Bulgarian noun translations of the English key: the one b_english_types
+// gives it (-1 for an entry without a value), else the first noun paradigm of the translation
+// (-1 for none).
+int noun_paradigm_of(std::string_view key, std::string_view value);
 
 // The form of a Bulgarian noun chosen by its gender and form slot, paradigm `paradigm` preferred
 // (-1: any): masculine slots 1 and 2 and feminine and neuter slot 1 give the lemma, masculine

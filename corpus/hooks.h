@@ -12,8 +12,9 @@
 // make_G4_X fills a collector slot with the Bulgarian candidates of one English word (the slot
 // made or emptied first unless keep; broad also takes the articles and "of" and the sets of the
 // family 62; with_negated searches the sets of the family 60); check_in_G4_X says whether a
-// Bulgarian word matches the slot, by common prefix too when prefix is set. Until that part is
-// there the slot is only emptied and nothing matches.
+// Bulgarian word matches the slot, by common prefix too when prefix is set. The stand-ins only
+// empty the slot and match nothing; start-up puts in the builders of corpus/candidates.h
+// (install_candidate_hooks).
 struct aligner_hooks {
     void (*make_G4_X)(std::string_view word, int slot, bool keep, bool broad, bool with_negated);
     bool (*check_in_G4_X)(std::string_view word, bool prefix, int slot);

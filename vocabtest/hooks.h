@@ -12,13 +12,16 @@ struct test_hooks {
     // to what the slot holds; broad: the wider search; with_not: the not sets too). Stand-in:
     // nothing filled.
     void (*make_G4_X)(std::string_view word, int slot, bool append, bool broad, bool with_not);
-    // 1 when the answer (Windows-1251) is one of the candidates of the collector slot, or with
-    // short_input begins one. Stand-in: 0.
+    // 1 when the answer (Windows-1251) matches a candidate of the collector slot, as it stands or
+    // through its lemmas, or with short_input begins one. Stand-in: 0.
     int (*check_in_G4_X)(std::string_view answer, bool short_input, int slot);
 };
 
 // The table of stand-ins.
 test_hooks test_hook_standins();
+// Puts the candidate sets of the corpus folder (corpus/candidates.h) into test_hook: the answer
+// is right when it matches a candidate, through its lemmas too.
+void install_test_candidate_hooks();
 
 // ---- state (defined in vocabtest/state.cpp) ----
 

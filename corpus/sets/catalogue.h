@@ -11,6 +11,7 @@
 inline constexpr int SET_CANDIDATE1 = 475;
 inline constexpr int SET_CANDIDATE2 = 476;
 inline constexpr int SET_ALL_FEM = 481;
+inline constexpr int SET_ALL_NEU = 482;
 inline constexpr int SET_ALL_PL = 483;
 inline constexpr int SET_HARD = 632;
 inline constexpr int SET_HARD2 = 633;
@@ -35,6 +36,7 @@ inline constexpr int FAMILY_ALL_FEM = 39;
 inline constexpr int FAMILY_ALL_NEU = 40;
 inline constexpr int FAMILY_ALL_PL = 41;
 inline constexpr int FAMILY_RARE_FIRST = 43;
+inline constexpr int FAMILY_SENTENCE_START = 58;
 inline constexpr int FAMILY_SENTENCE_END = 59;
 inline constexpr int FAMILY_NOT = 60;
 inline constexpr int FAMILY_NOTNOT = 61;

@@ -1571,6 +1571,32 @@ TEST_F(RealWindows, AVocabularyTestAsksWaterJudgesTheAnswerAndMovesToPerson) {
     EXPECT_EQ(test::read_file(data.path() / "test_range.txt"), "378\n379");
 }
 
+// An inflected form of a translation is right: the candidates of "water" hold "вода", so
+// "водата" is taken, while "xyzq" stays wrong and the word stays asked.
+TEST_F(RealWindows, AVocabularyTestTakesAnInflectedFormOfATranslation) {
+    ASSERT_NE(start_with_sized_text_window(), nullptr);
+    const test::TempFolder data("vocab_test_inflected");
+    ASSERT_NE(open_vocabulary_test(data), nullptr);
+    ASSERT_NO_FATAL_FAILURE(ask_ranks_in_turn("378", "379"));
+    QTest::mouseClick(platform::widget_of(hTestNew), Qt::LeftButton);
+    ASSERT_EQ(hTestReWord->text(), u"378  water");
+    auto* answer = qobject_cast<QTextEdit*>(platform::widget_of(hTestReMid));
+    ASSERT_NE(answer, nullptr);
+    answer->setFocus();
+    type_text(answer, QStringLiteral("xyzq"));
+    QTest::keyClick(answer, Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(hTestLabel->caption(), u"Грешно!");
+    EXPECT_EQ(hTestReWord->text(), u"378  water");
+    answer->clear();
+    type_text(answer, QString::fromUtf8("водата"));
+    QTest::keyClick(answer, Qt::Key_Return);
+    QTest::qWait(50);
+    EXPECT_EQ(hTestLabel->caption(), u"Правилно!");
+    EXPECT_EQ(hTestReWord->text(), u"379  person");
+    hBig->choose_menu_item(ID_ENGLISH_TEST);
+}
+
 // Two windows side by side, 5 pixels apart, saved as one picture of that name in the screenshots.
 bool save_side_by_side(QWidget* left, QWidget* right, const char* name) {
     QPixmap shot(left->width() + 5 + right->width(), std::max(left->height(), right->height()));

@@ -7,12 +7,14 @@
 #include "foundation/store/word_lists.h"
 #include "foundation/store/word_store.h"
 #include "platform/clock.h"
+#include "session/startup.h"
 #include "tests/support/files.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
 #include "tests/support/start_store.h"
 #include "tests/support/temp_folder.h"
 #include "tests/vocabtest/vocabtest_fixture.h"
+#include "vocabtest/hooks.h"
 #include "vocabtest/state.h"
 #include "vocabtest/test.h"
 #include "vocabtest/tested_lists.h"
@@ -82,6 +84,49 @@ TEST_F(RealStart, AConsecutiveTestAsksWaterThenPerson) {
                              "b_english_tested_session_easy.txt"})
         EXPECT_EQ(test::read_file(data_.path() / file), "water 1\r\n") << file;
     EXPECT_FALSE(fs::exists(data_.path() / "b_english_tested_hard.txt"));
+}
+
+// The program started without its windows in the start folder, the answer checked against the
+// translation candidates as the windows' start-up has it.
+class RealStartCandidates : public test::StateTest<reset_vocabtest_state> {
+protected:
+    void SetUp() override {
+        StateTest::SetUp();
+        fs::current_path(START);
+        start_without_windows();
+        install_test_candidate_hooks();
+        fs::current_path(data_.outer());
+        dir_alt = data_.path().u16string();
+        for (int list = LIST_B_ENGLISH_TESTED_EASY; list <= LIST_B_ENGLISH_TESTED_SESSION_HARD;
+             ++list)
+            b_glob[static_cast<std::size_t>(list)].count = 0;
+    }
+
+    test::TempFolder data_{"vocabtest_candidates"};
+};
+
+TEST_F(RealStartCandidates, AnInflectedFormOfATranslationIsRight) {
+    const platform::ManualClock clock;
+    i_start = clock.now();
+    struct row {
+        const char* answer;
+        std::u16string_view verdict;
+    };
+    for (const row& r : {row{"водата", u"Правилно!"},    // the noun "вода"
+                         row{"поливаше", u"Правилно!"},  // through the verb "поливам"
+                         row{"xyzq", u"Грешно!"}}) {
+        SCOPED_TRACE(r.answer);
+        test::FakeTestWindow window;
+        gl_TEST_CONSECUTIVE = 1;
+        window.controls.from->set_caption(u"378");
+        window.controls.to->set_caption(u"379");
+        test_new(window.controls);
+        // "water" again shows how often it was answered right before.
+        ASSERT_EQ(window.controls.word->text().rfind(u"378  water", 0), 0u);
+        window.controls.answer->set_text(test::u16(std::string(r.answer) + "\r"));
+        test_answer_changed(window.controls);
+        EXPECT_EQ(window.controls.verdict->caption(), r.verdict);
+    }
 }
 
 }  // namespace
