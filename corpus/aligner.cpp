@@ -12,7 +12,7 @@
 
 #include "corpus/alignment_results.h"
 #include "corpus/anchor_window.h"
-#include "corpus/hooks.h"
+#include "corpus/candidates.h"
 #include "corpus/sets/membership.h"
 #include "corpus/window_search.h"
 #include "engine/phase_d.h"
@@ -467,7 +467,7 @@ void colour_bulgarian(aligner_run& r, const anchor_result& a,
             std::optional<std::ptrdiff_t> first_candidate;
             for (std::ptrdiff_t i = a.found.best_first; i <= saved.bg_end_save && mode == 1; ++i) {
                 const std::string_view w = sen_word(at(r.bg, i));
-                if (w.empty() || !aligner_hook.check_in_G4_X(w, false, SLOT_CARET_WORD) ||
+                if (w.empty() || check_in_G4_X(w, false, SLOT_CARET_WORD) == nullptr ||
                     in_fixed(gl_sum_buda_fixed06, w))
                     continue;
                 colour(pane, at(r.bg, i).offset, token_end(at(r.bg, i)), platform::FORMAT_COLOUR,
@@ -897,8 +897,8 @@ void find_bg_part(int mode, int test, int folder, int test_only, int alt_weight,
     }
     read_selection(r);
     if (mode == 1) {
-        aligner_hook.make_G4_X(sen_word(at(r.en, std::min(r.selected, en_n - 1))), SLOT_CARET_WORD,
-                               false, false, true);
+        make_G4_X(sen_word(at(r.en, std::min(r.selected, en_n - 1))), SLOT_CARET_WORD, false, false,
+                  true);
         list_slot(r.files.debug_caret, SLOT_CARET_WORD);
     }
     const anchor_plan plan =

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "corpus/anchor_window.h"
-#include "corpus/hooks.h"
 #include "corpus/sets/catalogue.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
@@ -508,11 +507,4 @@ bool color_cyrillic_from_array(platform::Pane* pane, std::string_view text, std:
         marked = true;
     });
     return marked;
-}
-
-void install_candidate_hooks() {
-    aligner_hook.make_G4_X = make_G4_X;
-    aligner_hook.check_in_G4_X = [](std::string_view word, bool prefix, int slot) {
-        return check_in_G4_X(word, prefix, slot) != nullptr;
-    };
 }

@@ -69,6 +69,3 @@ void accrue_missing_bg_lemmas_from_string_to_G4(std::string_view text, int slot,
 // gl_RTF_NEIGHBOR is 0.
 bool color_cyrillic_from_array(platform::Pane* pane, std::string_view text, std::string_view base,
                                std::int32_t base_pos, int slot, bool following);
-
-// Puts the builders and the matching into the aligner's hooks (corpus/hooks.h).
-void install_candidate_hooks();

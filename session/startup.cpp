@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "session/startup.h"
 
-#include "corpus/candidates.h"
 #include "dictionary/hooks.h"
 #include "dictionary/lookup_blocks.h"
 #include "data/lemmas/builtin_a3hex.h"
@@ -308,7 +307,6 @@ void word_lists_and_morphology() {
     install_full_check();
     install_dictionary_hooks();
     install_lookup_block_hooks();
-    install_candidate_hooks();
     gl_enrank_one.value = ENRANK_ONE_VALUE;
     size_notices();
 }

@@ -69,7 +69,6 @@
 #include "ui/web_search.h"
 #include "ui/welcome.h"
 #include "ui/workbench_batch.h"
-#include "vocabtest/hooks.h"
 
 namespace {
 
@@ -919,7 +918,6 @@ void start_with_windows() {
     maintainer_data_checks = run_maintainer_data_checks;
     open_english_test = open_test_window;
     close_english_test = close_test_window;
-    install_test_candidate_hooks();
     click_hook.GetCleanToken = GetCleanToken;
     // The concordance of a key from the text window goes into the machine-translation pane.
     click_hook.print_context = [](std::u16string_view key, platform::Pane* source, int flags,

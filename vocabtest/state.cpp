@@ -5,12 +5,9 @@
 
 #include "foundation/base/state.h"
 #include "session/state.h"
-#include "vocabtest/hooks.h"
 #include "vocabtest/test.h"
 #include "vocabtest/tested_lists.h"
 
-// -- hooks: every neighbour answering as if its data were absent --
-test_hooks test_hook = test_hook_standins();
 // -- tested_lists --
 std::int32_t gl_TEST_4 = TEST_SHORT_MINIMUM;
 // -- test: the boxes as the window opens them, no word asked, no timer running --
@@ -28,7 +25,6 @@ std::int8_t gl_test_run_busy = 0;
 test_run_state test_run;
 
 void reset_vocabtest_state() {
-    test_hook = test_hook_standins();
     gl_TEST_4 = TEST_SHORT_MINIMUM;
     restart(gl_TEST_HARD, gl_TEST_CONSECUTIVE, gl_TEST_RETEST_HARD, gl_TEST_SOUND, gl_TEST_BLIND,
             gl_TEST_BLIND_EN, gl_TEST_AUTO, gl_TEST_REPEAT_SESSION, gl_TEST_REPEAT_EASY,

@@ -19,7 +19,7 @@
 #include "foundation/text/collectors.h"
 #include "foundation/text/strings.h"
 #include "platform/message_box.h"
-#include "vocabtest/hooks.h"
+#include "corpus/candidates.h"
 #include "vocabtest/tested_lists.h"
 
 #include <algorithm>
@@ -297,7 +297,7 @@ bool put_word_in_text_pane(const test_controls& c, std::u16string_view word) {
 
 void show_word(const test_controls& c, const std::string& word) {
     if (gl_fg_gmake4_created[CANDIDATE_SLOT] != 0) gmake4(CANDIDATE_SLOT);
-    test_hook.make_G4_X(word, CANDIDATE_SLOT, false, true, true);
+    make_G4_X(word, CANDIDATE_SLOT, false, true, true);
     std::string rank;
     GetRank(word, rank);
     gl_test_word = cut_units(cp1251_to_utf16(word), TEST_WORD_MAX);
@@ -548,7 +548,7 @@ void test_ok(const test_controls& c) {
     const std::string typed = utf16_to_cp1251(answer);
     const bool short_input = gl_TEST_SHORT != 0;
     const bool accepted = check_in_c_unchanged(word, typed, short_input) != 0 ||
-                          test_hook.check_in_G4_X(typed, short_input, CANDIDATE_SLOT) != 0 ||
+                          check_in_G4_X(typed, short_input, CANDIDATE_SLOT) != nullptr ||
                           (gl_TEST_BLIND_EN != 0 && answer == gl_test_word);
     if (accepted) {
         set_text(c.verdict, TEST_RIGHT);

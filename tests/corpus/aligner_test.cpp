@@ -7,7 +7,6 @@
 #include "tests/corpus/aligner_windows.h"
 #include "corpus/alignment_results.h"
 #include "corpus/anchor_window.h"
-#include "corpus/hooks.h"
 #include "corpus/state.h"
 #include "dictionary/selection_lookup.h"
 #include "engine/phase_d.h"

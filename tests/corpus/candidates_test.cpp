@@ -4,7 +4,6 @@
 // them. The fixtures hide the start folder's sets and file small ones of their own; the lists that
 // ship empty (b_bulgarian_lemma, b_english_types, the not sets) are filled only here.
 #include "corpus/candidates.h"
-#include "corpus/hooks.h"
 #include "foundation/base/options.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/collectors.h"
@@ -268,15 +267,13 @@ TEST_F(Candidates, ASentenceGivesTheCandidatesOfEachOfItsLatinWords) {
 
 class RealCandidates : public test::RealStartTest {};
 
-TEST_F(RealCandidates, TheStartFolderTranslatesWaterAndStartUpFillsTheAlignersHooks) {
+TEST_F(RealCandidates, TheStartFolderTranslatesWater) {
     make_G4_X("water", SLOT, false, false, true);
     const Strings c = slot_strings(SLOT);
     EXPECT_NE(std::find(c.begin(), c.end(), "вода"), c.end());
     EXPECT_NE(std::find(c.begin(), c.end(), "поливам"), c.end());
-    aligner_hook.make_G4_X("water", SLOT, false, false, true);
-    EXPECT_EQ(slot_strings(SLOT), c);
-    EXPECT_TRUE(aligner_hook.check_in_G4_X(cp("водата"), false, SLOT));
-    EXPECT_FALSE(aligner_hook.check_in_G4_X(cp("огън"), false, SLOT));
+    EXPECT_NE(check_in_G4_X(cp("водата"), false, SLOT), nullptr);
+    EXPECT_EQ(check_in_G4_X(cp("огън"), false, SLOT), nullptr);
 }
 
 // ---- matching ----

@@ -14,7 +14,6 @@
 #include "tests/support/start_store.h"
 #include "tests/support/temp_folder.h"
 #include "tests/vocabtest/vocabtest_fixture.h"
-#include "vocabtest/hooks.h"
 #include "vocabtest/state.h"
 #include "vocabtest/test.h"
 #include "vocabtest/tested_lists.h"
@@ -87,14 +86,13 @@ TEST_F(RealStart, AConsecutiveTestAsksWaterThenPerson) {
 }
 
 // The program started without its windows in the start folder, the answer checked against the
-// translation candidates as the windows' start-up has it.
+// translation candidates.
 class RealStartCandidates : public test::StateTest<reset_vocabtest_state> {
 protected:
     void SetUp() override {
         StateTest::SetUp();
         fs::current_path(START);
         start_without_windows();
-        install_test_candidate_hooks();
         fs::current_path(data_.outer());
         dir_alt = data_.path().u16string();
         for (int list = LIST_B_ENGLISH_TESTED_EASY; list <= LIST_B_ENGLISH_TESTED_SESSION_HARD;

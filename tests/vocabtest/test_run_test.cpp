@@ -8,7 +8,6 @@
 #include "platform/clock.h"
 #include "tests/support/message_boxes.h"
 #include "tests/vocabtest/vocabtest_fixture.h"
-#include "vocabtest/hooks.h"
 #include "vocabtest/tested_lists.h"
 
 #include <gtest/gtest.h>
