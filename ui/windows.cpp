@@ -31,6 +31,7 @@
 #include "platform/message_box.h"
 #include "stress/word/paradigm_print.h"
 #include "speller/user_lists.h"
+#include "ui/bgtext_window.h"
 #include "ui/bookmarks.h"
 #include "ui/char_table.h"
 #include "ui/check_path.h"
@@ -919,6 +920,8 @@ void start_with_windows() {
     maintainer_data_checks = run_maintainer_data_checks;
     open_english_test = open_test_window;
     close_english_test = close_test_window;
+    open_bgtext_window = create_bgtext_window;
+    close_bgtext_window = close_bgtext;
     install_test_candidate_hooks();
     click_hook.GetCleanToken = GetCleanToken;
     // The concordance of a key from the text window goes into the machine-translation pane.
