@@ -2127,6 +2127,15 @@ TEST_F(RealWindows, TheBulgarianTextWindowAlignsAFoldersPairAndColoursAWordsCand
         red += hBgTextRe->format_at(static_cast<std::int32_t>(p)).colour == COLOUR_CANDIDATE;
     EXPECT_GT(red, 0);
     boxes.stop();
+    // The picture shows the first of them: the caret before it, no selection over its colour.
+    for (std::size_t p = bulgarian.find(u"прозор"); p != std::u16string::npos;
+         p = bulgarian.find(u"прозор", p + 1)) {
+        const auto at_word = static_cast<std::int32_t>(p);
+        if (hBgTextRe->format_at(at_word).colour != COLOUR_CANDIDATE) continue;
+        hBgTextRe->set_selection(at_word, at_word);
+        break;
+    }
+    QTest::qWait(50);
     fs::create_directories(SCREENSHOTS);
     EXPECT_TRUE(platform::widget_of(hBgText)->grab().save(
         QString::fromStdString((SCREENSHOTS / "bgtext_window.png").string())));
