@@ -4,12 +4,19 @@
 // tokenising of its text, which waits for Refresh.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
+#include "foundation/files/output_names.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/collectors.h"
 #include "foundation/text/tokens.h"
 #include "platform/memory_backend.h"
+#include "platform/memory_pane.h"
 #include "platform/message_box.h"
 #include "platform/pane.h"
 #include "tests/support/literals.h"
@@ -293,6 +300,50 @@ TEST_F(BgtextWindow, ThePaneFillsTheWindowBetweenStartAndTheStatusLine) {
     EXPECT_EQ(pane.y, start.bottom() + 2);
     EXPECT_EQ(pane.right(), client.right() - 2);
     EXPECT_EQ(pane.bottom() + 2, label.y);
+}
+
+TEST_F(BgtextWindow, AnOpenedOrDroppedFileIsTokenisedAndNamedInTheTitle) {
+    open();
+    smake2();
+    const std::filesystem::path file = data_.path() / "превод.txt";
+    std::ofstream(file, std::ios::binary) << "Книгата е на масата.";
+    // Until a file has been opened the dialog starts in the home folder.
+    const char* home = std::getenv("HOME");
+    const std::string saved_home = home != nullptr ? home : "";
+    ASSERT_EQ(setenv("HOME", data_.path().c_str(), 1), 0);
+    gl_dropped.clear();
+    test::mem().script_files({file.u16string()});
+    hBgText->command(ID_BGTEXT_OPEN_FILE);
+    ASSERT_EQ(test::mem().file_dialogs().size(), 1u);
+    EXPECT_EQ(test::mem().file_dialogs()[0].first, hBgText);
+    EXPECT_EQ(test::mem().file_dialogs()[0].second.folder, data_.path().u16string());
+    EXPECT_EQ(u8(hBgTextRe->text()), "Книгата е на масата.");
+    EXPECT_EQ(hBgText->caption(), u" " + file.u16string());
+    EXPECT_EQ(sen_count(sen_bulgarian), 5);
+
+    // A file dropped on the pane replaces the text and its tokens.
+    const std::filesystem::path dropped = data_.path() / "друг.txt";
+    std::ofstream(dropped, std::ios::binary) << "Прозорецът е отворен.";
+    dynamic_cast<platform::MemoryPane&>(*hBgTextRe).user_drops_files({dropped.u16string()});
+    EXPECT_EQ(u8(hBgTextRe->text()), "Прозорецът е отворен.");
+    EXPECT_EQ(sen_count(sen_bulgarian), 4);
+    EXPECT_EQ(hBgText->caption(), u" " + dropped.u16string());
+
+    // Once a file has been opened the dialog starts where it chooses.
+    test::mem().script_files({std::nullopt});
+    hBgText->command(ID_BGTEXT_OPEN_FILE);
+    ASSERT_EQ(test::mem().file_dialogs().size(), 2u);
+    EXPECT_TRUE(test::mem().file_dialogs()[1].second.folder.empty());
+    setenv("HOME", saved_home.c_str(), 1);
+}
+
+TEST_F(BgtextWindow, AllDoesNothingWithoutTheMachineTranslationWindowAndStopSetsCancel) {
+    open();
+    smake2();
+    hBgText->command(ID_BGTEXT_ALL);
+    EXPECT_TRUE(boxes().empty());
+    hBgText->command(ID_BGTEXT_STOP);
+    EXPECT_EQ(gl_cancel, 1);
 }
 
 }  // namespace

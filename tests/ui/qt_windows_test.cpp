@@ -44,6 +44,7 @@
 #include <vector>
 
 #include "corpus/aligner.h"
+#include "corpus/candidates.h"
 #include "engine/translate_text.h"
 #include "foundation/base/encoding.h"
 #include "foundation/store/word_store.h"
@@ -2106,7 +2107,13 @@ TEST_F(RealWindows, TheBulgarianTextWindowAlignsAFoldersPairAndColoursAWordsCand
     EXPECT_EQ(written.find("\r\n", loops + 2), std::string::npos) << "the loops line is the last";
     if (progress.parent_path() == START) fs::remove(progress);
 
-    // A double click on an English "window": its Bulgarian forms in the part aligned with it.
+    // A double click on an English "window": its Bulgarian forms in the part aligned with it. The
+    // Start run coloured its worst windows in the same red: the pane is made black first, and the
+    // text window is active, as a click in it makes it.
+    hBgTextRe->set_format(0, hBgTextRe->length(), platform::FORMAT_COLOUR, platform::CharFormat{});
+    platform::widget_of(hBig)->activateWindow();
+    QTest::qWait(50);
+    gl_BIG_ACTIVE = 1;
     auto* right = qobject_cast<QTextEdit*>(platform::widget_of(hBigReRight));
     ASSERT_NE(right, nullptr);
     const std::u16string text = hBigReRight->text();
@@ -2119,13 +2126,25 @@ TEST_F(RealWindows, TheBulgarianTextWindowAlignsAFoldersPairAndColoursAWordsCand
     QTest::qWait(20);
     const QPoint at = right->cursorRect(c).center();
     QTest::mouseDClick(right->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    // The button comes up after the second press, which the test's double click leaves out.
+    QTest::mouseRelease(right->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::qWait(200);
     const std::u16string bulgarian = hBgTextRe->text();
     int red = 0;
     for (std::size_t p = bulgarian.find(u"прозор"); p != std::u16string::npos;
          p = bulgarian.find(u"прозор", p + 1))
-        red += hBgTextRe->format_at(static_cast<std::int32_t>(p)).colour == COLOUR_CANDIDATE;
+        if (hBgTextRe->format_at(static_cast<std::int32_t>(p)).colour == COLOUR_CANDIDATE) {
+            ++red;
+            // A candidate of "window" itself, not only a word of a badly scored window.
+            const std::u16string form =
+                bulgarian.substr(p, bulgarian.find_first_of(u" .,…", p) - p);
+            EXPECT_NE(check_in_G4_X(utf16_to_cp1251(form), false, SLOT_CARET_WORD), nullptr)
+                << QString::fromStdU16String(form).toStdString();
+        }
     EXPECT_GT(red, 0);
+    const std::string caret_label =
+        QString::fromStdU16String(hBgTextLabel->caption()).toStdString();
+    EXPECT_EQ(caret_label.rfind("ratio:", 0), 0u) << caret_label;
     boxes.stop();
     // The picture shows the first of them: the caret before it, no selection over its colour.
     for (std::size_t p = bulgarian.find(u"прозор"); p != std::u16string::npos;
