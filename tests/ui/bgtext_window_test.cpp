@@ -11,6 +11,7 @@
 
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
+#include "foundation/files/folders.h"
 #include "foundation/files/output_names.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/collectors.h"
@@ -135,6 +136,9 @@ TEST_F(BgtextWindow, TheEntryFieldSetsAValueFromItsLeadingDigitsOrSaysWhyNot) {
          2000, ID_BGTEXT_SET_RANGE, "Въведи обхват на търсене 2000"},
         {"a minus sign", "-5", ID_BGTEXT_SET_RANGE, 0, "Not a number!", "Oops!", &gl_CORPUS_RANGE,
          2000, 0, nullptr},
+        {"past the largest value", "99999999999", ID_BGTEXT_SET_RANGE, 0,
+         "new RANGE (default: 1000): 2147483647", "Done!", &gl_CORPUS_RANGE, 2147483647,
+         ID_BGTEXT_SET_RANGE, "Въведи обхват на търсене 2147483647"},
         {"a range of 0", "0", ID_BGTEXT_SET_RANGE, 0, "new RANGE (default: 1000): 0", "Done!",
          &gl_CORPUS_RANGE, 0, ID_BGTEXT_SET_RANGE, "Въведи обхват на търсене 0"},
         {"a file index", "26", ID_BGTEXT_SET_FILE_INDEX, 0, "New file index: 26  (hex: 1a)",
@@ -344,6 +348,23 @@ TEST_F(BgtextWindow, AllDoesNothingWithoutTheMachineTranslationWindowAndStopSets
     EXPECT_TRUE(boxes().empty());
     hBgText->command(ID_BGTEXT_STOP);
     EXPECT_EQ(gl_cancel, 1);
+}
+
+TEST_F(BgtextWindow, TheTestRunOfTheLoadedTextsWritesBesideTheFileIntoItsResultFolder) {
+    open();
+    smake2();
+    const std::filesystem::path pair = data_.path() / "pair";
+    std::filesystem::create_directories(pair);
+    gl_dropped = (pair / "BG_text.txt").string();
+    const std::filesystem::path before = std::filesystem::current_path();
+    hBgText->command(ID_BGTEXT_TEST_LOADED);
+    const std::string result = (data_.path() / "pair_res").string();
+    EXPECT_TRUE(std::filesystem::is_directory(result));
+    EXPECT_EQ(gl_dir_res, result);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(u8(boxes()[0].text), "The result will be written in \"" + result + "\".\n");
+    EXPECT_EQ(boxes()[0].caption, u"In a few moments..");
+    EXPECT_EQ(std::filesystem::current_path(), before);
 }
 
 }  // namespace
