@@ -40,7 +40,6 @@ namespace {
 using platform::Pane;
 using platform::Window;
 
-constexpr std::u16string_view BGTEXT_TITLE = u"Български текст";
 constexpr std::u16string_view SMAKE2_MISSING =
     u"SMAKE2 not loeaded, change the option and try again!";
 constexpr std::u16string_view NO_FILE_OPEN = u"No file is open!\n";

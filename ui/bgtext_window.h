@@ -6,10 +6,12 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/window.h"
 
 inline constexpr int TEMPLATE_BGTEXT = 124;
+inline constexpr std::u16string_view BGTEXT_TITLE = u"Български текст";
 // The window's bottom edge stands this far above the desktop's bottom when it opens; its left
 // edge at this fraction of the desktop's width.
 inline constexpr int BGTEXT_BOTTOM_GAP = 40;

@@ -395,6 +395,11 @@ void clear_text_window() {
     hBig->set_caption(KIVtitleCurrentBig);
     set_caption(hBigLabel, u"");
     set_caption(hBigLabelUp, u"");
+    // The Bulgarian-text window, emptied too, no longer names a file.
+    if (platform::is_window(hBgTextRe) && hBgTextRe->length() == 0) {
+        set_caption(hBgText, BGTEXT_TITLE);
+        set_caption(hBgTextLabel, u"");
+    }
     if (sen_right.block != nullptr) sen_rewind(sen_right);
     bf_GL.clear();
     bf_GL.shrink_to_fit();

@@ -333,6 +333,14 @@ TEST_F(BgtextWindow, AnOpenedOrDroppedFileIsTokenisedAndNamedInTheTitle) {
     EXPECT_EQ(sen_count(sen_bulgarian), 4);
     EXPECT_EQ(hBgText->caption(), u" " + dropped.u16string());
 
+    // The text window's clear names no file once the Bulgarian pane is empty too.
+    hBig->command(ID_CLEAR);
+    EXPECT_EQ(hBgText->caption(), u" " + dropped.u16string());
+    hBgTextRe->set_text(u"");
+    hBig->command(ID_CLEAR);
+    EXPECT_EQ(hBgText->caption(), u"Български текст");
+    EXPECT_EQ(hBgTextLabel->caption(), u"");
+
     // Once a file has been opened the dialog starts where it chooses.
     test::mem().script_files({std::nullopt});
     hBgText->command(ID_BGTEXT_OPEN_FILE);
