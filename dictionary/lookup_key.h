@@ -101,6 +101,7 @@ struct lookup_windows {
     // the Bulgarian-text window
     platform::Window* bulgarian_text = nullptr;
     platform::Pane* bulgarian_text_pane = nullptr;
+    platform::Window* bulgarian_text_label = nullptr;
     // the find-and-replace window, its "copy the looked-up word" box and its find box
     platform::Window* replace = nullptr;
     platform::Window* replace_copy = nullptr;

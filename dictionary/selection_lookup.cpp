@@ -254,10 +254,9 @@ void look_up_selection(platform::Pane* source, LookupSource from, const lookup_w
         is_member(ascii_cyrillic, text.front()))
         show_frequency_note(text, true, w.machine_filter);
     if (from == LookupSource::text_right && platform::is_window(w.bulgarian_text))
-        // The Bulgarian-text window has no status label of its own yet.
         find_bg_part(1, 0, 0, 0, gl_inc_method,
-                     {w.text, w.text_right, w.bulgarian_text, w.bulgarian_text_pane, nullptr,
-                      w.machine, w.machine_pane});
+                     {w.text, w.text_right, w.bulgarian_text, w.bulgarian_text_pane,
+                      w.bulgarian_text_label, w.machine, w.machine_pane});
 
     // 19-25. the key, the status line of a phrase, the outputs
     if (k.outcome == LookupOutcome::empty) return;

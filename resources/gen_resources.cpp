@@ -4,7 +4,8 @@
 // every dialog template), text_window_menu.inc (the rows of the text window's menu tree),
 // context_menus.inc (the rows of the panes' right-click menus), filing_menus.inc (the rows of
 // the corpus-filing menus), type_chooser.inc (the rows of the inflection-type chooser) and
-// dictionary_menu.inc (the rows of the dictionary window's menu bar). The
+// dictionary_menu.inc (the rows of the dictionary window's menu bar) and bgtext_menu.inc (the
+// rows of the Bulgarian-text window's menu bar). The
 // quoted texts are copied as they stand into UTF-16 literals, so \t and \" keep their meaning.
 #include <cstdlib>
 #include <filesystem>
@@ -318,5 +319,6 @@ int main(int argc, char** argv) {
     write(out / "filing_menus.inc", filing_menus(in / "filing_menus.txt"));
     write(out / "type_chooser.inc", menu(in / "type_chooser.txt", "TYPE_CHOOSER_ROWS"));
     write(out / "dictionary_menu.inc", menu(in / "dictionary_menu.txt", "DICTIONARY_MENU_ROWS"));
+    write(out / "bgtext_menu.inc", menu(in / "bgtext_menu.txt", "BGTEXT_MENU_ROWS"));
     return 0;
 }

@@ -24,6 +24,7 @@
 #include "ui/bookmarks.h"
 
 namespace {
+#include "bgtext_menu.inc"
 #include "context_menus.inc"
 #include "dictionary_menu.inc"
 #include "text_window_menu.inc"
@@ -99,6 +100,8 @@ std::span<const MenuRow> context_menu_rows() { return CONTEXT_MENU_ROWS; }
 std::span<const MenuRow> type_chooser_rows() { return TYPE_CHOOSER_ROWS; }
 
 std::span<const MenuRow> dictionary_menu_rows() { return DICTIONARY_MENU_ROWS; }
+
+std::span<const MenuRow> bgtext_menu_rows() { return BGTEXT_MENU_ROWS; }
 
 platform::Menu build_menu_rows(std::span<const MenuRow> rows, const MenuContext& context) {
     std::size_t at = 0;

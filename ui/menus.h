@@ -65,6 +65,9 @@ std::span<const MenuRow> type_chooser_rows();
 // The rows of the dictionary window's menu bar (generated from resources/dictionary_menu.txt):
 // the Insert menu with its six sub-menus, View, Format, Tools and Help.
 std::span<const MenuRow> dictionary_menu_rows();
+// The rows of the Bulgarian-text window's menu bar (generated from resources/bgtext_menu.txt):
+// Файл, Старт and Опции, 8224 and the separator before it only in maintainer mode.
+std::span<const MenuRow> bgtext_menu_rows();
 // Every entry of the rows whose condition holds, in their order; the mark "column" starts a new
 // column.
 platform::Menu build_menu_rows(std::span<const MenuRow> rows, const MenuContext& context);

@@ -639,6 +639,7 @@ lookup_windows open_lookup_windows() {
     w.test_bottom = hTestReBot;
     w.bulgarian_text = hBgText;
     w.bulgarian_text_pane = hBgTextRe;
+    w.bulgarian_text_label = hBgTextLabel;
     w.replace = hRepl;
     w.replace_copy = hReplCopy;
     w.replace_find = hReplReFind;

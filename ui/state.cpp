@@ -7,6 +7,7 @@
 #include "dictionary/selection_lookup.h"
 #include "engine/translate_text.h"
 #include "vocabtest/state.h"
+#include "ui/bgtext_window.h"
 #include "ui/char_table.h"
 #include "ui/window_handles.h"
 #include "ui/check_path.h"
@@ -88,6 +89,7 @@ void reset_ui_state() {
     close_char_table();
     reset_machine_window();
     reset_test_window();
+    reset_bgtext_window();
     reset_input_dialog();
     reset_dictionary_window();
     reset_dictionary_workbench();

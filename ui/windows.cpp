@@ -31,6 +31,7 @@
 #include "platform/message_box.h"
 #include "stress/word/paradigm_print.h"
 #include "speller/user_lists.h"
+#include "ui/bgtext_window.h"
 #include "ui/bookmarks.h"
 #include "ui/char_table.h"
 #include "ui/check_path.h"
@@ -393,6 +394,11 @@ void clear_text_window() {
     hBig->set_caption(KIVtitleCurrentBig);
     set_caption(hBigLabel, u"");
     set_caption(hBigLabelUp, u"");
+    // The Bulgarian-text window, emptied too, no longer names a file.
+    if (platform::is_window(hBgTextRe) && hBgTextRe->length() == 0) {
+        set_caption(hBgText, BGTEXT_TITLE);
+        set_caption(hBgTextLabel, u"");
+    }
     if (sen_right.block != nullptr) sen_rewind(sen_right);
     bf_GL.clear();
     bf_GL.shrink_to_fit();
@@ -918,6 +924,8 @@ void start_with_windows() {
     maintainer_data_checks = run_maintainer_data_checks;
     open_english_test = open_test_window;
     close_english_test = close_test_window;
+    open_bgtext_window = create_bgtext_window;
+    close_bgtext_window = close_bgtext;
     click_hook.GetCleanToken = GetCleanToken;
     // The concordance of a key from the text window goes into the machine-translation pane.
     click_hook.print_context = [](std::u16string_view key, platform::Pane* source, int flags,

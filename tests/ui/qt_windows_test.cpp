@@ -43,7 +43,12 @@
 #include <tuple>
 #include <vector>
 
+#include "corpus/aligner.h"
+#include "corpus/candidates.h"
 #include "engine/translate_text.h"
+#include "foundation/base/encoding.h"
+#include "foundation/store/word_store.h"
+#include "foundation/text/tokens.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "ui/window_handles.h"
@@ -56,6 +61,7 @@
 #include "tests/support/qt_app.h"
 #include "tests/support/start_lists.h"
 #include "session/startup.h"
+#include "ui/bgtext_window.h"
 #include "ui/char_table.h"
 #include "ui/check_path.h"
 #include "tests/support/temp_folder.h"
@@ -2017,6 +2023,142 @@ TEST_F(RealWindows, AMaintainerFixesAnEntryInDictionaryEditMode) {
 
     OPCOMMON[OPTC_MAINTAINER_CODE].value = code;
     OP[OPT_REGKEY].value = key;
+}
+
+// One side of a catalogue pair as a text: blanks for its underscores, its final mark, a blank.
+std::string catalogue_side(const char* text, char end) {
+    std::string out = text;
+    std::replace(out.begin(), out.end(), '_', ' ');
+    if (end != 0) out += end;
+    return out + " ";
+}
+
+// The first file of the folder whose name holds the part; empty when none does.
+fs::path file_named(const fs::path& folder, const std::string& part) {
+    std::error_code error;
+    for (const auto& e : fs::directory_iterator(folder, error))
+        if (e.path().filename().string().find(part) != std::string::npos) return e.path();
+    return {};
+}
+
+// Modules → 8225 opens the Bulgarian-text window; its Файл → "Отвори папка с 2 файла" on a folder
+// of an EN_ and a BG_ file of 300 catalogue pairs fills both panes and the status line's
+// statistics; Start aligns the two into "___csb__ALL2", which ends with its "loops:" line; a double
+// click on "window" in the text pane colours the forms of "прозорец" in the part of the Bulgarian
+// text aligned with it. Picture: <build>/screenshots/bgtext_window.png.
+TEST_F(RealWindows, TheBulgarianTextWindowAlignsAFoldersPairAndColoursAWordsCandidates) {
+    start_in_start_folder();
+    ASSERT_TRUE(platform::is_window(hBig));
+    gl_TRANSLATE_CLIPBOARD = 0;
+    // Every box of the runs ("Done!" and the like) is closed as the user would.
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (box == nullptr || !box->isVisible()) continue;
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+                yes->click();
+            } else {
+                box->accept();
+            }
+        }
+    });
+    boxes.start(50);
+    hBig->choose_menu_item(ID_CORPUS_TRANSLATION);
+    QTest::qWait(50);
+    ASSERT_TRUE(platform::is_window(hBgText));
+    EXPECT_EQ(QString::fromStdU16String(hBgText->caption()).toStdString(), "Български текст");
+    EXPECT_TRUE(platform::widget_of(hBgText)->isVisible());
+
+    const fs::path folder = SCREENSHOTS.parent_path() / "bgtext_window_test";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::string en;
+    std::string bg;
+    std::size_t pairs = 0;
+    for (const arl3_rec& r : list_records(cs_glob_bulk[0])) {
+        if (pairs++ == 300) break;
+        en += catalogue_side(r.en, r.en_end);
+        bg += catalogue_side(r.bg, r.bg_end);
+    }
+    ASSERT_GT(pairs, 300u);
+    std::ofstream(folder / "EN_text.txt", std::ios::binary) << en;
+    std::ofstream(folder / "BG_text.txt", std::ios::binary) << "\xEF\xBB\xBF" << cp1251_to_utf8(bg);
+    answer_next_file_dialog(QString::fromStdString(folder.string()));
+    hBgText->choose_menu_item(ID_BGTEXT_OPEN_FOLDER);
+    QTest::qWait(100);
+    EXPECT_EQ(utf16_to_cp1251(hBigReRight->text()).substr(0, 40), en.substr(0, 40));
+    EXPECT_EQ(utf16_to_cp1251(hBgTextRe->text()).substr(0, 40), bg.substr(0, 40));
+    EXPECT_GT(sen_count(sen_right), 1000);
+    EXPECT_GT(sen_count(sen_bulgarian), 1000);
+    const std::string label = QString::fromStdU16String(hBgTextLabel->caption()).toStdString();
+    EXPECT_EQ(label.rfind("100.00%", 0), 0u) << label;
+    EXPECT_NE(label.find("average word length"), std::string::npos) << label;
+
+    QTest::mouseClick(platform::widget_of(hBgText->child(ID_BGTEXT_START)), Qt::LeftButton);
+    QTest::qWait(100);
+    fs::path progress = file_named(folder, "___csb__ALL2");
+    if (progress.empty()) progress = file_named(START, "___csb__ALL2");
+    ASSERT_FALSE(progress.empty());
+    std::ifstream in(progress, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), {});
+    const std::size_t loops = written.rfind("\r\nloops: ");
+    ASSERT_NE(loops, std::string::npos) << written.substr(0, 400);
+    EXPECT_EQ(written.find("\r\n", loops + 2), std::string::npos) << "the loops line is the last";
+    if (progress.parent_path() == START) fs::remove(progress);
+
+    // A double click on an English "window": its Bulgarian forms in the part aligned with it. The
+    // Start run coloured its worst windows in the same red: the pane is made black first, and the
+    // text window is active, as a click in it makes it.
+    hBgTextRe->set_format(0, hBgTextRe->length(), platform::FORMAT_COLOUR, platform::CharFormat{});
+    platform::widget_of(hBig)->activateWindow();
+    QTest::qWait(50);
+    gl_BIG_ACTIVE = 1;
+    auto* right = qobject_cast<QTextEdit*>(platform::widget_of(hBigReRight));
+    ASSERT_NE(right, nullptr);
+    const std::u16string text = hBigReRight->text();
+    const std::size_t word = text.find(u" window ");
+    ASSERT_NE(word, std::u16string::npos);
+    QTextCursor c(right->document());
+    c.setPosition(static_cast<int>(word) + 3);
+    right->setTextCursor(c);
+    right->ensureCursorVisible();
+    QTest::qWait(20);
+    const QPoint at = right->cursorRect(c).center();
+    QTest::mouseDClick(right->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    // The button comes up after the second press, which the test's double click leaves out.
+    QTest::mouseRelease(right->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::qWait(200);
+    const std::u16string bulgarian = hBgTextRe->text();
+    int red = 0;
+    for (std::size_t p = bulgarian.find(u"прозор"); p != std::u16string::npos;
+         p = bulgarian.find(u"прозор", p + 1))
+        if (hBgTextRe->format_at(static_cast<std::int32_t>(p)).colour == COLOUR_CANDIDATE) {
+            ++red;
+            // A candidate of "window" itself, not only a word of a badly scored window.
+            const std::u16string form =
+                bulgarian.substr(p, bulgarian.find_first_of(u" .,…", p) - p);
+            EXPECT_NE(check_in_G4_X(utf16_to_cp1251(form), false, SLOT_CARET_WORD), nullptr)
+                << QString::fromStdU16String(form).toStdString();
+        }
+    EXPECT_GT(red, 0);
+    const std::string caret_label =
+        QString::fromStdU16String(hBgTextLabel->caption()).toStdString();
+    EXPECT_EQ(caret_label.rfind("ratio:", 0), 0u) << caret_label;
+    boxes.stop();
+    // The picture shows the first of them: the caret before it, no selection over its colour.
+    for (std::size_t p = bulgarian.find(u"прозор"); p != std::u16string::npos;
+         p = bulgarian.find(u"прозор", p + 1)) {
+        const auto at_word = static_cast<std::int32_t>(p);
+        if (hBgTextRe->format_at(at_word).colour != COLOUR_CANDIDATE) continue;
+        hBgTextRe->set_selection(at_word, at_word);
+        break;
+    }
+    QTest::qWait(50);
+    fs::create_directories(SCREENSHOTS);
+    EXPECT_TRUE(platform::widget_of(hBgText)->grab().save(
+        QString::fromStdString((SCREENSHOTS / "bgtext_window.png").string())));
+    close_without_saving(platform::widget_of(hBig));
 }
 
 }  // namespace
