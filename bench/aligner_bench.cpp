@@ -21,6 +21,7 @@
 #include "foundation/base/options.h"
 #include "ui/window_handles.h"
 #include "foundation/files/output_names.h"
+#include "foundation/store/aligned_pairs.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/collectors.h"
 #include "platform/memory_pane.h"
@@ -33,13 +34,6 @@ constexpr double REQUIRED_TOKENS_PER_SECOND = 1000.0;
 platform::Window bg_window;
 platform::MemoryPane bg_pane{&bg_window, 1303};
 platform::MemoryPane right;
-
-std::string side(const char* text, char end) {
-    std::string out = text;
-    std::replace(out.begin(), out.end(), '_', ' ');
-    if (end != 0) out += end;
-    return out;
-}
 
 // The text cut into tokens as a check cuts it.
 void tokenise(sen_array& a, std::string text) {
@@ -92,8 +86,9 @@ int main(int argc, char** argv) {
     std::size_t pairs = 0;
     for (const arl3_rec& r : list_records(cs_glob_bulk[0])) {
         if (cap != 0 && pairs == cap) break;
-        en += side(r.en, r.en_end) + " ";
-        bg += side(r.bg, r.bg_end) + " ";
+        const aligned_pair parts = aligned_parts(r);
+        en += aligned_side_text(parts.english, r.en_end) + " ";
+        bg += aligned_side_text(parts.bulgarian, r.bg_end) + " ";
         ++pairs;
     }
     if (pairs == 0) {

@@ -16,6 +16,7 @@
 #include "engine/tokeniser.h"
 #include "foundation/base/encoding.h"
 #include "foundation/files/output_names.h"
+#include "foundation/store/aligned_pairs.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/tokens.h"
 #include "platform/memory_pane.h"
@@ -34,13 +35,6 @@ platform::MemoryPane right{&text_window, 1171};
 std::size_t bg_words = 0;
 std::size_t en_words = 0;
 double align_seconds = 0.0;
-
-std::string pair_side(const char* text, char end) {
-    std::string out = text;
-    std::replace(out.begin(), out.end(), '_', ' ');
-    if (end != 0) out += end;
-    return out + " ";
-}
 
 std::size_t words_in(const std::string& side) {
     return static_cast<std::size_t>(std::count(side.begin(), side.end(), ' '));
@@ -80,9 +74,10 @@ int main(int argc, char** argv) {
         const std::size_t before = pairs;
         for (const arl3_rec& r : list_records(cs_glob_bulk[0])) {
             if (en_words >= wanted) break;
-            const std::string e = pair_side(r.en, r.en_end);
+            const aligned_pair parts = aligned_parts(r);
+            const std::string e = aligned_side_text(parts.english, r.en_end) + " ";
             en += e;
-            bg += pair_side(r.bg, r.bg_end);
+            bg += aligned_side_text(parts.bulgarian, r.bg_end) + " ";
             en_words += words_in(e);
             ++pairs;
         }

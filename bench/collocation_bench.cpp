@@ -20,6 +20,7 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
 #include "ui/window_handles.h"
+#include "foundation/store/aligned_pairs.h"
 #include "foundation/store/word_store.h"
 #include "platform/memory_pane.h"
 #include "session/startup.h"
@@ -40,13 +41,8 @@ std::uint64_t words = 0;
 // repeated to TEXT_BYTES.
 std::string english_text() {
     std::string once;
-    for (const arl3_rec& r : list_records(cs_glob_bulk[0])) {
-        std::string en = r.en;
-        std::replace(en.begin(), en.end(), '_', ' ');
-        once += en;
-        if (r.en_end != 0) once += r.en_end;
-        once += ' ';
-    }
+    for (const arl3_rec& r : list_records(cs_glob_bulk[0]))
+        once += aligned_side_text(aligned_parts(r).english, r.en_end) + ' ';
     std::string text;
     while (!once.empty() && text.size() < TEXT_BYTES) text += once;
     return text;

@@ -5,6 +5,7 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/file_handles.h"
 #include "foundation/base/system.h"
+#include "foundation/store/aligned_pairs.h"
 #include "foundation/store/user_lists.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"
@@ -190,6 +191,43 @@ std::string with_mark(std::string_view text, char mark) {
     return out;
 }
 
+// The corpus file of the maintainer's own filings in a table in the aligner's layout: the
+// catalogues and aligned texts number theirs from 1.
+constexpr unsigned HAND_FILED = 0;
+
+// Whether a table holds the aligner's layout: its first pair has an id.
+bool aligned_table(const cs_glob_rec& d) {
+    return d.count > 0 && !aligned_id(d.items[0].en).empty();
+}
+
+// The pair of an aligned table whose sentence, after its id, is the English one (without regard
+// to case), or null.
+const arl3_rec* find_aligned(const cs_glob_rec& d, std::string_view english) {
+    for (const arl3_rec& pair : list_records(d))
+        if (compare_nocase(aligned_parts(pair).english, english) == 0) return &pair;
+    return nullptr;
+}
+
+// The id of a new hand-filed pair: the next sentence number of that corpus file.
+std::string next_hand_filed_id(const cs_glob_rec& d) {
+    const std::string file = aligned_id_of(HAND_FILED, 0).substr(0, 4);
+    unsigned highest = 0;
+    for (const arl3_rec& pair : list_records(d)) {
+        const std::string_view id = aligned_id(pair.en);
+        if (id.starts_with(file))
+            highest =
+                std::max(highest, static_cast<unsigned>(std::stoul(
+                                      std::string(id.substr(4, id.size() - 5)), nullptr, 16)));
+    }
+    return aligned_id_of(HAND_FILED, highest + 1);
+}
+
+// The stored translation a question shows: the Bulgarian sentence without the score and tag of
+// an aligned pair.
+std::string stored_translation(const arl3_rec& pair) {
+    return std::string(aligned_parts(pair).bulgarian);
+}
+
 }  // namespace
 
 std::string sentence_line(const arl3_rec& pair) {
@@ -214,10 +252,14 @@ filing_result write_to_cs(int table, int mode, const filing_windows& w) {
     const bool last = static_cast<std::size_t>(table) + 1 == tables.size();
     if (filing_room_used(w.text, d.count, d.room, last)) return filing_result::nothing;
 
-    const arl3_rec* there = find_in_list(d, english->en);
+    // A table in the aligner's layout is searched by the sentence after each pair's id; a new pair
+    // gets an id of the hand-filed corpus file and the side of a pair taken whole, and a replaced
+    // one keeps its id, score field and tag.
+    const bool aligned = mode == SENTENCES_BULK && aligned_table(d);
+    const arl3_rec* there = aligned ? find_aligned(d, english->en) : find_in_list(d, english->en);
     bool remove = false;
     if (there != nullptr) {
-        const std::string stored = there->bg != nullptr ? there->bg : "";
+        const std::string stored = stored_translation(*there);
         if (!filing_question(w.text, entry_question(english->en,
                                                     std::u16string(FILING_UPDATE_QUESTION) +
                                                         std::u16string(FILING_BREAK),
@@ -244,14 +286,33 @@ filing_result write_to_cs(int table, int mode, const filing_windows& w) {
     std::string old_bg;
     if (remove) {
         log_line = "-" + sentence_line(*there);
-        old_bg = there->bg != nullptr ? there->bg : "";
+        old_bg = stored_translation(*there);
         std::move(pairs.begin() + static_cast<std::ptrdiff_t>(at) + 1, pairs.end(),
                   pairs.begin() + static_cast<std::ptrdiff_t>(at));
         --d.count;
     } else {
+        arl3_rec filed{nullptr, nullptr, english->mark, bulgarian->mark};
+        if (aligned) {
+            const std::string translation = with_mark(bulgarian->bg, bulgarian->mark);
+            std::string en;
+            std::string bg;
+            if (there == nullptr) {
+                en = next_hand_filed_id(d) + english->en;
+                bg = whole_pair_bulgarian_side(translation);
+            } else {
+                const aligned_pair old = aligned_parts(*there);
+                en = std::string(old.id) + english->en;
+                bg = old.score.empty()
+                         ? translation
+                         : std::string(old.score) + " " + translation + " " + std::string(old.tag);
+            }
+            filed = {keep_list_string(en), keep_list_string(bg), english->mark, '\0'};
+        } else {
+            filed.en = keep_list_string(english->en);
+            filed.bg = keep_list_string(bulgarian->bg);
+        }
         arl3_rec& pair = there == nullptr ? d.items[d.count++] : d.items[at];
-        pair = {keep_list_string(english->en), keep_list_string(bulgarian->bg), english->mark,
-                bulgarian->mark};
+        pair = filed;
         log_line = sentence_line(pair);
         if (has_translation(w.text_bottom)) colour_selection(w.text_bottom, true);
     }

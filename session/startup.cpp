@@ -80,13 +80,19 @@ void start_times() {
     gl_start_time_prog3 = std::clock();
 }
 
-// The shipped lists outgrow any fixed default: without a value in "settings.txt" the pool is sized
-// by what the build measured on them.
+// The shipped lists and sentence tables outgrow any fixed default: without a value in
+// "settings.txt" each pool is sized by what the build measured on them.
 void shipped_defaults() {
     opt_rec& all = OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES];
-    if (all.present != 0) return;
-    all.value = shipped_all_dictionaries();
-    all.default_text = shipped_all_dictionaries_text();
+    if (all.present == 0) {
+        all.value = shipped_all_dictionaries();
+        all.default_text = shipped_all_dictionaries_text();
+    }
+    opt_rec& sentences = OP[OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES];
+    if (sentences.present == 0) {
+        sentences.value = shipped_sentence_dictionaries();
+        sentences.default_text = shipped_sentence_dictionaries_text();
+    }
 }
 
 void character_tables() {

@@ -25,6 +25,7 @@
 #include "data/tools/list_files.h"
 #include "data/tools/tool_files.h"
 #include "foundation/base/encoding.h"
+#include "foundation/store/aligned_pairs.h"
 #include "foundation/store/ranks.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"
@@ -40,6 +41,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -361,50 +363,91 @@ sentence cut_mark(const std::string& text, bool bulk) {
     return {text, 0};
 }
 
-std::string pair_line(const sentence& en, const sentence& bg) {
-    std::string line = en.text + en.mark + ' ' + bg.text;
-    if (bg.mark != 0) line += bg.mark;
-    return line + "\r\n";
+// Where a bulk pair comes from: its catalogue's number in import order (from 1) and its number
+// within the catalogue (from 1), as the aligner numbers a corpus file and its sentences.
+struct pair_source {
+    unsigned catalogue = 0;
+    unsigned number = 0;
+};
+
+std::string pair_id(const pair_source& source) {
+    return aligned_id_of(source.catalogue, source.number);
+}
+
+// A table line. The plain layout: "en<mark> bg<mark>". The bulk layout is the aligner's: the id,
+// the English sentence with its mark, then the Bulgarian side of a pair taken whole (the score
+// field, the Bulgarian sentence as it stands, the tag), so that a reader of the aligner's tables
+// finds the sentence after the id's '_' and a corpus file in each catalogue.
+std::string pair_line(const sentence& en, const sentence& bg, const pair_source* bulk) {
+    if (bulk == nullptr) {
+        std::string line = en.text + en.mark + ' ' + bg.text;
+        if (bg.mark != 0) line += bg.mark;
+        return line + "\r\n";
+    }
+    return pair_id(*bulk) + en.text + en.mark + ' ' + whole_pair_bulgarian_side(bg.text) + "\r\n";
+}
+
+// The lower-case form of a sentence, by which a table holds each English sentence once.
+std::string lowered(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(CP1251_LOWER[static_cast<unsigned char>(c)]);
+    return out;
 }
 
 class sentence_tables {
 public:
-    // Files a pair unless the table holds its English sentence already; whether it did.
-    bool file(sentence_table t, const sentence& en, const sentence& bg) {
+    // Files a pair unless the table holds its English sentence already; whether it did. The
+    // Bulgarian sentence of a bulk pair keeps its mark.
+    bool file(sentence_table t, const sentence& en, const sentence& bg,
+              const pair_source& source = {}) {
         if (en.text.empty() || bg.text.size() < 2) return false;
-        auto& table = tables_[t];
-        for (const auto& [e, b] : table)
-            if (compare_nocase(e.text, en.text) == 0) return false;
-        table.emplace_back(en, bg);
+        if (!seen_[t].insert(lowered(en.text)).second) return false;
+        tables_[t].push_back({en, bg, source});
         return true;
     }
 
-    // The table's file text, sorted as the store keeps a table: by English sentence without
-    // regard to case.
+    // The table's file text, sorted as the store keeps a table: by English side without regard
+    // to case. The ids put the bulk table in catalogue order, each catalogue's pairs together.
     std::string text(sentence_table t) const {
-        std::vector<std::pair<sentence, sentence>> table = tables_[t];
-        std::stable_sort(table.begin(), table.end(), [](const auto& a, const auto& b) {
-            return compare_nocase(a.first.text, b.first.text) < 0;
+        std::vector<std::pair<std::string, std::string>> lines;
+        lines.reserve(tables_[t].size());
+        for (const filed& f : tables_[t]) {
+            std::string line = pair_line(f.en, f.bg, t == BULK ? &f.source : nullptr);
+            std::string key = t == BULK ? pair_id(f.source) + f.en.text : f.en.text;
+            lines.emplace_back(std::move(key), std::move(line));
+        }
+        std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
+            return compare_nocase(a.first, b.first) < 0;
         });
         std::string out;
-        for (const auto& [en, bg] : table) out += pair_line(en, bg);
+        for (const auto& [key, line] : lines) out += line;
         return out;
     }
 
     std::size_t count(sentence_table t) const { return tables_[t].size(); }
 
 private:
-    std::array<std::vector<std::pair<sentence, sentence>>, SENTENCE_TABLES> tables_;
+    struct filed {
+        sentence en;
+        sentence bg;
+        pair_source source;
+    };
+    std::array<std::vector<filed>, SENTENCE_TABLES> tables_;
+    std::array<std::unordered_set<std::string>, SENTENCE_TABLES> seen_;
 };
 
-// The sentence pairs of messages.tsv (package, English, Bulgarian, licence; UTF-8) into the
-// tables. The English sentence goes into corpus-key form. A pair the tables cannot hold is left
-// out: a sentence past the editor's limits, an English one that starts like a comment line or
-// holds a control character, a Bulgarian one shorter than two characters.
+// The sentence pairs of messages.tsv (package, catalogue, English, Bulgarian, licence; UTF-8)
+// into the tables. The English sentence goes into corpus-key form. A pair the tables cannot hold
+// is left out: a sentence past the editor's limits, an English one that starts like a comment
+// line or holds a control character, a Bulgarian one shorter than two characters. The numbers of
+// the bulk ids count every line of a catalogue, so that a pair keeps its id when another is left
+// out.
 sentence_tables read_sentence_pairs(const fs::path& path) {
     const std::optional<tool::TextTable> table = tool::read_table(path);
     if (!table) stop(path.string(), "cannot read the file");
     sentence_tables tables;
+    std::map<std::pair<std::string, std::string>, unsigned> catalogues;
+    std::map<unsigned, unsigned> numbers;
     for (const tool::Line& line : table->lines) {
         std::vector<std::string> columns;
         std::size_t pos = 0;
@@ -415,9 +458,15 @@ sentence_tables read_sentence_pairs(const fs::path& path) {
             pos = tab + 1;
         }
         const std::string where = path.string() + ":" + std::to_string(line.number);
-        if (columns.size() != 4) stop(where, "not package, English, Bulgarian and licence");
-        std::string english = utf8_to_cp1251(tool::trim(columns[1]));
-        const std::string bulgarian = utf8_to_cp1251(tool::trim(columns[2]));
+        if (columns.size() != 5)
+            stop(where, "not package, catalogue, English, Bulgarian and licence");
+        const unsigned catalogue = catalogues
+                                       .emplace(std::pair(columns[0], columns[1]),
+                                                static_cast<unsigned>(catalogues.size() + 1))
+                                       .first->second;
+        const pair_source source{catalogue, ++numbers[catalogue]};
+        std::string english = utf8_to_cp1251(tool::trim(columns[2]));
+        const std::string bulgarian = utf8_to_cp1251(tool::trim(columns[3]));
         if (english.empty() || bulgarian.empty())
             stop(where, "an empty English or Bulgarian sentence");
         if (english.size() > ENGLISH_SENTENCE_MAX || bulgarian.size() > BULGARIAN_SENTENCE_MAX ||
@@ -429,8 +478,10 @@ sentence_tables read_sentence_pairs(const fs::path& path) {
         normailize_sentence(english, copy);
         const sentence en = cut_mark(english, false);
         if (en.mark != 0) tables.file(table_of_mark(en.mark), en, cut_mark(bulgarian, false));
-        tables.file(BULK, cut_mark(english, true), cut_mark(bulgarian, true));
+        tables.file(BULK, cut_mark(english, true), {bulgarian, 0}, source);
     }
+    if (catalogues.size() > 0xfff)
+        stop(path.string(), "more catalogues than a corpus-file id holds");
     return tables;
 }
 
@@ -447,8 +498,12 @@ constexpr std::string_view MESSAGES_NOTE =
     "message catalogues of Debian packages (GPL 2 or later, LGPL 2 or later and permissive\n"
     "licences, together under the GPL 2 or later; the packages and their licences are named in\n"
     "that file's header): a pair whose English sentence ends in a punctuation mark goes into\n"
-    "table 0 of cs, cse, csq or csc by that mark, every pair into bulk table 0. The notices of\n"
-    "the packages under a permissive licence are in messages-COPYRIGHT beside this file.\n";
+    "table 0 of cs, cse, csq or csc by that mark, every pair into bulk table 0. Bulk table 0 has\n"
+    "the aligner's pair layout: \"ccc.sss_\" (the catalogue in import order from 1 and the pair's\n"
+    "number in it, both hexadecimal), the English sentence with its mark (the ellipsis where it\n"
+    "has none), the score field \"10.0/n/n\" (n the Bulgarian words), the Bulgarian sentence and\n"
+    "the tag \"0'0-0'0\". The notices of the packages under a permissive licence are in\n"
+    "messages-COPYRIGHT beside this file.\n";
 
 // The notices that go with the sentence pairs, beside messages.tsv and beside the tables.
 constexpr std::string_view MESSAGES_NOTICES = "messages-COPYRIGHT";

@@ -10,6 +10,7 @@
 #include "foundation/base/run_state.h"
 #include "ui/window_handles.h"
 #include "foundation/files/output_names.h"
+#include "foundation/store/aligned_pairs.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/collectors.h"
 #include "platform/memory_pane.h"
@@ -29,14 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t PAIRS = 300;
-
-// A side of a pair as text: blanks for "_", then its final mark.
-std::string side(const char* text, char end) {
-    std::string out = text;
-    std::replace(out.begin(), out.end(), '_', ' ');
-    if (end != 0) out += end;
-    return out;
-}
 
 // The pair a token belongs to, by where the pairs start in the text.
 std::size_t pair_of(const std::vector<std::int32_t>& starts, std::int32_t offset) {
@@ -72,8 +65,9 @@ TEST_F(RealAligner, TheCataloguePairsAlignAsAWholeText) {
         if (en_starts.size() == PAIRS) break;
         en_starts.push_back(static_cast<std::int32_t>(en.size()));
         bg_starts.push_back(static_cast<std::int32_t>(bg.size()));
-        en += side(r.en, r.en_end) + " ";
-        bg += side(r.bg, r.bg_end) + " ";
+        const aligned_pair parts = aligned_parts(r);
+        en += aligned_side_text(parts.english, r.en_end) + " ";
+        bg += aligned_side_text(parts.bulgarian, r.bg_end) + " ";
     }
     ASSERT_EQ(en_starts.size(), PAIRS);
     right_.set_text(cp1251_to_utf16(en));

@@ -20,14 +20,19 @@
 #include "tests/support/pane_runs.h"
 #include "foundation/files/settings.h"
 #include "foundation/store/word_lists.h"
+#include "foundation/store/aligned_pairs.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -153,23 +158,107 @@ TEST_F(RealCorpus, TheMessageCataloguesFillTheSentenceTablesByTheEnglishMark) {
                                    &csq_cust_glob, &cse_cust_glob, &csc_cust_glob})
         EXPECT_EQ((*tables)[0].count, 0) << (*tables)[0].name;
 
-    // Bulk table 0 holds every pair: with its own mark, or with the ellipsis when it has none.
-    const cs_glob_rec& bulk = cs_glob_bulk[0];
-    EXPECT_GT(bulk.count, cs_glob[0].count + csq_glob[0].count + cse_glob[0].count);
-    const arl3_rec* marked = pair_of(bulk, "Do_you_want_to_continue");
-    ASSERT_NE(marked, nullptr);
-    EXPECT_EQ(marked->en_end, '?');
-    EXPECT_EQ(marked->bg_end, '?');
-    const arl3_rec* unmarked = pair_of(bulk, "Authentication_failure");
-    ASSERT_NE(unmarked, nullptr);
-    EXPECT_EQ(unmarked->en_end, ELLIPSIS);
-    EXPECT_TRUE(std::string_view(unmarked->bg).starts_with(test::cp("Грешка при удостоверяване")))
-        << unmarked->bg;
     EXPECT_EQ(pair_of(cs_glob[0], "Authentication_failure"), nullptr)
         << "a sentence without a final mark goes into the bulk table only";
-    for (std::size_t i = 1; i < static_cast<std::size_t>(bulk.count); ++i)
-        EXPECT_LT(compare_nocase(bulk.items[i - 1].en, bulk.items[i].en), 0)
-            << "sorted, each sentence once: " << bulk.items[i].en;
+}
+
+// The pair of bulk table 0 whose English sentence, after its id, is the given one.
+const arl3_rec* bulk_pair_of(std::string_view english) {
+    for (const arl3_rec& r : list_records(cs_glob_bulk[0]))
+        if (aligned_parts(r).english == english) return &r;
+    return nullptr;
+}
+
+TEST_F(RealCorpus, BulkTableZeroHoldsEveryPairInTheAlignersLayout) {
+    load(1);
+    const cs_glob_rec& bulk = cs_glob_bulk[0];
+    EXPECT_GE(bulk.count, 40'000);
+    EXPECT_GT(bulk.count, cs_glob[0].count + csq_glob[0].count + cse_glob[0].count);
+    ASSERT_GT(bulk.count, 0);
+    // The file id of a pair is its first F bytes, F the place of the first '.' of the first pair.
+    EXPECT_EQ(std::string_view(bulk.items[0].en).find('.'), 3U);
+
+    const arl3_rec* marked = bulk_pair_of("Do_you_want_to_continue");
+    ASSERT_NE(marked, nullptr);
+    const aligned_pair asked = aligned_parts(*marked);
+    EXPECT_EQ(marked->en_end, '?');
+    EXPECT_EQ(asked.score, "10.0/4/4");
+    EXPECT_EQ(asked.bulgarian, test::cp("Искате ли да продължите?"));
+    EXPECT_EQ(asked.tag, "0'0-0'0");
+    EXPECT_EQ(marked->bg_end, 0);
+    // A sentence without a final mark takes the ellipsis; its translation stays as it is.
+    const arl3_rec* unmarked = bulk_pair_of("Authentication_failure");
+    ASSERT_NE(unmarked, nullptr);
+    EXPECT_EQ(unmarked->en_end, ELLIPSIS);
+    EXPECT_EQ(aligned_parts(*unmarked).bulgarian, test::cp("Грешка при удостоверяване"));
+
+    std::set<std::string, std::less<>> files_done;
+    std::unordered_set<std::string> sentences;
+    std::string_view file;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(bulk.count); ++i) {
+        const arl3_rec& r = bulk.items[i];
+        const aligned_pair parts = aligned_parts(r);
+        ASSERT_FALSE(parts.id.empty()) << r.en;
+        ASSERT_FALSE(parts.english.empty()) << r.en;
+        ASSERT_EQ(parts.tag, "0'0-0'0") << r.en;
+        ASSERT_EQ(r.bg_end, 0) << r.en;
+        // "10.0/n/n", n the Bulgarian words.
+        ASSERT_TRUE(parts.score.starts_with("10.0/")) << r.en;
+        const std::string_view counts = parts.score.substr(5);
+        const std::size_t slash = counts.find('/');
+        ASSERT_NE(slash, std::string_view::npos) << r.en;
+        ASSERT_EQ(counts.substr(0, slash), counts.substr(slash + 1)) << r.en;
+        std::string lowered(parts.english);
+        for (char& c : lowered)
+            c = static_cast<char>(to_lower_cp1251(static_cast<unsigned char>(c)));
+        ASSERT_TRUE(sentences.insert(lowered).second) << "each sentence once: " << r.en;
+        if (i > 0) {
+            ASSERT_LT(compare_nocase(bulk.items[i - 1].en, r.en), 0) << "sorted: " << r.en;
+        }
+        // The pairs of one catalogue stand together, so that the per-file caps hold per catalogue.
+        const std::string_view id = std::string_view(r.en).substr(0, 3);
+        if (id != file) {
+            ASSERT_TRUE(files_done.insert(std::string(id)).second) << "catalogue split: " << r.en;
+            file = id;
+        }
+    }
+    EXPECT_GT(files_done.size(), 50U);
+}
+
+// The English sides of bulk table 0 cover the common words: most of the 2,000 most frequent words
+// of the English frequency list stand as whole words in a sentence of two words or more.
+TEST_F(RealCorpus, TheBulkSentencesHoldTheCommonEnglishWords) {
+    load(1);
+    std::unordered_set<std::string> seen;
+    for (const arl3_rec& r : list_records(cs_glob_bulk[0])) {
+        const std::string sentence = aligned_side_text(aligned_parts(r).english, 0);
+        if (sentence.find(' ') == std::string::npos) continue;
+        std::string word;
+        for (const char c : sentence + ' ') {
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                (c == '\'' && !word.empty())) {
+                word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+                continue;
+            }
+            while (!word.empty() && word.back() == '\'') word.pop_back();
+            if (!word.empty()) seen.insert(word);
+            word.clear();
+        }
+    }
+    std::ifstream list(SLOVO_EN_FREQUENCY_LIST);
+    ASSERT_TRUE(list) << SLOVO_EN_FREQUENCY_LIST;
+    int listed = 0;
+    int found = 0;
+    std::string line;
+    while (listed < 2000 && std::getline(list, line)) {
+        ++listed;
+        found += seen.contains(line.substr(0, line.find(' '))) ? 1 : 0;
+    }
+    EXPECT_EQ(listed, 2000);
+    EXPECT_GE(found, 1200);
+    for (const char* word : {"water", "house", "time"}) EXPECT_TRUE(seen.contains(word)) << word;
+    std::printf("%d of the 2,000 most frequent English words stand in the bulk sentences\n", found);
+    RecordProperty("frequent_words", found);
 }
 
 TEST_F(RealCorpus, TheWholeWordSearchFindsACatalogueQuestion) {

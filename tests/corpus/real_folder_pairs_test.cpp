@@ -10,6 +10,7 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/run_state.h"
 #include "foundation/files/folders.h"
+#include "foundation/store/aligned_pairs.h"
 #include "foundation/store/word_store.h"
 #include "platform/memory_pane.h"
 #include "platform/window.h"
@@ -22,13 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t PAIRS_PER_FOLDER = 60;
-
-std::string pair_side(const char* text, char end) {
-    std::string out = text;
-    std::replace(out.begin(), out.end(), '_', ' ');
-    if (end != 0) out += end;
-    return out + " ";
-}
 
 class RealFolderPairs : public test::RealStartTest {
 protected:
@@ -53,8 +47,9 @@ protected:
         for (const arl3_rec& r : list_records(cs_glob_bulk[0])) {
             if (i >= first + PAIRS_PER_FOLDER) break;
             if (i++ < first) continue;
-            en += pair_side(r.en, r.en_end);
-            bg += pair_side(r.bg, r.bg_end);
+            const aligned_pair parts = aligned_parts(r);
+            en += aligned_side_text(parts.english, r.en_end) + " ";
+            bg += aligned_side_text(parts.bulgarian, r.bg_end) + " ";
         }
         ASSERT_EQ(i, first + PAIRS_PER_FOLDER);
         test::write_file(temp_.path() / "tree" / name / "EN_text.txt", en);

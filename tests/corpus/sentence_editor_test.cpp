@@ -88,6 +88,37 @@ TEST_F(SentenceEditor, TheBulkModeKeepsAnUnmarkedSentenceWholeWithTheEllipsis) {
     EXPECT_EQ(u8_of_cp(stored.bg), "Ето ни");
 }
 
+// Bulk table 0 holds the aligner's layout: a sentence is found after the pair's id, its stored
+// translation is shown without the score and tag, an update keeps the id, score and tag, and a
+// new pair gets the next id of the hand-filed corpus file 000 and the side of a pair taken whole.
+TEST_F(SentenceEditor, TheAlignedTableIsSearchedAndWrittenInItsLayout) {
+    place_table(cs_glob_bulk[0], {{"001.001_Do_you_want_to_continue", '?',
+                                   "10.0/4/4 Искате ли да продължите? 0'0-0'0", 0},
+                                  {"002.00a_Quit", '\x85', "7.5/1/2 Изход 3'1-4'0", 0}});
+    write_data_file("c/csb_11_(9_end).1.txt", "");
+    answers({IDYES});
+    EXPECT_EQ(file("Quit", "Край", 0, 3), filing_result::filed) << last_box();
+    EXPECT_EQ(box_texts()[0].find("3'1"), std::string::npos) << box_texts()[0];
+    EXPECT_NE(box_texts()[0].find("Изход"), std::string::npos) << box_texts()[0];
+    EXPECT_EQ(file("Do you really want to quit?", "Наистина ли искате да излезете?", 0, 3),
+              filing_result::filed)
+        << last_box();
+    EXPECT_EQ(pairs(cs_glob_bulk[0]),
+              (std::vector<std::string>{
+                  "000.001_Do_you_really_want_to_quit? 10.0/5/5 Наистина ли искате да излезете? "
+                  "0'0-0'0",
+                  "001.001_Do_you_want_to_continue? 10.0/4/4 Искате ли да продължите? 0'0-0'0",
+                  "002.00a_Quit… 7.5/1/2 Край… 3'1-4'0"}));
+    EXPECT_EQ(file("Go on.", "Продължете.", 0, 3), filing_result::filed) << last_box();
+    EXPECT_EQ(pairs(cs_glob_bulk[0])[1], "000.002_Go_on. 10.0/1/1 Продължете. 0'0-0'0");
+    // A table in the plain layout stays plain.
+    place_table(cs_glob_bulk[1], {{"Older", '.', "По-старо", '.'}});
+    write_data_file("c/csb_12_(good_9).1.txt", "Older. По-старо.\r\n");
+    EXPECT_EQ(file("Newer.", "По-ново.", 1, 3), filing_result::filed) << last_box();
+    EXPECT_EQ(pairs(cs_glob_bulk[1]),
+              (std::vector<std::string>{"Newer. По-ново.", "Older. По-старо."}));
+}
+
 TEST_F(SentenceEditor, WithNothingSelectedBelowTheClipboardIsOfferedAndEmptied) {
     place_table(cs_glob[0], {});
     platform::set_clipboard_text(u"Добро утро.");

@@ -283,6 +283,8 @@ TEST_F(DamagedRealStartFolder, EachFaultIsNamedAndTheStartGoesOn) {
     EXPECT_EQ(OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value, shipped_all_dictionaries())
         << "the last start had no settings: the measured default";
     EXPECT_EQ(OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].default_text, shipped_all_dictionaries_text());
+    EXPECT_EQ(OP[OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES].value, shipped_sentence_dictionaries());
+    EXPECT_GT(shipped_sentence_dictionaries(), arl3_nd);
 }
 
 // A copy of the start folder whose lemma-list and full-form table files each test damages in turn.

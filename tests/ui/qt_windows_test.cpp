@@ -47,6 +47,7 @@
 #include "corpus/candidates.h"
 #include "engine/translate_text.h"
 #include "foundation/base/encoding.h"
+#include "foundation/store/aligned_pairs.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/tokens.h"
 #include "foundation/base/options.h"
@@ -2025,14 +2026,6 @@ TEST_F(RealWindows, AMaintainerFixesAnEntryInDictionaryEditMode) {
     OP[OPT_REGKEY].value = key;
 }
 
-// One side of a catalogue pair as a text: blanks for its underscores, its final mark, a blank.
-std::string catalogue_side(const char* text, char end) {
-    std::string out = text;
-    std::replace(out.begin(), out.end(), '_', ' ');
-    if (end != 0) out += end;
-    return out + " ";
-}
-
 // The first file of the folder whose name holds the part; empty when none does.
 fs::path file_named(const fs::path& folder, const std::string& part) {
     std::error_code error;
@@ -2078,8 +2071,9 @@ TEST_F(RealWindows, TheBulgarianTextWindowAlignsAFoldersPairAndColoursAWordsCand
     std::size_t pairs = 0;
     for (const arl3_rec& r : list_records(cs_glob_bulk[0])) {
         if (pairs++ == 300) break;
-        en += catalogue_side(r.en, r.en_end);
-        bg += catalogue_side(r.bg, r.bg_end);
+        const aligned_pair parts = aligned_parts(r);
+        en += aligned_side_text(parts.english, r.en_end) + " ";
+        bg += aligned_side_text(parts.bulgarian, r.bg_end) + " ";
     }
     ASSERT_GT(pairs, 300u);
     std::ofstream(folder / "EN_text.txt", std::ios::binary) << en;

@@ -14,6 +14,7 @@
 
 #include "foundation/base/hashing.h"
 #include "foundation/text/lowered_index.h"
+#include "foundation/store/aligned_pairs.h"
 #include "foundation/store/codec.h"
 #include "foundation/store/packed_check.h"
 #include "foundation/store/ready_lists.h"
@@ -590,6 +591,85 @@ TEST_F(WordLists, SentencePoolCapacityNamesItsOption) {
                   "The option \"MAX_TOKENS_IN_SENTENCE_DICTIONARIES\" (2) is not big enough. Put a "
                   "bigger value in "
                   "settings.txt and try again. Now exiting...\r\n");
+    }
+}
+
+// A table in the aligner's layout reads with the id in the English key, the Bulgarian side whole
+// up to its tag (so no Bulgarian final mark), and the ellipsis as the mark of an English sentence
+// that has none; its parts come apart at the id, the score field and the tag.
+TEST_F(WordLists, AlignedPairsKeepTheirIdScoreAndTag) {
+    write_file("csb.txt",
+               test::cp("001.00a_Do_you_want_to_continue? 10.0/4/4 Искате ли да "
+                        "продължите? 0'0-0'0\r\n"
+                        "002.1000_Authentication_failure") +
+                   "\x85" +
+                   test::cp(" 10.0/3/3 Грешка при удостоверяване 0'0-0'0\r\n"
+                            "00f.0ff_Time_is_up. 7.5/2/3 Времето изтече. 12'3-14'0\r\n"));
+    const std::vector<Pair> pairs = read3("csb.txt", 1);
+    ASSERT_EQ(pairs.size(), 3U);
+    const struct {
+        char en_end;
+        std::string_view id;
+        std::string_view english;
+        std::string_view score;
+        std::string bulgarian;
+        std::string_view tag;
+    } expected[] = {
+        {'?', "001.00a_", "Do_you_want_to_continue", "10.0/4/4",
+         test::cp("Искате ли да продължите?"), "0'0-0'0"},
+        {'\x85', "002.1000_", "Authentication_failure", "10.0/3/3",
+         test::cp("Грешка при удостоверяване"), "0'0-0'0"},
+        {'.', "00f.0ff_", "Time_is_up", "7.5/2/3", test::cp("Времето изтече."), "12'3-14'0"},
+    };
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const arl3_rec r{pairs[i].en.c_str(), pairs[i].bg.c_str(), pairs[i].en_end,
+                         pairs[i].bg_end};
+        const aligned_pair parts = aligned_parts(r);
+        EXPECT_EQ(r.en_end, expected[i].en_end) << i;
+        EXPECT_EQ(r.bg_end, 0) << i;
+        EXPECT_EQ(parts.id, expected[i].id) << i;
+        EXPECT_EQ(parts.english, expected[i].english) << i;
+        EXPECT_EQ(parts.score, expected[i].score) << i;
+        EXPECT_EQ(parts.bulgarian, expected[i].bulgarian) << i;
+        EXPECT_EQ(parts.tag, expected[i].tag) << i;
+    }
+    EXPECT_EQ(aligned_side_text(aligned_parts({pairs[0].en.c_str(), nullptr, '?', 0}).english, '?'),
+              "Do you want to continue?");
+}
+
+// A pair in the plain layout, or one whose sides only look like the aligner's in part, reads whole.
+TEST(AlignedPairs, ThePartsAreTakenOnlyWhereTheyAreWhole) {
+    const struct {
+        const char* en;
+        const char* bg;
+        std::string_view id;
+        std::string_view score;
+        std::string_view bulgarian;
+    } cases[] = {
+        {"Go", "Иди", "", "", "Иди"},
+        {"1.5_litres", "1.5 литра", "", "", "1.5 литра"},
+        {"abc.def_x", "x", "abc.def_", "", "x"},
+        {"ab.def_x", "x", "", "", "x"},
+        {"abc.de_x", "x", "", "", "x"},
+        {"abc.abcdef_x", "x", "", "", "x"},
+        {"ABC.DEF_x", "x", "", "", "x"},
+        {"001.001_", "x", "", "", "x"},
+        {"001.001_x", "10.0/1/1 Иди 0'0-0'0", "001.001_", "10.0/1/1", "Иди"},
+        {"001.001_x", "10.0/1/1 Иди", "001.001_", "", "10.0/1/1 Иди"},
+        {"001.001_x", "Иди 0'0-0'0", "001.001_", "", "Иди 0'0-0'0"},
+        {"001.001_x", "10/1/1 Иди 0'0-0'0", "001.001_", "", "10/1/1 Иди 0'0-0'0"},
+        {"001.001_x", "10.0/1/1 Иди -1'0-3'-2", "001.001_", "10.0/1/1", "Иди"},
+        {"001.001_x", "10.0/1/1 Иди 0'0-0", "001.001_", "", "10.0/1/1 Иди 0'0-0"},
+        {"001.001_x", nullptr, "001.001_", "", ""},
+    };
+    for (const auto& c : cases) {
+        const std::string bg = c.bg != nullptr ? test::cp(c.bg) : "";
+        const aligned_pair parts =
+            aligned_parts({c.en, c.bg != nullptr ? bg.c_str() : nullptr, '.', 0});
+        EXPECT_EQ(parts.id, c.id) << c.en << " " << c.bg;
+        EXPECT_EQ(parts.english, std::string_view(c.en).substr(c.id.size())) << c.en;
+        EXPECT_EQ(parts.score, c.score) << c.en << " " << (c.bg ? c.bg : "");
+        EXPECT_EQ(parts.bulgarian, test::cp(c.bulgarian)) << c.en << " " << (c.bg ? c.bg : "");
     }
 }
 
