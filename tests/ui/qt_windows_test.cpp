@@ -39,6 +39,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -2068,14 +2069,21 @@ TEST_F(RealWindows, TheBulgarianTextWindowAlignsAFoldersPairAndColoursAWordsCand
     fs::create_directories(folder);
     std::string en;
     std::string bg;
-    std::size_t pairs = 0;
-    for (const arl3_rec& r : list_records(cs_glob_bulk[0])) {
-        if (pairs++ == 300) break;
+    // 300 pairs in table order around the first that speaks of a "window", which the double click
+    // below looks up.
+    const std::span<const arl3_rec> table = list_records(cs_glob_bulk[0]);
+    const auto first_window = std::find_if(table.begin(), table.end(), [](const arl3_rec& r) {
+        return aligned_side_text(aligned_parts(r).english, 0).find(" window ") != std::string::npos;
+    });
+    ASSERT_NE(first_window, table.end());
+    const std::size_t from =
+        static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, first_window - table.begin() - 150));
+    ASSERT_GE(table.size(), from + 300);
+    for (const arl3_rec& r : table.subspan(from, 300)) {
         const aligned_pair parts = aligned_parts(r);
         en += aligned_side_text(parts.english, r.en_end) + " ";
         bg += aligned_side_text(parts.bulgarian, r.bg_end) + " ";
     }
-    ASSERT_GT(pairs, 300u);
     std::ofstream(folder / "EN_text.txt", std::ios::binary) << en;
     std::ofstream(folder / "BG_text.txt", std::ios::binary) << "\xEF\xBB\xBF" << cp1251_to_utf8(bg);
     answer_next_file_dialog(QString::fromStdString(folder.string()));
