@@ -433,6 +433,9 @@ protected:
         lemmas_.add(cp("съм"), cp("съм"));
         lemmas_.install(b_glob[LIST_B_BULGARIAN_LEMMA]);
         file("c_misc11", "big", "голям");
+        file("c_misc11", "dog", "куче");
+        file("c_not11", "dog", "куче");
+        file("c_notreal11", "dog", "куче");
         second_table();
     }
     // The colour of the first and of the last character of the n-th occurrence of the word in
@@ -453,7 +456,8 @@ TEST_F(CitationMarks, EachKindOfMatchHasItsColour) {
     table(0, {{1, 1, "The house is a home", "Къща и дом"},
               {1, 2, "The house", "Една къща"},
               {2, 1, "The cat", "Заек котка лъв мишка"},
-              {3, 1, "I am here", "Тук съм"}});
+              {3, 1, "I am here", "Тук съм"},
+              {4, 1, "The dog", "Куче"}});
     struct row {
         const char* word;
         const char* english;
@@ -469,10 +473,11 @@ TEST_F(CitationMarks, EachKindOfMatchHasItsColour) {
         {"cat", "002.001", "котка", DARK_RED, RED},       // from a not set and an ordinary one
         {"cat", "002.001", "лъв", VIOLET, NEAR_BLACK},    // a notnot gloss: its first part
         {"cat", "002.001", "мишка", NEAR_BLACK, VIOLET},  // a not-real gloss: its last part
-        {"is", "003.001", "е", GREY, GREY},               // a form of "съм" counts for nothing
+        {"dog", "004.001", "Куче", RED, VIOLET},          // a not set's and a not-real gloss
+        {"am", "003.001", "съм", GREY, GREY},             // a form of "съм" counts for nothing
     };
     gl_RTF_NEIGHBOR = 0;  // "home" would mark its own candidates
-    for (const char* word : {"house", "cat", "am"}) {
+    for (const char* word : {"house", "cat", "dog", "am"}) {
         search(word);
         for (const row& r : rows) {
             if (std::string(r.word) != word) continue;
@@ -611,6 +616,19 @@ TEST_F(CitationMarks, ANeighbourWhoseCandidatesOccurIsColouredWholeATriedOneByIt
     EXPECT_EQ(colour_at(out_, old + 1), BLUE);
     EXPECT_EQ(colour_at(out_, at(out_, "the", line)), BLUE) << "a function word is never tried";
     EXPECT_EQ(colour_at(out_, at(out_, "голям", line) + 1), DARK_GREEN);
+}
+
+TEST_F(CitationMarks, AtMostThreeNeighboursOfASideAreTried) {
+    table(0, {{1, 1, "house alpha beta gamma delta", "къща"}});
+    search("house");
+    const std::int32_t line = at(out_, "001.001");
+    for (const char* tried : {"alpha", "beta", "gamma"}) {
+        SCOPED_TRACE(tried);
+        const std::int32_t p = at(out_, tried, line);
+        EXPECT_EQ(colour_at(out_, p), GREEN);
+        EXPECT_EQ(colour_at(out_, p + 1), BLUE);
+    }
+    EXPECT_EQ(colour_at(out_, at(out_, "delta", line)), BLUE);
 }
 
 // ---- the Bulgarian search ----
