@@ -210,18 +210,18 @@ TEST_F(Citations, TheEleventhPairOfAFileIsCutByOneRedMarkAndTheFileCountsAtTheCa
 
 TEST_F(Citations, ATableThatReachedTheTotalCapAtAFileChangeStopsWithAnOrangeMark) {
     file("c_misc11", "house", "къща");
-    gl_RTF_TOTAL_LIMIT = 4;
-    table(0, files(1, 3, 3, "The house"));
+    // 7 citations a file: 497 after file 71, 504 after file 72, the cap seen at file 73.
+    table(0, files(1, 80, 7, "The house"));
     table(1, files(1, 1, 2, "The house"));
 
     search("house");
 
     const Strings l = lines(out_);
-    EXPECT_EQ(count_of(l, "4+++"), 1);
-    EXPECT_EQ(colour_at(out_, at(out_, "4+++")), ORANGE);
-    EXPECT_TRUE(has_line(l, ": 002.003 The house.")) << "the cap is tested only at a file change";
-    EXPECT_FALSE(has_line(l, ": 003.001 The house."));
-    EXPECT_TRUE(has_line(l, "1+ 2 files, 10:0 max:3 id:001 tot:6"));
+    EXPECT_EQ(count_of(l, "500+++"), 1);
+    EXPECT_EQ(colour_at(out_, at(out_, "500+++")), ORANGE);
+    EXPECT_TRUE(has_line(l, ": 048.007 The house.")) << "the cap is tested only at a file change";
+    EXPECT_FALSE(has_line(l, ": 049.001 The house."));
+    EXPECT_TRUE(has_line(l, "1+ 72 files, 10:0 max:7 id:001 tot:504"));
     EXPECT_TRUE(has_line(l, "2  1 files, 10:0 max:2 id:001 tot:2")) << "the next table is walked";
     EXPECT_TRUE(has_line(l, "2: 001.002 The house."));
 }
@@ -321,6 +321,16 @@ TEST_F(Citations, AFirstDotBeyondTheFileIdBufferMakesEachTableOneFile) {
     const Strings l = lines(out_);
     EXPECT_TRUE(has_line(l, "1  1 files, 10:0 max:3 id: tot:3"));
     EXPECT_EQ(label(), "2  0 files, 10:0 max:0 id: tot:0");
+}
+
+TEST_F(Citations, AFileIdOfNineteenHexDigitsCountsAsTheLargestFileNumber) {
+    file("c_misc11", "house", "къща");
+    table(0, {{0, 0, "fffffffffffffffffff.001_The_house", "Къща"}}, true);
+
+    search("house");
+
+    EXPECT_TRUE(
+        has_line(lines(out_), "1/2147483647 files, 10:0 max:1 id:fffffffffffffffffff tot:1"));
 }
 
 TEST_F(Citations, ACancelRequestMadeBeforeTheSearchStopsItAtTheFirstFile) {
