@@ -42,6 +42,8 @@ constexpr std::size_t EXPORT_SHORT_LINE_BYTES = 1023;
 constexpr std::size_t EXPORT_FIGURES_BYTES = 254;
 constexpr std::size_t EXPORT_CONTEXT_LINE_BYTES = 2047;
 constexpr std::size_t EXPORT_LONG_LIST_BYTES = 4095;
+// The longest file name the file system takes, in its own bytes.
+constexpr std::size_t EXPORT_FILE_NAME_BYTES = 255;
 // The long context lines of the named entry take this many record positions per slot.
 constexpr int EXPORT_LONG_POSITIONS = 101;
 // A gap line needs this many citations.
@@ -156,6 +158,9 @@ void write_orphan_file(const orphan_list& list, bool all, std::string_view word,
                        const corpus_export_files& files) {
     std::string name = list.measure;
     fix_file_name(name);
+    // A Cyrillic byte takes two in a file name here: cut the name to what the file system holds.
+    while (!name.empty() && fs_path(name + ".txt").native().size() > EXPORT_FILE_NAME_BYTES)
+        name.pop_back();
     name += ".txt";
     FilePtr file(std::fopen(fs_path(name).c_str(), "wb"));
     if (file == nullptr) {

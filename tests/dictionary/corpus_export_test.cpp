@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The corpus-dictionary export over the start folder's morphology, a small aligned table and
+// corpus sets of the test's own, everything written into a temporary data folder: the entry
+// names, the RTF files and their folders, the batch's files and the lines they get.
+#include "dictionary/corpus_export.h"
+#include "dictionary/corpus_export_batch.h"
+#include "foundation/base/options.h"
+#include "foundation/files/folders.h"
+#include "foundation/store/ranks.h"
+#include "foundation/store/word_store.h"
+#include "platform/memory_pane.h"
+#include "tests/engine/engine_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/literals.h"
+#include "tests/support/mini_corpus.h"
+#include "tests/support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::cp;
+
+// ---- the entry name ----
+
+TEST(CorpusEntryName, ASummaryThatMakesTheNameTooLongIsCutToEndWithTheEllipsis) {
+    struct row {
+        const char* name;
+        std::size_t summary_length;
+        bool cut;
+    };
+    const std::string word = "water [wota]";
+    const std::string tail = " + 3-4";
+    // "water [wota]" (13 bytes here), two blanks, the summary and the tail: 122 at 101.
+    const std::size_t fits = EXPORT_NAME_MAX - word.size() - 2 - tail.size();
+    for (const row& r : {row{"fits exactly", fits, false}, row{"one too many", fits + 1, true},
+                         row{"a name of 130", fits + 8, true}}) {
+        SCOPED_TRACE(r.name);
+        const std::string summary(r.summary_length, 'n');
+        const std::string name = corpus_entry_name(word, summary, '+', 3, 4, 12'000, false);
+        EXPECT_EQ(name.size(),
+                  r.cut ? EXPORT_NAME_MAX : word.size() + 2 + r.summary_length + tail.size());
+        EXPECT_TRUE(name.starts_with(word + "  nnn"));
+        EXPECT_TRUE(name.ends_with(tail));
+        EXPECT_EQ(name[name.size() - tail.size() - 1] == EXPORT_ELLIPSIS, r.cut);
+    }
+}
+
+TEST(CorpusEntryName, WithoutASummaryTheNameGivesRankHardMarkAndCounts) {
+    EXPECT_EQ(corpus_entry_name("xyzzy", "", '-', 0, 0, 45'678, false), "__xyzzy 45 - 0-0");
+    EXPECT_EQ(corpus_entry_name("water", "", '+', 2, 5, 999, true), "__water 0! + 2-5");
+    const std::string long_word(130, 'w');
+    EXPECT_EQ(corpus_entry_name(long_word, "", '-', 0, 0, 0, false),
+              "__" + std::string(EXPORT_NAME_MAX - 2, 'w'));
+    // a word too long for any summary: the name is simply cut
+    EXPECT_EQ(corpus_entry_name(long_word, "n1", '-', 0, 0, 0, false),
+              long_word.substr(0, EXPORT_NAME_MAX));
+}
+
+// ---- the export ----
+
+class CorpusExport : public test::RealStartTest, public test::MiniCorpus {
+protected:
+    void SetUp() override {
+        RealStartTest::SetUp();
+        for (c_glob_rec& d : c_glob) d.count = 0;
+        for (cs_glob_rec& d : cs_glob_bulk) d.count = 0;
+        data_ = std::make_unique<test::TempFolder>("corpus_export");
+        dir_altA = data_->path().string();
+        table({"001.1_The_water_is_cold", "002.1_Fresh_water"},
+              {"1 Водата е студена. 0", "1 Прясна вода. 0"});
+        file("c_c11", "water", "вода");
+        setup_.output = &output_;
+        setup_.statistics = &statistics_;
+    }
+    void TearDown() override {
+        for (cs_glob_rec& d : cs_glob_bulk) d.count = 0;
+        data_.reset();
+        RealStartTest::TearDown();
+    }
+
+    // The first aligned table: English keys and Bulgarian sides (UTF-8), in this order.
+    void table(const std::vector<const char*>& en, const std::vector<const char*>& bg) {
+        texts_.clear();
+        pairs_.clear();
+        texts_.reserve(en.size() * 2);
+        for (std::size_t i = 0; i < en.size(); ++i) {
+            texts_.push_back(cp(en[i]));
+            texts_.push_back(cp(bg[i]));
+        }
+        for (std::size_t i = 0; i < en.size(); ++i)
+            pairs_.push_back({texts_[2 * i].c_str(), texts_[2 * i + 1].c_str(), '.', '.'});
+        cs_glob_bulk[0].items = pairs_.data();
+        cs_glob_bulk[0].count = static_cast<std::int32_t>(pairs_.size());
+    }
+
+    fs::path data(const char* relative) const { return data_->path() / relative; }
+
+    // Runs the batch over the words, one a line: the batch's result.
+    corpus_export_batch_result batch(const std::string& list) {
+        test::write_file(data("words.txt"), list);
+        return export_word_list(data("words.txt").string(), setup_);
+    }
+    std::string result_file(std::string_view name) const {
+        return test::read_file(data_->path() / ("words.txt" + std::string(EXPORT_BATCH_SUFFIX)) /
+                               std::string(name));
+    }
+
+    std::unique_ptr<test::TempFolder> data_;
+    std::vector<std::string> texts_;
+    std::vector<arl3_rec> pairs_;
+    platform::MemoryPane output_;
+    platform::MemoryPane statistics_;
+    corpus_export_setup setup_;
+};
+
+TEST_F(CorpusExport, TheBatchOpensItsFilesAndWritesAnEntryPerWordInsideTheDataFolder) {
+    const fs::path before = fs::current_path();
+    const corpus_export_batch_result r = batch("water\r\nxyzzy\r\n\r\n../x\r\n");
+    EXPECT_EQ(fs::current_path(), before);
+    EXPECT_TRUE(r.started);
+    EXPECT_EQ(r.words, 3);
+    const std::set<std::string> files = test::names_in(data("words.txt_res"));
+    EXPECT_EQ(files.size(), static_cast<std::size_t>(EXPORT_BATCH_FILES) + 55);
+    EXPECT_TRUE(files.contains("_summary.txt"));
+    EXPECT_TRUE(files.contains("_bucket_92.txt"));
+    EXPECT_FALSE(files.contains("_bucket_09.txt"));
+    // "/" and ".." never leave the folder
+    EXPECT_EQ(test::names_in(data("rtf")),
+              (std::set<std::string>{".._x.rtf", "water.rtf", "xyzzy.rtf"}));
+    EXPECT_FALSE(fs::exists(data("x.rtf")));
+    EXPECT_FALSE(fs::exists(data_->path().parent_path() / "x.rtf"));
+    const std::set<std::string> named = test::names_in(data("rtf_"));
+    ASSERT_EQ(named.size(), 3u);
+    for (const std::string& n : named) EXPECT_EQ(n.find('/'), std::string::npos) << n;
+    EXPECT_TRUE(
+        named.contains("__.._x " + std::to_string(GetRankInt("../x") / 1000) + " - 0-0.rtf"))
+        << *named.begin();
+    const std::string summary = result_file("_summary.txt");
+    EXPECT_NE(summary.find("xyzzy BAD\r\n\r\n"), std::string::npos) << summary;
+    // every line of the headers file is the word's header
+    EXPECT_TRUE(result_file("_headers.txt").starts_with("water  "));
+}
+
+TEST_F(CorpusExport, AnOrphanFileThatCannotBeMadeIsLoggedAndTheEntryStillWritten) {
+    // Without citations both orphan lists are empty, so both files would be named ".txt"; a
+    // folder of that name stands in the way.
+    table({"001.1_Fresh_milk"}, {"1 Прясно мляко. 0"});
+    fs::create_directories(data("rtf_BG_MISSING/.txt"));
+    corpus_export_files files;
+    const fs::path log = data("summary.txt");
+    FilePtr summary(std::fopen(log.c_str(), "wb"));
+    files.log_summary = summary.get();
+    corpus_export_totals totals;
+    EXPECT_EQ(search_EN_in_bulk2(cp("water"), setup_, files, totals), 0);
+    summary.reset();
+    EXPECT_NE(test::read_file(log).find("water: cannot create rtf_BG_MISSING/.txt\r\n"),
+              std::string::npos)
+        << test::read_file(log);
+    EXPECT_TRUE(fs::exists(data("rtf/water.rtf")));
+}
+
+TEST_F(CorpusExport, AHardWordGetsASecondCopyOfItsNamedEntry) {
+    file("hard", "water");
+    corpus_export_totals totals;
+    search_EN_in_bulk2(cp("water"), setup_, {}, totals);
+    const std::set<std::string> named = test::names_in(data("rtf_"));
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_EQ(test::names_in(data("rtf_!")), named);
+    EXPECT_EQ(test::read_file(data("rtf_!") / *named.begin()),
+              test::read_file(data("rtf_") / *named.begin()));
+}
+
+TEST_F(CorpusExport, AnEmptyFirstTableExportsNothing) {
+    cs_glob_bulk[0].count = 0;
+    output_.set_text(u"kept");
+    corpus_export_totals totals{5, 1, 2};
+    EXPECT_EQ(search_EN_in_bulk2(cp("water"), setup_, {}, totals), 0);
+    EXPECT_EQ(output_.text(), u"kept");
+    EXPECT_FALSE(fs::exists(data("rtf")));
+    EXPECT_EQ(totals.hits, 5);
+    EXPECT_EQ(totals.table_runs, 2);
+}
+
+TEST_F(CorpusExport, ThePanesGetTheirEventMasksBack) {
+    output_.set_event_mask(platform::EVENT_CHANGE | platform::EVENT_SELECTION);
+    statistics_.set_event_mask(platform::EVENT_MOUSE);
+    corpus_export_totals totals;
+    search_EN_in_bulk2(cp("water"), setup_, {}, totals);
+    EXPECT_EQ(output_.event_mask(), platform::EVENT_CHANGE | platform::EVENT_SELECTION);
+    EXPECT_EQ(statistics_.event_mask(), platform::EVENT_MOUSE);
+}
+
+}  // namespace
