@@ -102,6 +102,8 @@ corpus_export_batch_result export_word_list(std::string_view list_path,
         files.buckets[static_cast<std::size_t>(i)] = buckets.back().second.get();
     }
     r.started = true;
+    // A stop pressed before this batch began is not meant for it.
+    gl_cancel = 0;
     for (const std::string& word : words) {
         unfreeze2();
         if (gl_cancel == 1) {

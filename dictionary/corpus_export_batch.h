@@ -28,8 +28,9 @@ inline constexpr int EXPORT_BATCH_FILES = 19;
 
 // Reads the word list (Windows-1251 path; one word a line, blanks and empty lines skipped), makes
 // the result folder "<list>_res", opens the 19 files and the 55 bucket files there, and exports
-// each word with search_EN_in_bulk2, the running totals starting from 0. Between words pending
-// events are handled and gl_cancel is read: when it is 1 the batch stops and clears it. Every file
+// each word with search_EN_in_bulk2, the running totals starting from 0. gl_cancel is cleared at
+// the start; between words pending events are handled and gl_cancel is read: when it is 1 the
+// batch stops and clears it. Every file
 // is closed at the end. Not started (nothing opened) when the list cannot be read or the folder
 // cannot be made; the first table without pairs exports nothing either.
 corpus_export_batch_result export_word_list(std::string_view list_path,

@@ -5,9 +5,11 @@
 #include "dictionary/corpus_export.h"
 #include "dictionary/corpus_export_batch.h"
 #include "foundation/base/options.h"
+#include "foundation/base/run_state.h"
 #include "foundation/files/folders.h"
 #include "foundation/store/ranks.h"
 #include "foundation/store/word_store.h"
+#include "platform/memory_backend.h"
 #include "platform/memory_pane.h"
 #include "tests/engine/engine_fixture.h"
 #include "tests/support/files.h"
@@ -148,6 +150,26 @@ TEST_F(CorpusExport, TheBatchOpensItsFilesAndWritesAnEntryPerWordInsideTheDataFo
     EXPECT_NE(summary.find("xyzzy BAD\r\n\r\n"), std::string::npos) << summary;
     // every line of the headers file is the word's header
     EXPECT_TRUE(result_file("_headers.txt").starts_with("water  "));
+}
+
+TEST_F(CorpusExport, AStopBetweenWordsEndsTheBatchWithItsFilesClosed) {
+    gl_cancel = 1;  // left from an earlier run: not this batch's
+    platform::memory_backend().post_event([] { gl_cancel = 1; });
+    const corpus_export_batch_result r = batch("water\r\nmilk\r\n");
+    EXPECT_TRUE(r.started);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(r.words, 0);
+    EXPECT_EQ(gl_cancel, 0);
+    EXPECT_FALSE(fs::exists(data("rtf")));
+    EXPECT_EQ(test::names_in(data("words.txt_res")).size(),
+              static_cast<std::size_t>(EXPORT_BATCH_FILES) + 55);
+    EXPECT_EQ(result_file("_summary.txt"), "");
+}
+
+TEST_F(CorpusExport, AListThatCannotBeReadStartsNothing) {
+    const corpus_export_batch_result r = export_word_list(data("none.txt").string(), setup_);
+    EXPECT_FALSE(r.started);
+    EXPECT_FALSE(fs::exists(data("none.txt_res")));
 }
 
 TEST_F(CorpusExport, AnOrphanFileThatCannotBeMadeIsLoggedAndTheEntryStillWritten) {
