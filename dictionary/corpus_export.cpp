@@ -263,11 +263,8 @@ void export_statistics(std::string_view word_view, platform::Pane* stats, const 
     write_totals_line(stats, totals);
     export_put(f.log_summary, word + " " + totals + "\r\n");
     const double recognised_share = share_of(t.recognised(), t.total);
-    if (t.total >= EXPORT_RECOGNISED_MIN)
-        for (int i = 0; i < 5; ++i)
-            if (recognised_share < 10.0 * (i + 1))
-                export_put(f.buckets[static_cast<std::size_t>(61 + i)],
-                           word + " " + totals + "\r\n");
+    for (int b : recognised_buckets(t.total, recognised_share))
+        export_put(f.buckets[static_cast<std::size_t>(b)], word + " " + totals + "\r\n");
     export_put(last_complete ? f.log_complete : f.log_capped, word + " " + totals + "\r\n");
 
     std::string summary;
@@ -342,41 +339,6 @@ void export_gap_line(std::string_view word, const citation_totals& t,
     if (top->count <= 2) export_put(f.buckets[81], line);
 }
 
-// The indices of the bucket files the top-share line goes to.
-std::vector<int> top_share_buckets(int total, double top_share, std::span<const g_rec> ranked) {
-    std::vector<int> out;
-    if (total >= 1 && total < EXPORT_MANY_CITATIONS) return {8, 23};
-    if (total < EXPORT_MANY_CITATIONS) return out;
-    const double below[] = {5, 7.5, 10, 15, 20, 25, 30, 35};
-    for (int i = 0; i < 8; ++i)
-        if (top_share < below[i]) out.push_back(i);
-    const double at_least[] = {15, 20, 25, 30, 35, 40, 45, 50, 60, 70, 80, 90, 95};
-    for (int i = 0; i < 13; ++i)
-        if (top_share >= at_least[i]) out.push_back(10 + i);
-    const auto count_of = [ranked](std::size_t k) {
-        return k <= ranked.size() ? static_cast<int>(ranked[k - 1].count) : 0;
-    };
-    struct rung {
-        std::size_t k;
-        int first_bucket;
-        std::initializer_list<int> thresholds;
-    };
-    for (const rung& r :
-         {rung{2, 30, {20, 30, 40, 50, 60, 70}}, rung{3, 36, {10, 20, 30, 40}},
-          rung{4, 40, {10, 20, 30}}, rung{5, 43, {5, 10, 15, 20}}, rung{8, 47, {5}}}) {
-        int b = r.first_bucket;
-        for (int th : r.thresholds) {
-            if (count_of(r.k) >= th) out.push_back(b);
-            ++b;
-        }
-    }
-    if (ranked.size() >= 10) out.push_back(48);
-    if (count_of(10) != 0) out.push_back(49);
-    if (ranked.size() >= 15) out.push_back(50);
-    if (count_of(15) != 0) out.push_back(51);
-    return out;
-}
-
 void export_top_share(std::string_view word, const citation_totals& t,
                       const corpus_export_files& f) {
     const std::span<const g_rec> ranked = export_slot(CITE_SLOT_CANDIDATES);
@@ -445,6 +407,48 @@ void save_entry(const fs::path& data, std::string_view folder, const std::string
 }
 
 }  // namespace
+
+std::vector<int> top_share_buckets(int total, double top_share, std::span<const g_rec> ranked) {
+    std::vector<int> out;
+    if (total >= 1 && total < EXPORT_MANY_CITATIONS) return {8, 23};
+    if (total < EXPORT_MANY_CITATIONS) return out;
+    const double below[] = {5, 7.5, 10, 15, 20, 25, 30, 35};
+    for (int i = 0; i < 8; ++i)
+        if (top_share < below[i]) out.push_back(i);
+    const double at_least[] = {15, 20, 25, 30, 35, 40, 45, 50, 60, 70, 80, 90, 95};
+    for (int i = 0; i < 13; ++i)
+        if (top_share >= at_least[i]) out.push_back(10 + i);
+    const auto count_of = [ranked](std::size_t k) {
+        return k <= ranked.size() ? static_cast<int>(ranked[k - 1].count) : 0;
+    };
+    struct rung {
+        std::size_t k;
+        int first_bucket;
+        std::initializer_list<int> thresholds;
+    };
+    for (const rung& r :
+         {rung{2, 30, {20, 30, 40, 50, 60, 70}}, rung{3, 36, {10, 20, 30, 40}},
+          rung{4, 40, {10, 20, 30}}, rung{5, 43, {5, 10, 15, 20}}, rung{8, 47, {5}}}) {
+        int b = r.first_bucket;
+        for (int th : r.thresholds) {
+            if (count_of(r.k) >= th) out.push_back(b);
+            ++b;
+        }
+    }
+    if (ranked.size() >= 10) out.push_back(48);
+    if (count_of(10) != 0) out.push_back(49);
+    if (ranked.size() >= 15) out.push_back(50);
+    if (count_of(15) != 0) out.push_back(51);
+    return out;
+}
+
+std::vector<int> recognised_buckets(int total, double recognised_share) {
+    std::vector<int> out;
+    if (total < EXPORT_RECOGNISED_MIN) return out;
+    for (int i = 0; i < 5; ++i)
+        if (recognised_share < 10.0 * (i + 1)) out.push_back(61 + i);
+    return out;
+}
 
 std::string corpus_entry_name(std::string_view word_and_transcription,
                               std::string_view short_summary, char mark, int recognised, int total,

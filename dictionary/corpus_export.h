@@ -6,10 +6,13 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "corpus/citations.h"
+#include "foundation/base/records.h"
 #include "platform/pane.h"
 
 // The bucket files a batch may open, by index (indices without a rule stay unused).
@@ -72,6 +75,13 @@ struct corpus_export_setup {
     std::string_view heading = EN_CITATIONS_TITLE;
     std::uint32_t label_colour = CITATION_LABEL_COLOUR;
 };
+
+// The bucket files the top-share line of a word goes to: by the total, the top share and the
+// counts of slot 5 sorted by count (the k-th candidate is the k-th record).
+std::vector<int> top_share_buckets(int total, double top_share, std::span<const g_rec> ranked);
+// The bucket files the totals line goes to: a total of at least EXPORT_RECOGNISED_MIN and a
+// recognised share below 10, 20, 30, 40, 50 give 61 to 65.
+std::vector<int> recognised_buckets(int total, double recognised_share);
 
 // The name of an entry's RTF file, not yet made safe: with a short corpus-set summary
 // "%s  %s %s %d-%d" (the word and its transcription, the summary, the dictionary mark, the

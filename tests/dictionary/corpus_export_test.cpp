@@ -67,6 +67,46 @@ TEST(CorpusEntryName, WithoutASummaryTheNameGivesRankHardMarkAndCounts) {
               long_word.substr(0, EXPORT_NAME_MAX));
 }
 
+// ---- the bucket files ----
+
+TEST(CorpusExportBuckets, TheTopShareLineGoesWhereTheTotalShareAndRanksSayAtTheirLimits) {
+    struct row {
+        const char* name;
+        int total;
+        double share;
+        std::vector<std::uint32_t> counts;
+        std::vector<int> buckets;
+    };
+    const std::vector<row> rows = {
+        {"no citation", 0, 0, {}, {}},
+        {"one citation", 1, 100, {1}, {8, 23}},
+        {"twenty citations", 20, 100, {20}, {8, 23}},
+        {"21 and a share just below 5", 21, 4.9, {1, 1}, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {"21 and a share of exactly 15", 21, 15, {3, 2}, {4, 5, 6, 7, 10}},
+        {"the ranks of a well-spread word",
+         100,
+         95,
+         {95, 70, 40, 30, 20, 9, 8, 7, 6, 1, 0, 0, 0, 0, 0},
+         {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 30, 31, 32, 33,
+          34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50}},
+        {"ranks just below their steps", 100, 35, {35, 19, 9, 9, 4, 0, 0, 4}, {10, 11, 12, 13, 14}},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<g_rec> ranked;
+        for (std::uint32_t c : r.counts) ranked.push_back({"a", c});
+        EXPECT_EQ(top_share_buckets(r.total, r.share, ranked), r.buckets);
+    }
+}
+
+TEST(CorpusExportBuckets, TheTotalsLineGoesToTheRecognisedShareBucketsFromTwentyCitations) {
+    EXPECT_EQ(recognised_buckets(19, 0), std::vector<int>{});
+    EXPECT_EQ(recognised_buckets(20, 9.99), (std::vector<int>{61, 62, 63, 64, 65}));
+    EXPECT_EQ(recognised_buckets(20, 10), (std::vector<int>{62, 63, 64, 65}));
+    EXPECT_EQ(recognised_buckets(500, 49.9), std::vector<int>{65});
+    EXPECT_EQ(recognised_buckets(500, 50), std::vector<int>{});
+}
+
 // ---- the export ----
 
 class CorpusExport : public test::RealStartTest, public test::MiniCorpus {
