@@ -89,9 +89,23 @@ void prepare_citation_slots(std::string_view word);
 citation_walk_result walk_citations_EN(std::string_view word, const citation_panes& panes,
                                        const citation_walk_setup& setup);
 
-// The interactive English citation search: 1 when a citation was found (shown or hidden).
-int search_EN_in_bulk(std::string_view word, const citation_panes& panes, std::string_view heading,
-                      std::uint32_t label_colour);
+// Sets fg_rtf_running as a search starts; false, the flag cleared again, when the first table
+// holds no pairs or the output pane does not exist: the search then ends at once.
+bool citation_search_starts(const citation_panes& panes);
+
+// A pane a search writes into: its notifications switched off and its text emptied while the
+// search runs, its event mask given back at the end. Nothing for a pane that does not exist.
+class silenced_pane {
+public:
+    explicit silenced_pane(platform::Pane* pane);
+    ~silenced_pane();
+    silenced_pane(const silenced_pane&) = delete;
+    silenced_pane& operator=(const silenced_pane&) = delete;
+
+private:
+    platform::Pane* pane_;
+    std::uint32_t mask_ = 0;
+};
 
 // The Bulgarian citation search: 1 when the word line was written.
 int search_BG_in_bulk(std::string_view word, const citation_panes& panes, std::string_view heading,

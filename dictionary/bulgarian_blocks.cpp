@@ -61,8 +61,9 @@ void bg_english_of_hits(const std::vector<std::string>& keys, const lookup_windo
         if (!bulk_bg_off || gl_SEARCH_IN_BULK_EN == 0 || key.size() <= 1) continue;
         const bool forced = gl_SEARCH_IN_BULK_FORCED != 0;
         if (forced || rtf_word(w.text_bottom, key) == 0)
-            lookup_hook.search_EN_in_bulk(key, w.text_bottom, EN_CITATIONS_HEADING,
-                                          EN_CITATIONS_MORE_HEADING, COLOUR_EN_CITATIONS);
+            lookup_hook.search_EN_in_bulk(key, citation_panes_of(w.text_bottom, w),
+                                          EN_CITATIONS_HEADING, EN_CITATIONS_MORE_HEADING,
+                                          COLOUR_EN_CITATIONS);
         if (platform::is_window(w.text_bottom)) {
             w.text_bottom->scroll_to_top();
             move_carret_to_the_start(w.text_bottom);
@@ -102,9 +103,10 @@ void bg_corpus_sets(std::string_view key, LookupSource from, const lookup_panes&
 }
 
 // The citations of block I.
-void bg_citations(std::string_view key, const lookup_panes& panes, platform::Window* label) {
+void bg_citations(std::string_view key, const lookup_panes& panes, platform::Window* label,
+                  const lookup_windows& w) {
     platform::Pane* const primary = panes.primary;
-    platform::Pane* const citation = panes.citation;
+    const citation_panes citation = citation_panes_of(panes.citation, w);
     if (panes.citation_is == LookupPane::test_bottom && platform::is_window(primary))
         move_carret_to_the_start(primary);
     const bool found = lookup_hook.search_BG_in_bulk(key, citation, BG_CITATIONS_HEADING,
@@ -260,7 +262,7 @@ void print_bulgarian_blocks(std::string_view key, LookupSource from, const looku
     PrintReductionInfo(primary, key);
     // H, I, J, K
     if (gl_SEARCH_IN_C_BG != 0 && !from_left) bg_corpus_sets(key, from, panes, w);
-    if (gl_SEARCH_IN_BULK_BG != 0 && key.size() >= 2) bg_citations(key, panes, w.text_label);
+    if (gl_SEARCH_IN_BULK_BG != 0 && key.size() >= 2) bg_citations(key, panes, w.text_label, w);
     if (gl_SEARCH_BG_IN_UNSORTED != 0 && descriptor(LIST_B_BULGARIAN_ENGLISH).count != 0)
         bg_bulk_lines(key, from, primary);
     if (descriptor(LIST_B_BULGARIAN_ENGLISH).count != 0) bg_english_equivalent(key, from, w);

@@ -49,9 +49,9 @@ void info_window(std::string_view key, LookupSource from, const lookup_windows& 
     }
 }
 
-void citations_of(std::string_view word, platform::Pane* citation) {
-    lookup_hook.search_EN_in_bulk(word, citation, CITATIONS_HEADING, CITATIONS_MORE_HEADING,
-                                  COLOUR_CITATIONS);
+void citations_of(std::string_view word, platform::Pane* citation, const lookup_windows& w) {
+    lookup_hook.search_EN_in_bulk(word, citation_panes_of(citation, w), CITATIONS_HEADING,
+                                  CITATIONS_MORE_HEADING, COLOUR_CITATIONS);
 }
 
 bool forced(bool from_test) {
@@ -71,13 +71,14 @@ void key_citations(std::string_view key, const lookup_windows& w, const lookup_p
                 platform::is_window(w.text_label_up))
                 w.text_label_up->set_caption(u"");
         }
-        citations_of(key, panes.citation);
+        citations_of(key, panes.citation, w);
     } else if (rtf_word(panes.citation, key) == 0) {
-        citations_of(key, panes.citation);
+        citations_of(key, panes.citation, w);
     }
 }
 
-void stem_citations(std::string_view key, platform::Pane* primary, platform::Pane* citation) {
+void stem_citations(std::string_view key, platform::Pane* primary, platform::Pane* citation,
+                    const lookup_windows& w) {
     const std::optional<std::string_view> value = list_entry_value(LIST_B_EN_BG, key);
     if (!value || value->empty()) return;
     std::string stem;
@@ -89,7 +90,7 @@ void stem_citations(std::string_view key, platform::Pane* primary, platform::Pan
         ColorRangeOn(primary, p, p + static_cast<std::int32_t>(STEM_HEADING.size()),
                      COLOUR_AND_BOLD, COLOUR_STEM_HEADING, 0);
     }
-    citations_of(stem, citation);
+    citations_of(stem, citation, w);
 }
 
 }  // namespace
@@ -114,6 +115,6 @@ void english_blocks(std::string_view key, LookupSource from, const lookup_window
           (gl_SEARCH_IN_C_FROM_LEFT != 0 || from != LookupSource::text_left)))
         return;
     if (key.size() >= 2) key_citations(key, w, panes, from_test);
-    if (gl_TEST_SEARCH_IN_BULK_LEMMA != 0) stem_citations(key, panes.primary, panes.citation);
+    if (gl_TEST_SEARCH_IN_BULK_LEMMA != 0) stem_citations(key, panes.primary, panes.citation, w);
     if (platform::is_window(panes.primary)) KivShowMessage(panes.primary, "", 1);
 }

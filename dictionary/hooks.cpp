@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "dictionary/hooks.h"
 
+#include "corpus/citation_search.h"
 #include "dictionary/corpus_data.h"
 #include "dictionary/display.h"
 #include "dictionary/english_definitions.h"
 #include "dictionary/entry_writers.h"
+#include "dictionary/lookup_hooks.h"
 #include "dictionary/status_lines.h"
 #include "engine/check_hooks.h"
 #include "foundation/panes/pane_text.h"
@@ -35,5 +37,11 @@ void install_dictionary_hooks() {
     };
     check_hook.WriteOneLineKeyPlusStem = [](platform::Pane* pane, std::string_view word) {
         key_plus_stem_echoed(pane, word, {});
+    };
+    lookup_hook.search_BG_in_bulk = search_BG_in_bulk;
+    lookup_hook.search_EN_in_bulk = [](std::string_view word, const citation_panes& panes,
+                                       std::string_view heading, std::string_view,
+                                       std::uint32_t colour) {
+        return search_EN_in_bulk(word, panes, heading, colour);
     };
 }

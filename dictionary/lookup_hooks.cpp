@@ -3,10 +3,10 @@
 
 namespace {
 void no_audio(platform::Pane*) {}
-int no_bg_citations(std::string_view, platform::Pane*, std::string_view, std::uint32_t) {
+int no_bg_citations(std::string_view, const citation_panes&, std::string_view, std::uint32_t) {
     return 0;
 }
-int no_citations(std::string_view, platform::Pane*, std::string_view, std::string_view,
+int no_citations(std::string_view, const citation_panes&, std::string_view, std::string_view,
                  std::uint32_t) {
     return 0;
 }

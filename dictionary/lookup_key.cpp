@@ -50,6 +50,30 @@ lookup_windows text_window_lookup(platform::Window* window, platform::Pane* righ
     return w;
 }
 
+citation_panes citation_panes_of(platform::Pane* output, const lookup_windows& w, CitationUse use) {
+    citation_panes c;
+    c.output = output;
+    c.statistics = output;
+    c.status_label = w.text_label;
+    const platform::Window* parent = output != nullptr ? output->parent() : nullptr;
+    if (parent != nullptr && parent == w.test) {
+        c.statistics = w.test_left;
+        c.status_label = w.test_label;
+    } else if (use == CitationUse::dictionary_entry && parent != nullptr && parent == w.text) {
+        c.statistics = w.text_left;
+    }
+    if (use == CitationUse::dictionary_entry) return c;
+    if (platform::is_window(w.bulgarian_text) && platform::is_window(w.bulgarian_text_pane) &&
+        w.bulgarian_tokens_empty) {
+        c.missing = w.bulgarian_text_pane;
+        c.missing_window = w.bulgarian_text;
+    } else if (platform::is_window(w.machine) && platform::is_window(w.machine_pane)) {
+        c.missing = w.machine_pane;
+        c.missing_window = w.machine;
+    }
+    return c;
+}
+
 platform::Pane* pane_of(const lookup_windows& w, LookupPane pane) {
     switch (pane) {
         case LookupPane::text_bottom:

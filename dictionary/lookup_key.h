@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "corpus/citations.h"
 #include "dictionary/entry_writers.h"
 #include "platform/pane.h"
 
@@ -95,13 +96,16 @@ struct lookup_windows {
     platform::Window* machine = nullptr;
     platform::Pane* machine_pane = nullptr;
     platform::Pane* machine_filter = nullptr;
-    // the vocabulary test window
+    // the vocabulary test window, its left and bottom panes and its bottom status label
+    platform::Window* test = nullptr;
     platform::Pane* test_left = nullptr;
     platform::Pane* test_bottom = nullptr;
-    // the Bulgarian-text window
+    platform::Window* test_label = nullptr;
+    // the Bulgarian-text window; whether its token array exists and is empty
     platform::Window* bulgarian_text = nullptr;
     platform::Pane* bulgarian_text_pane = nullptr;
     platform::Window* bulgarian_text_label = nullptr;
+    bool bulgarian_tokens_empty = false;
     // the find-and-replace window, its "copy the looked-up word" box and its find box
     platform::Window* replace = nullptr;
     platform::Window* replace_copy = nullptr;
@@ -128,6 +132,18 @@ lookup_windows text_window_lookup(platform::Window* window, platform::Pane* righ
 // The panes a lookup prints into, by name.
 enum class LookupPane { text_bottom, text_left, info_top, info_bottom, test_left, test_bottom };
 platform::Pane* pane_of(const lookup_windows& w, LookupPane pane);
+
+// What a citation walk is for: the interactive search, or an entry of the corpus dictionary.
+enum class CitationUse { search, dictionary_entry };
+
+// Where the citations of a word written into `output` go besides: in the vocabulary test window
+// the statistics go to its left pane and the progress to its bottom label, elsewhere the
+// statistics stay in the output pane and the progress goes to the text window's label (for a
+// dictionary entry written into the text window, its left pane takes the statistics). The grey
+// citations of a search are copied to the Bulgarian-text window while its token array is empty,
+// else to the machine-translation window while it is open; a dictionary entry copies them nowhere.
+citation_panes citation_panes_of(platform::Pane* output, const lookup_windows& w,
+                                 CitationUse use = CitationUse::search);
 
 // The output panes of a selection: the primary pane the blocks print into and the citation pane of
 // the citations and articles, by name and as the windows' panes (null when not open); stop when

@@ -21,6 +21,7 @@
 #include "foundation/panes/pane_text.h"
 #include "foundation/text/char_case.h"
 #include "foundation/text/char_tables.h"
+#include "foundation/text/tokens.h"
 #include "platform/message_box.h"
 #include "stress/word/stress_log.h"
 #include "ui/text_files.h"
@@ -635,9 +636,12 @@ lookup_windows open_lookup_windows() {
     w.machine = hMachine;
     w.machine_pane = hMachineRe;
     w.machine_filter = hMachineReFilter;
+    w.test = hTest;
     w.test_left = hTestReLeft;
     w.test_bottom = hTestReBot;
+    w.test_label = hTestLabelBot;
     w.bulgarian_text = hBgText;
+    w.bulgarian_tokens_empty = sen_floor2 != nullptr && sen_nd2 == sen_floor2;
     w.bulgarian_text_pane = hBgTextRe;
     w.bulgarian_text_label = hBgTextLabel;
     w.replace = hRepl;

@@ -79,7 +79,7 @@ protected:
         hBigReLeft = &left_;
         hBigReBot = &bottom_;
         hBigLabel = &label_;
-        lookup_hook.search_BG_in_bulk = [](std::string_view w, platform::Pane*,
+        lookup_hook.search_BG_in_bulk = [](std::string_view w, const citation_panes&,
                                            std::string_view heading, std::uint32_t) {
             calls().push_back({"citations", u8_of_cp(w), label_now() + "|" + std::string(heading)});
             return 0;
@@ -252,9 +252,10 @@ TEST_F(BulgarianBlocks, TheSetHitsFromTheTextPaneBringUpTheirEnglishInTheInfoWin
     gl_SEARCH_IN_C_BG = 1;
     gl_SEARCH_IN_BULK_EN = 1;
     gl_SEARCH_IN_BULK_FORCED = 1;
-    lookup_hook.search_EN_in_bulk = [](std::string_view w, platform::Pane* pane, std::string_view,
-                                       std::string_view, std::uint32_t) {
-        calls().push_back({"english citations", u8_of_cp(w), pane == hBigReBot ? "bottom" : ""});
+    lookup_hook.search_EN_in_bulk = [](std::string_view w, const citation_panes& panes,
+                                       std::string_view, std::string_view, std::uint32_t) {
+        calls().push_back(
+            {"english citations", u8_of_cp(w), panes.output == hBigReBot ? "bottom" : ""});
         return 1;
     };
     platform::Window info;

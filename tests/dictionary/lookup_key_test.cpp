@@ -114,6 +114,54 @@ TEST_F(LookupKey, EachCallerPrintsIntoItsPanes) {
     }
 }
 
+TEST_F(LookupKey, CitationsTakeTheStatisticsLabelAndMissingPaneOfTheirWindow) {
+    open_info();
+    open_test_window();
+    platform::Window test_label(hTest, 0, platform::Kind::label);
+    hTestLabelBot = &test_label;
+    open_bg_text();
+    open_machine();
+    struct Case {
+        const char* name;
+        platform::Pane* output;
+        CitationUse use;
+        bool bulgarian_tokens_empty;
+        bool machine_open;
+        platform::Pane* statistics;
+        platform::Window* label;
+        platform::Pane* missing;
+        platform::Window* missing_window;
+    };
+    const Case cases[] = {
+        {"text window, empty Bulgarian text", &bottom, CitationUse::search, true, true, &bottom,
+         hBigLabel, hBgTextRe, hBgText},
+        {"Bulgarian text loaded", &bottom, CitationUse::search, false, true, &bottom, hBigLabel,
+         hMachineRe, hMachine},
+        {"neither window to take them", &bottom, CitationUse::search, false, false, &bottom,
+         hBigLabel, nullptr, nullptr},
+        {"vocabulary test window", hTestReBot, CitationUse::search, false, false, hTestReLeft,
+         &test_label, nullptr, nullptr},
+        {"info window", hInfoReBot, CitationUse::search, false, false, hInfoReBot, hBigLabel,
+         nullptr, nullptr},
+        {"dictionary entry in the text window", &bottom, CitationUse::dictionary_entry, true, true,
+         &left, hBigLabel, nullptr, nullptr},
+        {"dictionary entry in the test window", hTestReBot, CitationUse::dictionary_entry, true,
+         true, hTestReLeft, &test_label, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lookup_windows w = windows();
+        w.bulgarian_tokens_empty = c.bulgarian_tokens_empty;
+        if (!c.machine_open) w.machine = nullptr;
+        const citation_panes p = citation_panes_of(c.output, w, c.use);
+        EXPECT_EQ(p.output, c.output);
+        EXPECT_EQ(p.statistics, c.statistics);
+        EXPECT_EQ(p.status_label, c.label);
+        EXPECT_EQ(p.missing, c.missing);
+        EXPECT_EQ(p.missing_window, c.missing_window);
+    }
+}
+
 // A Bulgarian word typed into the dictionary window's lookup box left every pane blank.
 TEST_F(LookupKey, ALookupBoxTextOfTheBulgarianRoadGetsTheNotFoundLine) {
     const std::u16string sixty_four(LOOKUP_BOX_QUOTED, u'ж');

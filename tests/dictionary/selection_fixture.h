@@ -61,14 +61,14 @@ protected:
             if (!calls().empty() && calls().back() == hook_call{"entry0", p, u8_of_cp(k)})
                 calls().back().name = "entry1";
         };
-        lookup_hook.search_EN_in_bulk = [](std::string_view w, platform::Pane* p, std::string_view,
-                                           std::string_view, std::uint32_t) {
-            record("citations", p, w);
+        lookup_hook.search_EN_in_bulk = [](std::string_view w, const citation_panes& c,
+                                           std::string_view, std::string_view, std::uint32_t) {
+            record("citations", c.output, w);
             return 0;
         };
-        lookup_hook.search_BG_in_bulk = [](std::string_view w, platform::Pane* p, std::string_view,
-                                           std::uint32_t) {
-            record("bg citations", p, w);
+        lookup_hook.search_BG_in_bulk = [](std::string_view w, const citation_panes& c,
+                                           std::string_view, std::uint32_t) {
+            record("bg citations", c.output, w);
             return 0;
         };
     }
@@ -154,10 +154,13 @@ protected:
         w.info_bottom = hInfoReBot;
         w.machine = hMachine;
         w.machine_pane = hMachineRe;
+        w.test = hTest;
         w.test_left = hTestReLeft;
         w.test_bottom = hTestReBot;
+        w.test_label = hTestLabelBot;
         w.bulgarian_text = hBgText;
         w.bulgarian_text_pane = hBgTextRe;
+        w.bulgarian_tokens_empty = sen_floor2 != nullptr && sen_nd2 == sen_floor2;
         return w;
     }
     // Which of those panes the selection is in.

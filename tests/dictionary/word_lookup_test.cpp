@@ -53,6 +53,8 @@ protected:
         fs::current_path(SLOVO_START_FOLDER);
         start_without_windows();
         gl_PRINT_DOWN = 1;
+        // The citation search empties the pane it writes into; the blocks are looked at here.
+        gl_SEARCH_IN_BULK_EN = 0;
     }
     void TearDown() override {
         fs::current_path(outer_);

@@ -48,6 +48,7 @@
 #include "engine/translate_text.h"
 #include "foundation/base/encoding.h"
 #include "foundation/store/word_store.h"
+#include "foundation/text/strings.h"
 #include "foundation/text/tokens.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
@@ -1626,6 +1627,8 @@ TEST_F(RealWindows, TheTestWindowLooksUpAWordSelectedWithTheMouseAndFindsIt) {
     QWidget* window = open_vocabulary_test(data);
     ASSERT_NE(window, nullptr);
     hTestReLeft->set_text(u"before");
+    // The citations would empty the left pane for their statistics.
+    gl_TEST_SHOW_TRANS = 0;
     hTestReWord->set_text(u"379  person");
     auto* word = qobject_cast<QTextEdit*>(platform::widget_of(hTestReWord));
     ASSERT_NE(word, nullptr);
@@ -1718,6 +1721,8 @@ TEST_F(RealWindows, AWordSelectedWithTheMouseIsLookedUpInTheBottomPane) {
     paste_into(right, QStringLiteral("The dog barks."));
     ASSERT_EQ(hBigReRight->text(), u"The dog barks.");
     hBigReBot->set_text(u"before");
+    // The citation search would take the bottom pane over.
+    gl_SEARCH_IN_BULK_EN = 0;
 
     // The mouse drags over "dog".
     drag_select(right, 4, 7);
@@ -1730,6 +1735,70 @@ TEST_F(RealWindows, AWordSelectedWithTheMouseIsLookedUpInTheBottomPane) {
         << QString::fromStdU16String(bottom).toStdString();
     EXPECT_TRUE(
         big->grab().save(QString::fromStdString((SCREENSHOTS / "word_lookup.png").string())));
+    close_without_saving(big);
+}
+
+// Whether a pair of the sentence tables holds the English word as the citations look for it.
+bool tables_hold(std::string_view word) {
+    for (const cs_glob_rec& d : cs_glob_bulk)
+        for (const arl3_rec& r : list_records(d)) {
+            if (r.en == nullptr || r.bg == nullptr) continue;
+            const std::string_view en = r.en;
+            const std::size_t blank = en.find('_');
+            const std::string_view sentence = blank == en.npos ? en : en.substr(blank + 1);
+            if (my_strcasestr_word_no_hyphen(sentence, word) != std::string_view::npos) return true;
+        }
+    return false;
+}
+
+// An English word selected with the mouse in the text pane brings up its citations in the bottom
+// pane: the grey heading, the sentence pairs that hold it (the word dark blue and bold in its
+// English line) and the table's summary, which the status label shows too. The word is "water"
+// once the sentence tables hold it, "window" until then. Picture:
+// <build>/screenshots/citations.png.
+TEST_F(RealWindows, AnEnglishWordSelectedWithTheMouseListsItsCitationsInTheBottomPane) {
+    QMainWindow* big = start_with_sized_text_window();
+    ASSERT_NE(big, nullptr);
+    gl_TRANSLATE_CLIPBOARD = 0;
+    gl_SEARCH_IN_BULK_EN = 1;
+    // The word's dictionary article, where there is one, would stand in for the citations.
+    gl_SEARCH_IN_BULK_FORCED = 1;
+    const std::string word = tables_hold("water") ? "water" : "window";
+    ASSERT_TRUE(tables_hold(word)) << word;
+    auto* right = qobject_cast<QTextEdit*>(platform::widget_of(hBigReRight));
+    ASSERT_NE(right, nullptr);
+    paste_into(right, QString::fromStdString("Close the " + word + " now."));
+    drag_select(right, 10, 10 + static_cast<int>(word.size()));
+    EXPECT_EQ(right->textCursor().selectedText().toStdString(), word);
+
+    const std::u16string bottom = hBigReBot->text();
+    const std::size_t heading = bottom.find(u"-------- citations --------");
+    ASSERT_NE(heading, std::u16string::npos) << QString::fromStdU16String(bottom).toStdString();
+    EXPECT_EQ(hBigReBot->format_at(static_cast<std::int32_t>(heading)).colour, 0x878787U);
+    const std::u16string wide(word.begin(), word.end());
+    int marked = 0;
+    for (std::size_t p = bottom.find(wide, heading); p != std::u16string::npos;
+         p = bottom.find(wide, p + 1)) {
+        const platform::CharFormat f = hBigReBot->format_at(static_cast<std::int32_t>(p));
+        if (f.colour == 0xB34517 && f.bold) ++marked;
+    }
+    EXPECT_GT(marked, 0);
+    const std::string label = QString::fromStdU16String(hBigLabel->caption()).toStdString();
+    EXPECT_NE(label.find(" files, "), std::string::npos) << label;
+    EXPECT_NE(bottom.find(cp1251_to_utf16(label)), std::u16string::npos) << label;
+    EXPECT_EQ(fg_rtf_running, 0);
+    // The row splitter dragged up, so that the picture shows the citations.
+    QWidget* area = big->centralWidget();
+    const platform::Rect text = hBigReRight->geometry();
+    const QPoint grab(text.x + 60, text.bottom() + 1);
+    QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, grab);
+    QTest::mouseMove(area, grab - QPoint(0, 200));
+    QTest::mouseMove(area, grab - QPoint(0, 400));
+    QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, grab - QPoint(0, 400));
+    QTest::qWait(20);
+    hBigReBot->scroll_to_top();
+    QTest::qWait(50);
+    EXPECT_TRUE(big->grab().save(QString::fromStdString((SCREENSHOTS / "citations.png").string())));
     close_without_saving(big);
 }
 
