@@ -94,7 +94,7 @@ void put_orphan_entry(orphan_list& list, const orphan_record& r, bool grey, std:
 citation_totals totals_of(const citation_walk_result& result) {
     citation_totals t;
     for (int c : result.table_citations) t.total += c;
-    for (const g_rec& r : close_slot(CITE_SLOT_CANDIDATES)) t.sum += static_cast<int>(r.count);
+    for (const g_rec& r : close_slot(CITATION_SLOT_CANDIDATES)) t.sum += static_cast<int>(r.count);
     t.two_candidate = result.two_candidate;
     t.grey = result.grey;
     t.first_table = result.table_citations[0];
@@ -110,16 +110,16 @@ std::string totals_text(const citation_totals& t) {
 }
 
 std::vector<statistics_line> candidate_lines(const citation_totals& totals) {
-    close_sort<cmp_g_strcasecmp_ct_nm>(CITE_SLOT_CANDIDATES);
+    close_sort<cmp_g_strcasecmp_ct_nm>(CITATION_SLOT_CANDIDATES);
     std::vector<statistics_line> out;
-    for (const g_rec& r : close_slot(CITE_SLOT_CANDIDATES)) {
+    for (const g_rec& r : close_slot(CITATION_SLOT_CANDIDATES)) {
         if (r.str == nullptr || in_fixed(gl_sum_buda_fixed06, r.str)) continue;
         const std::string s = r.str;
-        const bool in_not = close_find(CITE_SLOT_NOT, s) != nullptr;
-        const bool in_plain = close_find(CITE_SLOT_CANDIDATES_WITHOUT_NOT, s) != nullptr;
+        const bool in_not = close_find(CITATION_SLOT_NOT, s) != nullptr;
+        const bool in_plain = close_find(CITATION_SLOT_PLAIN, s) != nullptr;
         const std::string marked = in_not && !in_plain ? "+" + s : in_not ? s + "~" : s;
         const int count = static_cast<int>(r.count);
-        out.push_back(close_line(marked, s, count, close_count(CITE_SLOT_CANDIDATES_SHARED, s),
+        out.push_back(close_line(marked, s, count, close_count(CITATION_SLOT_SHARED, s),
                                  share_of(count, totals.total)));
     }
     return out;
@@ -138,15 +138,15 @@ statistics_line other_line(const citation_totals& totals) {
 }
 
 std::vector<statistics_line> gloss_lines(int slot) {
-    close_sort<cmp_g_strcasecmp_nm>(CITE_SLOT_CANDIDATES);
+    close_sort<cmp_g_strcasecmp_nm>(CITATION_SLOT_CANDIDATES);
     close_sort<cmp_g_strcasecmp_ct_nm>(slot);
-    const bool not_real = slot == CITE_SLOT_NOT_REAL;
-    const int shared_slot = not_real ? CITE_SLOT_NOT_REAL_SHARED : CITE_SLOT_NOTNOT_SHARED;
+    const bool not_real = slot == CITATION_SLOT_NOT_REAL;
+    const int shared_slot = not_real ? CITATION_SLOT_NOT_REAL_SHARED : CITATION_SLOT_NOTNOT_SHARED;
     std::vector<statistics_line> out;
     for (const g_rec& r : close_slot(slot)) {
         if (r.str == nullptr || in_fixed(gl_sum_buda_fixed06, r.str)) continue;
         const std::string s = r.str;
-        if (close_find(CITE_SLOT_CANDIDATES, s) != nullptr) continue;
+        if (close_find(CITATION_SLOT_CANDIDATES, s) != nullptr) continue;
         out.push_back(close_line((not_real ? "`" : "-") + s, s, static_cast<int>(r.count),
                                  close_count(shared_slot, s), std::nullopt));
     }
@@ -196,7 +196,7 @@ orphan_list orphan_list_of(int slot, bool grey, std::string_view word,
         orphan_record o;
         o.lemma = r.str;
         o.count = static_cast<int>(r.count);
-        o.notnot = close_find(CITE_SLOT_NOTNOT, o.lemma) != nullptr;
+        o.notnot = close_find(CITATION_SLOT_NOTNOT, o.lemma) != nullptr;
         o.listed = orphan_listed(o.lemma, o.count);
         if (o.listed && !full && list.measure.size() > ORPHAN_MEASURE_LIMIT) full = true;
         if (o.listed && !full) {
@@ -243,12 +243,12 @@ platform::Range put_context_lines(platform::Pane* pane, std::int32_t at, int pos
         std::uint32_t colour;
     };
     const row rows[] = {
-        {CITE_SLOT_LEFT1, positions_13, COLOUR_CONTEXT_LEFT1},
-        {CITE_SLOT_RIGHT1, positions_13, COLOUR_CONTEXT_RIGHT1},
-        {CITE_SLOT_LEFT23, positions_13, COLOUR_CONTEXT_LEFT23},
-        {CITE_SLOT_RIGHT23, positions_13, COLOUR_CONTEXT_RIGHT23},
-        {CITE_SLOT_LEFT2, positions_2, COLOUR_CONTEXT_LEFT2},
-        {CITE_SLOT_RIGHT2, positions_2, COLOUR_CONTEXT_RIGHT2},
+        {CITATION_SLOT_LEFT1, positions_13, COLOUR_CONTEXT_LEFT1},
+        {CITATION_SLOT_RIGHT1, positions_13, COLOUR_CONTEXT_RIGHT1},
+        {CITATION_SLOT_LEFT23, positions_13, COLOUR_CONTEXT_LEFT23},
+        {CITATION_SLOT_RIGHT23, positions_13, COLOUR_CONTEXT_RIGHT23},
+        {CITATION_SLOT_LEFT2, positions_2, COLOUR_CONTEXT_LEFT2},
+        {CITATION_SLOT_RIGHT2, positions_2, COLOUR_CONTEXT_RIGHT2},
     };
     const std::int32_t start = at < 0 ? GetReEndOffset(pane) : at;
     at = start;
@@ -258,9 +258,9 @@ platform::Range put_context_lines(platform::Pane* pane, std::int32_t at, int pos
 }
 
 std::int32_t insert_top_context_lines(platform::Pane* pane, std::int32_t at) {
-    at = put_list_line(pane, at, at, slot_list_line(CITE_SLOT_LEFT1, CONTEXT_TOP_POSITIONS),
+    at = put_list_line(pane, at, at, slot_list_line(CITATION_SLOT_LEFT1, CONTEXT_TOP_POSITIONS),
                        COLOUR_CONTEXT_LEFT1);
-    return put_list_line(pane, at, at, slot_list_line(CITE_SLOT_RIGHT1, CONTEXT_TOP_POSITIONS),
+    return put_list_line(pane, at, at, slot_list_line(CITATION_SLOT_RIGHT1, CONTEXT_TOP_POSITIONS),
                          COLOUR_CONTEXT_RIGHT1);
 }
 
@@ -284,15 +284,16 @@ std::int32_t append_orphan_block(platform::Pane* pane, const orphan_list& all,
 void close_citations_EN(std::string_view word, const citation_panes& panes,
                         const citation_walk_result& result) {
     const citation_totals totals = totals_of(result);
-    const orphan_list all = orphan_list_of(CITE_SLOT_ORPHANS_ALL, false, word, totals);
-    const orphan_list grey = orphan_list_of(CITE_SLOT_ORPHANS_GREY, true, word, totals);
-    for (int slot = CITE_SLOT_LEFT1; slot <= CITE_SLOT_RIGHT2; ++slot) FinishGmakeCase4(slot);
+    const orphan_list all = orphan_list_of(CITATION_SLOT_ORPHANS_ALL, false, word, totals);
+    const orphan_list grey = orphan_list_of(CITATION_SLOT_ORPHANS_GREY, true, word, totals);
+    for (int slot = CITATION_SLOT_LEFT1; slot <= CITATION_SLOT_RIGHT2; ++slot)
+        FinishGmakeCase4(slot);
 
     platform::Pane* stats = panes.statistics != nullptr ? panes.statistics : panes.output;
     write_totals_line(stats, totals_text(totals));
     for (const statistics_line& l : candidate_lines(totals)) write_statistics_line(stats, l, 1);
     write_other_line(stats, other_line(totals), 2);
-    for (int slot : {CITE_SLOT_NOT_REAL, CITE_SLOT_NOTNOT})
+    for (int slot : {CITATION_SLOT_NOT_REAL, CITATION_SLOT_NOTNOT})
         for (const statistics_line& l : gloss_lines(slot)) write_statistics_line(stats, l, 1);
 
     platform::Pane* out = panes.output;

@@ -11,26 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "corpus/citation_marks.h"
 #include "corpus/citations.h"
 #include "platform/pane.h"
-
-// The slots the closing block reads (the walk fills them).
-inline constexpr int CITE_SLOT_CANDIDATES = 5;
-inline constexpr int CITE_SLOT_LEFT1 = 7;
-inline constexpr int CITE_SLOT_RIGHT1 = 8;
-inline constexpr int CITE_SLOT_LEFT23 = 9;
-inline constexpr int CITE_SLOT_RIGHT23 = 10;
-inline constexpr int CITE_SLOT_LEFT2 = 11;
-inline constexpr int CITE_SLOT_RIGHT2 = 12;
-inline constexpr int CITE_SLOT_ORPHANS_ALL = 14;
-inline constexpr int CITE_SLOT_ORPHANS_GREY = 15;
-inline constexpr int CITE_SLOT_NOT_REAL = 16;
-inline constexpr int CITE_SLOT_NOTNOT = 17;
-inline constexpr int CITE_SLOT_CANDIDATES_SHARED = 18;
-inline constexpr int CITE_SLOT_NOT = 20;
-inline constexpr int CITE_SLOT_CANDIDATES_WITHOUT_NOT = 21;
-inline constexpr int CITE_SLOT_NOTNOT_SHARED = 22;
-inline constexpr int CITE_SLOT_NOT_REAL_SHARED = 23;
 
 // The colours of the closing block.
 inline constexpr std::uint32_t COLOUR_CLOSE_TOTALS = 0xFF3800;

@@ -202,12 +202,12 @@ void write_context_pairs(std::string_view word_view, const corpus_export_files& 
         bool left;
     };
     const row rows[] = {
-        {CITE_SLOT_LEFT1, f.ctx_left1, f.pairs_left1, true},
-        {CITE_SLOT_RIGHT1, f.ctx_right1, f.pairs_right1, false},
-        {CITE_SLOT_LEFT23, f.ctx_left23, nullptr, true},
-        {CITE_SLOT_RIGHT23, f.ctx_right23, nullptr, false},
-        {CITE_SLOT_LEFT2, f.ctx_left2, f.pairs_left2, true},
-        {CITE_SLOT_RIGHT2, f.ctx_right2, f.pairs_right2, false},
+        {CITATION_SLOT_LEFT1, f.ctx_left1, f.pairs_left1, true},
+        {CITATION_SLOT_RIGHT1, f.ctx_right1, f.pairs_right1, false},
+        {CITATION_SLOT_LEFT23, f.ctx_left23, nullptr, true},
+        {CITATION_SLOT_RIGHT23, f.ctx_right23, nullptr, false},
+        {CITATION_SLOT_LEFT2, f.ctx_left2, f.pairs_left2, true},
+        {CITATION_SLOT_RIGHT2, f.ctx_right2, f.pairs_right2, false},
     };
     for (const row& r : rows) {
         for (const g_rec& g : export_slot(r.slot)) {
@@ -229,15 +229,15 @@ void write_context_pairs(std::string_view word_view, const corpus_export_files& 
 std::string context_line(std::string_view word, int n13, int n2, int& sum_all) {
     std::string line = std::string(word) + " ";
     sum_all = 0;
-    for (int slot = CITE_SLOT_LEFT1; slot <= CITE_SLOT_RIGHT2; ++slot) {
+    for (int slot = CITATION_SLOT_LEFT1; slot <= CITATION_SLOT_RIGHT2; ++slot) {
         const std::span<const g_rec> records = export_slot(slot);
         int sum = 0;
         for (const g_rec& r : records) sum += static_cast<int>(r.count);
         sum_all += sum;
-        line +=
-            citation_printf(EXPORT_LONG_LIST_BYTES, slot == CITE_SLOT_LEFT1 ? "%d/%d " : "|%d/%d ",
-                            sum, static_cast<int>(records.size()));
-        const int n = slot >= CITE_SLOT_LEFT2 ? n2 : n13;
+        line += citation_printf(EXPORT_LONG_LIST_BYTES,
+                                slot == CITATION_SLOT_LEFT1 ? "%d/%d " : "|%d/%d ", sum,
+                                static_cast<int>(records.size()));
+        const int n = slot >= CITATION_SLOT_LEFT2 ? n2 : n13;
         for (std::size_t i = 0; i < records.size() && i < static_cast<std::size_t>(n); ++i)
             if (records[i].str != nullptr)
                 line += citation_printf(EXPORT_LONG_LIST_BYTES, "%.50s%u ", records[i].str,
@@ -296,7 +296,7 @@ void export_statistics(std::string_view word_view, platform::Pane* stats, const 
     short_line.resize(std::min(cut_back, short_line.size()));
 
     bool any = false;
-    for (int slot : {CITE_SLOT_NOT_REAL, CITE_SLOT_NOTNOT}) {
+    for (int slot : {CITATION_SLOT_NOT_REAL, CITATION_SLOT_NOTNOT}) {
         const std::vector<statistics_line> lines = gloss_lines(slot);
         if (!lines.empty()) export_put(f.log_summary, word);
         for (const statistics_line& l : lines) {
@@ -322,14 +322,14 @@ void export_statistics(std::string_view word_view, platform::Pane* stats, const 
 
 void export_gap_line(std::string_view word, const citation_totals& t,
                      const corpus_export_files& f) {
-    std::span<g_rec> candidates = export_slot_mutable(CITE_SLOT_CANDIDATES);
+    std::span<g_rec> candidates = export_slot_mutable(CITATION_SLOT_CANDIDATES);
     std::stable_sort(candidates.begin(), candidates.end(), sort_less<cmp_g_strcasecmp_ct_nm>{});
     const auto top = std::ranges::find_if(candidates, [](const g_rec& r) { return r.str; });
-    const std::span<const g_rec> orphans = export_slot(CITE_SLOT_ORPHANS_ALL);
+    const std::span<const g_rec> orphans = export_slot(CITATION_SLOT_ORPHANS_ALL);
     if (top == candidates.end() || orphans.empty() || t.total < EXPORT_GAP_MIN) return;
     const auto lemma = std::ranges::find_if(orphans, [](const g_rec& r) {
         return r.str != nullptr && !in_fixed(gl_fixed08, r.str) && !in_fixed(gl_fixed06a, r.str) &&
-               !export_in_slot(CITE_SLOT_NOTNOT, r.str);
+               !export_in_slot(CITATION_SLOT_NOTNOT, r.str);
     });
     if (lemma == orphans.end() || lemma->count < top->count) return;
     const std::string line = citation_printf(EXPORT_LONG_LIST_BYTES, "%.*s %s %u %s %u\r\n",
@@ -341,7 +341,7 @@ void export_gap_line(std::string_view word, const citation_totals& t,
 
 void export_top_share(std::string_view word, const citation_totals& t,
                       const corpus_export_files& f) {
-    const std::span<const g_rec> ranked = export_slot(CITE_SLOT_CANDIDATES);
+    const std::span<const g_rec> ranked = export_slot(CITATION_SLOT_CANDIDATES);
     const auto top = std::ranges::find_if(ranked, [](const g_rec& r) { return r.str; });
     if (top == ranked.end() || t.total < 1) return;
     const double share = share_of(static_cast<int>(top->count), t.total);
@@ -484,15 +484,13 @@ int search_EN_in_bulk2(std::string_view word_view, const corpus_export_setup& se
     const std::string word(word_view);
     platform::Pane* out = setup.output;
     platform::Pane* stats = platform::is_window(setup.statistics) ? setup.statistics : out;
-    const std::uint32_t out_mask = out->set_event_mask(0);
-    const std::uint32_t stats_mask = stats != out ? stats->set_event_mask(0) : out_mask;
-    out->set_text(u"");
-    if (stats != out) stats->set_text(u"");
+    const silenced_pane out_silenced(out);
+    const silenced_pane stats_silenced(stats != out ? stats : nullptr);
 
     prepare_citation_slots(word);
-    const bool usable = std::ranges::any_of(export_slot(CITE_SLOT_CANDIDATES), [](const g_rec& r) {
-        return r.str != nullptr && !in_fixed(gl_sum_buda_fixed06, r.str);
-    });
+    const bool usable = std::ranges::any_of(
+        export_slot(CITATION_SLOT_CANDIDATES),
+        [](const g_rec& r) { return r.str != nullptr && !in_fixed(gl_sum_buda_fixed06, r.str); });
     if (!usable) export_put(files.log_summary, word + " BAD\r\n\r\n");
 
     export_listener listener(word, files, totals);
@@ -511,13 +509,14 @@ int search_EN_in_bulk2(std::string_view word_view, const corpus_export_setup& se
     const citation_totals t = totals_of(result);
     const fs::path data = export_data_folder();
     RememberedFolder back;
-    const orphan_list all = orphan_list_of(CITE_SLOT_ORPHANS_ALL, false, word, t);
-    const orphan_list grey = orphan_list_of(CITE_SLOT_ORPHANS_GREY, true, word, t);
+    const orphan_list all = orphan_list_of(CITATION_SLOT_ORPHANS_ALL, false, word, t);
+    const orphan_list grey = orphan_list_of(CITATION_SLOT_ORPHANS_GREY, true, word, t);
     enter_export_folder(data, EXPORT_MISSING_FOLDER);
     write_orphan_file(all, true, word, files);
     write_orphan_file(grey, false, word, files);
 
-    for (int slot = CITE_SLOT_LEFT1; slot <= CITE_SLOT_RIGHT2; ++slot) FinishGmakeCase4(slot);
+    for (int slot = CITATION_SLOT_LEFT1; slot <= CITATION_SLOT_RIGHT2; ++slot)
+        FinishGmakeCase4(slot);
     write_context_pairs(word, files);
 
     int context_sum = 0;
@@ -567,7 +566,5 @@ int search_EN_in_bulk2(std::string_view word_view, const corpus_export_setup& se
     if (hard) save_entry(data, EXPORT_HARD_FOLDER, name, out);
 
     export_put(files.header_dump, word + "  " + header + "\r");
-    if (platform::is_window(out)) out->set_event_mask(out_mask);
-    if (stats != out && platform::is_window(stats)) stats->set_event_mask(stats_mask);
     return result.found ? 1 : 0;
 }
