@@ -21,6 +21,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -188,6 +189,7 @@ TEST_F(CorpusExport, TheBatchOpensItsFilesAndWritesAnEntryPerWordInsideTheDataFo
         << *named.begin();
     const std::string summary = result_file("_summary.txt");
     EXPECT_NE(summary.find("xyzzy BAD\r\n\r\n"), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("water BAD"), std::string::npos) << "water has a candidate";
     // every line of the headers file is the word's header
     EXPECT_TRUE(result_file("_headers.txt").starts_with("water  "));
 }
@@ -210,6 +212,148 @@ TEST_F(CorpusExport, AListThatCannotBeReadStartsNothing) {
     const corpus_export_batch_result r = export_word_list(data("none.txt").string(), setup_);
     EXPECT_FALSE(r.started);
     EXPECT_FALSE(fs::exists(data("none.txt_res")));
+}
+
+// Every file of the batch open in a folder of the test, read back after the call.
+class ExportFiles {
+public:
+    explicit ExportFiles(const fs::path& folder) : folder_(folder) {
+        fs::create_directories(folder);
+        for (int i = 0; i < EXPORT_BATCH_FILES; ++i) open(export_batch_file_name(i));
+        for (int i = 0; i < static_cast<int>(EXPORT_BUCKETS); ++i)
+            if (const std::string name = export_bucket_file_name(i); !name.empty()) open(name);
+    }
+    corpus_export_files files() const {
+        corpus_export_files f;
+        f.log_summary = at("_summary.txt");
+        f.log_complete = at("_totals_complete.txt");
+        f.log_capped = at("_totals_capped.txt");
+        f.pairs_left1 = at("_pairs_left1.txt");
+        f.pairs_left2 = at("_pairs_left2.txt");
+        f.pairs_right1 = at("_pairs_right1.txt");
+        f.pairs_right2 = at("_pairs_right2.txt");
+        f.log_files = at("_files.txt");
+        f.line_extra = at("_line_extra.txt");
+        f.line_translations = at("_line_translations.txt");
+        f.context_long = at("_context_long.txt");
+        f.context_short = at("_context_short.txt");
+        f.ctx_left1 = at("_context_left1.txt");
+        f.ctx_right1 = at("_context_right1.txt");
+        f.header_dump = at("_headers.txt");
+        for (int i = 0; i < static_cast<int>(EXPORT_BUCKETS); ++i)
+            if (const std::string name = export_bucket_file_name(i); !name.empty())
+                f.buckets[static_cast<std::size_t>(i)] = at(name);
+        return f;
+    }
+    // The file's text in UTF-8 (the export flushes every line).
+    std::string operator[](std::string_view name) const {
+        return test::u8_of_cp(test::read_file(folder_ / std::string(name)));
+    }
+    std::string bucket(int i) const { return (*this)[export_bucket_file_name(i)]; }
+
+private:
+    void open(std::string_view name) {
+        files_.emplace(std::string(name),
+                       FilePtr(std::fopen((folder_ / std::string(name)).c_str(), "wb")));
+    }
+    std::FILE* at(std::string_view name) const { return files_.at(std::string(name)).get(); }
+
+    fs::path folder_;
+    std::map<std::string, FilePtr> files_;
+};
+
+TEST_F(CorpusExport, AWordWithCitationsGetsItsLinesInEveryFileAndTwoEntries) {
+    ExportFiles out(data("out"));
+    corpus_export_totals totals{10, 3, 4};
+    EXPECT_EQ(search_EN_in_bulk2(cp("water"), setup_, out.files(), totals), 1);
+    EXPECT_EQ(totals.hits, 12);
+    EXPECT_EQ(totals.grey, 3);
+    EXPECT_EQ(totals.table_runs, 5);
+
+    EXPECT_NE(out["_summary.txt"].find("all 12, missing 3, ct 5, 25.000%\r\n"), std::string::npos)
+        << out["_summary.txt"];
+    EXPECT_NE(out["_summary.txt"].find("water 2 (2-0)/2 100.00%, missing:0\r\n"),
+              std::string::npos);
+    EXPECT_NE(out["_summary.txt"].find("water вода 2 100.00%\r\n"), std::string::npos);
+    EXPECT_EQ(out["_totals_complete.txt"], "water 2 (2-0)/2 100.00%, missing:0\r\n");
+    EXPECT_EQ(out["_totals_capped.txt"], "");
+    EXPECT_EQ(out["_line_translations.txt"], "water вода2/100 :0/0|2/2:0 2/2:0\r\n");
+    // the extra line keeps the translations and adds the glosses (none here)
+    EXPECT_EQ(out["_line_extra.txt"], out["_line_translations.txt"]);
+    EXPECT_EQ(out["_pairs_left1.txt"], "Fresh_water 1\r\nThe_water 1\r\n");
+    EXPECT_EQ(out["_pairs_right1.txt"], "water_is 1\r\n");
+    EXPECT_EQ(out["_context_left1.txt"], "water |Fresh| 1\r\nwater |The| 1\r\n");
+    EXPECT_EQ(out["_context_long.txt"],
+              "water 2/2 Fresh1 The1 |1/1 is1 |0/0 |1/1 cold1 |0/0 |1/1 is_cold1\r\n");
+    EXPECT_EQ(out["_context_short.txt"], out["_context_long.txt"]);
+    EXPECT_EQ(out.bucket(8), "water  100% of 2  (1 bg)  вода2\r\n");
+    EXPECT_EQ(out.bucket(23), out.bucket(8));
+    EXPECT_EQ(out.bucket(10), "") << "a word of few citations is not ranked by its share";
+    EXPECT_EQ(out.bucket(90), "water пресен1 студен1\r\n");
+    EXPECT_TRUE(out["_headers.txt"].starts_with("water  ")) << out["_headers.txt"];
+
+    EXPECT_EQ(test::names_in(data("rtf_BG_MISSING")),
+              (std::set<std::string>{".txt", "001_water  2(100)(0) пресен1 студен1.txt"}));
+    EXPECT_EQ(test::u8_of_cp(
+                  test::read_file(data("rtf_BG_MISSING") /
+                                  test::u8_of_cp(cp("001_water  2(100)(0) пресен1 студен1.txt")))),
+              "пресен 1\r\nстуден 1\r\n");
+
+    // The named entry, beside the plain one, has the generated line.
+    const std::set<std::string> named = test::names_in(data("rtf_"));
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_TRUE(named.begin()->ends_with(" 2-2.rtf")) << *named.begin();
+    EXPECT_TRUE(named.begin()->starts_with("water")) << *named.begin();
+    const std::string plain = test::read_file(data("rtf/water.rtf"));
+    const std::string full = test::read_file(data("rtf_") / *named.begin());
+    EXPECT_EQ(plain.find("Slovo Dictionary"), std::string::npos);
+    EXPECT_NE(full.find("Slovo Dictionary, "), std::string::npos);
+    EXPECT_NE(full.find(", v4.88"), std::string::npos);
+    EXPECT_FALSE(fs::exists(data("rtf_!")));
+}
+
+TEST_F(CorpusExport, APerFileCapOfNoneSkipsEveryPairWithOneMarkPerFile) {
+    gl_RTF_FILE_LIMIT_MANY = 0;
+    gl_SEARCH_IN_C_LIMITED = 1;
+    table({"001.1_The_water_is_cold", "001.2_Cold_water", "002.1_Fresh_water"},
+          {"1 Водата е студена. 0", "1 Студена вода. 0", "1 Прясна вода. 0"});
+    ExportFiles out(data("out"));
+    corpus_export_totals totals;
+    EXPECT_EQ(search_EN_in_bulk2(cp("water"), setup_, out.files(), totals), 0);
+    const std::string text = test::u8(output_.text());
+    std::size_t marks = 0;
+    for (std::size_t at = text.find("\r0+\r"); at != std::string::npos;
+         at = text.find("\r0+\r", at + 1))
+        ++marks;
+    EXPECT_EQ(marks, 2u) << text;
+    EXPECT_EQ(totals.hits, 0);
+    // no citation yet: the share of the running totals is 0, not a division by zero
+    EXPECT_NE(out["_summary.txt"].find("all 0, missing 0, ct 1, 0.000%\r\n"), std::string::npos)
+        << out["_summary.txt"];
+    EXPECT_EQ(out.bucket(8), "");
+    EXPECT_EQ(test::read_file(data("rtf_") / *test::names_in(data("rtf_")).begin())
+                  .find("Slovo Dictionary"),
+              std::string::npos)
+        << "no generated line without a citation";
+}
+
+// Orphan lemmas in Cyrillic take two bytes each in a file name here: a long measuring line still
+// names a file the system can make.
+TEST_F(CorpusExport, ALongOrphanListStillNamesAFile) {
+    table({"001.1_The_water_report"},
+          {"1 Правителството обсъжда икономиката, образованието, здравеопазването, "
+           "земеделието, промишлеността, транспорта, енергетиката, туризма, културата и "
+           "водата. 0"});
+    ExportFiles out(data("out"));
+    corpus_export_totals totals;
+    EXPECT_EQ(search_EN_in_bulk2(cp("water"), setup_, out.files(), totals), 1);
+    EXPECT_EQ(out["_summary.txt"].find("cannot create"), std::string::npos) << out["_summary.txt"];
+    bool long_one = false;
+    for (const std::string& name : test::names_in(data("rtf_BG_MISSING"))) {
+        EXPECT_LE(name.size(), 255u);
+        long_one = long_one || (name.starts_with("001_water  1(100)(0) ") && name.size() > 200);
+    }
+    EXPECT_TRUE(long_one) << "the list names its file";
 }
 
 TEST_F(CorpusExport, AnOrphanFileThatCannotBeMadeIsLoggedAndTheEntryStillWritten) {
