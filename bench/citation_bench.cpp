@@ -39,8 +39,7 @@ BENCHMARK_CAPTURE(search_word, time, "time")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(search_word, water, "water")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(search_word, window, "window")->Unit(benchmark::kMillisecond);
 
-// The corpus-dictionary export of a few common words, its files in a folder of its own, in words
-// per minute.
+// The corpus-dictionary export of a few common words, its entries in a data folder of its own.
 void export_words(benchmark::State& state) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                          ("citation_bench_export_" + std::to_string(::getpid()));
@@ -57,10 +56,10 @@ void export_words(benchmark::State& state) {
     corpus_export_totals totals;
     for (auto _ : state)
         for (const char* w : words) search_EN_in_bulk2(w, setup, {}, totals);
-    state.counters["words_per_minute"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * std::size(words) * 60,
-                           benchmark::Counter::kIsRate);
-    state.counters["citations"] = totals.hits;
+    // Words per second of processor time; sixty times that is the words per minute.
+    const double words_done = static_cast<double>(state.iterations()) * std::size(words);
+    state.counters["words"] = benchmark::Counter(words_done, benchmark::Counter::kIsRate);
+    state.counters["citations_per_word"] = totals.hits / words_done;
     dir_altA = data_folder;
     std::error_code error;
     std::filesystem::remove_all(folder, error);
