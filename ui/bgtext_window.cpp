@@ -11,6 +11,7 @@
 
 #include "corpus/aligner.h"
 #include "corpus/bgtext.h"
+#include "dictionary/corpus_export_batch.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/file_handles.h"
 #include "foundation/base/messages.h"
@@ -199,15 +200,20 @@ void colouring_question() {
 }
 
 // The file dialog starts in the home folder until a file has been opened or dropped.
-void open_file() {
+std::optional<std::u16string> chosen_file() {
     platform::FileDialogRequest request;
     request.filters = {{u"All Files (*.*)", u"*.*"}};
     request.default_suffix = u"txt";
     if (gl_dropped.empty()) {
         if (const char* home = std::getenv("HOME")) request.folder = utf8_to_utf16(home);
     }
-    const std::optional<std::u16string> path = platform::choose_file(hBgText, request);
-    if (path && !path->empty()) load_into_pane(*path);
+    std::optional<std::u16string> path = platform::choose_file(hBgText, request);
+    if (path && path->empty()) return std::nullopt;
+    return path;
+}
+
+void open_file() {
+    if (const std::optional<std::u16string> path = chosen_file()) load_into_pane(*path);
 }
 
 std::optional<std::string> chosen_folder() {
@@ -248,6 +254,20 @@ void run_tree(int test_only) {
     if (!platform::is_window(hBigReRight) || !platform::is_window(hBgTextRe)) return;
     if (const std::optional<std::string> folder = chosen_folder())
         walk_folder_pairs(*folder, test_only, *hBigReRight, *hBgTextRe, hBgTextLabel);
+}
+
+// The corpus dictionary of a word list (one English word a line): the entries go through the
+// text window's bottom pane, their statistics through its left pane.
+void corpus_dictionary() {
+    const std::optional<std::u16string> path = chosen_file();
+    if (!path || !platform::is_window(hBigReBot)) return;
+    corpus_export_setup setup;
+    setup.output = hBigReBot;
+    setup.statistics = hBigReLeft;
+    setup.status_label = hBigLabel;
+    setup.heading = EN_CITATIONS_TITLE;
+    setup.label_colour = CITATION_LABEL_COLOUR;
+    export_word_list(utf16_to_cp1251(*path), setup);
 }
 
 // "All": every occurrence of the selection, into the machine-translation window only.
@@ -347,6 +367,9 @@ void bgtext_command(int id) {
             break;
         case ID_BGTEXT_RUN_TREE:
             run_tree(0);
+            break;
+        case ID_BGTEXT_CORPUS_DICTIONARY:
+            corpus_dictionary();
             break;
         case ID_BGTEXT_SET_RANGE:
         case ID_BGTEXT_SET_STEP:

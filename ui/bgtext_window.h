@@ -42,6 +42,8 @@ inline constexpr int ID_BGTEXT_COLOR = 8221;
 inline constexpr int ID_BGTEXT_MAXTWO = 8222;
 inline constexpr int ID_BGTEXT_STRICT_NOUN = 8223;
 inline constexpr int ID_BGTEXT_DEBUG_FILES = 8224;
+// Maintainer mode: the corpus dictionary of a list of English words.
+inline constexpr int ID_BGTEXT_CORPUS_DICTIONARY = 8226;
 
 // The window's place as it opens: its size kept, x = desktop width / BGTEXT_LEFT_DIVISOR,
 // y = desktop bottom - its bottom edge - BGTEXT_BOTTOM_GAP.

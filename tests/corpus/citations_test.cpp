@@ -186,11 +186,12 @@ TEST_F(Citations, TheEleventhPairOfAFileIsCutByOneRedMarkAndTheFileCountsAtTheCa
     EXPECT_EQ(search("house"), 1);
 
     const Strings l = lines(out_);
-    ASSERT_GE(l.size(), 3U);
-    EXPECT_EQ(l[0], "");
-    EXPECT_EQ(l[1], "-------- citations --------");
-    EXPECT_EQ(l[2], ": 001.001 The house.") << "the first table's label is empty";
-    EXPECT_EQ(l[3], "Къща.");
+    ASSERT_GE(l.size(), 5U);
+    EXPECT_EQ(l[0], "The11") << "the closing block puts the words left of it at the top";
+    EXPECT_EQ(l[1], "");
+    EXPECT_EQ(l[2], "-------- citations --------");
+    EXPECT_EQ(l[3], ": 001.001 The house.") << "the first table's label is empty";
+    EXPECT_EQ(l[4], "Къща.");
     EXPECT_TRUE(has_line(l, ": 001.00a The house."));
     EXPECT_FALSE(has_line(l, ": 001.00b The house.")) << "the eleventh pair of the file";
     EXPECT_EQ(count_of(l, "10+"), 1);

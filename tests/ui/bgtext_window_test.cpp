@@ -104,6 +104,33 @@ TEST_F(BgtextWindow, TheDebugItemAndItsSeparatorAreTheMaintainersOnly) {
               platform::MenuItem::Type::separator);
 }
 
+TEST_F(BgtextWindow, TheCorpusDictionaryEndsTheMaintainersStartMenuAndWorksThroughAWordList) {
+    open(false);
+    EXPECT_EQ(item(ID_BGTEXT_CORPUS_DICTIONARY), nullptr);
+    close_bgtext();
+    reset_ui_state();
+    open(true);
+    const platform::Menu& start = hBgText->menu()[1].items;
+    ASSERT_GE(start.size(), 2u);
+    EXPECT_EQ(start.back().id, ID_BGTEXT_CORPUS_DICTIONARY);
+    EXPECT_EQ(u8(start.back().label), "Корпусен речник от списък с думи");
+    EXPECT_EQ(start[start.size() - 2].type, platform::MenuItem::Type::separator);
+
+    const std::filesystem::path list = data_.path() / "words.txt";
+    std::ofstream(list, std::ios::binary) << "water\r\n";
+    test::mem().script_files({list.u16string()});
+    hBgText->command(ID_BGTEXT_CORPUS_DICTIONARY);
+    ASSERT_EQ(test::mem().file_dialogs().size(), 1u);
+    EXPECT_EQ(test::mem().file_dialogs()[0].first, hBgText);
+    EXPECT_TRUE(std::filesystem::exists(data_.path() / "words.txt_res" / "_summary.txt"));
+
+    // No list chosen: nothing is made.
+    std::filesystem::remove_all(data_.path() / "words.txt_res");
+    test::mem().script_files({std::nullopt});
+    hBgText->command(ID_BGTEXT_CORPUS_DICTIONARY);
+    EXPECT_FALSE(std::filesystem::exists(data_.path() / "words.txt_res"));
+}
+
 TEST_F(BgtextWindow, ARightClickOnTheStatusLineShowsTheFiveSettings) {
     open();
     right_click(hBgTextLabel);
