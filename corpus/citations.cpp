@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <limits>
 
 #include "corpus/candidates.h"
 #include "corpus/citation_marks.h"
@@ -74,8 +75,10 @@ std::size_t file_id_length() {
     return dot == std::string_view::npos || dot > FILE_ID_MOST ? 0 : dot;
 }
 
-// The file id read as a hexadecimal number, up to its first byte that is no hexadecimal digit.
+// The file id read as a hexadecimal number, up to its first byte that is no hexadecimal digit; an
+// id of more digits than an int holds stops growing at the largest int.
 int file_number(std::string_view id) {
+    constexpr int MOST = std::numeric_limits<int>::max();
     int n = 0;
     for (const char c : id) {
         int d;
@@ -87,7 +90,7 @@ int file_number(std::string_view id) {
             d = c - 'A' + 10;
         else
             break;
-        n = n * 16 + d;
+        n = n > (MOST - d) / 16 ? MOST : n * 16 + d;
     }
     return n;
 }

@@ -211,18 +211,18 @@ TEST_F(Citations, TheEleventhPairOfAFileIsCutByOneRedMarkAndTheFileCountsAtTheCa
 
 TEST_F(Citations, ATableThatReachedTheTotalCapAtAFileChangeStopsWithAnOrangeMark) {
     file("c_misc11", "house", "къща");
-    gl_RTF_TOTAL_LIMIT = 4;
-    table(0, files(1, 3, 3, "The house"));
+    // 7 citations a file: 497 after file 71, 504 after file 72, the cap seen at file 73.
+    table(0, files(1, 80, 7, "The house"));
     table(1, files(1, 1, 2, "The house"));
 
     search("house");
 
     const Strings l = lines(out_);
-    EXPECT_EQ(count_of(l, "4+++"), 1);
-    EXPECT_EQ(colour_at(out_, at(out_, "4+++")), ORANGE);
-    EXPECT_TRUE(has_line(l, ": 002.003 The house.")) << "the cap is tested only at a file change";
-    EXPECT_FALSE(has_line(l, ": 003.001 The house."));
-    EXPECT_TRUE(has_line(l, "1+ 2 files, 10:0 max:3 id:001 tot:6"));
+    EXPECT_EQ(count_of(l, "500+++"), 1);
+    EXPECT_EQ(colour_at(out_, at(out_, "500+++")), ORANGE);
+    EXPECT_TRUE(has_line(l, ": 048.007 The house.")) << "the cap is tested only at a file change";
+    EXPECT_FALSE(has_line(l, ": 049.001 The house."));
+    EXPECT_TRUE(has_line(l, "1+ 72 files, 10:0 max:7 id:001 tot:504"));
     EXPECT_TRUE(has_line(l, "2  1 files, 10:0 max:2 id:001 tot:2")) << "the next table is walked";
     EXPECT_TRUE(has_line(l, "2: 001.002 The house."));
 }
@@ -242,6 +242,23 @@ TEST_F(Citations, WithTheCapsOffEveryPairIsListedAndTheFileStillCountsAtTheCap) 
     EXPECT_EQ(count_of(l, "10+"), 0);
     EXPECT_EQ(count_of(l, "4+++"), 0);
     EXPECT_TRUE(has_line(l, "1  2 files, 10:2 max:11 id:001 tot:22"));
+}
+
+TEST_F(Citations, AStatisticsPaneOfItsOwnTakesTheSummariesAndIsEmptiedFirst) {
+    file("c_misc11", "house", "къща");
+    table(0, files(1, 1, 1, "The house"));
+    second_table();
+    platform::MemoryPane statistics(&text_window_);
+    statistics.set_text(u"old statistics");
+    panes_.statistics = &statistics;
+
+    search("house");
+
+    EXPECT_EQ(lines(statistics), (Strings{"", "1  1 files, 10:0 max:1 id:001 tot:1", "", "",
+                                          "2  0 files, 10:0 max:0 id: tot:0", "", ""}));
+    const Strings l = lines(out_);
+    EXPECT_TRUE(has_line(l, ": 001.001 The house."));
+    EXPECT_FALSE(has_line(l, "1  1 files, 10:0 max:1 id:001 tot:1"));
 }
 
 TEST_F(Citations, OnlyAWholeWordWithoutAHyphenIsACitation) {
@@ -322,6 +339,16 @@ TEST_F(Citations, AFirstDotBeyondTheFileIdBufferMakesEachTableOneFile) {
     const Strings l = lines(out_);
     EXPECT_TRUE(has_line(l, "1  1 files, 10:0 max:3 id: tot:3"));
     EXPECT_EQ(label(), "2  0 files, 10:0 max:0 id: tot:0");
+}
+
+TEST_F(Citations, AFileIdOfNineteenHexDigitsCountsAsTheLargestFileNumber) {
+    file("c_misc11", "house", "къща");
+    table(0, {{0, 0, "fffffffffffffffffff.001_The_house", "Къща"}}, true);
+
+    search("house");
+
+    EXPECT_TRUE(
+        has_line(lines(out_), "1/2147483647 files, 10:0 max:1 id:fffffffffffffffffff tot:1"));
 }
 
 TEST_F(Citations, ACancelRequestMadeBeforeTheSearchStopsItAtTheFirstFile) {
@@ -434,6 +461,9 @@ protected:
         lemmas_.add(cp("съм"), cp("съм"));
         lemmas_.install(b_glob[LIST_B_BULGARIAN_LEMMA]);
         file("c_misc11", "big", "голям");
+        file("c_misc11", "dog", "куче");
+        file("c_not11", "dog", "куче");
+        file("c_notreal11", "dog", "куче");
         second_table();
     }
     // The colour of the first and of the last character of the n-th occurrence of the word in
@@ -454,7 +484,8 @@ TEST_F(CitationMarks, EachKindOfMatchHasItsColour) {
     table(0, {{1, 1, "The house is a home", "Къща и дом"},
               {1, 2, "The house", "Една къща"},
               {2, 1, "The cat", "Заек котка лъв мишка"},
-              {3, 1, "I am here", "Тук съм"}});
+              {3, 1, "I am here", "Тук съм"},
+              {4, 1, "The dog", "Куче"}});
     struct row {
         const char* word;
         const char* english;
@@ -470,10 +501,11 @@ TEST_F(CitationMarks, EachKindOfMatchHasItsColour) {
         {"cat", "002.001", "котка", DARK_RED, RED},       // from a not set and an ordinary one
         {"cat", "002.001", "лъв", VIOLET, NEAR_BLACK},    // a notnot gloss: its first part
         {"cat", "002.001", "мишка", NEAR_BLACK, VIOLET},  // a not-real gloss: its last part
-        {"is", "003.001", "е", GREY, GREY},               // a form of "съм" counts for nothing
+        {"dog", "004.001", "Куче", RED, VIOLET},          // a not set's and a not-real gloss
+        {"am", "003.001", "съм", GREY, GREY},             // a form of "съм" counts for nothing
     };
     gl_RTF_NEIGHBOR = 0;  // "home" would mark its own candidates
-    for (const char* word : {"house", "cat", "am"}) {
+    for (const char* word : {"house", "cat", "dog", "am"}) {
         search(word);
         for (const row& r : rows) {
             if (std::string(r.word) != word) continue;
@@ -612,6 +644,19 @@ TEST_F(CitationMarks, ANeighbourWhoseCandidatesOccurIsColouredWholeATriedOneByIt
     EXPECT_EQ(colour_at(out_, old + 1), BLUE);
     EXPECT_EQ(colour_at(out_, at(out_, "the", line)), BLUE) << "a function word is never tried";
     EXPECT_EQ(colour_at(out_, at(out_, "голям", line) + 1), DARK_GREEN);
+}
+
+TEST_F(CitationMarks, AtMostThreeNeighboursOfASideAreTried) {
+    table(0, {{1, 1, "house alpha beta gamma delta", "къща"}});
+    search("house");
+    const std::int32_t line = at(out_, "001.001");
+    for (const char* tried : {"alpha", "beta", "gamma"}) {
+        SCOPED_TRACE(tried);
+        const std::int32_t p = at(out_, tried, line);
+        EXPECT_EQ(colour_at(out_, p), GREEN);
+        EXPECT_EQ(colour_at(out_, p + 1), BLUE);
+    }
+    EXPECT_EQ(colour_at(out_, at(out_, "delta", line)), BLUE);
 }
 
 // ---- the Bulgarian search ----
