@@ -254,8 +254,11 @@ TEST_F(Citations, AStatisticsPaneOfItsOwnTakesTheSummariesAndIsEmptiedFirst) {
 
     search("house");
 
-    EXPECT_EQ(lines(statistics), (Strings{"", "1  1 files, 10:0 max:1 id:001 tot:1", "", "",
-                                          "2  0 files, 10:0 max:0 id: tot:0", "", ""}));
+    // the closing block's statistics follow the summaries
+    EXPECT_EQ(lines(statistics),
+              (Strings{"", "1  1 files, 10:0 max:1 id:001 tot:1", "", "",
+                       "2  0 files, 10:0 max:0 id: tot:0", "", "1 (1-0)/1 100.00%, missing:0", "",
+                       "къща 1 100.00%", "other: 0 0.00%", "", ""}));
     const Strings l = lines(out_);
     EXPECT_TRUE(has_line(l, ": 001.001 The house."));
     EXPECT_FALSE(has_line(l, "1  1 files, 10:0 max:1 id:001 tot:1"));
