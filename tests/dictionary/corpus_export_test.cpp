@@ -7,7 +7,6 @@
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/files/folders.h"
-#include "foundation/store/ranks.h"
 #include "foundation/store/word_store.h"
 #include "platform/memory_backend.h"
 #include "platform/memory_pane.h"
@@ -184,9 +183,9 @@ TEST_F(CorpusExport, TheBatchOpensItsFilesAndWritesAnEntryPerWordInsideTheDataFo
     const std::set<std::string> named = test::names_in(data("rtf_"));
     ASSERT_EQ(named.size(), 3u);
     for (const std::string& n : named) EXPECT_EQ(n.find('/'), std::string::npos) << n;
-    EXPECT_TRUE(
-        named.contains("__.._x " + std::to_string(GetRankInt("../x") / 1000) + " - 0-0.rtf"))
-        << *named.begin();
+    // words no list holds: the rank of an unlisted word in thousands, no dictionary entry
+    EXPECT_TRUE(named.contains("__.._x 600 - 0-0.rtf")) << *named.begin();
+    EXPECT_TRUE(named.contains("__xyzzy 600 - 0-0.rtf")) << *named.begin();
     const std::string summary = result_file("_summary.txt");
     EXPECT_NE(summary.find("xyzzy BAD\r\n\r\n"), std::string::npos) << summary;
     EXPECT_EQ(summary.find("water BAD"), std::string::npos) << "water has a candidate";
