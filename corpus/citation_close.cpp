@@ -42,7 +42,7 @@ void close_sort(int slot) {
     std::stable_sort(records.begin(), records.end(), sort_less<Cmp>{});
 }
 
-void colour(platform::Pane* pane, std::int32_t start, std::int32_t end, std::uint32_t c) {
+void close_colour(platform::Pane* pane, std::int32_t start, std::int32_t end, std::uint32_t c) {
     if (end > start) ColorRangeOn(pane, start, end, platform::FORMAT_COLOUR, c, 0);
 }
 
@@ -158,27 +158,27 @@ void write_statistics_line(platform::Pane* pane, const statistics_line& line, in
     const std::int32_t p = GetReEndOffset(pane);
     KivShowMessage(pane, line.text, n);
     const std::int32_t end = p + close_length(line.text);
-    colour(pane, p, end, COLOUR_CLOSE_LINE);
-    colour(pane, p + static_cast<std::int32_t>(line.count_at),
-           p + static_cast<std::int32_t>(line.count_end), COLOUR_CLOSE_COUNT);
+    close_colour(pane, p, end, COLOUR_CLOSE_LINE);
+    close_colour(pane, p + static_cast<std::int32_t>(line.count_at),
+                 p + static_cast<std::int32_t>(line.count_end), COLOUR_CLOSE_COUNT);
     if (line.count != 0)
-        colour(pane, p + static_cast<std::int32_t>(line.tail_at), end, COLOUR_CLOSE_TOTALS);
+        close_colour(pane, p + static_cast<std::int32_t>(line.tail_at), end, COLOUR_CLOSE_TOTALS);
 }
 
 void write_other_line(platform::Pane* pane, const statistics_line& line, int n) {
     if (!platform::is_window(pane)) return;
     const std::int32_t p = GetReEndOffset(pane);
     KivShowMessage(pane, line.text, n);
-    colour(pane, p, p + close_length(line.text), COLOUR_CLOSE_LINE);
-    colour(pane, p + static_cast<std::int32_t>(line.count_at),
-           p + static_cast<std::int32_t>(line.count_end), COLOUR_CLOSE_GREY_COUNT);
+    close_colour(pane, p, p + close_length(line.text), COLOUR_CLOSE_LINE);
+    close_colour(pane, p + static_cast<std::int32_t>(line.count_at),
+                 p + static_cast<std::int32_t>(line.count_end), COLOUR_CLOSE_GREY_COUNT);
 }
 
 void write_totals_line(platform::Pane* pane, const std::string& text) {
     if (!platform::is_window(pane)) return;
     const std::int32_t p = GetReEndOffset(pane);
     KivShowMessage(pane, text, 2);
-    colour(pane, p, p + close_length(text), COLOUR_CLOSE_TOTALS);
+    close_colour(pane, p, p + close_length(text), COLOUR_CLOSE_TOTALS);
 }
 
 bool orphan_listed(std::string_view lemma, int count) {
@@ -230,7 +230,7 @@ std::int32_t put_list_line(platform::Pane* pane, std::int32_t start, std::int32_
     pane->set_selection(start, end);
     ACPtoRE(pane, text);
     const std::int32_t after = start + close_length(text);
-    colour(pane, start, after, c);
+    close_colour(pane, start, after, c);
     return after;
 }
 
@@ -257,6 +257,13 @@ platform::Range put_context_lines(platform::Pane* pane, std::int32_t at, int pos
     return {start, at};
 }
 
+void append_context_title(platform::Pane* pane) {
+    if (!platform::is_window(pane)) return;
+    const std::int32_t p = GetReEndOffset(pane);
+    KivShowMessage(pane, CONTEXT_TITLE, 0);
+    close_colour(pane, p, GetReEndOffset(pane), COLOUR_CLOSE_TITLE);
+}
+
 std::int32_t insert_top_context_lines(platform::Pane* pane, std::int32_t at) {
     at = put_list_line(pane, at, at, slot_list_line(CITATION_SLOT_LEFT1, CONTEXT_TOP_POSITIONS),
                        COLOUR_CONTEXT_LEFT1);
@@ -269,15 +276,15 @@ std::int32_t append_orphan_block(platform::Pane* pane, const orphan_list& all,
     if (!platform::is_window(pane) || (all.line.empty() && grey.line.empty())) return -1;
     std::int32_t p = GetReEndOffset(pane);
     KivShowMessage(pane, ORPHAN_TITLE, 0);
-    colour(pane, p, GetReEndOffset(pane), COLOUR_CLOSE_TITLE);
+    close_colour(pane, p, GetReEndOffset(pane), COLOUR_CLOSE_TITLE);
     std::string all_line = all.line;
     if (!all_line.empty() && all_line.back() == ' ') all_line.back() = '\r';
     p = GetReEndOffset(pane);
     KivShowMessage(pane, all_line, 0);
-    colour(pane, p, GetReEndOffset(pane), COLOUR_CONTEXT_LEFT1);
+    close_colour(pane, p, GetReEndOffset(pane), COLOUR_CONTEXT_LEFT1);
     const std::int32_t grey_at = GetReEndOffset(pane);
     KivShowMessage(pane, grey.line, 0);
-    colour(pane, grey_at, GetReEndOffset(pane), COLOUR_CONTEXT_RIGHT1);
+    close_colour(pane, grey_at, GetReEndOffset(pane), COLOUR_CONTEXT_RIGHT1);
     return grey_at;
 }
 
@@ -300,11 +307,7 @@ void close_citations_EN(std::string_view word, const citation_panes& panes,
     if (platform::is_window(out)) {
         insert_top_context_lines(out, 0);
         if (stats != out) KivShowMessage(out, "", 1);
-        if (totals.first_table > 0) {
-            const std::int32_t p = GetReEndOffset(out);
-            KivShowMessage(out, CONTEXT_TITLE, 0);
-            colour(out, p, GetReEndOffset(out), COLOUR_CLOSE_TITLE);
-        }
+        if (totals.first_table > 0) append_context_title(out);
         put_context_lines(out, -1, CONTEXT_ONE_THREE_POSITIONS, CONTEXT_TWO_POSITIONS);
         append_orphan_block(out, all, grey);
     }

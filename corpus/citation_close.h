@@ -138,6 +138,8 @@ std::int32_t put_list_line(platform::Pane* pane, std::int32_t start, std::int32_
 // they took.
 platform::Range put_context_lines(platform::Pane* pane, std::int32_t at, int positions_13,
                                   int positions_2, std::size_t limit = LIST_LINE_BYTES);
+// Appends CONTEXT_TITLE, grey.
+void append_context_title(platform::Pane* pane);
 // Inserts the slot 7 and 8 lines at `at` (16 positions each): the position after them.
 std::int32_t insert_top_context_lines(platform::Pane* pane, std::int32_t at);
 // Appends the orphan block (title, then the two lines, last blank a CR) to the pane: the

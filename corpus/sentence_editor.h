@@ -27,8 +27,12 @@ enum sentence_mode : int {
 // mark asks to end it with "." (mode 3 stores it whole with the ellipsis as its mark). The
 // translation comes from the bottom pane, else the Bulgarian-text pane, else the clipboard
 // (asked first, emptied when used). A sentence the table holds is offered for update, then
-// deletion. Refused while the corpus folder is missing or a search runs, and once the table's
-// room is used (the last table of an array also by the run counter). The report is always a box.
+// deletion. A bulk table in the aligner's layout (its first pair has an id) is searched by the
+// sentence after each id and shows a stored translation without its score and tag; a replaced pair
+// keeps its id, score and tag, a new one takes the next id of corpus file 000 (the hand-filed
+// pairs), the score "10.0/n/n" and the tag "0'0-0'0". Refused while the corpus folder is missing
+// or a search runs, and once the table's room is used (the last table of an array also by the run
+// counter). The report is always a box.
 filing_result write_to_cs(int table, int mode, const filing_windows& w);
 
 // The file line of a pair: "en<mark> bg<mark>", "en<mark> bg" without a Bulgarian mark, "en<mark>"

@@ -537,11 +537,7 @@ int search_EN_in_bulk2(std::string_view word_view, const corpus_export_setup& se
     const auto header_end = static_cast<std::int32_t>(header.size());
     insert_top_context_lines(out, header_end);
     KivShowMessage(out, "", 1);
-    if (t.first_table > 0) {
-        const std::int32_t p = GetReEndOffset(out);
-        KivShowMessage(out, CONTEXT_TITLE, 0);
-        ColorRangeOn(out, p, GetReEndOffset(out), platform::FORMAT_COLOUR, COLOUR_CLOSE_TITLE, 0);
-    }
+    if (t.first_table > 0) append_context_title(out);
     const platform::Range short_lines =
         put_context_lines(out, -1, CONTEXT_ONE_THREE_POSITIONS, CONTEXT_TWO_POSITIONS);
     append_orphan_block(out, all, grey);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// dictionary/lookup_hooks.h: what the word lookup calls of services that are not built yet:
-// speech, and the parallel-corpus citations of a word. Until they come each slot answers as if
-// its data were absent.
+// dictionary/lookup_hooks.h: what the word lookup calls of other services through slots that
+// tests may fill: speech, not built yet, and the parallel-corpus citations of a word, which
+// install_dictionary_hooks fills. A stand-in answers as if its data were absent.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -495,15 +495,15 @@ constexpr std::string_view DICTIONARY_NOTE =
 
 constexpr std::string_view MESSAGES_NOTE =
     "The sentence tables are made from messages.tsv, English-Bulgarian pairs of the Bulgarian\n"
-    "message catalogues of Debian packages (GPL 2 or later, LGPL 2 or later and permissive\n"
-    "licences, together under the GPL 2 or later; the packages and their licences are named in\n"
-    "that file's header): a pair whose English sentence ends in a punctuation mark goes into\n"
-    "table 0 of cs, cse, csq or csc by that mark, every pair into bulk table 0. Bulk table 0 has\n"
-    "the aligner's pair layout: \"ccc.sss_\" (the catalogue in import order from 1 and the pair's\n"
-    "number in it, both hexadecimal), the English sentence with its mark (the ellipsis where it\n"
-    "has none), the score field \"10.0/n/n\" (n the Bulgarian words), the Bulgarian sentence and\n"
-    "the tag \"0'0-0'0\". The notices of the packages under a permissive licence are in\n"
-    "messages-COPYRIGHT beside this file.\n";
+    "message catalogues of Debian packages (GPL 2 or later, LGPL 2 or later, LGPL 2 or 3, MPL 2.0\n"
+    "and permissive licences, together under the GPL 2 or later; the packages, their versions and\n"
+    "licences are named in that file's header): a pair whose English sentence ends in a\n"
+    "punctuation mark goes into table 0 of cs, cse, csq or csc by that mark, every pair into\n"
+    "bulk table 0. Bulk table 0 has the aligner's pair layout: \"ccc.sss_\" (the catalogue in\n"
+    "import order from 1 and the pair's number in it, both hexadecimal), the English sentence\n"
+    "with its mark (the ellipsis where it has none), the score field \"10.0/n/n\" (n the\n"
+    "Bulgarian words), the Bulgarian sentence and the tag \"0'0-0'0\". The notices of the\n"
+    "packages under a permissive licence are in messages-COPYRIGHT beside this file.\n";
 
 // The notices that go with the sentence pairs, beside messages.tsv and beside the tables.
 constexpr std::string_view MESSAGES_NOTICES = "messages-COPYRIGHT";

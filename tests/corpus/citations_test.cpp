@@ -244,6 +244,26 @@ TEST_F(Citations, WithTheCapsOffEveryPairIsListedAndTheFileStillCountsAtTheCap) 
     EXPECT_TRUE(has_line(l, "1  2 files, 10:2 max:11 id:001 tot:22"));
 }
 
+TEST_F(Citations, AStatisticsPaneOfItsOwnTakesTheSummariesAndIsEmptiedFirst) {
+    file("c_misc11", "house", "къща");
+    table(0, files(1, 1, 1, "The house"));
+    second_table();
+    platform::MemoryPane statistics(&text_window_);
+    statistics.set_text(u"old statistics");
+    panes_.statistics = &statistics;
+
+    search("house");
+
+    // the closing block's statistics follow the summaries
+    EXPECT_EQ(lines(statistics),
+              (Strings{"", "1  1 files, 10:0 max:1 id:001 tot:1", "", "",
+                       "2  0 files, 10:0 max:0 id: tot:0", "", "1 (1-0)/1 100.00%, missing:0", "",
+                       "къща 1 100.00%", "other: 0 0.00%", "", ""}));
+    const Strings l = lines(out_);
+    EXPECT_TRUE(has_line(l, ": 001.001 The house."));
+    EXPECT_FALSE(has_line(l, "1  1 files, 10:0 max:1 id:001 tot:1"));
+}
+
 TEST_F(Citations, OnlyAWholeWordWithoutAHyphenIsACitation) {
     struct row {
         const char* en;  // the whole English side

@@ -7,7 +7,6 @@
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/files/folders.h"
-#include "foundation/store/ranks.h"
 #include "foundation/store/word_store.h"
 #include "platform/memory_backend.h"
 #include "platform/memory_pane.h"
@@ -19,7 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -130,19 +131,18 @@ protected:
         RealStartTest::TearDown();
     }
 
-    // The first aligned table: English keys and Bulgarian sides (UTF-8), in this order.
-    void table(const std::vector<const char*>& en, const std::vector<const char*>& bg) {
-        texts_.clear();
-        pairs_.clear();
-        texts_.reserve(en.size() * 2);
+    // Aligned table n (the first unless said): English keys and Bulgarian sides (UTF-8), in
+    // this order.
+    void table(const std::vector<const char*>& en, const std::vector<const char*>& bg,
+               std::size_t n = 0) {
+        std::vector<arl3_rec>& pairs = pairs_[n];
+        pairs.clear();
         for (std::size_t i = 0; i < en.size(); ++i) {
-            texts_.push_back(cp(en[i]));
-            texts_.push_back(cp(bg[i]));
+            const char* e = texts_.emplace_back(cp(en[i])).c_str();
+            pairs.push_back({e, texts_.emplace_back(cp(bg[i])).c_str(), '.', '.'});
         }
-        for (std::size_t i = 0; i < en.size(); ++i)
-            pairs_.push_back({texts_[2 * i].c_str(), texts_[2 * i + 1].c_str(), '.', '.'});
-        cs_glob_bulk[0].items = pairs_.data();
-        cs_glob_bulk[0].count = static_cast<std::int32_t>(pairs_.size());
+        cs_glob_bulk[n].items = pairs.data();
+        cs_glob_bulk[n].count = static_cast<std::int32_t>(pairs.size());
     }
 
     fs::path data(const char* relative) const { return data_->path() / relative; }
@@ -158,8 +158,8 @@ protected:
     }
 
     std::unique_ptr<test::TempFolder> data_;
-    std::vector<std::string> texts_;
-    std::vector<arl3_rec> pairs_;
+    std::deque<std::string> texts_;
+    std::array<std::vector<arl3_rec>, gl_cs_bulk_ct> pairs_;
     platform::MemoryPane output_;
     platform::MemoryPane statistics_;
     corpus_export_setup setup_;
@@ -184,9 +184,9 @@ TEST_F(CorpusExport, TheBatchOpensItsFilesAndWritesAnEntryPerWordInsideTheDataFo
     const std::set<std::string> named = test::names_in(data("rtf_"));
     ASSERT_EQ(named.size(), 3u);
     for (const std::string& n : named) EXPECT_EQ(n.find('/'), std::string::npos) << n;
-    EXPECT_TRUE(
-        named.contains("__.._x " + std::to_string(GetRankInt("../x") / 1000) + " - 0-0.rtf"))
-        << *named.begin();
+    // words no list holds: the rank of an unlisted word in thousands, no dictionary entry
+    EXPECT_TRUE(named.contains("__.._x 600 - 0-0.rtf")) << *named.begin();
+    EXPECT_TRUE(named.contains("__xyzzy 600 - 0-0.rtf")) << *named.begin();
     const std::string summary = result_file("_summary.txt");
     EXPECT_NE(summary.find("xyzzy BAD\r\n\r\n"), std::string::npos) << summary;
     EXPECT_EQ(summary.find("water BAD"), std::string::npos) << "water has a candidate";
@@ -310,6 +310,56 @@ TEST_F(CorpusExport, AWordWithCitationsGetsItsLinesInEveryFileAndTwoEntries) {
     EXPECT_NE(full.find("Slovo Dictionary, "), std::string::npos);
     EXPECT_NE(full.find(", v4.88"), std::string::npos);
     EXPECT_FALSE(fs::exists(data("rtf_!")));
+}
+
+// Pairs of one sentence each in a file of their own, so that no per-file cap cuts them.
+std::vector<const char*> keys(int n) {
+    static const char* const all[] = {"001.1_The_water_is_cold", "002.1_The_water_is_cold",
+                                      "003.1_The_water_is_cold", "004.1_The_water_is_cold",
+                                      "005.1_The_water_is_cold", "006.1_The_water_is_cold",
+                                      "007.1_The_water_is_cold", "008.1_The_water_is_cold",
+                                      "009.1_The_water_is_cold", "00a.1_The_water_is_cold"};
+    return {all, all + n};
+}
+
+TEST_F(CorpusExport, AnOrphanAsFrequentAsTheTopCandidateMakesAGapLineFromTenCitations) {
+    struct row {
+        const char* name;
+        int pairs;
+        int with_water;  // the first pairs say "вода", the others only "студено"
+        const char* gap;
+        bool few;
+    };
+    const row rows[] = {
+        {"nine citations", 9, 9, "", false},
+        {"ten citations, the orphan as frequent", 10, 10, "water вода 10 студен 10\r\n", false},
+        {"the top candidate met twice", 10, 2, "water вода 2 студен 10\r\n", true},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        std::vector<const char*> bg;
+        for (int i = 0; i < r.pairs; ++i)
+            bg.push_back(i < r.with_water ? "1 Водата е студена. 0" : "1 Студено е. 0");
+        table(keys(r.pairs), bg);
+        ExportFiles out(data(r.name));
+        corpus_export_totals totals;
+        search_EN_in_bulk2(cp("water"), setup_, out.files(), totals);
+        EXPECT_EQ(out.bucket(80), r.gap);
+        EXPECT_EQ(out.bucket(81), r.few ? r.gap : "");
+    }
+}
+
+// The running grey count grows at every table end by the grey count of the call so far.
+TEST_F(CorpusExport, TwoTablesAddTheGreyCountOfBothAfterTheSecond) {
+    table({"001.1_The_water_is_cold", "002.1_Salt_water"}, {"1 Водата е студена. 0", "1 Сол. 0"});
+    table({"001.1_Fresh_water"}, {"1 Нещо друго. 0"}, 1);
+    ExportFiles out(data("out"));
+    corpus_export_totals totals;
+    EXPECT_EQ(search_EN_in_bulk2(cp("water"), setup_, out.files(), totals), 1);
+    EXPECT_EQ(totals.hits, 3);
+    EXPECT_EQ(totals.grey, 1 + 2);
+    EXPECT_EQ(totals.table_runs, 2);
+    EXPECT_EQ(out["_line_translations.txt"], "water вода1/33 :2/67|1/2:0 2/2:0-1/1:0 1/1:0\r\n");
 }
 
 TEST_F(CorpusExport, APerFileCapOfNoneSkipsEveryPairWithOneMarkPerFile) {
