@@ -13,6 +13,7 @@
 #include "fuzz/suggestion_outputs.h"
 #include "speller/state.h"
 #include "speller/suggest_en.h"
+#include "data/tools/shipped_store.h"
 
 #include <filesystem>
 #include <span>
@@ -30,6 +31,8 @@ void load_shipped_lists() {
     register_builtin_lists();
     OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value = SHIPPED_ROOM;
     arl = zeroed_pool<arl_rec>(SHIPPED_ROOM);
+    // The sentence tables take the room a start without settings gives them.
+    OP[OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES].value = shipped_sentence_dictionaries();
     arl3 = zeroed_pool<arl3_rec>(
         static_cast<std::size_t>(OP[OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES].value));
     const fuzz::InFolder in_data(std::filesystem::path(SLOVO_START_FOLDER) / "alt");
