@@ -11,6 +11,7 @@
 #include "foundation/base/state.h"
 #include "session/startup.h"
 #include "session/tool_hooks.h"
+#include "speech/state.h"
 #include "tools/state.h"
 #include "session/work_buffer.h"
 
@@ -62,4 +63,5 @@ void reset_session_state() {
     reset_tools_state();
     reset_corpus_state();
     reset_dictionary_state();
+    reset_speech_state();
 }
