@@ -35,6 +35,7 @@
 #include "speller/state.h"
 #include "session/messages.h"
 #include "session/option_copies.h"
+#include "session/speech_hooks.h"
 #include "platform/program_windows.h"
 
 #include <algorithm>
@@ -313,6 +314,7 @@ void word_lists_and_morphology() {
     install_full_check();
     install_dictionary_hooks();
     install_lookup_block_hooks();
+    install_speech_hooks();
     gl_enrank_one.value = ENRANK_ONE_VALUE;
     size_notices();
 }

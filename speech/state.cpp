@@ -3,4 +3,15 @@
 // reset.
 #include "speech/state.h"
 
-void reset_speech_state() {}
+#include "foundation/base/state.h"
+#include "speech/wav.h"
+
+// -- wav --
+std::vector<unsigned char> gl_trim_buffer;
+// -- wav end --
+
+void reset_speech_state() {
+    // -- wav --
+    restart(gl_trim_buffer);
+    // -- wav end --
+}

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Compiled on its own: the speech routines here and the hooks they fill share their names.
+#include "session/speech_hooks.h"
+
+#include "speech/piece_list.h"
+#include "speech/wav.h"
+
+void trim_recording(std::string_view file, std::string_view destination, std::FILE* list) {
+    audio_trim_zeros(file, destination, list);
+}
+
+std::string alias9_text(std::int32_t number) {
+    char code[ALIAS_ROOM];
+    const int digits = make_alias9(static_cast<std::uint32_t>(number), code);
+    return {code, static_cast<std::size_t>(digits)};
+}

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// session/speech_hooks.h: the speech output put where the batch tools and start-up call it.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// Fills the hooks of the tools (and start-up) with the speech output's routines.
+void install_speech_hooks();
+
+// The speech routines in the forms of the hooks they fill. The hooks bear the routines' own
+// names, so the two never meet in one unit: these are defined in session/speech_forms.cpp.
+void trim_recording(std::string_view file, std::string_view destination, std::FILE* list);
+std::string alias9_text(std::int32_t number);
