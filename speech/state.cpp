@@ -3,4 +3,16 @@
 // reset.
 #include "speech/state.h"
 
-void reset_speech_state() {}
+#include "foundation/base/state.h"
+#include "speech/audio.h"
+
+// -- audio: no archive open, set 8 not in memory --
+std::array<FilePtr, gl_audio_fl_ct> gl_audio_fl;
+std::string gl_BIG8;
+// -- end audio --
+
+void reset_speech_state() {
+    // -- audio --
+    restart(gl_audio_fl, gl_BIG8);
+    // -- end audio --
+}
