@@ -2,6 +2,8 @@
 // Compiled on its own: the speech routines here and the hooks they fill share their names.
 #include "session/speech_hooks.h"
 
+#include "session/startup.h"
+#include "speech/audio.h"
 #include "speech/piece_list.h"
 #include "speech/wav.h"
 
@@ -14,3 +16,5 @@ std::string alias9_text(std::int32_t number) {
     const int digits = make_alias9(static_cast<std::uint32_t>(number), code);
     return {code, static_cast<std::size_t>(digits)};
 }
+
+void install_speech_start_hooks() { open_audio_files = open_audio_files_now; }

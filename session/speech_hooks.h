@@ -6,8 +6,11 @@
 #include <string>
 #include <string_view>
 
-// Fills the hooks of the tools (and start-up) with the speech output's routines.
+// Fills the hooks of the tools with the speech output's routines.
 void install_speech_hooks();
+// Fills start-up's open_audio_files. The windows' start calls it before start-up, so a start
+// without windows keeps the stand-ins a test put there.
+void install_speech_start_hooks();
 
 // The speech routines in the forms of the hooks they fill. The hooks bear the routines' own
 // names, so the two never meet in one unit: these are defined in session/speech_forms.cpp.

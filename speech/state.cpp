@@ -4,13 +4,21 @@
 #include "speech/state.h"
 
 #include "foundation/base/state.h"
+#include "speech/audio.h"
 #include "speech/wav.h"
 
+// -- audio: no archive open, set 8 not in memory --
+std::array<FilePtr, gl_audio_fl_ct> gl_audio_fl;
+std::string gl_BIG8;
+// -- end audio --
 // -- wav --
 std::vector<unsigned char> gl_trim_buffer;
 // -- wav end --
 
 void reset_speech_state() {
+    // -- audio --
+    restart(gl_audio_fl, gl_BIG8);
+    // -- end audio --
     // -- wav --
     restart(gl_trim_buffer);
     // -- wav end --

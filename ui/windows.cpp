@@ -39,6 +39,7 @@
 #include "ui/menus.h"
 #include "ui/options_menu.h"
 #include "session/messages.h"
+#include "session/speech_hooks.h"
 #include "ui/result_clicks.h"
 #include "ui/right_clicks.h"
 #include "ui/scanned_pages.h"
@@ -937,6 +938,7 @@ void start_with_windows() {
                      {hBig, hBigReRight, hBgText, hBgTextRe, hBgTextLabel, hMachine, hMachineRe});
     };
     load_rechnik_BAN_to_arrays = load_rechnik_BAN_to_arrays_now;
+    install_speech_start_hooks();
     scanned_page_hook = scanned_page_lists();
     start_without_windows();
     // The entry displays the check asks for echo into the main and live windows.

@@ -37,7 +37,10 @@
 #include "session/messages.h"
 #include "session/startup.h"
 #include "morphology/stress_standin.h"
+#include "session/speech_hooks.h"
 #include "session/state.h"
+#include "speech/audio.h"
+#include "speech/audio_masks.h"
 
 namespace {
 
@@ -330,6 +333,29 @@ TEST_F(StartUp, HooksOfPartsStillToComeAreCalledInOrderAndMode) {
                              "audio in alt", "open rtf in alt", "open bg rtf in alt"}));
         EXPECT_EQ(dir_PlayerExeA, p.player);
     }
+}
+
+// The windows' start puts the speech output into start-up's hook: the loaded sets open from the
+// data folder, a missing set folder is named once, and later uses name it again.
+TEST_F(StartUp, TheLoadedAudioSetsOpenFromTheDataFolder) {
+    fs::create_directories(data() / "audio0");
+    test::write_file(data() / "audio0" / "audio", "clip");
+    test::write_file(data() / "b_english_ao0.txt",
+                     "word " + masked_ao_index_value("word", 0, 4) + "\r\n");
+    test::write_file(data() / "b_english_ao3.txt",
+                     "7 " + masked_ao_index_value("7", 0, 1) + "\r\n");
+    const std::string settings = "LOAD_ENGLISH_AUDIO0 1\r\n";
+    const std::int32_t use = measured_use(settings);
+    install_speech_start_hooks();
+    start(settings + pool(use + 1));
+    EXPECT_EQ(box_texts(), (std::vector<std::string>{"Oops!: Папката ./audio3 липсва!"}));
+    EXPECT_EQ(fs::current_path(), data());
+    std::string clip;
+    EXPECT_EQ(audio_to_buffer("word", LIST_B_ENGLISH_AO0, clip), 4);
+    EXPECT_EQ(clip, "clip");
+    EXPECT_EQ(audio_to_buffer("7", LIST_B_ENGLISH_AO3, clip), -1);
+    EXPECT_EQ(box_texts().back(), "Oops!: Липсва папката ./audio3");
+    EXPECT_EQ(box_texts().size(), 2u);
 }
 
 TEST_F(StartUp, TheRunIsCountedInTheDataFolder) {
