@@ -18,6 +18,7 @@
 
 #include "data/tools/shipped_store.h"
 #include "foundation/base/options.h"
+#include "foundation/files/run_counter.h"
 #include "foundation/store/word_lists.h"
 #include "foundation/store/word_store.h"
 #include "morphology/full_form_file.h"
@@ -46,6 +47,7 @@ protected:
         StateTest::SetUp();
         outer_ = fs::current_path();
         fs::current_path(START);
+        pass_the_update_question();
     }
     void TearDown() override {
         fs::current_path(outer_);
@@ -70,6 +72,17 @@ protected:
     }
 
 private:
+    // Every RUN_UPDATE_EVERY-th start asks about updates. The start folder's run count is shared
+    // by every test that starts there, so a start that would be such a one is counted as done.
+    static void pass_the_update_question() {
+        const fs::path counter = START / "alt" / "set.txt";
+        std::int64_t masked = 0;
+        if (std::ifstream in(counter); !(in >> masked)) return;
+        const std::int64_t stored = (masked - RUN_MASK_OFFSET) / RUN_MASK_FACTOR;
+        if ((stored + 1) % RUN_UPDATE_EVERY != 0) return;
+        std::ofstream(counter, std::ios::trunc) << (stored + 1) * RUN_MASK_FACTOR + RUN_MASK_OFFSET;
+    }
+
     fs::path outer_;
 };
 
