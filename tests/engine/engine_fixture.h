@@ -21,6 +21,7 @@
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
 #include "tests/support/options.h"
+#include "tests/support/run_count.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,7 @@ protected:
         StateTest::SetUp();
         outer_ = std::filesystem::current_path();
         std::filesystem::current_path(SLOVO_START_FOLDER);
+        test::pass_the_update_question(std::filesystem::path(SLOVO_START_FOLDER) / "alt");
         start_without_windows();
     }
     void TearDown() override {

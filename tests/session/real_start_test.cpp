@@ -18,13 +18,13 @@
 
 #include "data/tools/shipped_store.h"
 #include "foundation/base/options.h"
-#include "foundation/files/run_counter.h"
 #include "foundation/store/word_lists.h"
 #include "foundation/store/word_store.h"
 #include "morphology/full_form_file.h"
 #include "morphology/full_forms.h"
 #include "platform/fatal.h"
 #include "platform/memory_backend.h"
+#include "tests/support/run_count.h"
 #include "speller/state.h"
 #include "tests/support/foundation_test.h"
 #include "tests/support/files.h"
@@ -47,7 +47,7 @@ protected:
         StateTest::SetUp();
         outer_ = fs::current_path();
         fs::current_path(START);
-        pass_the_update_question();
+        test::pass_the_update_question(START / "alt");
     }
     void TearDown() override {
         fs::current_path(outer_);
@@ -72,17 +72,6 @@ protected:
     }
 
 private:
-    // Every RUN_UPDATE_EVERY-th start asks about updates. The start folder's run count is shared
-    // by every test that starts there, so a start that would be such a one is counted as done.
-    static void pass_the_update_question() {
-        const fs::path counter = START / "alt" / "set.txt";
-        std::int64_t masked = 0;
-        if (std::ifstream in(counter); !(in >> masked)) return;
-        const std::int64_t stored = (masked - RUN_MASK_OFFSET) / RUN_MASK_FACTOR;
-        if ((stored + 1) % RUN_UPDATE_EVERY != 0) return;
-        std::ofstream(counter, std::ios::trunc) << (stored + 1) * RUN_MASK_FACTOR + RUN_MASK_OFFSET;
-    }
-
     fs::path outer_;
 };
 
@@ -160,6 +149,7 @@ protected:
         for (const auto& entry : fs::directory_iterator(START / "alt"))
             fs::create_symlink(entry.path(), alt() / entry.path().filename());
         fs::copy_file(START / "settings.txt", start_.path() / "settings.txt");
+        test::pass_the_update_question(alt());
         real_main_ = test::read_file(START / "alt" / MAIN_PACKED);
     }
 

@@ -9,6 +9,7 @@
 #include "session/startup.h"
 #include "tests/support/foundation_test.h"
 #include "ui/state.h"
+#include "tests/support/run_count.h"
 
 namespace test {
 
@@ -18,6 +19,7 @@ protected:
         StateTest::SetUp();
         outer_ = std::filesystem::current_path();
         std::filesystem::current_path(SLOVO_START_FOLDER);
+        test::pass_the_update_question(std::filesystem::path(SLOVO_START_FOLDER) / "alt");
         start_without_windows();
     }
     void TearDown() override {
