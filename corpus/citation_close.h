@@ -45,16 +45,6 @@ inline constexpr std::string_view CONTEXT_TITLE =
 inline constexpr std::string_view ORPHAN_TITLE =
     "\r---Orphan bg words (in all and in the gray citations only):\r";
 
-// The text printf makes of the format and values, cut to at most `limit` bytes; empty for a
-// format printf refuses.
-template <class... T>
-std::string citation_printf(std::size_t limit, const char* format, T... values) {
-    std::string out(limit + 1, '\0');
-    const int n = std::snprintf(out.data(), out.size(), format, values...);
-    out.resize(n < 0 ? 0 : std::min(static_cast<std::size_t>(n), limit));
-    return out;
-}
-
 // The counts a walk ends with: N the citations of all tables, S the sum of the slot-5 counts,
 // D the two-candidate citations; recognised (S - D) the citations with a known translation.
 struct citation_totals {

@@ -42,14 +42,6 @@ constexpr std::uint32_t COLOUR_WORD_LINE = 0x0000FF;  // red
 constexpr std::uint32_t COLOUR_ODD = 0xFFAA00;        // sky blue
 constexpr std::uint32_t COLOUR_SUMMARY = 0x010101;
 
-template <class... Args>
-std::string formatted(const char* pattern, Args... args) {
-    const int n = std::snprintf(nullptr, 0, pattern, args...);
-    std::string out(static_cast<std::size_t>(std::max(n, 0)), '\0');
-    std::snprintf(out.data(), out.size() + 1, pattern, args...);
-    return out;
-}
-
 std::int32_t pos(std::size_t n) { return static_cast<std::int32_t>(n); }
 
 // Colours start..end of the pane, bold cleared unless bold.
@@ -159,11 +151,11 @@ table_end walk_table(walk& w, int t, table_counts& c, Show&& show) {
             if (file_citations > 0) ++c.files_with_citations;
             const int next = file_number(id);
             if (file_citations == 0 && c.files_with_citations == 0)
-                show_status_line(w.panes.status_label, formatted("file:%d", next - 1));
+                show_status_line(w.panes.status_label, citation_printf("file:%d", next - 1));
             else
                 show_status_line(w.panes.status_label,
-                                 formatted("%d file:%d, %d, tot:%d", c.files_with_citations,
-                                           next - 1, file_citations, c.citations));
+                                 citation_printf("%d file:%d, %d, tot:%d", c.files_with_citations,
+                                                 next - 1, file_citations, c.citations));
             if (w.interactive && next % PUMP_EVERY_FILES == 0) unfreeze2();
             if (w.interactive && gl_cancel_rtf == 1) {
                 fg_rtf_running = 0;
@@ -177,13 +169,14 @@ table_end walk_table(walk& w, int t, table_counts& c, Show&& show) {
             file_citations = 0;
             cap_marked = false;
             if (caps_apply() && c.citations >= gl_RTF_TOTAL_LIMIT) {
-                append(w.panes.output, formatted("%d+++", gl_RTF_TOTAL_LIMIT), 1, COLOUR_TOTAL_CAP);
+                append(w.panes.output, citation_printf("%d+++", gl_RTF_TOTAL_LIMIT), 1,
+                       COLOUR_TOTAL_CAP);
                 return {true, next - 1};
             }
         }
         if (caps_apply() && file_citations == w.file_cap) {
             if (!cap_marked)
-                append(w.panes.output, formatted("%d+", w.file_cap), 1, COLOUR_FILE_CAP);
+                append(w.panes.output, citation_printf("%d+", w.file_cap), 1, COLOUR_FILE_CAP);
             cap_marked = true;
             continue;
         }
@@ -273,12 +266,13 @@ struct english_walk : walk {
         const int id_length = static_cast<int>(f);
         const std::string line =
             single
-                ? formatted("%s%d/%d files, %d:%d max:%d id:%.*s tot:%d", end.cut ? "+" : "",
-                            c.files_with_citations, end.files_read, file_cap, c.files_at_cap,
-                            c.largest, id_length, c.largest_id.c_str(), c.citations)
-                : formatted("%d%s %d files, %d:%d max:%d id:%.*s tot:%d", t + 1,
-                            end.cut ? "+" : " ", c.files_with_citations, file_cap, c.files_at_cap,
-                            c.largest, id_length, c.largest_id.c_str(), c.citations);
+                ? citation_printf("%s%d/%d files, %d:%d max:%d id:%.*s tot:%d", end.cut ? "+" : "",
+                                  c.files_with_citations, end.files_read, file_cap, c.files_at_cap,
+                                  c.largest, id_length, c.largest_id.c_str(), c.citations)
+                : citation_printf("%d%s %d files, %d:%d max:%d id:%.*s tot:%d", t + 1,
+                                  end.cut ? "+" : " ", c.files_with_citations, file_cap,
+                                  c.files_at_cap, c.largest, id_length, c.largest_id.c_str(),
+                                  c.citations);
         if (!cancelled) show_status_line(panes.status_label, line);
         KivShowMessage(panes.statistics, "", 1);
         const std::int32_t p = SelectReEnd(panes.statistics).end;
@@ -333,7 +327,8 @@ struct bulgarian_walk : walk {
         if (text.size() > CITATION_MOST) text.resize(CITATION_MOST);
         if (!heading_written && !single) {
             KivShowMessage(panes.output, "", 1);
-            append(panes.output, formatted("%.*s:", static_cast<int>(word.size()), word.data()), 1,
+            append(panes.output,
+                   citation_printf("%.*s:", static_cast<int>(word.size()), word.data()), 1,
                    COLOUR_WORD_LINE);
             word_line = true;
         }

@@ -5,6 +5,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,23 @@
 inline constexpr std::string_view EN_CITATIONS_TITLE = "-------- citations --------\n";
 inline constexpr std::string_view EN_CITATIONS_TITLE_MORE = "-------- citations+ --------\n";
 inline constexpr std::uint32_t CITATION_LABEL_COLOUR = 0xBD7ABD;
+
+// The text printf makes of the format and values, cut to at most `limit` bytes; empty for a
+// format printf refuses.
+template <class... T>
+std::string citation_printf(std::size_t limit, const char* format, T... values) {
+    const int n = std::snprintf(nullptr, 0, format, values...);
+    if (n < 0) return {};
+    std::string out(static_cast<std::size_t>(n), '\0');
+    std::snprintf(out.data(), out.size() + 1, format, values...);
+    if (out.size() > limit) out.resize(limit);
+    return out;
+}
+// The same, uncut.
+template <class... T>
+std::string citation_printf(const char* format, T... values) {
+    return citation_printf(std::numeric_limits<std::size_t>::max(), format, values...);
+}
 
 // Where one search writes. The caller chooses: the statistics pane is the output pane itself
 // unless the output pane lies in a window with a pane of its own for them; the missing-translation
