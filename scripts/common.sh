@@ -11,11 +11,12 @@ JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 # The Debian packages the build and the tests need (WordNet's database, from which the build
 # makes the English definitions; Qt's own translations, for its buttons and dialogs in
 # Bulgarian), and those the benchmarks compare with or read (hunspell with its
-# Bulgarian dictionary, the Bulgarian fortunes).
+# Bulgarian dictionary, the Bulgarian fortunes); the speech synthesiser, the sound converter and
+# the Opus encoder from which the build makes the audio sets.
 PACKAGES=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
     qt6-translations-l10n fonts-dejavu-core
     clang-format clang libclang-rt-14-dev python3 ccache wordnet-base
-    hunspell hunspell-bg fortunes-bg)
+    hunspell hunspell-bg fortunes-bg espeak-ng sox opus-tools)
 
 install_missing() {
     local missing=()
