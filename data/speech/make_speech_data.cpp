@@ -1,0 +1,610 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// make_speech_data: the audio sets of the start folder, made at build time from synthetic speech.
+//
+//   make_speech_data <set8_names.txt> <wl_english.txt> <out folder> <English words> [<jobs>]
+//
+// Set 8 holds the Bulgarian letter names, digit words and sign names of set8_names.txt as raw
+// 16-bit mono samples at 48 kHz, each piece without silence at either end; list b_english_ao8
+// maps a piece's name (its alias8 code) to where it lies in the archive, and the piece of "чук"
+// by that name too; list b_english_ao82 maps every key to its piece list. The Bulgarian is spoken
+// from phoneme input, one synthesiser process per batch with a long pause between the pieces,
+// converted to 48 kHz and split at the pauses; a batch that does not split into as many pieces as
+// it holds is made again piece by piece.
+// Sets 0 (American) and 1 (British) hold the first <English words> words of wl_english by rank,
+// set 3 the numbers 0 to 100 (keys in digits), each word a whole Opus file, the files back to back;
+// lists b_english_ao0, b_english_ao1 and b_english_ao3 say where each lies.
+// Every set goes into the folder "audioN" of the out folder as the archive "audio" with its
+// "SOURCE.md"; the lists go into the out folder itself. The synthesiser (espeak-ng), the sound
+// converter (sox) and the Opus encoder (opusenc) are run from the PATH, never through a shell.
+// The same input gives the same bytes.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "data/tools/list_files.h"
+#include "data/tools/tool_files.h"
+#include "foundation/base/encoding.h"
+#include "foundation/text/sort_keys.h"
+#include "speech/audio_masks.h"
+#include "speech/piece_list.h"
+#include "speech/wav.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using tool::stop;
+
+constexpr int SAMPLE_RATE = 48'000;
+constexpr std::size_t SAMPLE_BYTES = 2;
+// The synthesiser's pause between the words of a batch, in its units of 10 ms, and the shortest
+// quiet run taken for such a pause once converted: far longer than any stop inside a word.
+constexpr std::string_view WORD_GAP = "60";
+constexpr std::size_t PAUSE_SAMPLES = SAMPLE_RATE / 4;
+// A sample this close to 0 is quiet for the splitting; the trimming at the ends takes exact zeros.
+constexpr int QUIET_LEVEL = 16;
+// Pieces and English words spoken by one synthesiser process.
+constexpr std::size_t BATCH_PIECES = 12;
+constexpr std::size_t BATCH_WORDS = 50;
+// The key whose piece also goes into b_english_ao8 under its own name.
+constexpr std::string_view PLACEHOLDER_KEY = "\xF7\xF3\xEA";  // "чук"
+// Set 3: the numbers 0 to this.
+constexpr int NUMBERS_LAST = 100;
+constexpr std::string_view OPUS_BITRATE = "24";
+
+struct NocaseLess {
+    bool operator()(const std::string& a, const std::string& b) const {
+        return compare_nocase(a, b) < 0;
+    }
+};
+
+// ---- running the tools ----
+
+// Runs the program (looked up in the PATH) with the arguments, its output thrown away; true when
+// it ends with exit code 0.
+bool run(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) return false;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs the job for every number below count on `jobs` threads side by side; each job writes only
+// its own results, so the order they finish in changes nothing.
+template <class Job>
+void side_by_side(std::size_t count, unsigned jobs, Job job) {
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < std::max(1u, jobs); ++t)
+        threads.emplace_back([&] {
+            for (std::size_t i = next++; i < count; i = next++) job(i);
+        });
+    for (std::thread& t : threads) t.join();
+}
+
+void write_or_stop(const fs::path& path, std::string_view bytes) {
+    if (!tool::write_file(path, bytes)) stop(path.string(), "cannot write the file");
+}
+
+std::string read_or_stop(const fs::path& path) {
+    std::optional<std::string> bytes = tool::read_file(path);
+    if (!bytes) stop(path.string(), "cannot read the file");
+    return std::move(*bytes);
+}
+
+// ---- the Bulgarian pieces ----
+
+struct NamedPiece {
+    std::string key;     // Windows-1251, as list b_english_ao82 stores it
+    std::string spoken;  // UTF-8, with the program's stress mark (a backquote before the vowel)
+    int line = 0;
+};
+
+std::vector<NamedPiece> read_names(const fs::path& path) {
+    const std::optional<tool::TextTable> table = tool::read_table(path);
+    if (!table) stop(path.string(), "cannot read the file");
+    std::vector<NamedPiece> names;
+    std::set<std::string, NocaseLess> seen;
+    for (const tool::Line& line : table->lines) {
+        const std::size_t tab = line.text.find('\t');
+        const std::string where = tool::at_line(path.string(), line.number);
+        if (tab == std::string::npos) stop(where, "a key, a tab and its spoken spelling expected");
+        NamedPiece piece{utf8_to_cp1251(line.text.substr(0, tab)),
+                         std::string(tool::trim(std::string_view(line.text).substr(tab + 1))),
+                         line.number};
+        if (piece.key.empty() || piece.spoken.empty()) stop(where, "an empty key or spelling");
+        if (!seen.insert(piece.key).second) stop(where, "the key is there twice");
+        names.push_back(std::move(piece));
+    }
+    if (names.empty()) stop(path.string(), "no names");
+    return names;
+}
+
+bool voiced_pair(char16_t c) {
+    return c == u'б' || c == u'в' || c == u'г' || c == u'д' || c == u'ж' || c == u'з';
+}
+
+// The synthesiser's phonemes for one Bulgarian letter, the one after it deciding the soft or
+// dark "л" and a voiced consonant at the end of a word losing its voice.
+std::string letter_phonemes(char16_t c, char16_t next) {
+    const bool word_end = next == 0 || next == u' ' || next == u'-';
+    if (word_end && voiced_pair(c)) {
+        switch (c) {
+            case u'б':
+                return "p";
+            case u'в':
+                return "f";
+            case u'г':
+                return "k";
+            case u'д':
+                return "t";
+            case u'ж':
+                return "S";
+            default:
+                return "s";
+        }
+    }
+    switch (c) {
+        case u'а':
+            return "a";
+        case u'б':
+            return "b";
+        case u'в':
+            return "v";
+        case u'г':
+            return "g";
+        case u'д':
+            return "d";
+        case u'е':
+            return "e";
+        case u'ж':
+            return "Z";
+        case u'з':
+            return "z";
+        case u'и':
+            return "i";
+        case u'й':
+            return "j";
+        case u'к':
+            return "k";
+        case u'л':
+            return next == u'е' || next == u'и' || next == u'ю' || next == u'я' || next == u'ь'
+                       ? "l"
+                       : "L";
+        case u'м':
+            return "m";
+        case u'н':
+            return "n";
+        case u'о':
+            return "o";
+        case u'п':
+            return "p";
+        case u'р':
+            return "r";
+        case u'с':
+            return "s";
+        case u'т':
+            return "t";
+        case u'у':
+            return "u";
+        case u'ф':
+            return "f";
+        case u'х':
+            return "x";
+        case u'ц':
+            return "ts";
+        case u'ч':
+            return "tS";
+        case u'ш':
+            return "S";
+        case u'щ':
+            return "St";
+        case u'ъ':
+            return "@";
+        case u'ь':
+            return "j";
+        case u'ю':
+            return "ju";
+        case u'я':
+            return "ja";
+        case u'`':
+            return "'";
+        case u' ':
+            return " ";
+        default:
+            return {};
+    }
+}
+
+// The spoken spelling as phoneme input, "[[...]]"; nothing when it holds a character the map
+// lacks.
+std::optional<std::string> phoneme_input(std::string_view spoken_utf8) {
+    std::u16string text = utf8_to_utf16(spoken_utf8);
+    for (char16_t& c : text)
+        if (c >= u'А' && c <= u'Я') c = static_cast<char16_t>(c + (u'а' - u'А'));
+    std::string out = "[[";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // The stress mark does not stand between a letter and the one that decides its sound.
+        std::size_t n = i + 1;
+        if (n < text.size() && text[n] == u'`') ++n;
+        const std::string p = letter_phonemes(text[i], n < text.size() ? text[n] : 0);
+        if (p.empty()) return std::nullopt;
+        out += p;
+    }
+    return out + "]]";
+}
+
+// The samples of the converted batch, as signed 16-bit numbers.
+int sample_at(std::string_view raw, std::size_t i) {
+    const auto lo = static_cast<unsigned char>(raw[2 * i]);
+    const auto hi = static_cast<unsigned char>(raw[2 * i + 1]);
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
+}
+
+// The piece without the exact-zero samples at its ends.
+std::string trimmed(std::string_view piece) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(piece.data());
+    const std::size_t lead = len_zero_samples(bytes, piece.size());
+    const std::size_t trail = std::min(
+        len_zero_samples_PREV(bytes + piece.size(), piece.size() - lead), piece.size() - lead);
+    return std::string(piece.substr(lead, piece.size() - lead - trail));
+}
+
+// The converted samples parted at every quiet run of PAUSE_SAMPLES or more, each part cut at the
+// middle of the pauses around it and trimmed; a part with no sound above the quiet level (the quiet
+// before the first and after the last sound) is no part.
+std::vector<std::string> split_at_pauses(std::string_view raw) {
+    const std::size_t samples = raw.size() / SAMPLE_BYTES;
+    const auto quiet = [&](std::size_t i) { return std::abs(sample_at(raw, i)) <= QUIET_LEVEL; };
+    std::vector<std::size_t> cuts{0};
+    std::size_t i = 0;
+    while (i < samples) {
+        if (!quiet(i)) {
+            ++i;
+            continue;
+        }
+        const std::size_t first = i;
+        while (i < samples && quiet(i)) ++i;
+        if (i - first >= PAUSE_SAMPLES) cuts.push_back((first + i) / 2);
+    }
+    cuts.push_back(samples);
+    std::vector<std::string> parts;
+    for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
+        bool sound = false;
+        for (std::size_t s = cuts[k]; s < cuts[k + 1] && !sound; ++s) sound = !quiet(s);
+        if (!sound) continue;
+        parts.push_back(
+            trimmed(raw.substr(cuts[k] * SAMPLE_BYTES, (cuts[k + 1] - cuts[k]) * SAMPLE_BYTES)));
+    }
+    return parts;
+}
+
+struct Tools {
+    fs::path work;  // a folder of our own for the in-between files
+};
+
+// Speaks the texts with the voice, one after the other with a long pause between them, converted
+// to raw samples at 48 kHz; nothing when a tool fails.
+std::optional<std::string> speak(const Tools& tools, std::string_view voice,
+                                 const std::string& stem, const std::vector<std::string>& texts) {
+    std::string text;
+    for (const std::string& t : texts) text += (text.empty() ? "" : "\n") + t;
+    const fs::path txt = tools.work / (stem + ".txt");
+    const fs::path wav = tools.work / (stem + ".wav");
+    const fs::path raw = tools.work / (stem + ".raw");
+    write_or_stop(txt, text + "\n");
+    const bool ok =
+        run({"espeak-ng", "-v", std::string(voice), "-g", std::string(WORD_GAP), "-w", wav.string(),
+             "-f", txt.string()}) &&
+        run({"sox", "-V1", "-D", "-R", wav.string(), "-r", std::to_string(SAMPLE_RATE), "-t", "raw",
+             "-e", "signed-integer", "-b", "16", "-c", "1", "-L", raw.string()});
+    std::optional<std::string> samples = ok ? tool::read_file(raw) : std::nullopt;
+    std::error_code ignored;
+    for (const fs::path& f : {txt, wav, raw}) fs::remove(f, ignored);
+    return samples;
+}
+
+// Every text spoken with the voice, without silence at either end, in order: by batches of
+// `batch_size`, a batch that does not split into as many parts as it holds text by text.
+// `what` names a text that gives no sound.
+struct SpokenParts {
+    std::vector<std::string> parts;
+    int batches_redone = 0;
+};
+
+SpokenParts speak_all(const Tools& tools, std::string_view voice, std::string_view stem,
+                      const std::vector<std::string>& texts, std::size_t batch_size,
+                      unsigned jobs) {
+    const std::size_t batches = (texts.size() + batch_size - 1) / batch_size;
+    std::vector<std::string> parts(texts.size());
+    std::vector<std::string> failed(batches);
+    std::atomic<int> redone{0};
+    side_by_side(batches, jobs, [&](std::size_t b) {
+        const std::size_t first = b * batch_size;
+        const std::size_t last = std::min(texts.size(), first + batch_size);
+        const std::vector<std::string> batch(texts.begin() + static_cast<std::ptrdiff_t>(first),
+                                             texts.begin() + static_cast<std::ptrdiff_t>(last));
+        const std::string name = std::string(stem) + "_" + std::to_string(b);
+        const std::optional<std::string> raw = speak(tools, voice, name, batch);
+        if (!raw) {
+            failed[b] = "the synthesiser or the converter failed";
+            return;
+        }
+        std::vector<std::string> split = split_at_pauses(*raw);
+        if (split.size() != batch.size()) {
+            ++redone;
+            split.clear();
+            for (std::size_t i = first; i < last; ++i) {
+                const std::optional<std::string> one =
+                    speak(tools, voice, name + "_" + std::to_string(i), {texts[i]});
+                std::string part = one ? trimmed(*one) : std::string();
+                if (part.empty()) {
+                    failed[b] = "no sound for \"" + texts[i] + "\"";
+                    return;
+                }
+                split.push_back(std::move(part));
+            }
+        }
+        for (std::size_t i = first; i < last; ++i) parts[i] = std::move(split[i - first]);
+    });
+    for (const std::string& f : failed)
+        if (!f.empty()) stop(std::string(stem), f);
+    return {std::move(parts), redone};
+}
+
+SpokenParts make_bulgarian_pieces(const Tools& tools, const std::vector<NamedPiece>& names,
+                                  const fs::path& names_path, unsigned jobs) {
+    std::vector<std::string> inputs;
+    for (const NamedPiece& n : names) {
+        std::optional<std::string> input = phoneme_input(n.spoken);
+        if (!input) stop(tool::at_line(names_path.string(), n.line), "a letter without phonemes");
+        inputs.push_back(std::move(*input));
+    }
+    return speak_all(tools, "bg", "set8", inputs, BATCH_PIECES, jobs);
+}
+
+// ---- the English sets ----
+
+struct Clip {
+    std::string key;     // Windows-1251, as the index list stores it
+    std::string spoken;  // UTF-8 text for the synthesiser
+};
+
+// The first `count` words of wl_english by rank (its value), ties by key; a word equal to an
+// earlier one without regard to case is left out, as a list looked up that way could not tell
+// them apart.
+std::vector<Clip> english_words(const fs::path& path, std::size_t count) {
+    const std::string text = read_or_stop(path);
+    std::vector<std::pair<long, std::string>> ranked;
+    for (const tool::Line& line : tool::split_lines(text)) {
+        const std::size_t blank = line.text.find(' ');
+        if (blank == std::string::npos) continue;
+        long rank = 0;
+        const char* begin = line.text.data() + blank + 1;
+        const char* end = line.text.data() + line.text.size();
+        if (std::from_chars(begin, end, rank).ec != std::errc() || rank <= 0) continue;
+        ranked.emplace_back(rank, line.text.substr(0, blank));
+    }
+    std::sort(ranked.begin(), ranked.end());
+    std::vector<Clip> words;
+    std::set<std::string, NocaseLess> seen;
+    for (auto& [rank, key] : ranked) {
+        if (words.size() == count) break;
+        if (!seen.insert(key).second) continue;
+        words.push_back({key, cp1251_to_utf8(key)});
+    }
+    return words;
+}
+
+std::vector<Clip> number_words() {
+    std::vector<Clip> numbers;
+    for (int n = 0; n <= NUMBERS_LAST; ++n)
+        numbers.push_back({std::to_string(n), std::to_string(n)});
+    return numbers;
+}
+
+// Every clip spoken with the voice and encoded as one Opus file; stops at the first that fails.
+SpokenParts make_opus_clips(const Tools& tools, const std::vector<Clip>& clips,
+                            std::string_view voice, int set, unsigned jobs) {
+    std::vector<std::string> texts;
+    for (const Clip& c : clips) texts.push_back(c.spoken);
+    const std::string stem = "set" + std::to_string(set);
+    SpokenParts spoken = speak_all(tools, voice, stem, texts, BATCH_WORDS, jobs);
+    std::vector<char> failed(clips.size(), 0);
+    side_by_side(clips.size(), jobs, [&](std::size_t i) {
+        const fs::path raw = tools.work / (stem + "_clip" + std::to_string(i) + ".raw");
+        const fs::path opus = tools.work / (stem + "_clip" + std::to_string(i) + ".opus");
+        write_or_stop(raw, spoken.parts[i]);
+        const bool ok = run({"opusenc", "--quiet", "--raw", "--raw-bits", "16", "--raw-rate",
+                             std::to_string(SAMPLE_RATE), "--raw-chan", "1", "--raw-endianness",
+                             "0", "--bitrate", std::string(OPUS_BITRATE), "--discard-comments",
+                             "--serial", std::to_string(i + 1), raw.string(), opus.string()});
+        std::optional<std::string> bytes = ok ? tool::read_file(opus) : std::nullopt;
+        std::error_code ignored;
+        fs::remove(raw, ignored);
+        fs::remove(opus, ignored);
+        if (!bytes || bytes->empty()) {
+            failed[i] = 1;
+            return;
+        }
+        spoken.parts[i] = std::move(*bytes);
+    });
+    for (std::size_t i = 0; i < clips.size(); ++i)
+        if (failed[i] != 0) stop(stem, "no Opus file for \"" + clips[i].spoken + "\"");
+    return spoken;
+}
+
+// ---- writing ----
+
+// An index list's text: "key value" lines, CR LF, sorted without regard to case.
+std::string list_text(std::vector<std::pair<std::string, std::string>> entries) {
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return compare_nocase(a.first, b.first) < 0;
+    });
+    std::string text;
+    for (const auto& [key, value] : entries) text += key + ' ' + value + "\r\n";
+    return text;
+}
+
+void write_list(const fs::path& folder, std::string_view name, std::string_view text) {
+    if (const auto failed = tool::write_list_files(folder, name, text))
+        stop(failed->string(), "cannot write the file");
+}
+
+constexpr std::string_view SOURCE_NOTE =
+    "Made at build time by data/speech/make_speech_data with espeak-ng (the speech synthesiser,\n"
+    "https://github.com/espeak-ng/espeak-ng; its program and voice data are GPL-3.0-or-later),\n"
+    "then converted by sox and, for the English sets, encoded by opusenc. The synthesiser runs as\n"
+    "a separate program at build time and its output is a separate data file of the program's "
+    "data\n"
+    "folder, never compiled into the program, which stays GPL-2.0-or-later.\n";
+
+void write_set_folder(const fs::path& out, int set, std::string_view title,
+                      std::string_view archive) {
+    const fs::path folder = out / ("audio" + std::to_string(set));
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) stop(folder.string(), "cannot make the folder");
+    write_or_stop(folder / "audio", archive);
+    write_or_stop(folder / "SOURCE.md", "# audio" + std::to_string(set) + ": " +
+                                            std::string(title) + "\n\n" + std::string(SOURCE_NOTE));
+}
+
+// Writes set 8 and its two lists; prints what it holds.
+void write_set8(const fs::path& out, const std::vector<NamedPiece>& names,
+                const SpokenParts& spoken) {
+    const std::vector<std::string>& pieces = spoken.parts;
+    std::string archive;
+    std::vector<std::pair<std::string, std::string>> where;  // b_english_ao8
+    std::vector<std::pair<std::string, std::string>> parts;  // b_english_ao82
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        char code[ALIAS_ROOM];
+        const std::string name(
+            code, static_cast<std::size_t>(make_alias8(static_cast<std::uint32_t>(i), code)));
+        const auto length = static_cast<std::int64_t>(pieces[i].size());
+        where.emplace_back(name, masked_ao_index_value(name, archive.size(), length));
+        if (names[i].key == PLACEHOLDER_KEY)
+            where.emplace_back(names[i].key,
+                               masked_ao_index_value(names[i].key, archive.size(), length));
+        std::string packed;
+        compress_audio_parts(name, packed);
+        parts.emplace_back(names[i].key, packed);
+        archive += pieces[i];
+    }
+    write_set_folder(out, 8,
+                     "the Bulgarian letter names, digit words and sign names (raw 16-bit mono "
+                     "samples at 48 kHz)",
+                     archive);
+    write_list(out, "b_english_ao8", list_text(where));
+    write_list(out, "b_english_ao82", list_text(parts));
+    std::printf("set 8: %zu pieces, %zu clips, %zu bytes (%d batches made piece by piece)\n",
+                pieces.size(), names.size(), archive.size(), spoken.batches_redone);
+}
+
+void write_opus_set(const fs::path& out, int set, std::string_view title,
+                    const std::vector<Clip>& clips, const SpokenParts& spoken) {
+    const std::vector<std::string>& files = spoken.parts;
+    std::string archive;
+    std::vector<std::pair<std::string, std::string>> where;
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        where.emplace_back(clips[i].key,
+                           masked_ao_index_value(clips[i].key, archive.size(),
+                                                 static_cast<std::int64_t>(files[i].size())));
+        archive += files[i];
+    }
+    write_set_folder(out, set, title, archive);
+    write_list(out, "b_english_ao" + std::to_string(set), list_text(where));
+    std::printf("set %d: %zu pieces, %zu clips, %zu bytes (%d batches made word by word)\n", set,
+                files.size(), clips.size(), archive.size(), spoken.batches_redone);
+}
+
+// A folder of our own below the system's temporary folder, removed when the tool ends.
+struct WorkFolder {
+    fs::path path;
+    WorkFolder() {
+        std::string pattern = (fs::temp_directory_path() / "make_speech_data.XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) stop(pattern, "cannot make a temporary folder");
+        path = pattern;
+    }
+    ~WorkFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5 && argc != 6)
+        return tool::usage(
+            "make_speech_data <set8_names.txt> <wl_english.txt> <out folder> <English words> "
+            "[<jobs>]");
+    const fs::path names_path = argv[1];
+    const fs::path english_path = argv[2];
+    const fs::path out = argv[3];
+    std::size_t english_count = 0;
+    const std::string_view count_text = argv[4];
+    if (std::from_chars(count_text.data(), count_text.data() + count_text.size(), english_count)
+            .ec != std::errc())
+        return tool::usage("<English words> is a number");
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    if (argc == 6) {
+        const std::string_view jobs_text = argv[5];
+        if (std::from_chars(jobs_text.data(), jobs_text.data() + jobs_text.size(), jobs).ec !=
+                std::errc() ||
+            jobs == 0)
+            return tool::usage("<jobs> is a number above 0");
+    }
+    const auto started = std::chrono::steady_clock::now();
+    const WorkFolder work;
+    const Tools tools{work.path};
+
+    const std::vector<NamedPiece> names = read_names(names_path);
+    write_set8(out, names, make_bulgarian_pieces(tools, names, names_path, jobs));
+
+    const std::vector<Clip> words = english_words(english_path, english_count);
+    write_opus_set(out, 0, "English words, American voice", words,
+                   make_opus_clips(tools, words, "en-us", 0, jobs));
+    write_opus_set(out, 1, "English words, British voice", words,
+                   make_opus_clips(tools, words, "en-gb", 1, jobs));
+    const std::vector<Clip> numbers = number_words();
+    write_opus_set(out, 3, "the numbers 0 to 100 in English", numbers,
+                   make_opus_clips(tools, numbers, "en-us", 3, jobs));
+
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
+    std::printf("speech data: %.1f s\n", took.count());
+    return 0;
+}
