@@ -33,8 +33,9 @@ protected:
 TEST_F(RealStatusLine, ASelectedQuestionShowsItsTranslation) {
     select_text(right, "Do you want to continue?");
     EXPECT_EQ(status.caption(), u16("(?) Искате ли да продължите?"));
-    ASSERT_FALSE(calls().empty());
-    EXPECT_EQ(calls().front().word, "Do_you_want_to_continue?") << "the key that goes on";
+    // The shipped settings load the English audio sets, so the selection is spoken first.
+    ASSERT_EQ(call_names(), (std::vector<std::string>{"audio", "entry1"}));
+    EXPECT_EQ(calls().back().word, "Do_you_want_to_continue?") << "the key that goes on";
 }
 
 TEST_F(RealStatusLine, ACyrillicKeyKeepsItsBlanksAndAnUnknownOneTheLine) {
