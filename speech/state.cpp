@@ -5,6 +5,7 @@
 
 #include "foundation/base/state.h"
 #include "speech/audio.h"
+#include "speech/pieces.h"
 #include "speech/wav.h"
 
 // -- audio: no archive open, set 8 not in memory --
@@ -14,6 +15,11 @@ std::string gl_BIG8;
 // -- wav --
 std::vector<unsigned char> gl_trim_buffer;
 // -- wav end --
+// -- pieces: no WAV open, an empty work buffer --
+std::string gl_buffer8;
+FilePtr gl_fl_audio8;
+std::int64_t gl_len_audio8 = 0;
+// -- pieces end --
 
 void reset_speech_state() {
     // -- audio --
@@ -22,4 +28,7 @@ void reset_speech_state() {
     // -- wav --
     restart(gl_trim_buffer);
     // -- wav end --
+    // -- pieces --
+    restart(gl_buffer8, gl_fl_audio8, gl_len_audio8);
+    // -- pieces end --
 }
