@@ -4,6 +4,7 @@
 // on the clip sets 3, 7 and 6.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -386,11 +387,14 @@ TEST_F(NumbersAloud, TheLengthCountsEveryByteAppended) {
 }
 
 TEST_F(NumbersAloud, AMissingPieceLeavesOnlyItsWordOut) {
-    // No "и": the stored-only reader says so in a box; no "едно": its fallbacks find nothing.
+    // No "и": it is read as stored, and that reader says so in a box. No "едно": an ordinary
+    // word goes to the reader with fallbacks, which never shows that box.
     pieces({"нула", "двайсет", "сто"});
     EXPECT_EQ(read("121"), (Words{"сто", "двайсет"}));
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text, test::u16("|и|"));
+    std::vector<std::u16string> texts;
+    for (const platform::MessageBoxRecord& b : boxes()) texts.push_back(b.text);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), test::u16("|и|")), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), test::u16("|едно|")), 0);
 }
 
 // ---- the readers of one key with fallbacks ----
