@@ -133,6 +133,8 @@ const std::vector<Expected>& expected_tables() {
         {"gl_syl_good", 108, true, {"бл", "ствн"}, {}},
         {"gl_syl_pref22", 770, false, {"вите", "ния"}, {}},
         {"gl_syl_whole", 161, true, {"m-tel", "ян."}, {}},
+        {"gl_syl_pref1", 6, true, {"аудио", "шоу"}, {}},
+        {"gl_syl_pref2", 120, true, {"десет", "про"}, {}},
         {"gl_thirty_one_hyp", 62, true, {"1-и", "31-ви", "12-ти", "28-ми", "22-ри"}, {}},
         {"gl_fixed_conc_skip", 21, true, {"а_там", "я_да"}, {}},
         {"gl_fixed_problem_red", 52, true, {"вървя", "бдя", "врата", "споменат", "цъфтя"}, {}},
@@ -315,7 +317,9 @@ TEST_F(BuiltinTables, EveryTableHasItsSizeAndTheEntriesGivenForIt) {
         for (const char* w : e.words) {
             const std::string entry = test::cp(w);
             EXPECT_TRUE(holds(t->words, entry)) << w;
-            EXPECT_NE(find_sorted<cmp_simple>(entry, t->words), nullptr) << w;
+            if (!t->stored_order) {
+                EXPECT_NE(find_sorted<cmp_simple>(entry, t->words), nullptr) << w;
+            }
         }
         for (const auto& [key, value] : e.pairs) {
             const arl_rec* r = find_sorted<cmp_g<arl_rec>>(test::cp(key), t->pairs);
@@ -399,7 +403,12 @@ TEST_F(BuiltinTables, SortedTablesAreFoundWithoutRegardToCase) {
     sort_fixed_lists();
     for (const builtin_table& t : builtin_tables()) {
         SCOPED_TRACE(std::string(t.name));
-        EXPECT_TRUE(std::is_sorted(t.words.begin(), t.words.end(), sort_less<cmp_simple>{}));
+        if (t.stored_order)
+            EXPECT_TRUE(std::equal(t.words.begin(), t.words.end(), t.words_given.begin(),
+                                   t.words_given.end()))
+                << "a table of stored order is tried in its file's order";
+        else
+            EXPECT_TRUE(std::is_sorted(t.words.begin(), t.words.end(), sort_less<cmp_simple>{}));
         EXPECT_TRUE(std::is_permutation(t.words.begin(), t.words.end(), t.words_given.begin(),
                                         t.words_given.end()));
         EXPECT_TRUE(std::is_sorted(t.pairs.begin(), t.pairs.end(), sort_less<cmp_alpha2>{}));
