@@ -17,4 +17,7 @@ std::string alias9_text(std::int32_t number) {
     return {code, static_cast<std::size_t>(digits)};
 }
 
-void install_speech_start_hooks() { open_audio_files = open_audio_files_now; }
+void install_speech_start_hooks() {
+    open_audio_files = open_audio_files_now;
+    fill_gl_BIG8 = load_set8_archive;
+}

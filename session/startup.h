@@ -9,6 +9,10 @@
 
 #include "foundation/files/editions.h"
 
+namespace platform {
+class Window;
+}
+
 // A window title holds at most this many characters; kiv_versionS at most KIV_VERSION_S_MAX.
 inline constexpr std::size_t TITLE_MAX = 255;
 inline constexpr std::size_t KIV_VERSION_S_MAX = 63;
@@ -58,9 +62,13 @@ extern startup_routine open_rtf;
 extern startup_routine open_bg_rtf;
 // Deletes a folder of the data folder, with all it holds, when audio index lists are loaded.
 extern folder_routine delete_folder;
-// Opens the audio archives; reads the raw-speech archive into memory: nothing is opened.
+// Opens the audio archives: nothing is opened.
 extern startup_routine open_audio_files;
-extern startup_routine fill_gl_BIG8;
+// Reads the raw-speech archive into memory, telling the user on the label given (the text
+// window's, or none): 1 loaded, 0 not loaded and the speech goes on from the file, -1 not loaded
+// and the user chose to stop. Nothing is loaded (0).
+using archive_routine = int (*)(platform::Window* label);
+extern archive_routine fill_gl_BIG8;
 // The popup menus of the corpus filing, the rich-edit panes and the inflection types.
 extern startup_routine c_files_menus;
 extern startup_routine context_menus;

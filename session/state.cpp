@@ -27,10 +27,12 @@ std::int8_t fg_run_first = 0;
 
 namespace {
 void nothing_loaded() {}
+int no_archive_loaded(platform::Window*) { return 0; }
 void neutral_hooks() {
+    fill_gl_BIG8 = no_archive_loaded;
     for (startup_routine* hook :
-         {&load_rechnik_BAN_to_arrays, &open_audio_files, &fill_gl_BIG8, &c_files_menus,
-          &context_menus, &bgtypes_popup_menus, &maintainer_data_checks, &show_splash})
+         {&load_rechnik_BAN_to_arrays, &open_audio_files, &c_files_menus, &context_menus,
+          &bgtypes_popup_menus, &maintainer_data_checks, &show_splash})
         *hook = nothing_loaded;
     empty_rtf_folder = empty_rtf_folder_now;
     open_rtf = open_rtf_now;
@@ -45,7 +47,7 @@ startup_routine open_rtf = open_rtf_now;
 startup_routine open_bg_rtf = open_bg_rtf_now;
 folder_routine delete_folder = delete_data_folder_tree;
 startup_routine open_audio_files = nothing_loaded;
-startup_routine fill_gl_BIG8 = nothing_loaded;
+archive_routine fill_gl_BIG8 = no_archive_loaded;
 startup_routine c_files_menus = nothing_loaded;
 startup_routine context_menus = nothing_loaded;
 startup_routine bgtypes_popup_menus = nothing_loaded;

@@ -19,6 +19,8 @@ std::vector<unsigned char> gl_trim_buffer;
 std::string gl_buffer8;
 FilePtr gl_fl_audio8;
 std::int64_t gl_len_audio8 = 0;
+std::vector<std::string> gl_read_chain;
+std::vector<std::string> gl_read_chain_logged;
 // -- pieces end --
 
 void reset_speech_state() {
@@ -29,6 +31,6 @@ void reset_speech_state() {
     restart(gl_trim_buffer);
     // -- wav end --
     // -- pieces --
-    restart(gl_buffer8, gl_fl_audio8, gl_len_audio8);
+    restart(gl_buffer8, gl_fl_audio8, gl_len_audio8, gl_read_chain, gl_read_chain_logged);
     // -- pieces end --
 }

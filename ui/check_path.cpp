@@ -27,6 +27,7 @@
 #include "ui/menus.h"
 #include "ui/splitters.h"
 #include "session/work_buffer.h"
+#include "speech/sfb_markup.h"
 #include "ui/window_state.h"
 
 namespace {
@@ -433,9 +434,10 @@ void text_pane_changed() {
 }
 
 namespace {
-bool no_markup(std::string&) { return false; }
 bool no_images(std::string&, int) { return false; }
 bool no_new_text(int) { return false; }
 }  // namespace
 
-check_path_hooks check_path_standins() { return {no_markup, no_images, no_new_text, restore_text}; }
+check_path_hooks check_path_standins() {
+    return {remove_sfb_tags, no_images, no_new_text, restore_text};
+}

@@ -65,7 +65,7 @@ std::u16string stressed_back_to_pane(std::string_view stressed, std::u16string_v
 // ---- hooks: parts of the program still to come, and the ORIGINAL writer ----
 
 struct check_path_hooks {
-    // Strip the e-book markup in place: false while not available (the text stays as it is).
+    // Strip the e-book markup in place: true when the text changed (speech/sfb_markup.h).
     bool (*remove_sfb_tags)(std::string& text);
     bool (*remove_sfb_img_suX)(std::string& text, int footnotes);
     // Writes the speech-ready NEW file of the pane's tokens (mode 2: numbers and abbreviations

@@ -978,7 +978,8 @@ void start_with_windows() {
     }
     // 38, 39. the live-clipboard window, hidden; the raw-speech archive; the maintainer's checks
     create_live_window();
-    if (option_value(OPT_LOAD_AUDIO8_BIG) != 0) fill_gl_BIG8();
+    if (option_value(OPT_LOAD_AUDIO8_BIG) != 0)
+        fill_gl_BIG8(platform::is_window(hBig) ? hBigLabel : nullptr);
     if (maintainer_mode()) maintainer_data_checks();
     // The show and hide labels
     set_live_labels_for_main();

@@ -921,6 +921,7 @@ struct Table {
     std::string count;
     std::string top;
     bool lengths_at_start_up = false;
+    bool stored_order = false;  // a word table tried in its file's order, never sorted
     int size = -1;
     bool complete = true;
     std::vector<std::pair<std::string, std::string>> entries;  // text (or key) and value
@@ -967,6 +968,9 @@ Table read_table(const fs::path& path) {
             } else if (d == "lengths") {
                 if (v != "start-up") fail("\"lengths\" can only be \"start-up\"");
                 t.lengths_at_start_up = true;
+            } else if (d == "order") {
+                if (v != "stored") fail("\"order\" can only be \"stored\"");
+                t.stored_order = true;
             } else if (d == "size") {
                 t.size = number_field(f[1], "size", 0, 1'000'000);
                 size_line = number;
@@ -1007,6 +1011,7 @@ Table read_table(const fs::path& path) {
     if (t.kind == Kind::suffixes && t.top.empty()) fail("a suffix group needs its \"top\" line");
     if (t.kind != Kind::suffixes && (!t.top.empty() || t.lengths_at_start_up))
         fail("\"top\" and \"lengths\" belong to suffix groups");
+    if (t.stored_order && t.kind != Kind::words) fail("\"order stored\" belongs to word tables");
     const int n = static_cast<int>(t.entries.size());
     if (t.complete && n != t.size)
         fail("the table holds " + std::to_string(n) + " entries, not " + std::to_string(t.size) +
@@ -1078,8 +1083,9 @@ TableSources table_sources(const std::vector<Table>& tables) {
                  << kind << " = " << t.name << ", ." << kind
                  << "_given = builtin_given::" << t.name;
         if (!t.top.empty()) registry << ", .top = &" << t.top;
-        registry << ", .size = " << t.size << ", .complete = " << (t.complete ? "true" : "false")
-                 << "},\n";
+        registry << ", .size = " << t.size << ", .complete = " << (t.complete ? "true" : "false");
+        if (t.stored_order) registry << ", .stored_order = true";
+        registry << "},\n";
     }
     given << "\n}  // namespace builtin_given\n";
     registry << "}};\n";

@@ -51,7 +51,7 @@ void prepare_suffix_lists() {
 
 void sort_fixed_lists() {
     for (const builtin_table& t : registry) {
-        if (t.kind == BuiltinKind::words)
+        if (t.kind == BuiltinKind::words && !t.stored_order)
             std::stable_sort(t.words.begin(), t.words.end(), sort_less<cmp_simple>{});
         else if (t.kind == BuiltinKind::pairs)
             std::stable_sort(t.pairs.begin(), t.pairs.end(), sort_less<cmp_alpha2>{});

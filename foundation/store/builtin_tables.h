@@ -49,6 +49,9 @@ struct builtin_table {
     const suf_rec** top = nullptr;
     std::int32_t size = 0;
     bool complete = true;
+    // A word table tried in the order of its text file (a prefix list where the first match
+    // wins): start-up leaves it unsorted.
+    bool stored_order = false;
 };
 
 // The tables: `gl_fixed_months` with `gl_fixed_months_ct`, `gl_fixed_forced_bg`, `gl_suf_all` with
@@ -69,9 +72,9 @@ const builtin_table* find_builtin_table(std::string_view name);
 // gl_suf_all.
 void prepare_suffix_lists();
 
-// Start-up step for the word tables: sorts every word table in place without regard to case
-// (cmp_simple) and every pair table by key, then value (cmp_alpha2). Each sort keeps the order
-// of entries it calls equal.
+// Start-up step for the word tables: sorts every word table (but those of stored order) in place
+// without regard to case (cmp_simple) and every pair table by key, then value (cmp_alpha2). Each
+// sort keeps the order of entries it calls equal.
 void sort_fixed_lists();
 
 // For tests: every table back in its text file's order, the end pointers null, gl_suf_all's lengths

@@ -335,6 +335,14 @@ TEST_F(CheckPath, WorkSizesAndBuffers) {
     EXPECT_EQ(buffer_sizes(1'000).utf16_bytes, 0u);
 }
 
+TEST_F(CheckPath, TheCancelledAutoStressRunLeavesTheSfbLineMarkupOut) {
+    gl_STRESS_MODE = gl_AUTO_STRESS = 1;
+    gl_cancel = 1;
+    hBigReRight->set_text(test::u16("мама\rT$\r>>\tтатко"));
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0].text, test::cp("мама\r\r\tтатко"));
+}
+
 TEST_F(CheckPath, PassesStopWhenATextComesOutUnchangedAndWriteTheirFilesInTheCancelState) {
     const fs::path folder = data_.path() / "book";
     fs::create_directories(folder);

@@ -120,19 +120,21 @@ const std::vector<Expected>& expected_tables() {
         {"gl_fixed_forced_bg", 12, true, {}, {{"такова", "такъв"}, {"формата", "форма"}}},
         {"gl_fixed_preferred_lemma", 32, true, {}, {{"ван", "вана"}, {"формат", "форма"}}},
         {"gl_syl", 328, true, {"вч", "чц"}, {}},
-        {"gl_syl31", 629, false, {"кзр", "рпф"}, {}},
-        {"gl_syl32", 680, false, {"ждк", "хрж"}, {}},
+        {"gl_syl31", 291, true, {"кзр", "рпф", "бст", "збр"}, {}},
+        {"gl_syl32", 99, true, {"ждк", "хрж", "стн"}, {}},
         {"gl_syl41", 75, true, {"пкск", "нстф", "лстнлскт"}, {}},
         {"gl_syl42", 395, true, {"зклк", "ргкв"}, {}},
         {"gl_syl43", 125, true, {"рнтс", "рнтг"}, {}},
         {"gl_syl52", 37, true, {"лвств", "днств"}, {}},
         {"gl_syl53", 38, true, {"нствн", "лдскр"}, {}},
         {"gl_syl54", 1, true, {"лфскт"}, {}},
-        {"gl_syl_bulk", 1312, false, {"лд-мр", "г-сн"}, {}},
+        {"gl_syl_bulk", 16, true, {"лд-мр", "г-сн"}, {}},
         {"gl_syl_errors", 2276, false, {"ткт", "чнц"}, {}},
         {"gl_syl_good", 108, true, {"бл", "ствн"}, {}},
         {"gl_syl_pref22", 770, false, {"вите", "ния"}, {}},
         {"gl_syl_whole", 161, true, {"m-tel", "ян."}, {}},
+        {"gl_syl_pref1", 6, true, {"аудио", "шоу"}, {}},
+        {"gl_syl_pref2", 120, true, {"десет", "про"}, {}},
         {"gl_thirty_one_hyp", 62, true, {"1-и", "31-ви", "12-ти", "28-ми", "22-ри"}, {}},
         {"gl_fixed_conc_skip", 21, true, {"а_там", "я_да"}, {}},
         {"gl_fixed_problem_red", 52, true, {"вървя", "бдя", "врата", "споменат", "цъфтя"}, {}},
@@ -315,7 +317,9 @@ TEST_F(BuiltinTables, EveryTableHasItsSizeAndTheEntriesGivenForIt) {
         for (const char* w : e.words) {
             const std::string entry = test::cp(w);
             EXPECT_TRUE(holds(t->words, entry)) << w;
-            EXPECT_NE(find_sorted<cmp_simple>(entry, t->words), nullptr) << w;
+            if (!t->stored_order) {
+                EXPECT_NE(find_sorted<cmp_simple>(entry, t->words), nullptr) << w;
+            }
         }
         for (const auto& [key, value] : e.pairs) {
             const arl_rec* r = find_sorted<cmp_g<arl_rec>>(test::cp(key), t->pairs);
@@ -399,7 +403,12 @@ TEST_F(BuiltinTables, SortedTablesAreFoundWithoutRegardToCase) {
     sort_fixed_lists();
     for (const builtin_table& t : builtin_tables()) {
         SCOPED_TRACE(std::string(t.name));
-        EXPECT_TRUE(std::is_sorted(t.words.begin(), t.words.end(), sort_less<cmp_simple>{}));
+        if (t.stored_order)
+            EXPECT_TRUE(std::equal(t.words.begin(), t.words.end(), t.words_given.begin(),
+                                   t.words_given.end()))
+                << "a table of stored order is tried in its file's order";
+        else
+            EXPECT_TRUE(std::is_sorted(t.words.begin(), t.words.end(), sort_less<cmp_simple>{}));
         EXPECT_TRUE(std::is_permutation(t.words.begin(), t.words.end(), t.words_given.begin(),
                                         t.words_given.end()));
         EXPECT_TRUE(std::is_sorted(t.pairs.begin(), t.pairs.end(), sort_less<cmp_alpha2>{}));

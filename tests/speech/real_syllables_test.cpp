@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Syllables of real words with the lists of the start folder the build makes, and the letter
+// names of the shipped set 8.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "foundation/state.h"
+#include "foundation/store/builtin_tables.h"
+#include "foundation/store/word_store.h"
+#include "foundation/text/char_tables.h"
+#include "speech/pieces.h"
+#include "speech/piece_list.h"
+#include "speech/state.h"
+#include "tests/support/foundation_test.h"
+#include "tests/support/literals.h"
+#include "tests/support/start_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::cp;
+
+void reset_real_syllables() {
+    reset_speech_state();
+    reset_foundation_state();
+}
+
+class RealSyllables : public test::StateTest<reset_real_syllables> {
+protected:
+    void SetUp() override {
+        StateTest::SetUp();
+        outer_ = fs::current_path();
+        test::load_start_store(SLOVO_START_FOLDER, 1);
+        sort_fixed_lists();
+        init_ascii_LETTERS_arrays();
+    }
+    void TearDown() override {
+        fs::current_path(outer_);
+        StateTest::TearDown();
+    }
+    fs::path outer_;
+};
+
+TEST_F(RealSyllables, WordsSplitAtTheirSyllables) {
+    const struct {
+        const char* word;
+        int result;
+        const char* syllables;
+    } cases[] = {
+        {"вода", 1, "во да"},
+        {"планина", 1, "пла ни на"},
+        {"майка", 1, "май ка"},
+        {"добро", 1, "до бро"},
+        {"контакт", 1, "кон такт"},
+        {"наоколо", 1, "на о ко ло"},
+        {"горе-долу", 1, "го ре до лу"},
+        {"12-те", 1, "12 те"},
+        {"Вода", 1, "во да"},
+        {"в`ода", 1, "во да"},
+        {"г-жа", -1, ""},
+        {"т.е.", -1, ""},
+        {"2024", -1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        std::string out;
+        EXPECT_EQ(generate_syllables(cp(c.word), out), c.result);
+        EXPECT_EQ(out, cp(c.syllables));
+    }
+    std::string out;
+    ASSERT_EQ(generate_syllables(cp("аудиокасета"), out), 1);
+    EXPECT_TRUE(out.starts_with(cp("аудио "))) << test::u8(test::u16(out));
+    ASSERT_EQ(generate_syllables(cp("аудиото"), out), 1);
+    EXPECT_FALSE(out.starts_with(cp("аудио "))) << test::u8(test::u16(out));
+}
+
+// A phrase recording without stress marks stands in for the stressed key only where automatic
+// stressing puts the marks where the key has them.
+TEST_F(RealSyllables, TheStressCheckComparesWithAutomaticStress) {
+    EXPECT_EQ(is_stress_good_audio8(cp("5`оук"), cp("5оук")), 1) << "stressed as it is guessed";
+    EXPECT_EQ(is_stress_good_audio8(cp("5в`ода"), cp("5вода")), -1);
+}
+
+TEST_F(RealSyllables, TheShippedSetHoldsEveryKeyTheSpellingReads) {
+    if (descriptor(LIST_B_ENGLISH_AO82).count == 0) GTEST_SKIP() << "no speech data in this build";
+    for (const char* name :
+         {"3а",    "3бъ",       "3щъ",       "3ю",      "1и",       "кратко",   "1ер",
+          "малък", "3ей",       "3зет",      "дабъл",   "нула",     "девет",    "тире",
+          "точка", "запетая",   "маймунско", "кавичка", "апостроф", "ударение", "1ъ",
+          "диез",  "амперсанд", "чук",       "3джъ",    "3ждъ",     "3дзъ",     "3лйъ"}) {
+        SCOPED_TRACE(name);
+        std::string parts;
+        EXPECT_EQ(uncompress_audio82(cp(name), parts), 1);
+    }
+}
+
+}  // namespace
