@@ -470,7 +470,7 @@ bool read_all_digits(std::string_view key) {
     return true;
 }
 
-std::string without_stress_marks(std::string_view key) {
+std::string without_grave_accents(std::string_view key) {
     std::string stripped(key);
     remove_char(stripped, STRESS_MARK);
     return stripped;
@@ -499,7 +499,7 @@ int read_7_3(std::string_view key, int syllables, std::FILE* bulk) {
 int read_7_3_stress(std::string_view key, int syllables, std::FILE* bulk) {
     if (read_8(key, 0, nullptr) == 1) return 1;
     const bool marked = key.find(STRESS_MARK) != std::string_view::npos;
-    const std::string stripped = without_stress_marks(key);
+    const std::string stripped = without_grave_accents(key);
     for (const int set : {7, 3}) {
         if (record_from_sets(key, {set}, bulk)) return 1;
         if (marked && record_from_sets(stripped, {set}, bulk)) return 1;

@@ -241,6 +241,9 @@ TEST_F(NumberString, FormOfTheEnding) {
 
 // ---- read aloud, on a fixture set 8 whose piece of each word is the word in angle brackets ----
 
+// The longest tail the readers cut off a stored piece.
+constexpr std::size_t kSilentTail = 1'920;
+
 class NumbersAloud : public test::StateTest<reset_for_numbers> {
 protected:
     void SetUp() override {
@@ -255,14 +258,15 @@ protected:
         StateTest::TearDown();
     }
 
-    // Every word gets a piece list of one piece whose bytes are "<word>".
+    // Every word gets a piece list of one piece whose bytes are "<word>" and a silent tail as long
+    // as the longest cut a reader makes of a stored piece, so the word always survives the cut.
     void pieces(const Words& words_utf8) {
         std::string archive;
         for (std::size_t i = 0; i < words_utf8.size(); ++i) {
             const std::string word = cp(words_utf8[i]);
             const std::string name = {static_cast<char>('A' + i / 26),
                                       static_cast<char>('A' + i % 26)};
-            const std::string bytes = "<" + word + ">";
+            const std::string bytes = "<" + word + ">" + std::string(kSilentTail, '\0');
             set8_.add(name, masked_ao_index_value(name, archive.size(), bytes.size()));
             archive += bytes;
             std::string packed;
@@ -288,6 +292,10 @@ protected:
         const std::string bytes = test::read_file(wav_);
         Words words;
         for (std::size_t at = 0; at < bytes.size();) {
+            if (bytes[at] == '\0') {
+                ++at;
+                continue;
+            }
             const std::size_t end = bytes.find('>', at);
             if (bytes[at] != '<' || end == std::string::npos) {
                 words.push_back("? " + std::to_string(bytes.size() - at) + " other bytes");
@@ -383,7 +391,9 @@ TEST_F(NumbersAloud, TheLengthCountsEveryByteAppended) {
     read_number("21", nullptr);
     std::fflush(gl_fl_audio8.get());
     EXPECT_EQ(gl_len_audio8, static_cast<std::int64_t>(fs::file_size(wav_)));
-    EXPECT_EQ(gl_len_audio8, static_cast<std::int64_t>(cp("<двайсет><и><едно>").size()));
+    std::string heard = test::read_file(wav_);
+    std::erase(heard, '\0');
+    EXPECT_EQ(heard, cp("<двайсет><и><едно>"));
 }
 
 TEST_F(NumbersAloud, AMissingPieceLeavesOnlyItsWordOut) {
@@ -437,19 +447,30 @@ protected:
         return test::read_file(bulk_path_);
     }
 
+    // The bytes read_8 alone appends for the keys (a key it lacks goes to its syllable and letter
+    // fallbacks, which append silences even when they find no piece); the WAV is opened afresh.
+    std::int64_t read_8_alone(const Words& keys_utf8) {
+        open_wav();
+        for (const std::string& k : keys_utf8) read_8(cp(k), 0, nullptr);
+        const std::int64_t appended = gl_len_audio8;
+        open_wav();
+        return appended;
+    }
+
     std::map<int, test::TestList> clip_sets_;
     fs::path bulk_path_;
     std::FILE* bulk_ = nullptr;
 };
 
 TEST_F(KeyReaders, AKeyOnlySetSevenHoldsIsRecordedForTheJob) {
+    // A Latin key never gets this far: read_8 spells it. A Cyrillic one read_8 lacks does.
     pieces({"мама"});
-    clip_set(7, {"O'Neil"});
-    clip_set(6, {"O'Neil"});
+    clip_set(7, {"О'Нийл"});
+    clip_set(6, {"О'Нийл"});
     open_wav();
-    EXPECT_EQ(read_3_7("o'neil", 0, bulk_), 1);
-    EXPECT_EQ(recorded(), (std::map<std::string, std::uint32_t>{{"o'neil__7", 1}}));
-    EXPECT_EQ(bulk_lines(), "file './7/o'\\''neil.opus'\r\n");
+    EXPECT_EQ(read_3_7(cp("о'нийл"), 0, bulk_), 1);
+    EXPECT_EQ(recorded(), (std::map<std::string, std::uint32_t>{{"о'нийл__7", 1}}));
+    EXPECT_EQ(bulk_lines(), "file './7/о'\\''нийл.opus'\r\n");
     EXPECT_EQ(said(), Words{});
 }
 
@@ -475,11 +496,22 @@ TEST_F(KeyReaders, ARecordedPieceComesFirstThenTheSetsInTheReadersOrder) {
 
 TEST_F(KeyReaders, AnAllDigitKeyIsReadAsANumber) {
     pieces(kNumberWords);
+    // read_8 is offered the key first and reads what its fallbacks find before it says no.
+    const auto fallback = [&](std::string_view key) {
+        open_wav();
+        read_8(std::string(key), 0, nullptr);
+        return said();
+    };
+    Words expected = fallback("21");
+    expected.insert(expected.end(), {"двайсет", "и", "едно"});
+    const Words before_2000 = fallback("2000");
+    expected.insert(expected.end(), before_2000.begin(), before_2000.end());
+    expected.insert(expected.end(), {"две", "хиляди", "хиляда", "и", "едно"});
     open_wav();
     EXPECT_EQ(read_3_7("21", 0, bulk_), 1);
     EXPECT_EQ(read_7_3("2000", 0, bulk_), 1);
     read_6("1001", bulk_);
-    EXPECT_EQ(said(), (Words{"двайсет", "и", "едно", "две", "хиляди", "хиляда", "и", "едно"}));
+    EXPECT_EQ(said(), expected);
     EXPECT_TRUE(recorded().empty());
 }
 
@@ -488,23 +520,26 @@ TEST_F(KeyReaders, SpellingRecordsEachCharacterWithPauses) {
     clip_set(7, {"а"});
     open_wav();
     // "ж" has no clip: the knock stands for it.
+    const std::int64_t fallback = read_8_alone({"жа"});
     EXPECT_EQ(read_3_7(cp("жа"), 1, bulk_), 1);
     EXPECT_EQ(recorded(), (std::map<std::string, std::uint32_t>{{".чук3__3", 1}, {"а__7", 1}}));
     EXPECT_EQ(bulk_lines(), "file './3/.чук3.opus'\r\nfile './7/а.opus'\r\n");
-    EXPECT_EQ(gl_len_audio8, static_cast<std::int64_t>(8 * SILENCE_UNIT_BYTES));
+    EXPECT_EQ(gl_len_audio8, fallback + static_cast<std::int64_t>(8 * SILENCE_UNIT_BYTES));
     std::fflush(gl_fl_audio8.get());
-    EXPECT_EQ(test::read_file(wav_), std::string(8 * SILENCE_UNIT_BYTES, '\0'));
+    const std::string wav = test::read_file(wav_);
+    EXPECT_EQ(static_cast<std::int64_t>(wav.size()), gl_len_audio8);
+    EXPECT_EQ(wav.find_first_not_of('\0'), std::string::npos) << "no piece, only pauses";
 }
 
 TEST_F(KeyReaders, WithoutTheSpellFlagNothingIsDone) {
     pieces({"мама"});
-    open_wav();
+    const std::int64_t fallback = read_8_alone({"жж", "жж", "ж`ж"});
     EXPECT_EQ(read_3_7(cp("жж"), 0, bulk_), -1);
     EXPECT_EQ(read_7_3(cp("жж"), 0, bulk_), -1);
     EXPECT_EQ(read_7_3_stress(cp("ж`ж"), 0, bulk_), -1);
     EXPECT_TRUE(recorded().empty());
     EXPECT_EQ(bulk_lines(), "");
-    EXPECT_EQ(gl_len_audio8, 0);
+    EXPECT_EQ(gl_len_audio8, fallback) << "only what read_8's own fallbacks append";
 }
 
 TEST_F(KeyReaders, WithoutAPieceIndexThePauseClipStandsInForSilence) {
