@@ -49,14 +49,6 @@ using platform::PaneEvent;
 using platform::Rect;
 using platform::Window;
 
-void add_no_speech(platform::Pane*) {}
-
-}  // namespace
-
-void (*GetCleanTokenAudio)(platform::Pane* pane) = add_no_speech;
-
-namespace {
-
 // The event masks of the panes: what each asks its owner to hear.
 constexpr std::uint32_t ADD_MOUSE = platform::EVENT_MOUSE;
 constexpr std::uint32_t LOOKUP_BOX_EVENTS = platform::EVENT_CHANGE | platform::EVENT_MOUSE |
@@ -725,17 +717,6 @@ void show_big(platform::Window* source, std::u16string_view caption) {
 
 void global_cancel() { gl_cancel = 1; }
 
-void speak_focused_pane() {
-    if (!platform::is_window(hReFocus)) {
-        if (maintainer_mode())
-            platform::message_box(nullptr, u"NULL hReFocus - wrong!", u"Oops!", platform::MB_OK);
-        return;
-    }
-    SetFocusKIV(hReFocus);
-    gl_from_audio_button = 1;
-    if (auto* pane = dynamic_cast<Pane*>(hReFocus)) GetCleanTokenAudio(pane);
-}
-
 void hide_main_window() {
     set_caption(add_control(hLive, ID_LIVE_SHOW_MAIN), u"Show Main");
     if (platform::is_window(hMain)) hMain->set_visible(false);
@@ -799,5 +780,4 @@ void reset_dictionary_window() {
     fl_searchlog.reset();
     nologfile_fg = 0;
     previous_exact.clear();
-    GetCleanTokenAudio = add_no_speech;
 }
