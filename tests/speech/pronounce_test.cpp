@@ -313,6 +313,53 @@ TEST_F(PronounceBulgarian, TheTranslationFollowsTheEnglishClipsInTheScript) {
     EXPECT_EQ(output_file("__bulk_hello.sh").find("# 8 "), std::string::npos);
 }
 
+TEST_F(PronounceBulgarian, TheEnglishTranslationFollowsABulgarianWord) {
+    audio_set(0, {{"water", clip("water")}});
+    list(LIST_B_BULGARIAN_ENGLISH, {{"вода", "water"}});
+    gl_AUDIO_BG_TO_EN = 1;
+    const speech_display shown = say_word_outer(cp("вода"));
+    EXPECT_EQ(shown.status_label, "water");
+    EXPECT_EQ(output_file("0/water.opus"), clip("water"));
+    ASSERT_EQ(processes().size(), 2u) << "the Bulgarian word at once, then the English clips";
+    EXPECT_EQ(processes()[0].arguments.back(), u"вода.wav");
+    EXPECT_EQ(processes()[1].program, u"/bin/sh");
+    EXPECT_EQ(fs::path(processes()[1].arguments.at(0)).filename(), "__bulk_вода.sh");
+    EXPECT_NE(output_file("__bulk_вода.sh").find("# 0 water\n"), std::string::npos);
+}
+
+TEST_F(Pronounce, AWordOfTheSkipListIsSkippedOnlyWhenAsked) {
+    audio_set(0, {{"window", clip("window")}});
+    list(LIST_B_AUDIO_SKIP, {{"window", std::nullopt}});
+    gl_AUDIO_SKIP = 1;
+    EXPECT_EQ(say_word_outer("window").button, AudioButton::red);
+    EXPECT_TRUE(processes().empty());
+    gl_AUDIO_SKIP = 0;
+    gl_from_audio_button = 1;
+    EXPECT_EQ(say_word_outer("window").button, AudioButton::green);
+    EXPECT_EQ(processes().size(), 1u);
+}
+
+TEST_F(Pronounce, AnEnglishClipIsWrittenOnlyIntoTheOutputFolder) {
+    audio_set(0, {{"window", clip("window")}});
+    EXPECT_EQ(say_word_internal("window", LIST_B_ENGLISH_AO0, 1), -1);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, u"Wrong folder!");
+    EXPECT_FALSE(fs::exists(output() / "0"));
+}
+
+TEST_F(Pronounce, ALongWordGetsTheSilenceClipCopiedAfterIt) {
+    audio_set(0, {{"window", clip("window")}});
+    gl_AUDIO_MAKE_LONG = 1;
+    say_word_outer("window");
+    ASSERT_EQ(boxes().size(), 1u) << "no silence clip yet";
+    EXPECT_EQ(boxes()[0].text, u"Файлът _silence.ogg липсва в папката audio!");
+    EXPECT_EQ(output_file("0/window.opus"), clip("window")) << "the clip stays";
+    test::write_file(data() / "audio0" / "_silence.ogg", "quiet");
+    say_word_outer("window");
+    EXPECT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(test::read_file(data() / "audio0" / "_empty.ogg"), "quiet");
+}
+
 TEST_F(Pronounce, ANumberOfSetThreeNeedsNoScript) {
     audio_set(3, {{"1990", clip("1990")}});
     const speech_display shown = say_word_outer("1990");

@@ -10,6 +10,7 @@
 #include "tests/speech/pronounce_fixture.h"
 #include "tests/ui/text_window_fixture.h"
 #include "ui/context_menus.h"
+#include "ui/dictionary_window.h"
 #include "ui/menus.h"
 #include "ui/window_handles.h"
 
@@ -62,6 +63,19 @@ TEST_F(SpeakCommand, TheTextWindowSpeaksTheSelectedWordAndTurnsItsButtonGreen) {
     EXPECT_EQ(test::mem().processes().size(), 1u);
     EXPECT_EQ(button()->background(), AUDIO_BUTTON_RED);
     EXPECT_EQ(test::read_file(output() / "___date.txt"), "window\r\nwindow\r\n");
+}
+
+TEST_F(SpeakCommand, FromTheActiveMainWindowItsOwnButtonAndLabelShowTheResult) {
+    hMain->activated(true);
+    const std::uint32_t mask = hAddReShort->set_event_mask(0);
+    hAddReShort->set_text(u"window");
+    hAddReShort->set_selection(0, 6);
+    hAddReShort->set_event_mask(mask);
+    hReFocus = hAddReShort;
+    hMain->command(ID_AUDIO_BUTTON);
+    EXPECT_EQ(hMain->child(ID_AUDIO_BUTTON)->background(), AUDIO_BUTTON_GREEN);
+    EXPECT_EQ(hAddLabel->caption(), u"window");
+    EXPECT_EQ(button()->background(), -1) << "the text window's button stays as it was";
 }
 
 TEST_F(SpeakCommand, TheMenuItemIsLabelled) {
