@@ -150,6 +150,14 @@ std::string pron_clean(std::string_view text) {
 
 }  // namespace
 
+bool word_audio_loaded() {
+    for (const int list :
+         {LIST_B_ENGLISH_AO0, LIST_B_ENGLISH_AO1, LIST_B_ENGLISH_AO2, LIST_B_ENGLISH_AO8}) {
+        if (descriptor(list).count > 0) return true;
+    }
+    return false;
+}
+
 int say_word(std::string_view word, int list, int play, speech_display* shown) {
     if (gl_say_word == 0 || word.empty()) return 0;
     if (descriptor(list).count == 0) return 0;

@@ -45,6 +45,9 @@ struct speech_display {
 // Which pane a selection is read from: the text window's report pane asks first.
 enum class SpeakSource { text_window_left, other };
 
+// Whether a word can be pronounced: the index list of set 0, 1, 2 or 8 has entries.
+bool word_audio_loaded();
+
 // The speak command and talking mode (GetCleanTokenAudio): nothing while gl_say_word is off or
 // neither talking mode nor the speak command (gl_from_audio_button) asks. From the text window's
 // left pane it asks "Ще чете левия панел (Cancel за десния). Искате ли да продължите?": No ends,

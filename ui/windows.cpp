@@ -27,7 +27,6 @@
 #include "ui/window_handles.h"
 #include "foundation/files/editions.h"
 #include "foundation/files/run_counter.h"
-#include "foundation/store/word_store.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/text/collectors.h"
 #include "foundation/text/tokens.h"
@@ -74,19 +73,6 @@
 #include "ui/web_search.h"
 #include "ui/welcome.h"
 #include "ui/workbench_batch.h"
-
-namespace {
-
-// The text window's "?" speaks with set 0, 1 or 2 or the Bulgarian set 8 loaded.
-bool text_audio_loaded() {
-    for (const int list :
-         {LIST_B_ENGLISH_AO0, LIST_B_ENGLISH_AO1, LIST_B_ENGLISH_AO2, LIST_B_ENGLISH_AO8}) {
-        if (descriptor(list).count > 0) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 namespace {
 
@@ -520,7 +506,7 @@ platform::Window* create_text_window() {
     }
     if (Window* c = control(big, ID_WRAP)) c->set_checked(true);
     // The audio button, with an English set or the Bulgarian one
-    if (Window* c = control(big, ID_TEXT_AUDIO_BUTTON)) c->set_visible(text_audio_loaded());
+    if (Window* c = control(big, ID_TEXT_AUDIO_BUTTON)) c->set_visible(word_audio_loaded());
     // The labels
     set_caption(hBigLabelUp, u"");
     set_caption(hBigLabel, u"");
