@@ -2265,6 +2265,8 @@ TEST_F(RealWindows, TheAudioButtonSpeaksTheSelectedWordAndTurnsGreen) {
     EXPECT_TRUE(platform::widget_of(hBig)->grab().save(
         QString::fromStdString((SCREENSHOTS / "speak_word.png").string())));
     close_without_saving(platform::widget_of(hBig));
+    // The start folder as the build made it, for the tests after this one.
+    fs::remove_all(output);
 }
 
 }  // namespace
