@@ -4,7 +4,8 @@
 # assembles; the files the program writes there (set.txt, logs, user lists) survive rebuilds. The
 # tree is configured only the first time and when a CMake file changes.
 source "$(dirname "$0")/scripts/common.sh"
-install_missing
+# The outside player that speaks the selected words (PLAYER_PATH); the tests need none.
+install_missing ffmpeg
 build_tree "$ROOT/build/release" -DBUILD_TESTING=OFF -DSLOVO_BENCH=OFF
 private_runtime_folder
 cd "$ROOT/build/release/start"

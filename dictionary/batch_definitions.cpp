@@ -4,7 +4,7 @@
 #include "dictionary/display.h"
 #include "dictionary/state.h"
 #include "dictionary/status_lines.h"
-#include "dictionary/stems.h"
+#include "corpus/stems.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/file_handles.h"
 #include "foundation/base/messages.h"

@@ -13,6 +13,7 @@
 #include "corpus/citation_close.h"
 #include "corpus/sets/membership.h"
 #include "corpus/sets/summaries.h"
+#include "dictionary/display.h"
 #include "dictionary/entry_writers.h"
 #include "dictionary/rtf_articles.h"
 #include "foundation/base/encoding.h"

@@ -8,7 +8,7 @@
 #include "dictionary/lookup_blocks.h"
 #include "dictionary/lookup_key.h"
 #include "dictionary/rtf_articles.h"
-#include "dictionary/stems.h"
+#include "corpus/stems.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"

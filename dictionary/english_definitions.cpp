@@ -2,7 +2,7 @@
 #include "dictionary/english_definitions.h"
 
 #include "dictionary/state.h"
-#include "dictionary/stems.h"
+#include "corpus/stems.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"

@@ -5,7 +5,7 @@
 #include "dictionary/display.h"
 #include "dictionary/state.h"
 #include "dictionary/status_lines.h"
-#include "dictionary/stems.h"
+#include "corpus/stems.h"
 #include "engine/end/word_lookup.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"

@@ -6,7 +6,7 @@
 #include "dictionary/corpus_set_lines.h"
 #include "dictionary/english_definitions.h"
 #include "dictionary/grouped_forms.h"
-#include "dictionary/stems.h"
+#include "corpus/stems.h"
 #include "engine/check_hooks.h"
 #include "engine/translate_text.h"
 #include "foundation/base/messages.h"

@@ -10,8 +10,9 @@
 #include <string>
 
 #include "corpus/sets/membership.h"
+#include "corpus/english_names.h"
 #include "corpus/sets/summaries.h"
-#include "dictionary/stems.h"
+#include "corpus/stems.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
@@ -169,107 +170,18 @@ struct rtf_english_hit {
     bool through_variant = false;
 };
 
-bool rtf_ends_nocase(std::string_view word, std::string_view ending) {
-    return word.size() >= ending.size() &&
-           equal_nocase(word.substr(word.size() - ending.size()), ending);
-}
-
-// "happi" becomes "happy" unless the dictionary knows it as it is.
-void rtf_i_to_y(std::string& variant) {
-    if (!variant.empty() && variant.back() == 'i' && !list_holds(LIST_B_EN_BG, variant))
-        variant.back() = 'y';
-}
-
-std::optional<std::string> rtf_english_variant(std::string_view word) {
-    const std::size_t apostrophe = word.rfind('\'');
-    if (apostrophe != std::string_view::npos && apostrophe > 0) {
-        const std::string_view ending = word.substr(apostrophe + 1);
-        for (const std::string_view e : {"s", "d", "ll", "ve", "re"})
-            if (equal_nocase(ending, e)) return std::string(word.substr(0, apostrophe));
-        return std::nullopt;
-    }
-    if (word.size() > 5 && rtf_ends_nocase(word, "ly")) {
-        std::string v(word.substr(0, word.size() - 2));
-        rtf_i_to_y(v);
-        return v;
-    }
-    if (word.size() > 6 && word.ends_with("ness")) {
-        std::string v(word.substr(0, word.size() - 4));
-        rtf_i_to_y(v);
-        return v;
-    }
-    return std::nullopt;
-}
-
 rtf_english_hit rtf_find_english(std::string_view word) {
     if (const arl_rec* r = find_listed(LIST_B_ENGLISH_RTF, word)) return {r, false};
     if (gl_TEST_SEARCH_IN_BULK_LEMMA == 0) return {};
-    if (const std::optional<std::string> v = rtf_english_variant(word))
-        return {find_listed(LIST_B_ENGLISH_RTF, *v), true};
-    const std::optional<std::string_view> definition = list_entry_value(LIST_B_EN_BG, word);
-    if (!definition || definition->empty()) return {};
-    std::string base;
-    GetStem(*definition, base);
-    if (base.empty()) return {};
-    return {find_listed(LIST_B_ENGLISH_RTF, base), true};
-}
-
-std::string rtf_format_label(std::string_view w, std::string_view h, bool variant,
-                             std::string_view s, bool s_of_headword) {
-    const std::string W(w), H(h), S(s);
-    if (gl_AUDIO_OGG_NO_BG != 0) return variant ? W + " (" + H + ")" : W;
-    const arl_rec* hard = is_in_hard(w);
-    const bool in_hard3 = is_in_hard3(w) != nullptr;
-    if (hard != nullptr) {
-        const std::string V = hard->value != nullptr ? std::string(hard->value) : "";
-        const std::string head = variant ? W + " (" + H + ") " + V : W + " " + V;
-        if (gl_AUDIO_OGG_WITHOUT_H != 0) return head;
-        return head + (in_hard3 ? " (Hh)" : " (H)");
-    }
-    if (in_hard3) {
-        if (variant) {
-            if (s_of_headword) return W + " (h) - (" + H + "  " + S + ")";
-            return S.empty() ? W + " (h) (" + H + ") --" : W + " (h) (" + H + ") " + S;
-        }
-        return S.empty() ? W + " (h) -" : W + " (h) " + S;
-    }
-    if (variant) {
-        if (s_of_headword) return W + " - (" + H + "  " + S + ")";
-        return S.empty() ? W + " (" + H + ") --" : W + " (" + H + ") " + S;
-    }
-    return S.empty() ? W + " -" : W + " " + S;
+    return {find_english_variant(LIST_B_ENGLISH_RTF, word, OtherApostrophe::no_variant), true};
 }
 
 std::string rtf_article_label(std::string_view word, const rtf_english_hit& hit) {
     const std::string_view headword = hit.entry != nullptr ? hit.entry->key : std::string_view();
-    const bool no_tags = gl_AUDIO_OGG_CLEAN != 0;
-    std::string s;
-    concatenate_c_words(word, s, no_tags, false, false);
-    bool s_of_headword = false;
-    if (s.empty() && hit.through_variant && hit.entry != nullptr) {
-        concatenate_c_words(headword, s, no_tags, false, false);
-        s_of_headword = !s.empty();
-    }
-    std::string text =
-        cut_copy(rtf_format_label(word, headword, hit.through_variant && hit.entry != nullptr, s,
-                                  s_of_headword),
+    const std::string text =
+        cut_copy(english_name_of(word, headword, hit.through_variant && hit.entry != nullptr),
                  RTF_LABEL_TEXT_MAX);
-    std::string label;
-    if (gl_AUDIO_OGG_INDEX != 0) {
-        char counter[16];
-        std::snprintf(counter, sizeof counter, "%06u", gl_rtf_index);
-        label = cut_copy(std::string(counter) + "  " + text, RTF_NAME_MAX);
-        if ((gl_rtf_index + 1) % RTF_PUMP_EVERY == 0) unfreeze2();
-    } else {
-        label = cut_copy(text, RTF_NAME_MAX);
-    }
-    if (gl_AUDIO_OGG_INDEX_END != 0 && gl_rtf_index % 10 == 0) {
-        label += " " + std::to_string(gl_rtf_index);
-        if (const auto* r = find_in_list(m_glob[LIST_WL_ENGLISH], word);
-            r != nullptr && r->value != nullptr)
-            label.append(" ").append(r->value);
-    }
-    ++gl_rtf_index;
+    std::string label = indexed_english_name(text, word, gl_rtf_index);
     rtf_blanks_for_unsafe(label);
     return label;
 }

@@ -38,6 +38,7 @@ bool open_document(std::u16string_view target) { return backend().open_document(
 ProcessResult start_process(const ProcessRequest& request) {
     return backend().start_process(request);
 }
+bool last_process_running() { return backend().last_process_running(); }
 void post_event(std::function<void()> event) { backend().post_event(std::move(event)); }
 bool has_pending_events() { return backend().has_pending_events(); }
 int pump_events(std::int64_t limit_us) { return backend().pump_events(limit_us); }

@@ -100,6 +100,9 @@ public:
     // Opens a document or a web address in the program the desktop chooses.
     virtual bool open_document(std::u16string_view target) = 0;
     virtual ProcessResult start_process(const ProcessRequest& request) = 0;
+    // Whether the program that start_process started last, without waiting, still runs; false
+    // when none was started or it could not be.
+    virtual bool last_process_running() = 0;
 
     // Queues a call to run the next time events are pumped.
     virtual void post_event(std::function<void()> event) = 0;
@@ -175,6 +178,7 @@ void clear_clipboard();
 void set_clipboard_listener(std::function<void()> listener);
 bool open_document(std::u16string_view target);
 ProcessResult start_process(const ProcessRequest& request);
+bool last_process_running();
 void post_event(std::function<void()> event);
 bool has_pending_events();
 int pump_events(std::int64_t limit_us);

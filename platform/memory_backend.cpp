@@ -50,6 +50,13 @@ ProcessResult MemoryBackend::start_process(const ProcessRequest& request) {
     return process_result;
 }
 
+bool MemoryBackend::last_process_running() {
+    ++running_questions_;
+    if (process_running_answers <= 0) return false;
+    --process_running_answers;
+    return true;
+}
+
 void MemoryBackend::post_event(std::function<void()> event) { events_.push_back(std::move(event)); }
 
 int MemoryBackend::pump_events(std::int64_t limit_us) {
@@ -202,6 +209,8 @@ void MemoryBackend::reset() {
     clipboard_listener_ = nullptr;
     opened_.clear();
     processes_.clear();
+    running_questions_ = 0;
+    process_running_answers = 0;
     events_.clear();
     folder_dialogs_.clear();
     folder_answer.reset();

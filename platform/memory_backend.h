@@ -35,6 +35,7 @@ public:
     void set_clipboard_listener(std::function<void()> listener) override;
     bool open_document(std::u16string_view target) override;
     ProcessResult start_process(const ProcessRequest& request) override;
+    bool last_process_running() override;
     void post_event(std::function<void()> event) override;
     bool has_pending_events() override { return !events_.empty(); }
     int pump_events(std::int64_t limit_us) override;
@@ -109,6 +110,10 @@ public:
 
     const std::vector<ProcessRequest>& processes() const { return processes_; }
     ProcessResult process_result{true, 0};
+    // The next this many questions whether the last program started still runs answer yes; the
+    // questions asked.
+    int process_running_answers = 0;
+    int running_questions() const { return running_questions_; }
 
     // The folder the next folder dialogs answer (nothing: the user cancels), and their owners.
     std::optional<std::u16string> folder_answer;
@@ -143,6 +148,7 @@ private:
     std::function<void()> clipboard_listener_;
     std::vector<std::u16string> opened_;
     std::vector<ProcessRequest> processes_;
+    int running_questions_ = 0;
     std::deque<std::function<void()>> events_;
     std::vector<Window*> folder_dialogs_;
     std::deque<std::optional<std::u16string>> file_answers_;

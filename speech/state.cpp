@@ -5,7 +5,9 @@
 
 #include "foundation/base/state.h"
 #include "speech/audio.h"
+#include "speech/clips.h"
 #include "speech/pieces.h"
+#include "speech/pronounce.h"
 #include "speech/wav.h"
 
 // -- audio: no archive open, set 8 not in memory --
@@ -22,6 +24,13 @@ std::int64_t gl_len_audio8 = 0;
 std::vector<std::string> gl_read_chain;
 std::vector<std::string> gl_read_chain_logged;
 // -- pieces end --
+// -- pronounce: no request under way --
+std::vector<std::filesystem::path> gl_audio_playlist;
+FilePtr gl_fl_audio_bulk_eng;
+std::filesystem::path gl_audio_script;
+FilePtr gl_fl_audio_date;
+FilePtr gl_fl_audio_bulk;
+// -- pronounce end --
 
 void reset_speech_state() {
     // -- audio --
@@ -33,4 +42,8 @@ void reset_speech_state() {
     // -- pieces --
     restart(gl_buffer8, gl_fl_audio8, gl_len_audio8, gl_read_chain, gl_read_chain_logged);
     // -- pieces end --
+    // -- pronounce --
+    restart(gl_audio_playlist, gl_fl_audio_bulk_eng, gl_audio_script, gl_fl_audio_date,
+            gl_fl_audio_bulk);
+    // -- pronounce end --
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "ui/bgtext_window.h"
+#include "ui/speech_commands.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -331,7 +332,7 @@ void bgtext_command(int id) {
     }
     switch (id) {
         case ID_CM_AUDIO:
-            speak_focused_pane();
+            AudioFromMenuOrButton();
             break;
         case ID_BGTEXT_FAST:
             gl_CORPUS_ACTIVE = platform::is_window(controls.fast) && controls.fast->checked();

@@ -27,6 +27,7 @@
 #include "platform/backend.h"
 #include "platform/message_box.h"
 #include "session/startup.h"
+#include "speech/pronounce.h"
 #include "ui/check_path.h"
 #include "ui/context_menus.h"
 #include "ui/menus.h"
@@ -48,14 +49,6 @@ using platform::Pane;
 using platform::PaneEvent;
 using platform::Rect;
 using platform::Window;
-
-void add_no_speech(platform::Pane*) {}
-
-}  // namespace
-
-void (*GetCleanTokenAudio)(platform::Pane* pane) = add_no_speech;
-
-namespace {
 
 // The event masks of the panes: what each asks its owner to hear.
 constexpr std::uint32_t ADD_MOUSE = platform::EVENT_MOUSE;
@@ -309,14 +302,6 @@ void open_search_log() {
     show_open_search_log();
 }
 
-bool add_audio_loaded() {
-    for (const int list :
-         {LIST_B_ENGLISH_AO0, LIST_B_ENGLISH_AO1, LIST_B_ENGLISH_AO2, LIST_B_ENGLISH_AO8}) {
-        if (b_glob[static_cast<std::size_t>(list)].count > 0) return true;
-    }
-    return false;
-}
-
 void add_move_by(Window* c, int dx, int dy) {
     if (c == nullptr) return;
     Rect r = c->geometry();
@@ -444,7 +429,7 @@ platform::Window* create_dictionary_window(platform::Menu menu_bar) {
     hAddSentence = KIV_GetDlgItem(add, ID_SENTENCE, "IDC_ADD_SENTENCE");
     hAddUpdateDefAfterAdd = KIV_GetDlgItem(add, 1166, "IDC_ADD_UPDATE_DEFINITION_AFTER_ADD");
     // 5. the audio button, without English audio
-    if (Window* c = add_control(add, ID_AUDIO_BUTTON)) c->set_visible(add_audio_loaded());
+    if (Window* c = add_control(add, ID_AUDIO_BUTTON)) c->set_visible(word_audio_loaded());
     // 7.
     if (!maintainer) add_enable(add, ID_BROWSE_INPUT_FILE, false);
     // 8, 11. backgrounds, fonts, events; the lookup box wraps
@@ -725,17 +710,6 @@ void show_big(platform::Window* source, std::u16string_view caption) {
 
 void global_cancel() { gl_cancel = 1; }
 
-void speak_focused_pane() {
-    if (!platform::is_window(hReFocus)) {
-        if (maintainer_mode())
-            platform::message_box(nullptr, u"NULL hReFocus - wrong!", u"Oops!", platform::MB_OK);
-        return;
-    }
-    SetFocusKIV(hReFocus);
-    gl_from_audio_button = 1;
-    if (auto* pane = dynamic_cast<Pane*>(hReFocus)) GetCleanTokenAudio(pane);
-}
-
 void hide_main_window() {
     set_caption(add_control(hLive, ID_LIVE_SHOW_MAIN), u"Show Main");
     if (platform::is_window(hMain)) hMain->set_visible(false);
@@ -799,5 +773,4 @@ void reset_dictionary_window() {
     fl_searchlog.reset();
     nologfile_fg = 0;
     previous_exact.clear();
-    GetCleanTokenAudio = add_no_speech;
 }

@@ -97,8 +97,6 @@ bool lookup_box_from_clipboard(std::u16string_view text);
 void show_big(platform::Window* source, std::u16string_view caption);
 // "Cancel": sets the global cancel flag.
 void global_cancel();
-// "?": the focused pane's selection spoken.
-void speak_focused_pane();
 // "Hide main" (1078, item 9771): the window hidden, the live window's button reading "Show
 // Main", the text window's item 9823 unchecked.
 void hide_main_window();
@@ -123,11 +121,6 @@ void close_search_log();
 // its id and name) and its input-list pane.
 void ShowHideDicEditControls(platform::Window* dialog, bool show);
 std::span<const int> dictionary_edit_group_ids();
-
-// ---- hooks ----
-
-// Speaks the selection of the pane: nothing until speech comes.
-extern void (*GetCleanTokenAudio)(platform::Pane* pane);
 
 // ---- state ----
 

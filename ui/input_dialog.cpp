@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "ui/input_dialog.h"
+#include "ui/speech_commands.h"
 
 #include <array>
 #include <memory>
@@ -369,7 +370,7 @@ void input_dialog_command(int id) {
             set_quietly(hInputRe2, u"");
             return;
         case ID_CM_AUDIO:
-            speak_focused_pane();
+            AudioFromMenuOrButton();
             return;
         case ID_OTHER_TYPE:
         case ID_AUDIO_NONE:

@@ -23,6 +23,7 @@
 #include "ui/result_clicks.h"
 #include "ui/scanned_pages.h"
 #include "ui/settings.h"
+#include "ui/speech_commands.h"
 #include "ui/text_files.h"
 #include "ui/test_window.h"
 #include "ui/translation_viewer.h"
@@ -92,6 +93,7 @@ void reset_ui_state() {
     reset_bgtext_window();
     reset_input_dialog();
     reset_dictionary_window();
+    reset_speech_commands();
     reset_dictionary_workbench();
     reset_scanned_pages();
     reset_window_state();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "ui/test_window.h"
+#include "ui/speech_commands.h"
 
 #include <algorithm>
 #include <memory>
@@ -305,7 +306,7 @@ void test_command(int id) {
             break;
         }
         case ID_CM_AUDIO:
-            speak_focused_pane();
+            AudioFromMenuOrButton();
             break;
         default:
             break;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "ui/windows.h"
+#include "ui/speech_commands.h"
 
 #include <algorithm>
 #include <array>
@@ -11,6 +12,7 @@
 #include "dictionary/entry_writers.h"
 #include "dictionary/hooks.h"
 #include "dictionary/lookup_blocks.h"
+#include "dictionary/lookup_hooks.h"
 #include "dictionary/rtf_articles.h"
 #include "dictionary/selection_lookup.h"
 #include "engine/check_hooks.h"
@@ -461,6 +463,8 @@ platform::Window* create_text_window() {
     text_window_commands().add(ID_STATISTICS, [] { show_statistics(hBig); });
     text_window_commands().add(ID_DICTIONARY_WINDOW, toggle_dictionary_window);
     text_window_commands().add(ID_SHOW_BIG, [] { show_big(hReFocus, u" Big"); });
+    text_window_commands().add(ID_CM_AUDIO, AudioFromMenuOrButton);
+    text_window_commands().add(ID_TEXT_AUDIO_BUTTON, AudioFromMenuOrButton);
     add_option_commands(text_window_commands(), size_big);
     add_module_commands(text_window_commands());
     big->set_command_handler([](int id) { route_text_window_command(text_window_commands(), id); });
@@ -501,6 +505,8 @@ platform::Window* create_text_window() {
         if (Window* c = control(big, b.id)) c->set_checked(*b.copy != 0);
     }
     if (Window* c = control(big, ID_WRAP)) c->set_checked(true);
+    // The audio button, with an English set or the Bulgarian one
+    if (Window* c = control(big, ID_TEXT_AUDIO_BUTTON)) c->set_visible(word_audio_loaded());
     // The labels
     set_caption(hBigLabelUp, u"");
     set_caption(hBigLabel, u"");
@@ -818,11 +824,11 @@ platform::Window* create_main_window() {
     main_window_commands().add(ID_GLOBAL_CANCEL, global_cancel);
     main_window_commands().add(ID_BIG_TRANS, [] { show_big(hAddReSaved, u" Translation"); });
     main_window_commands().add(ID_SHOW_BIG, [] { show_big(hReFocus, u" Big"); });
-    main_window_commands().add(ID_AUDIO_BUTTON, speak_focused_pane);
+    main_window_commands().add(ID_AUDIO_BUTTON, AudioFromMenuOrButton);
     // The engine reads the box as it stands.
     main_window_commands().add(ID_SENTENCE, [] {});
     add_workbench_commands(main_window_commands());
-    main_window_commands().add(ID_CM_AUDIO, speak_focused_pane);
+    main_window_commands().add(ID_CM_AUDIO, AudioFromMenuOrButton);
     add_context_menu_commands(main_window_commands());
     add_lookup_box_chooser_commands(main_window_commands());
     add_dictionary_menu_commands(main_window_commands());
@@ -850,8 +856,8 @@ void main_window_close() {
         hBig->set_menu_checked(ID_DICTIONARY_WINDOW, false);
         return;
     }
-    // The audio archives are closed by their owner; no outside player is started by the program,
-    // so none is asked to close.
+    // The audio archives are closed by their owner; the outside player ends by itself at the end
+    // of its clip, so none is asked to close.
     close_search_log();
     main_window_destroy();
 }
@@ -952,6 +958,9 @@ void start_with_windows() {
     check_hook.WriteOneLineKeyPlusStem = [](platform::Pane* pane, std::string_view word) {
         key_plus_stem_echoed(pane, word, open_entry_echoes());
     };
+    // Word pronunciation shows its result in the windows.
+    check_hook.say_word_outer = say_word_shown;
+    lookup_hook.GetCleanTokenAudio = [](platform::Pane* pane) { GetCleanTokenAudio(pane); };
     // The main window, hidden
     create_main_window();
     // 35, 36. the text window

@@ -45,7 +45,8 @@ extern std::uint32_t gl_fg_stress_crc;
 extern std::int32_t gl_ct_open_files;
 
 // Lookups, speech and dictionary articles: on while start-up has not said otherwise.
-extern std::int8_t gl_audio_index;
+// The running number of the names of pronounced English clips, from 1.
+extern std::uint32_t gl_audio_index;
 extern std::uint32_t gl_rtf_index;  // the English article lookups that reached their label, from 1
 extern std::int8_t gl_say_word;     // the word lookup pronounces the word
 // Cancel requests of the article search and of the corpus word search.

@@ -30,6 +30,7 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -297,13 +298,27 @@ ProcessResult QtBackend::start_process(const ProcessRequest& request) {
     QStringList args;
     for (const auto& a : request.arguments) args << to_qstring(a);
     const QString dir = to_qstring(request.working_folder);
-    if (!request.wait) return {QProcess::startDetached(to_qstring(request.program), args, dir), 0};
+    if (!request.wait) {
+        qint64 pid = 0;
+        const bool started = QProcess::startDetached(to_qstring(request.program), args, dir, &pid);
+        last_started_ = started ? pid : 0;
+        return {started, 0};
+    }
     QProcess p;
     if (!dir.isEmpty()) p.setWorkingDirectory(dir);
     p.start(to_qstring(request.program), args);
     if (!p.waitForStarted()) return {false, 0};
     p.waitForFinished(-1);
     return {true, p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1};
+}
+
+// A detached program is no child of ours: once it ends the system reaps it, and signal 0 finds
+// no process of that id.
+bool QtBackend::last_process_running() {
+    if (last_started_ <= 0) return false;
+    if (::kill(static_cast<pid_t>(last_started_), 0) == 0 || errno == EPERM) return true;
+    last_started_ = 0;
+    return false;
 }
 
 void QtBackend::post_event(std::function<void()> event) {

@@ -30,6 +30,7 @@ public:
     void set_clipboard_listener(std::function<void()> listener) override;
     bool open_document(std::u16string_view target) override;
     ProcessResult start_process(const ProcessRequest& request) override;
+    bool last_process_running() override;
     void post_event(std::function<void()> event) override;
     bool has_pending_events() override;
     int pump_events(std::int64_t limit_us) override;
@@ -67,6 +68,8 @@ private:
     // Posted calls wait here: the event loop runs them one by one, and a pump runs them under its
     // own time limit.
     std::deque<std::function<void()>> posted_;
+    // The process id of the program last started without waiting; 0 for none.
+    qint64 last_started_ = 0;
     QObject context_;     // queued calls die with the backend
     long long runs_ = 0;  // posted calls run so far
     int pumping_ = 0;     // depth of pumps running (an event may pump again)

@@ -345,6 +345,8 @@ void apply_attribute(QWidget* widget, const Window& window, Window::Attribute wh
             const QColor c = to_qcolor(window.background());
             p.setColor(QPalette::Base, c);
             p.setColor(QPalette::Window, c);
+            // A button's face is drawn in the button colour (the audio button's green or red).
+            if (qobject_cast<QAbstractButton*>(widget) != nullptr) p.setColor(QPalette::Button, c);
             widget->setPalette(p);
             widget->setAutoFillBackground(true);
             break;

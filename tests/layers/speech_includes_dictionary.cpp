@@ -2,4 +2,4 @@
 // Compiled as a file of the speech output would be, with its include folders only: it must fail,
 // since the dictionary displays stand beside the speech output, which cannot see their headers.
 #include "speech/state.h"
-#include "dictionary/stems.h"
+#include "dictionary/lookup_hooks.h"

@@ -383,6 +383,21 @@ TEST(QtBackend, ProcessesGetTheirArgumentsAsAListNeverThroughAShell) {
     EXPECT_FALSE(qt.start_process({u"/no/such/program", {}, u"", true}).started);
 }
 
+// The wait for a player still playing asks this while the program runs, and stops once it ended.
+TEST(QtBackend, TheLastProgramStartedRunsUntilItEnds) {
+    test::ensure_qt_app();
+    QtBackend qt;
+    EXPECT_FALSE(qt.last_process_running()) << "none started";
+    ASSERT_TRUE(qt.start_process({u"/bin/sleep", {u"0.3"}, u"", false}).started);
+    EXPECT_TRUE(qt.last_process_running());
+    const std::int64_t start = monotonic_us();
+    while (qt.last_process_running() && monotonic_us() - start < 5'000'000) sleep_us(20'000);
+    EXPECT_FALSE(qt.last_process_running());
+    EXPECT_GE(monotonic_us() - start, 100'000);
+    EXPECT_FALSE(qt.start_process({u"/no/such/program", {}, u"", false}).started);
+    EXPECT_FALSE(qt.last_process_running());
+}
+
 TEST(QtBackend, ClipboardTextRoundTrips) {
     test::ensure_qt_app();
     QtBackend qt;

@@ -120,6 +120,15 @@ TEST_F(Services, OpenerAndProcessStarterRecordWhatTheyWereAsked) {
     EXPECT_EQ(memory_backend().processes()[0], req);
 }
 
+TEST_F(Services, TheLastProgramRunsForAsManyQuestionsAsScripted) {
+    EXPECT_FALSE(last_process_running());
+    memory_backend().process_running_answers = 2;
+    EXPECT_TRUE(last_process_running());
+    EXPECT_TRUE(last_process_running());
+    EXPECT_FALSE(last_process_running());
+    EXPECT_EQ(memory_backend().running_questions(), 4);
+}
+
 TEST_F(Services, PumpStopsAtItsTimeLimitWhileEventsKeepComing) {
     ManualClock clock;
     int ran = 0;

@@ -56,10 +56,11 @@ TEST_F(TextWindowRouting, OnlyRoutedIdsReachTheirHandlers) {
 }
 
 TEST_F(TextWindowRouting, HiddenButtonsAndIdsWithoutAHandlerDoNothing) {
-    for (int id : {1271, 1320}) {
-        EXPECT_FALSE(hBig->child(id)->visible()) << id;
-        EXPECT_FALSE(route_text_window_command(text_window_commands(), id)) << id;
-    }
+    EXPECT_FALSE(hBig->child(1320)->visible());
+    EXPECT_FALSE(route_text_window_command(text_window_commands(), 1320));
+    // The audio button waits hidden for an audio set; it speaks once shown.
+    EXPECT_FALSE(hBig->child(1271)->visible()) << "no audio set loaded";
+    EXPECT_TRUE(route_text_window_command(text_window_commands(), 1271));
     EXPECT_FALSE(route_text_window_command(text_window_commands(), 9800))
         << "a menu command without a handler";
     EXPECT_TRUE(route_text_window_command(text_window_commands(), 9807)) << "an option";

@@ -17,6 +17,7 @@
 #include "foundation/base/run_state.h"
 #include "foundation/base/system.h"
 #include "ui/window_handles.h"
+#include "ui/speech_commands.h"
 #include "foundation/files/output_files.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/store/word_lists.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/window_handles.h"
+#include "ui/speech_commands.h"
 #include "foundation/text/char_tables.h"
 #include "platform/memory_backend.h"
 #include "tests/support/literals.h"

@@ -55,6 +55,7 @@
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "ui/window_handles.h"
+#include "foundation/files/folders.h"
 #include "foundation/files/output_names.h"
 #include "foundation/files/run_counter.h"
 #include "platform/backend.h"
@@ -83,6 +84,7 @@
 #include "ui/settings.h"
 #include "ui/state.h"
 #include "ui/text_files.h"
+#include "ui/speech_commands.h"
 #include "ui/translation_viewer.h"
 #include "ui/window_state.h"
 #include "ui/windows.h"
@@ -2230,6 +2232,41 @@ TEST_F(RealWindows, TheBulgarianTextWindowAlignsAFoldersPairAndColoursAWordsCand
     EXPECT_TRUE(platform::widget_of(hBgText)->grab().save(
         QString::fromStdString((SCREENSHOTS / "bgtext_window.png").string())));
     close_without_saving(platform::widget_of(hBig));
+}
+
+// "time" selected in the text pane of the real start folder and spoken with "?": its clips are
+// written, the player (here /bin/true) started, the button green. The window is saved as
+// <build>/screenshots/speak_word.png.
+TEST_F(RealWindows, TheAudioButtonSpeaksTheSelectedWordAndTurnsGreen) {
+    start_in_start_folder();
+    ASSERT_TRUE(platform::is_window(hBig));
+    if (b_glob[LIST_B_ENGLISH_AO0].count == 0 && b_glob[LIST_B_ENGLISH_AO1].count == 0)
+        GTEST_SKIP() << "the build made no audio sets (no synthesiser, sox or opusenc)";
+    gl_TRANSLATE_CLIPBOARD = 0;
+    dir_PlayerExeA = "/bin/true";
+    platform::Window* button = hBig->child(ID_TEXT_AUDIO_BUTTON);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->visible());
+    auto* right = qobject_cast<QTextEdit*>(platform::widget_of(hBigReRight));
+    ASSERT_NE(right, nullptr);
+    paste_into(right, QString::fromUtf8("time"));
+    hBigReRight->set_selection(0, 4);
+    hReFocus = hBigReRight;
+    QTest::qWait(20);
+    auto* push = qobject_cast<QAbstractButton*>(platform::widget_of(button));
+    ASSERT_NE(push, nullptr);
+    QTest::mouseClick(push, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(button->background(), AUDIO_BUTTON_GREEN);
+    const fs::path output = START / "alt" / "audio_opus";
+    EXPECT_TRUE(fs::exists(output / "0" / "time.opus") || fs::exists(output / "1" / "time.opus"));
+    EXPECT_EQ(hBigLabelUp->caption(), u"time");
+    fs::create_directories(SCREENSHOTS);
+    EXPECT_TRUE(platform::widget_of(hBig)->grab().save(
+        QString::fromStdString((SCREENSHOTS / "speak_word.png").string())));
+    close_without_saving(platform::widget_of(hBig));
+    // The start folder as the build made it, for the tests after this one.
+    fs::remove_all(output);
 }
 
 }  // namespace

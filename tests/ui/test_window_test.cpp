@@ -9,6 +9,7 @@
 
 #include "foundation/base/run_state.h"
 #include "ui/window_handles.h"
+#include "ui/speech_commands.h"
 #include "foundation/store/word_lists.h"
 #include "foundation/store/word_store.h"
 #include "platform/memory_backend.h"

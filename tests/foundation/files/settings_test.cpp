@@ -101,7 +101,7 @@ TEST(SettingsTable, DefaultsReadAsTheListSays) {
     EXPECT_EQ(defaults[OPT_LOCALE].str, "");
     EXPECT_EQ(defaults[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value, 780000);
     EXPECT_EQ(defaults[OPT_MAX_TOKENS_IN_ADD_DICTIONARIES].value, 4000000);
-    EXPECT_EQ(defaults[OPT_PLAYER_PATH].str, "ffplay/ffplay");
+    EXPECT_EQ(defaults[OPT_PLAYER_PATH].str, "/usr/bin/ffplay");
     EXPECT_EQ(defaults[OPT_MAX_TOKEN_LENGTH].value, 235);
     EXPECT_EQ(defaults[OPT_MAX_INVALID_PRINT].value, 500);
     for (const opt_rec& o : defaults) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// dictionary/stems.h: the word a definition points to ("pl. of mouse", "same as colour", "ж. р. от
+// corpus/stems.h: the word a definition points to ("pl. of mouse", "same as colour", "ж. р. от
 // учител"), which every display follows to show the base word's entry too.
 #pragma once
 #include <cstddef>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Which word a definition points to, and what kind of reference names it.
-#include "dictionary/stems.h"
+#include "corpus/stems.h"
 #include "tests/support/literals.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "dictionary/stems.h"
+#include "corpus/stems.h"
 
 #include "foundation/text/cp_literal.h"
 

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The speak command of the text window over the in-memory platform, on a data folder whose sets 0
+// and 1 hold "window": the clips written, the script started, the button and label set.
+#include "ui/speech_commands.h"
+
+#include <filesystem>
+
+#include "foundation/text/char_tables.h"
+#include "platform/memory_backend.h"
+#include "tests/speech/pronounce_fixture.h"
+#include "tests/ui/text_window_fixture.h"
+#include "ui/context_menus.h"
+#include "ui/dictionary_window.h"
+#include "ui/menus.h"
+#include "ui/window_handles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SpeakCommand : public test::TextWindowTest {
+protected:
+    void SetUp() override {
+        TextWindowTest::SetUp();
+        init_ascii_LETTERS_arrays(charset_settings{});
+        test::install_audio_set(data_.path(), 0, {{"window", "clip0"}}, set0_);
+        test::install_audio_set(data_.path(), 1, {{"window", "clip1"}}, set1_);
+        open_text_window_with_menus();
+        hBig->activated(true);
+        gl_say_word = 1;
+        dir_PlayerExeA = "/usr/bin/ffplay";
+    }
+    void select(std::u16string_view word) {
+        const std::uint32_t mask = hBigReRight->set_event_mask(0);
+        hBigReRight->set_text(word);
+        hBigReRight->set_selection(0, static_cast<std::int32_t>(word.size()));
+        hBigReRight->set_event_mask(mask);
+        hReFocus = hBigReRight;
+    }
+    platform::Window* button() const { return hBig->child(ID_TEXT_AUDIO_BUTTON); }
+    fs::path output() const { return data_.path() / "audio_opus"; }
+
+    test::TestList set0_, set1_;
+};
+
+TEST_F(SpeakCommand, TheTextWindowSpeaksTheSelectedWordAndTurnsItsButtonGreen) {
+    ASSERT_NE(button(), nullptr);
+    EXPECT_TRUE(button()->visible()) << "an English set is loaded";
+    select(u"window");
+    hBig->command(ID_CM_AUDIO);
+    EXPECT_EQ(test::read_file(output() / "0" / "window.opus"), "clip0");
+    EXPECT_EQ(test::read_file(output() / "1" / "window.opus"), "clip1");
+    EXPECT_EQ(test::read_file(output() / "___date.txt"), "window\r\nwindow\r\n");
+    ASSERT_EQ(test::mem().processes().size(), 1u);
+    EXPECT_EQ(test::mem().processes()[0].program, u"/bin/sh");
+    EXPECT_EQ(fs::path(test::mem().processes()[0].arguments.at(0)).filename(), "__bulk_window.sh");
+    EXPECT_EQ(button()->background(), AUDIO_BUTTON_GREEN);
+    EXPECT_EQ(hBigLabelUp->caption(), u"window");
+    EXPECT_EQ(gl_from_audio_button, 0);
+
+    select(u"qzxw");
+    button()->click();
+    EXPECT_EQ(test::mem().processes().size(), 1u);
+    EXPECT_EQ(button()->background(), AUDIO_BUTTON_RED);
+    EXPECT_EQ(test::read_file(output() / "___date.txt"), "window\r\nwindow\r\n");
+}
+
+TEST_F(SpeakCommand, FromTheActiveMainWindowItsOwnButtonAndLabelShowTheResult) {
+    hMain->activated(true);
+    const std::uint32_t mask = hAddReShort->set_event_mask(0);
+    hAddReShort->set_text(u"window");
+    hAddReShort->set_selection(0, 6);
+    hAddReShort->set_event_mask(mask);
+    hReFocus = hAddReShort;
+    hMain->command(ID_AUDIO_BUTTON);
+    EXPECT_EQ(hMain->child(ID_AUDIO_BUTTON)->background(), AUDIO_BUTTON_GREEN);
+    EXPECT_EQ(hAddLabel->caption(), u"window");
+    EXPECT_EQ(button()->background(), -1) << "the text window's button stays as it was";
+}
+
+TEST_F(SpeakCommand, TheMenuItemIsLabelled) {
+    bool found = false;
+    for (const platform::MenuItem& item : build_context_menu(current_menu_context()))
+        if (item.id == ID_CM_AUDIO) {
+            EXPECT_EQ(item.label, u"Изговори");
+            found = true;
+        }
+    EXPECT_TRUE(found);
+}
+
+}  // namespace
