@@ -13,10 +13,10 @@
 #include <system_error>
 
 #include "foundation/base/encoding.h"
+#include "foundation/base/messages.h"
 #include "foundation/base/records.h"
 #include "foundation/files/run_counter.h"
 #include "foundation/store/word_store.h"
-#include "platform/message_box.h"
 #include "speech/audio_masks.h"
 
 namespace {
@@ -34,17 +34,6 @@ Int index_number(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), n);
     (void)end;
     return error == std::errc() ? n : 0;
-}
-
-// The data folder: where start-up found it, else the current folder.
-fs::path audio_data_folder() {
-    if (!dir_alt.empty()) return fs_pathw(dir_alt);
-    std::error_code error;
-    return fs::current_path(error);
-}
-
-void audio_folder_box(std::u16string_view text) {
-    platform::message_box(nullptr, text, u"Oops!", platform::MB_OK | platform::MB_ICONERROR);
 }
 
 // The archive of the set from its folder; "missing" when the folder is not there.
@@ -86,6 +75,12 @@ void copy_from_memory(std::string_view archive, std::uint64_t offset, std::int64
 
 }  // namespace
 
+fs::path audio_data_folder() {
+    if (!dir_alt.empty()) return fs_pathw(dir_alt);
+    std::error_code error;
+    return fs::current_path(error);
+}
+
 std::string audio_folder_name(int set) { return "./audio" + std::to_string(set); }
 
 std::optional<ao_index_value> unmask_ao_index_value(std::string_view stored_key,
@@ -104,14 +99,14 @@ void open_audio_files_now() {
     for (int set = 0; set < gl_audio_fl_ct; ++set) {
         if (!set_loaded(set)) continue;
         if (open_archive(set) == Opened::no_folder)
-            audio_folder_box(u"Папката " + cp1251_to_utf16(audio_folder_name(set)) + u" липсва!");
+            oops_box(nullptr, u"Папката " + cp1251_to_utf16(audio_folder_name(set)) + u" липсва!");
     }
 }
 
 bool open_audio_file(int set) {
     if (gl_audio_fl[static_cast<std::size_t>(set)]) return true;
     if (open_archive(set) == Opened::no_folder) {
-        audio_folder_box(u"Липсва папката " + cp1251_to_utf16(audio_folder_name(set)));
+        oops_box(nullptr, u"Липсва папката " + cp1251_to_utf16(audio_folder_name(set)));
         return false;
     }
     return gl_audio_fl[static_cast<std::size_t>(set)] != nullptr;
@@ -126,8 +121,7 @@ std::int64_t audio_to_buffer(std::string_view key, int list, std::string& dst) {
     const std::string_view value = entry->value == nullptr ? "" : std::string_view(entry->value);
     const std::optional<ao_index_value> place = unmask_ao_index_value(entry->key, value);
     if (!place) {
-        platform::message_box(nullptr, u"Broken File", u"Oops!",
-                              platform::MB_OK | platform::MB_ICONERROR);
+        oops_box(nullptr, u"Broken File");
         return -1;
     }
     if (list == LIST_B_ENGLISH_AO8 && !gl_BIG8.empty())

@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ struct ao_index_value {
     std::uint64_t offset = 0;
     std::int64_t length = 0;
 };
+
+// The data folder: where start-up found it (dir_alt), else the current folder.
+std::filesystem::path audio_data_folder();
 
 // The set's folder below the data folder, as the boxes name it: "./audio3" for set 3.
 std::string audio_folder_name(int set);

@@ -12,6 +12,7 @@
 #include "corpus/sets/membership.h"
 #include "corpus/sets/summaries.h"
 #include "foundation/base/encoding.h"
+#include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/files/folders.h"
@@ -21,7 +22,6 @@
 #include "foundation/text/char_tables.h"
 #include "platform/backend.h"
 #include "platform/clock.h"
-#include "platform/message_box.h"
 #include "speech/audio.h"
 #include "speech/pieces.h"
 #include "speech/shell_quote.h"
@@ -33,10 +33,6 @@ namespace fs = std::filesystem;
 
 // The translation queued after an English word holds at most this many bytes.
 constexpr std::size_t CLIP_TRANSLATION_MAX = 1023;
-
-void clip_box(std::u16string_view text) {
-    platform::message_box(nullptr, text, u"Oops!", platform::MB_OK | platform::MB_ICONERROR);
-}
 
 bool clip_list_empty(int list) { return descriptor(list).count == 0; }
 
@@ -69,7 +65,7 @@ template <class Fill>
 bool clip_write_wav(const fs::path& path, Fill fill) {
     gl_fl_audio8.reset(std::fopen(path.c_str(), "wb"));
     if (gl_fl_audio8 == nullptr) {
-        clip_box(u"Cannot create " + utf8_to_utf16(path.filename().string()));
+        oops_box(nullptr, u"Cannot create " + utf8_to_utf16(path.filename().string()));
         return false;
     }
     std::fwrite(gl_wav_header->data(), 1, gl_wav_header->size(), gl_fl_audio8.get());
@@ -82,11 +78,7 @@ bool clip_write_wav(const fs::path& path, Fill fill) {
 
 }  // namespace
 
-fs::path audio_output_folder() {
-    std::error_code error;
-    const fs::path data = dir_alt.empty() ? fs::current_path(error) : fs_pathw(dir_alt);
-    return data / AUDIO_OUTPUT_FOLDER;
-}
+fs::path audio_output_folder() { return audio_data_folder() / AUDIO_OUTPUT_FOLDER; }
 
 std::string clip_file_name(std::string_view name, std::string_view extension) {
     std::string file(name.substr(0, CLIP_NAME_MAX));
@@ -111,7 +103,7 @@ void start_player_process(std::u16string program, std::vector<std::u16string> ar
                           std::u16string folder) {
     const platform::ProcessRequest request{std::move(program), std::move(arguments),
                                            std::move(folder), false};
-    if (!platform::start_process(request).started) clip_box(u"Failed to open player!");
+    if (!platform::start_process(request).started) oops_box(nullptr, u"Failed to open player!");
     if (gl_AUDIO_REPEAT != 0) platform::start_process(request);
 }
 
@@ -154,7 +146,7 @@ int say_word_internal(std::string_view name, int list, int play, std::string_vie
     const fs::path output = audio_output_folder();
     std::error_code error;
     if (!fs::equivalent(fs::current_path(error), output, error)) {
-        clip_box(u"Wrong folder!");
+        oops_box(nullptr, u"Wrong folder!");
         return -1;
     }
     if (!open_audio_file(set)) return -1;
@@ -171,7 +163,7 @@ int say_word_internal(std::string_view name, int list, int play, std::string_vie
         unmask_ao_index_value(entry->key, entry->value == nullptr ? "" : entry->value);
     if (!place) {
         clip.reset();
-        clip_box(u"Broken File");
+        oops_box(nullptr, u"Broken File");
         return -1;
     }
     clip_copy(gl_audio_fl[static_cast<std::size_t>(set)].get(), place->offset, place->length,
@@ -180,7 +172,7 @@ int say_word_internal(std::string_view name, int list, int play, std::string_vie
     if (play == 1 && gl_AUDIO_GER == 0) {
         // A number of set 3 is pronounced without a script, by design.
         if (gl_fl_audio_bulk_eng == nullptr && list != LIST_B_ENGLISH_AO3)
-            clip_box(u"bat file not opened!");
+            oops_box(nullptr, u"bat file not opened!");
         queue_clip(std::to_string(set) + " " + std::string(name), path);
     }
     return 0;

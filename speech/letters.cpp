@@ -7,11 +7,11 @@
 
 #include "corpus/bulgarian_search.h"
 #include "foundation/base/encoding.h"
+#include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/panes/transcription.h"
 #include "foundation/text/case_tables.h"
 #include "foundation/text/cp_literal.h"
-#include "platform/message_box.h"
 #include "speech/pieces.h"
 #include "stress/word/latin_spelling.h"
 
@@ -182,9 +182,7 @@ void add_possessive(std::string& spelling) {
 
 int read_letter_by_letter(std::string_view text, std::FILE* missing) {
     if (text.empty()) {
-        if (maintainer_mode())
-            platform::message_box(nullptr, u"Empty string for read_letter_by_letter", u"Oops!",
-                                  platform::MB_OK | platform::MB_ICONERROR);
+        if (maintainer_mode()) oops_box(nullptr, u"Empty string for read_letter_by_letter");
         return -1;
     }
     const ReadChainStep step("L", text, missing);
@@ -216,9 +214,7 @@ int read_latin(std::string_view word, std::FILE* missing) {
     if (GetTranscriptionFirstOnly(base, transcription) == 1) {
         transcription_to_bg_translit(transcription, spelling);
         if (possessive) add_possessive(spelling);
-        if (spelling.empty())
-            platform::message_box(nullptr, u"Missing translit! " + cp1251_to_utf16(base), u"Oops!",
-                                  platform::MB_OK | platform::MB_ICONERROR);
+        if (spelling.empty()) oops_box(nullptr, u"Missing translit! " + cp1251_to_utf16(base));
         read_8(spelling, 1, missing);
         return 1;
     }

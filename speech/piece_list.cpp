@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "foundation/base/encoding.h"
+#include "foundation/base/messages.h"
 #include "foundation/store/word_store.h"
-#include "platform/message_box.h"
 
 namespace {
 
@@ -104,8 +104,7 @@ bool apply_delta(std::string_view value, std::string& current) {
 
 int broken_list(std::string_view key, std::string& out) {
     out.clear();
-    platform::message_box(nullptr, u"Broken piece list: " + cp1251_to_utf16(key), u"Oops!",
-                          platform::MB_OK | platform::MB_ICONERROR);
+    oops_box(nullptr, u"Broken piece list: " + cp1251_to_utf16(key));
     return -1;
 }
 

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "foundation/base/encoding.h"
+#include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/base/system.h"
@@ -44,10 +45,6 @@ constexpr std::size_t STRESS_WORD_MAX = 128;
 bool pieces_listed() { return descriptor(LIST_B_ENGLISH_AO82).count != 0; }
 bool has_piece_list(std::string_view key) {
     return find_listed(LIST_B_ENGLISH_AO82, key) != nullptr;
-}
-
-void pieces_box(std::u16string_view text) {
-    platform::message_box(nullptr, text, u"Oops!", platform::MB_OK | platform::MB_ICONERROR);
 }
 
 void append_zeros(std::size_t count) {
@@ -165,7 +162,7 @@ std::int64_t fill_buffer8(std::string_view key, std::string& dst) {
         pos = end + 1;
         if (name.empty()) continue;
         if (audio_to_buffer(name, LIST_B_ENGLISH_AO8, dst) < 0)
-            pieces_box(cp1251_to_utf16(name) + u" missing in audio8");
+            oops_box(nullptr, cp1251_to_utf16(name) + u" missing in audio8");
     }
     return static_cast<std::int64_t>(dst.size());
 }
@@ -206,7 +203,7 @@ int read_8(std::string_view key, int, std::FILE* missing) {
 
 int read_8_no_search(std::string_view key, int) {
     if (fill_buffer8(key, gl_buffer8) < 0) {
-        pieces_box(u"|" + cp1251_to_utf16(key) + u"|");
+        oops_box(nullptr, u"|" + cp1251_to_utf16(key) + u"|");
         return -1;
     }
     // "с" keeps its whole recording; every other key loses the list tail.
@@ -246,12 +243,6 @@ int is_stress_good_audio8(std::string_view stressed, std::string_view plain) {
 // ---- the maintainer's folders ----
 
 namespace {
-
-fs::path speech_data_folder() {
-    if (!dir_alt.empty()) return fs_pathw(dir_alt);
-    std::error_code error;
-    return fs::current_path(error);
-}
 
 bool rec_folder_exists(const fs::path& p) {
     std::error_code error;
@@ -293,7 +284,7 @@ bool append_folder_recording(const fs::path& file, std::string_view key) {
 }  // namespace
 
 int read_8_from_folder(std::string_view key) {
-    const fs::path data = speech_data_folder();
+    const fs::path data = audio_data_folder();
     const fs::path main = data / REC_FOLDER_MAIN;
     const fs::path alt = data / REC_FOLDER_ALT;
     const fs::path phrases = data / REC_FOLDER_PHRASE;
@@ -365,7 +356,7 @@ int fill_gl_BIG8(platform::Window* label) {
     }
     const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), archive);
     if (got != buffer.size() || buffer.empty()) {
-        if (std::ferror(archive) != 0) pieces_box(u"BIG8 fread failed");
+        if (std::ferror(archive) != 0) oops_box(nullptr, u"BIG8 fread failed");
         std::clearerr(archive);
         return ask_to_go_on_slowly(
             label, u"Неуспешно зареждане на аудиобазата, ако продължите, ще бъде бавно!");
@@ -401,9 +392,10 @@ int generate_gl_fl_audio8_from_dropped_audio(std::string_view prefix, std::strin
         fs::current_path(fs_path(program_dir), error);
         if (error) {
             const int number = error.value();
-            pieces_box(u"Cannot change to folder " + cp1251_to_utf16(gl_dropped) + u", reason: " +
-                       utf8_to_utf16(std::strerror(number)) + u", (errno = " +
-                       cp1251_to_utf16(std::to_string(number)) + u")\n");
+            oops_box(nullptr, u"Cannot change to folder " + cp1251_to_utf16(gl_dropped) +
+                                  u", reason: " + utf8_to_utf16(std::strerror(number)) +
+                                  u", (errno = " + cp1251_to_utf16(std::to_string(number)) +
+                                  u")\n");
             fs::current_path(saved, error);
             return -1;
         }
@@ -435,7 +427,7 @@ int concat_audio8_parts(std::string_view parts, std::string& out) {
         if (piece.empty()) continue;
         std::string samples;
         if (audio_to_buffer(piece, LIST_B_ENGLISH_AO8, samples) < 0) {
-            pieces_box(cp1251_to_utf16(piece) + u" missing in audio8");
+            oops_box(nullptr, cp1251_to_utf16(piece) + u" missing in audio8");
             continue;
         }
         if (run.empty()) {

@@ -9,6 +9,7 @@
 
 #include "corpus/english_names.h"
 #include "foundation/base/encoding.h"
+#include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "foundation/files/folders.h"
@@ -33,10 +34,6 @@ constexpr std::array<int, 5> ENGLISH_LISTS_ALL = {LIST_B_ENGLISH_AO0, LIST_B_ENG
                                                   LIST_B_ENGLISH_AO5, LIST_B_ENGLISH_AO2,
                                                   LIST_B_ENGLISH_AO1};
 constexpr std::array<int, 2> ENGLISH_LISTS_REST = {LIST_B_ENGLISH_AO1, LIST_B_ENGLISH_AO2};
-
-void pron_box(std::u16string_view text) {
-    platform::message_box(nullptr, text, u"Oops!", platform::MB_OK | platform::MB_ICONERROR);
-}
 
 bool pron_latin(std::string_view word) {
     return !word.empty() && is_member(ascii_latin, word.front());
@@ -81,7 +78,7 @@ void pron_make_long() {
     const fs::path folder = audio_output_folder().parent_path() / "audio0";
     const FilePtr in(std::fopen((folder / SILENCE_CLIP).c_str(), "rb"));
     if (in == nullptr) {
-        pron_box(u"Файлът _silence.ogg липсва в папката audio!");
+        oops_box(nullptr, u"Файлът _silence.ogg липсва в папката audio!");
         return;
     }
     const FilePtr out(std::fopen((folder / SILENCE_COPY).c_str(), "wb"));
@@ -300,7 +297,8 @@ speech_display speak_selection(platform::Pane* pane, SpeakSource source, platfor
     const platform::Range range = pane->selection();
     if (range.start == range.end) {
         if (gl_from_audio_button != 0)
-            pron_box(u"Първо изберете дума, като я кликнете два пъти, после натиснете бутона.");
+            oops_box(nullptr,
+                     u"Първо изберете дума, като я кликнете два пъти, после натиснете бутона.");
         return {};
     }
     if (static_cast<std::size_t>(range.end - range.start) > SPEAK_SELECTION_MAX) return {};

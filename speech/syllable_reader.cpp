@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "foundation/base/encoding.h"
+#include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/cp_literal.h"
 #include "foundation/text/sort_keys.h"
-#include "platform/message_box.h"
 #include "speech/pieces.h"
 
 namespace {
@@ -122,9 +122,7 @@ void read_syllable_list(std::string_view list, std::FILE* missing) {
 
 int read_sylables8(std::string_view word, std::FILE* missing) {
     if (word.empty()) {
-        if (maintainer_mode())
-            platform::message_box(nullptr, u"Empty string for sylables", u"Oops!",
-                                  platform::MB_OK | platform::MB_ICONERROR);
+        if (maintainer_mode()) oops_box(nullptr, u"Empty string for sylables");
         return -1;
     }
     if (word.find('_') != std::string_view::npos) return -1;

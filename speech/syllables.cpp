@@ -6,6 +6,7 @@
 #include <array>
 
 #include "foundation/base/encoding.h"
+#include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/store/word_store.h"
@@ -13,7 +14,6 @@
 #include "foundation/text/char_tables.h"
 #include "foundation/text/cp_literal.h"
 #include "foundation/text/sort_keys.h"
-#include "platform/message_box.h"
 
 namespace {
 
@@ -152,10 +152,8 @@ struct SyllableWriter {
     std::string& out;
     void write(std::string_view rest, std::size_t b, std::size_t x) {
         if (b == x && maintainer_mode())
-            platform::message_box(nullptr,
-                                  u"Problem - zero token added |" + cp1251_to_utf16(word) + u"| |" +
-                                      cp1251_to_utf16(rest.substr(b)) + u"|",
-                                  u"Oops!", platform::MB_OK | platform::MB_ICONERROR);
+            oops_box(nullptr, u"Problem - zero token added |" + cp1251_to_utf16(word) + u"| |" +
+                                  cp1251_to_utf16(rest.substr(b)) + u"|");
         out.append(rest.substr(b, x - b));
         out.push_back(' ');
     }
@@ -276,9 +274,7 @@ int generate_syllables(std::string_view word, std::string& out) {
     SyllableWriter writer{word, out};
     walk_syllables(rest, writer);
     if (out.empty()) {
-        platform::message_box(nullptr,
-                              u"Problem - nothing in buffer |" + cp1251_to_utf16(word) + u"|",
-                              u"Oops!", platform::MB_OK | platform::MB_ICONERROR);
+        oops_box(nullptr, u"Problem - nothing in buffer |" + cp1251_to_utf16(word) + u"|");
         return -1;
     }
     out.pop_back();

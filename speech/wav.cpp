@@ -10,7 +10,7 @@
 
 #include "foundation/base/file_handles.h"
 #include "foundation/base/system.h"
-#include "platform/message_box.h"
+#include "foundation/base/messages.h"
 
 namespace {
 
@@ -42,8 +42,7 @@ bool read_and_enter(std::string_view path, std::string_view folder,
                     std::vector<unsigned char>& bytes, std::size_t& size) {
     const FilePtr in(std::fopen(fs_path(path).c_str(), "rb"));
     if (in == nullptr) {
-        platform::message_box(nullptr, u"file is missing!", u"Oops!",
-                              platform::MB_OK | platform::MB_ICONERROR);
+        oops_box(nullptr, u"file is missing!");
         return false;
     }
     std::error_code error;
@@ -151,9 +150,7 @@ void audio_remove_headers(std::string_view path, std::string_view folder) {
 }
 
 void make_hex(std::FILE* in, std::FILE* out) {
-    if (std::fseek(in, 0, SEEK_SET) != 0)
-        platform::message_box(nullptr, u"Can't move to start", u"Oops!",
-                              platform::MB_OK | platform::MB_ICONERROR);
+    if (std::fseek(in, 0, SEEK_SET) != 0) oops_box(nullptr, u"Can't move to start");
     int c = std::fgetc(in);
     int written = 0;
     while (c != EOF) {
