@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// speech/read_aloud.h: reading a text aloud from the recorded pieces: a token that mixes
+// scripts, digits and signs, read run by run.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "foundation/text/tokens.h"
+
+namespace platform {
+class Window;
+}
+class wav_chunks;
+
+// Reads the token run by run, left to right, with no pause between runs: Bulgarian letters with
+// read_8, Latin letters with read_latin (a run it cannot read shows "DDD 8", caption "Oops!", and
+// is left out), digits with read_number, any other characters up to the next letter or digit with
+// read_letter_by_letter. A stress mark (backquote or apostrophe) right before a Bulgarian letter
+// belongs to that letter's run, so a stressed word is never cut at its mark. `n` changes nothing;
+// `missing` is the caller's log of missing pieces, or none. 1; an empty token reads nothing.
+int read_8_complex(std::string_view token, int n, std::FILE* missing);
+
+// A range of more records than this is a long reading: it loads set 8 into memory, writes the
+// side files and the encoder scripts.
+inline constexpr std::ptrdiff_t LONG_READING_RECORDS = 4;
+// Dictionary mode: the pause between a Bulgarian and a Latin word, and back.
+inline constexpr unsigned PAUSE_TO_LATIN = 26;
+inline constexpr unsigned PAUSE_TO_BULGARIAN = 18;
+// The first WAV's name: the words of this many first records, each cut to so many characters;
+// a longer stem is cut to WAV_STEM_CUT.
+inline constexpr std::size_t WAV_STEM_WORDS = 10;
+inline constexpr std::size_t WAV_STEM_WORD_CUT = 24;
+inline constexpr std::size_t WAV_STEM_MAX = 80;
+inline constexpr std::size_t WAV_STEM_CUT = 78;
+// With set 8 in memory the label shows the progress every this many records; from a file every
+// 2 up to 99 records, 5 up to 1,999, 10 beyond.
+inline constexpr std::ptrdiff_t PROGRESS_STEP_IN_MEMORY = 50;
+
+// One walk over the records [first, end) of a token array, the right pane's.
+struct token_walk {
+    sen_pos first;
+    sen_pos end;
+    // The caller's log of missing pieces, or none.
+    std::FILE* missing = nullptr;
+    // Maintainer dictionary mode: pauses between scripts, the knock at ";".
+    bool dictionary_mode = false;
+    // The label that shows the progress and "AUDIO CANCELED!", or none.
+    platform::Window* label = nullptr;
+    // The chunks of a whole text, asked at every sentence-level pause; none for a selection,
+    // which is never cut.
+    wav_chunks* chunks = nullptr;
+};
+
+// Reads the records into the WAV being written: before each word the pause its separator asks
+// (unless the record before consumed it), then the word: one of Bulgarian letters (with stress
+// marks and hyphens) with read_8, any other with read_8_complex. Records with an empty
+// word are passed over. After each record's pause the pending events run (unfreeze2); when one set
+// gl_cancel_audio, the label shows "AUDIO CANCELED!", the flag is cleared and the walk stops:
+// true. A chunk that cannot be created stops it the same way, without the label. false when every
+// record was read.
+bool read_tokens(const token_walk& walk);
+
+// The records [first, end) a reading of the pane walks.
+struct record_range {
+    std::ptrdiff_t first = 0;
+    std::ptrdiff_t end = 0;
+};
+
+// The records of a selection [start, end) of the pane, by the offsets of the array's records: from
+// the first record at or after start (or the record before it, when that one reaches past start;
+// the last record when none is at or after start) up to the first record from there at or after
+// end (or the end of the array).
+record_range selection_records(const sen_array& array, std::int32_t start, std::int32_t end);
+
+// The end of a whole text's reading: with more than 10 records, scanning back from the third
+// record before the end to the third of the array, the first colophon found ends it: before the
+// words "Информация за текста" (case ignored), or two records after a word "id" whose separator
+// ends with "$". The end of the array otherwise.
+std::ptrdiff_t reading_end(const sen_array& array);
+
+// The words of the records as they are to be read, changed in the array: a lone byte 127 (a
+// character outside the code page) is read "й"; a key of b_audio_replace_old_forms by its value
+// (without one, the box "Missing comment in audio_replace_old_forms!" and the word stays).
+void modernise_words(sen_array& array, record_range range);
+
+// The stem of the first WAV's name: the words of the first WAV_STEM_WORDS records of [first, end),
+// each cut to WAV_STEM_WORD_CUT characters, joined by "_", cut to WAV_STEM_CUT when longer than
+// WAV_STEM_MAX, made safe by fix_file_name.
+std::string first_wav_stem(sen_pos first, sen_pos end);
+
+// ---- state (defined in speech/state.cpp) ----
+
+// Set by Esc while a reading runs; the token loop reads and clears it.
+extern std::int8_t gl_cancel_audio;
