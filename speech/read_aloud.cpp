@@ -220,3 +220,43 @@ void modernise_words(sen_array& array, record_range range) {
         r.word_size = static_cast<std::uint16_t>(std::string_view(value).size());
     }
 }
+
+token_census count_scripts(const sen_array& array, record_range range) {
+    token_census c;
+    for (std::ptrdiff_t i = range.first; i < range.end; ++i) {
+        const std::string_view word = sen_word(sen_read(array, i));
+        if (word.empty()) continue;
+        switch (kind_at(word, 0)) {
+            case RunKind::bulgarian:
+                ++c.bulgarian;
+                break;
+            case RunKind::latin:
+                ++c.latin;
+                break;
+            case RunKind::digits:
+                ++c.digits;
+                break;
+            case RunKind::other:
+                ++c.other;
+                if (c.samples.size() < CENSUS_SAMPLES) c.samples.emplace_back(word);
+                break;
+        }
+    }
+    return c;
+}
+
+bool mixed_scripts(const token_census& c) {
+    const int l = c.latin;
+    const int b = c.bulgarian;
+    if (l <= 0 || b <= 0) return false;
+    return (l < b && b / l < 10) || (b < l && l / b <= 9);
+}
+
+std::string census_line(const token_census& c) {
+    std::string line = "bg: " + std::to_string(c.bulgarian) + ", lat: " + std::to_string(c.latin) +
+                       ", digit: " + std::to_string(c.digits) +
+                       ", other: " + std::to_string(c.other);
+    for (std::size_t i = 0; i < CENSUS_SAMPLES; ++i)
+        line += " |" + (i < c.samples.size() ? c.samples[i] : std::string()) + "|";
+    return line + "\r\n";
+}

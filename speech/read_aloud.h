@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/text/tokens.h"
 
@@ -85,6 +86,23 @@ std::ptrdiff_t reading_end(const sen_array& array);
 // character outside the code page) is read "й"; a key of b_audio_replace_old_forms by its value
 // (without one, the box "Missing comment in audio_replace_old_forms!" and the word stays).
 void modernise_words(sen_array& array, record_range range);
+
+// How many words of a reading are in each script, by their first byte, with the first words of
+// no script as samples.
+inline constexpr std::size_t CENSUS_SAMPLES = 5;
+struct token_census {
+    int bulgarian = 0;  // a Bulgarian letter, or a stress mark and one
+    int latin = 0;
+    int digits = 0;
+    int other = 0;
+    std::vector<std::string> samples;  // the first CENSUS_SAMPLES other words
+};
+token_census count_scripts(const sen_array& array, record_range range);
+// Whether a reading of these counts is in dictionary mode (maintainer mode only): both scripts
+// present and neither more than about nine times the other.
+bool mixed_scripts(const token_census& census);
+// The census line for the bottom pane: "bg: %d, lat: %d, digit: %d, other: %d |%s| ... \r\n".
+std::string census_line(const token_census& census);
 
 // The stem of the first WAV's name: the words of the first WAV_STEM_WORDS records of [first, end),
 // each cut to WAV_STEM_WORD_CUT characters, joined by "_", cut to WAV_STEM_CUT when longer than

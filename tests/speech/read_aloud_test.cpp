@@ -560,3 +560,46 @@ TEST_F(RangeTest, OldSpellingsAndUnknownCharactersAreReadAsToday) {
 }
 
 }  // namespace
+
+// ---- the census of a reading ----
+
+namespace {
+
+using CensusTest = TokenArray;
+
+TEST_F(CensusTest, WordsAreCountedByTheirFirstCharacter) {
+    test::put_tokens(sen_right, {{"", "мама"},
+                                 {" ", "`има"},
+                                 {" ", "house"},
+                                 {" ", "12"},
+                                 {" ", "5-ти"},
+                                 {" ", "§"},
+                                 {" ", "№5"},
+                                 {" ", "'"}});
+    const token_census c = count_scripts(sen_right, {0, sen_count(sen_right)});
+    EXPECT_EQ(c.bulgarian, 2);
+    EXPECT_EQ(c.latin, 1);
+    EXPECT_EQ(c.digits, 2);
+    EXPECT_EQ(c.other, 3);
+    EXPECT_EQ(test::u8_of_cp(census_line(c)),
+              "bg: 2, lat: 1, digit: 2, other: 3 |§| |№5| |'| || ||\r\n");
+}
+
+TEST_F(CensusTest, DictionaryModeNeedsBothScriptsInComparableShares) {
+    const struct {
+        int bulgarian, latin;
+        bool mixed;
+    } cases[] = {
+        {10, 0, false}, {0, 10, false}, {19, 2, true},
+        {20, 2, false}, {2, 19, true},  {2, 20, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bulgarian) + " " + std::to_string(c.latin));
+        token_census census;
+        census.bulgarian = c.bulgarian;
+        census.latin = c.latin;
+        EXPECT_EQ(mixed_scripts(census), c.mixed);
+    }
+}
+
+}  // namespace
