@@ -3,11 +3,15 @@
 #include "speech/read_aloud.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <cstddef>
 #include <string>
 
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
+#include "foundation/base/options.h"
+#include "foundation/text/collectors.h"
 #include "foundation/files/output_names.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/cp_literal.h"
@@ -20,6 +24,7 @@
 #include "speech/audio.h"
 #include "speech/pauses.h"
 #include "speech/pieces.h"
+#include "speech/pronounce.h"
 #include "speech/wav.h"
 #include "speech/wav_chunks.h"
 
@@ -259,4 +264,55 @@ std::string census_line(const token_census& c) {
     for (std::size_t i = 0; i < CENSUS_SAMPLES; ++i)
         line += " |" + (i < c.samples.size() ? c.samples[i] : std::string()) + "|";
     return line + "\r\n";
+}
+
+reading_result read_records(sen_array& array, record_range range, const reading_request& request) {
+    reading_result result;
+    result.folder = request.output_folder;
+    const bool long_reading = range.end - range.first > LONG_READING_RECORDS;
+    const bool listed = descriptor(LIST_B_ENGLISH_AO82).count != 0;
+    if (listed) {
+        const std::string stem = first_wav_stem({&array, range.first}, {&array, range.end});
+        result.first_wav = cp1251_to_utf8(stem) + ".wav";
+        if (!open_wav_output(request.output_folder / result.first_wav)) result.first_wav.clear();
+    }
+    gl_fl_audio_bulk.reset(std::fopen((request.output_folder / AUDIO_BULK_FILE).c_str(), "wb"));
+    if (long_reading)
+        for (const int slot : {G4_READ_ALOUD_CLIPS, 96, 97}) ResetGmake4(slot);
+    const std::int32_t digits_only = OP[OPT_DIGITS_ONLY_TOKENS].value;
+    OP[OPT_DIGITS_ONLY_TOKENS].value = 1;
+    const bool declined = long_reading && gl_audio_fl[8] && fill_gl_BIG8(request.label) == -1;
+    std::optional<wav_chunks> chunks;
+    if (!declined) {
+        modernise_words(array, range);
+        for (const int slot : {94, 95, 96, 97}) ResetGmake4(slot);
+        if (long_reading && listed && !result.first_wav.empty()) {
+            wav_chunks::setup s;
+            s.folder = request.output_folder;
+            s.first_name = result.first_wav;
+            s.encoder = encoder_path();
+            for (std::size_t i = 0; i < s.scripts.size(); ++i) {
+                char name[16];
+                std::snprintf(name, sizeof name, "_%02d.sh", SCRIPT_BIT_RATES[i]);
+                s.scripts[i] = request.output_folder / name;
+            }
+            s.direct = request.direct;
+            s.first_record = range.first;
+            chunks.emplace(std::move(s));
+        }
+        token_walk walk{.first = {&array, range.first}, .end = {&array, range.end}};
+        walk.dictionary_mode = request.dictionary_mode;
+        walk.label = request.label;
+        walk.chunks = request.whole_text && chunks ? &*chunks : nullptr;
+        result.canceled = read_tokens(walk);
+    }
+    gl_fl_audio_bulk.reset();
+    if (chunks)
+        chunks->finish(result.canceled);
+    else
+        finish_wav_output();
+    if (!declined)
+        for (const int slot : {94, 95, 96, 97}) FinishGmakeCase4(slot);
+    OP[OPT_DIGITS_ONLY_TOKENS].value = digits_only;
+    return result;
 }

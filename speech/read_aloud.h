@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,6 +104,28 @@ token_census count_scripts(const sen_array& array, record_range range);
 bool mixed_scripts(const token_census& census);
 // The census line for the bottom pane: "bg: %d, lat: %d, digit: %d, other: %d |%s| ... \r\n".
 std::string census_line(const token_census& census);
+
+// One reading of the pane's records into the output folder.
+struct reading_request {
+    std::filesystem::path output_folder;  // "audio_opus" of the data folder
+    bool whole_text = true;               // false for a selection, which is never cut
+    bool direct = false;                  // encode every finished chunk at once
+    bool dictionary_mode = false;
+    platform::Window* label = nullptr;
+};
+struct reading_result {
+    bool canceled = false;
+    std::filesystem::path folder;  // where the first WAV is
+    std::string first_wav;         // its file name (UTF-8); empty when none was written
+};
+
+// Reads the records: the first WAV named by first_wav_stem in the output folder (none while
+// b_english_ao82 is empty), "___bulk.txt" there anew, DIGITS_ONLY_TOKENS 1 while it runs; a long
+// reading (more than LONG_READING_RECORDS records) empties collector slots 96 to 98, loads set 8
+// into memory when its archive is open (ending at once when the user declines the slow way) and
+// gets the chunks and encoder scripts; then the words are modernised and read (read_tokens).
+// Every file is closed at the end, also after a cancel.
+reading_result read_records(sen_array& array, record_range range, const reading_request& request);
 
 // The stem of the first WAV's name: the words of the first WAV_STEM_WORDS records of [first, end),
 // each cut to WAV_STEM_WORD_CUT characters, joined by "_", cut to WAV_STEM_CUT when longer than

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/base/options.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/text/tokens.h"
 #include "speech/pauses.h"
@@ -600,6 +601,51 @@ TEST_F(CensusTest, DictionaryModeNeedsBothScriptsInComparableShares) {
         census.latin = c.latin;
         EXPECT_EQ(mixed_scripts(census), c.mixed);
     }
+}
+
+}  // namespace
+
+// ---- a reading of the pane's records ----
+
+namespace {
+
+class Reading : public ReadingTokens {
+protected:
+    reading_request request() {
+        reading_request r;
+        r.output_folder = data_.path() / "audio_opus";
+        std::filesystem::create_directories(r.output_folder);
+        return r;
+    }
+};
+
+TEST_F(Reading, AShortTextIsOneWavWithoutScripts) {
+    test::put_tokens(sen_right, {{"", "мама"}, {", ", "има"}, {" ", "вода"}});
+    OP[OPT_DIGITS_ONLY_TOKENS].value = 0;
+    const reading_request r = request();
+    const reading_result got = read_records(sen_right, {0, 3}, r);
+    EXPECT_FALSE(got.canceled);
+    EXPECT_EQ(got.first_wav, "мама_има_вода.wav");
+    EXPECT_FALSE(gl_fl_audio8) << "the WAV is closed";
+    const wav_file w = read_wav(r.output_folder / got.first_wav);
+    EXPECT_EQ(w.said, (Words{"мама", silence(33'600), "има", "вода"}));
+    EXPECT_EQ(w.data_size, w.samples);
+    EXPECT_TRUE(std::filesystem::exists(r.output_folder / "___bulk.txt"));
+    EXPECT_FALSE(std::filesystem::exists(r.output_folder / "_16.sh"));
+    EXPECT_EQ(OP[OPT_DIGITS_ONLY_TOKENS].value, 0);
+}
+
+TEST_F(Reading, ALongerTextGetsItsEncoderScripts) {
+    test::put_tokens(
+        sen_right,
+        {{"", "мама"}, {" ", "има"}, {" ", "вода"}, {". ", "Мама"}, {" ", "има"}, {" ", "вода"}});
+    const reading_request r = request();
+    const reading_result got = read_records(sen_right, {0, 6}, r);
+    const std::string script = test::read_file(r.output_folder / "_16.sh");
+    EXPECT_NE(script.find("/" + got.first_wav + "' '"), std::string::npos) << script;
+    EXPECT_TRUE(script.ends_with("wait\n"));
+    EXPECT_EQ(read_wav(r.output_folder / got.first_wav).said.size(), 7u)
+        << "six words and the sentence pause";
 }
 
 }  // namespace
