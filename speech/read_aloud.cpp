@@ -11,6 +11,8 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
+#include "foundation/base/run_state.h"
+#include "foundation/files/folders.h"
 #include "foundation/text/collectors.h"
 #include "foundation/files/output_names.h"
 #include "foundation/store/word_store.h"
@@ -23,6 +25,8 @@
 #include "platform/window.h"
 #include "speech/audio.h"
 #include "speech/pauses.h"
+#include "platform/message_box.h"
+#include "speech/clips.h"
 #include "speech/pieces.h"
 #include "speech/pronounce.h"
 #include "speech/wav.h"
@@ -315,4 +319,18 @@ reading_result read_records(sen_array& array, record_range range, const reading_
         for (const int slot : {94, 95, 96, 97}) FinishGmakeCase4(slot);
     OP[OPT_DIGITS_ONLY_TOKENS].value = digits_only;
     return result;
+}
+
+void offer_to_play(const reading_result& result) {
+    if (result.first_wav.empty()) return;
+    const std::filesystem::path wav = result.folder / result.first_wav;
+    const std::u16string text = u"Готово! Генерираният файл е:\r\n\r\n" + wav.u16string() +
+                                u"\r\n\r\nИскате ли да го чуете?";
+    if (platform::message_box(nullptr, text, u"", platform::MB_YESNO | platform::MB_ICONQUESTION) !=
+        platform::IDYES)
+        return;
+    if (gl_AUDIO_GER != 0) return;
+    std::vector<std::u16string> arguments = player_option_words();
+    arguments.push_back(wav.u16string());
+    start_player_process(cp1251_to_utf16(dir_PlayerExeA), std::move(arguments), {});
 }

@@ -127,6 +127,12 @@ struct reading_result {
 // Every file is closed at the end, also after a cancel.
 reading_result read_records(sen_array& array, record_range range, const reading_request& request);
 
+// The box that ends a reading of the pane: "Готово! Генерираният файл е:", the first WAV's path
+// and "Искате ли да го чуете?" (no caption, Yes and No). On Yes, unless gl_AUDIO_GER is on, the
+// player (dir_PlayerExeA) starts with the words of PLAYER_OPTIONS and the WAV's path. No box when
+// no WAV was written (set 8 not loaded).
+void offer_to_play(const reading_result& result);
+
 // The stem of the first WAV's name: the words of the first WAV_STEM_WORDS records of [first, end),
 // each cut to WAV_STEM_WORD_CUT characters, joined by "_", cut to WAV_STEM_CUT when longer than
 // WAV_STEM_MAX, made safe by fix_file_name.

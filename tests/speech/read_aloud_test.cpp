@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "foundation/base/options.h"
+#include "foundation/files/folders.h"
+#include "platform/message_box.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/text/tokens.h"
 #include "speech/pauses.h"
@@ -646,6 +648,30 @@ TEST_F(Reading, ALongerTextGetsItsEncoderScripts) {
     EXPECT_TRUE(script.ends_with("wait\n"));
     EXPECT_EQ(read_wav(r.output_folder / got.first_wav).said.size(), 7u)
         << "six words and the sentence pause";
+}
+
+TEST_F(Reading, TheFinalBoxNamesTheFirstWavAndPlaysItOnYes) {
+    test::put_tokens(sen_right, {{"", "мама"}, {", ", "има"}, {" ", "вода"}});
+    const reading_result got = read_records(sen_right, {0, 3}, request());
+    dir_PlayerExeA = "/usr/bin/player";
+    OP[OPT_PLAYER_OPTIONS].str = "-q";
+    test::mem().script_answers({platform::IDNO, platform::IDYES});
+    offer_to_play(got);
+    EXPECT_TRUE(test::mem().processes().empty()) << "No plays nothing";
+    offer_to_play(got);
+    const std::filesystem::path wav = got.folder / got.first_wav;
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[1].text, u"Готово! Генерираният файл е:\r\n\r\n" + wav.u16string() +
+                                   u"\r\n\r\nИскате ли да го чуете?");
+    ASSERT_EQ(test::mem().processes().size(), 1u);
+    EXPECT_EQ(test::mem().processes()[0].program, u"/usr/bin/player");
+    EXPECT_EQ(test::mem().processes()[0].arguments,
+              (std::vector<std::u16string>{u"-q", wav.u16string()}));
+}
+
+TEST_F(Reading, NoBoxWhenNoWavWasWritten) {
+    offer_to_play({});
+    EXPECT_TRUE(boxes().empty());
 }
 
 }  // namespace
