@@ -8,6 +8,7 @@
 #include "speech/clips.h"
 #include "speech/pieces.h"
 #include "speech/pronounce.h"
+#include "speech/read_aloud.h"
 #include "speech/wav.h"
 
 // -- audio: no archive open, set 8 not in memory --
@@ -31,6 +32,9 @@ std::filesystem::path gl_audio_script;
 FilePtr gl_fl_audio_date;
 FilePtr gl_fl_audio_bulk;
 // -- pronounce end --
+// -- read_aloud: no cancel asked --
+std::int8_t gl_cancel_audio = 0;
+// -- read_aloud end --
 
 void reset_speech_state() {
     // -- audio --
@@ -46,4 +50,7 @@ void reset_speech_state() {
     restart(gl_audio_playlist, gl_fl_audio_bulk_eng, gl_audio_script, gl_fl_audio_date,
             gl_fl_audio_bulk);
     // -- pronounce end --
+    // -- read_aloud --
+    restart(gl_cancel_audio);
+    // -- read_aloud end --
 }

@@ -46,7 +46,6 @@ platform::Pane* hAddReShort2 = nullptr;
 platform::Window *hBigRefresh = nullptr, *hBigCln = nullptr;
 platform::Window* hReFocusPrev = nullptr;
 platform::Window* gl_hReFocus_lose = nullptr;
-std::int8_t gl_cancel_audio = 0;
 int gl_bigtop = 0, gl_big_splitter_width = 0, gl_big_splitter_height = 0;
 int gl_bigbottom = BIGBOTTOM;
 double gl_big_left_ratio = 0, gl_big_right_ratio = 0;
@@ -89,7 +88,7 @@ void reset_window_state() {
     hReFocus = nullptr;
     hReFocusPrev = nullptr;
     gl_hReFocus_lose = nullptr;
-    gl_cancel = gl_cancel_audio = gl_BIG_ACTIVE = 0;
+    gl_cancel = gl_BIG_ACTIVE = 0;
     gl_bigtop = gl_big_splitter_width = gl_big_splitter_height = 0;
     gl_bigbottom = BIGBOTTOM;
     gl_big_left_ratio = gl_big_right_ratio = 0;

@@ -87,7 +87,6 @@ extern platform::Pane* hAddReShort2;  // the dictionary window's second lookup b
 extern platform::Window *hBigRefresh, *hBigCln;
 extern platform::Window* hReFocusPrev;
 extern platform::Window* gl_hReFocus_lose;
-extern std::int8_t gl_cancel_audio;
 extern int gl_bigtop, gl_big_splitter_width, gl_big_splitter_height;
 // The translation viewer's bottom margin.
 extern int gl_bigbottom;

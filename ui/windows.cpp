@@ -32,6 +32,7 @@
 #include "foundation/text/tokens.h"
 #include "platform/message_box.h"
 #include "stress/word/paradigm_print.h"
+#include "speech/read_aloud.h"
 #include "speller/user_lists.h"
 #include "ui/bgtext_window.h"
 #include "ui/bookmarks.h"

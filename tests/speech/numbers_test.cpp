@@ -27,6 +27,7 @@
 #include "tests/support/literals.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/test_list.h"
+#include "tests/speech/spoken_fixture.h"
 
 namespace {
 
@@ -241,82 +242,13 @@ TEST_F(NumberString, FormOfTheEnding) {
 
 // ---- read aloud, on a fixture set 8 whose piece of each word is the word in angle brackets ----
 
-// The longest tail the readers cut off a stored piece.
-constexpr std::size_t kSilentTail = 1'920;
-
-class NumbersAloud : public test::StateTest<reset_for_numbers> {
+class NumbersAloud : public test::SpokenWords {
 protected:
-    void SetUp() override {
-        StateTest::SetUp();
-        init_ascii_LETTERS_arrays(charset_settings{});
-        dir_alt = data_.path().u16string();
-        fs::current_path(data_.outer());
-        set_gmake4_limits();
-    }
-    void TearDown() override {
-        gl_fl_audio8.reset();
-        StateTest::TearDown();
-    }
-
-    // Every word gets a piece list of one piece whose bytes are "<word>" and a silent tail as long
-    // as the longest cut a reader makes of a stored piece, so the word always survives the cut.
-    void pieces(const Words& words_utf8) {
-        std::string archive;
-        for (std::size_t i = 0; i < words_utf8.size(); ++i) {
-            const std::string word = cp(words_utf8[i]);
-            const std::string name = {static_cast<char>('A' + i / 26),
-                                      static_cast<char>('A' + i % 26)};
-            const std::string bytes = "<" + word + ">" + std::string(kSilentTail, '\0');
-            set8_.add(name, masked_ao_index_value(name, archive.size(), bytes.size()));
-            archive += bytes;
-            std::string packed;
-            compress_audio_parts(name, packed);
-            lists88_.add(word, packed);
-        }
-        fs::create_directories(data_.path() / "audio8");
-        test::write_file(data_.path() / "audio8" / "audio", archive);
-        set8_.install(descriptor(LIST_B_ENGLISH_AO8));
-        lists88_.install(descriptor(LIST_B_ENGLISH_AO82));
-    }
-
-    void open_wav() {
-        wav_ = data_.path() / "out.wav";
-        gl_fl_audio8.reset(std::fopen(wav_.c_str(), "wb"));
-        ASSERT_TRUE(gl_fl_audio8);
-        gl_len_audio8 = 0;
-    }
-
-    // The words whose pieces reached the WAV, in order (UTF-8).
-    Words said() {
-        std::fflush(gl_fl_audio8.get());
-        const std::string bytes = test::read_file(wav_);
-        Words words;
-        for (std::size_t at = 0; at < bytes.size();) {
-            if (bytes[at] == '\0') {
-                ++at;
-                continue;
-            }
-            const std::size_t end = bytes.find('>', at);
-            if (bytes[at] != '<' || end == std::string::npos) {
-                words.push_back("? " + std::to_string(bytes.size() - at) + " other bytes");
-                break;
-            }
-            words.push_back(test::u8_of_cp(bytes.substr(at + 1, end - at - 1)));
-            at = end + 1;
-        }
-        return words;
-    }
-
     Words read(std::string_view text_utf8) {
         open_wav();
         read_number(cp(text_utf8), nullptr);
         return said();
     }
-
-    test::TempFolder data_{"numbers_aloud"};
-    test::TestList set8_;
-    test::TestList lists88_;
-    fs::path wav_;
 };
 
 const Words kNumberWords = {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -49,7 +50,7 @@ struct token_utf8 {
 // Rewinds the array, puts the tokens in Windows-1251 as they are given,
 // whatever the tokeniser would make of them, and writes the end; each word's offset is where it
 // would stand in the text.
-inline void put_tokens(sen_array& a, std::initializer_list<token_utf8> tokens) {
+inline void put_tokens(sen_array& a, std::span<const token_utf8> tokens) {
     sen_rewind(a);
     std::int32_t at = 0;
     for (const token_utf8& t : tokens) {
@@ -60,6 +61,9 @@ inline void put_tokens(sen_array& a, std::initializer_list<token_utf8> tokens) {
         at += static_cast<std::int32_t>(word.size());
     }
     sen_end_text(a, at);
+}
+inline void put_tokens(sen_array& a, std::initializer_list<token_utf8> tokens) {
+    put_tokens(a, std::span<const token_utf8>(tokens.begin(), tokens.size()));
 }
 
 }  // namespace test

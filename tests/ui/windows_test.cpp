@@ -32,6 +32,7 @@
 #include "session/messages.h"
 #include "session/option_copies.h"
 #include "session/startup.h"
+#include "speech/read_aloud.h"
 #include "ui/state.h"
 #include "ui/templates.h"
 #include "ui/windows.h"

@@ -1,0 +1,336 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// speech/read_aloud.cpp: reading a text aloud from the recorded pieces.
+#include "speech/read_aloud.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+#include <cstddef>
+#include <string>
+
+#include "foundation/base/encoding.h"
+#include "foundation/base/messages.h"
+#include "foundation/base/options.h"
+#include "foundation/base/run_state.h"
+#include "foundation/files/folders.h"
+#include "foundation/text/collectors.h"
+#include "foundation/files/output_names.h"
+#include "foundation/store/word_store.h"
+#include "foundation/text/cp_literal.h"
+#include "foundation/text/sort_keys.h"
+#include "foundation/text/char_case.h"
+#include "foundation/text/char_tables.h"
+#include "speech/numbers.h"
+#include "platform/backend.h"
+#include "platform/window.h"
+#include "speech/audio.h"
+#include "speech/pauses.h"
+#include "platform/message_box.h"
+#include "speech/clips.h"
+#include "speech/pieces.h"
+#include "speech/pronounce.h"
+#include "speech/wav.h"
+#include "speech/wav_chunks.h"
+
+namespace {
+
+enum class RunKind { bulgarian, latin, digits, other };
+
+bool is_stress_mark(char c) { return c == STRESS_MARK || c == '\''; }
+
+RunKind kind_at(std::string_view token, std::size_t at) {
+    const char c = token[at];
+    if (is_member(ascii_cyrillic, c)) return RunKind::bulgarian;
+    if (is_stress_mark(c) && at + 1 < token.size() && is_member(ascii_cyrillic, token[at + 1]))
+        return RunKind::bulgarian;
+    if (is_member(ascii_latin, c)) return RunKind::latin;
+    if (is_digit(c)) return RunKind::digits;
+    return RunKind::other;
+}
+
+}  // namespace
+
+int read_8_complex(std::string_view token, int n, std::FILE* missing) {
+    for (std::size_t at = 0; at < token.size();) {
+        const RunKind kind = kind_at(token, at);
+        std::size_t end = at + 1;
+        while (end < token.size() && kind_at(token, end) == kind) ++end;
+        const std::string_view run = token.substr(at, end - at);
+        switch (kind) {
+            case RunKind::bulgarian:
+                read_8(run, n, missing);
+                break;
+            case RunKind::latin:
+                if (read_latin(run, missing) == -1) oops_box(nullptr, u"DDD 8");
+                break;
+            case RunKind::digits:
+                read_number(run, missing);
+                break;
+            case RunKind::other:
+                read_letter_by_letter(run, missing);
+                break;
+        }
+        at = end;
+    }
+    return 1;
+}
+
+namespace {
+
+bool bulgarian_start(std::string_view word) {
+    return !word.empty() && kind_at(word, 0) == RunKind::bulgarian;
+}
+
+// A word of Bulgarian letters only, with its stress marks and hyphens: read_8's own.
+bool bulgarian_word(std::string_view word) {
+    if (!bulgarian_start(word)) return false;
+    for (const char c : word)
+        if (!is_member(ascii_cyrillic, c) && !is_stress_mark(c) && c != HYPHEN) return false;
+    return true;
+}
+
+std::ptrdiff_t progress_step(std::ptrdiff_t done) {
+    if (!gl_BIG8.empty()) return PROGRESS_STEP_IN_MEMORY;
+    if (done <= 99) return 2;
+    if (done <= 1'999) return 5;
+    return 10;
+}
+
+void show_progress(platform::Window* label, std::ptrdiff_t done, std::ptrdiff_t total,
+                   std::string_view word) {
+    if (label == nullptr) return;
+    label->set_caption(cp1251_to_utf16(std::to_string(done) + "/" + std::to_string(total) + " " +
+                                       std::string(word)));
+}
+
+}  // namespace
+
+bool read_tokens(const token_walk& walk) {
+    const sen_array& array = *walk.first.array;
+    const std::ptrdiff_t total = walk.end.index - walk.first.index;
+    bool skip_pause = false;
+    for (std::ptrdiff_t i = walk.first.index; i < walk.end.index; ++i) {
+        const sen_pos at{&array, i};
+        const std::string_view word = sen_word(sen_read(array, i));
+        if (word.empty()) continue;
+        const bool range_first = i == walk.first.index;
+        if (walk.dictionary_mode && !range_first) {
+            const std::string_view previous = sen_word(sen_read(array, i - 1));
+            if (is_member(ascii_latin, word[0]) && bulgarian_start(previous))
+                read_8_silence(PAUSE_TO_LATIN);
+            else if (bulgarian_start(word) && !previous.empty() &&
+                     is_member(ascii_latin, previous[0]))
+                read_8_silence(PAUSE_TO_BULGARIAN);
+        }
+        const conjunction_flags flags = find_conjunction_flags(at, range_first);
+        pause_outcome pause;
+        if (!skip_pause) {
+            pause = read_pause(at, range_first, flags, walk.dictionary_mode, walk.missing);
+            if (pause.record_done) continue;
+        }
+        skip_pause = false;
+        unfreeze2();
+        if (gl_cancel_audio != 0) {
+            if (walk.label != nullptr) walk.label->set_caption(u"AUDIO CANCELED!");
+            gl_cancel_audio = 0;
+            return true;
+        }
+        if (walk.chunks != nullptr && pause.sentence_level &&
+            !walk.chunks->at_sentence_pause(i, sen_count(array)))
+            return true;
+        if (bulgarian_word(word))
+            read_8(word, 1, walk.missing);
+        else
+            read_8_complex(word, 1, walk.missing);
+        const std::ptrdiff_t done = i - walk.first.index + 1;
+        if (done % progress_step(done) == 0) {
+            show_progress(walk.label, done, total, word);
+            unfreeze3();
+        }
+    }
+    return false;
+}
+
+std::string first_wav_stem(sen_pos first, sen_pos end) {
+    std::string stem;
+    const std::ptrdiff_t last = std::min(end.index, first.index + std::ptrdiff_t{WAV_STEM_WORDS});
+    for (std::ptrdiff_t i = first.index; i < last; ++i) {
+        const std::string_view word = sen_word(sen_read(*first.array, i));
+        stem.append(word.substr(0, WAV_STEM_WORD_CUT));
+        stem += '_';
+    }
+    if (!stem.empty()) stem.pop_back();
+    if (stem.size() > WAV_STEM_MAX) stem.resize(WAV_STEM_CUT);
+    fix_file_name(stem);
+    return stem;
+}
+
+namespace {
+
+std::int32_t word_end(const sen_rec& r) {
+    const std::int32_t length =
+        r.word_length != 0 ? r.word_length : static_cast<std::int32_t>(sen_word(r).size());
+    return r.offset + length;
+}
+
+constexpr auto INFORMATION = cp1251("Информация");
+constexpr auto ABOUT = cp1251("за");
+constexpr auto THE_TEXT = cp1251("текста");
+constexpr auto SHORT_I = cp1251("й");
+
+}  // namespace
+
+record_range selection_records(const sen_array& array, std::int32_t start, std::int32_t end) {
+    const std::ptrdiff_t count = sen_count(array);
+    record_range range{count, count};
+    if (count == 0) return range;
+    std::ptrdiff_t first = 0;
+    while (first < count && array.floor[first].offset < start) ++first;
+    if (first == count)
+        first = count - 1;
+    else if (first > 0 && word_end(array.floor[first - 1]) > start)
+        --first;
+    std::ptrdiff_t last = first;
+    while (last < count && array.floor[last].offset < end) ++last;
+    return {first, last};
+}
+
+std::ptrdiff_t reading_end(const sen_array& array) {
+    const std::ptrdiff_t count = sen_count(array);
+    if (count <= 10) return count;
+    const auto word = [&](std::ptrdiff_t i) { return sen_word(array.floor[i]); };
+    for (std::ptrdiff_t i = count - 3; i >= 2; --i) {
+        if (equal_nocase(word(i), THE_TEXT.view()) && equal_nocase(word(i - 1), ABOUT.view()) &&
+            equal_nocase(word(i - 2), INFORMATION.view()))
+            return i - 2;
+        if (equal_nocase(word(i), "id") && sen_sep(array.floor[i]).ends_with('$'))
+            return std::min(count, i + 2);
+    }
+    return count;
+}
+
+void modernise_words(sen_array& array, record_range range) {
+    for (std::ptrdiff_t i = range.first; i < range.end && i < sen_count(array); ++i) {
+        sen_rec& r = array.floor[i];
+        const std::string_view word = sen_word(r);
+        if (word.size() == 1 && word[0] == MISSING_CHAR) {
+            r.word = SHORT_I.c_str();
+            r.word_size = static_cast<std::uint16_t>(SHORT_I.size);
+            continue;
+        }
+        const arl_rec* entry = find_listed(LIST_B_AUDIO_REPLACE_OLD_FORMS, word);
+        if (entry == nullptr) continue;
+        const char* value = entry->value;
+        if (value == nullptr || *value == '\0') {
+            oops_box(nullptr, u"Missing comment in audio_replace_old_forms!");
+            continue;
+        }
+        r.word = value;
+        r.word_size = static_cast<std::uint16_t>(std::string_view(value).size());
+    }
+}
+
+token_census count_scripts(const sen_array& array, record_range range) {
+    token_census c;
+    for (std::ptrdiff_t i = range.first; i < range.end; ++i) {
+        const std::string_view word = sen_word(sen_read(array, i));
+        if (word.empty()) continue;
+        switch (kind_at(word, 0)) {
+            case RunKind::bulgarian:
+                ++c.bulgarian;
+                break;
+            case RunKind::latin:
+                ++c.latin;
+                break;
+            case RunKind::digits:
+                ++c.digits;
+                break;
+            case RunKind::other:
+                ++c.other;
+                if (c.samples.size() < CENSUS_SAMPLES) c.samples.emplace_back(word);
+                break;
+        }
+    }
+    return c;
+}
+
+bool mixed_scripts(const token_census& c) {
+    const int l = c.latin;
+    const int b = c.bulgarian;
+    if (l <= 0 || b <= 0) return false;
+    return (l < b && b / l < 10) || (b < l && l / b <= 9);
+}
+
+std::string census_line(const token_census& c) {
+    std::string line = "bg: " + std::to_string(c.bulgarian) + ", lat: " + std::to_string(c.latin) +
+                       ", digit: " + std::to_string(c.digits) +
+                       ", other: " + std::to_string(c.other);
+    for (std::size_t i = 0; i < CENSUS_SAMPLES; ++i)
+        line += " |" + (i < c.samples.size() ? c.samples[i] : std::string()) + "|";
+    return line + "\r\n";
+}
+
+reading_result read_records(sen_array& array, record_range range, const reading_request& request) {
+    reading_result result;
+    result.folder = request.output_folder;
+    const bool long_reading = range.end - range.first > LONG_READING_RECORDS;
+    const bool listed = descriptor(LIST_B_ENGLISH_AO82).count != 0;
+    if (listed) {
+        const std::string stem = first_wav_stem({&array, range.first}, {&array, range.end});
+        result.first_wav = cp1251_to_utf8(stem) + ".wav";
+        if (!open_wav_output(request.output_folder / result.first_wav)) result.first_wav.clear();
+    }
+    gl_fl_audio_bulk.reset(std::fopen((request.output_folder / AUDIO_BULK_FILE).c_str(), "wb"));
+    if (long_reading)
+        for (const int slot : {G4_READ_ALOUD_CLIPS, 96, 97}) ResetGmake4(slot);
+    const std::int32_t digits_only = OP[OPT_DIGITS_ONLY_TOKENS].value;
+    OP[OPT_DIGITS_ONLY_TOKENS].value = 1;
+    const bool declined = long_reading && gl_audio_fl[8] && fill_gl_BIG8(request.label) == -1;
+    std::optional<wav_chunks> chunks;
+    if (!declined) {
+        modernise_words(array, range);
+        for (const int slot : {94, 95, 96, 97}) ResetGmake4(slot);
+        if (long_reading && listed && !result.first_wav.empty()) {
+            wav_chunks::setup s;
+            s.folder = request.output_folder;
+            s.first_name = result.first_wav;
+            s.encoder = encoder_path();
+            for (std::size_t i = 0; i < s.scripts.size(); ++i) {
+                char name[16];
+                std::snprintf(name, sizeof name, "_%02d.sh", SCRIPT_BIT_RATES[i]);
+                s.scripts[i] = request.output_folder / name;
+            }
+            s.direct = request.direct;
+            s.first_record = range.first;
+            chunks.emplace(std::move(s));
+        }
+        token_walk walk{.first = {&array, range.first}, .end = {&array, range.end}};
+        walk.dictionary_mode = request.dictionary_mode;
+        walk.label = request.label;
+        walk.chunks = request.whole_text && chunks ? &*chunks : nullptr;
+        result.canceled = read_tokens(walk);
+    }
+    gl_fl_audio_bulk.reset();
+    if (chunks)
+        chunks->finish(result.canceled);
+    else
+        finish_wav_output();
+    if (!declined)
+        for (const int slot : {94, 95, 96, 97}) FinishGmakeCase4(slot);
+    OP[OPT_DIGITS_ONLY_TOKENS].value = digits_only;
+    return result;
+}
+
+void offer_to_play(const reading_result& result) {
+    if (result.first_wav.empty()) return;
+    const std::filesystem::path wav = result.folder / result.first_wav;
+    const std::u16string text = u"Готово! Генерираният файл е:\r\n\r\n" + wav.u16string() +
+                                u"\r\n\r\nИскате ли да го чуете?";
+    if (platform::message_box(nullptr, text, u"", platform::MB_YESNO | platform::MB_ICONQUESTION) !=
+        platform::IDYES)
+        return;
+    if (gl_AUDIO_GER != 0) return;
+    std::vector<std::u16string> arguments = player_option_words();
+    arguments.push_back(wav.u16string());
+    start_player_process(cp1251_to_utf16(dir_PlayerExeA), std::move(arguments), {});
+}
