@@ -259,6 +259,15 @@ def verb_rows(types):
                                'алите')):
             b.endings[29 + i] = stem + e
         b.note += '; imperfect in -ах, -еше and imperfect participle in -ал, as the grammar has it'
+    # bgoffice 152, 152a and 153 ("бутна", "лягна", "вяхна") write "-" for the present participle
+    # and the gerund, as for perfectives; their imperfective members ("съхна", "жъна", "гасна")
+    # have them, made from the present stem: "съхнещ", "съхнейки", "жънещ", "жънейки".
+    for fam in ('152', '1521', '153'):
+        b = base[fam]
+        stem = b.endings[1][:-2]
+        b.endings[47:57] = [stem + e for e in ('ещ', 'ещия', 'ещият', 'еща', 'ещата', 'ещо',
+                                                'ещото', 'ещи', 'ещите', 'ейки')]
+        b.note += '; present participle and gerund made from the present stem'
     base['142'] = plain_row('142', '142', types)
     base['144'] = plain_row('144', '144', types)
     base['142'].endings.append(variants(types['142'][0][57])[1])
