@@ -246,7 +246,7 @@ std::optional<std::vector<seed_word>> load_seed() {
 }
 
 // The program's own stressed words beside the seed, as the build reads them: the words of its
-// rule tables and its corrections of the seed.
+// rule tables and the function words, and its corrections of the seed.
 struct own_words {
     std::vector<seed_word> tables;
     std::vector<seed_word> corrections;
@@ -262,6 +262,11 @@ std::optional<own_words> load_own_words() {
         if (!words) return std::nullopt;
         *into = std::move(*words);
     }
+    // The function words written from grammar stress lemmas as the rule tables' words do.
+    const std::string path = (folder / "function_words.tsv").string();
+    std::optional<std::vector<seed_word>> function_words = read_seed(path, read_all(path));
+    if (!function_words) return std::nullopt;
+    own.tables.insert(own.tables.end(), function_words->begin(), function_words->end());
     return own;
 }
 

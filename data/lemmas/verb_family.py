@@ -19,12 +19,17 @@ SIMPLE_PERFECTIVE = set('''дам кажа купя пусна хвърля ре
 пратя стъпя лиша роня? бутна викна кимна метна ритна глътна хвана срещна почна пийна скокна
 клекна кихна лъсна пукна рипна секна сгреша туря сложа оставя пуща? родя цапна плесна гътна
 шибна хлътна щипна бодна видя сетя успея вържа върна кача благословя платя река скоча простя
-пленя явя'''.replace('?', '').split())
+пленя явя раня харижа даря спра опра'''.replace('?', '').split())
 
 # Unprefixed imperfective verbs in -на (states, not single actions).
 IMPERFECTIVE_NA = set('''гасна вехна мръзна съхна тегна кисна бледна гина вяхна жълтна зебна
 линна мъркна пълна растна слабна тъна чезна тлея? вехна мокна пасна глъхна губна дъхна
-гълтна пухна никна тихна мекна стина'''.replace('?', '').split())
+гълтна пухна никна тихна мекна стина крепна'''.replace('?', '').split())
+
+# Unprefixed imperfective verbs in -на whose "н" is the root's, not the mark of a single action:
+# "жъна" ("жънеш", "жънейки"), "шепна" (to whisper), "дебна", "гъна", "мъкна", "рина", "плакна".
+# Their prefixed verbs take an object as they do ("ожъна нивата", "изплакна чашата").
+IMPERFECTIVE_ROOT_NA = set('жъна шепна дебна гъна мъкна рина плакна'.split())
 
 # The states in -на whose prefixed verbs take no object either ("изсъхна", "угасна", "прокисна";
 # "накисна бельото" is listed as taking one), "гълтна" is "глътна", "тегна" is spelt as "стегна"
@@ -78,6 +83,8 @@ REFLEXIVE_ONLY = set('''
 стъписвам старая постарая кахъря срамувам двоумя поколебая нуждая озъртам озърна съвзема
 съвземам умилквам гнуся разприказвам допитам допитвам привидя привиждам справя справям леня
 маймуня вманиачавам поклоня покланям зарека заричам изхитря изхитрявам налокам налоквам замогна замогвам
+присторя присторвам подгърбя подгърбвам пречкам раззеленя раззеленявам пооперя пообаждам
+приводня приводнявам
 '''.split())
 
 # Verbs no rule finds that take no object, by group; unlike the roots, their prefixed verbs do
@@ -101,11 +108,12 @@ INTRANSITIVE_VERBS = set('''
 противостоя равноотстоя
 идвам живвам живявам зейвам летувам личавам лудувам момувам ергенувам хитрувам стърквам
 сполитам натяквам подсмърквам извехтявам дотичвам изтичвам разтичвам захладя застудя
-служа прислужа прислужвам услужа услужвам прослужа недовиждам недочувам отям отядам напълнявам
+служа прислужа прислужвам услужа услужвам недовиждам недочувам отям отядам напълнявам
 надработя баялдисвам кабардисам кабардисвам кандисам кандисвам назлъндисам назлъндисвам съкълдисам
 съкълдисвам уйдисам уйдисвам чалдисам чалдисвам агня
 аварирам заничам надничам гранича офейкам възразя възразявам вредя навредя навреждам вреждам
 присегна присягам туткам измирам попреча попречвам
+спомня спомням понавявам надя
 '''.split())
 
 def _read_verbs_without_object():
@@ -142,7 +150,9 @@ NO_OBJECT = INTRANSITIVE_ROOTS | REFLEXIVE_ONLY | INTRANSITIVE_VERBS
 # някого": "намесен", "учудя": "учуден", "вторача очи": "вторачен", "сгуша глава": "сгушен",
 # "заслушам доклада": "заслушан"); the verbs of the types without a passive participle that take
 # an object ("зная", "дължа", "гълча", "смая", "отчая", "завра"); and by-forms the other rules take
-# for intransitive ("тикам", "възпрепятствам", "оголвам").
+# for intransitive ("тикам", "възпрепятствам", "оголвам"); verbs whose passive participle is an
+# everyday word although their root mostly takes a preposition: "повлиян от", "стрелян в гърдите",
+# "прослужените години".
 TRANSITIVE_VERBS = set('''
 преживея изживея надживея доживея проживея осмея разсмея презрея преодолея жалея зарея закопчея
 откопчея разкопчея
@@ -172,11 +182,12 @@ TRANSITIVE_VERBS = set('''
 съгласувам изседя изседявам накапя накапвам закапя закапвам окапя окапвам изгуляя изгулявам
 коронясам коронясвам стрясвам облъхна облъхам облъхвам измънкам измънквам налазя налазвам
 смръкна смръквам всмръкна всмръквам смъркам смърквам ревнувам
+повлияя повлиявам стрелям прослужа прослужвам затрудя
 '''.split())
 
 # Imperfective verbs that look prefixed ("помня" is not "по" + "мня", "върша" not "въ" + "рша").
 IMPERFECTIVE_LOOKALIKES = set('''помня позоря сърдя сълзя искря вървя върша вършея въртя смуча
-свиря споря вредя стърча стеля свидя влека следя срамя унася'''.split())
+свиря споря вредя стърча стеля свидя влека следя срамя унася строя вестя'''.split())
 
 # Roots in -ея of verbs that do take an object: actions, not changes of state ("посея нива",
 # "изпея песен", "овладея положението", "залюлея люлката").
@@ -291,6 +302,8 @@ IMPERFECTIVE_PREFIXED = {
     'подозирам': 'a native verb, not "по" + "дозирам"',
     'заподозирам': 'the imperfective of "заподозра"',
     'прогресирам': 'a loan, not "про" + "гресирам"',
+    'презастраховам': 'reinsures; both aspects, like "застраховам"',
+    'задрямвам': 'dozes off; the imperfective of "задремя", not "за" + "дрямвам" made perfective',
     'препарирам': 'a loan, not "пре" + "парирам"',
 }
 
@@ -420,6 +433,23 @@ def imperfective_forms(verb, bg):
                     continue
                 if to_a and ending == 'ам' and not s.endswith(('ж', 'ч', 'ш', 'щ')):
                     continue
+                # A verb in -ам changes no vowel for a partner in plain -ам: "запляскам" (to start
+                # clapping) is no imperfective of "заплескам" (to splash).
+                if ending == 'ам' and verb.endswith(('ам', 'ям')) and len(s) == len(stem) and any(
+                        a != b and b in 'аеиоуъюя' for a, b in zip(stem, s)):
+                    continue
+                # A verb in -я keeps its soft stem in -ям ("хвърля" - "хвърлям"); plain -ам after
+                # the same stem is another verb ("скъсам" is a perfective of its own, no partner
+                # of "скъся").
+                if ending == 'ам' and s == stem and verb.endswith('я') and not verb.endswith(
+                        ('ея', 'ая', 'ия', 'уя', 'оя')):
+                    continue
+                # е → я goes with -ам ("поседна" - "посядам") and, in a verb in -на, with -вам
+                # ("завехна" - "завяхвам"), never in a verb in -я: "повярвам" is the perfective of
+                # "вярвам", no partner of "поверя" ("поверявам").
+                if ending == 'вам' and not verb.endswith('на') and len(s) == len(stem) and any(
+                        a == 'е' and b == 'я' for a, b in zip(stem, s)):
+                    continue
                 out.add(s + ending)
             for old, new in VAM_CONSONANTS if not verb.endswith(('ка', 'га')) else ():
                 if s.endswith(old):
@@ -513,6 +543,12 @@ def aspect(verb, bg):
     # "стоявам").
     if verb[:1] in 'восу' and len(verb) >= 6 and has_secondary_imperfective(verb):
         return 'da', ''
+    # Five letters: only a partner that keeps the whole stem and adds -явам, -авам counts ("скъся" -
+    # "скъсявам", "влоша" - "влошавам", "утеша" - "утешавам"); the iteratives of simple imperfectives
+    # change it or take a bare -вам ("светя" - "светвам", "ставя" - "ставам").
+    if (verb[:1] in 'восу' and len(verb) == 5 and verb not in IMPERFECTIVE_LOOKALIKES
+            and {verb[:-1] + 'явам', verb[:-1] + 'авам'} & _secondary):
+        return 'da', ''
     if verb in SIMPLE_PERFECTIVE:
         return 'da', ''
     # A one-letter prefix before a root that is no verb of its own but that longer prefixes take:
@@ -522,7 +558,7 @@ def aspect(verb, bg):
             and any(p + verb[1:] in _lemmas for p in PREFIXES if len(p) >= 2 and p != 'не')):
         return 'da', ''
     if bg in ('152', '152a', '153'):
-        if verb in IMPERFECTIVE_NA:
+        if verb in IMPERFECTIVE_NA or verb in IMPERFECTIVE_ROOT_NA:
             return 'az', ''
         # A single action in -на ("викна") is perfective; a state in -на ("съхна") is not.
         return 'da', ''

@@ -259,6 +259,15 @@ def verb_rows(types):
                                'алите')):
             b.endings[29 + i] = stem + e
         b.note += '; imperfect in -ах, -еше and imperfect participle in -ал, as the grammar has it'
+    # bgoffice 152, 152a and 153 ("бутна", "лягна", "вяхна") write "-" for the present participle
+    # and the gerund, as for perfectives; their imperfective members ("съхна", "жъна", "гасна")
+    # have them, made from the present stem: "съхнещ", "съхнейки", "жънещ", "жънейки".
+    for fam in ('152', '1521', '153'):
+        b = base[fam]
+        stem = b.endings[1][:-2]
+        b.endings[47:57] = [stem + e for e in ('ещ', 'ещия', 'ещият', 'еща', 'ещата', 'ещо',
+                                                'ещото', 'ещи', 'ещите', 'ейки')]
+        b.note += '; present participle and gerund of its imperfectives made from the present stem'
     base['142'] = plain_row('142', '142', types)
     base['144'] = plain_row('144', '144', types)
     base['142'].endings.append(variants(types['142'][0][57])[1])
@@ -473,7 +482,12 @@ def build_rows(types):
     for fam, b in verb_rows(types).items():
         members = [n for n in NAMES if re.fullmatch(re.escape(fam) + r'(az|da)?_?(no)?', n)]
         for m in members:
-            r = Row(m, b.cut, b.letterpos, b.endings, b.note)
+            endings = b.endings
+            # The perfective members keep bgoffice's "-" where only the imperfective ones were
+            # given a present participle and gerund.
+            if fam in ('152', '1521', '153') and 'da' in m:
+                endings = endings[:47] + ['-'] * 10 + endings[57:]
+            r = Row(m, b.cut, b.letterpos, endings, b.note)
             r.flags = [0] * len(r.endings)
             mark_repeats(r)
             verb_flags(r)

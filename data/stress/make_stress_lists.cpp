@@ -7,7 +7,8 @@
 // The lemma data folder holds the lemma-list files in "bgtypes2", from which the full-form table
 // is built as start-up builds it; the lemma list is the "lemma type" lines they are made from; the
 // seed folder holds "stress-seed.tsv", its "SOURCE.md" and "rule_words.tsv", the stressed words of
-// the program's own rule tables, which stress the lemmas the seed leaves open, and
+// the program's own rule tables, and "function_words.tsv", the function words stressed from
+// grammar, which both stress the lemmas the seed leaves open, and
 // "corrections.tsv", our own stresses of the words the seed has wrong, which come first. Writes
 // b_stress_file3 (checked lemma stresses), b_stress_file32 (guessed lemma stresses), b_S_single
 // (checked stresses of words the morphology lacks) and b_S3_prefer (the preferred stresses of the
@@ -77,8 +78,15 @@ int main(int argc, char** argv) {
     const std::string table_path = (seed_folder / "rule_words.tsv").string();
     const std::optional<std::string> table_text = read_file(table_path);
     if (!table_text) return fail(table_path, "cannot read the file");
-    const std::optional<std::vector<seed_word>> table_words = read_seed(table_path, *table_text);
+    std::optional<std::vector<seed_word>> table_words = read_seed(table_path, *table_text);
     if (!table_words) return tool::EXIT_BAD_INPUT;
+    const std::string function_path = (seed_folder / "function_words.tsv").string();
+    const std::optional<std::string> function_text = read_file(function_path);
+    if (!function_text) return fail(function_path, "cannot read the file");
+    const std::optional<std::vector<seed_word>> function_words =
+        read_seed(function_path, *function_text);
+    if (!function_words) return tool::EXIT_BAD_INPUT;
+    table_words->insert(table_words->end(), function_words->begin(), function_words->end());
     const std::string corrections_path = (seed_folder / "corrections.tsv").string();
     const std::optional<std::string> corrections_text = read_file(corrections_path);
     if (!corrections_text) return fail(corrections_path, "cannot read the file");
@@ -118,7 +126,9 @@ int main(int argc, char** argv) {
 
     std::string report = "# Seed words the stress lists could not place (line, word, reason)\n";
     for (const std::string& line : lists.unplaced) report += line + "\n";
-    report += "# Words of rule_words.tsv not put into b_stress_file3 (line, word, reason)\n";
+    report +=
+        "# Words of rule_words.tsv and function_words.tsv not put into b_stress_file3 (line, word, "
+        "reason)\n";
     for (const std::string& line : lists.unplaced_table) report += line + "\n";
     report += "# Seed words the program does not give the seed's stress (line, word, reason)\n";
     for (const std::string& line : mismatches) report += line + "\n";

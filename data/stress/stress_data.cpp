@@ -237,11 +237,29 @@ void make_stress_lists(const std::vector<seed_word>& seed_lines, std::string_vie
             unplaced("not a form of the morphology");
             continue;
         }
+        // A word of two or more syllables that is the lemma of every reading (a function word of
+        // several rows: "като" the conjunction and the preposition) stresses each of them.
+        bool lemma_of_all = keys.size() > 1 && get_ct_stress(w.word) >= 2;
+        walk_analyses(*rec, [&](const bg_analysis& a) {
+            lemma_of_all = lemma_of_all && a.lemma == w.word;
+            return false;
+        });
+        if (lemma_of_all) {
+            for (const std::string& key : keys)
+                if (checked.emplace(key, w.stressed).second) ++lists.from_tables;
+            continue;
+        }
         if (keys.size() > 1) {
             unplaced("a form of " + std::to_string(keys.size()) + " lemmas");
             continue;
         }
         const std::string& key = *keys.begin();
+        // A lemma of one syllable carries no mark of its own ("мой", "твой"): its forms take their
+        // stress from the program's rules.
+        if (reading.lemma != w.word && get_ct_stress(reading.lemma) < 2) {
+            unplaced("a form of the lemma " + u8(reading.lemma) + " of one syllable");
+            continue;
+        }
         const std::vector<std::string> found =
             reading.lemma == w.word ? std::vector<std::string>{w.stressed}
                                     : lemma_stresses_giving(reading.lemma, reading, w.stressed);

@@ -6,7 +6,7 @@
 #include "tests/support/literals.h"
 
 #include <gtest/gtest.h>
-
+#include <array>
 #include <fstream>
 #include <map>
 #include <set>
@@ -135,6 +135,14 @@ const std::map<std::string, std::string> MENDED_FORMS = {
     {"държелата", "държалата"}, {"държело", "държало"},     {"държелото", "държалото"},
     {"държели", "държали"},     {"държелите", "държалите"}};
 
+// Slots bgoffice leaves empty that our imperfective rows fill: the present participle and the
+// gerund (47-56) of the verbs in -на of types 152, 152a and 153 ("съхнещ", "жънейки").
+bool filled_by_us(const std::string& type, int slot) {
+    return (type == "152" || type == "152a" || type == "153") && slot >= 47 && slot <= 56;
+}
+const std::array<const char*, 10> PRESENT_STEM_ENDINGS = {"ещ",  "ещия",  "ещият", "еща",   "ещата",
+                                                          "ещо", "ещото", "ещи",   "ещите", "ейки"};
+
 std::string ours(const std::u16string& bgoffice_form) {
     const std::string f = test::u8(bgoffice_form);
     const auto it = MENDED_FORMS.find(f);
@@ -185,6 +193,17 @@ TEST_F(BgofficeExamples, EveryWorkedExampleBuildsItsListedForms) {
             const auto& forms = e.slots[static_cast<std::size_t>(bgoffice_slot(e.type, s))];
             std::u16string form;
             const bool has_form = build(row, s, e.lemma, form);
+            if (forms.empty() && filled_by_us(e.type, s)) {
+                // The present participle and gerund of the imperfectives in -на, which bgoffice
+                // leaves out: made from the present stem of the second person ("жънеш").
+                const std::string second = test::u8(e.slots[1].at(0));
+                ASSERT_TRUE(has_form) << "slot " << s;
+                EXPECT_EQ(test::u8(form),
+                          second.substr(0, second.size() - std::string("еш").size()) +
+                              PRESENT_STEM_ENDINGS[static_cast<std::size_t>(s - 47)])
+                    << "slot " << s;
+                continue;
+            }
             if (forms.empty()) {
                 EXPECT_TRUE(!has_form || row.suffs[s].flag == 2)
                     << "slot " << s << " builds " << test::u8(form);

@@ -22,8 +22,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The words of the frequency list whose absence from the main list must be explained.
+// The words of the frequency list whose absence from the main list must be explained one by one.
 constexpr int CHECKED_FREQUENT_WORDS = 20'000;
+// The words of the frequency list that the main list may not lose against the words it held when
+// frequency_unheld.txt was written.
+constexpr int GUARDED_FREQUENT_WORDS = 50'000;
 // How many unexplained words a failure names.
 constexpr std::size_t NAMED_LOSSES = 50;
 
@@ -86,8 +89,8 @@ private:
     int entries_ = 0;
 };
 
-// The first CHECKED_FREQUENT_WORDS words of the frequency list, as it writes them.
-std::vector<std::string> frequent_words() {
+// The first `count` words of the frequency list, as it writes them.
+std::vector<std::string> frequent_words(std::size_t count = CHECKED_FREQUENT_WORDS) {
     std::vector<std::string> words;
     const std::optional<std::vector<tool::Line>> lines = tool::read_lines(SLOVO_FREQUENCY_LIST);
     if (!lines) {
@@ -95,7 +98,7 @@ std::vector<std::string> frequent_words() {
         return words;
     }
     for (const tool::Line& line : *lines) {
-        if (words.size() == CHECKED_FREQUENT_WORDS) break;
+        if (words.size() == count) break;
         const std::string word = line.text.substr(0, line.text.find(' '));
         if (!word.empty()) words.push_back(word);
     }
@@ -151,6 +154,25 @@ std::unordered_set<std::string> expected_losses() {
     return words;
 }
 
+// The words of frequency_unheld.txt, one a line.
+std::unordered_set<std::string> unheld_words() {
+    std::unordered_set<std::string> words;
+    const std::optional<tool::TextTable> table = tool::read_table(SLOVO_FREQUENCY_UNHELD);
+    if (!table) {
+        ADD_FAILURE() << "cannot read " << SLOVO_FREQUENCY_UNHELD;
+        return words;
+    }
+    for (const tool::Line& line : table->lines) {
+        const std::string_view word = tool::trim(line.text);
+        if (word.empty() || word.find(' ') != std::string_view::npos) {
+            ADD_FAILURE() << tool::at_line(SLOVO_FREQUENCY_UNHELD, line.number) << ": not one word";
+            continue;
+        }
+        words.emplace(word);
+    }
+    return words;
+}
+
 // "n words: a, b, c …", the first NAMED_LOSSES of them named.
 std::string named_words(const std::vector<std::string>& words) {
     std::string text = std::to_string(words.size()) + " words:";
@@ -179,6 +201,40 @@ TEST(MainListLosses, EveryFrequentWordTheMainListLacksIsJudgedOrAnExpectedLoss) 
         << CHECKED_FREQUENT_WORDS << ", and nothing says why: " << named_words(unexplained)
         << "\nBring each back, or record it in " << SLOVO_EXPECTED_LOSSES
         << " as \"word: reason\" (or give it its class in " << SLOVO_FREQUENCY_MISSES << ").";
+}
+
+TEST(MainListLosses, NoWordOfTheFirstFiftyThousandIsLost) {
+    const std::vector<std::string> words = frequent_words(GUARDED_FREQUENT_WORDS);
+    ASSERT_EQ(words.size(), static_cast<std::size_t>(GUARDED_FREQUENT_WORDS));
+    const MainListHoldings list(words);
+    ASSERT_GT(list.entries(), 0);
+    const std::map<std::string, std::string> classes = judged_misses();
+    const std::unordered_set<std::string> expected = expected_losses();
+    const std::unordered_set<std::string> unheld = unheld_words();
+    ASSERT_FALSE(unheld.empty());
+
+    std::vector<std::string> lost;
+    std::vector<std::string> held_now;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string& word = words[i];
+        const bool recorded = unheld.contains(word);
+        if (list.holds(word)) {
+            if (recorded && i >= CHECKED_FREQUENT_WORDS) held_now.push_back(word);
+            continue;
+        }
+        if (recorded || expected.contains(word)) continue;
+        const auto judged = classes.find(word);
+        if (judged == classes.end() || judged->second == "added") lost.push_back(word);
+    }
+    EXPECT_TRUE(lost.empty())
+        << "The main list no longer holds these words of the frequency list's first "
+        << GUARDED_FREQUENT_WORDS << ": " << named_words(lost)
+        << "\nBring each back, or record it in " << SLOVO_EXPECTED_LOSSES
+        << " as \"word: reason\".";
+    EXPECT_TRUE(held_now.empty()) << "The main list now holds these words that "
+                                  << SLOVO_FREQUENCY_UNHELD
+                                  << " records as not held: " << named_words(held_now)
+                                  << "\nDrop them from it.";
 }
 
 TEST(MainListLosses, EveryWordJudgedAddedIsStillHeld) {

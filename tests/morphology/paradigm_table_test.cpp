@@ -314,7 +314,16 @@ TEST_F(ParadigmTable, VerbFamiliesShareEndingsAndFollowTheFlagRules) {
         EXPECT_EQ(x.cut, b.cut);
         EXPECT_EQ(x.letterpos, b.letterpos);
         ASSERT_EQ(x.suff_ct, b.suff_ct);
+        // The present participle and gerund of the verbs in -на belong to their imperfectives:
+        // the perfective members keep "-" there.
+        const bool na_perfective = (family == "152" || family == "1521" || family == "153") &&
+                                   name.find("da") != std::string::npos;
         for (int s = 0; s < x.suff_ct; ++s) {
+            if (na_perfective && s >= 47 && s <= 56) {
+                EXPECT_EQ(std::u16string(x.suffs[s].ending), u"-") << s;
+                EXPECT_EQ(x.suffs[s].flag, 2) << s;
+                continue;
+            }
             EXPECT_EQ(std::u16string(x.suffs[s].ending), std::u16string(b.suffs[s].ending)) << s;
             EXPECT_EQ(x.suffs[s].flag, expected_verb_flag(name, s, b.suffs[s].flag))
                 << "slot " << s;
