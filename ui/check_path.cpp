@@ -27,6 +27,7 @@
 #include "ui/menus.h"
 #include "ui/splitters.h"
 #include "session/work_buffer.h"
+#include "speech/new_text.h"
 #include "speech/sfb_markup.h"
 #include "ui/window_state.h"
 
@@ -154,7 +155,7 @@ void close_conc_logs() {
 // the work size, loaded into the pane and tokenised (the engine reads it into the text buffer).
 // Returns whether it was loaded.
 bool load_new_text(std::string& text, std::size_t S) {
-    if (!check_path_hook.new_text(2)) return false;
+    if (!check_path_hook.new_text(NEW_TEXT_BOTH)) return false;
     const std::string name = get_file_name_from_dropped_or_predifined("NEW");
     errno = 0;
     FilePtr f(std::fopen(fs_path(name).c_str(), "ab+"));
@@ -435,9 +436,13 @@ void text_pane_changed() {
 
 namespace {
 bool no_images(std::string&, int) { return false; }
-bool no_new_text(int) { return false; }
+// The menu's copies (modes 0 and 1) let maintainer mode write the ORIG copy each time; the
+// interrupted auto-stress run (mode 2) only while its show-once switch is on.
+bool new_text_of_pane(int mode) {
+    return new_text(mode, nullptr, mode == NEW_TEXT_BOTH ? gl_SHOW_ONCE : 1);
+}
 }  // namespace
 
 check_path_hooks check_path_standins() {
-    return {remove_sfb_tags, no_images, no_new_text, restore_text};
+    return {remove_sfb_tags, no_images, new_text_of_pane, restore_text};
 }

@@ -10,6 +10,7 @@
 #include "foundation/text/tokens.h"
 #include "platform/message_box.h"
 #include "session/startup.h"
+#include "speech/new_text.h"
 #include "ui/check_path.h"
 #include "ui/machine_window.h"
 #include "ui/menus.h"
@@ -25,8 +26,6 @@ constexpr std::string_view SPEECH_MENU = "hMenuModulesPopupAudioS";
 constexpr std::u16string_view MACHINE_TITLE = u"Машинен превод";
 constexpr std::u16string_view CONTEXT_TITLE = u"Контекст";
 // The speech-ready copies: numbers, abbreviations spelled out.
-constexpr int NEW_TEXT_NUMBERS_MODE = 0;
-constexpr int NEW_TEXT_ABBREVIATIONS_MODE = 1;
 
 // ---- the steps ----
 
@@ -314,7 +313,6 @@ void add_module_commands(CommandRouter& router) {
         const auto flag = toggle.second;
         router.add(id, [id, flag] { speech_toggle(id, flag); });
     }
-    router.add(ID_NEW_TEXT_NUMBERS, [] { check_path_hook.new_text(NEW_TEXT_NUMBERS_MODE); });
-    router.add(ID_NEW_TEXT_ABBREVIATIONS,
-               [] { check_path_hook.new_text(NEW_TEXT_ABBREVIATIONS_MODE); });
+    router.add(ID_NEW_TEXT_NUMBERS, [] { check_path_hook.new_text(NEW_TEXT_NUMBERS); });
+    router.add(ID_NEW_TEXT_ABBREVIATIONS, [] { check_path_hook.new_text(NEW_TEXT_ABBREVIATIONS); });
 }
