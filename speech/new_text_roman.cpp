@@ -80,6 +80,18 @@ bool single_of(std::string_view w, std::string_view letters) {
     return false;
 }
 
+// The list holds the numerals also in the Cyrillic capitals that look like them (С, М, Х, І), so
+// a Cyrillic word is a numeral only in capitals: "с" and "м" are a preposition and a metre. The
+// Cyrillic "х" keeps its own table in either case, and a lone capital "С" or "М" before a small
+// word is the preposition or the unit at the head of a sentence.
+bool cyrillic_numeral_ok(const new_text_run& r, std::string_view numeral) {
+    if (HasCyrrilic(numeral) == 0 || equal_nocase(numeral, cp1251("х").view())) return true;
+    if (is_all_upper(numeral) == 0) return false;
+    const std::string_view next = r.W(1);
+    return !(numeral.size() == 1 && !r.S(1).empty() && is_blank(r.S(1).back()) && !next.empty() &&
+             is_member(ascii_lower, next.front()));
+}
+
 // The word of row `row` of a letter table; the rows are the conditions in the table's order.
 std::string_view row_text(const auto& table, std::size_t row) { return table[row]; }
 
@@ -209,7 +221,7 @@ bool new_text_roman(new_text_run& r) {
         numeral = abbreviation_stem(w0);
         value = list_entry_value(LIST_B_AUDIO_REPLACE_ROMAN, numeral);
     }
-    if (!value || value->empty()) return false;
+    if (!value || value->empty() || !cyrillic_numeral_ok(r, numeral)) return false;
     const std::string v(*value);
     // A lone "i" is a letter, not one: it needs another numeral beside it.
     if (equal_nocase(numeral, "i")) {

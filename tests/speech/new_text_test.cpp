@@ -61,7 +61,9 @@ protected:
                                                 {"XL", "40"},
                                                 {"L", "50"},
                                                 {"C", "100"},
-                                                {"Х", "10"}});
+                                                {"Х", "10"},
+                                                {"С", "100"},
+                                                {"М", "1000"}});
         lists_.put(LIST_B_AUDIO_REPLACE, {{"гл.", "глава"},
                                           {"см", "сантиметра"},
                                           {"г.", "година"},
@@ -181,6 +183,11 @@ TEST_F(NewText, RomanNumeralsAndLatinLettersInModeZero) {
               {"Х Фактор", {{"", "Х"}, {" ", "Фактор"}}, "`Екс Фактор"},
               {"Х as an initial drops its dot", {{"", "Х"}, {". ", "Борхес"}}, "Х`ъ Борхес"},
               {"a lone Х", {{"", "Х"}}, "Хикс"},
+              // The Cyrillic twins of the numerals count only in capitals, and a lone capital
+              // before a small word is the preposition.
+              {"the preposition с", {{"", "скочи"}, {" ", "с"}, {" ", "50"}}, "скочи с петдесет"},
+              {"the preposition С at a sentence's head", {{"", "С"}, {" ", "тези"}}, "С тези"},
+              {"a Cyrillic capital numeral", {{"", "глава"}, {" ", "С"}}, "глава сто"},
               {"the postscript", {{"", "P"}, {". ", "S"}, {".", ""}}, "послепис."},
               {"a lone I", {{"", "I"}}, "ай"},
               {"I after т", {{"", "т."}, {" ", "I"}}, "т. едно"},

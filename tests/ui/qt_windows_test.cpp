@@ -981,6 +981,24 @@ void save_with_menu(QWidget* window, QWidget* menu, const fs::path& file) {
     EXPECT_TRUE(shot.save(QString::fromStdString(file.string())));
 }
 
+// The sub-menu of `opener` put beside the open menu at its whole width (the offscreen desktop is
+// narrower than the two menus side by side), and the window with both menus drawn over it saved.
+bool save_with_submenu(QWidget* window, QMenu* menu, QAction* opener, const fs::path& file) {
+    QMenu* sub = opener->menu();
+    sub->resize(sub->sizeHint());
+    sub->move(menu->geometry().topRight() + QPoint(0, menu->actionGeometry(opener).y()));
+    QTest::qWait(20);
+    const QRect whole = window->frameGeometry().united(menu->geometry()).united(sub->geometry());
+    QPixmap shot(whole.size());
+    shot.fill(Qt::white);
+    QPainter painter(&shot);
+    painter.drawPixmap(window->mapToGlobal(QPoint(0, 0)) - whole.topLeft(), window->grab());
+    for (QWidget* m : {static_cast<QWidget*>(menu), static_cast<QWidget*>(sub)})
+        painter.drawPixmap(m->mapToGlobal(QPoint(0, 0)) - whole.topLeft(), m->grab());
+    painter.end();
+    return shot.save(QString::fromStdString(file.string()));
+}
+
 // An Options item picked through the menu bar flips its mark; with "Реално време" unticked typing
 // checks nothing until Refresh; the column splitter drags with the mouse and a resize keeps its
 // proportion; "G" opens the selected word's search. Pictures: <build>/screenshots/options_menu.png
@@ -1113,22 +1131,8 @@ TEST_F(RealWindows, TheRightClickMenuInsertsACharacterCtrlSSavesAndTheMenuSavesF
         menu->setActiveAction(special);
         special->menu()->popup(menu->mapToGlobal(menu->actionGeometry(special).topRight()));
         QTimer::singleShot(100, [&, menu, special] {
-            // The offscreen desktop is narrower than the two menus side by side: the sub-menu
-            // goes beside the menu at its whole width for the picture.
             QMenu* sub = special->menu();
-            sub->resize(sub->sizeHint());
-            sub->move(menu->geometry().topRight() + QPoint(0, menu->actionGeometry(special).y()));
-            QTest::qWait(20);
-            const QRect whole =
-                big->frameGeometry().united(menu->geometry()).united(sub->geometry());
-            QPixmap shot(whole.size());
-            shot.fill(Qt::white);
-            QPainter painter(&shot);
-            painter.drawPixmap(big->mapToGlobal(QPoint(0, 0)) - whole.topLeft(), big->grab());
-            for (QWidget* m : {static_cast<QWidget*>(menu), static_cast<QWidget*>(sub)})
-                painter.drawPixmap(m->mapToGlobal(QPoint(0, 0)) - whole.topLeft(), m->grab());
-            painter.end();
-            shot.save(QString::fromStdString((SCREENSHOTS / "context_menu.png").string()));
+            save_with_submenu(big, menu, special, SCREENSHOTS / "context_menu.png");
             for (QAction* a : sub->actions()) {
                 if (!a->text().contains(QString::fromUtf8("дълго тире"))) continue;
                 chosen = true;
@@ -2267,6 +2271,81 @@ TEST_F(RealWindows, TheAudioButtonSpeaksTheSelectedWordAndTurnsGreen) {
     close_without_saving(platform::widget_of(hBig));
     // The start folder as the build made it, for the tests after this one.
     fs::remove_all(output);
+}
+
+// The speech-ready copies through the text window's menu: a dropped file, then item 9844 and item
+// 9846 of the submenu "Подготви текста за превръщане в говор (TTS)", each writing "NEW_<file>"
+// beside the dropped file and ending with the "Готово!" box. Picture:
+// <build>/screenshots/speech_ready_menu.png (the submenu open).
+TEST_F(RealWindows, TheSpeechReadyCopiesAreWrittenThroughTheMenu) {
+    QMainWindow* big = start_with_sized_text_window();
+    ASSERT_NE(big, nullptr);
+    const fs::path file = SCREENSHOTS / "speech_ready.txt";
+    const fs::path copy = SCREENSHOTS / "NEW_speech_ready.txt";
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        << "През 1989 г. цените скочиха с 50% в края на XIX век.\n";
+    fs::remove(copy);
+    ASSERT_TRUE(dropped_file(hBigReRight, u"" + std::u16string(file.u16string())));
+    QTest::qWait(100);
+
+    QMenuBar* bar = big->menuBar();
+    QAction* modules = action_titled(bar->actions(), QString::fromUtf8("Модули"));
+    ASSERT_NE(modules, nullptr);
+    QAction* tts = action_titled(modules->menu()->actions(),
+                                 QString::fromUtf8("Подготви текста за превръщане в говор (TTS)"));
+    ASSERT_NE(tts, nullptr);
+    ASSERT_NE(tts->menu(), nullptr);
+    QAction* numbers = nullptr;
+    QAction* abbreviations = nullptr;
+    for (QAction* a : tts->menu()->actions()) {
+        if (a->text().startsWith(QString::fromUtf8("Генерирай файл, в който числата"))) numbers = a;
+        if (a->text().startsWith(QString::fromUtf8("Генерирай файл, в който съкращенията")))
+            abbreviations = a;
+    }
+    ASSERT_NE(numbers, nullptr);
+    ASSERT_NE(abbreviations, nullptr);
+
+    // The picture: the Modules menu with the submenu open beside it.
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(modules).center());
+    QTimer::singleShot(100, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        menu->setActiveAction(tts);
+        tts->menu()->popup(menu->mapToGlobal(menu->actionGeometry(tts).topRight()));
+        QTimer::singleShot(100, [&, menu] {
+            EXPECT_TRUE(save_with_submenu(big, menu, tts, SCREENSHOTS / "speech_ready_menu.png"));
+            tts->menu()->close();
+            menu->close();
+        });
+    });
+    QTest::qWait(400);
+
+    // Each item ends with its box, which the user closes.
+    int done = 0;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (box == nullptr || !box->isVisible()) continue;
+            if (box->text().startsWith(QString::fromUtf8("Готово! Генерираният файл е:"))) ++done;
+            box->accept();
+        }
+    });
+    closer.start(50);
+    numbers->trigger();
+    QTest::qWait(100);
+    const std::string spelled = cp1251_to_utf8(test::read_file(copy));
+    EXPECT_NE(spelled.find("хиляда деветстотин осемдесет и девета година"), std::string::npos)
+        << spelled;
+    EXPECT_NE(spelled.find("деветнайсети век"), std::string::npos) << spelled;
+    EXPECT_NE(spelled.find("скочиха с петдесет%"), std::string::npos) << spelled;
+    abbreviations->trigger();
+    QTest::qWait(100);
+    closer.stop();
+    const std::string marks = cp1251_to_utf8(test::read_file(copy));
+    EXPECT_NE(marks.find("1989"), std::string::npos) << marks;
+    EXPECT_NE(marks.find("50 процента"), std::string::npos) << marks;
+    EXPECT_EQ(done, 2);
 }
 
 }  // namespace
