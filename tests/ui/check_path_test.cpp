@@ -17,6 +17,10 @@
 #include "foundation/base/ui_texts.h"
 #include "ui/window_handles.h"
 #include "foundation/files/output_names.h"
+#include "foundation/files/safe_save.h"
+#include "foundation/store/builtin_tables.h"
+#include "foundation/text/char_tables.h"
+#include "foundation/text/tokens.h"
 #include "foundation/files/run_counter.h"
 #include "platform/memory_backend.h"
 #include "platform/memory_pane.h"
@@ -26,6 +30,7 @@
 #include "tests/support/literals.h"
 #include "tests/support/options.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/token_filler.h"
 #include "ui/check_path.h"
 #include "ui/menus.h"
 #include "session/messages.h"
@@ -385,6 +390,36 @@ TEST_F(CheckPath, PassesStopWhenATextComesOutUnchangedAndWriteTheirFilesInTheCan
     ASSERT_EQ(calls.size(), 5u);
     EXPECT_EQ(calls[3].tag, "fg_sen1");
     EXPECT_TRUE(fs::exists(folder / "_УДАРЕНИЯ2_kniga.txt"));
+}
+
+// The maintainer's interrupted auto-stress run writes the speech-ready copy of the pane's tokens
+// beside the dropped file and loads it back; a copy that cannot be written loads nothing.
+TEST_F(CheckPath, TheInterruptedAutoStressRunLoadsTheSpeechReadyCopyBack) {
+    init_ascii_LETTERS_arrays(charset_settings{});
+    sort_fixed_lists();
+    test::set_option("MAX_WORDS_IN_FILE", 4'096);
+    smakeR();
+    during_call = [] { test::put_tokens(sen_right, {{"", "5"}, {" ", "май"}}); };
+    const fs::path folder = data_.path() / "book";
+    fs::create_directories(folder);
+    drop_into(folder);
+    set_maintainer(true);
+    gl_STRESS_MODE = gl_AUTO_STRESS = 1;
+    gl_cancel = 1;
+    gl_failing_save_step = SaveStep::open;
+    const std::size_t before = boxes().size();
+    hBigReRight->set_text(u"5 май");
+    gl_failing_save_step = SaveStep::none;
+    EXPECT_EQ(hBigReRight->text(), u"5 май") << "nothing is loaded";
+    ASSERT_GT(boxes().size(), before);
+    EXPECT_NE(boxes().back().text.find(u"Cannot open"), std::u16string::npos);
+    EXPECT_FALSE(fs::exists(folder / "NEW_kniga"));
+
+    hBig->command(ID_TEXT_PANE);
+    EXPECT_EQ(test::read_file(folder / "NEW_kniga"), test::cp("п`ети май"));
+    EXPECT_EQ(hBigReRight->text(), u"п`ети май");
+    for (std::size_t i = before; i < boxes().size(); ++i)
+        EXPECT_NE(boxes()[i].caption, u"Done!") << "the cancel state announces nothing";
 }
 
 TEST_F(CheckPath, StressModeKeepsThePanesOwnTextAndWhatFollowsTheIdMark) {
