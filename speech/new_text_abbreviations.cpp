@@ -514,7 +514,7 @@ void letter_s(new_text_run& r) {
         ((r.word_is(-2, cp1251("родом").view()) && r.word_is(-1, cp1251("от").view())) ||
          (r.word_is(-2, cp1251("роден").view()) && r.word_is(-1, cp1251("в").view())) ||
          (r.word_is(-2, cp1251("близо").view()) && r.word_is(-1, cp1251("до").view())));
-    if (from && r.has(1) && IsCyrrilicOnlyHyp(next) != 0 &&
+    if (from && !next.empty() && IsCyrrilicOnlyHyp(next) != 0 &&
         is_member(ascii_cyrillic_upper, next.front()))
         return village();
     r.write(cp1251("съ").view());

@@ -195,7 +195,8 @@ bool feminine_one_before(const new_text_run& r) {
 }
 
 bool capital_ruler_before(const new_text_run& r) {
-    return r.has(-1) && is_member(ascii_upper, r.W(-1).front()) && ruler_name(r.W(-1));
+    const std::string_view before = r.W(-1);
+    return !before.empty() && is_member(ascii_upper, before.front()) && ruler_name(before);
 }
 
 // A book marker "A>", "D$" … at the head of a line: its spoken heading after a TAB.

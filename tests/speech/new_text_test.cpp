@@ -299,6 +299,35 @@ TEST_F(NewText, WordsNoRuleCanSpellAreBoxedAndSpelledAnyway) {
     EXPECT_EQ(boxes().size(), 2u);
 }
 
+// Rules that look at the words after an abbreviation or a number must stop at the end of the
+// array and at a record that only carries a separator; the text's last separator is kept.
+TEST_F(NewText, RulesAtTheEndOfTheArrayKeepTheLastSeparator) {
+    const std::vector<std::vector<test::token_utf8>> arrays = {
+        {{"", "т"}, {". ", "н"}, {".\r", ""}},
+        {{"", "кв."}, {"\r", ""}},
+        {{"", "с"}, {". ", ""}},
+        {{"", "XV"}, {" \xE2\x80\x93 ", ""}},
+        {{"", "Х"}, {". ", ""}},
+        {{"", "гл."}, {" ", ""}},
+        {{"", "1989"}, {" ", "г."}, {"\r", ""}},
+        {{"", "P"}, {". ", "S"}, {"\r", ""}},
+        {{"", "и"}, {" ", "т.н."}, {"\r", ""}},
+        {{"", "Д"}, {". ", "Р"}, {". ", ""}},
+        {{"", "21"}, {" ", "ян"}, {". ", ""}},
+        {{"", "12:30"}, {" ", "ч"}, {"\r", ""}},
+    };
+    for (const auto& tokens : arrays) {
+        SCOPED_TRACE(std::string(tokens[0].word) + "|" + std::string(tokens[1].sep));
+        test::put_tokens(sen_right, tokens);
+        const std::string last = cp(tokens.back().sep);
+        for (const int mode : {NEW_TEXT_NUMBERS, NEW_TEXT_ABBREVIATIONS, NEW_TEXT_BOTH}) {
+            const std::string out = speech_ready_text(mode, sen_right);
+            EXPECT_TRUE(out.ends_with(last.substr(last.find_first_not_of('.'))))
+                << mode << " " << u8_of_cp(out);
+        }
+    }
+}
+
 // ---- the job ----
 
 class NewTextJob : public NewText {
