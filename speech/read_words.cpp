@@ -157,7 +157,7 @@ bool read_phrase(const rule_window& w, word_reading& out) {
         const std::string_view value = value_of(LIST_B_AUDIO_REPLACE, key);
         if (!value.empty()) {
             read_items(value, w.missing);
-        } else if (recorded(key) && read_8(key, 1, w.missing) == 1) {
+        } else if (read_8(key, 1, w.missing) == 1) {
             if (w.phrases != nullptr) std::fprintf(w.phrases, "%s\r\n", key.c_str());
         } else {
             continue;

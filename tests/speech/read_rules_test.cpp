@@ -24,6 +24,7 @@
 #include "tests/speech/spoken_fixture.h"
 #include "tests/support/files.h"
 #include "tests/support/options.h"
+#include "tests/support/rule_walk.h"
 #include "tests/support/token_filler.h"
 
 namespace {
@@ -156,21 +157,7 @@ protected:
     Words read(const Tokens& tokens, bool silences = true) {
         test::put_tokens(sen_right, tokens);
         open_wav();
-        token_walk walk{.first = {&sen_right, 0}, .end = {&sen_right, sen_count(sen_right)}};
-        walk.missing = missing_;
-        bool skip = false;
-        for (std::ptrdiff_t i = 0; i < walk.end.index; ++i) {
-            const sen_pos at{&sen_right, i};
-            if (sen_word(sen_read(sen_right, i)).empty()) continue;
-            if (!skip) {
-                const pause_outcome p =
-                    read_pause(at, i == 0, find_conjunction_flags(at, i == 0), false, missing_);
-                if (p.record_done) continue;
-            }
-            const word_reading r = read_word_by_rules(at, walk);
-            i += r.consumed;
-            skip = r.skip_next_pause;
-        }
+        test::read_with_rules(sen_right, missing_, phrases_);
         return silences ? heard(said(true)) : said(false);
     }
 
@@ -202,6 +189,7 @@ protected:
     test::TestList roman_;
     test::TestList replace_;
     std::FILE* missing_ = nullptr;
+    std::FILE* phrases_ = nullptr;
 };
 
 struct Case {
@@ -409,6 +397,17 @@ TEST_F(WordRules, PhrasesParticlesAndClitics) {
     };
     expect_cases(cases, [&](const Tokens& t) { return read(t, false); });
     EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(WordRules, ARecordedPhraseIsListedInThePhraseFile) {
+    const std::filesystem::path file = data_.path() / "phrases.txt";
+    phrases_ = std::fopen(file.c_str(), "wb");
+    ASSERT_NE(phrases_, nullptr);
+    read({{"", "морска"}, {" ", "вода"}, {" ", "днес"}});
+    read({{"", "на"}, {" ", "брега"}, {" ", "на"}, {" ", "морето"}, {" ", "днес"}});
+    std::fclose(phrases_);
+    phrases_ = nullptr;
+    EXPECT_EQ(test::read_file(file), cp("5морска_вода\r\n5на_брега_на_морето_днес\r\n"));
 }
 
 // ---- words without a recording ----
