@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The read-aloud's replacement lists of the start folder the build makes, and a sentence full of
+// numbers and abbreviations read with them and the shipped set 8.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/tokeniser.h"
+#include "foundation/state.h"
+#include "foundation/store/builtin_tables.h"
+#include "foundation/store/word_store.h"
+#include "foundation/text/char_tables.h"
+#include "foundation/text/tokens.h"
+#include "speech/audio.h"
+#include "speech/pauses.h"
+#include "speech/pieces.h"
+#include "speech/read_rules.h"
+#include "speech/state.h"
+#include "tests/support/files.h"
+#include "tests/support/foundation_test.h"
+#include "tests/support/literals.h"
+#include "tests/support/rule_walk.h"
+#include "tests/support/start_store.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::cp;
+
+void reset_real_rules() {
+    reset_speech_state();
+    reset_foundation_state();
+}
+
+class RealRules : public test::StateTest<reset_real_rules> {
+protected:
+    void SetUp() override {
+        StateTest::SetUp();
+        outer_ = fs::current_path();
+        test::load_start_store(SLOVO_START_FOLDER, 1);
+        sort_fixed_lists();
+        init_ascii_LETTERS_arrays();
+    }
+    void TearDown() override {
+        gl_fl_audio8.reset();
+        fs::current_path(outer_);
+        StateTest::TearDown();
+    }
+    fs::path outer_;
+};
+
+TEST_F(RealRules, TheListsHoldTheirEntriesWithValues) {
+    const struct {
+        int list;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {LIST_B_AUDIO_REPLACE, "т.е.", "т`оест"},
+        {LIST_B_AUDIO_REPLACE, "кг", "килограма"},
+        {LIST_B_AUDIO_REPLACE, "г.", "год`ина"},
+        {LIST_B_AUDIO_REPLACE_LATIN, "etc", "`ет цет`ера"},
+        {LIST_B_AUDIO_REPLACE_LATIN, "status", "ст`атус"},
+        {LIST_B_AUDIO_REPLACE_NUM, "2-ма", "двама"},
+        {LIST_B_AUDIO_REPLACE_NUM, "10-ина", "десет`ина"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(list_value(c.list, cp(c.key)), cp(c.value));
+    }
+    // The read-aloud's own rules say the one-letter abbreviations.
+    EXPECT_FALSE(list_holds(LIST_B_AUDIO_REPLACE, cp("т.")));
+    // "7-ма" is an ordinal, read as one.
+    EXPECT_FALSE(list_holds(LIST_B_AUDIO_REPLACE_NUM, cp("7-ма")));
+}
+
+TEST_F(RealRules, ASentenceOfNumbersAndAbbreviationsNeedsNoMissingPiece) {
+    if (descriptor(LIST_B_ENGLISH_AO82).count == 0) GTEST_SKIP() << "no speech data in this build";
+    for (const char* key : {"н`е", "д'а", "1го", "цяло", "5тази_година"})
+        if (!list_holds(LIST_B_ENGLISH_AO82, cp(key)))
+            GTEST_SKIP() << "the shipped set 8 has no piece of the rule key " << key;
+    ASSERT_TRUE(open_audio_file(gl_audio_fl_ct - 1));
+    smakeR();
+    std::string text = cp("През 1989 г., т.е. в края на XX век, не го видях. Б. пр.");
+    pass1_request request;
+    request.array = &sen_right;
+    run_pass1(text, request);
+    const test::TempFolder out("real_rules");
+    gl_fl_audio8.reset(std::fopen((out.path() / "out.wav").c_str(), "wb"));
+    ASSERT_TRUE(gl_fl_audio8);
+    gl_len_audio8 = 0;
+    const fs::path log = out.path() / "_missing.txt";
+    std::FILE* missing = std::fopen(log.c_str(), "wb");
+    ASSERT_NE(missing, nullptr);
+    test::read_with_rules(sen_right, missing);
+    std::fclose(missing);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_GT(gl_len_audio8, 0);
+    EXPECT_EQ(test::read_file(log).find(cp("липсва дума")), std::string::npos)
+        << test::read_file(log);
+}
+
+}  // namespace
