@@ -31,11 +31,11 @@ namespace fs = std::filesystem;
 using test::cp;
 using test::u8_of_cp;
 
-using Tokens = std::initializer_list<test::token_utf8>;
+using TokenList = std::initializer_list<test::token_utf8>;
 
 struct copy_case {
     const char* name;
-    Tokens tokens;  // separator, word (UTF-8), as the tokeniser cuts them
+    TokenList tokens;  // separator, word (UTF-8), as the tokeniser cuts them
     const char* expected;
 };
 
@@ -78,7 +78,7 @@ protected:
         ConcTest::TearDown();
     }
 
-    static std::string copy(int mode, Tokens tokens) {
+    static std::string copy(int mode, TokenList tokens) {
         test::put_tokens(sen_right, tokens);
         return u8_of_cp(speech_ready_text(mode, sen_right));
     }
