@@ -2297,8 +2297,9 @@ TEST_F(RealWindows, RReadsTheTextIntoAWavAndOffersToPlayIt) {
             auto* box = qobject_cast<QMessageBox*>(w);
             if (box == nullptr || !box->isVisible()) continue;
             texts.push_back(box->text());
-            if (box->text().startsWith(QString::fromUtf8("Готово!")))
-                click_box_button(QString::fromUtf8("Да"));
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            if (box->text().startsWith(QString::fromUtf8("Готово!")) && yes != nullptr)
+                yes->click();
             else
                 box->accept();
         }
