@@ -27,6 +27,7 @@
 #include "platform/memory_pane.h"
 #include "speech/audio_read.h"
 #include "speech/markup_cleaner.h"
+#include "speech/numbers.h"
 #include "speech/pauses.h"
 #include "speech/read_aloud.h"
 #include "speech/shell_quote.h"
@@ -959,6 +960,23 @@ TEST_F(AudioRead, AnUncheckedActiveBoxEncodesEveryChunkAtOnce) {
     ASSERT_EQ(test::mem().processes().size(), 1u);
     EXPECT_EQ(test::mem().processes()[0].arguments[0], u"--bitrate");
     EXPECT_EQ(test::mem().processes()[0].arguments[1], u"16");
+}
+
+TEST_F(AudioRead, TheClipsAReadingAskedForAreMadeAtItsEndUnlessEscStopsThem) {
+    ResetGmake4(G4_READ_ALOUD_CLIPS);
+    PutInG4(G4_READ_ALOUD_CLIPS, test::cp("ключ__7"));
+    gl_cancel_audio = 1;
+    EXPECT_TRUE(read_aloud_clips(output(), label_.get()));
+    EXPECT_EQ(label_->caption(), u"AUDIO CANCELED!");
+    EXPECT_EQ(gl_cancel_audio, 0);
+    EXPECT_FALSE(fs::exists(output() / "7" / "ключ.opus"));
+    const fs::path before = fs::current_path();
+    EXPECT_FALSE(read_aloud_clips(output(), label_.get()));
+    EXPECT_EQ(label_->caption(), u"Generating audio: 0 / 1");
+    // Set 7 lacks the key: a placeholder and its marker.
+    EXPECT_TRUE(fs::exists(output() / "7" / "ключ.opus"));
+    EXPECT_TRUE(fs::exists(output() / "7" / "__ ключ.opus_(missing_audio)"));
+    EXPECT_EQ(fs::current_path(), before);
 }
 
 TEST_F(AudioRead, ADroppedFilesWavsAndScriptsGoBesideIt) {
