@@ -979,6 +979,37 @@ TEST_F(AudioRead, TheClipsAReadingAskedForAreMadeAtItsEndUnlessEscStopsThem) {
     EXPECT_EQ(fs::current_path(), before);
 }
 
+TEST_F(AudioRead, AMaintainersMixedTextIsCountedAndReadInDictionaryMode) {
+    right_.set_text(u"мама има вода tom has");
+    gl_fg_stress_crc = crc32c(test::cp("мама има вода tom has"));
+    // The silence between "вода" and whatever the spelt Latin words leave.
+    const auto silence_after_voda = [this] {
+        const Words said = read_wav(named_wav()).said;
+        EXPECT_GE(said.size(), 4u);
+        if (said.size() < 4 || said[2] != "вода" || !said[3].starts_with("(")) return 0ul;
+        return std::stoul(said[3].substr(1));
+    };
+    test::mem().script_answers({platform::IDNO});
+    audio_read(std::nullopt, w_);
+    const unsigned long plain = silence_after_voda();
+    EXPECT_TRUE(bottom_.text().empty()) << "the census is the maintainer's";
+    EXPECT_FALSE(fs::exists(start_file("_vs.txt")));
+
+    OPCOMMON[OPTC_MAINTAINER_CODE].value = 4711;
+    OP[OPT_REGKEY].value = 4711;
+    const std::size_t shown = boxes().size();
+    test::mem().script_answers({platform::IDOK, platform::IDNO});
+    audio_read(std::nullopt, w_);
+    EXPECT_TRUE(bottom_.text().starts_with(u"bg: 3, lat: 2, digit: 0, other: 0 || || || || ||"))
+        << test::u8(bottom_.text());
+    ASSERT_GT(boxes().size(), shown);
+    EXPECT_EQ(boxes()[shown].text, u"Dictionary Mode (mixed Bg & Latin)");
+    EXPECT_TRUE(fs::exists(start_file("_vs.txt")));
+    EXPECT_TRUE(fs::exists(start_file("_vs2.txt")));
+    EXPECT_EQ(silence_after_voda() - plain, PAUSE_TO_LATIN * SILENCE_UNIT_BYTES)
+        << "the pause from a Bulgarian word to a Latin one";
+}
+
 TEST_F(AudioRead, ADroppedFilesWavsAndScriptsGoBesideIt) {
     const fs::path books = data_.path() / "books";
     fs::create_directories(books);
