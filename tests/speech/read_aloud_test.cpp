@@ -1010,6 +1010,38 @@ TEST_F(AudioRead, AMaintainersMixedTextIsCountedAndReadInDictionaryMode) {
         << "the pause from a Bulgarian word to a Latin one";
 }
 
+TEST_F(AudioRead, EscDuringTheReadingKeepsWhatWasReadAndASecondReadingStartsNothing) {
+    right_.set_text(u"мама има вода. Мама има вода.");
+    gl_fg_stress_crc = crc32c(test::cp("мама има вода. Мама има вода."));
+    // While "мама" is read: "R" again, then Esc.
+    std::size_t engine_runs = 0;
+    AudioButton again = AudioButton::green;
+    std::function<void()> esc = [&] {
+        if (gl_len_audio8 == 0) {
+            platform::post_event(esc);
+            return;
+        }
+        engine_runs = g_engine_calls.size();
+        again = audio_read(std::nullopt, w_);
+        gl_cancel_audio = 1;
+    };
+    platform::post_event(esc);
+    test::mem().script_answers({platform::IDNO});
+    audio_read(std::nullopt, w_);
+    EXPECT_EQ(again, AudioButton::unchanged);
+    EXPECT_EQ(g_engine_calls.size(), engine_runs) << "the second reading ran no engine";
+    EXPECT_EQ(label_->caption(), u"AUDIO CANCELED!");
+    const fs::path wav = named_wav();
+    // The last record, the text's final stop with no word, adds its "_" too.
+    EXPECT_EQ(wav, output() / "мама_има_вода_Мама_има_вода_.wav") << "the box still names it";
+    const wav_file w = read_wav(wav);
+    EXPECT_EQ(w.said, (Words{"мама"}));
+    EXPECT_EQ(w.data_size, w.samples);
+    const std::string script = test::read_file(output() / "_16.sh");
+    EXPECT_NE(script.find(wav.filename().string()), std::string::npos) << "its script line";
+    EXPECT_TRUE(test::mem().processes().empty()) << "no encoder, no player";
+}
+
 TEST_F(AudioRead, ADroppedFilesWavsAndScriptsGoBesideIt) {
     const fs::path books = data_.path() / "books";
     fs::create_directories(books);
