@@ -62,7 +62,10 @@ void say_word_shown(std::string_view word) {
 }
 
 void read_aloud_text(std::optional<std::string_view> text) {
-    if (fg_audio_running != 0 || !platform::is_window(hBig)) return;
+    // A check under way (its message pump delivers the click) has the token array the reading
+    // walks: the reading waits for the user's next request.
+    if (fg_audio_running != 0 || gl_translate_text_running != 0 || !platform::is_window(hBig))
+        return;
     SetFocusKIV(hReFocus);
     read_aloud_windows w;
     w.right = hBigReRight;

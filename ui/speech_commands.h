@@ -33,7 +33,7 @@ void say_word_shown(std::string_view word);
 // hReFocus, audio_read over the text window's panes, the label, the "Active" box and the check
 // engine; its button colour shown, the show-once menu item following gl_SHOW_ONCE. A change of
 // the text pane that came while the reading ran is checked once afterwards. Nothing while a
-// reading runs or without the text window.
+// reading or a check runs, or without the text window.
 void read_aloud_text(std::optional<std::string_view> text);
 
 // Applies a request's result: the audio button of the main window when it is the active one (the

@@ -132,6 +132,11 @@ TEST_F(SpeakCommand, WhileAReadingRunsNothingElseStartsAndAPaneChangeWaitsForIts
     EXPECT_EQ(g_engine_runs, 1) << "checked once the reading is over";
     check_pane_change_after_reading();
     EXPECT_EQ(g_engine_runs, 1) << "and only once";
+    gl_translate_text_running = 1;
+    hBig->command(ID_READ_ALOUD_BUTTON);
+    gl_translate_text_running = 0;
+    EXPECT_EQ(g_engine_runs, 1) << "no reading during a check";
+    EXPECT_FALSE(fs::exists(output()));
 }
 
 class ReadAloudButton : public test::TextWindowTest {
