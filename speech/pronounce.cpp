@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <span>
 #include <system_error>
+#include <utility>
 
 #include "corpus/english_names.h"
 #include "foundation/base/encoding.h"
@@ -308,7 +309,11 @@ speech_display speak_selection(platform::Pane* pane, SpeakSource source, platfor
         if (c == '\r' || c == '\n') c = ' ';
     // A selection with a Cyrillic letter is read aloud with the recorded Bulgarian voice, which
     // the read-aloud does: word pronunciation leaves it.
-    for (const char c : text)
-        if (pron_cyrillic(c)) return {};
+    for (const char c : text) {
+        if (!pron_cyrillic(c)) continue;
+        speech_display shown;
+        shown.read_aloud = std::move(text);
+        return shown;
+    }
     return say_word_outer(text);
 }

@@ -40,6 +40,8 @@ struct speech_display {
     std::optional<std::string> word_label;
     // The English translation of a Bulgarian word: the text window's status line.
     std::optional<std::string> status_label;
+    // A selection with a Cyrillic letter, which the read-aloud reads (audio_read).
+    std::optional<std::string> read_aloud;
 };
 
 // Which pane a selection is read from: the text window's report pane asks first.
@@ -53,8 +55,9 @@ bool word_audio_loaded();
 // left pane it asks "Ще чете левия панел (Cancel за десния). Искате ли да продължите?": No ends,
 // Cancel reads `right` instead. An empty selection from the speak command shows "Първо изберете
 // дума, като я кликнете два пъти, после натиснете бутона."; one of 1 to SPEAK_SELECTION_MAX
-// characters, its line ends made blanks, goes to say_word_outer unless it holds a Cyrillic letter
-// (the read-aloud's); a longer one is ignored. gl_from_audio_button is off afterwards.
+// characters, its line ends made blanks, goes to say_word_outer unless it holds a Cyrillic letter:
+// then it is given back as read_aloud; a longer one is ignored. gl_from_audio_button is off
+// afterwards.
 speech_display speak_selection(platform::Pane* pane, SpeakSource source, platform::Pane* right);
 
 // The request (say_word_outer): the text cleaned (end line breaks, blanks collapsed, one quote

@@ -3,12 +3,17 @@
 #include "speech/read_aloud.h"
 
 #include <algorithm>
-#include <optional>
-#include <utility>
+#include <array>
 #include <cstddef>
+#include <optional>
+#include <span>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "foundation/base/encoding.h"
+#include "foundation/base/file_handles.h"
+#include "foundation/store/builtin_tables.h"
 #include "foundation/base/messages.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
@@ -177,6 +182,11 @@ constexpr auto INFORMATION = cp1251("Информация");
 constexpr auto ABOUT = cp1251("за");
 constexpr auto THE_TEXT = cp1251("текста");
 constexpr auto SHORT_I = cp1251("й");
+constexpr auto KNOCK_PIECE = cp1251("чук");
+// A day of a date is written with at most this many digits.
+constexpr std::size_t DAY_DIGITS_MAX = 3;
+// The number of the first WAV beside a dropped file.
+constexpr std::string_view WAV_FIRST_CHUNK = "0001";
 
 }  // namespace
 
@@ -230,6 +240,23 @@ void modernise_words(sen_array& array, record_range range) {
     }
 }
 
+void replace_dates(sen_array& array, record_range range) {
+    const std::ptrdiff_t last = std::min(range.end, sen_count(array) - 1);
+    for (std::ptrdiff_t i = range.first; i < last; ++i) {
+        sen_rec& r = array.floor[i];
+        const std::string_view word = sen_word(r);
+        if (word.empty() || word.size() > DAY_DIGITS_MAX ||
+            !std::all_of(word.begin(), word.end(), is_digit))
+            continue;
+        int day = 0;
+        for (const char c : word) day = day * 10 + (c - '0');
+        if (day < 1 || day > static_cast<int>(dates31.size())) continue;
+        if (!in_fixed(gl_fixed_months, sen_word(array.floor[i + 1]))) continue;
+        r.word = dates31[static_cast<std::size_t>(day - 1)];
+        r.word_size = static_cast<std::uint16_t>(std::string_view(r.word).size());
+    }
+}
+
 token_census count_scripts(const sen_array& array, record_range range) {
     token_census c;
     for (std::ptrdiff_t i = range.first; i < range.end; ++i) {
@@ -270,44 +297,122 @@ std::string census_line(const token_census& c) {
     return line + "\r\n";
 }
 
+namespace {
+
+// A side file of a long reading, by the dropped-output naming.
+SavedFile side_file(std::string_view prefix) {
+    return generate_file_from_dropped_or_predifined_extension(prefix, "txt");
+}
+
+void write_slot(int slot, SavedFile& file) {
+    if (!file) return;
+    for (const g_rec& r : slot_records(slot)) {
+        const std::string line = std::string(r.str) + " " + std::to_string(r.count) + "\r\n";
+        std::fwrite(line.data(), 1, line.size(), file.get());
+    }
+}
+
+// Where the WAVs of a reading go and what they are called.
+struct wav_place {
+    std::filesystem::path folder;
+    std::string first_name;    // UTF-8, with ".wav"; empty when it could not be created
+    std::string dropped_name;  // the dropped file's name (UTF-8) beside which they go
+};
+
+// Opens the first WAV: beside the dropped file for its whole text, else in the output folder.
+wav_place open_first_wav(sen_array& array, record_range range, const reading_request& request) {
+    wav_place place{request.output_folder, {}, {}};
+    if (request.whole_text && file_dropped()) {
+        std::string name;
+        std::string folder;
+        if (generate_gl_fl_audio8_from_dropped_audio(WAV_FIRST_CHUNK, &name, &folder) == -1 ||
+            !start_wav_output())
+            return place;
+        place.folder = folder.empty() ? std::filesystem::current_path() : fs_path(folder);
+        place.first_name = cp1251_to_utf8(name);
+        place.dropped_name = cp1251_to_utf8(
+            file_name_without_folder_from_gl_dropped(std::optional<std::string_view>{}));
+        return place;
+    }
+    const std::string stem = first_wav_stem({&array, range.first}, {&array, range.end});
+    const std::string name = cp1251_to_utf8(stem) + ".wav";
+    if (open_wav_output(request.output_folder / name)) place.first_name = name;
+    return place;
+}
+
+// The encoder scripts: in the output folder, or "_08_<name>.sh" ... beside a dropped file.
+std::array<std::filesystem::path, 3> script_paths(const reading_request& request) {
+    std::array<std::filesystem::path, 3> paths;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        char prefix[8];
+        std::snprintf(prefix, sizeof prefix, "_%02d", SCRIPT_BIT_RATES[i]);
+        paths[i] = request.whole_text && file_dropped()
+                       ? fs_path(get_file_name_from_dropped_or_predifined(prefix) + ".sh")
+                       : request.output_folder / (std::string(prefix) + ".sh");
+    }
+    return paths;
+}
+
+// Maintainer mode: the census line, and dictionary mode for a text of both scripts.
+bool take_census(const sen_array& array, record_range range, const reading_request& request) {
+    if (!maintainer_mode()) return false;
+    const token_census census = count_scripts(array, range);
+    if (platform::is_window(request.bottom)) KivShowMessage(request.bottom, census_line(census), 0);
+    if (!mixed_scripts(census)) return false;
+    platform::message_box(nullptr, u"Dictionary Mode (mixed Bg & Latin)", u"", platform::MB_OK);
+    return true;
+}
+
+}  // namespace
+
 reading_result read_records(sen_array& array, record_range range, const reading_request& request) {
     reading_result result;
-    result.folder = request.output_folder;
     const bool long_reading = range.end - range.first > LONG_READING_RECORDS;
     const bool listed = descriptor(LIST_B_ENGLISH_AO82).count != 0;
-    if (listed) {
-        const std::string stem = first_wav_stem({&array, range.first}, {&array, range.end});
-        result.first_wav = cp1251_to_utf8(stem) + ".wav";
-        if (!open_wav_output(request.output_folder / result.first_wav)) result.first_wav.clear();
-    }
+    wav_place place{request.output_folder, {}, {}};
+    if (listed) place = open_first_wav(array, range, request);
+    result.folder = place.folder;
+    result.first_wav = place.first_name;
     gl_fl_audio_bulk.reset(std::fopen((request.output_folder / AUDIO_BULK_FILE).c_str(), "wb"));
-    if (long_reading)
+    SavedFile phrases;
+    SavedFile missing;
+    SavedFile prepositions;
+    SavedFile preposition_pairs;
+    if (long_reading) {
         for (const int slot : {G4_READ_ALOUD_CLIPS, 96, 97}) ResetGmake4(slot);
+        phrases = side_file(PHRASES_FILE);
+        missing = side_file(MISSING_FILE);
+        if (maintainer_mode()) {
+            prepositions = side_file(PREPOSITIONS_FILE);
+            preposition_pairs = side_file(PREPOSITION_PAIRS_FILE);
+        }
+    }
     const std::int32_t digits_only = OP[OPT_DIGITS_ONLY_TOKENS].value;
     OP[OPT_DIGITS_ONLY_TOKENS].value = 1;
-    const bool declined = long_reading && gl_audio_fl[8] && fill_gl_BIG8(request.label) == -1;
+    result.declined = long_reading && gl_audio_fl[8] && fill_gl_BIG8(request.label) == -1;
     std::optional<wav_chunks> chunks;
-    if (!declined) {
+    if (!result.declined) {
+        if (long_reading) result.dictionary_mode = take_census(array, range, request);
         modernise_words(array, range);
+        replace_dates(array, range);
         for (const int slot : {94, 95, 96, 97}) ResetGmake4(slot);
-        if (long_reading && listed && !result.first_wav.empty()) {
+        if (long_reading && listed && !place.first_name.empty()) {
             wav_chunks::setup s;
-            s.folder = request.output_folder;
-            s.first_name = result.first_wav;
+            s.folder = place.folder;
+            s.first_name = place.first_name;
+            s.dropped_name = place.dropped_name;
             s.encoder = encoder_path();
-            for (std::size_t i = 0; i < s.scripts.size(); ++i) {
-                char name[16];
-                std::snprintf(name, sizeof name, "_%02d.sh", SCRIPT_BIT_RATES[i]);
-                s.scripts[i] = request.output_folder / name;
-            }
+            s.scripts = script_paths(request);
             s.direct = request.direct;
             s.first_record = range.first;
             chunks.emplace(std::move(s));
         }
         token_walk walk{.first = {&array, range.first}, .end = {&array, range.end}};
-        walk.dictionary_mode = request.dictionary_mode;
+        walk.missing = missing.get();
+        walk.dictionary_mode = result.dictionary_mode;
         walk.label = request.label;
         walk.chunks = request.whole_text && chunks ? &*chunks : nullptr;
+        walk.phrases = phrases.get();
         result.canceled = read_tokens(walk);
     }
     gl_fl_audio_bulk.reset();
@@ -315,10 +420,52 @@ reading_result read_records(sen_array& array, record_range range, const reading_
         chunks->finish(result.canceled);
     else
         finish_wav_output();
-    if (!declined)
+    if (!result.declined)
         for (const int slot : {94, 95, 96, 97}) FinishGmakeCase4(slot);
+    phrases.commit();
+    missing.commit();
+    if (long_reading && !result.declined && !result.canceled) {
+        write_slot(96, preposition_pairs);
+        write_slot(97, prepositions);
+        result.canceled = read_aloud_clips(request.output_folder, request.label);
+    }
+    prepositions.commit();
+    preposition_pairs.commit();
     OP[OPT_DIGITS_ONLY_TOKENS].value = digits_only;
     return result;
+}
+
+bool read_aloud_clips(const std::filesystem::path& output_folder, platform::Window* label) {
+    FinishGmake4(G4_READ_ALOUD_CLIPS);
+    const std::span<const g_rec> clips = slot_records(G4_READ_ALOUD_CLIPS);
+    const RememberedFolder back;
+    std::error_code error;
+    std::filesystem::create_directories(output_folder, error);
+    std::filesystem::current_path(output_folder, error);
+    for (std::size_t done = 0; done < clips.size(); ++done) {
+        if (done % CLIP_PASS_PROGRESS == 0 && platform::is_window(label))
+            label->set_caption(cp1251_to_utf16("Generating audio: " + std::to_string(done) + " / " +
+                                               std::to_string(clips.size())));
+        if (done % CLIP_PASS_EVENTS == 0) {
+            unfreeze2();
+            if (gl_cancel_audio != 0) {
+                if (platform::is_window(label)) label->set_caption(u"AUDIO CANCELED!");
+                gl_cancel_audio = 0;
+                return true;
+            }
+        }
+        const std::string_view entry = clips[done].str;
+        // "<key>__<set>": the set is the last character.
+        if (entry.size() < 4 || !is_digit(entry.back())) continue;
+        const int set = entry.back() - '0';
+        const std::string key(entry.substr(0, entry.size() - 3));
+        const int list = LIST_B_ENGLISH_AO0 + set;
+        if (find_listed(list, key) != nullptr)
+            say_word(key, list, 0);
+        else
+            print_fake_audio(key, KNOCK_PIECE.view(), set);
+    }
+    return false;
 }
 
 void offer_to_play(const reading_result& result) {

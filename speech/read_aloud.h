@@ -14,7 +14,8 @@
 
 namespace platform {
 class Window;
-}
+class Pane;
+}  // namespace platform
 class wav_chunks;
 
 // Reads the token run by run, left to right, with no pause between runs: Bulgarian letters with
@@ -54,6 +55,8 @@ struct token_walk {
     // The chunks of a whole text, asked at every sentence-level pause; none for a selection,
     // which is never cut.
     wav_chunks* chunks = nullptr;
+    // The list of the phrases found as recordings ("_concatenations") of a long reading, or none.
+    std::FILE* phrases = nullptr;
 };
 
 // Reads the records into the WAV being written: before each word the pause its separator asks
@@ -88,6 +91,11 @@ std::ptrdiff_t reading_end(const sen_array& array);
 // (without one, the box "Missing comment in audio_replace_old_forms!" and the word stays).
 void modernise_words(sen_array& array, record_range range);
 
+// Dates: a word of at most three digits with a value from 1 to 31 before a month name (case
+// ignored) is read as the day's ordinal, the entry of dates31 ("12 март" is "дванайсети март").
+// The last record of the array is never a day.
+void replace_dates(sen_array& array, record_range range);
+
 // How many words of a reading are in each script, by their first byte, with the first words of
 // no script as samples.
 inline constexpr std::size_t CENSUS_SAMPLES = 5;
@@ -110,22 +118,46 @@ struct reading_request {
     std::filesystem::path output_folder;  // "audio_opus" of the data folder
     bool whole_text = true;               // false for a selection, which is never cut
     bool direct = false;                  // encode every finished chunk at once
-    bool dictionary_mode = false;
     platform::Window* label = nullptr;
+    platform::Pane* bottom = nullptr;  // the census line of a long reading (maintainer mode)
 };
 struct reading_result {
     bool canceled = false;
+    bool declined = false;         // the user declined the slow way: nothing was read
+    bool dictionary_mode = false;  // the reading was in dictionary mode
     std::filesystem::path folder;  // where the first WAV is
     std::string first_wav;         // its file name (UTF-8); empty when none was written
 };
 
-// Reads the records: the first WAV named by first_wav_stem in the output folder (none while
-// b_english_ao82 is empty), "___bulk.txt" there anew, DIGITS_ONLY_TOKENS 1 while it runs; a long
-// reading (more than LONG_READING_RECORDS records) empties collector slots 96 to 98, loads set 8
-// into memory when its archive is open (ending at once when the user declines the slow way) and
-// gets the chunks and encoder scripts; then the words are modernised and read (read_tokens).
-// Every file is closed at the end, also after a cancel.
+// The side files of a long reading, by the dropped-output naming with the extension "txt".
+inline constexpr std::string_view PHRASES_FILE = "_concatenations";
+inline constexpr std::string_view MISSING_FILE = "_missing";
+inline constexpr std::string_view PREPOSITIONS_FILE = "_vs";        // slot 97, maintainer mode
+inline constexpr std::string_view PREPOSITION_PAIRS_FILE = "_vs2";  // slot 96, maintainer mode
+// The slot-98 pass at the end of a long reading shows its progress every this many clips, and
+// handles a pending event (and a cancel) every CLIP_PASS_EVENTS.
+inline constexpr std::size_t CLIP_PASS_PROGRESS = 50;
+inline constexpr std::size_t CLIP_PASS_EVENTS = 100;
+
+// Reads the records. The first WAV, while b_english_ao82 has entries: for the whole text of a
+// dropped file "0001_<its name>.wav" beside it, else first_wav_stem in the output folder.
+// "___bulk.txt" in the output folder anew, DIGITS_ONLY_TOKENS 1 while it runs. A long reading
+// (more than LONG_READING_RECORDS records) empties collector slots 96 to 98, writes the side files
+// (PHRASES_FILE, MISSING_FILE, in maintainer mode the two preposition files), loads set 8 into
+// memory when its archive is open (ending at once when the user declines the slow way), in
+// maintainer mode writes the census line to the bottom pane and turns dictionary mode on for
+// mixed scripts (the box "Dictionary Mode (mixed Bg & Latin)"), and gets the chunks and the
+// encoder scripts ("_08.sh", "_16.sh", "_48.sh" in the output folder, or by the dropped-output
+// naming beside a dropped file). Then the words are modernised, the dates read as days and every
+// record read (read_tokens). Every file is closed at the end, also after a cancel; a long reading
+// that was not canceled then makes the clips slot 98 asked for (read_aloud_clips).
 reading_result read_records(sen_array& array, record_range range, const reading_request& request);
+
+// The clips of sets 3, 6 and 7 a reading recorded in slot 98 ("<key>__<set>"), in the set's
+// folder of the output folder: the set's own clip when its index list holds the key, else a
+// placeholder voiced with "чук". The label shows "Generating audio: %d / %d"; Esc stops the pass
+// as it stops a reading: true.
+bool read_aloud_clips(const std::filesystem::path& output_folder, platform::Window* label);
 
 // The box that ends a reading of the pane: "Готово! Генерираният файл е:", the first WAV's path
 // and "Искате ли да го чуете?" (no caption, Yes and No). On Yes, unless gl_AUDIO_GER is on, the

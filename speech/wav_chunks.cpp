@@ -45,6 +45,10 @@ void write(std::FILE* file, std::string_view text) {
 
 bool open_wav_output(const std::filesystem::path& path) {
     gl_fl_audio8.reset(std::fopen(path.c_str(), "wb"));
+    return start_wav_output();
+}
+
+bool start_wav_output() {
     gl_len_audio8 = 0;
     if (!gl_fl_audio8) return false;
     std::fwrite(gl_wav_header->data(), 1, WAV_HEADER_SIZE, gl_fl_audio8.get());

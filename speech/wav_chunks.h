@@ -26,6 +26,8 @@ inline constexpr int DIRECT_BIT_RATE = 16;
 // when it cannot be created. Finishing writes both sizes from gl_len_audio8 into the header and
 // closes it; nothing without an open output.
 bool open_wav_output(const std::filesystem::path& path);
+// The same for the gl_fl_audio8 the caller opened: its header, gl_len_audio8 0.
+bool start_wav_output();
 void finish_wav_output();
 
 // The encoder: the data folder's ENCODER_NAME when there is one, else the bare name, which the

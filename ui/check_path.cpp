@@ -27,6 +27,7 @@
 #include "ui/menus.h"
 #include "ui/splitters.h"
 #include "session/work_buffer.h"
+#include "speech/markup_cleaner.h"
 #include "speech/new_text.h"
 #include "speech/sfb_markup.h"
 #include "ui/window_state.h"
@@ -54,6 +55,8 @@ const std::u16string_view CONC_LOG_PREFIXES[] = {u"_CONC_УДАРЕНИЯ", u"_C
 constexpr std::size_t CONC_NAME_MAX = 160;
 
 bool run_in_progress = false;
+// A change of the text pane came while a reading aloud ran.
+bool pane_change_while_reading = false;
 
 // The text window's left pane takes this share of its width for a subtitle file.
 constexpr double SUBTITLE_LEFT_RATIO = 0.5;
@@ -300,6 +303,12 @@ check_buffers buffer_sizes(std::size_t length) {
 
 bool check_run_in_progress() { return run_in_progress; }
 
+void check_pane_change_after_reading() {
+    if (!pane_change_while_reading || fg_audio_running != 0) return;
+    pane_change_while_reading = false;
+    text_pane_changed();
+}
+
 std::u16string stressed_back_to_pane(std::string_view stressed, std::u16string_view original) {
     // The pane's text as the run read it: one byte per unit, 0x7F for each unit the code lacks.
     // A 0x7F the user typed stands among them as itself.
@@ -324,6 +333,11 @@ void text_pane_changed() {
     // A notification that the engine's message pump delivers while a run is in progress (F5,
     // Refresh) is ignored: the run's buffers and bf_GL stay as they are.
     if (run_in_progress || gl_translate_text_running != 0) return;
+    // While a reading aloud walks the pane's token array the check waits until it is over.
+    if (fg_audio_running != 0) {
+        pane_change_while_reading = true;
+        return;
+    }
     if (gl_info_printed != 0) {
         gl_info_printed = 0;
         return;
@@ -435,7 +449,6 @@ void text_pane_changed() {
 }
 
 namespace {
-bool no_images(std::string&, int) { return false; }
 // The menu's copies (modes 0 and 1) let maintainer mode write the ORIG copy each time; the
 // interrupted auto-stress run (mode 2) only while its show-once switch is on.
 bool new_text_of_pane(int mode) {
@@ -444,5 +457,5 @@ bool new_text_of_pane(int mode) {
 }  // namespace
 
 check_path_hooks check_path_standins() {
-    return {remove_sfb_tags, no_images, new_text_of_pane, restore_text};
+    return {remove_sfb_tags, remove_sfb_img_suX, new_text_of_pane, restore_text};
 }

@@ -56,6 +56,10 @@ void text_pane_changed();
 // Whether a run of the text pane is in progress.
 bool check_run_in_progress();
 
+// A change of the text pane while a reading aloud runs is kept waiting (the reading walks the
+// pane's token array); once the reading is over this checks the pane once if one came.
+void check_pane_change_after_reading();
+
 // Puts the passes' stressed text back into `original` (the pane's UTF-16 text): every 0x7F of
 // `stressed` takes the next character of the original that the run read as 0x7F (one that
 // Windows-1251 lacks, or a 0x7F typed as such), as long as both hold the same number of them;
@@ -65,7 +69,8 @@ std::u16string stressed_back_to_pane(std::string_view stressed, std::u16string_v
 // ---- hooks: parts of the program still to come, and the ORIGINAL writer ----
 
 struct check_path_hooks {
-    // Strip the e-book markup in place: true when the text changed (speech/sfb_markup.h).
+    // Strip the e-book markup in place: true when the text changed (speech/sfb_markup.h,
+    // speech/markup_cleaner.h).
     bool (*remove_sfb_tags)(std::string& text);
     bool (*remove_sfb_img_suX)(std::string& text, int footnotes);
     // Writes the speech-ready NEW file of the pane's tokens (mode 2: numbers and abbreviations

@@ -6,8 +6,12 @@
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "platform/message_box.h"
+#include "speech/audio_read.h"
+#include "ui/check_path.h"
 #include "ui/dictionary_window.h"
+#include "ui/menus.h"
 #include "ui/window_handles.h"
+#include "ui/window_state.h"
 
 void (*GetCleanTokenAudio)(platform::Pane* pane) = speak_pane;
 
@@ -43,13 +47,41 @@ void apply_speech_display(const speech_display& shown) {
 }
 
 void speak_pane(platform::Pane* pane) {
+    if (fg_audio_running != 0) return;
     const SpeakSource source = platform::is_window(hBigReLeft) && pane == hBigReLeft
                                    ? SpeakSource::text_window_left
                                    : SpeakSource::other;
-    apply_speech_display(speak_selection(pane, source, hBigReRight));
+    const speech_display shown = speak_selection(pane, source, hBigReRight);
+    apply_speech_display(shown);
+    if (shown.read_aloud) read_aloud_text(*shown.read_aloud);
 }
 
-void say_word_shown(std::string_view word) { apply_speech_display(say_word_outer(word)); }
+void say_word_shown(std::string_view word) {
+    if (fg_audio_running != 0) return;
+    apply_speech_display(say_word_outer(word));
+}
+
+void read_aloud_text(std::optional<std::string_view> text) {
+    // A check under way (its message pump delivers the click) has the token array the reading
+    // walks: the reading waits for the user's next request.
+    if (fg_audio_running != 0 || gl_translate_text_running != 0 || !platform::is_window(hBig))
+        return;
+    SetFocusKIV(hReFocus);
+    read_aloud_windows w;
+    w.right = hBigReRight;
+    w.left = hBigReLeft;
+    w.bottom = hBigReBot;
+    w.label = hBigLabel;
+    const platform::Window* active = hBig->child(ID_ACTIVE);
+    w.active = active == nullptr || active->checked();
+    w.around = windows_around_check(hBigReRight, hBigReLeft);
+    w.engine = check_engine;
+    speech_display shown;
+    shown.button = audio_read(text, w);
+    apply_speech_display(shown);
+    if (platform::is_window(hBig)) hBig->set_menu_checked(ID_SHOW_ONCE, gl_SHOW_ONCE != 0);
+    check_pane_change_after_reading();
+}
 
 void AudioFromMenuOrButton() {
     if (!platform::is_window(hReFocus)) {

@@ -4,6 +4,7 @@
 // and what a request shows, applied to the windows' audio buttons and labels.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "platform/pane.h"
@@ -11,6 +12,8 @@
 
 // The text window's audio button "?" (the main window's is ID_AUDIO_BUTTON).
 inline constexpr int ID_TEXT_AUDIO_BUTTON = 1271;
+// The text window's read-aloud button "R", shown while set 8 has its piece lists.
+inline constexpr int ID_READ_ALOUD_BUTTON = 1320;
 // The colours the audio button takes after a request (0x00BBGGRR).
 inline constexpr std::int64_t AUDIO_BUTTON_GREEN = 0x00C000;
 inline constexpr std::int64_t AUDIO_BUTTON_RED = 0x0000FF;
@@ -19,10 +22,19 @@ inline constexpr std::int64_t AUDIO_BUTTON_RED = 0x0000FF;
 // is spoken (a box in maintainer mode when there is none).
 void AudioFromMenuOrButton();
 
-// Speaks the pane's selection (the text window's left pane asks first) and shows the result.
+// Speaks the pane's selection (the text window's left pane asks first) and shows the result; a
+// selection with a Cyrillic letter is read aloud (read_aloud_text). Nothing while a reading runs.
 void speak_pane(platform::Pane* pane);
-// The request for a word the check or the vocabulary test shows, with its result shown.
+// The request for a word the check or the vocabulary test shows, with its result shown. Nothing
+// while a reading runs: the reading's WAV and concatenation list are open.
 void say_word_shown(std::string_view word);
+
+// The read-aloud of the text window ("R", and a Cyrillic selection spoken): the focus back to
+// hReFocus, audio_read over the text window's panes, the label, the "Active" box and the check
+// engine; its button colour shown, the show-once menu item following gl_SHOW_ONCE. A change of
+// the text pane that came while the reading ran is checked once afterwards. Nothing while a
+// reading or a check runs, or without the text window.
+void read_aloud_text(std::optional<std::string_view> text);
 
 // Applies a request's result: the audio button of the main window when it is the active one (the
 // dictionary window was activated last), else of the text window, green or red; the word label

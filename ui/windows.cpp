@@ -38,6 +38,7 @@
 #include "ui/bookmarks.h"
 #include "ui/char_table.h"
 #include "ui/check_path.h"
+#include "foundation/store/word_store.h"
 #include "ui/command_routing.h"
 #include "ui/menus.h"
 #include "ui/options_menu.h"
@@ -466,6 +467,9 @@ platform::Window* create_text_window() {
     text_window_commands().add(ID_SHOW_BIG, [] { show_big(hReFocus, u" Big"); });
     text_window_commands().add(ID_CM_AUDIO, AudioFromMenuOrButton);
     text_window_commands().add(ID_TEXT_AUDIO_BUTTON, AudioFromMenuOrButton);
+    // -- read aloud --
+    text_window_commands().add(ID_READ_ALOUD_BUTTON, [] { read_aloud_text(std::nullopt); });
+    // -- read aloud end --
     add_option_commands(text_window_commands(), size_big);
     add_module_commands(text_window_commands());
     big->set_command_handler([](int id) { route_text_window_command(text_window_commands(), id); });
@@ -508,6 +512,10 @@ platform::Window* create_text_window() {
     if (Window* c = control(big, ID_WRAP)) c->set_checked(true);
     // The audio button, with an English set or the Bulgarian one
     if (Window* c = control(big, ID_TEXT_AUDIO_BUTTON)) c->set_visible(word_audio_loaded());
+    // -- read aloud: "R" with the Bulgarian voice's piece lists --
+    if (Window* c = control(big, ID_READ_ALOUD_BUTTON))
+        c->set_visible(descriptor(LIST_B_ENGLISH_AO82).count != 0);
+    // -- read aloud end --
     // The labels
     set_caption(hBigLabelUp, u"");
     set_caption(hBigLabel, u"");

@@ -499,11 +499,14 @@ TEST_F(SpeakSelection, WithoutTheCommandOrTalkingModeNothingHappens) {
 }
 
 TEST_F(SpeakSelection, ASelectionWithACyrillicLetterIsLeftToTheReadAloud) {
-    right_.set_text(u"riжht");
-    right_.set_selection(0, 5);
-    speak_selection(&right_, SpeakSource::other, nullptr);
+    right_.set_text(u"riжht\rда");
+    right_.set_selection(0, 8);
+    const speech_display shown = speak_selection(&right_, SpeakSource::other, nullptr);
     EXPECT_FALSE(fs::exists(output()));
     EXPECT_TRUE(processes().empty());
+    ASSERT_TRUE(shown.read_aloud);
+    EXPECT_EQ(*shown.read_aloud, test::cp("riжht да")) << "line ends made blanks";
+    EXPECT_EQ(shown.button, AudioButton::unchanged);
 }
 
 }  // namespace

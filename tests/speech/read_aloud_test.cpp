@@ -9,6 +9,8 @@
 #include <utility>
 #include <filesystem>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,15 @@
 #include "platform/message_box.h"
 #include "foundation/store/builtin_tables.h"
 #include "foundation/text/tokens.h"
+#include "foundation/base/encoding.h"
+#include "foundation/base/run_state.h"
+#include "foundation/base/system.h"
+#include "foundation/files/output_names.h"
+#include "foundation/files/run_counter.h"
+#include "platform/memory_pane.h"
+#include "speech/audio_read.h"
+#include "speech/markup_cleaner.h"
+#include "speech/numbers.h"
 #include "speech/pauses.h"
 #include "speech/read_aloud.h"
 #include "speech/shell_quote.h"
@@ -231,8 +242,10 @@ class ReadingTokens : public TokenArray {
 protected:
     void SetUp() override {
         TokenArray::SetUp();
-        pieces({"мама", "има", "вода", "ток", "пет", "бележка", "едно"}, 0);
+        pieces(words_, 0);
     }
+    // The words of the fixture set 8.
+    Words words_ = {"мама", "има", "вода", "ток", "пет", "бележка", "едно"};
     token_walk walk(std::ptrdiff_t first, std::ptrdiff_t end) {
         return {.first = {&sen_right, first}, .end = {&sen_right, end}};
     }
@@ -672,6 +685,378 @@ TEST_F(Reading, TheFinalBoxNamesTheFirstWavAndPlaysItOnYes) {
 TEST_F(Reading, NoBoxWhenNoWavWasWritten) {
     offer_to_play({});
     EXPECT_TRUE(boxes().empty());
+}
+
+}  // namespace
+
+// ---- the e-book markup of pictures and notes ----
+
+namespace {
+
+TEST(MarkupCleaner, NotesPicturesScriptsAndSoftHyphensGo) {
+    const struct {
+        const char* name;
+        const char* text;
+        int notes;
+        const char* cleaned;
+    } cases[] = {
+        {"a note line and the CR LF before it", "Текст\r\n\t[*1 бележка]\r\nНататък", 1,
+         "Текст\r\nНататък"},
+        {"notes stay unless asked", "Текст\r\n\t[*1 бележка]\r\nНататък", 0,
+         "Текст\r\n\t[*1 бележка]\r\nНататък"},
+        {"a lone LF before it", "ab\n\t[*1]\nc", 1, "ab\nc"},
+        {"an LF CR pair, the note ending the text", "ab\n\r\t[*x]", 1, "ab"},
+        {"two CR: only the one before the tab", "ab\r\r\t[*x]\rc", 1, "ab\r\rc"},
+        {"no closing bracket: the line stays", "a\r\n\t[*1 бележка\r\nb", 1,
+         "a\r\n\t[*1 бележка\r\nb"},
+        {"text after the bracket: the line stays", "a\r\n\t[*1] още\r\nb", 1,
+         "a\r\n\t[*1] още\r\nb"},
+        {"the bracket before the fourth character", "\n\t[*1]\nb", 1, "\n\t[*1]\nb"},
+        {"a picture line, notes or not", "a\r\n\t{img:p.jpg}\r\nb", 0, "a\r\nb"},
+        {"a picture in a line and its blank", "виж {img:p.jpg} тук", 0, "виж тук"},
+        {"a picture without its brace on the line", "a {img:p\r\n}b", 0, "a {img:p\r\n}b"},
+        {"sub- and superscripts", "H{sub}2{/sub}O и x{sup}2{/sup}", 0, "H 2O и x 2"},
+        {"soft hyphens", "раз\xC2\xADказ", 0, "разказ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = test::cp(c.text);
+        const bool changed = remove_sfb_img_suX(text, c.notes);
+        EXPECT_EQ(test::u8_of_cp(text), c.cleaned);
+        EXPECT_EQ(changed, std::string_view(c.text) != c.cleaned);
+    }
+}
+
+}  // namespace
+
+// ---- dates ----
+
+namespace {
+
+class Dates : public TokenArray {};
+
+TEST_F(Dates, ADayBeforeAMonthIsReadAsItsOrdinal) {
+    const struct {
+        const char* day;
+        const char* month;
+        const char* read;
+    } cases[] = {
+        {"12", "март", "дванайсети"},
+        {"1", "Януари", "първи"},
+        {"31", "декември", "трийсети-първи"},
+        {"24", "май", "двайсети-четв`ърти"},
+        {"012", "май", "дванайсети"},
+        {"0", "март", "0"},
+        {"32", "март", "32"},
+        {"0012", "май", "0012"},
+        {"5", "стола", "5"},
+        {"5а", "март", "5а"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.day) + " " + c.month);
+        test::put_tokens(sen_right, {{"", "на"}, {" ", c.day}, {" ", c.month}});
+        replace_dates(sen_right, {0, sen_count(sen_right)});
+        EXPECT_EQ(test::u8_of_cp(sen_word(sen_read(sen_right, 1))), c.read);
+        EXPECT_EQ(test::u8_of_cp(sen_word(sen_read(sen_right, 2))), c.month);
+    }
+}
+
+TEST_F(Dates, TheLastRecordIsNoDayAndTheRangeIsKept) {
+    test::put_tokens(sen_right, {{"", "12"}, {" ", "март"}, {" ", "12"}});
+    replace_dates(sen_right, {1, 3});
+    EXPECT_EQ(test::u8_of_cp(sen_word(sen_read(sen_right, 0))), "12") << "before the range";
+    EXPECT_EQ(test::u8_of_cp(sen_word(sen_read(sen_right, 2))), "12") << "the last record";
+}
+
+}  // namespace
+
+// ---- a reading of the text window ----
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The engine as the reading calls it: pass 1 reads the pane and writes "вода" stressed, pass 2
+// changes nothing more, a tokenising run puts the text into the right-pane array.
+struct engine_call {
+    std::string tag;
+    bool given = false;
+    bool stressing = false;
+};
+std::vector<engine_call> g_engine_calls;
+
+check_outcome fake_engine(platform::Pane* source, platform::Pane*, platform::Window*,
+                          std::string& text, std::int8_t given, std::u16string*, std::string* out,
+                          std::int8_t no_check, std::string_view tag,
+                          const check_windows& windows) {
+    g_engine_calls.push_back({std::string(tag), given != 0, out != nullptr});
+    EXPECT_EQ(windows.source, check_source::text_pane);
+    if (given == 0) text = utf16_to_cp1251_default(source->text(), MISSING_CHAR);
+    if (out != nullptr) {
+        *out = text;
+        const std::string plain = test::cp("вода");
+        const std::string stressed = test::cp("вод`а");
+        for (std::size_t at = out->find(plain); at != std::string::npos;
+             at = out->find(plain, at + stressed.size()))
+            out->replace(at, plain.size(), stressed);
+    }
+    if (no_check == 1) {
+        sen_rewind(sen_right);
+        test::put_text(sen_right, text);
+    }
+    return {};
+}
+
+class AudioRead : public ReadingTokens {
+protected:
+    AudioRead() {
+        for (const char* w : {"вод`а", "тя", "е", "у", "дома", "дванайсети", "март"})
+            words_.emplace_back(w);
+    }
+    void SetUp() override {
+        ReadingTokens::SetUp();
+        fs::create_directories(start());
+        start_dir = (start() / "").u16string();
+        g_engine_calls.clear();
+        w_.right = &right_;
+        w_.left = &left_;
+        w_.bottom = &bottom_;
+        w_.label = label_.get();
+        w_.engine = fake_engine;
+    }
+    fs::path output() const { return data_.path() / "audio_opus"; }
+    fs::path start() const { return data_.path() / "start"; }
+    fs::path start_file(std::string_view utf8) const {
+        return start() / fs::path(std::u8string(utf8.begin(), utf8.end()));
+    }
+    // The WAV the final box names.
+    fs::path named_wav() const {
+        for (const platform::MessageBoxRecord& b : boxes()) {
+            const std::size_t at = b.text.find(u"\r\n\r\n");
+            if (at == std::u16string::npos || !b.text.starts_with(u"Готово!")) continue;
+            const std::size_t end = b.text.find(u"\r\n\r\n", at + 4);
+            return fs::path(b.text.substr(at + 4, end - at - 4));
+        }
+        return {};
+    }
+
+    platform::Window window_;
+    platform::MemoryPane left_{&window_}, right_{&window_}, bottom_{&window_};
+    std::unique_ptr<platform::Window> label_ =
+        platform::create_window(nullptr, platform::Kind::label, 1, u"");
+    read_aloud_windows w_;
+};
+
+TEST_F(AudioRead, AWholeTextIsStressedCleanedAndReadIntoTheFirstWav) {
+    right_.set_text(u"мама има вода, мама {img:p.jpg} има вода");
+    test::mem().script_answers({platform::IDNO});
+    EXPECT_EQ(audio_read(std::nullopt, w_), AudioButton::unchanged);
+    // Pass 2 changes nothing: no third pass.
+    ASSERT_EQ(g_engine_calls.size(), 3u);
+    EXPECT_EQ(g_engine_calls[0].tag, "debug_stress21");
+    EXPECT_FALSE(g_engine_calls[0].given) << "pass 1 reads the pane itself";
+    EXPECT_TRUE(g_engine_calls[0].stressing);
+    EXPECT_EQ(g_engine_calls[1].tag, "debug_stress22");
+    EXPECT_TRUE(g_engine_calls[1].given);
+    EXPECT_EQ(g_engine_calls[2].tag, "debug_sfb");
+    EXPECT_FALSE(g_engine_calls[2].stressing);
+    EXPECT_EQ(test::u8_of_cp(test::read_file(start_file("_УДАРЕНИЯ1.txt"))),
+              "мама има вод`а, мама {img:p.jpg} има вод`а");
+    EXPECT_FALSE(fs::exists(start_file("_УДАРЕНИЯ2.txt"))) << "pass 2 changed nothing";
+    EXPECT_EQ(test::u8_of_cp(test::read_file(start_file("_БЕЗ_SFB.txt"))),
+              "мама има вод`а, мама има вод`а");
+    const fs::path wav = named_wav();
+    EXPECT_EQ(wav, output() / "мама_има_вод`а_мама_има_вод`а.wav");
+    EXPECT_EQ(read_wav(wav).said,
+              (Words{"мама", "има", "вод`а", silence(33'600), "мама", "има", "вод`а"}));
+    EXPECT_TRUE(fs::exists(start_file("_missing.txt")));
+    EXPECT_TRUE(fs::exists(start_file("_concatenations.txt")));
+    EXPECT_FALSE(fs::exists(start_file("_vs.txt"))) << "the maintainer's only";
+    EXPECT_EQ(fg_audio_running, 0);
+    EXPECT_EQ(gl_from_audio_button_read, 0);
+    EXPECT_EQ(right_.text(), u"мама има вода, мама {img:p.jpg} има вода")
+        << "the pane keeps its text";
+}
+
+TEST_F(AudioRead, ThePaneTheWindowStressedItselfIsReadWithoutPasses) {
+    right_.set_text(u"мама има вода");
+    gl_fg_stress_crc = crc32c(test::cp("мама има вода"));
+    audio_read(std::nullopt, w_);
+    ASSERT_EQ(g_engine_calls.size(), 1u);
+    EXPECT_EQ(g_engine_calls[0].tag, "debug_sfb");
+    EXPECT_FALSE(fs::exists(start_file("_УДАРЕНИЯ1.txt")));
+    EXPECT_EQ(read_wav(output() / "мама_има_вода.wav").said, (Words{"мама", "има", "вода"}));
+}
+
+TEST_F(AudioRead, ASelectionReadsItsRecordsWithoutTheEngine) {
+    right_.set_text(u"мама има вода тя е у дома");
+    test::put_text(sen_right, test::cp("мама има вода тя е у дома"));
+    right_.set_selection(6, 11);  // "ма вод"
+    audio_read(std::nullopt, w_);
+    EXPECT_TRUE(g_engine_calls.empty());
+    EXPECT_EQ(read_wav(output() / "има_вода.wav").said, (Words{"има", "вода"}));
+    EXPECT_EQ(right_.selection(), (platform::Range{6, 11}));
+    EXPECT_FALSE(fs::exists(start_file("_missing.txt"))) << "a short reading has no side files";
+}
+
+TEST_F(AudioRead, ADateIsReadAsADay) {
+    right_.set_text(u"12 март");
+    gl_fg_stress_crc = crc32c(test::cp("12 март"));
+    audio_read(std::nullopt, w_);
+    // The first WAV is named before the words are read as they are said.
+    EXPECT_EQ(read_wav(output() / "12_март.wav").said, (Words{"дванайсети", "март"}));
+}
+
+TEST_F(AudioRead, OneWordGoesIntoItsOwnWavAndPlays) {
+    dir_PlayerExeA = "/usr/bin/player";
+    const struct {
+        const char* word;
+        AudioButton button;
+        Words said;
+    } cases[] = {{"вода", AudioButton::green, {"вода"}}, {"вадо", AudioButton::red, {}}};
+    std::size_t started = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        const std::string word = test::cp(c.word);
+        EXPECT_EQ(audio_read(word, w_), c.button);
+        const fs::path wav = output() / (std::string(c.word) + ".wav");
+        const wav_file got = read_wav(wav);
+        if (!c.said.empty()) {
+            EXPECT_EQ(got.said, c.said);
+        }
+        EXPECT_EQ(got.data_size, got.samples);
+        ASSERT_EQ(test::mem().processes().size(), ++started);
+        EXPECT_EQ(test::mem().processes().back().program, u"/usr/bin/player");
+        EXPECT_EQ(test::mem().processes().back().arguments.back(), wav.u16string());
+    }
+    EXPECT_TRUE(g_engine_calls.empty());
+    EXPECT_FALSE(fs::exists(output() / "___bulk.txt")) << "no reading of the pane";
+}
+
+TEST_F(AudioRead, NothingStartsWhileAReadingRunsAndAnEmptyPaneReadsNothing) {
+    right_.set_text(u"мама има вода");
+    fg_audio_running = 1;
+    EXPECT_EQ(audio_read(std::nullopt, w_), AudioButton::unchanged);
+    EXPECT_EQ(audio_read(test::cp("вода"), w_), AudioButton::unchanged);
+    EXPECT_FALSE(fs::exists(output()));
+    fg_audio_running = 0;
+    right_.set_text(u"");
+    audio_read(std::nullopt, w_);
+    EXPECT_TRUE(g_engine_calls.empty());
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(label_->caption(), u"Starting sen...");
+}
+
+TEST_F(AudioRead, AnUncheckedActiveBoxEncodesEveryChunkAtOnce) {
+    right_.set_text(u"мама има вода. Мама има вода.");
+    w_.active = false;
+    test::mem().script_answers({platform::IDOK, platform::IDNO});
+    audio_read(std::nullopt, w_);
+    ASSERT_GE(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text,
+              u"Active checkbox unchecked, opus files will be generated (plus wav).");
+    EXPECT_EQ(boxes()[0].caption, u"Oops!");
+    // The encoder on the only chunk: 16 kbit/s into the output folder.
+    ASSERT_EQ(test::mem().processes().size(), 1u);
+    EXPECT_EQ(test::mem().processes()[0].arguments[0], u"--bitrate");
+    EXPECT_EQ(test::mem().processes()[0].arguments[1], u"16");
+}
+
+TEST_F(AudioRead, TheClipsAReadingAskedForAreMadeAtItsEndUnlessEscStopsThem) {
+    ResetGmake4(G4_READ_ALOUD_CLIPS);
+    PutInG4(G4_READ_ALOUD_CLIPS, test::cp("ключ__7"));
+    gl_cancel_audio = 1;
+    EXPECT_TRUE(read_aloud_clips(output(), label_.get()));
+    EXPECT_EQ(label_->caption(), u"AUDIO CANCELED!");
+    EXPECT_EQ(gl_cancel_audio, 0);
+    EXPECT_FALSE(fs::exists(output() / "7" / "ключ.opus"));
+    const fs::path before = fs::current_path();
+    EXPECT_FALSE(read_aloud_clips(output(), label_.get()));
+    EXPECT_EQ(label_->caption(), u"Generating audio: 0 / 1");
+    // Set 7 lacks the key: a placeholder and its marker.
+    EXPECT_TRUE(fs::exists(output() / "7" / "ключ.opus"));
+    EXPECT_TRUE(fs::exists(output() / "7" / "__ ключ.opus_(missing_audio)"));
+    EXPECT_EQ(fs::current_path(), before);
+}
+
+TEST_F(AudioRead, AMaintainersMixedTextIsCountedAndReadInDictionaryMode) {
+    right_.set_text(u"мама има вода tom has");
+    gl_fg_stress_crc = crc32c(test::cp("мама има вода tom has"));
+    // The silence between "вода" and whatever the spelt Latin words leave.
+    const auto silence_after_voda = [this] {
+        const Words said = read_wav(named_wav()).said;
+        EXPECT_GE(said.size(), 4u);
+        if (said.size() < 4 || said[2] != "вода" || !said[3].starts_with("(")) return 0ul;
+        return std::stoul(said[3].substr(1));
+    };
+    test::mem().script_answers({platform::IDNO});
+    audio_read(std::nullopt, w_);
+    const unsigned long plain = silence_after_voda();
+    EXPECT_TRUE(bottom_.text().empty()) << "the census is the maintainer's";
+    EXPECT_FALSE(fs::exists(start_file("_vs.txt")));
+
+    OPCOMMON[OPTC_MAINTAINER_CODE].value = 4711;
+    OP[OPT_REGKEY].value = 4711;
+    const std::size_t shown = boxes().size();
+    test::mem().script_answers({platform::IDOK, platform::IDNO});
+    audio_read(std::nullopt, w_);
+    EXPECT_TRUE(bottom_.text().starts_with(u"bg: 3, lat: 2, digit: 0, other: 0 || || || || ||"))
+        << test::u8(bottom_.text());
+    ASSERT_GT(boxes().size(), shown);
+    EXPECT_EQ(boxes()[shown].text, u"Dictionary Mode (mixed Bg & Latin)");
+    EXPECT_TRUE(fs::exists(start_file("_vs.txt")));
+    EXPECT_TRUE(fs::exists(start_file("_vs2.txt")));
+    EXPECT_EQ(silence_after_voda() - plain, PAUSE_TO_LATIN * SILENCE_UNIT_BYTES)
+        << "the pause from a Bulgarian word to a Latin one";
+}
+
+TEST_F(AudioRead, EscDuringTheReadingKeepsWhatWasReadAndASecondReadingStartsNothing) {
+    right_.set_text(u"мама има вода. Мама има вода.");
+    gl_fg_stress_crc = crc32c(test::cp("мама има вода. Мама има вода."));
+    // While "мама" is read: "R" again, then Esc.
+    std::size_t engine_runs = 0;
+    AudioButton again = AudioButton::green;
+    std::function<void()> esc = [&] {
+        if (gl_len_audio8 == 0) {
+            platform::post_event(esc);
+            return;
+        }
+        engine_runs = g_engine_calls.size();
+        again = audio_read(std::nullopt, w_);
+        gl_cancel_audio = 1;
+    };
+    platform::post_event(esc);
+    test::mem().script_answers({platform::IDNO});
+    audio_read(std::nullopt, w_);
+    EXPECT_EQ(again, AudioButton::unchanged);
+    EXPECT_EQ(g_engine_calls.size(), engine_runs) << "the second reading ran no engine";
+    EXPECT_EQ(label_->caption(), u"AUDIO CANCELED!");
+    const fs::path wav = named_wav();
+    // The last record, the text's final stop with no word, adds its "_" too.
+    EXPECT_EQ(wav, output() / "мама_има_вода_Мама_има_вода_.wav") << "the box still names it";
+    const wav_file w = read_wav(wav);
+    EXPECT_EQ(w.said, (Words{"мама"}));
+    EXPECT_EQ(w.data_size, w.samples);
+    const std::string script = test::read_file(output() / "_16.sh");
+    EXPECT_NE(script.find(wav.filename().string()), std::string::npos) << "its script line";
+    EXPECT_TRUE(test::mem().processes().empty()) << "no encoder, no player";
+}
+
+TEST_F(AudioRead, ADroppedFilesWavsAndScriptsGoBesideIt) {
+    const fs::path books = data_.path() / "books";
+    fs::create_directories(books);
+    gl_droppedW = (books / "кн ига.txt").u16string();
+    gl_dropped = utf16_to_cp1251(gl_droppedW);
+    right_.set_text(u"мама има вода. Мама има вода.");
+    test::mem().script_answers({platform::IDNO});
+    audio_read(std::nullopt, w_);
+    EXPECT_EQ(named_wav(), books / "0001_кн ига.txt.wav");
+    EXPECT_EQ(read_wav(books / "0001_кн ига.txt.wav").said.size(), 7u);
+    const std::string script = test::read_file(books / "_16_кн ига.txt.sh");
+    EXPECT_NE(script.find(shell_quote((books / "0001_кн ига.txt.wav").string())), std::string::npos)
+        << script;
+    EXPECT_TRUE(fs::exists(books / "_УДАРЕНИЯ1_кн ига.txt.txt"));
+    EXPECT_TRUE(fs::exists(output() / "___bulk.txt")) << "the concatenation list stays";
 }
 
 }  // namespace

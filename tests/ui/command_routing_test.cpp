@@ -56,8 +56,9 @@ TEST_F(TextWindowRouting, OnlyRoutedIdsReachTheirHandlers) {
 }
 
 TEST_F(TextWindowRouting, HiddenButtonsAndIdsWithoutAHandlerDoNothing) {
+    // "R" waits hidden for the Bulgarian voice's piece lists; it reads once shown.
     EXPECT_FALSE(hBig->child(1320)->visible());
-    EXPECT_FALSE(route_text_window_command(text_window_commands(), 1320));
+    EXPECT_TRUE(route_text_window_command(text_window_commands(), 1320));
     // The audio button waits hidden for an audio set; it speaks once shown.
     EXPECT_FALSE(hBig->child(1271)->visible()) << "no audio set loaded";
     EXPECT_TRUE(route_text_window_command(text_window_commands(), 1271));

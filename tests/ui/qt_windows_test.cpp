@@ -84,6 +84,7 @@
 #include "ui/settings.h"
 #include "ui/state.h"
 #include "ui/text_files.h"
+#include "speech/wav.h"
 #include "ui/speech_commands.h"
 #include "ui/translation_viewer.h"
 #include "ui/window_state.h"
@@ -2347,6 +2348,73 @@ TEST_F(RealWindows, TheSpeechReadyCopiesAreWrittenThroughTheMenu) {
     EXPECT_NE(marks.find("50 процента"), std::string::npos) << marks;
     EXPECT_EQ(done, 2);
 }
+
+// -- read aloud --
+// «Мама има вода. Тя е у дома.» typed into the text pane of the real start folder and read with
+// "R": the box names the first WAV in "audio_opus" and "Да" plays it (the player here /bin/true).
+// The window after the reading is saved as <build>/screenshots/read_aloud.png.
+TEST_F(RealWindows, RReadsTheTextIntoAWavAndOffersToPlayIt) {
+    start_in_start_folder();
+    ASSERT_TRUE(platform::is_window(hBig));
+    if (b_glob[LIST_B_ENGLISH_AO82].count == 0)
+        GTEST_SKIP() << "the build made no Bulgarian voice (no synthesiser or sox)";
+    gl_TRANSLATE_CLIPBOARD = 0;
+    dir_PlayerExeA = "/bin/true";
+    platform::Window* button = hBig->child(ID_READ_ALOUD_BUTTON);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->visible());
+    auto* right = qobject_cast<QTextEdit*>(platform::widget_of(hBigReRight));
+    ASSERT_NE(right, nullptr);
+    paste_into(right, QString::fromUtf8("Мама има вода. Тя е у дома."));
+    QTest::qWait(50);
+    hReFocus = hBigReRight;
+    // Every box is answered: the final one with "Да", any other with its default.
+    std::vector<QString> texts;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&texts] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (box == nullptr || !box->isVisible()) continue;
+            texts.push_back(box->text());
+            QAbstractButton* yes = box->button(QMessageBox::Yes);
+            if (box->text().startsWith(QString::fromUtf8("Готово!")) && yes != nullptr)
+                yes->click();
+            else
+                box->accept();
+        }
+    });
+    answer.start(20);
+    auto* push = qobject_cast<QAbstractButton*>(platform::widget_of(button));
+    ASSERT_NE(push, nullptr);
+    QTest::mouseClick(push, Qt::LeftButton);
+    QTest::qWait(100);
+    answer.stop();
+    const fs::path output = START / "alt" / "audio_opus";
+    QString final_box;
+    for (const QString& t : texts)
+        if (t.startsWith(QString::fromUtf8("Готово!"))) final_box = t;
+    ASSERT_FALSE(final_box.isEmpty());
+    const QStringList parts = final_box.split(QString::fromUtf8("\r\n\r\n"));
+    ASSERT_EQ(parts.size(), 3);
+    EXPECT_EQ(parts[0], QString::fromUtf8("Готово! Генерираният файл е:"));
+    EXPECT_EQ(parts[2], QString::fromUtf8("Искате ли да го чуете?"));
+    const fs::path wav = fs::path(parts[1].toStdU16String());
+    EXPECT_EQ(wav.parent_path(), output);
+    EXPECT_EQ(wav.extension(), ".wav");
+    ASSERT_TRUE(fs::exists(wav));
+    EXPECT_GT(fs::file_size(wav), WAV_HEADER_SIZE) << "the pieces follow the header";
+    EXPECT_EQ(fg_audio_running, 0);
+    fs::create_directories(SCREENSHOTS);
+    EXPECT_TRUE(platform::widget_of(hBig)->grab().save(
+        QString::fromStdString((SCREENSHOTS / "read_aloud.png").string())));
+    close_without_saving(platform::widget_of(hBig));
+    // The start folder as the build made it, for the tests after this one.
+    fs::remove_all(output);
+    for (const char* name : {"_УДАРЕНИЯ1.txt", "_УДАРЕНИЯ2.txt", "_БЕЗ_SFB.txt", "_missing.txt",
+                             "_concatenations.txt"})
+        fs::remove(START / name);
+}
+// -- read aloud end --
 
 }  // namespace
 

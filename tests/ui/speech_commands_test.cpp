@@ -12,7 +12,10 @@
 #include "ui/context_menus.h"
 #include "ui/dictionary_window.h"
 #include "ui/menus.h"
+#include "ui/check_path.h"
 #include "ui/window_handles.h"
+#include "foundation/base/run_state.h"
+#include "foundation/store/word_store.h"
 
 namespace {
 
@@ -87,5 +90,69 @@ TEST_F(SpeakCommand, TheMenuItemIsLabelled) {
         }
     EXPECT_TRUE(found);
 }
+
+// -- read aloud --
+
+int g_engine_runs = 0;
+check_outcome counting_engine(platform::Pane*, platform::Pane*, platform::Window*, std::string&,
+                              std::int8_t, std::u16string*, std::string*, std::int8_t,
+                              std::string_view, const check_windows&) {
+    ++g_engine_runs;
+    return {};
+}
+
+TEST_F(SpeakCommand, ACyrillicWordSelectedIsReadIntoItsOwnWavAndPlayed) {
+    select(u"вода");
+    hBig->command(ID_CM_AUDIO);
+    const fs::path wav = output() / "вода.wav";
+    EXPECT_TRUE(fs::exists(wav));
+    ASSERT_EQ(test::mem().processes().size(), 1u);
+    EXPECT_EQ(test::mem().processes()[0].program, u"/usr/bin/ffplay");
+    EXPECT_EQ(test::mem().processes()[0].arguments.back(), wav.u16string());
+    EXPECT_EQ(button()->background(), AUDIO_BUTTON_RED) << "set 8 lacks the word";
+    EXPECT_EQ(fg_audio_running, 0);
+}
+
+TEST_F(SpeakCommand, WhileAReadingRunsNothingElseStartsAndAPaneChangeWaitsForItsEnd) {
+    check_engine = counting_engine;
+    g_engine_runs = 0;
+    select(u"вода");
+    fg_audio_running = 1;
+    hBig->command(ID_CM_AUDIO);
+    hBig->command(ID_READ_ALOUD_BUTTON);
+    say_word_shown("window");
+    EXPECT_TRUE(test::mem().processes().empty());
+    EXPECT_FALSE(fs::exists(output()));
+    hBigReRight->set_text(u"мама има вода");
+    EXPECT_EQ(g_engine_runs, 0) << "the change waits";
+    check_pane_change_after_reading();
+    EXPECT_EQ(g_engine_runs, 0) << "still reading";
+    fg_audio_running = 0;
+    check_pane_change_after_reading();
+    EXPECT_EQ(g_engine_runs, 1) << "checked once the reading is over";
+    check_pane_change_after_reading();
+    EXPECT_EQ(g_engine_runs, 1) << "and only once";
+    gl_translate_text_running = 1;
+    hBig->command(ID_READ_ALOUD_BUTTON);
+    gl_translate_text_running = 0;
+    EXPECT_EQ(g_engine_runs, 1) << "no reading during a check";
+    EXPECT_FALSE(fs::exists(output()));
+}
+
+class ReadAloudButton : public test::TextWindowTest {
+protected:
+    void SetUp() override {
+        TextWindowTest::SetUp();
+        pieces_.add("a", "b");
+        pieces_.install(descriptor(LIST_B_ENGLISH_AO82));
+        open_text_window_with_menus();
+    }
+    test::TestList pieces_;
+};
+
+TEST_F(ReadAloudButton, ShowsWithTheBulgarianVoicesPieceLists) {
+    EXPECT_TRUE(hBig->child(ID_READ_ALOUD_BUTTON)->visible());
+}
+// -- read aloud end --
 
 }  // namespace

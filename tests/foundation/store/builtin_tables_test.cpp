@@ -292,6 +292,9 @@ const std::vector<Expected>& expected_tables() {
          true,
          {},
          {{"права", "лишен от"}, {"положения", "при всички"}}},
+        // -- read-aloud dates --
+        {"dates31", 31, true, {"първи", "дванайсети", "двайсети-четв`ърти", "трийсети-първи"}, {}},
+        // -- read-aloud dates end --
     };
     return tables;
 }
