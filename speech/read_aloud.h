@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// speech/read_aloud.h: reading a text aloud from the recorded pieces: a token that mixes
-// scripts, digits and signs, read run by run.
+// speech/read_aloud.h: reading a text aloud from the recorded pieces: the walk over the pane's
+// records with their pauses, the first WAV, its side files and the box at the end.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/text/tokens.h"
+#include "speech/token_walk.h"
 
 namespace platform {
 class Window;
@@ -18,17 +19,6 @@ class Pane;
 }  // namespace platform
 class wav_chunks;
 
-// Reads the token run by run, left to right, with no pause between runs: Bulgarian letters with
-// read_8, Latin letters with read_latin (a run it cannot read shows "DDD 8", caption "Oops!", and
-// is left out), digits with read_number, any other characters up to the next letter or digit with
-// read_letter_by_letter. A stress mark (backquote or apostrophe) right before a Bulgarian letter
-// belongs to that letter's run, so a stressed word is never cut at its mark. `n` changes nothing;
-// `missing` is the caller's log of missing pieces, or none. 1; an empty token reads nothing.
-int read_8_complex(std::string_view token, int n, std::FILE* missing);
-
-// A range of more records than this is a long reading: it loads set 8 into memory, writes the
-// side files and the encoder scripts.
-inline constexpr std::ptrdiff_t LONG_READING_RECORDS = 4;
 // Dictionary mode: the pause between a Bulgarian and a Latin word, and back.
 inline constexpr unsigned PAUSE_TO_LATIN = 26;
 inline constexpr unsigned PAUSE_TO_BULGARIAN = 18;
@@ -41,23 +31,6 @@ inline constexpr std::size_t WAV_STEM_CUT = 78;
 // With set 8 in memory the label shows the progress every this many records; from a file every
 // 2 up to 99 records, 5 up to 1,999, 10 beyond.
 inline constexpr std::ptrdiff_t PROGRESS_STEP_IN_MEMORY = 50;
-
-// One walk over the records [first, end) of a token array, the right pane's.
-struct token_walk {
-    sen_pos first;
-    sen_pos end;
-    // The caller's log of missing pieces, or none.
-    std::FILE* missing = nullptr;
-    // Maintainer dictionary mode: pauses between scripts, the knock at ";".
-    bool dictionary_mode = false;
-    // The label that shows the progress and "AUDIO CANCELED!", or none.
-    platform::Window* label = nullptr;
-    // The chunks of a whole text, asked at every sentence-level pause; none for a selection,
-    // which is never cut.
-    wav_chunks* chunks = nullptr;
-    // The list of the phrases found as recordings ("_concatenations") of a long reading, or none.
-    std::FILE* phrases = nullptr;
-};
 
 // Reads the records into the WAV being written: before each word the pause its separator asks
 // (unless the record before consumed it), then the word: one of Bulgarian letters (with stress

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "foundation/text/tokens.h"
-#include "speech/read_aloud.h"
+#include "speech/token_walk.h"
 #include "speech/read_words.h"
 
 // Reads the word of the record at `at` of the walk into the WAV being written, by the first rule

@@ -23,7 +23,7 @@
 #include "morphology/comparatives.h"
 #include "speech/pauses.h"
 #include "speech/pieces.h"
-#include "speech/read_aloud.h"
+#include "speech/token_walk.h"
 
 namespace read_rules_detail {
 
