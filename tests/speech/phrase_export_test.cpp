@@ -126,6 +126,19 @@ TEST_F(PhraseExportTest, TheReviewFileMarksABreakWithoutPunctuation) {
     EXPECT_EQ(marks()[1], BREAK_SILENT);
 }
 
+TEST_F(PhraseExportTest, AGroupOfTooManyClausesIsToldOnceAndKeepsItsMarks) {
+    // A box for every boundary past the limit once buried a long book in boxes.
+    std::string t;
+    for (std::size_t i = 0; i < CLS_LIMIT + 5; ++i) t += "дума, ";
+    text(t + "край.");
+    auto m = joined();
+    std::size_t told = 0;
+    for (const auto& b : boxes())
+        told += b.text == u"More than CLS_LIMIT clauses! The result will be broken!";
+    EXPECT_EQ(told, 1u);
+    EXPECT_EQ(m[CLS_LIMIT + 2], BREAK_PUNCT);  // a boundary past the limit keeps its mark
+}
+
 TEST_F(PhraseExportTest, PhrasesAreCutAtTheMarksAndNumbersBecomeAWord) {
     text("Роден през 1944, той живя дълго.");
     const auto phrases = build_phrases(sen_right, marks(), false);

@@ -101,6 +101,21 @@ TEST_F(PhraseExportCommand, TheWholePaneGoesIntoNumberedPhrasesBesideTheDroppedF
         EXPECT_EQ(boxes()[i].text.find(u"Cannot create folder"), std::u16string::npos);
 }
 
+TEST_F(PhraseExportCommand, TheRateIsTheBottomFieldsNumberFromMinusTenToTen) {
+    const struct {
+        const char16_t* typed;
+        int rate;
+    } cases[] = {{u"-3", -3}, {u"10", 10}, {u"-10", -10}, {u"11", 6}, {u"abc", 6},
+                 {u"", 6},    {u"0", 0},   {u"00005", 6}, {u"-", 6},  {u"5x", 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(test::u8(c.typed));
+        hBigReBot->set_text(c.typed);
+        EXPECT_EQ(get_bottom_limit2(0), c.rate);
+        EXPECT_EQ(gl_bottom_limit2, c.rate);
+    }
+    EXPECT_TRUE(boxes().empty()) << "the export asks quietly";
+}
+
 TEST_F(PhraseExportCommand, ASelectionIsSpokenFromItsOwnFolder) {
     type(u"Първо изречение. Второ изречение.");
     hBigReRight->set_selection(0, 16);
