@@ -101,6 +101,48 @@ TEST_F(PhraseExportCommand, TheWholePaneGoesIntoNumberedPhrasesBesideTheDroppedF
         EXPECT_EQ(boxes()[i].text.find(u"Cannot create folder"), std::u16string::npos);
 }
 
+// The phrase numbers of a TTS text, in order.
+std::vector<std::string> numbers_in(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] < '0' || text[i] > '9') {
+            ++i;
+            continue;
+        }
+        std::size_t k = i;
+        while (k < text.size() && text[k] >= '0' && text[k] <= '9') ++k;
+        if (k - i >= 5) out.push_back(text.substr(i, k - i));
+        i = k;
+    }
+    return out;
+}
+
+TEST_F(PhraseExportCommand, ARecurringPhraseKeepsOneNumberAndTheNewerRouteAddsParts) {
+    type(u"Добро утро.\rДобро утро.\rДобро утро.\r");
+    hBigReRight->set_selection(0, 0);
+    gl_OLD_GERG = 1;
+    phrase_export_command();
+    const std::vector<std::string> n = numbers_in(read_all(out() / "ДоброУтро_разказ.sqt.txt"));
+    ASSERT_EQ(n.size(), 3u);
+    EXPECT_EQ(n[0], n[1]);
+    EXPECT_EQ(n[0], n[2]);
+    // The older route: neither part files nor scripts of the newer voices.
+    for (const auto& e : fs::directory_iterator(out())) {
+        const std::string name = e.path().filename().string();
+        EXPECT_FALSE(name.starts_with("_pipe_opus_") || name.starts_with("_flac_")) << name;
+        EXPECT_FALSE(name.starts_with("ДоброУтро_разказ_01")) << name;
+    }
+    gl_OLD_GERG = 0;
+    hBigReRight->set_selection(0, 0);
+    phrase_export_command();
+    EXPECT_TRUE(fs::exists(out() / "_pipe_opus_M3.sh"));
+    EXPECT_TRUE(fs::exists(out() / "_pipe_opus_F3_01.sh"));
+    EXPECT_TRUE(fs::exists(out() / "_flac_M3.sh"));
+    EXPECT_TRUE(read_all(out() / "ДоброУтро_разказ_01.sqt.txt").starts_with("\xEF\xBB\xBF"));
+    EXPECT_TRUE(fs::exists(out() / "ДоброУтро_разказ_2_01.sqt.txt"));
+    EXPECT_TRUE(fs::exists(out() / "dictionary.tsv"));
+}
+
 TEST_F(PhraseExportCommand, TheRateIsTheBottomFieldsNumberFromMinusTenToTen) {
     const struct {
         const char16_t* typed;
