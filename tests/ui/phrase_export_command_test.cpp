@@ -74,6 +74,8 @@ TEST_F(PhraseExportCommand, TheWholePaneGoesIntoNumberedPhrasesBesideTheDroppedF
     hBigReRight->set_selection(0, 0);  // no selection: the whole pane
     phrase_export_command();
     ASSERT_FALSE(boxes().empty());
+    // The context tables of the start folder pass their check: the summary is the only box.
+    EXPECT_EQ(boxes().size(), 1u) << test::u8(boxes().front().text);
     EXPECT_EQ(boxes().back().caption, u"Info!");
     EXPECT_TRUE(boxes().back().text.starts_with(u"max len:")) << test::u8(boxes().back().text);
     const std::string by_count = read_all(out() / "__PHRASES_(ПО_ЧЕСТОТА_НА_СРЕЩАНЕ).txt");
