@@ -985,7 +985,7 @@ void PhraseExport::summary() {
 }
 
 int PhraseExport::run() {
-    phase_start = kiv_mdate();
+    phase_start = kiv_mdate() - i_start;
     check_tables();
     if (!tokenise()) return 0;
     titles_ = titles_of(sen_right);
