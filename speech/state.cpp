@@ -9,6 +9,8 @@
 #include "speech/pieces.h"
 #include "speech/pronounce.h"
 #include "speech/read_aloud.h"
+#include "speech/phrase_export.h"
+#include "speech/phrase_scripts.h"
 #include "speech/wav.h"
 
 // -- audio: no archive open, set 8 not in memory --
@@ -35,6 +37,12 @@ FilePtr gl_fl_audio_bulk;
 // -- read_aloud: no cancel asked --
 std::int8_t gl_cancel_audio = 0;
 // -- read_aloud end --
+// -- phrase_export: no export yet, the default tools and folders --
+std::string gl_dir_tts;
+std::string gl_phrase_render_folder = "render";
+std::string gl_phrase_delivery_root;
+phrase_script_settings gl_phrase_scripts;
+// -- phrase_export end --
 
 void reset_speech_state() {
     // -- audio --
@@ -53,4 +61,10 @@ void reset_speech_state() {
     // -- read_aloud --
     restart(gl_cancel_audio);
     // -- read_aloud end --
+    // -- phrase_export --
+    gl_dir_tts.clear();
+    gl_phrase_render_folder = "render";
+    gl_phrase_delivery_root.clear();
+    gl_phrase_scripts = phrase_script_settings{};
+    // -- phrase_export end --
 }

@@ -11,7 +11,8 @@ inline constexpr int CONTEXT_MENU_FIRST = 8084;
 inline constexpr int CONTEXT_MENU_LAST = 8138;
 inline constexpr int CANCEL_COMMAND = 40065;
 inline constexpr int COMMAND_TABLE_FIRST = 8200;
-inline constexpr int COMMAND_TABLE_LAST = 9922;
+// The table ends with the phrase export (9923), the one command added after the audio switches.
+inline constexpr int COMMAND_TABLE_LAST = 9923;
 inline constexpr int CONTROL_TABLE_FIRST = 1015;
 inline constexpr int CONTROL_TABLE_LAST = 1370;
 

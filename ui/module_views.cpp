@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "ui/module_views.h"
+#include "ui/phrase_export_command.h"
 
 #include <string>
 #include <vector>
@@ -315,4 +316,5 @@ void add_module_commands(CommandRouter& router) {
     }
     router.add(ID_NEW_TEXT_NUMBERS, [] { check_path_hook.new_text(NEW_TEXT_NUMBERS); });
     router.add(ID_NEW_TEXT_ABBREVIATIONS, [] { check_path_hook.new_text(NEW_TEXT_ABBREVIATIONS); });
+    router.add(ID_PHRASE_EXPORT, phrase_export_command);
 }

@@ -5,6 +5,7 @@
 
 #include "foundation/base/encoding.h"
 #include "foundation/base/run_state.h"
+#include "ui/phrase_export_command.h"
 #include "ui/window_handles.h"
 
 namespace {
@@ -74,7 +75,12 @@ bool (*open_english_test)() = not_available;
 void (*close_bgtext_window)() = nothing_to_close;
 void (*close_english_test)() = nothing_to_close;
 
+// -- phrase export: the bottom field's rate at its default --
+int gl_bottom_limit2 = 6;
+// -- phrase export end --
+
 void reset_window_state() {
+    gl_bottom_limit2 = 6;
     forget_text_window_handles();
     big_window.reset();
     hLive = nullptr;

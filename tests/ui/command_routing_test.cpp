@@ -26,7 +26,7 @@ TEST(CommandRouting, RangesAreTestedInTheirOrder) {
         {8083, CommandRoute::ignored},       {8084, CommandRoute::context_menu},
         {8138, CommandRoute::context_menu},  {8139, CommandRoute::ignored},
         {8199, CommandRoute::ignored},       {8200, CommandRoute::command_table},
-        {9922, CommandRoute::command_table}, {9923, CommandRoute::ignored},
+        {9923, CommandRoute::command_table}, {9924, CommandRoute::ignored},
         {40064, CommandRoute::ignored},      {40065, CommandRoute::cancel},
         {40066, CommandRoute::ignored},      {65535, CommandRoute::ignored},
         {0, CommandRoute::ignored},          {-1, CommandRoute::ignored},
@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(TextWindowRouting, OnlyRoutedIdsReachTheirHandlers) {
-    const std::set<int> ignored = {8083, 8139, 40066, 9923, 1014, 1371};
+    const std::set<int> ignored = {8083, 8139, 40066, 9924, 1014, 1371};
     const std::set<int> routed = {9806, 1263, 9794, 8087, 40065, 1015, 8200};
     std::set<int> reached;
     for (const std::set<int>* ids : {&ignored, &routed}) {

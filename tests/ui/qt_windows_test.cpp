@@ -65,6 +65,7 @@
 #include "tests/support/qt_app.h"
 #include "tests/support/start_lists.h"
 #include "session/startup.h"
+#include "speech/phrase_export.h"
 #include "ui/bgtext_window.h"
 #include "ui/char_table.h"
 #include "ui/check_path.h"
@@ -2415,6 +2416,106 @@ TEST_F(RealWindows, RReadsTheTextIntoAWavAndOffersToPlayIt) {
         fs::remove(START / name);
 }
 // -- read aloud end --
+
+// -- phrase export --
+
+// The TTS submenu of "Модули" opened through the menu bar; nullptr when it is not there.
+QMenu* open_tts_submenu(QMainWindow* big) {
+    QMenuBar* bar = big->menuBar();
+    QAction* modules = action_titled(bar->actions(), QString::fromUtf8("Модули"));
+    if (modules == nullptr) return nullptr;
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(modules).center());
+    QTest::qWait(30);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return nullptr;
+    QAction* tts = action_titled(menu->actions(),
+                                 QString::fromUtf8("Подготви текста за превръщане в говор (TTS)"));
+    if (tts == nullptr || tts->menu() == nullptr) return nullptr;
+    menu->setActiveAction(tts);
+    tts->menu()->popup(menu->mapToGlobal(menu->actionGeometry(tts).topRight()));
+    QTest::qWait(50);
+    return tts->menu();
+}
+
+// The phrase export sits in the TTS submenu; with stress mode on, a dropped two-paragraph text is
+// exported into "tts/<name>/" beside the file and the summary box begins "max len:". Picture:
+// <build>/screenshots/phrase_export_menu.png (the open submenu over the text window).
+TEST_F(RealWindows, ThePhraseExportWritesTheBookFilesBesideTheDroppedText) {
+    QMainWindow* big = start_with_sized_text_window();
+    ASSERT_NE(big, nullptr);
+    gl_STRESS_MODE = 1;
+    gl_TRANSLATE_CLIPBOARD = 0;
+    const fs::path folder = SCREENSHOTS.parent_path() / "phrase_export_test";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    gl_phrase_delivery_root = (folder / "delivery").string();
+    const fs::path file = folder / "разказ.txt";
+    std::ofstream(file, std::ios::binary)
+        << "Под игото\n\nТой дойде вечерта, сър, и каза, че ще остане.\n\nНа сутринта си тръгна.\n";
+    ASSERT_TRUE(dropped_file(hBigReRight, u"" + std::u16string(file.u16string())));
+    QTest::qWait(100);
+
+    QMenu* tts = open_tts_submenu(big);
+    ASSERT_NE(tts, nullptr);
+    QAction* item = action_titled(
+        tts->actions(), QString::fromUtf8("Експорт на фразите за външен говорен синтез (TTS)"));
+    ASSERT_NE(item, nullptr);
+    {
+        QPixmap shot = big->grab();
+        QPainter painter(&shot);
+        for (QWidget* m :
+             {static_cast<QWidget*>(QApplication::activePopupWidget()), static_cast<QWidget*>(tts)})
+            if (m != nullptr && m->isVisible())
+                painter.drawPixmap(m->mapToGlobal(QPoint(0, 0)) - big->mapToGlobal(QPoint(0, 0)),
+                                   m->grab());
+        painter.end();
+        EXPECT_TRUE(
+            shot.save(QString::fromStdString((SCREENSHOTS / "phrase_export_menu.png").string())));
+    }
+    QTest::keyClick(tts, Qt::Key_Escape);
+    QTest::keyClick(
+        QApplication::activePopupWidget() != nullptr ? QApplication::activePopupWidget() : big,
+        Qt::Key_Escape);
+
+    // Every box the export shows is closed; its texts are kept.
+    QStringList shown;
+    QTimer boxes;
+    QObject::connect(&boxes, &QTimer::timeout, [&shown] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) {
+                shown.push_back(box->text());
+                box->accept();
+            }
+        }
+    });
+    boxes.start(50);
+    hBigReRight->set_selection(0, 0);  // no selection: the whole pane
+    hBig->choose_menu_item(9923);
+    boxes.stop();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.back().startsWith("max len:")) << shown.join("|").toStdString();
+    const fs::path out = folder / "tts" / "разказ";
+    EXPECT_TRUE(fs::exists(out / "___ФРАЗИ.txt"));
+    EXPECT_TRUE(fs::exists(out / "custom.dic"));
+    EXPECT_TRUE(fs::exists(out / "TEXT_with_stress.txt"));
+    bool script = false;
+    for (const auto& e : fs::directory_iterator(out)) {
+        const std::string name = e.path().filename().string();
+        if (name.ends_with(".sh")) {
+            script = true;
+            EXPECT_EQ(std::system(("sh -n '" + e.path().string() + "'").c_str()), 0) << name;
+        }
+        EXPECT_FALSE(name.ends_with(".bat")) << name;
+        if (name.ends_with(".sqt.txt")) {
+            EXPECT_TRUE(fs::exists(e.path().string() + ".espeak")) << name;
+        }
+    }
+    EXPECT_TRUE(script);
+    std::ifstream in(out / "___ФРАЗИ.txt", std::ios::binary);
+    const std::string review((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(review.find(",- "), std::string::npos) << "the address joined: \"вечерта,- сър\"";
+}
+// -- phrase export end --
 
 }  // namespace
 
