@@ -272,7 +272,7 @@ int main(int argc, char** argv) {
     std::printf("the first full check is %.1f times as fast (at least %.0f wanted): %s\n",
                 first / theirs, FIRST_CHECK_LEAD,
                 first >= FIRST_CHECK_LEAD * theirs ? "reached" : "NOT reached");
-    std::printf("a later full check is %.1f times as fast (at least %.0f wanted): %s\n",
+    std::printf("a later full check is %.1f times as fast (at least %.1f wanted): %s\n",
                 best / theirs, REQUIRED_LEAD,
                 best >= REQUIRED_LEAD * theirs ? "reached" : "NOT reached");
     if (ours_misspelt > 0 && theirs_misspelt_per_word > 0) {
