@@ -5,20 +5,26 @@
 // dictionary load taken off (its peak memory its own process's), and both counts of unknown
 // words. The first check of the process, which builds what the checks look words up in, is
 // timed apart from the best of the later ones: a user's first check must get through the text at
-// least twice as fast as hunspell, the later ones at least four times. Last, the same text with
-// one word in twelve misspelt by one letter: a word may cost at most twice as much then. And a
-// stressed-text pass over the same text on the same pane (the pass of stress mode with automatic
-// stress), beside the full check: a word may cost it at most three times what the check spends.
+// least three times as fast as hunspell, the later ones at least four and a half times, and the
+// process may peak at 80 MB. Then the same text with one word in twelve misspelt by one letter: a
+// word may cost at most twice as much then. Then a text whose misspellings never repeat, made from
+// the same text by bench/make_misspelt_text.py (one edit in 8 % of the words, every misspelling
+// different), checked by both: at least twice hunspell's rate wanted. And a stressed-text pass
+// over the same text on the same pane (the pass of stress mode with automatic stress), beside the
+// full check: a word may cost it at most three times what the check spends.
 //
 // The text: the Bulgarian fortunes of Debian's fortunes-bg (GPL), their "%" lines dropped,
 // repeated up to 1 MiB at a line end.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,8 +44,12 @@
 namespace {
 
 constexpr std::size_t TEXT_BYTES = 1 << 20;
-constexpr double FIRST_CHECK_LEAD = 2.0;
-constexpr double REQUIRED_LEAD = 4.0;
+constexpr double FIRST_CHECK_LEAD = 3.0;
+constexpr double REQUIRED_LEAD = 4.5;
+// On the text whose misspellings never repeat.
+constexpr double MISSPELT_LEAD = 2.0;
+// The peak memory of the process after the checks of the text, in MB of 10^6 bytes.
+constexpr double MOST_PEAK_MB = 80;
 constexpr double STRESS_PASS_LIMIT = 3.0;
 constexpr int RUNS = 3;
 
@@ -117,6 +127,34 @@ double best_seconds() {
     return best;
 }
 
+// The text with one edit in 8 % of its words, every misspelling different, as
+// bench/make_misspelt_text.py makes it (UTF-8 in and out); empty, after saying why, when it cannot
+// be made.
+std::string distinct_misspellings(const std::string& utf8_text) {
+    const std::optional<std::filesystem::path> python = bench::find_program("python3");
+    if (!python) {
+        std::printf("python3 was not found: no text with distinct misspellings\n");
+        return {};
+    }
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const std::string stem = "check_bench_" + std::to_string(getpid());
+    const std::filesystem::path in = folder / (stem + "_in"), out = folder / (stem + "_out");
+    std::ofstream(in, std::ios::binary) << utf8_text;
+    const bench::outside_run made =
+        bench::run(*python, {SLOVO_MISSPELT_SCRIPT, in.string(), out.string()}, "/dev/null");
+    std::string text;
+    if (made.output) {
+        std::ifstream f(out, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+        std::printf("text with distinct misspellings: %s", made.output->c_str());
+    } else {
+        std::printf("%s did not run: no text with distinct misspellings\n", SLOVO_MISSPELT_SCRIPT);
+    }
+    std::filesystem::remove(in);
+    std::filesystem::remove(out);
+    return text;
+}
+
 long peak_kib() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -141,6 +179,13 @@ int main(int argc, char** argv) {
     long hunspell_kib = 0;
     const double theirs_per_word =
         bench::hunspell_list_rate(cp1251_to_utf8(text), 1, RUNS, flagged, &hunspell_kib);
+
+    // The text whose misspellings never repeat, and hunspell's rate on it.
+    const std::string misspelt_utf8 = distinct_misspellings(cp1251_to_utf8(text));
+    std::size_t misspelt_flagged = 0;
+    const double theirs_misspelt_per_word =
+        misspelt_utf8.empty() ? 0
+                              : bench::hunspell_list_rate(misspelt_utf8, 1, RUNS, misspelt_flagged);
 
     std::filesystem::current_path(SLOVO_START_FOLDER);
     start_without_windows();
@@ -178,7 +223,11 @@ int main(int argc, char** argv) {
         "full check, normal mode, colouring on, the best of %d later runs: %.0f words/s, "
         "%llu unknown words\n",
         RUNS, best, static_cast<unsigned long long>(unknown_occurrences()));
-    std::printf("peak memory: %ld KiB (%ld KiB after start-up)\n", peak_kib(), start_kib);
+    const double peak_mb = static_cast<double>(peak_kib()) * 1024 / 1e6;
+    std::printf(
+        "peak memory: %ld KiB (%ld KiB after start-up): %.1f MB (at most %.0f wanted: %s)\n",
+        peak_kib(), start_kib, peak_mb, MOST_PEAK_MB,
+        peak_mb <= MOST_PEAK_MB ? "reached" : "NOT reached");
     // The same text with about 8 % of its words misspelt: what each word costs then.
     const std::size_t unknown_clean = unknown_occurrences();
     const double clean = best_seconds();
@@ -191,6 +240,20 @@ int main(int argc, char** argv) {
         1e6 * clean / static_cast<double>(words), with_misspellings / clean,
         with_misspellings <= 2 * clean ? "reached" : "NOT reached",
         static_cast<unsigned long long>(unknown_occurrences()), unknown_clean);
+    // The text whose misspellings never repeat.
+    double ours_misspelt = 0;
+    std::uint64_t misspelt_words = 0;
+    if (!misspelt_utf8.empty()) {
+        const std::string misspelt_text = utf8_to_cp1251(misspelt_utf8);
+        source.set_text(cp1251_to_utf16(misspelt_text));
+        misspelt_words = get_token_count_in_string(misspelt_text);
+        ours_misspelt = static_cast<double>(misspelt_words) / std::max(1e-9, best_seconds());
+        std::printf(
+            "the text with distinct misspellings, %llu words, the best of %d runs: %.0f words/s, "
+            "%llu unknown words\n",
+            static_cast<unsigned long long>(misspelt_words), RUNS, ours_misspelt,
+            static_cast<unsigned long long>(unknown_occurrences()));
+    }
     source.set_text(cp1251_to_utf16(text));
     double stressing = 1e30;
     for (int run = 0; run < RUNS; ++run) stressing = std::min(stressing, stress_pass_seconds());
@@ -209,8 +272,21 @@ int main(int argc, char** argv) {
     std::printf("the first full check is %.1f times as fast (at least %.0f wanted): %s\n",
                 first / theirs, FIRST_CHECK_LEAD,
                 first >= FIRST_CHECK_LEAD * theirs ? "reached" : "NOT reached");
-    std::printf("a later full check is %.1f times as fast (at least %.0f wanted): %s\n",
+    std::printf("a later full check is %.1f times as fast (at least %.1f wanted): %s\n",
                 best / theirs, REQUIRED_LEAD,
                 best >= REQUIRED_LEAD * theirs ? "reached" : "NOT reached");
+    if (ours_misspelt > 0 && theirs_misspelt_per_word > 0) {
+        const double theirs_misspelt =
+            theirs_misspelt_per_word * static_cast<double>(misspelt_words);
+        std::printf(
+            "hunspell -l -d bg_BG, the text with distinct misspellings: %.0f words/s, %zu words "
+            "flagged\n",
+            theirs_misspelt, misspelt_flagged);
+        std::printf(
+            "on the text with distinct misspellings the check is %.1f times as fast (at least %.0f "
+            "wanted): %s\n",
+            ours_misspelt / theirs_misspelt, MISSPELT_LEAD,
+            ours_misspelt >= MISSPELT_LEAD * theirs_misspelt ? "reached" : "NOT reached");
+    }
     return 0;
 }

@@ -37,6 +37,7 @@
 #include "speller/suggest_bg.h"
 #include "speller/suggest_en.h"
 #include "speller/suggestion_text.h"
+#include "speller/text_words.h"
 #include "speller/token_suggest.h"
 #include "speller/word_check.h"
 #include "stress/context/preferred_stress.h"
@@ -730,6 +731,8 @@ void write_text_suggestions(const engine_run& run) {
     std::sort(g_floor, g_nd,
               [](const g_rec& a, const g_rec& b) { return std::strcmp(a.str, b.str) < 0; });
     const std::span<const g_rec> records = records_of(g_floor, g_nd);
+    // Each misspelling's candidates are looked up among these words: through a hash table.
+    const text_words_indexed indexed;
     bool count_column = false;
     for (const g_rec& r : records) count_column |= r.count >= 2;
     const bool maintainer = maintainer_mode();

@@ -32,6 +32,7 @@
 #include "platform/fatal.h"
 #include "platform/message_box.h"
 #include "stress/word/hooks.h"
+#include "speller/main_list_index.h"
 #include "speller/state.h"
 #include "session/messages.h"
 #include "session/option_copies.h"
@@ -316,6 +317,8 @@ void word_lists_and_morphology() {
     install_lookup_block_hooks();
     install_speech_hooks();
     gl_enrank_one.value = ENRANK_ONE_VALUE;
+    // The main list's index is built here, not at the first check's first word.
+    prepare_main_list_index();
     size_notices();
 }
 

@@ -90,6 +90,8 @@ const arl_rec* find_in_main_list(std::string_view w) {
     return n < 0 ? nullptr : d.items + n;
 }
 
+void prepare_main_list_index() { current_index(b_glob[LIST_B_BULGARIAN]); }
+
 const arl_rec* find_near_in_main_list(std::string_view w) {
     const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
     const main_list_index* index = current_index(d);

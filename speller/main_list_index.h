@@ -55,10 +55,13 @@ struct main_list_index {
 };
 
 // The entry of w in the main list b_bulgarian, without regard to case, as find_in_list gives it;
-// nullptr when absent. The main list does not change after start-up; the index is built on the
-// first lookup, and again whenever the list's records, count, or first or last key are not those
-// it was built for.
+// nullptr when absent. The main list does not change after start-up; start-up builds the index
+// (prepare_main_list_index), and a lookup builds it again whenever the list's records, count, or
+// first or last key are not those it was built for.
 const arl_rec* find_in_main_list(std::string_view w);
+// Builds the index of the main list now, when the list is one that is indexed: start-up calls it
+// once the lists are read, so that a user's first check does not pay for it.
+void prepare_main_list_index();
 // The same answer through the bisection of the prefixes: for the many lookups of words that share
 // their beginnings.
 const arl_rec* find_near_in_main_list(std::string_view w);

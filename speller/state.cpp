@@ -5,6 +5,7 @@
 
 #include "foundation/base/state.h"
 #include "speller/main_list_index.h"
+#include "speller/text_words.h"
 #include "speller/token_suggest.h"
 #include "speller/user_lists.h"
 #include "speller/word_check.h"
@@ -30,6 +31,9 @@ std::u16string bW;
 // -- main list index: none built yet --
 main_list_index gl_main_list_index;
 
+// -- the text's own words: no index up --
+text_word_index gl_text_word_index;
+
 // -- word check: no word checked yet --
 std::uint8_t gl_found_dialect = 0;
 std::uint8_t gl_found_synonym = 0;
@@ -46,6 +50,8 @@ void reset_speller_state() {
     restart(bf_deriv, bF, bW);
     // -- main list index --
     restart(gl_main_list_index);
+    // -- the text's own words --
+    gl_text_word_index.clear();
     // -- word check --
     restart(gl_found_dialect, gl_found_synonym, gl_found_risk);
     // -- the entry of a word found outside the main list --

@@ -12,6 +12,7 @@
 #include "morphology/full_forms.h"
 #include "foundation/text/cp_literal.h"
 #include "speller/main_list_index.h"
+#include "speller/text_words.h"
 
 #include <algorithm>
 #include <array>
@@ -206,9 +207,25 @@ bool confused_pair(unsigned char new_letter, unsigned char old_letter) {
 // each k, and a candidate that keeps k bytes is searched only in the run of its byte after them.
 // Other lists, a main list searched as it is, or one the full-form table adds to, are looked up
 // candidate by candidate.
+// Those of `run` whose byte at k is b: all of them must share their first k bytes, and be in the
+// order of their bytes.
+std::span<const g_rec> with_byte_at(std::span<const g_rec> run, std::size_t k, unsigned char b) {
+    const auto byte_at_k = [k](const g_rec& r) { return static_cast<unsigned char>(r.str[k]); };
+    const auto first = std::partition_point(run.begin(), run.end(),
+                                            [&](const g_rec& r) { return byte_at_k(r) < b; });
+    const auto last =
+        std::partition_point(first, run.end(), [&](const g_rec& r) { return byte_at_k(r) == b; });
+    return run.subspan(static_cast<std::size_t>(first - run.begin()),
+                       static_cast<std::size_t>(last - first));
+}
+
 class prefix_finder {
 public:
     explicit prefix_finder(const bg_suggest_word& w) : w_(w) {
+        if (w.list == 0) {
+            split_text_words();
+            return;
+        }
         if (w.list != LIST_B_BULGARIAN || gl_fg_bulg_cut != 0) return;
         std::optional<main_list_range> within = indexed_main_list();
         if (!within) return;
@@ -221,10 +238,14 @@ public:
     }
 
     // Can a candidate that keeps the word's first `kept` bytes be a word at all?
-    bool may_keep(std::size_t kept) const { return !ranged_ || kept < splits_.size(); }
+    bool may_keep(std::size_t kept) const {
+        if (text_ranged_) return kept < text_runs_.size();
+        return !ranged_ || kept < splits_.size();
+    }
 
     // bg_find of a candidate whose first `kept` bytes are the word's (without regard to case).
     bg_found find(std::size_t kept, std::string_view candidate) const {
+        if (text_ranged_) return find_text_word_kept(kept, candidate);
         if (!ranged_ || candidate.size() <= kept) return bg_find(w_.list, candidate);
         if (kept >= splits_.size()) return {};
         const main_list_range r =
@@ -238,6 +259,41 @@ public:
     }
 
 private:
+    // The text's own words (list 0), while they are indexed and so in the order of their bytes:
+    // text_runs_[k] holds those that begin with the word's first k bytes exactly, as long as
+    // there are any.
+    void split_text_words() {
+        const std::optional<std::span<const g_rec>> all = indexed_text_words();
+        if (!all) return;
+        text_ranged_ = true;
+        std::span<const g_rec> within = *all;
+        for (std::size_t k = 0; !within.empty(); ++k) {
+            text_runs_.push_back(within);
+            if (k >= w_.word.size()) break;
+            within = with_byte_at(within, k, byte_at(w_.word, k));
+        }
+    }
+
+    // A candidate that keeps the word's first `kept` bytes (exactly: the stages build every
+    // candidate from the word's own first bytes) is among the text's words that begin with them
+    // and go on with its next byte: a short run of those is read through, a long one left to the
+    // hash table.
+    bg_found find_text_word_kept(std::size_t kept, std::string_view candidate) const {
+        if (candidate.size() <= kept) return bg_find(w_.list, candidate);
+        if (kept >= text_runs_.size()) return {};
+        std::span<const g_rec> run = text_runs_[kept];
+        if (run.size() > SHORT_TEXT_RUN) {
+            run = with_byte_at(run, kept, static_cast<unsigned char>(candidate[kept]));
+            if (run.size() > SHORT_TEXT_RUN) return bg_find(w_.list, candidate);
+        }
+        for (const g_rec& r : run)
+            if (std::string_view(r.str) == candidate) return {true, enrank_one()};
+        return {};
+    }
+
+    static constexpr std::size_t SHORT_TEXT_RUN = 16;
+    bool text_ranged_ = false;
+    std::vector<std::span<const g_rec>> text_runs_;
     static constexpr std::int32_t LONG_RUN = 256;
     const bg_suggest_word& w_;
     bool ranged_ = false;
@@ -327,9 +383,7 @@ bg_suggest_word make_bg_suggest_word(int list, std::string_view word) {
 
 bg_found bg_find(int list, std::string_view candidate) {
     if (list == 0) {
-        if (g_floor == nullptr || g_nd <= g_floor) return {};
-        const std::span<const g_rec> g(g_floor, static_cast<std::size_t>(g_nd - g_floor));
-        if (find_sorted<cmp_in_g>(candidate, g) == nullptr) return {};
+        if (find_text_word(candidate) == nullptr) return {};
         return {true, enrank_one()};
     }
     if (list < 0 || list >= B_GLOB_CT) return {};

@@ -9,6 +9,7 @@
 #include "foundation/text/sort_keys.h"
 #include "morphology/comparatives.h"
 #include "speller/suggestion_buffers.h"
+#include "speller/text_words.h"
 #include "speller/word_verdict.h"
 
 #include <algorithm>
@@ -79,11 +80,7 @@ std::u16string without_removed(std::u16string_view list, const std::vector<bool>
     return out;
 }
 
-const g_rec* find_in_g(std::string_view key) {
-    if (g_floor == nullptr || g_nd <= g_floor) return nullptr;
-    return find_sorted<cmp_in_g>(
-        key, std::span<const g_rec>(g_floor, static_cast<std::size_t>(g_nd - g_floor)));
-}
+const g_rec* find_in_g(std::string_view key) { return find_text_word(key); }
 
 // Writes the part into out, followed by a blank, when it is no Bulgarian word even after a
 // comparison prefix.

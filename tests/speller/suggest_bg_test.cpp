@@ -4,6 +4,7 @@
 
 #include "morphology/full_forms.h"
 #include "speller/suggest_candidates.h"
+#include "speller/text_words.h"
 #include "tests/speller/speller_fixture.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/options.h"
@@ -387,6 +388,54 @@ TEST_F(SuggestBg, WordsOfTheTextAreNeverSplit) {
     main.install(b_glob[LIST_B_BULGARIAN]);
     suggest(LIST_B_BULGARIAN, "добредошли");
     EXPECT_EQ(sh(), "добре дошли");
+}
+
+// The text's words are looked up through a hash table and the runs of words that begin like the
+// misspelling while an index is up; the answers are those of the bisection without it, for runs
+// long (more than 16 words begin with "д", "до" or "дом") and short, capitals and digits.
+TEST_F(SuggestBg, IndexedWordsOfTheTextGiveTheSameSuggestionsAsTheBisection) {
+    test::TestCollector g{"дом",      "дома",          "домът",   "домове",   "домовете",
+                          "домашен",  "домашна",       "домашно", "домакин",  "домакиня",
+                          "домино",   "доминика",      "домати",  "доматът",  "домен",
+                          "домейн",   "домоуправител", "добре",   "добро",    "добър",
+                          "довечера", "довиждане",     "дойде",   "дойдох",   "дума",
+                          "думи",     "Дунав",         "дъжд",    "дете",     "а",
+                          "ад",       "Ана",           "20ти",    "по-добре", "подобре"};
+    g.install();
+    const char* typed[] = {"домм",    "дмоа",    "доомът", "домовте", "домашнаа", "Домакни",
+                           "доммино", "домтаи",  "додре",  "дбро",    "довечра",  "дойдо",
+                           "дума",    "Дунва",   "ддъжд",  "дтее",    "аб",       "Аан",
+                           "2ти",     "по-дбре", "подоре", "ДОМ",     "xyz",      "д"};
+    for (const char* t : typed) {
+        suggest(0, t);
+        const std::string bisected = long_list();
+        const std::int32_t count = gl_suggest_ct;
+        {
+            const text_words_indexed indexed;
+            ASSERT_TRUE(indexed_text_words().has_value());
+            suggest(0, t);
+            EXPECT_EQ(long_list(), bisected) << t;
+            EXPECT_EQ(gl_suggest_ct, count) << t;
+        }
+        EXPECT_FALSE(indexed_text_words().has_value()) << "the index outlived its scope";
+    }
+    suggest(0, "домм");
+    EXPECT_NE(gl_suggest_ct, 0) << "the fixture finds nothing";
+}
+
+// An index built for one set of records is not used for others that take G's place.
+TEST_F(SuggestBg, AnIndexOfOtherRecordsIsNotUsed) {
+    test::TestCollector first{"дума"};
+    first.install();
+    gl_text_word_index.build(
+        std::span<const g_rec>(g_floor, static_cast<std::size_t>(g_nd - g_floor)));
+    test::TestCollector second{"дом", "дума", "думи"};
+    second.install();
+    EXPECT_FALSE(indexed_text_words().has_value());
+    ASSERT_NE(find_text_word(cp("думи")), nullptr);
+    EXPECT_EQ(find_text_word(cp("думи"))->count, 1u);
+    EXPECT_EQ(find_text_word(cp("думата")), nullptr);
+    gl_text_word_index.clear();
 }
 
 TEST_F(SuggestBg, WordLimit) {

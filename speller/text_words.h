@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// speller/text_words.h: the words a check collected (collector G's records), found by their exact
+// bytes, for the suggestions taken from the text itself.
+#pragma once
+#include "foundation/base/records.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+// A table of open addressing over G's records by the hash of their strings. Every misspelling's
+// thousands of candidates are looked up among the text's words: a hash and mostly one slot each,
+// where a bisection over the records compares some fifteen strings scattered in memory.
+class text_word_index {
+public:
+    // Indexes these records (their strings must stay where they are while the index is used).
+    void build(std::span<const g_rec> records);
+    // The record whose string is w exactly, or nullptr.
+    const g_rec* find(std::string_view w) const;
+    // Whether it was built for exactly these records (their place and number).
+    bool built_for(std::span<const g_rec> records) const {
+        return !slots_.empty() && records.data() == records_.data() &&
+               records.size() == records_.size();
+    }
+    // Forgets the records and gives the table's memory back.
+    void clear();
+
+private:
+    struct slot {
+        std::uint32_t tag = 0;     // high bits of the hash
+        std::uint32_t record = 0;  // 1 + the record's number; 0 for an empty slot
+    };
+    std::span<const g_rec> records_;
+    std::vector<slot> slots_;
+};
+
+// The record of G whose string is w exactly, or nullptr: through the index while one is up for G's
+// current records (see text_words_indexed), else by bisection, for which the records must be in
+// the order of their strings' bytes.
+const g_rec* find_text_word(std::string_view w);
+
+// G's current records while an index is up for them (in the order of their bytes, see
+// text_words_indexed); nothing otherwise.
+std::optional<std::span<const g_rec>> indexed_text_words();
+
+// While it lives, G's current records are found through an index built for them; they must stay
+// as they are meanwhile, in the order of their strings' bytes. The index is dropped, and its memory
+// freed, when it goes.
+class text_words_indexed {
+public:
+    text_words_indexed();
+    ~text_words_indexed();
+    text_words_indexed(const text_words_indexed&) = delete;
+    text_words_indexed& operator=(const text_words_indexed&) = delete;
+};
+
+// ---- state (defined in speller/state.cpp) ----
+
+extern text_word_index gl_text_word_index;
