@@ -119,17 +119,23 @@ std::optional<SplitWord> split_spoken(std::string_view word) {
         if (s.size() > SYLLABLE_MAX) return std::nullopt;
     split.spoken = split.plain;
 
-    std::string stressed = marked_vowel(word) ? std::string(word) : program_stress(plain);
-    std::optional<std::size_t> vowel = marked_vowel(stressed);
+    const bool own_mark = marked_vowel(word).has_value();
+    std::string stressed = own_mark ? std::string(word) : program_stress(plain);
+    if (split.plain.size() == 1 && !own_mark) {
+        // A word of one syllable sounds stressed whole: its plain piece serves its stressed
+        // spelling too.
+        if (stressed.empty()) {
+            stressed = plain;
+            const auto at = std::find_if(stressed.begin(), stressed.end(), is_vowel);
+            if (at == stressed.end()) return split;
+            stressed.insert(at, STRESS_MARK);
+        }
+        split.stressed_spelling = stressed;
+        return split;
+    }
+    const std::optional<std::size_t> vowel = marked_vowel(stressed);
     std::size_t syllable_vowels = 0;
     for (const std::string& s : split.plain) syllable_vowels += vowel_count(s);
-    if (!vowel && syllable_vowels == 1) {
-        // One syllable: it carries the stress.
-        vowel = 0;
-        stressed = plain;
-        const auto at = std::find_if(stressed.begin(), stressed.end(), is_vowel);
-        if (at != stressed.end()) stressed.insert(at, STRESS_MARK);
-    }
     if (!vowel || syllable_vowels != vowel_count(plain)) return split;
     split.stressed_spelling = stressed;
     std::size_t before = 0;
@@ -165,9 +171,12 @@ std::optional<KeyPieces> key_pieces(std::string_view key) {
         if (word.empty()) continue;
         const std::optional<SplitWord> split = split_spoken(word);
         if (!split) return std::nullopt;
+        const bool spoken_marked = std::any_of(
+            split->spoken.begin(), split->spoken.end(),
+            [](const std::string& s) { return s.find(STRESS_MARK) != std::string::npos; });
         for (std::string s : split->spoken) {
             // A word said stressed whose stress is nowhere known: its first vowel.
-            if (say_stressed && split->stressed_spelling.empty() && s == split->spoken.front()) {
+            if (say_stressed && !spoken_marked && s == split->spoken.front()) {
                 const auto v = std::find_if(s.begin(), s.end(), is_vowel);
                 if (v != s.end()) s.insert(v, STRESS_MARK);
             }

@@ -29,9 +29,9 @@ bool load_start_words(const std::filesystem::path& start);
 
 // The syllables of the word as the syllable reader splits it (lower case, no marks), each with the
 // stress mark of the word's stressed syllable where the stress is known: the word's own backquote
-// or apostrophe, else the program's stress, else, for a word of one syllable, that syllable.
-// `stressed` off leaves every syllable unmarked. Nothing when the word is not read by syllables
-// or a syllable has more than SYLLABLE_MAX characters.
+// or apostrophe, else the program's stress. A word of one syllable without a mark of its own keeps
+// its plain piece (it sounds stressed whole), its stressed spelling marked on its vowel. Nothing
+// when the word is not read by syllables or a syllable has more than SYLLABLE_MAX characters.
 struct SplitWord {
     std::vector<std::string> plain;   // Windows-1251, as the syllable keys name them
     std::vector<std::string> spoken;  // Windows-1251, the stressed one marked
