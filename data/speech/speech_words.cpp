@@ -175,7 +175,7 @@ std::optional<KeyPieces> key_pieces(std::string_view key) {
             split->spoken.begin(), split->spoken.end(),
             [](const std::string& s) { return s.find(STRESS_MARK) != std::string::npos; });
         for (std::string s : split->spoken) {
-            // A word said stressed whose stress is nowhere known: its first vowel.
+            // A word said stressed whose pieces carry no stress: its first vowel.
             if (say_stressed && !spoken_marked && s == split->spoken.front()) {
                 const auto v = std::find_if(s.begin(), s.end(), is_vowel);
                 if (v != s.end()) s.insert(v, STRESS_MARK);
