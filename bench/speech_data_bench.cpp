@@ -42,7 +42,10 @@ void BM_SpeechDataDefaultTier(benchmark::State& state) {
         fs::create_directories(out);
         const std::string command = std::string("'") + MAKE_SPEECH_DATA + "' '" + SLOVO_SET8_NAMES +
                                     "' '" + SLOVO_START_ALT + "/wl_english.txt' '" + out.string() +
-                                    "' " + SLOVO_SPEECH_WORDS + " > /dev/null";
+                                    "' " + SLOVO_SPEECH_WORDS + " --start '" + SLOVO_SPEECH_START +
+                                    "' --frequency '" + SLOVO_SPEECH_FREQUENCY + "' --words " +
+                                    SLOVO_SPEECH_BG_WORDS + " --fixed-keys '" +
+                                    SLOVO_SPEECH_FIXED_KEYS + "' > /dev/null";
         const auto started = std::chrono::steady_clock::now();
         const int status = std::system(command.c_str());
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -56,9 +59,9 @@ void BM_SpeechDataDefaultTier(benchmark::State& state) {
     state.counters["seconds"] = seconds;
     state.counters["MB"] = mb;
     std::printf(
-        "speech data, default tier (%s English words): %.1f s (target %.0f s on 8 cores), "
-        "%.1f MB (target %.0f MB)\n",
-        SLOVO_SPEECH_WORDS, seconds, TARGET_SECONDS, mb, TARGET_MB);
+        "speech data, default tier (%s English words, %s Bulgarian words): %.1f s (target %.0f s "
+        "on 8 cores), %.1f MB (target %.0f MB)\n",
+        SLOVO_SPEECH_WORDS, SLOVO_SPEECH_BG_WORDS, seconds, TARGET_SECONDS, mb, TARGET_MB);
 }
 BENCHMARK(BM_SpeechDataDefaultTier)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

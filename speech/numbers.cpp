@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/base/encoding.h"
+#include "foundation/store/builtin_tables.h"
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_case.h"
 #include "foundation/text/char_tables.h"
@@ -21,109 +22,18 @@
 
 namespace {
 
-// The words as the language writes them, stress marks included: every word is also the name of
-// its recorded piece. Row n - 1 holds the number n (or n tens, n hundreds); the scale rows run
-// from thousands (group 2) to quadrillions (group 6).
-// 1 to 19
-constexpr std::string_view units_utf8[][10] = {
-    {"едно", "първи", "първия", "първият", "първа", "първата", "първо", "първото", "първи",
-     "първите"},
-    {"две", "втори", "втория", "вторият", "втора", "втората", "второ", "второто", "втори",
-     "вторите"},
-    {"три", "трети", "третия", "третият", "трета", "третата", "трето", "третото", "трети",
-     "третите"},
-    {"четири", "четв`ърти", "четвъртия", "четвъртият", "четвърта", "четвъртата", "четвърто",
-     "четвъртото", "четв`ърти", "четв`ъртите"},
-    {"пет", "п`ети", "петия", "петият", "п`ета", "п`етата", "пето", "петото", "п`ети", "п`етите"},
-    {"шест", "шести", "шестия", "шестият", "шеста", "шестата", "шесто", "шестото", "шести",
-     "шестите"},
-    {"седем", "седми", "седмия", "седмият", "седма", "седмата", "седмо", "седмото", "седми",
-     "седмите"},
-    {"осем", "осми", "осмия", "осмият", "осма", "осмата", "осмо", "осмото", "осми", "осмите"},
-    {"девет", "девети", "деветия", "деветият", "девета", "деветата", "девето", "деветото", "девети",
-     "деветите"},
-    {"десет", "десети", "десетия", "десетият", "десета", "десетата", "десето", "десетото", "десети",
-     "десетите"},
-    {"единайсет", "единайсети", "единайсетия", "единайсетият", "единайсета", "единайсетата",
-     "единайсето", "единайсетото", "единайсети", "единайсетите"},
-    {"дванайсет", "дванайсети", "дванайсетия", "дванайсетият", "дванайсета", "дванайсетата",
-     "дванайсето", "дванайсетото", "дванайсети", "дванайсетите"},
-    {"тринайсет", "тринайсети", "тринайсетия", "тринайсетият", "тринайсета", "тринайсетата",
-     "тринайсето", "тринайсетото", "тринайсети", "тринайсетите"},
-    {"четиринайсет", "четиринайсети", "четиринайсетия", "четиринайсетият", "четиринайсета",
-     "четиринайсетата", "четиринайсето", "четиринайсетото", "четиринайсети", "четиринайсетите"},
-    {"петнайсет", "петнайсети", "петнайсетия", "петнайсетият", "петнайсета", "петнайсетата",
-     "петнайсето", "петнайсетото", "петнайсети", "петнайсетите"},
-    {"шестнайсет", "шестнайсети", "шестнайсетия", "шестнайсетият", "шестнайсета", "шестнайсетата",
-     "шестнайсето", "шестнайсетото", "шестнайсети", "шестнайсетите"},
-    {"седемнайсет", "седемнайсети", "седемнайсетия", "седемнайсетият", "седемнайсета",
-     "седемнайсетата", "седемнайсето", "седемнайсетото", "седемнайсети", "седемнайсетите"},
-    {"осемнайсет", "осемнайсети", "осемнайсетия", "осемнайсетият", "осемнайсета", "осемнайсетата",
-     "осемнайсето", "осемнайсетото", "осемнайсети", "осемнайсетите"},
-    {"деветнайсет", "деветнайсети", "деветнайсетия", "деветнайсетият", "деветнайсета",
-     "деветнайсетата", "деветнайсето", "деветнайсетото", "деветнайсети", "деветнайсетите"},
+// The number words live in the built-in tables gl_number_units (1 to 19), gl_number_tens (20 to
+// 90), gl_number_hundreds (100 to 900), gl_number_scales (thousands to quadrillions, each its
+// plural and then its ten forms) and gl_number_small_words, as the language writes them, stress
+// marks included: every word is also the name of its recorded piece.
+enum small_word : std::size_t {
+    SMALL_ZERO,
+    SMALL_AND,
+    SMALL_ONE_F,
+    SMALL_TWO_F,
+    SMALL_ONE_M,
+    SMALL_TWO_M
 };
-// 20 to 90
-constexpr std::string_view tens_utf8[][10] = {
-    {"двайсет", "двайсети", "двайсетия", "двайсетият", "двайсета", "двайсетата", "двайсето",
-     "двайсетото", "двайсети", "двайсетите"},
-    {"трийсет", "трийсети", "трийсетия", "трийсетият", "трийсета", "трийсетата", "трийсето",
-     "трийсетото", "трийсети", "трийсетите"},
-    {"четиресет", "четиресети", "четиресетия", "четиресетият", "четиресета", "четиресетата",
-     "четиресето", "четиресетото", "четиресети", "четиресетите"},
-    {"петдесет", "петдесети", "петдесетия", "петдесетият", "петдесета", "петдесетата", "петдесето",
-     "петдесетото", "петдесети", "петдесетите"},
-    {"шейсет", "шейсети", "шейсетия", "шейсетият", "шейсета", "шейсетата", "шейсето", "шейсетото",
-     "шейсети", "шейсетите"},
-    {"седемдесет", "седемдесети", "седемдесетия", "седемдесетият", "седемдесета", "седемдесетата",
-     "седемдесето", "седемдесетото", "седемдесети", "седемдесетите"},
-    {"осемдесет", "осемдесети", "осемдесетия", "осемдесетият", "осемдесета", "осемдесетата",
-     "осемдесето", "осемдесетото", "осемдесети", "осемдесетите"},
-    {"деветдесет", "деветдесети", "деветдесетия", "деветдесетият", "деветдесета", "деветдесетата",
-     "деветдесето", "деветдесетото", "деветдесети", "деветдесетите"},
-};
-// 100 to 900
-constexpr std::string_view hundreds_utf8[][10] = {
-    {"сто", "стотен", "стотния", "стотният", "стотна", "стотната", "стотно", "стотното", "стотни",
-     "стотните"},
-    {"двеста", "двестотен", "двестотния", "двестотният", "двестотна", "двестотната", "двестотно",
-     "двестотното", "двестотни", "двестотните"},
-    {"триста", "тристотен", "тристотния", "тристотният", "тристотна", "тристотната", "тристотно",
-     "тристотното", "тристотни", "тристотните"},
-    {"четиристотин", "четиристотен", "четиристотния", "четиристотният", "четиристотна",
-     "четиристотната", "четиристотно", "четиристотното", "четиристотни", "четиристотните"},
-    {"петстотин", "петстотен", "петстотния", "петстотният", "петстотна", "петстотната", "петстотно",
-     "петстотното", "петстотни", "петстотните"},
-    {"шестстотин", "шестстотен", "шестстотния", "шестстотният", "шестстотна", "шестстотната",
-     "шестстотно", "шестстотното", "шестстотни", "шестстотните"},
-    {"седемстотин", "седемстотен", "седемстотния", "седемстотният", "седемстотна", "седемстотната",
-     "седемстотно", "седемстотното", "седемстотни", "седемстотните"},
-    {"осемстотин", "осемстотен", "осемстотния", "осемстотният", "осемстотна", "осемстотната",
-     "осемстотно", "осемстотното", "осемстотни", "осемстотните"},
-    {"деветстотин", "деветстотен", "деветстотния", "деветстотният", "деветстотна", "деветстотната",
-     "деветстотно", "деветстотното", "деветстотни", "деветстотните"},
-};
-// thousands to quadrillions: the plural, then the ten forms
-constexpr std::string_view scales_utf8[][11] = {
-    {"хиляди", "хиляда", "хиляден", "хилядния", "хилядният", "хилядна", "хилядната", "хилядно",
-     "хилядното", "хилядни", "хилядните"},
-    {"милиона", "милион", "милионен", "милионния", "милионният", "милионна", "милионната",
-     "милионно", "милионното", "милионни", "милионните"},
-    {"милиарда", "милиард", "милиарден", "милиардния", "милиардният", "милиардна", "милиардната",
-     "милиардно", "милиардното", "милиардни", "милиардните"},
-    {"трилиона", "трилион", "трилионен", "трилионния", "трилионният", "трилионна", "трилионната",
-     "трилионно", "трилионното", "трилионни", "трилионните"},
-    {"квадрилиона", "квадрилион", "квадрилионен", "квадрилионния", "квадрилионният", "квадрилионна",
-     "квадрилионната", "квадрилионно", "квадрилионното", "квадрилионни", "квадрилионните"},
-};
-
-constexpr std::string_view zero_utf8 = "нула";
-constexpr std::string_view and_utf8 = "и";
-// 1 and 2 before a scale word: feminine before thousands, masculine before million and higher.
-constexpr std::string_view one_feminine_utf8 = "една";
-constexpr std::string_view two_feminine_utf8 = "две";
-constexpr std::string_view one_masculine_utf8 = "един";
-constexpr std::string_view two_masculine_utf8 = "два";
 
 // The ordinal endings, lower case, and the form each list gives; "-то" and "-та" depend on the
 // digits before them and are decided in number_form.
@@ -147,12 +57,19 @@ constexpr std::string_view ending_ta_utf8 = "-та";
 
 using form_row = std::array<std::string, NUMBER_FORMS>;
 
+// The ten forms of row `row` of a table that holds `width` entries a row, the first `skip` of them
+// not forms.
 template <std::size_t N>
-form_row row_in_cp1251(const std::string_view (&utf8)[N], std::size_t first) {
-    form_row row;
-    for (std::size_t f = 0; f < row.size(); ++f) row[f] = utf8_to_cp1251(utf8[first + f]);
-    return row;
+form_row table_row(const std::array<const char*, N>& table, std::size_t row, std::size_t width,
+                   std::size_t skip) {
+    form_row forms;
+    for (std::size_t f = 0; f < forms.size(); ++f) forms[f] = table[row * width + skip + f];
+    return forms;
 }
+
+static_assert(gl_number_units_ct == 19 * NUMBER_FORMS && gl_number_tens_ct == 8 * NUMBER_FORMS &&
+              gl_number_hundreds_ct == 9 * NUMBER_FORMS &&
+              gl_number_scales_ct == 5 * (NUMBER_FORMS + 1) && gl_number_small_words_ct == 6);
 
 // The word tables in Windows-1251, made once.
 struct number_tables {
@@ -161,24 +78,26 @@ struct number_tables {
     std::array<form_row, 9> hundreds;
     std::array<form_row, 5> scales;  // group 2 to 6
     std::array<std::string, 5> scale_plurals;
-    std::string zero = utf8_to_cp1251(zero_utf8);
-    std::string conjunction = utf8_to_cp1251(and_utf8);
-    std::string one_feminine = utf8_to_cp1251(one_feminine_utf8);
-    std::string two_feminine = utf8_to_cp1251(two_feminine_utf8);
-    std::string one_masculine = utf8_to_cp1251(one_masculine_utf8);
-    std::string two_masculine = utf8_to_cp1251(two_masculine_utf8);
+    std::string zero = gl_number_small_words[SMALL_ZERO];
+    std::string conjunction = gl_number_small_words[SMALL_AND];
+    std::string one_feminine = gl_number_small_words[SMALL_ONE_F];
+    std::string two_feminine = gl_number_small_words[SMALL_TWO_F];
+    std::string one_masculine = gl_number_small_words[SMALL_ONE_M];
+    std::string two_masculine = gl_number_small_words[SMALL_TWO_M];
     std::vector<std::pair<std::string, int>> endings;
     std::string ending_to = utf8_to_cp1251(ending_to_utf8);
     std::string ending_ta = utf8_to_cp1251(ending_ta_utf8);
 
     number_tables() {
-        for (std::size_t i = 0; i < units.size(); ++i) units[i] = row_in_cp1251(units_utf8[i], 0);
-        for (std::size_t i = 0; i < tens.size(); ++i) tens[i] = row_in_cp1251(tens_utf8[i], 0);
+        for (std::size_t i = 0; i < units.size(); ++i)
+            units[i] = table_row(gl_number_units, i, NUMBER_FORMS, 0);
+        for (std::size_t i = 0; i < tens.size(); ++i)
+            tens[i] = table_row(gl_number_tens, i, NUMBER_FORMS, 0);
         for (std::size_t i = 0; i < hundreds.size(); ++i)
-            hundreds[i] = row_in_cp1251(hundreds_utf8[i], 0);
+            hundreds[i] = table_row(gl_number_hundreds, i, NUMBER_FORMS, 0);
         for (std::size_t i = 0; i < scales.size(); ++i) {
-            scale_plurals[i] = utf8_to_cp1251(scales_utf8[i][0]);
-            scales[i] = row_in_cp1251(scales_utf8[i], 1);
+            scale_plurals[i] = gl_number_scales[i * (NUMBER_FORMS + 1)];
+            scales[i] = table_row(gl_number_scales, i, NUMBER_FORMS + 1, 1);
         }
         for (const ending_list_utf8& list : ending_lists_utf8)
             for (std::string_view e : list.endings)

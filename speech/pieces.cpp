@@ -4,6 +4,7 @@
 // in memory; the WAV beside the dropped file.
 #include "speech/pieces.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -158,7 +159,8 @@ std::int64_t fill_buffer8(std::string_view key, std::string& dst) {
     while (pos < names.size()) {
         std::size_t end = names.find(' ', pos);
         if (end == std::string::npos) end = names.size();
-        const std::string_view name = std::string_view(names).substr(pos, end - pos);
+        const std::string_view name =
+            std::string_view(names).substr(pos, std::min(end - pos, PIECE_KEY_MAX));
         pos = end + 1;
         if (name.empty()) continue;
         if (audio_to_buffer(name, LIST_B_ENGLISH_AO8, dst) < 0)

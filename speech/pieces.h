@@ -30,6 +30,8 @@ inline constexpr std::size_t TAIL_CUT_ABOVE = 10'000;
 inline constexpr std::size_t TAIL_CUT = 1'920;
 inline constexpr std::size_t TAIL_CUT_SHORT = 960;
 inline constexpr std::size_t TAIL_CUT_LONG = 4'800;
+// A piece name of set 8 is looked up with at most this many characters; a longer one is cut.
+inline constexpr std::size_t PIECE_KEY_MAX = 19;
 // The copies read_8 makes of a key for its retries hold at most this many characters.
 inline constexpr std::size_t READ8_KEY_MAX = 127;
 // The frame of the stress check holds at most this many characters.
@@ -47,8 +49,9 @@ inline constexpr std::string_view REC_FOLDER_ONE_SYLLABLE = "rec8_one_syllable";
 inline constexpr std::string_view REC_FOLDER_BULK = "rec8_bulk";
 
 // Gathers the pieces of the key's piece list (b_english_ao82, looked up without regard to case)
-// into dst, replacing what it held: the bytes placed, or -1 when the key has no piece list. A
-// piece that set 8 lacks shows "%s missing in audio8" (caption "Oops!") and is skipped.
+// into dst, replacing what it held: the bytes placed, or -1 when the key has no piece list. Each
+// piece name is cut to PIECE_KEY_MAX characters; a piece that set 8 lacks shows "%s missing in
+// audio8" (caption "Oops!") with the cut name and is skipped.
 std::int64_t fill_buffer8(std::string_view key, std::string& dst);
 
 // Appends bytes to the WAV output and adds their count to gl_len_audio8.

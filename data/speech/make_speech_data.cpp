@@ -2,16 +2,27 @@
 // make_speech_data: the audio sets of the start folder, made at build time from synthetic speech.
 //
 //   make_speech_data <set8_names.txt> <wl_english.txt> <out folder> <English words> [<jobs>]
+//       [--start <start folder> --frequency <bg_50k.txt> --words <count>]
+//       [--fixed-keys <file>] [--phrases <file>]...
 //
-// Set 8 holds the Bulgarian letter names, digit words and sign names of set8_names.txt as raw
-// 16-bit mono samples at 48 kHz, each piece without silence at either end; list b_english_ao8
-// maps a piece's name (its alias8 code) to where it lies in the archive, and the piece of "чук"
-// by that name too; list b_english_ao82 maps every key to its piece list. The Bulgarian is spoken
-// from phoneme input, one synthesiser process per batch with a long pause between the pieces,
-// converted to 48 kHz and split at the pauses; a batch that does not split into as many pieces as
-// it holds is made again piece by piece.
+// Set 8 holds Bulgarian pieces as raw 16-bit mono samples at 48 kHz, each piece without silence at
+// either end: the letter names, digit words and sign names of set8_names.txt, each its own piece;
+// with --start, also the syllables of the words below, a stressed syllable its own piece. List
+// b_english_ao8 maps a piece's name (its alias8 code) to where it lies in the archive, and the
+// piece of "чук" by that name too; list b_english_ao82 maps every key to its piece list. With
+// --start the keys grow by the number words and the day names of a date, the fixed keys of
+// --fixed-keys (one a line), the words of every value of each --phrases file ("key<TAB>value"
+// lines), and the first --words words of the frequency list that the start folder's main list
+// holds, under their plain and stressed spellings: each is the list of its syllable pieces, and
+// every syllable of these words gets its syllable key ("3" + syllable), as do the joins of a
+// vowel-final and a vowel-initial syllable that several of the frequent words hold. The words are
+// split and stressed with the start folder's lists, loaded as start-up loads them.
+// The Bulgarian is spoken from phoneme input, one synthesiser process per batch with a long pause
+// between the pieces, converted to 48 kHz and split at the pauses; a batch that does not split
+// into as many pieces as it holds is made again piece by piece.
 // Sets 0 (American) and 1 (British) hold the first <English words> words of wl_english by rank,
-// set 3 the numbers 0 to 100 (keys in digits), each word a whole Opus file, the files back to back;
+// set 3 the numbers 0 to 100 (keys in digits) and the fixed clips ".чук1", ".чук3" (a short
+// knock) and ".тт.оо02" (100 ms of silence), each clip a whole Opus file, the files back to back;
 // lists b_english_ao0, b_english_ao1 and b_english_ao3 say where each lies.
 // Every set goes into the folder "audioN" of the out folder as the archive "audio" with its
 // "SOURCE.md"; the lists go into the out folder itself. The synthesiser (espeak-ng), the sound
@@ -33,6 +44,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -41,6 +53,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/speech/speech_words.h"
 #include "data/tools/list_files.h"
 #include "data/tools/tool_files.h"
 #include "foundation/base/encoding.h"
@@ -61,9 +74,17 @@ constexpr std::size_t SAMPLE_BYTES = 2;
 // The synthesiser's pause between the words of a batch, in its units of 10 ms, and the shortest
 // quiet run taken for such a pause once converted: far longer than any stop inside a word.
 constexpr std::string_view WORD_GAP = "60";
+// The synthesiser's speed in words a minute: its own default for the names and the English words;
+// the syllables of the Bulgarian words faster, as they sound inside a word rather than alone.
+constexpr std::string_view SPEED = "175";
+constexpr std::string_view SYLLABLE_SPEED = "320";
+// The pause between the syllables of a batch, long enough to stay a pause at their speed.
+constexpr std::string_view SYLLABLE_GAP = "110";
 constexpr std::size_t PAUSE_SAMPLES = SAMPLE_RATE / 4;
-// A sample this close to 0 is quiet for the splitting; the trimming at the ends takes exact zeros.
+// A sample this close to 0 is quiet for the splitting; one this close is trimmed off the ends
+// (about -50 dB).
 constexpr int QUIET_LEVEL = 16;
+constexpr int TRIM_LEVEL = 100;
 // Pieces and English words spoken by one synthesiser process.
 constexpr std::size_t BATCH_PIECES = 12;
 constexpr std::size_t BATCH_WORDS = 50;
@@ -272,13 +293,17 @@ int sample_at(std::string_view raw, std::size_t i) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
 }
 
-// The piece without the exact-zero samples at its ends.
+// The piece without the faint samples at its ends (at most TRIM_LEVEL from 0): the half pauses a
+// piece is cut with and the synthesiser's fading tail would otherwise sound between the pieces of
+// a word.
 std::string trimmed(std::string_view piece) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(piece.data());
-    const std::size_t lead = len_zero_samples(bytes, piece.size());
-    const std::size_t trail = std::min(
-        len_zero_samples_PREV(bytes + piece.size(), piece.size() - lead), piece.size() - lead);
-    return std::string(piece.substr(lead, piece.size() - lead - trail));
+    const std::size_t samples = piece.size() / SAMPLE_BYTES;
+    const auto quiet = [&](std::size_t i) { return std::abs(sample_at(piece, i)) <= TRIM_LEVEL; };
+    std::size_t first = 0;
+    while (first < samples && quiet(first)) ++first;
+    std::size_t end = samples;
+    while (end > first && quiet(end - 1)) --end;
+    return std::string(piece.substr(first * SAMPLE_BYTES, (end - first) * SAMPLE_BYTES));
 }
 
 // The converted samples parted at every quiet run of PAUSE_SAMPLES or more, each part cut at the
@@ -314,10 +339,11 @@ struct Tools {
     fs::path work;  // a folder of our own for the in-between files
 };
 
-// Speaks the texts with the voice, one after the other with a long pause between them, converted
-// to raw samples at 48 kHz; nothing when a tool fails.
-std::optional<std::string> speak(const Tools& tools, std::string_view voice,
-                                 const std::string& stem, const std::vector<std::string>& texts) {
+// Speaks the texts with the voice at the speed, one after the other with a long pause (`gap`)
+// between them, converted to raw samples at 48 kHz; nothing when a tool fails.
+std::optional<std::string> speak(const Tools& tools, std::string_view voice, std::string_view speed,
+                                 std::string_view gap, const std::string& stem,
+                                 const std::vector<std::string>& texts) {
     std::string text;
     for (const std::string& t : texts) text += (text.empty() ? "" : "\n") + t;
     const fs::path txt = tools.work / (stem + ".txt");
@@ -325,8 +351,8 @@ std::optional<std::string> speak(const Tools& tools, std::string_view voice,
     const fs::path raw = tools.work / (stem + ".raw");
     write_or_stop(txt, text + "\n");
     const bool ok =
-        run({"espeak-ng", "-v", std::string(voice), "-g", std::string(WORD_GAP), "-w", wav.string(),
-             "-f", txt.string()}) &&
+        run({"espeak-ng", "-v", std::string(voice), "-s", std::string(speed), "-g",
+             std::string(gap), "-w", wav.string(), "-f", txt.string()}) &&
         run({"sox", "-V1", "-D", "-R", wav.string(), "-r", std::to_string(SAMPLE_RATE), "-t", "raw",
              "-e", "signed-integer", "-b", "16", "-c", "1", "-L", raw.string()});
     std::optional<std::string> samples = ok ? tool::read_file(raw) : std::nullopt;
@@ -344,8 +370,8 @@ struct SpokenParts {
 };
 
 SpokenParts speak_all(const Tools& tools, std::string_view voice, std::string_view stem,
-                      const std::vector<std::string>& texts, std::size_t batch_size,
-                      unsigned jobs) {
+                      const std::vector<std::string>& texts, std::size_t batch_size, unsigned jobs,
+                      std::string_view speed = SPEED, std::string_view gap = WORD_GAP) {
     const std::size_t batches = (texts.size() + batch_size - 1) / batch_size;
     std::vector<std::string> parts(texts.size());
     std::vector<std::string> failed(batches);
@@ -356,7 +382,7 @@ SpokenParts speak_all(const Tools& tools, std::string_view voice, std::string_vi
         const std::vector<std::string> batch(texts.begin() + static_cast<std::ptrdiff_t>(first),
                                              texts.begin() + static_cast<std::ptrdiff_t>(last));
         const std::string name = std::string(stem) + "_" + std::to_string(b);
-        const std::optional<std::string> raw = speak(tools, voice, name, batch);
+        const std::optional<std::string> raw = speak(tools, voice, speed, gap, name, batch);
         if (!raw) {
             failed[b] = "the synthesiser or the converter failed";
             return;
@@ -367,7 +393,7 @@ SpokenParts speak_all(const Tools& tools, std::string_view voice, std::string_vi
             split.clear();
             for (std::size_t i = first; i < last; ++i) {
                 const std::optional<std::string> one =
-                    speak(tools, voice, name + "_" + std::to_string(i), {texts[i]});
+                    speak(tools, voice, speed, gap, name + "_" + std::to_string(i), {texts[i]});
                 std::string part = one ? trimmed(*one) : std::string();
                 if (part.empty()) {
                     failed[b] = "no sound for \"" + texts[i] + "\"";
@@ -383,15 +409,90 @@ SpokenParts speak_all(const Tools& tools, std::string_view voice, std::string_vi
     return {std::move(parts), redone};
 }
 
-SpokenParts make_bulgarian_pieces(const Tools& tools, const std::vector<NamedPiece>& names,
-                                  const fs::path& names_path, unsigned jobs) {
+// Every piece spoken from its spelling, those from `fast_from` on at the syllables' speed; `where`
+// names the piece whose spelling the phoneme map cannot say.
+SpokenParts make_bulgarian_pieces(const Tools& tools, const std::vector<std::string>& spellings,
+                                  std::size_t fast_from,
+                                  const std::function<std::string(std::size_t)>& where,
+                                  unsigned jobs) {
     std::vector<std::string> inputs;
-    for (const NamedPiece& n : names) {
-        std::optional<std::string> input = phoneme_input(n.spoken);
-        if (!input) stop(tool::at_line(names_path.string(), n.line), "a letter without phonemes");
+    for (std::size_t i = 0; i < spellings.size(); ++i) {
+        std::optional<std::string> input = phoneme_input(spellings[i]);
+        if (!input) stop(where(i), "a letter without phonemes");
         inputs.push_back(std::move(*input));
     }
-    return speak_all(tools, "bg", "set8", inputs, BATCH_PIECES, jobs);
+    fast_from = std::min(fast_from, inputs.size());
+    const auto split = inputs.begin() + static_cast<std::ptrdiff_t>(fast_from);
+    SpokenParts spoken = speak_all(
+        tools, "bg", "set8", std::vector<std::string>(inputs.begin(), split), BATCH_PIECES, jobs);
+    const SpokenParts fast =
+        speak_all(tools, "bg", "set8s", std::vector<std::string>(split, inputs.end()), BATCH_PIECES,
+                  jobs, SYLLABLE_SPEED, SYLLABLE_GAP);
+    spoken.parts.insert(spoken.parts.end(), fast.parts.begin(), fast.parts.end());
+    spoken.batches_redone += fast.batches_redone;
+    return spoken;
+}
+
+// The Bulgarian keys of list b_english_ao82 and the pieces (spoken spellings) they are made of:
+// the names first, each its own piece, then the words, each the pieces of its syllables. A key
+// already there, without regard to case, is not made again; a piece said twice is one piece.
+struct Inventory {
+    std::vector<std::string> spellings;  // UTF-8, one a piece
+    std::vector<std::string> where;      // what made the piece, for a fault
+    std::map<std::string, std::size_t> piece_of;
+    std::vector<std::pair<std::string, std::vector<std::size_t>>> keys;
+    std::set<std::string, NocaseLess> taken;
+    std::size_t placeholder_piece = SIZE_MAX;
+
+    std::size_t piece(const std::string& spelling, const std::string& made_by) {
+        const auto [at, added] = piece_of.emplace(spelling, spellings.size());
+        if (added) {
+            spellings.push_back(spelling);
+            where.push_back(made_by);
+        }
+        return at->second;
+    }
+    bool add(const std::string& key, const std::vector<std::string>& pieces,
+             const std::string& made_by) {
+        if (key.empty() || pieces.empty() || !taken.insert(key).second) return false;
+        std::vector<std::size_t> indexes;
+        for (const std::string& p : pieces) indexes.push_back(piece(p, made_by));
+        keys.emplace_back(key, std::move(indexes));
+        return true;
+    }
+};
+
+void add_names(Inventory& inventory, const std::vector<NamedPiece>& names,
+               const fs::path& names_path) {
+    for (const NamedPiece& n : names) {
+        const std::string where = tool::at_line(names_path.string(), n.line);
+        // A name is one recording: never shared with a syllable that sounds otherwise.
+        inventory.add(n.key, {n.spoken}, where);
+        if (n.key == PLACEHOLDER_KEY) inventory.placeholder_piece = inventory.piece_of[n.spoken];
+    }
+}
+
+constexpr char SYLLABLE_KEY_MARK = '3';
+
+// Adds every key it can split, with the syllable keys of its words; returns how many it added and
+// counts those it could not split.
+std::size_t add_keys(Inventory& inventory, const std::vector<std::string>& keys,
+                     const std::string& made_by, std::size_t& not_split) {
+    std::size_t added = 0;
+    for (const std::string& key : keys) {
+        if (inventory.taken.contains(key)) continue;
+        const std::optional<KeyPieces> made = key_pieces(key);
+        if (!made) {
+            ++not_split;
+            continue;
+        }
+        const std::string where = made_by + ": " + cp1251_to_utf8(key);
+        if (inventory.add(key, made->pieces, where)) ++added;
+        // Every syllable of a recorded word can be read on its own.
+        for (const std::string& s : made->syllables)
+            inventory.add(SYLLABLE_KEY_MARK + s, {cp1251_to_utf8(s)}, where);
+    }
+    return added;
 }
 
 // ---- the English sets ----
@@ -434,13 +535,10 @@ std::vector<Clip> number_words() {
     return numbers;
 }
 
-// Every clip spoken with the voice and encoded as one Opus file; stops at the first that fails.
-SpokenParts make_opus_clips(const Tools& tools, const std::vector<Clip>& clips,
-                            std::string_view voice, int set, unsigned jobs) {
-    std::vector<std::string> texts;
-    for (const Clip& c : clips) texts.push_back(c.spoken);
-    const std::string stem = "set" + std::to_string(set);
-    SpokenParts spoken = speak_all(tools, voice, stem, texts, BATCH_WORDS, jobs);
+// Every part of `spoken` (raw samples) encoded as one Opus file in its place; stops at the first
+// that fails, naming its clip.
+void encode_opus(const Tools& tools, const std::string& stem, const std::vector<Clip>& clips,
+                 SpokenParts& spoken, unsigned jobs) {
     std::vector<char> failed(clips.size(), 0);
     side_by_side(clips.size(), jobs, [&](std::size_t i) {
         const fs::path raw = tools.work / (stem + "_clip" + std::to_string(i) + ".raw");
@@ -462,7 +560,61 @@ SpokenParts make_opus_clips(const Tools& tools, const std::vector<Clip>& clips,
     });
     for (std::size_t i = 0; i < clips.size(); ++i)
         if (failed[i] != 0) stop(stem, "no Opus file for \"" + clips[i].spoken + "\"");
+}
+
+// Every clip spoken with the voice and encoded as one Opus file; stops at the first that fails.
+SpokenParts make_opus_clips(const Tools& tools, const std::vector<Clip>& clips,
+                            std::string_view voice, int set, unsigned jobs) {
+    std::vector<std::string> texts;
+    for (const Clip& c : clips) texts.push_back(c.spoken);
+    const std::string stem = "set" + std::to_string(set);
+    SpokenParts spoken = speak_all(tools, voice, stem, texts, BATCH_WORDS, jobs);
+    encode_opus(tools, stem, clips, spoken, jobs);
     return spoken;
+}
+
+// The fixed clips of set 3 that the readers of one key fall back on: two short knocks (".чук1",
+// ".чук3") and 100 ms of silence (".тт.оо02"), made by the sound converter (its noise repeatable)
+// and encoded as Opus files.
+constexpr std::string_view KNOCK_KEYS[] = {"\x2e\xf7\xf3\xea\x31", "\x2e\xf7\xf3\xea\x33"};
+constexpr std::string_view SILENCE_KEY = "\x2e\xf2\xf2\x2e\xee\xee\x30\x32";
+constexpr std::string_view KNOCK_SECONDS = "0.04";
+constexpr std::string_view SILENCE_SECONDS = "0.1";
+
+std::vector<Clip> fixed_clips() {
+    std::vector<Clip> clips;
+    for (const std::string_view key : KNOCK_KEYS)
+        clips.push_back({std::string(key), cp1251_to_utf8(key)});
+    clips.push_back({std::string(SILENCE_KEY), cp1251_to_utf8(SILENCE_KEY)});
+    return clips;
+}
+
+SpokenParts make_fixed_clips(const Tools& tools, const std::vector<Clip>& clips, unsigned jobs) {
+    const auto raw_of = [&](const std::string& name, std::vector<std::string> effect) {
+        const fs::path raw = tools.work / (name + ".raw");
+        std::vector<std::string> args = {"sox", "-V1",
+                                         "-R",  "-n",
+                                         "-r",  std::to_string(SAMPLE_RATE),
+                                         "-t",  "raw",
+                                         "-e",  "signed-integer",
+                                         "-b",  "16",
+                                         "-c",  "1",
+                                         "-L",  raw.string()};
+        args.insert(args.end(), effect.begin(), effect.end());
+        std::optional<std::string> bytes = run(args) ? tool::read_file(raw) : std::nullopt;
+        std::error_code ignored;
+        fs::remove(raw, ignored);
+        if (!bytes || bytes->empty()) stop(name, "the sound converter made no samples");
+        return std::move(*bytes);
+    };
+    // A knock: a burst of brown noise through a low-pass filter, dying away at once.
+    const std::string knock = raw_of(
+        "knock", {"synth", std::string(KNOCK_SECONDS), "brownnoise", "lowpass", "900", "fade", "q",
+                  "0.002", std::string(KNOCK_SECONDS), "0.036", "gain", "-n", "-6"});
+    const std::string silence = raw_of("silence", {"trim", "0", std::string(SILENCE_SECONDS)});
+    SpokenParts parts{{knock, knock, silence}, 0};
+    encode_opus(tools, "set3_fixed", clips, parts, jobs);
+    return parts;
 }
 
 // ---- writing ----
@@ -502,34 +654,39 @@ void write_set_folder(const fs::path& out, int set, std::string_view title,
 }
 
 // Writes set 8 and its two lists; prints what it holds.
-void write_set8(const fs::path& out, const std::vector<NamedPiece>& names,
-                const SpokenParts& spoken) {
+void write_set8(const fs::path& out, const Inventory& inventory, const SpokenParts& spoken) {
     const std::vector<std::string>& pieces = spoken.parts;
     std::string archive;
+    std::vector<std::string> names;
     std::vector<std::pair<std::string, std::string>> where;  // b_english_ao8
-    std::vector<std::pair<std::string, std::string>> parts;  // b_english_ao82
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         char code[ALIAS_ROOM];
-        const std::string name(
+        names.emplace_back(
             code, static_cast<std::size_t>(make_alias8(static_cast<std::uint32_t>(i), code)));
         const auto length = static_cast<std::int64_t>(pieces[i].size());
-        where.emplace_back(name, masked_ao_index_value(name, archive.size(), length));
-        if (names[i].key == PLACEHOLDER_KEY)
-            where.emplace_back(names[i].key,
-                               masked_ao_index_value(names[i].key, archive.size(), length));
-        std::string packed;
-        compress_audio_parts(name, packed);
-        parts.emplace_back(names[i].key, packed);
+        where.emplace_back(names[i], masked_ao_index_value(names[i], archive.size(), length));
+        if (i == inventory.placeholder_piece)
+            where.emplace_back(std::string(PLACEHOLDER_KEY),
+                               masked_ao_index_value(PLACEHOLDER_KEY, archive.size(), length));
         archive += pieces[i];
     }
-    write_set_folder(out, 8,
-                     "the Bulgarian letter names, digit words and sign names (raw 16-bit mono "
-                     "samples at 48 kHz)",
-                     archive);
+    std::vector<std::pair<std::string, std::string>> parts;  // b_english_ao82
+    for (const auto& [key, indexes] : inventory.keys) {
+        std::string list;
+        for (const std::size_t i : indexes) list += (list.empty() ? "" : " ") + names[i];
+        std::string packed;
+        compress_audio_parts(list, packed);
+        parts.emplace_back(key, packed);
+    }
+    write_set_folder(
+        out, 8,
+        "the Bulgarian letter names, digit words, sign names, words and syllables (raw "
+        "16-bit mono samples at 48 kHz)",
+        archive);
     write_list(out, "b_english_ao8", list_text(where));
     write_list(out, "b_english_ao82", list_text(parts));
-    std::printf("set 8: %zu pieces, %zu clips, %zu bytes (%d batches made piece by piece)\n",
-                pieces.size(), names.size(), archive.size(), spoken.batches_redone);
+    std::printf("set 8: %zu pieces, %zu keys, %zu bytes (%d batches made piece by piece)\n",
+                pieces.size(), inventory.keys.size(), archive.size(), spoken.batches_redone);
 }
 
 void write_opus_set(const fs::path& out, int set, std::string_view title,
@@ -567,42 +724,133 @@ struct WorkFolder {
 
 }  // namespace
 
+namespace {
+
+// The options after the positional arguments.
+struct Options {
+    fs::path start;      // --start: the start folder whose lists split and stress the words
+    fs::path frequency;  // --frequency: the Bulgarian frequency list
+    std::size_t words = 0;
+    std::vector<fs::path> fixed_keys;  // --fixed-keys
+    std::vector<fs::path> phrases;     // --phrases
+};
+
+constexpr std::string_view USAGE =
+    "make_speech_data <set8_names.txt> <wl_english.txt> <out folder> <English words> [<jobs>] "
+    "[--start <start folder> --frequency <bg_50k.txt> --words <count>] [--fixed-keys <file>] "
+    "[--phrases <file>]...";
+// A join of two syllables gets its own piece when this many of the words taken hold it.
+constexpr std::size_t JOIN_MIN = 2;
+
+std::optional<std::size_t> number_of(std::string_view text) {
+    std::size_t n = 0;
+    if (text.empty() ||
+        std::from_chars(text.data(), text.data() + text.size(), n).ec != std::errc())
+        return std::nullopt;
+    return n;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 5 && argc != 6)
-        return tool::usage(
-            "make_speech_data <set8_names.txt> <wl_english.txt> <out folder> <English words> "
-            "[<jobs>]");
-    const fs::path names_path = argv[1];
-    const fs::path english_path = argv[2];
-    const fs::path out = argv[3];
-    std::size_t english_count = 0;
-    const std::string_view count_text = argv[4];
-    if (std::from_chars(count_text.data(), count_text.data() + count_text.size(), english_count)
-            .ec != std::errc())
-        return tool::usage("<English words> is a number");
+    std::vector<std::string_view> positional;
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (!a.starts_with("--")) {
+            positional.push_back(a);
+            continue;
+        }
+        if (i + 1 >= argc) return tool::usage(USAGE);
+        const fs::path value = fs::absolute(argv[++i]);
+        if (a == "--start")
+            options.start = value;
+        else if (a == "--frequency")
+            options.frequency = value;
+        else if (a == "--fixed-keys")
+            options.fixed_keys.push_back(value);
+        else if (a == "--phrases")
+            options.phrases.push_back(value);
+        else if (a == "--words") {
+            const std::optional<std::size_t> n = number_of(argv[i]);
+            if (!n) return tool::usage("--words <count> is a number");
+            options.words = *n;
+        } else
+            return tool::usage(USAGE);
+    }
+    if (positional.size() != 4 && positional.size() != 5) return tool::usage(USAGE);
+    if (!options.start.empty() && options.frequency.empty()) return tool::usage(USAGE);
+    const fs::path names_path = fs::absolute(positional[0]);
+    const fs::path english_path = fs::absolute(positional[1]);
+    const fs::path out = fs::absolute(positional[2]);
+    const std::optional<std::size_t> english_count = number_of(positional[3]);
+    if (!english_count) return tool::usage("<English words> is a number");
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
-    if (argc == 6) {
-        const std::string_view jobs_text = argv[5];
-        if (std::from_chars(jobs_text.data(), jobs_text.data() + jobs_text.size(), jobs).ec !=
-                std::errc() ||
-            jobs == 0)
-            return tool::usage("<jobs> is a number above 0");
+    if (positional.size() == 5) {
+        const std::optional<std::size_t> n = number_of(positional[4]);
+        if (!n || *n == 0) return tool::usage("<jobs> is a number above 0");
+        jobs = static_cast<unsigned>(*n);
     }
     const auto started = std::chrono::steady_clock::now();
     const WorkFolder work;
     const Tools tools{work.path};
 
+    Inventory inventory;
     const std::vector<NamedPiece> names = read_names(names_path);
-    write_set8(out, names, make_bulgarian_pieces(tools, names, names_path, jobs));
+    add_names(inventory, names, names_path);
+    const std::size_t name_pieces = inventory.spellings.size();
+    if (!options.start.empty() || !options.fixed_keys.empty() || !options.phrases.empty()) {
+        if (options.start.empty()) return tool::usage(USAGE);
+        if (!load_start_words(options.start))
+            stop(options.start.string(), "cannot enter the start folder or its data folder alt");
+        std::size_t not_split = 0;
+        // A name is read whole, but its syllables can be read on their own too.
+        for (const NamedPiece& n : names)
+            if (const std::optional<KeyPieces> made = key_pieces(n.key))
+                for (const std::string& s : made->syllables)
+                    inventory.add(SYLLABLE_KEY_MARK + s, {cp1251_to_utf8(s)},
+                                  tool::at_line(names_path.string(), n.line));
+        const std::size_t numbers =
+            add_keys(inventory, number_and_date_keys(), "the number words", not_split);
+        std::size_t fixed = 0;
+        for (const fs::path& f : options.fixed_keys)
+            fixed += add_keys(inventory, read_key_file(f), f.string(), not_split);
+        std::size_t phrases = 0;
+        for (const fs::path& f : options.phrases)
+            phrases += add_keys(inventory, read_phrase_values(f), f.string(), not_split);
+        std::size_t words_taken = 0;
+        const std::vector<SpokenKey> words = frequent_word_keys(
+            options.frequency, options.words, JOIN_MIN,
+            [&](std::string_view w) { return inventory.taken.contains(std::string(w)); },
+            words_taken);
+        std::size_t syllables = 0;
+        for (const SpokenKey& k : words)
+            if (inventory.add(k.key, k.pieces, "the frequent words: " + cp1251_to_utf8(k.key)) &&
+                k.key.front() == SYLLABLE_KEY_MARK)
+                ++syllables;
+        std::printf(
+            "Bulgarian words: %zu number and date words, %zu fixed keys, %zu phrase words, %zu "
+            "frequent words with %zu syllable keys; %zu keys not split into syllables\n",
+            numbers, fixed, phrases, words_taken, syllables, not_split);
+    }
+    write_set8(out, inventory,
+               make_bulgarian_pieces(
+                   tools, inventory.spellings, name_pieces,
+                   [&](std::size_t i) { return inventory.where[i]; }, jobs));
 
-    const std::vector<Clip> words = english_words(english_path, english_count);
+    const std::vector<Clip> words = english_words(english_path, *english_count);
     write_opus_set(out, 0, "English words, American voice", words,
                    make_opus_clips(tools, words, "en-us", 0, jobs));
     write_opus_set(out, 1, "English words, British voice", words,
                    make_opus_clips(tools, words, "en-gb", 1, jobs));
-    const std::vector<Clip> numbers = number_words();
-    write_opus_set(out, 3, "the numbers 0 to 100 in English", numbers,
-                   make_opus_clips(tools, numbers, "en-us", 3, jobs));
+    std::vector<Clip> set3 = number_words();
+    SpokenParts set3_parts = make_opus_clips(tools, set3, "en-us", 3, jobs);
+    const std::vector<Clip> fixed = fixed_clips();
+    SpokenParts fixed_parts = make_fixed_clips(tools, fixed, jobs);
+    set3.insert(set3.end(), fixed.begin(), fixed.end());
+    for (std::string& p : fixed_parts.parts) set3_parts.parts.push_back(std::move(p));
+    write_opus_set(out, 3, "the numbers 0 to 100 in English, two knocks and a short silence", set3,
+                   set3_parts);
 
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
     std::printf("speech data: %.1f s\n", took.count());

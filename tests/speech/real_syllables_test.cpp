@@ -96,4 +96,38 @@ TEST_F(RealSyllables, TheShippedSetHoldsEveryKeyTheSpellingReads) {
     }
 }
 
+// Every word of the main list that the shipped set 8 records as a word (the frequent words, the
+// number words, the fixed keys) can also be read syllable by syllable from the same set, and a
+// frequent word is there under its stressed spelling too, read with the same pieces.
+TEST_F(RealSyllables, TheShippedSetHoldsEverySyllableOfItsWords) {
+    if (descriptor(LIST_B_ENGLISH_AO82).count == 0) GTEST_SKIP() << "no speech data in this build";
+    int words = 0;
+    for (const arl_rec& r : list_records(descriptor(LIST_B_ENGLISH_AO82))) {
+        const std::string key(static_cast<const char*>(r.key));
+        if (key.empty() || !is_member(ascii_cyrillic, key[0]) ||
+            key.find_first_of("`'_-") != std::string::npos ||
+            find_listed(LIST_B_BULGARIAN, key) == nullptr)
+            continue;
+        std::string syllables;
+        if (generate_syllables(key, syllables) != 1) continue;
+        ++words;
+        std::size_t at = 0;
+        while (at < syllables.size()) {
+            std::size_t end = syllables.find(' ', at);
+            if (end == std::string::npos) end = syllables.size();
+            const std::string syllable_key = "3" + syllables.substr(at, end - at);
+            at = end + 1;
+            EXPECT_NE(find_listed(LIST_B_ENGLISH_AO82, syllable_key), nullptr)
+                << test::u8_of_cp(key) << ": " << test::u8_of_cp(syllable_key);
+        }
+    }
+    EXPECT_GE(words, 3'000);
+    std::string plain;
+    std::string stressed;
+    ASSERT_EQ(uncompress_audio82(cp("вода"), plain), 1);
+    ASSERT_EQ(uncompress_audio82(cp("вод`а"), stressed), 1);
+    EXPECT_EQ(plain, stressed);
+    EXPECT_NE(plain.find(' '), std::string::npos) << "one piece a syllable";
+}
+
 }  // namespace

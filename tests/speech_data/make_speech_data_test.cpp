@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/store/builtin_tables.h"
 #include "foundation/text/sort_keys.h"
 #include "speech/audio.h"
 #include "speech/piece_list.h"
@@ -32,10 +34,10 @@ bool tools_found() {
 
 // Runs the tool; its exit code, -1 when it did not end by itself.
 int run_tool(const fs::path& names, const fs::path& english, const fs::path& out,
-             const fs::path& log) {
+             const fs::path& log, const std::string& options = {}) {
     const std::string command = std::string("'") + MAKE_SPEECH_DATA + "' '" + names.string() +
-                                "' '" + english.string() + "' '" + out.string() + "' 2 2 > '" +
-                                log.string() + "' 2>&1";
+                                "' '" + english.string() + "' '" + out.string() + "' 2 2 " +
+                                options + " > '" + log.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -109,14 +111,15 @@ TEST_F(MakeSpeechData, TinySetBuiltTwiceGivesTheSameBytes) {
     ASSERT_EQ(words.size(), 2u);
     EXPECT_EQ(words[0].first, "good");
     EXPECT_EQ(words[1].first, "hello");
-    EXPECT_EQ(list_entries(first / "b_english_ao3.txt").size(), 101u);
+    // The numbers 0 to 100, the two knocks and the short silence.
+    EXPECT_EQ(list_entries(first / "b_english_ao3.txt").size(), 104u);
     // Three pieces by their names, and the placeholder's piece once more under its own key.
     const auto pieces = list_entries(first / "b_english_ao8.txt");
     EXPECT_EQ(pieces.size(), 4u);
     EXPECT_NE(find_nocase(pieces, test::cp("чук")), nullptr);
     EXPECT_EQ(list_entries(first / "b_english_ao82.txt").size(), 3u);
     const std::string log = test::read_file(temp.path() / "log1");
-    EXPECT_NE(log.find("set 8: 3 pieces, 3 clips, "), std::string::npos) << log;
+    EXPECT_NE(log.find("set 8: 3 pieces, 3 keys, "), std::string::npos) << log;
     EXPECT_NE(log.find("set 0: 2 pieces, 2 clips, "), std::string::npos) << log;
 }
 
@@ -126,6 +129,46 @@ TEST_F(MakeSpeechData, RefusesANamesFileWithAKeyTwice) {
     const fs::path log = temp.path() / "log";
     EXPECT_EQ(run_tool(names, english_words, temp.path() / "out", log), 1);
     EXPECT_NE(test::read_file(log).find("names.txt:2: the key is there twice"), std::string::npos)
+        << test::read_file(log);
+}
+
+// The words of a phrase file's values become keys of their own, a value of several words also its
+// phrase key, each read by the syllables the start folder's lists split it into; a line without
+// its tab stops the tool at that line.
+TEST_F(MakeSpeechData, PhraseValuesBecomeKeysOfTheirSyllables) {
+#ifdef SLOVO_SANITIZED_BUILD
+    GTEST_SKIP() << "runs the synthesiser: the plain build checks it";
+#endif
+    if (!tools_found()) GTEST_SKIP() << "espeak-ng, sox or opusenc is missing";
+    const fs::path start = fs::path(SLOVO_START_ALT).parent_path();
+    if (!fs::exists(start / "alt" / "b_bulgarian.txt")) GTEST_SKIP() << "no start folder";
+    write_inputs("3бъ\tбъ\n", "good 1\r\n");
+    const fs::path frequency = temp.path() / "frequency.txt";
+    test::write_file(frequency, "");
+    const fs::path phrases = temp.path() / "phrases.txt";
+    test::write_file(phrases, "т.е.\tт`оест\nкг/ч\tкилогр`ама на час\n");
+    const std::string options = "--start '" + start.string() + "' --frequency '" +
+                                frequency.string() + "' --words 0 --phrases '" + phrases.string() +
+                                "'";
+    const fs::path out = temp.path() / "out";
+    const fs::path log = temp.path() / "log";
+    ASSERT_EQ(run_tool(names, english_words, out, log, options), 0) << test::read_file(log);
+    const auto keys = list_entries(out / "b_english_ao82.txt");
+    for (const char* key : {"т`оест", "килогр`ама", "на", "час", "5килогр`ама_на_час", "3то",
+                            "3ест", "3ки", "3ло", "3гра", "3ма"})
+        EXPECT_NE(find_nocase(keys, test::cp(key)), nullptr) << key;
+    std::string phrase;
+    std::string word;
+    ASSERT_TRUE(
+        decompress_audio_parts(find_nocase(keys, test::cp("5килогр`ама_на_час"))->second, phrase));
+    ASSERT_TRUE(decompress_audio_parts(find_nocase(keys, test::cp("килогр`ама"))->second, word));
+    EXPECT_TRUE(phrase.starts_with(word + " ")) << "the phrase begins with the word's pieces";
+    EXPECT_EQ(std::count(phrase.begin(), phrase.end(), ' '), 5) << "six syllables";
+
+    test::write_file(phrases, "т.е.\tт`оест\nкг килограма\n");
+    EXPECT_EQ(run_tool(names, english_words, temp.path() / "out2", log, options), 1);
+    EXPECT_NE(test::read_file(log).find("phrases.txt:2: a key, a tab and a value expected"),
+              std::string::npos)
         << test::read_file(log);
 }
 
@@ -211,6 +254,32 @@ TEST_F(StartFolderSpeech, EverySpellingKeyHasAPieceList) {
     for (const std::string_view key : keys)
         EXPECT_NE(find_nocase(lists, test::cp(key)), nullptr) << key;
     EXPECT_NE(find_nocase(list_entries(alt_ / "b_english_ao8.txt"), test::cp("чук")), nullptr);
+}
+
+// The keys the read-aloud rules read exactly, the number words and the day names of a date are
+// all recorded; the readers of one key find their knocks and their short pause in set 3.
+TEST_F(StartFolderSpeech, EveryFixedKeyNumberWordAndFallbackClipIsThere) {
+    const auto lists = list_entries(alt_ / "b_english_ao82.txt");
+    std::vector<std::string> keys;
+    const std::string fixed = test::read_file(SLOVO_FIXED_KEYS);
+    for (std::size_t at = 0, end = 0; at < fixed.size(); at = end + 1) {
+        end = std::min(fixed.find('\n', at), fixed.size());
+        const std::string line = fixed.substr(at, end - at);
+        if (!line.empty() && line[0] != '#') keys.push_back(test::cp(line));
+    }
+    EXPECT_GT(keys.size(), 60u);
+    for (const char* w : gl_number_units) keys.emplace_back(w);
+    for (const char* w : gl_number_tens) keys.emplace_back(w);
+    for (const char* w : gl_number_hundreds) keys.emplace_back(w);
+    for (const char* w : gl_number_scales) keys.emplace_back(w);
+    for (const char* w : gl_number_small_words) keys.emplace_back(w);
+    for (const char* day : {"двайсети-първи", "двайсети-девети", "трийсети-първи"})
+        keys.push_back(test::cp(day));
+    for (const std::string& key : keys)
+        EXPECT_NE(find_nocase(lists, key), nullptr) << test::u8_of_cp(key);
+    const auto set3 = list_entries(alt_ / "b_english_ao3.txt");
+    for (const char* clip : {".чук1", ".чук3", ".тт.оо02"})
+        EXPECT_NE(find_nocase(set3, test::cp(clip)), nullptr) << clip;
 }
 
 }  // namespace
