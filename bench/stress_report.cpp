@@ -23,6 +23,8 @@
 //                              printed as --held-out prints the guesser's; last, the share
 //                              right over all nine of the guesser as a session learns it for
 //                              the words the morphology does not know
+//   stress_report --folds-wrong as --folds, then every word the folds' guessers got wrong: its
+//                              kind, its stressed spelling, the guess and the step that decided
 //
 // The program is loaded from the start folder the build makes (SLOVO_START) as start-up loads it;
 // --held-out then puts lists made from the learnt part of the seed in place of the four made from
@@ -266,6 +268,7 @@ std::optional<own_words> load_own_words() {
     const std::string path = (folder / "function_words.tsv").string();
     std::optional<std::vector<seed_word>> function_words = read_seed(path, read_all(path));
     if (!function_words) return std::nullopt;
+    for (seed_word& w : *function_words) w.from_grammar = true;
     own.tables.insert(own.tables.end(), function_words->begin(), function_words->end());
     return own;
 }
@@ -348,7 +351,8 @@ constexpr int FOLDS = HELD_OUT_EVERY - 1;
 constexpr int FOLDS_AT_ONCE = 3;
 
 // Learns from the learnt lines outside the fold and scores those in it, as text lines: "k <kind>
-// <words> <right>" and "s <words> <right> <step>".
+// <words> <right>", "s <words> <right> <step>" and, for each word guessed wrong, "w <kind>
+// <TAB> <stressed> <TAB> <guessed> <TAB> <step>" (UTF-8).
 std::string score_fold(const std::vector<seed_word>& learnt, const own_words& own, int fold) {
     std::vector<seed_word> train;
     std::vector<seed_word> test;
@@ -358,7 +362,17 @@ std::string score_fold(const std::vector<seed_word>& learnt, const own_words& ow
     make_stress_lists(train, "", lists, guesser, own.tables, own.corrections);
     std::array<tally, 3> by_kind{};
     step_tally by_step;
-    for (const seed_word& w : test) score_guess(guesser, w, by_kind, by_step);
+    std::string wrong;
+    for (const seed_word& w : test) {
+        const int right = sum_of(by_kind).guesser;
+        const std::size_t kind = score_guess(guesser, w, by_kind, by_step);
+        if (sum_of(by_kind).guesser == right) {
+            const char* how = nullptr;
+            const std::string guessed = guess_stressed(guesser, w.word, &how);
+            wrong += "w " + std::string(KIND_NAMES[kind]) + "\t" + cp1251_to_utf8(w.stressed) +
+                     "\t" + cp1251_to_utf8(guessed) + "\t" + how + "\n";
+        }
+    }
     // The guesser as a session learns it for the words the morphology does not know: learnt and
     // trained from the same checked stresses, guessing with no row.
     int session_right = 0;
@@ -372,10 +386,10 @@ std::string score_fold(const std::vector<seed_word>& learnt, const own_words& ow
     for (const auto& [step, counts] : by_step)
         out += "s " + std::to_string(counts.first) + " " + std::to_string(counts.second) + " " +
                step + "\n";
-    return out;
+    return out + wrong;
 }
 
-int cross_validate() {
+int cross_validate(bool wrong) {
     if (!load_program(SLOVO_START)) return 1;
     std::optional<std::vector<seed_word>> seed = load_seed();
     const std::optional<own_words> own = load_own_words();
@@ -427,6 +441,7 @@ int cross_validate() {
     std::array<tally, 3> by_kind{};
     step_tally by_step;
     tally session;
+    std::string wrong_words;
     for (const std::string& out : results) {
         std::istringstream lines(out);
         for (std::string tag; lines >> tag;) {
@@ -436,6 +451,10 @@ int cross_validate() {
                 lines >> a >> b;
                 session.words += a;
                 session.guesser += b;
+            } else if (tag == "w") {
+                std::string line;
+                std::getline(lines, line);
+                wrong_words += line + "\n";
             } else if (tag == "k") {
                 std::size_t kind = 0;
                 lines >> kind >> a >> b;
@@ -463,6 +482,8 @@ int cross_validate() {
     print_steps(by_step);
     std::printf("The session's guesser for unknown words (no row): %.2f%%\n",
                 share(session.guesser, session.words));
+    if (wrong)
+        std::printf("The words guessed wrong (kind, stressed, guessed):\n%s", wrong_words.c_str());
     return 0;
 }
 
@@ -470,10 +491,12 @@ int cross_validate() {
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::string_view(argv[1]) == "--held-out") return held_out();
-    if (argc == 2 && std::string_view(argv[1]) == "--folds") return cross_validate();
+    if (argc == 2 && std::string_view(argv[1]) == "--folds") return cross_validate(false);
+    if (argc == 2 && std::string_view(argv[1]) == "--folds-wrong") return cross_validate(true);
     if (argc == 2) return print_words(argv[1]);
     std::fprintf(
         stderr,
-        "usage: stress_report <words> | stress_report --held-out | stress_report --folds\n");
+        "usage: stress_report <words> | stress_report --held-out | stress_report --folds | "
+        "stress_report --folds-wrong\n");
     return 2;
 }

@@ -83,9 +83,9 @@ int main(int argc, char** argv) {
     const std::string function_path = (seed_folder / "function_words.tsv").string();
     const std::optional<std::string> function_text = read_file(function_path);
     if (!function_text) return fail(function_path, "cannot read the file");
-    const std::optional<std::vector<seed_word>> function_words =
-        read_seed(function_path, *function_text);
+    std::optional<std::vector<seed_word>> function_words = read_seed(function_path, *function_text);
     if (!function_words) return tool::EXIT_BAD_INPUT;
+    for (seed_word& w : *function_words) w.from_grammar = true;
     table_words->insert(table_words->end(), function_words->begin(), function_words->end());
     const std::string corrections_path = (seed_folder / "corrections.tsv").string();
     const std::optional<std::string> corrections_text = read_file(corrections_path);

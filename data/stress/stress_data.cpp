@@ -217,8 +217,9 @@ void make_stress_lists(const std::vector<seed_word>& seed_lines, std::string_vie
         if (!reason.empty())
             lists.unplaced.push_back(std::to_string(w->line) + "\t" + u8(w->word) + "\t" + reason);
     }
-    // Last the words of the rule tables, which fill only what the seed leaves open and teach the
-    // guesser nothing: a word that is a lemma, or the form of one lemma only, stresses that lemma.
+    // Last the words of the rule tables, which fill only what the seed leaves open and, but for
+    // the function words, teach the guesser nothing: a word that is a lemma, or the form of one
+    // lemma only, stresses that lemma.
     for (const seed_word& w : table_words) {
         const bgmul_rec* rec = find_bgmul(w.word);
         std::set<std::string> keys;
@@ -245,8 +246,15 @@ void make_stress_lists(const std::vector<seed_word>& seed_lines, std::string_vie
             return false;
         });
         if (lemma_of_all) {
-            for (const std::string& key : keys)
-                if (checked.emplace(key, w.stressed).second) ++lists.from_tables;
+            walk_analyses(*rec, [&](const bg_analysis& a) {
+                const std::string key = std::string(a.lemma) + "_" + std::string(a.type_name);
+                if (checked.emplace(key, w.stressed).second) {
+                    ++lists.from_tables;
+                    if (w.from_grammar)
+                        learn_stress(guesser, w.word, a.type, stressed_from_end(w.stressed));
+                }
+                return false;
+            });
             continue;
         }
         if (keys.size() > 1) {
@@ -278,6 +286,8 @@ void make_stress_lists(const std::vector<seed_word>& seed_lines, std::string_vie
         }
         checked.emplace(key, found.front());
         ++lists.from_tables;
+        if (w.from_grammar)
+            learn_stress(guesser, reading.lemma, reading.type, stressed_from_end(found.front()));
     }
     std::sort(lists.corrected.begin(), lists.corrected.end());
     for (const auto& [key, value] : checked) lists.checked.emplace_back(key, value);

@@ -25,6 +25,9 @@ struct seed_word {
     std::string word;
     std::string stressed;
     int line = 0;  // numbered from 1
+    // A word stressed from grammar (the function words), not by a context rule: among the words of
+    // the rule tables it alone teaches the guesser the lemma it stresses.
+    bool from_grammar = false;
 };
 
 // The seed's lines, UTF-8 "word<TAB>stressed" a line, converted; lines beginning with "#" are
@@ -51,9 +54,10 @@ struct stress_lists {
 // lists. `lemma_text` is the lemma list, "lemma type" a line. `table_words`, the stressed words of
 // the program's own rule tables, add to b_stress_file3 the lemmas the seed leaves open: a word
 // that is a lemma, or a form of one lemma only that one stress of the lemma gives; they teach the
-// guesser nothing. `corrections`, our own stressed words where the seed is wrong, come first: a
-// corrected word replaces the seed's line of that word, and each lemma it is a form of takes the
-// one stress that gives the corrected word, before any seed line of the lemma.
+// guesser nothing, save those `from_grammar`, which it learns as it learns the seed's lemmas.
+// `corrections`, our own stressed words where the seed is wrong, come first: a corrected word
+// replaces the seed's line of that word, and each lemma it is a form of takes the one stress that
+// gives the corrected word, before any seed line of the lemma.
 void make_stress_lists(const std::vector<seed_word>& seed, std::string_view lemma_text,
                        stress_lists& lists, stress_guesser& guesser,
                        const std::vector<seed_word>& table_words = {},

@@ -229,7 +229,11 @@ TEST_F(RealLemmaList, VerbsGoToTheFamilyMemberOfTheirAspectAndTransitivity) {
         {"прослужа", "176da", "\"прослужените години\""},
         {"оставам", "186az_", "secondary imperfective of \"остана\", which takes no object"},
         {"заставам", "186az_", "imperfective of \"застана\", not of \"заставя\" (to force)"},
-        {"запляскам", "186da", "no imperfective of \"заплескам\""},
+        {"запляскам", "186da_",
+         "no imperfective of \"заплескам\"; the start of clapping, \"с ръце\""},
+        {"окотя", "173da", "the young are its object: \"окоти три котенца\""},
+        {"отеля", "173da", "\"кравата отели теле\", \"отелена крава\""},
+        {"окотвам", "186az", "secondary imperfective of \"окотя\""},
         {"затрудя", "173da", "takes an object, unlike \"трудя се\""},
         {"спомням", "187az_", "\"спомням си\""},
         {"припомням", "187az", "takes an object, unlike \"спомням си\""},
@@ -383,6 +387,8 @@ TEST_F(RealLemmaList, VerbFormsFollowAspectTransitivityAndConjugation) {
         {"повлияя", "повлияна", true, "passive participle"},
         {"стрелям", "стреляно", true, "passive participle"},
         {"прослужа", "прослужените", true, "passive participle"},
+        {"отеля", "отелена", true, "passive participle"},
+        {"запляскам", "запляскан", false, "a verb that takes no object has no passive participle"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.lemma) + " " + c.form + " (" + c.why + ")");

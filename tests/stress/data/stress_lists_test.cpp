@@ -126,6 +126,18 @@ TEST_F(StressListsFromSeed, RuleTableWordsFillOnlyTheLemmasTheSeedLeavesOpen) {
     EXPECT_NE(lists.unplaced_table[1].find("not a form of the morphology"), std::string::npos);
     // They teach the guesser nothing.
     EXPECT_FALSE(guesser.known.contains(cp("работа")));
+
+    // The same words stressed from grammar teach it the lemmas they stress, and only those: the
+    // lemma of a form, not the form; never a lemma the seed stresses, nor a word the morphology
+    // lacks.
+    std::vector<seed_word> grammar = table;
+    for (seed_word& w : grammar) w.from_grammar = true;
+    stress_lists from_grammar;
+    stress_guesser taught;
+    make_stress_lists(words, cp(LEMMAS), from_grammar, taught, grammar);
+    EXPECT_EQ(u8_map(from_grammar.checked), u8_map(lists.checked));
+    EXPECT_EQ(taught.known,
+              (std::map<std::string, int>{{cp("вода"), 1}, {cp("книга"), 2}, {cp("работа"), 3}}));
 }
 
 TEST_F(StressListsFromSeed, ACorrectionComesBeforeTheSeedAndTheReportNamesEveryDisagreement) {
