@@ -94,9 +94,9 @@ TEST_F(SpeakCommand, TheMenuItemIsLabelled) {
 // -- read aloud --
 
 int g_engine_runs = 0;
-check_outcome counting_engine(platform::Pane*, platform::Pane*, platform::Window*, std::string&,
-                              std::int8_t, std::u16string*, std::string*, std::int8_t,
-                              std::string_view, const check_windows&) {
+check_outcome counting_reading_engine(platform::Pane*, platform::Pane*, platform::Window*,
+                                      std::string&, std::int8_t, std::u16string*, std::string*,
+                                      std::int8_t, std::string_view, const check_windows&) {
     ++g_engine_runs;
     return {};
 }
@@ -114,7 +114,7 @@ TEST_F(SpeakCommand, ACyrillicWordSelectedIsReadIntoItsOwnWavAndPlayed) {
 }
 
 TEST_F(SpeakCommand, WhileAReadingRunsNothingElseStartsAndAPaneChangeWaitsForItsEnd) {
-    check_engine = counting_engine;
+    check_engine = counting_reading_engine;
     g_engine_runs = 0;
     select(u"вода");
     fg_audio_running = 1;
