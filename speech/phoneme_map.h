@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // speech/phoneme_map.h: a stressed Bulgarian spelling as the synthesiser's phoneme input, for the
-// phrase export's rendering files. The letter table is the one the audio-set builder speaks its
-// pieces with (data/speech); both must say a letter the same way.
+// phrase export's rendering files and for the audio-set builder (data/speech), which speaks its
+// pieces with the same letter table.
 #pragma once
 #include <string>
 #include <string_view>

@@ -59,6 +59,7 @@
 #include "foundation/base/encoding.h"
 #include "foundation/text/sort_keys.h"
 #include "speech/audio_masks.h"
+#include "speech/phoneme_map.h"
 #include "speech/piece_list.h"
 #include "speech/wav.h"
 
@@ -172,102 +173,6 @@ std::vector<NamedPiece> read_names(const fs::path& path) {
     return names;
 }
 
-bool voiced_pair(char16_t c) {
-    return c == u'б' || c == u'в' || c == u'г' || c == u'д' || c == u'ж' || c == u'з';
-}
-
-// The synthesiser's phonemes for one Bulgarian letter, the one after it deciding the soft or
-// dark "л" and a voiced consonant at the end of a word losing its voice.
-std::string letter_phonemes(char16_t c, char16_t next) {
-    const bool word_end = next == 0 || next == u' ' || next == u'-';
-    if (word_end && voiced_pair(c)) {
-        switch (c) {
-            case u'б':
-                return "p";
-            case u'в':
-                return "f";
-            case u'г':
-                return "k";
-            case u'д':
-                return "t";
-            case u'ж':
-                return "S";
-            default:
-                return "s";
-        }
-    }
-    switch (c) {
-        case u'а':
-            return "a";
-        case u'б':
-            return "b";
-        case u'в':
-            return "v";
-        case u'г':
-            return "g";
-        case u'д':
-            return "d";
-        case u'е':
-            return "e";
-        case u'ж':
-            return "Z";
-        case u'з':
-            return "z";
-        case u'и':
-            return "i";
-        case u'й':
-            return "j";
-        case u'к':
-            return "k";
-        case u'л':
-            return next == u'е' || next == u'и' || next == u'ю' || next == u'я' || next == u'ь'
-                       ? "l"
-                       : "L";
-        case u'м':
-            return "m";
-        case u'н':
-            return "n";
-        case u'о':
-            return "o";
-        case u'п':
-            return "p";
-        case u'р':
-            return "r";
-        case u'с':
-            return "s";
-        case u'т':
-            return "t";
-        case u'у':
-            return "u";
-        case u'ф':
-            return "f";
-        case u'х':
-            return "x";
-        case u'ц':
-            return "ts";
-        case u'ч':
-            return "tS";
-        case u'ш':
-            return "S";
-        case u'щ':
-            return "St";
-        case u'ъ':
-            return "@";
-        case u'ь':
-            return "j";
-        case u'ю':
-            return "ju";
-        case u'я':
-            return "ja";
-        case u'`':
-            return "'";
-        case u' ':
-            return " ";
-        default:
-            return {};
-    }
-}
-
 // The spoken spelling as phoneme input, "[[...]]"; nothing when it holds a character the map
 // lacks.
 std::optional<std::string> phoneme_input(std::string_view spoken_utf8) {
@@ -279,6 +184,8 @@ std::optional<std::string> phoneme_input(std::string_view spoken_utf8) {
         // The stress mark does not stand between a letter and the one that decides its sound.
         std::size_t n = i + 1;
         if (n < text.size() && text[n] == u'`') ++n;
+        // A secondary stress mark has no place in a recorded spelling.
+        if (text[i] == u'\'') return std::nullopt;
         const std::string p = letter_phonemes(text[i], n < text.size() ? text[n] : 0);
         if (p.empty()) return std::nullopt;
         out += p;
