@@ -316,6 +316,27 @@ TEST_F(ReadingTokens, ANoteNumberReadByItsPauseIsNotReadAgain) {
     EXPECT_EQ(said(), (Words{"мама", "бележка", "едно"}));
 }
 
+// The fixture words and a recording of the phrase "има вода".
+class ReadingPhrases : public ReadingTokens {
+protected:
+    ReadingPhrases() { words_.emplace_back("5има_вода"); }
+};
+
+TEST_F(ReadingPhrases, ARecordedPhraseIsReadWholeAndTheWalkGoesOnBehindIt) {
+    test::put_tokens(sen_right, {{"", "мама"}, {" ", "има"}, {" ", "вода"}, {", ", "ток"}});
+    open_wav();
+    const std::filesystem::path list = data_.path() / "phrases.txt";
+    token_walk w = walk(0, records());
+    w.phrases = std::fopen(list.c_str(), "wb");
+    ASSERT_NE(w.phrases, nullptr);
+    EXPECT_FALSE(read_tokens(w));
+    std::fclose(w.phrases);
+    // The phrase's short recording keeps its tail, which runs into the comma's pause.
+    EXPECT_EQ(said(true), (Words{"мама", "5има_вода",
+                                 silence(test::kSilentTail + 7 * SILENCE_UNIT_BYTES), "ток"}));
+    EXPECT_EQ(test::read_file(list), cp("5има_вода") + "\r\n");
+}
+
 TEST_F(ReadingTokens, EscStopsTheWalkAfterThePauseAndKeepsWhatWasRead) {
     test::put_tokens(sen_right, {{"", "мама"}, {", ", "има"}, {" ", "вода"}});
     // Esc arrives while "мама" is being read: the event comes back until something was read.
