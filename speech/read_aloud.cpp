@@ -34,21 +34,13 @@
 #include "speech/clips.h"
 #include "speech/pieces.h"
 #include "speech/pronounce.h"
+#include "speech/read_rules.h"
 #include "speech/wav.h"
 #include "speech/wav_chunks.h"
 
 namespace {
 
 bool bulgarian_start(std::string_view word) { return begins_bulgarian(word); }
-
-// A word of Bulgarian letters only, with its stress marks and hyphens: read_8's own.
-bool bulgarian_word(std::string_view word) {
-    if (!bulgarian_start(word)) return false;
-    for (const char c : word)
-        if (!is_member(ascii_cyrillic, c) && c != STRESS_MARK && c != '\'' && c != HYPHEN)
-            return false;
-    return true;
-}
 
 std::ptrdiff_t progress_step(std::ptrdiff_t done) {
     if (!gl_BIG8.empty()) return PROGRESS_STEP_IN_MEMORY;
@@ -99,10 +91,9 @@ bool read_tokens(const token_walk& walk) {
         if (walk.chunks != nullptr && pause.sentence_level &&
             !walk.chunks->at_sentence_pause(i, sen_count(array)))
             return true;
-        if (bulgarian_word(word))
-            read_8(word, 1, walk.missing);
-        else
-            read_8_complex(word, 1, walk.missing);
+        const word_reading reading = read_word_by_rules(at, walk, walk.phrases);
+        i += reading.consumed;
+        skip_pause = reading.skip_next_pause;
         const std::ptrdiff_t done = i - walk.first.index + 1;
         if (done % progress_step(done) == 0) {
             show_progress(walk.label, done, total, word);

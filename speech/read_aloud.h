@@ -33,12 +33,12 @@ inline constexpr std::size_t WAV_STEM_CUT = 78;
 inline constexpr std::ptrdiff_t PROGRESS_STEP_IN_MEMORY = 50;
 
 // Reads the records into the WAV being written: before each word the pause its separator asks
-// (unless the record before consumed it), then the word: one of Bulgarian letters (with stress
-// marks and hyphens) with read_8, any other with read_8_complex. Records with an empty
-// word are passed over. After each record's pause the pending events run (unfreeze2); when one set
-// gl_cancel_audio, the label shows "AUDIO CANCELED!", the flag is cleared and the walk stops:
-// true. A chunk that cannot be created stops it the same way, without the label. false when every
-// record was read.
+// (unless the rule that read the record before appended it), then the word by the word rules
+// (read_word_by_rules), which may read the records after it too: the walk goes on behind them.
+// Records with an empty word are passed over. After each record's pause the pending events run
+// (unfreeze2); when one set gl_cancel_audio, the label shows "AUDIO CANCELED!", the flag is cleared
+// and the walk stops: true. A chunk that cannot be created stops it the same way, without the
+// label. false when every record was read.
 bool read_tokens(const token_walk& walk);
 
 // The records [first, end) a reading of the pane walks.

@@ -34,6 +34,7 @@
 #include "speech/wav.h"
 #include "speech/wav_chunks.h"
 #include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/window.h"
 #include "stress/word/latin_spelling.h"
 #include "tests/speech/spoken_fixture.h"
@@ -44,6 +45,10 @@ namespace {
 
 using test::cp;
 using test::Words;
+
+// An Esc test's event waits this long at most for the first word read, then comes all the same:
+// a reading that reads nothing is stopped, not pumped for ever.
+constexpr std::int64_t kEscWaitUs = 5'000'000;
 
 // ---- mixed tokens ----
 
@@ -242,7 +247,7 @@ class ReadingTokens : public TokenArray {
 protected:
     void SetUp() override {
         TokenArray::SetUp();
-        pieces(words_, 0);
+        pieces(words_);
     }
     // The words of the fixture set 8.
     Words words_ = {"мама", "има", "вода", "ток", "пет", "бележка", "едно"};
@@ -311,11 +316,33 @@ TEST_F(ReadingTokens, ANoteNumberReadByItsPauseIsNotReadAgain) {
     EXPECT_EQ(said(), (Words{"мама", "бележка", "едно"}));
 }
 
+// The fixture words and a recording of the phrase "има вода".
+class ReadingPhrases : public ReadingTokens {
+protected:
+    ReadingPhrases() { words_.emplace_back("5има_вода"); }
+};
+
+TEST_F(ReadingPhrases, ARecordedPhraseIsReadWholeAndTheWalkGoesOnBehindIt) {
+    test::put_tokens(sen_right, {{"", "мама"}, {" ", "има"}, {" ", "вода"}, {", ", "ток"}});
+    open_wav();
+    const std::filesystem::path list = data_.path() / "phrases.txt";
+    token_walk w = walk(0, records());
+    w.phrases = std::fopen(list.c_str(), "wb");
+    ASSERT_NE(w.phrases, nullptr);
+    EXPECT_FALSE(read_tokens(w));
+    std::fclose(w.phrases);
+    // The phrase's short recording keeps its tail, which runs into the comma's pause.
+    EXPECT_EQ(said(true), (Words{"мама", "5има_вода",
+                                 silence(test::kSilentTail + 7 * SILENCE_UNIT_BYTES), "ток"}));
+    EXPECT_EQ(test::read_file(list), cp("5има_вода") + "\r\n");
+}
+
 TEST_F(ReadingTokens, EscStopsTheWalkAfterThePauseAndKeepsWhatWasRead) {
     test::put_tokens(sen_right, {{"", "мама"}, {", ", "има"}, {" ", "вода"}});
     // Esc arrives while "мама" is being read: the event comes back until something was read.
-    std::function<void()> esc = [&esc] {
-        if (gl_len_audio8 > 0)
+    const std::int64_t give_up = platform::monotonic_us() + kEscWaitUs;
+    std::function<void()> esc = [&] {
+        if (gl_len_audio8 > 0 || platform::monotonic_us() > give_up)
             gl_cancel_audio = 1;
         else
             platform::post_event(esc);
@@ -344,7 +371,7 @@ protected:
     Chunks() { max_words_ = 30'000; }
     void SetUp() override {
         TokenArray::SetUp();
-        pieces({"мама"}, 0);
+        pieces({"мама"});
     }
     // A text of `count` words, a sentence ending before every hundredth.
     void long_text(std::ptrdiff_t count) {
@@ -913,7 +940,9 @@ TEST_F(AudioRead, OneWordGoesIntoItsOwnWavAndPlays) {
         const char* word;
         AudioButton button;
         Words said;
-    } cases[] = {{"вода", AudioButton::green, {"вода"}}, {"вадо", AudioButton::red, {}}};
+    } cases[] = {// A recording this short keeps its tail when read on its own.
+                 {"вода", AudioButton::green, {"вода", silence(test::kSilentTail)}},
+                 {"вадо", AudioButton::red, {}}};
     std::size_t started = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.word);
@@ -1016,8 +1045,9 @@ TEST_F(AudioRead, EscDuringTheReadingKeepsWhatWasReadAndASecondReadingStartsNoth
     // While "мама" is read: "R" again, then Esc.
     std::size_t engine_runs = 0;
     AudioButton again = AudioButton::green;
+    const std::int64_t give_up = platform::monotonic_us() + kEscWaitUs;
     std::function<void()> esc = [&] {
-        if (gl_len_audio8 == 0) {
+        if (gl_len_audio8 == 0 && platform::monotonic_us() <= give_up) {
             platform::post_event(esc);
             return;
         }
