@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <ctime>
 #include <map>
@@ -193,6 +194,14 @@ std::string render_text(std::string_view utf8, const std::vector<std::string>& p
     return out + "</speak>\n";
 }
 
+// A copy of an export file, under its own name, into a folder (made when missing); a copy that
+// fails leaves the export as it is.
+void copy_export_file(const fs::path& from, const fs::path& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::copy_file(from, folder / from.filename(), fs::copy_options::overwrite_existing, ec);
+}
+
 void write_whole(const fs::path& path, std::string_view bytes) {
     OutFile f(path, true);
     f.put(bytes);
@@ -296,9 +305,10 @@ phrase_titles titles_of(const sen_array& a) {
         const std::string_view s = exp_sep(a, i + 1);
         if (s.size() >= 2 && exp_nl(s[0]) &&
             (s[1] == '\t' || (s[0] == '\r' && s[1] == '\n' && s.size() >= 3 && s[2] == '\t'))) {
-            if (++lines == 4) break;
+            // The fourth indented line still gets its dash, then the title ends.
             append_cut(t.file, "-", TITLE_DASH_CUT);
             append_cut(t.display, " -", TITLE_DASH_CUT);
+            if (++lines == 4) break;
             continue;
         }
         if (exp_has(s, "\r") || exp_has(s, "\n")) break;
@@ -449,6 +459,13 @@ phrase_pause pause_after(std::string_view s, bool forced, bool next_upper, bool 
     return {"01", S, "p"};
 }
 
+std::size_t phrase_part_size(std::size_t n, bool second) {
+    if (second || n <= 9'999) return n / 2 + 10;
+    if (n <= 14'999) return n / 3 + 10;
+    if (n <= 59'999) return n / 4 + 10;
+    return n / 5 + 10;
+}
+
 std::string tab_share(const sen_array& a) {
     const std::ptrdiff_t end = sen_count(a);
     std::ptrdiff_t from = 0;
@@ -497,6 +514,7 @@ private:
     void summary();
 
     fs::path file(std::string_view name_cp1251) const { return path_of(folder_, name_cp1251); }
+    fs::path chunk_copy_folder() const;
 
     bool selection_;
     std::string given_;
@@ -516,6 +534,22 @@ private:
     std::string pct_;
     std::string last_chunk_list_;
 };
+
+fs::path PhraseExport::chunk_copy_folder() const {
+    const fs::path chosen = gl_phrase_chunk_copy_folder.empty()
+                                ? fs::path(gl_phrase_render_folder)
+                                : fs::path(gl_phrase_chunk_copy_folder);
+    return chosen.is_absolute() ? chosen : folder_ / chosen;
+}
+
+// The synthesiser's settings folder in the user's profile.
+fs::path phrase_settings_folder() {
+    if (!gl_phrase_settings_folder.empty()) return gl_phrase_settings_folder;
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && *config != '\0') return fs::path(config) / "espeak-ng";
+    const char* home = std::getenv("HOME");
+    return fs::path(home != nullptr ? home : ".") / ".config" / "espeak-ng";
+}
 
 void PhraseExport::check_tables() {
     for (const bool err : {false, true}) {
@@ -640,13 +674,6 @@ void PhraseExport::phrases_and_texts() {
         for (int slot = 94; slot <= 97; ++slot) gmake4(slot);
     }
     const std::size_t n = phrases_.size();
-    auto part_size = [&](bool second) -> std::size_t {
-        if (second) return n / 2 + 10;
-        if (n <= 9'999) return n / 2 + 10;
-        if (n <= 14'999) return n / 3 + 10;
-        if (n <= 59'999) return n / 4 + 10;
-        return n / 5 + 10;
-    };
     struct Split {
         bool second;
         std::size_t size;
@@ -656,8 +683,8 @@ void PhraseExport::phrases_and_texts() {
     };
     std::vector<Split> splits;
     if (neural) {
-        splits.push_back({false, part_size(false), {}, 0, true});
-        splits.push_back({true, part_size(true), {}, 0, true});
+        splits.push_back({false, phrase_part_size(n, false), {}, 0, true});
+        splits.push_back({true, phrase_part_size(n, true), {}, 0, true});
     }
     phrase_script_values values;
     values.ttsdir = tts_.string();
@@ -837,12 +864,15 @@ void PhraseExport::dictionaries() {
         if (!selection_ && k % chunk == 0) {
             const int c = static_cast<int>(k / chunk + 1);
             chunk_list.close();
+            // The maintainer's rendering machine gets every chunk list, not only the last one.
+            if (!last_chunk_list_.empty() && maintainer_mode())
+                copy_export_file(file(last_chunk_list_), chunk_copy_folder());
             rename.close();
             split.close();
             last_chunk_list_ = exp_format("_BAL%02i.txt", c);
             chunk_list = OutFile(file(last_chunk_list_), true);
             rename = OutFile(file(exp_format("_BAL_REN%02i.sh", c)), true);
-            rename.put("#!/bin/sh\nset -eu\n");
+            rename.put(PHRASE_SCRIPT_HEAD);
             split = OutFile(file(exp_format("custom_ANSI_%02i.txt", c)), true);
         }
         if (!selection_) {
@@ -867,6 +897,12 @@ void PhraseExport::dictionaries() {
                              nullptr, &files);
     }
     for (int slot = 94; slot <= 97; ++slot) FinishGmakeCase4(slot);
+    if (table && maintainer_mode()) {
+        table.close();
+        std::error_code ec;
+        const fs::path settings = phrase_settings_folder();
+        if (fs::is_directory(settings, ec)) copy_export_file(file("dictionary.tsv"), settings);
+    }
     auto list_slot = [](int slot, OutFile& f) {
         for (const g_rec& r : slot_records(slot)) {
             const std::string_view w = r.str;
@@ -1028,6 +1064,8 @@ int PhraseExport::run() {
                 fs::copy_file(file(utf8_to_cp1251("___ФРАЗИ.txt")), fs_path(copy),
                               fs::copy_options::overwrite_existing, ec);
         }
+        if (!last_chunk_list_.empty())
+            copy_export_file(file(last_chunk_list_), chunk_copy_folder());
     } catch (const export_stopped&) {
         return 0;
     }

@@ -82,6 +82,11 @@ struct phrase_pause {
 phrase_pause pause_after(std::string_view s, bool forced, bool next_upper, bool next_silent,
                          std::string_view wav78);
 
+// The number of phrases of one part file of the newer voices' route, from the number of phrases
+// in text order: the first split makes two to five parts by the length of the text, the second
+// always two.
+std::size_t phrase_part_size(std::size_t phrases, bool second);
+
 // The share of tabs in the text from its annotation on, "%02.1f%%".
 std::string tab_share(const sen_array& tokens);
 
@@ -114,3 +119,11 @@ extern std::string gl_phrase_render_folder;
 // The folder under which each pane export gets its delivery folder (UTF-8; default: the folder
 // "tts_books" of the user's home folder).
 extern std::string gl_phrase_delivery_root;
+// The folder into which the chunk lists of the rendered route are copied for the rendering
+// machine: the last one after every pane export, each earlier one in maintainer mode (UTF-8;
+// default empty: the render folder; a relative folder lies in the per-text folder).
+extern std::string gl_phrase_chunk_copy_folder;
+// The synthesiser's settings folder in the user's profile, which gets a copy of "dictionary.tsv"
+// in maintainer mode when it exists (UTF-8; default empty: "espeak-ng" in $XDG_CONFIG_HOME, else
+// in ~/.config).
+extern std::string gl_phrase_settings_folder;

@@ -7,7 +7,7 @@
 
 namespace {
 
-const std::string SCRIPT_HEAD = "#!/bin/sh\nset -eu\n";
+const std::string SCRIPT_HEAD(PHRASE_SCRIPT_HEAD);
 
 std::string q(std::string_view text) { return shell_quote(text); }
 
@@ -24,13 +24,19 @@ std::string dictionary_prologue(const phrase_script_values& v) {
            " && compdic): the synthesiser reads the spellings from the rendering file\n";
 }
 
+// Nor is there a compiled dictionary to install or keep with the book.
+std::string compiled_dictionary_copy(std::string_view from, std::string_view to) {
+    return "# cp -f " + q(from) + " " + q(to) + ": the synthesiser compiles no dictionary\n";
+}
+
 std::string flac_target(const phrase_script_settings& s, int level, std::string_view file) {
     return q(s.converter) + " -y -i pipe: -c:a flac -compression_level " + std::to_string(level) +
            " " + q(file);
 }
 
+// AMR narrow band at 8,000 Hz and 7.4 kbit/s (the encoder's mode 4).
 std::string amr_target(const phrase_script_settings& s, std::string_view file) {
-    return q(s.converter) + " -y -i pipe: -c:a amr_nb -ar 8000 -ab 7400 " + q(file);
+    return q(s.amr_encoder) + " -t wav - -r 8000 -c 1 -C 4 -t amr-nb " + q(file);
 }
 
 // A black picture under the audio: the file published as a video.
@@ -52,8 +58,8 @@ std::string video_pipe(const phrase_script_settings& s, std::string_view first_s
 // dictionary installed, the compiled dictionary kept with the book.
 std::string delivery_head(const phrase_script_values& v) {
     return SCRIPT_HEAD + "cp -R " + q(join_path(v.ttsdir, v.folder)) + "/. " + q(v.out) + "/\n" +
-           "cp -f 'custom.dic' " + q(v.dicdir) + "/\n" + dictionary_prologue(v) + "cp -f " +
-           q(join_path(v.dicdir, "customdic.sqt")) + " " + q(v.t + "_" + v.m + ".sqt") + "\n";
+           "cp -f 'custom.dic' " + q(v.dicdir) + "/\n" + dictionary_prologue(v) +
+           compiled_dictionary_copy(join_path(v.dicdir, "customdic.sqt"), v.t + "_" + v.m + ".sqt");
 }
 
 }  // namespace
@@ -125,9 +131,10 @@ std::string delivery_script(const phrase_script_settings& s, const phrase_script
     const std::string in_out = join_path(v.out, tm + ".sqt.txt");
     const std::string aac =
         video_pipe(s, q(s.converter) + " -y -i pipe: -c:a  aac -f adts pipe:", v.d + "(aac).mp4");
+    const std::string install =
+        compiled_dictionary_copy(tm + ".sqt", join_path(v.dicdir, "customdic.sqt"));
     if (which == "SQT")
-        return SCRIPT_HEAD + "cp -f " + q(tm + ".sqt") + " " +
-               q(join_path(v.dicdir, "customdic.sqt")) + "\n" +
+        return SCRIPT_HEAD + install +
                tts_line(s, s.voice_c, -6, 5, tm + ".sqt.txt",
                         opus_target(s, 64, v.pct + "_" + tm + ".opus"));
     if (which == "_kiv_all")
@@ -135,9 +142,7 @@ std::string delivery_script(const phrase_script_settings& s, const phrase_script
                tts_line(s, s.voice_c, -6, 5, in_out, amr_target(s, v.pct + "_" + tm + ".amr"));
     if (which == "_pipe_aac") return delivery_head(v) + tts_line(s, s.voice_c, -6, 5, in_out, aac);
     if (which == "_pipe_aac_direct")
-        return SCRIPT_HEAD + "cp -f " + q(tm + ".sqt") + " " +
-               q(join_path(v.dicdir, "customdic.sqt")) + "\n" +
-               tts_line(s, s.voice_c, -6, 5, in_out, aac);
+        return SCRIPT_HEAD + install + tts_line(s, s.voice_c, -6, 5, in_out, aac);
     if (which == "_pipe")
         return delivery_head(v) +
                tts_line(s, s.voice_c, -6, 5, in_out,

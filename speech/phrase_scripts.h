@@ -14,12 +14,19 @@ struct phrase_script_settings {
     std::string encoder = "opusenc";
     std::string converter = "ffmpeg";
     std::string player = "ffplay";
+    // The AMR encoder: the converter of the distributions carries none.
+    std::string amr_encoder = "sox";
     std::string voice_a = "bg+f3";  // the female voice of the newer route
     std::string voice_b = "bg+m3";  // the male voice of the newer route
     std::string voice_c = "bg";     // the older voice
     std::string tag_a = "F3";
     std::string tag_b = "M3";
 };
+
+// The first lines of every script: it stops at the first failing command and works in its own
+// folder, wherever it is started from.
+inline constexpr std::string_view PHRASE_SCRIPT_HEAD =
+    "#!/bin/sh\nset -eu\ncd -- \"$(dirname -- \"$0\")\"\n";
 
 // The values filled into the lines (all UTF-8).
 struct phrase_script_values {

@@ -41,6 +41,8 @@ std::int8_t gl_cancel_audio = 0;
 std::string gl_dir_tts;
 std::string gl_phrase_render_folder = "render";
 std::string gl_phrase_delivery_root;
+std::string gl_phrase_chunk_copy_folder;
+std::string gl_phrase_settings_folder;
 phrase_script_settings gl_phrase_scripts;
 // -- phrase_export end --
 
@@ -65,6 +67,8 @@ void reset_speech_state() {
     gl_dir_tts.clear();
     gl_phrase_render_folder = "render";
     gl_phrase_delivery_root.clear();
+    gl_phrase_chunk_copy_folder.clear();
+    gl_phrase_settings_folder.clear();
     gl_phrase_scripts = phrase_script_settings{};
     // -- phrase_export end --
 }

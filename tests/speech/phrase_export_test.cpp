@@ -13,6 +13,8 @@
 #include "foundation/state.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/tokens.h"
+#include "platform/memory_backend.h"
+#include "platform/message_box.h"
 #include "speech/phrase_breaks.h"
 #include "speech/phrase_export.h"
 #include "speech/phrase_scripts.h"
@@ -126,6 +128,42 @@ TEST_F(PhraseExportTest, TheReviewFileMarksABreakWithoutPunctuation) {
     EXPECT_EQ(marks()[1], BREAK_SILENT);
 }
 
+TEST_F(PhraseExportTest, ANewClauseTwoWordsIntoASentenceIsBrokenOnlyWhenTheUserSaysSo) {
+    // "и което" right after a sentence began two words earlier ("Той видя"): the user decides,
+    // and only in the export of the whole pane of the active text window with questions on.
+    const struct {
+        const char* name;
+        bool whole, silent, active;
+        int answer;
+        bool asked;
+        std::uint8_t mark;
+    } cases[] = {
+        {"yes", true, false, true, platform::IDYES, true, BREAK_SILENT},
+        {"no", true, false, true, platform::IDNO, true, BREAK_NONE},
+        {"selection", false, false, true, platform::IDYES, false, BREAK_NONE},
+        {"quiet mode", true, true, true, platform::IDYES, false, BREAK_NONE},
+        {"window not active", true, false, false, platform::IDYES, false, BREAK_NONE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        text("Край. Той видя и което искаше, взе.");
+        test::mem().reset();
+        test::mem().script_answers({c.answer});
+        const auto m = mark_breaks(sen_right, {c.whole, c.silent, c.active});
+        EXPECT_EQ(m[3], c.mark);  // "и"
+        ASSERT_EQ(boxes().size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(test::u8(boxes()[0].text),
+                      "Две думи преди - да разкъсам ли?\r\n\r\n|. Той видя и което|");
+        }
+    }
+    // Further into the sentence the clause breaks without a question.
+    text("Край. Той видя нещо и което искаше, взе.");
+    test::mem().reset();
+    EXPECT_EQ(mark_breaks(sen_right, {true, false, true})[4], BREAK_SILENT);
+    EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(PhraseExportTest, AGroupOfTooManyClausesIsToldOnceAndKeepsItsMarks) {
     // A box for every boundary past the limit once buried a long book in boxes.
     std::string t;
@@ -199,8 +237,9 @@ TEST_F(PhraseExportTest, TitlesComeFromTheFirstLineAndItsIndentedLines) {
         const char* display;
     } cases[] = {
         {"Под игото\rРоман", "ПодИгото", "Под игото"},
-        {"Под игото\r\tРоман\r\tТом\r\tпърви\r\tчаст\rТекст", "ПодИгото-Роман-Том-Първи",
-         "Под игото - Роман - Том - първи"},
+        // The fourth indented line ends the title after its dash.
+        {"Под игото\r\tРоман\r\tТом\r\tпърви\r\tчаст\rТекст", "ПодИгото-Роман-Том-Първи-",
+         "Под игото - Роман - Том - първи -"},
         // A title is cut at its budget, even inside a word.
         {"едно две три четири пет шест седем осем девет", "ЕдноДвеТриЧетириПетШестСедемОсемДев",
          "едно две три четири пет шест седем "},
@@ -215,30 +254,54 @@ TEST_F(PhraseExportTest, TitlesComeFromTheFirstLineAndItsIndentedLines) {
 }
 
 TEST_F(PhraseExportTest, ContextTableCheck) {
-    std::vector<std::string> keys = {
-        cp("1аз съм"), cp("1аз съм"),           cp("2без"), cp("3в"), cp("4две думи"),
-        cp("x бе"),    cp("5а б в г д е ж з и")};
-    std::vector<std::string> values = {cp("1`аз"),     "",        cp("в"), cp("1с"),
-                                       cp("две думи"), cp("б`е"), cp("`а")};
+    std::vector<std::string> keys = {cp("1аз съм"),
+                                     cp("1аз съм"),
+                                     cp("2без"),
+                                     cp("3в"),
+                                     cp("4две думи"),
+                                     cp("x бе"),
+                                     cp("5а б в г д е ж з и"),
+                                     cp("без цифра и с девет думи една две три")};
+    // The last key, without a value, is wrong in two more ways that its missing value hides.
+    std::vector<std::string> values = {cp("1`аз"),     "",        cp("в"),  cp("1с"),
+                                       cp("две думи"), cp("б`е"), cp("`а"), ""};
     std::vector<arl_rec> records;
     for (std::size_t i = 0; i < keys.size(); ++i)
         records.push_back({keys[i].c_str(), values[i].empty() ? nullptr : values[i].c_str()});
     std::vector<std::string> found;
     for (const std::string& f : context_table_findings(records, false))
         found.push_back(test::u8_of_cp(f));
-    EXPECT_EQ(found, (std::vector<std::string>{
-                         "DUPL in same file B_STR_CONCAT.TXT 1аз съм",
-                         "COMMENT MISSING in B_STR_CONCAT.TXT 1аз съм",
-                         "TOKEN NOT STARTING WITH DIGIT in B_STR_CONCAT.TXT x бе",
-                         "MORE THAN 8 WORDS (9) IN CONCATENATION IN B_STR_CONCAT.TXT 5а б в г д е "
-                         "ж з и",
-                     }));
+    EXPECT_EQ(found,
+              (std::vector<std::string>{
+                  "DUPL in same file B_STR_CONCAT.TXT 1аз съм",
+                  "COMMENT MISSING in B_STR_CONCAT.TXT 1аз съм",
+                  "TOKEN NOT STARTING WITH DIGIT in B_STR_CONCAT.TXT x бе",
+                  "MORE THAN 8 WORDS (9) IN CONCATENATION IN B_STR_CONCAT.TXT 5а б в г д е "
+                  "ж з и",
+                  "COMMENT MISSING in B_STR_CONCAT.TXT без цифра и с девет думи една две три",
+              }));
     std::string k = cp("1три думи тук");
     std::string v = cp("а б в");
     const std::vector<arl_rec> err = {{k.c_str(), v.c_str()}};
     ASSERT_EQ(context_table_findings(err, true).size(), 1u);
     EXPECT_EQ(test::u8_of_cp(context_table_findings(err, true)[0]),
               "MORE THAN 2 WORDS IN COMMENT IN B_STR_CONCAT_ERR.TXT 1три думи тук  а б в");
+}
+
+TEST(PhraseParts, TheFirstSplitCutsALongerTextIntoMoreParts) {
+    const struct {
+        std::size_t phrases;
+        bool second;
+        std::size_t part;
+    } cases[] = {
+        {1, false, 10},          {9'999, false, 5'009},  {10'000, false, 3'343},
+        {14'999, false, 5'009},  {15'000, false, 3'760}, {59'999, false, 15'009},
+        {60'000, false, 12'010}, {60'000, true, 30'010}, {9'999, true, 5'009},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phrases);
+        EXPECT_EQ(phrase_part_size(c.phrases, c.second), c.part);
+    }
 }
 
 // ---- the scripts ----
@@ -263,7 +326,7 @@ TEST(PhraseScripts, GoldenLinesOfTheOldVoiceAndSpeakScripts) {
     const phrase_script_settings s;
     EXPECT_EQ(
         old_voice_script(s, v, false),
-        "#!/bin/sh\nset -eu\n"
+        "#!/bin/sh\nset -eu\ncd -- \"$(dirname -- \"$0\")\"\n"
         "cp -f 'custom.dic' '/d'/\n"
         "# (cd '/d' && compdic): the synthesiser reads the spellings from the rendering file\n"
         "'espeak-ng' -v 'bg' -s 235 -p 20 -m -f 'Kniga_kniga.sqt.txt.espeak' --stdout | "
@@ -271,7 +334,7 @@ TEST(PhraseScripts, GoldenLinesOfTheOldVoiceAndSpeakScripts) {
         "'ffmpeg' -y -f lavfi -i color=c=black:s=256x144:r=1 -i '(стар_глас)Kniga_kniga.opus' "
         "-crf 0 -c:a copy -shortest '(стар глас)Kniga.mp4'\n"
         "# 'espeak-ng' -v 'bg' -s 225 -p 20 -m -f 'Kniga_kniga.sqt.txt.espeak' --stdout | "
-        "'ffmpeg' -y -i pipe: -c:a amr_nb -ar 8000 -ab 7400 'Kniga_kniga.amr'\n");
+        "'sox' -t wav - -r 8000 -c 1 -C 4 -t amr-nb 'Kniga_kniga.amr'\n");
     v.t = "Kniga";
     EXPECT_EQ(selection_speak_script(s, v).substr(selection_speak_script(s, v).rfind("'espeak")),
               "'espeak-ng' -v 'bg' -s 235 -p 20 -m -f '_SELECTED.sqt.txt.espeak' --stdout | "
@@ -297,7 +360,7 @@ TEST(PhraseScripts, HostileTitlesReachTheToolsUnchangedAndRunNothing) {
     v.dicdir = (dir.path() / "dic").string();
     std::filesystem::create_directories(dir.path() / "dic");
     v.t = "a b'c$(touch x)`touch y`";
-    v.m = "m";
+    v.m = "m 'q$(touch z)";  // the dropped file's name
     v.d = "a-b";
     v.pct = "00.0%";
     const phrase_script_settings s;
@@ -323,8 +386,10 @@ TEST(PhraseScripts, HostileTitlesReachTheToolsUnchangedAndRunNothing) {
     }
     EXPECT_FALSE(std::filesystem::exists(work / "x"));
     EXPECT_FALSE(std::filesystem::exists(work / "y"));
+    EXPECT_FALSE(std::filesystem::exists(work / "z"));
     const std::string log = read_all(work / "log");
-    EXPECT_NE(log.find("(стар_глас)a b'c$(touch x)`touch y`_m.opus\n"), std::string::npos);
+    EXPECT_NE(log.find("(стар_глас)a b'c$(touch x)`touch y`_m 'q$(touch z).opus\n"),
+              std::string::npos);
     EXPECT_NE(log.find("a b'c$(touch x)`touch y`\n"), std::string::npos);  // the player's title
     EXPECT_NE(log.find("a-b.mp4\n"), std::string::npos);
 }

@@ -88,12 +88,22 @@ TEST_F(PhraseExportCommand, TheWholePaneGoesIntoNumberedPhrasesBesideTheDroppedF
     ASSERT_GE(custom.size(), 2u);
     EXPECT_EQ(custom.substr(0, 2), "\xFE\xFF");
     EXPECT_TRUE(fs::exists(out() / "___ФРАЗИ.txt"));
-    // Each script of the per-text folder is shell syntax.
-    for (const auto& e : fs::directory_iterator(out()))
-        if (e.path().extension() == ".sh") {
-            SCOPED_TRACE(e.path().filename().string());
+    // Each script, of the per-text folder and of the delivery folder, is shell syntax with no
+    // trace of the other system's batch files.
+    int scripts = 0;
+    for (const fs::path& where : {out(), folder_.path() / "delivery"})
+        for (const auto& e : fs::recursive_directory_iterator(where)) {
+            const std::string name = e.path().filename().string();
+            SCOPED_TRACE(name);
+            EXPECT_FALSE(name.ends_with(".bat"));
+            if (e.path().extension() != ".sh") continue;
+            ++scripts;
             EXPECT_EQ(std::system(("sh -n '" + e.path().string() + "'").c_str()), 0);
+            const std::string body = read_all(e.path());
+            EXPECT_EQ(body.find("chcp"), std::string::npos);
+            EXPECT_EQ(body.find(".bat"), std::string::npos);
         }
+    EXPECT_GE(scripts, 9);
 
     // A second run the same day uses the delivery folder of the first without a box about it.
     const std::size_t before = boxes().size();
@@ -143,6 +153,121 @@ TEST_F(PhraseExportCommand, ARecurringPhraseKeepsOneNumberAndTheNewerRouteAddsPa
     EXPECT_TRUE(read_all(out() / "ДоброУтро_разказ_01.sqt.txt").starts_with("\xEF\xBB\xBF"));
     EXPECT_TRUE(fs::exists(out() / "ДоброУтро_разказ_2_01.sqt.txt"));
     EXPECT_TRUE(fs::exists(out() / "dictionary.tsv"));
+}
+
+TEST_F(PhraseExportCommand, AWordLongerThanAPhraseIsCutAndLogged) {
+    std::u16string word(300, u'а');
+    type(u"Начало " + word + u" край.\r");
+    hBigReRight->set_selection(0, 0);
+    phrase_export_command();
+    const std::string log = read_all(out() / "__PHRASES_long.txt");
+    const std::string cut(234, test::cp("а")[0]);
+    EXPECT_NE(log.find(test::cp("(> 234) ДЪЛГА ДУМА, ОТРЯЗАНА ДО 234 БУКВИ (300) ") + cut + "\r\n"),
+              std::string::npos)
+        << test::u8_of_cp(log);
+    // The phrase before it ended early to make room.
+    EXPECT_NE(log.find(test::cp("(> 234) ПРИНУДИТЕЛНО РАЗКЪСВАНЕ (6) Начало\r\n")),
+              std::string::npos)
+        << test::u8_of_cp(log);
+}
+
+// The copies for the rendering machine and the synthesiser's settings folder.
+class PhraseExportCopies : public PhraseExportCommand {
+protected:
+    void SetUp() override {
+        PhraseExportCommand::SetUp();
+        gl_phrase_chunk_copy_folder = (folder_.path() / "render_root").string();
+        gl_phrase_settings_folder = (folder_.path() / "settings").string();
+        gl_OLD_GERG = 0;
+    }
+    void TearDown() override {
+        OPCOMMON[OPTC_MAINTAINER_CODE].value = 0;
+        OP[OPT_REGKEY].value = 0;
+        PhraseExportCommand::TearDown();
+    }
+    static void maintainer() {
+        OPCOMMON[OPTC_MAINTAINER_CODE].value = 4711;
+        OP[OPT_REGKEY].value = 4711;
+    }
+    // A text of `count` distinct one-sentence phrases.
+    void distinct_sentences(int count) {
+        static const char16_t* const words[] = {
+            u"вода",   u"гора",   u"река",  u"поле",   u"нива",   u"море", u"небе",  u"град",
+            u"село",   u"къща",   u"стая",  u"врата",  u"маса",   u"стол", u"книга", u"песен",
+            u"звезда", u"слънце", u"луна",  u"вятър",  u"дъжд",   u"сняг", u"лято",  u"зима",
+            u"есен",   u"пролет", u"птица", u"риба",   u"коза",   u"овца", u"крава", u"куче",
+            u"котка",  u"мечка",  u"вълк",  u"лисица", u"заек",   u"орел", u"дърво", u"цвете",
+            u"трева",  u"камък",  u"пясък", u"огън",   u"хляб",   u"вино", u"мляко", u"сирене",
+            u"кора",   u"ябълка", u"круша", u"слива",  u"грозде", u"орех", u"дъб",   u"бор",
+            u"ела",    u"липа",   u"върба", u"бряг",   u"мост",   u"път",  u"улица", u"площад",
+            u"пазар"};
+        const int n = static_cast<int>(std::size(words));
+        std::u16string t;
+        for (int i = 0; i < count; ++i) {
+            std::u16string first = words[i % n];
+            first[0] = static_cast<char16_t>(first[0] - (u'а' - u'А'));
+            t += first + u" " + words[(i / n) % n] + u".\r";
+        }
+        type(t);
+        hBigReRight->set_selection(0, 0);
+    }
+
+    fs::path render_root() const { return folder_.path() / "render_root"; }
+    fs::path settings() const { return folder_.path() / "settings"; }
+};
+
+TEST_F(PhraseExportCopies, TheLastChunkListAlwaysGoesToTheRenderingMachine) {
+    fs::create_directories(settings());
+    distinct_sentences(3);
+    phrase_export_command();
+    ASSERT_TRUE(fs::exists(out() / "_BAL01.txt"));
+    EXPECT_EQ(read_all(render_root() / "_BAL01.txt"), read_all(out() / "_BAL01.txt"));
+    // Outside maintainer mode the settings folder gets nothing.
+    EXPECT_TRUE(fs::exists(out() / "dictionary.tsv"));
+    EXPECT_FALSE(fs::exists(settings() / "dictionary.tsv"));
+}
+
+TEST_F(PhraseExportCopies, InMaintainerModeEveryChunkListAndTheTableAreCopied) {
+    maintainer();
+    fs::create_directories(settings());
+    // 4,000 phrases to a chunk: 4,001 distinct phrases and the fixed first one make two chunks.
+    distinct_sentences(4001);
+    phrase_export_command();
+    ASSERT_TRUE(fs::exists(out() / "_BAL02.txt"));
+    for (const char* list : {"_BAL01.txt", "_BAL02.txt"}) {
+        SCOPED_TRACE(list);
+        EXPECT_EQ(read_all(render_root() / list), read_all(out() / list));
+    }
+    ASSERT_TRUE(fs::exists(out() / "dictionary.tsv"));
+    EXPECT_FALSE(read_all(out() / "dictionary.tsv").empty());
+    EXPECT_EQ(read_all(settings() / "dictionary.tsv"), read_all(out() / "dictionary.tsv"));
+}
+
+TEST_F(PhraseExportCopies, ASettingsFolderThatDoesNotExistIsNotMade) {
+    maintainer();
+    distinct_sentences(3);
+    phrase_export_command();
+    EXPECT_TRUE(fs::exists(out() / "dictionary.tsv"));
+    EXPECT_FALSE(fs::exists(settings()));
+    // The older route writes no table, so there is nothing to copy either.
+    fs::create_directories(settings());
+    gl_OLD_GERG = 1;
+    fs::remove(out() / "dictionary.tsv");
+    hBigReRight->set_selection(0, 0);
+    phrase_export_command();
+    EXPECT_FALSE(fs::exists(settings() / "dictionary.tsv"));
+}
+
+TEST_F(PhraseExportCommand, ASlashInTheFirstLineNeverReachesAFileName) {
+    type(u"Вход/изход\r\rТекст на книгата.\r");
+    hBigReRight->set_selection(0, 0);
+    phrase_export_command();
+    EXPECT_TRUE(fs::exists(out() / "ВходИзход_разказ.sqt.txt"));
+    bool found = false;
+    for (const auto& e : fs::recursive_directory_iterator(folder_.path() / "delivery"))
+        if (e.path().filename() == "_pipe_opus.sh")
+            found = read_all(e.path()).find("'(стар глас)Вход изход.mp4'") != std::string::npos;
+    EXPECT_TRUE(found);
 }
 
 TEST_F(PhraseExportCommand, TheRateIsTheBottomFieldsNumberFromMinusTenToTen) {
@@ -212,6 +337,75 @@ TEST_F(PhraseExportCommand, RefusalsAndAFolderItCannotWriteInto) {
     EXPECT_EQ(cannot_open, 1);
     EXPECT_FALSE(summary) << "the export ended at the file it could not create";
     EXPECT_FALSE(fs::exists(out() / "custom.dic"));
+}
+
+}  // namespace
+
+namespace {
+
+bool installed(const char* tool) {
+    return std::system(("command -v '" + std::string(tool) + "' > /dev/null 2>&1").c_str()) == 0;
+}
+
+// The length of an audio or video file in seconds by ffprobe, or -1.
+double seconds_of(const fs::path& file) {
+    const std::string command = "ffprobe -v error -show_entries format=duration -of csv=p=0 '" +
+                                file.string() + "' 2>/dev/null";
+    std::FILE* p = popen(command.c_str(), "r");
+    if (p == nullptr) return -1;
+    double s = -1;
+    if (std::fscanf(p, "%lf", &s) != 1) s = -1;
+    pclose(p);
+    return s;
+}
+
+// The scripts of a pane export run with the real synthesiser and encoders: each audio and video
+// file appears, and lasts about as long as its text takes to say at the script's rate.
+TEST_F(PhraseExportCommand, TheScriptsRenderTheBookWithTheRealTools) {
+    for (const char* tool : {"espeak-ng", "opusenc", "ffmpeg", "ffprobe", "sox"})
+        if (!installed(tool)) GTEST_SKIP() << tool << " is not installed";
+    type(
+        u"Вечерта\r\r"
+        u"Той дойде вечерта, сър, и каза, че ще остане. Никой не го попита защо.\r"
+        u"На сутринта си тръгна рано, преди да изгрее слънцето, без да каже нито дума.\r"
+        u"Къщата, боядисана в бяло, остана тиха и празна до края на лятото.\r");
+    hBigReRight->set_selection(0, 0);
+    gl_OLD_GERG = 0;
+    phrase_export_command();
+    // The delivery folder of the day, the only one.
+    const fs::path delivery = fs::directory_iterator(folder_.path() / "delivery")->path();
+    const struct {
+        fs::path script;
+        fs::path made;
+        double words_per_minute;
+    } runs[] = {
+        // The older voice at rate 6, and the file as a video.
+        {out() / "0.0%_OPUS_Вечерта_разказ.sh", out() / "(стар_глас)Вечерта_разказ.opus", 235},
+        {out() / "0.0%_OPUS_Вечерта_разказ.sh", out() / "(стар глас)Вечерта.mp4", 235},
+        // The female voice's first part, the male voice's lossless copy.
+        {out() / "_pipe_opus_F3_01.sh", out() / "Вечерта_разказ_01.opus", 185},
+        {out() / "_flac_M3.sh", out() / "Вечерта.flac", 175},
+        // The delivery folder: the book copied in, spoken at rate 5 into AMR and an AAC video.
+        {delivery / "_kiv_all.sh", delivery / "0.0%_Вечерта_разказ.amr", 225},
+        {delivery / "_pipe_aac.sh", delivery / "Вечерта(aac).mp4", 225},
+    };
+    const int words = 42;
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.made.filename().string());
+        if (!fs::exists(r.made)) {
+            ASSERT_TRUE(fs::exists(r.script));
+            EXPECT_EQ(std::system(
+                          ("sh '" + r.script.string() + "' > /dev/null 2>&1 < /dev/null").c_str()),
+                      0);
+        }
+        ASSERT_TRUE(fs::exists(r.made));
+        EXPECT_GT(fs::file_size(r.made), 1000u);
+        // The words at the rate, and the pauses between the phrases: between half and twice that.
+        const double expected = words * 60.0 / r.words_per_minute + 3;
+        const double got = seconds_of(r.made);
+        EXPECT_GT(got, expected / 2);
+        EXPECT_LT(got, expected * 2);
+    }
 }
 
 }  // namespace
