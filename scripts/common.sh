@@ -17,6 +17,10 @@ PACKAGES=(build-essential cmake ninja-build pkg-config libgtest-dev libgmock-dev
     qt6-translations-l10n fonts-dejavu-core
     clang-format clang libclang-rt-14-dev python3 ccache wordnet-base
     hunspell hunspell-bg fortunes-bg espeak-ng sox opus-tools)
+# -- phrase export: the video and FLAC converter its scripts run (and its ffprobe, which measures
+# what they made) --
+PACKAGES+=(ffmpeg)
+# -- phrase export end --
 
 install_missing() {
     local missing=()
