@@ -74,6 +74,13 @@ TEST_F(RealRules, TheListsHoldTheirEntriesWithValues) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(list_value(c.list, cp(c.key)), cp(c.value));
     }
+    // The English list is made only where the synthesiser was found.
+    if (descriptor(LIST_B_AUDIO_REPLACE_ENG).count != 0) {
+        EXPECT_EQ(list_value(LIST_B_AUDIO_REPLACE_ENG, "going"), cp("г`оуинг"));
+        EXPECT_EQ(list_value(LIST_B_AUDIO_REPLACE_ENG, "that's"), cp("д`етс"));
+        // The dictionary transcribes "house": the reading takes its transcription.
+        EXPECT_FALSE(list_holds(LIST_B_AUDIO_REPLACE_ENG, "house"));
+    }
     // The read-aloud's own rules say the one-letter abbreviations.
     EXPECT_FALSE(list_holds(LIST_B_AUDIO_REPLACE, cp("т.")));
     // "7-ма" is an ordinal, read as one.
@@ -81,7 +88,8 @@ TEST_F(RealRules, TheListsHoldTheirEntriesWithValues) {
 }
 
 // Each word the rules read from a list value has its own recording, not only its syllables: the
-// words of lists 93 and 97 as written, those of lists 95 and 96 without their stress marks.
+// words of lists 93 and 97 as written, those of list 96 without their stress marks. (The English
+// words of list 95 are said by syllables: recorded whole they would take set 8 past its size.)
 TEST_F(RealRules, EveryWordOfAListValueIsRecorded) {
     if (descriptor(LIST_B_ENGLISH_AO82).count == 0) GTEST_SKIP() << "no speech data in this build";
     const struct {
@@ -89,8 +97,7 @@ TEST_F(RealRules, EveryWordOfAListValueIsRecorded) {
         bool unmarked;
     } lists[] = {{LIST_B_AUDIO_REPLACE, false},
                  {LIST_B_AUDIO_REPLACE_NUM, false},
-                 {LIST_B_AUDIO_REPLACE_LATIN, true},
-                 {LIST_B_AUDIO_REPLACE_ENG, true}};
+                 {LIST_B_AUDIO_REPLACE_LATIN, true}};
     for (const auto& l : lists) {
         for (const arl_rec& r : list_records(descriptor(l.list))) {
             const char* written = r.value;
