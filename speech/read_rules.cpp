@@ -20,6 +20,7 @@
 #include "speech/numbers.h"
 #include "speech/pieces.h"
 #include "speech/read_words.h"
+#include "speech/wav_chunks.h"
 #include "stress/word/hyphen_tokens.h"
 #include "stress/word/latin_spelling.h"
 
@@ -100,6 +101,7 @@ bool read_annotation_marker(const rule_window& w) {
     if (s1[0] == '$') {
         read_8(END_OF.view(), 1, w.missing);
         read_8(ANNOTATION.view(), 1, w.missing);
+        if (w.chunks != nullptr) w.chunks->restart_first_chunk_at(w.at);
         return true;
     }
     return false;
@@ -600,7 +602,8 @@ word_reading read_word_by_rules(sen_pos at, const token_walk& walk, std::FILE* p
                         walk.end.index,
                         walk.missing,
                         phrases,
-                        walk.end.index - walk.first.index > LONG_READING_RECORDS};
+                        walk.end.index - walk.first.index > LONG_READING_RECORDS,
+                        walk.chunks};
     word_reading out;
     const std::string_view word = w.word(0);
     if (word.empty()) return out;

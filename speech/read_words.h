@@ -10,6 +10,8 @@
 
 #include "foundation/text/tokens.h"
 
+class wav_chunks;
+
 // What the reading of one record did besides appending pieces.
 struct word_reading {
     // Records after the current one that the rule read too: the loop goes on after them.
@@ -37,6 +39,8 @@ struct rule_window {
     std::FILE* missing;
     std::FILE* phrases;
     bool long_reading;
+    // The WAV chunks of a whole text, or none.
+    wav_chunks* chunks;
 
     bool has(std::ptrdiff_t k) const { return at + k < end && at + k >= first; }
     std::string_view word(std::ptrdiff_t k) const {

@@ -125,6 +125,10 @@ bool wav_chunks::at_sentence_pause(std::ptrdiff_t record, std::ptrdiff_t records
     return true;
 }
 
+void wav_chunks::restart_first_chunk_at(std::ptrdiff_t record) {
+    if (chunk_first_ == setup_.first_record) chunk_first_ = record;
+}
+
 void wav_chunks::finish(bool canceled) {
     close_chunk(setup_.direct && !canceled);
     for (FilePtr& script : scripts_) {

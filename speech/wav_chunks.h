@@ -63,6 +63,10 @@ public:
     // create <path>" (caption "Oops!") and the reading is to end as a cancel does.
     bool at_sentence_pause(std::ptrdiff_t record, std::ptrdiff_t records_end);
 
+    // The record ends the book's annotation: while the first chunk still begins at the record the
+    // reading began with, it begins at this record, so the first cut counts from here.
+    void restart_first_chunk_at(std::ptrdiff_t record);
+
     // After the reading (also a canceled one): finishes the open chunk, encodes it at once when
     // direct encoding is on and the reading was not canceled, writes its script lines, ends and
     // closes the scripts.

@@ -215,19 +215,12 @@ std::optional<std::vector<Group>> groups_of(std::string_view s) {
 
 // The transcription of one group through the IPA table; an unknown symbol stops the tool.
 std::string transcribe(std::string_view group, const IpaTable& ipa, const std::string& where) {
-    std::string out;
-    for (const char16_t c : utf8_to_utf16(group)) {
-        if ((c >= u'a' && c <= u'z') || c == u' ') {
-            out += static_cast<char>(c);
-            continue;
-        }
-        const auto hit = ipa.find(c);
-        if (hit == ipa.end())
-            stop(where, "the IPA symbol " + hex_of(c) + " \"" +
-                            utf16_to_utf8(std::u16string(1, c)) + "\" is not in the IPA table");
-        out += hit->second;
-    }
-    return out;
+    char16_t c = 0;
+    std::optional<std::string> out = written_ipa(group, ipa, &c);
+    if (!out)
+        stop(where, "the IPA symbol " + hex_of(c) + " \"" + utf16_to_utf8(std::u16string(1, c)) +
+                        "\" is not in the IPA table");
+    return std::move(*out);
 }
 
 std::size_t letters_in(std::string_view text) {
@@ -298,6 +291,24 @@ DictEntry entry_of(std::string_view text, const IpaTable& ipa, const TagTable& t
 }
 
 }  // namespace
+
+std::optional<std::string> written_ipa(std::string_view ipa, const IpaTable& table,
+                                       char16_t* unknown) {
+    std::string out;
+    for (const char16_t c : utf8_to_utf16(ipa)) {
+        if ((c >= u'a' && c <= u'z') || c == u' ') {
+            out += static_cast<char>(c);
+            continue;
+        }
+        const auto hit = table.find(c);
+        if (hit == table.end()) {
+            if (unknown != nullptr) *unknown = c;
+            return std::nullopt;
+        }
+        out += hit->second;
+    }
+    return out;
+}
 
 IpaTable read_ipa_table(const std::string& path) {
     IpaTable ipa;

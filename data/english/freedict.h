@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace english {
@@ -29,6 +30,12 @@ struct DictEntry {
     std::string transcription;  // Windows-1251, without brackets; empty when there is none
     std::vector<Sense> senses;
 };
+
+// UTF-8 IPA written as the transcriptions write it: small Latin letters and blanks as they stand,
+// every other symbol through the table. Nothing for a symbol the table lacks, which goes into
+// `unknown` when given.
+std::optional<std::string> written_ipa(std::string_view ipa, const IpaTable& table,
+                                       char16_t* unknown = nullptr);
 
 // Reads "ipa.txt" and "tags.txt"; a malformed line stops the tool with "file:line: reason".
 IpaTable read_ipa_table(const std::string& path);

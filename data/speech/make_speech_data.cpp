@@ -3,7 +3,7 @@
 //
 //   make_speech_data <set8_names.txt> <wl_english.txt> <out folder> <English words> [<jobs>]
 //       [--start <start folder> --frequency <bg_50k.txt> --words <count>]
-//       [--fixed-keys <file>] [--phrases <file>]...
+//       [--fixed-keys <file>] [--phrases <file>]... [--unmarked-phrases <file>]...
 //
 // Set 8 holds Bulgarian pieces as raw 16-bit mono samples at 48 kHz, each piece without silence at
 // either end: the letter names, digit words and sign names of set8_names.txt, each its own piece;
@@ -12,11 +12,12 @@
 // piece of "чук" by that name too; list b_english_ao82 maps every key to its piece list. With
 // --start the keys grow by the number words and the day names of a date, the fixed keys of
 // --fixed-keys (one a line), the words of every value of each --phrases file ("key<TAB>value"
-// lines), and the first --words words of the frequency list that the start folder's main list
-// holds, under their plain and stressed spellings: each is the list of its syllable pieces, and
-// every syllable of these words gets its syllable key ("3" + syllable), as do the joins of a
-// vowel-final and a vowel-initial syllable that several of the frequent words hold. The words are
-// split and stressed with the start folder's lists, loaded as start-up loads them.
+// lines), the words of every value of each --unmarked-phrases file under their spellings without
+// stress marks (spoken with them), and the first --words words of the frequency list that the start
+// folder's main list holds, under their plain and stressed spellings: each is the list of its
+// syllable pieces, and every syllable of these words gets its syllable key ("3" + syllable), as do
+// the joins of a vowel-final and a vowel-initial syllable that several of the frequent words hold.
+// The words are split and stressed with the start folder's lists, loaded as start-up loads them.
 // The Bulgarian is spoken from phoneme input, one synthesiser process per batch with a long pause
 // between the pieces, converted to 48 kHz and split at the pauses; a batch that does not split
 // into as many pieces as it holds is made again piece by piece.
@@ -381,14 +382,15 @@ void add_names(Inventory& inventory, const std::vector<NamedPiece>& names,
 
 constexpr char SYLLABLE_KEY_MARK = '3';
 
-// Adds every key it can split, with the syllable keys of its words; returns how many it added and
-// counts those it could not split.
-std::size_t add_keys(Inventory& inventory, const std::vector<std::string>& keys,
-                     const std::string& made_by, std::size_t& not_split) {
+// Adds every key it can split (its spelling split, the key as named), with the syllable keys of
+// its words; returns how many it added and counts those it could not split.
+std::size_t add_spelled_keys(Inventory& inventory,
+                             const std::vector<std::pair<std::string, std::string>>& keys,
+                             const std::string& made_by, std::size_t& not_split) {
     std::size_t added = 0;
-    for (const std::string& key : keys) {
+    for (const auto& [key, spelling] : keys) {
         if (inventory.taken.contains(key)) continue;
-        const std::optional<KeyPieces> made = key_pieces(key);
+        const std::optional<KeyPieces> made = key_pieces(spelling);
         if (!made) {
             ++not_split;
             continue;
@@ -400,6 +402,13 @@ std::size_t add_keys(Inventory& inventory, const std::vector<std::string>& keys,
             inventory.add(SYLLABLE_KEY_MARK + s, {cp1251_to_utf8(s)}, where);
     }
     return added;
+}
+
+std::size_t add_keys(Inventory& inventory, const std::vector<std::string>& keys,
+                     const std::string& made_by, std::size_t& not_split) {
+    std::vector<std::pair<std::string, std::string>> spelled;
+    for (const std::string& key : keys) spelled.emplace_back(key, key);
+    return add_spelled_keys(inventory, spelled, made_by, not_split);
 }
 
 // ---- the English sets ----
@@ -640,12 +649,13 @@ struct Options {
     std::size_t words = 0;
     std::vector<fs::path> fixed_keys;  // --fixed-keys
     std::vector<fs::path> phrases;     // --phrases
+    std::vector<fs::path> unmarked;    // --unmarked-phrases
 };
 
 constexpr std::string_view USAGE =
     "make_speech_data <set8_names.txt> <wl_english.txt> <out folder> <English words> [<jobs>] "
     "[--start <start folder> --frequency <bg_50k.txt> --words <count>] [--fixed-keys <file>] "
-    "[--phrases <file>]...";
+    "[--phrases <file>]... [--unmarked-phrases <file>]...";
 // A join of two syllables gets its own piece when this many of the words taken hold it.
 constexpr std::size_t JOIN_MIN = 2;
 
@@ -678,6 +688,8 @@ int main(int argc, char** argv) {
             options.fixed_keys.push_back(value);
         else if (a == "--phrases")
             options.phrases.push_back(value);
+        else if (a == "--unmarked-phrases")
+            options.unmarked.push_back(value);
         else if (a == "--words") {
             const std::optional<std::size_t> n = number_of(argv[i]);
             if (!n) return tool::usage("--words <count> is a number");
@@ -706,7 +718,8 @@ int main(int argc, char** argv) {
     const std::vector<NamedPiece> names = read_names(names_path);
     add_names(inventory, names, names_path);
     const std::size_t name_pieces = inventory.spellings.size();
-    if (!options.start.empty() || !options.fixed_keys.empty() || !options.phrases.empty()) {
+    if (!options.start.empty() || !options.fixed_keys.empty() || !options.phrases.empty() ||
+        !options.unmarked.empty()) {
         if (options.start.empty()) return tool::usage(USAGE);
         if (!load_start_words(options.start))
             stop(options.start.string(), "cannot enter the start folder or its data folder alt");
@@ -725,6 +738,8 @@ int main(int argc, char** argv) {
         std::size_t phrases = 0;
         for (const fs::path& f : options.phrases)
             phrases += add_keys(inventory, read_phrase_values(f), f.string(), not_split);
+        for (const fs::path& f : options.unmarked)
+            phrases += add_spelled_keys(inventory, read_unmarked_values(f), f.string(), not_split);
         std::size_t words_taken = 0;
         const std::vector<SpokenKey> words = frequent_word_keys(
             options.frequency, options.words, JOIN_MIN,

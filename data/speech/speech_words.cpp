@@ -269,15 +269,34 @@ std::vector<std::string> read_key_file(const fs::path& path) {
     return keys;
 }
 
-std::vector<std::string> read_phrase_values(const fs::path& path) {
-    std::vector<std::string> keys;
+namespace {
+
+// The words of the value of each line of a UTF-8 "key<TAB>value" file, one vector a line.
+std::vector<std::vector<std::string>> value_words(const fs::path& path) {
+    std::vector<std::vector<std::string>> lines;
     for (const tool::Line& line : table_lines(path)) {
         const std::size_t tab = line.text.find('\t');
         if (tab == std::string::npos)
             tool::stop(tool::at_line(path.string(), line.number),
                        "a key, a tab and a value expected");
-        const std::vector<std::string> words = split_blanks(cp1251_or_stop(
-            tool::trim(std::string_view(line.text).substr(tab + 1)), path, line.number));
+        lines.push_back(split_blanks(cp1251_or_stop(
+            tool::trim(std::string_view(line.text).substr(tab + 1)), path, line.number)));
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> read_unmarked_values(const fs::path& path) {
+    std::vector<std::pair<std::string, std::string>> keys;
+    for (const std::vector<std::string>& words : value_words(path))
+        for (const std::string& w : words) keys.emplace_back(unmarked(w), w);
+    return keys;
+}
+
+std::vector<std::string> read_phrase_values(const fs::path& path) {
+    std::vector<std::string> keys;
+    for (const std::vector<std::string>& words : value_words(path)) {
         for (const std::string& w : words) keys.push_back(w);
         if (words.size() > 1) {
             std::string phrase(1, PHRASE_MARK);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // A key of b_english_ao82 and the pieces its recording is made of, in speaking order.
@@ -70,3 +71,8 @@ std::vector<std::string> read_key_file(const std::filesystem::path& path);
 // The keys of the words of every value of a UTF-8 "key<TAB>value" file: each word of a value as
 // a key, a value of several words also as its phrase key ("5" and the words joined by "_").
 std::vector<std::string> read_phrase_values(const std::filesystem::path& path);
+// The words of every value of a UTF-8 "key<TAB>value" file whose words are read without their
+// stress marks: for each word, its spelling without marks (the key) and as written (the spoken
+// spelling, its marks saying where the stress falls).
+std::vector<std::pair<std::string, std::string>> read_unmarked_values(
+    const std::filesystem::path& path);

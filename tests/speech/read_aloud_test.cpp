@@ -371,13 +371,19 @@ protected:
     Chunks() { max_words_ = 30'000; }
     void SetUp() override {
         TokenArray::SetUp();
-        pieces({"мама"});
+        pieces({"мама", "5начало_на", "5кр`ай_на", "анотацията"});
     }
-    // A text of `count` words, a sentence ending before every hundredth.
-    void long_text(std::ptrdiff_t count) {
+    // A text of `count` words, a sentence ending before every hundredth; at `marker` (unless 0)
+    // the annotation marker "A" before the separator `after_marker`.
+    void long_text(std::ptrdiff_t count, std::ptrdiff_t marker = 0,
+                   std::string_view after_marker = "") {
         std::vector<test::token_utf8> tokens;
         for (std::ptrdiff_t i = 0; i < count; ++i)
             tokens.push_back({i == 0 ? "" : (i % 100 == 0 ? ". " : " "), "мама"});
+        if (marker != 0) {
+            tokens[marker].word = "A";
+            tokens[marker + 1].sep = after_marker;
+        }
         test::put_tokens(sen_right, tokens);
     }
     wav_chunks::setup setup_in(const fs::path& folder, const fs::path& encoder) {
@@ -454,6 +460,31 @@ TEST_F(Chunks, NoCutNearTheEndOrTooSoon) {
         read_all(chunks);
         chunks.finish(false);
         EXPECT_EQ(chunks.chunk(), cut);
+    }
+}
+
+TEST_F(Chunks, TheEndOfTheAnnotationInTheFirstChunkStartsItsCountAgain) {
+    // Without a restart the cuts come at 9,100 and 18,200, leaving 6,800 words for the third
+    // chunk; the end of an annotation at 2,050 moves them to 11,100 and 20,200.
+    const struct {
+        std::ptrdiff_t marker;
+        const char* after;
+        std::size_t third;
+    } cases[] = {
+        {2'050, "$\r\n", 4'800},
+        {2'050, ">\r\n", 6'800},   // the start of an annotation moves nothing
+        {2'050, "$ ", 6'800},      // nor a "$" without a line break
+        {12'050, "$\r\n", 6'800},  // the first chunk was cut already
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.marker) + c.after);
+        long_text(25'000, c.marker, c.after);
+        const fs::path folder = data_.path() / ("out" + std::to_string(&c - cases));
+        wav_chunks chunks(setup_in(folder, "/x/opusenc"));
+        EXPECT_FALSE(read_all(chunks));
+        chunks.finish(false);
+        EXPECT_EQ(chunks.chunk(), 3);
+        EXPECT_EQ(words_in(folder / "0003.wav"), c.third);
     }
 }
 
