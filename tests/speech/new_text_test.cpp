@@ -49,7 +49,9 @@ protected:
                                       {"Той", std::nullopt},
                                       {"г.", std::nullopt},
                                       {"т.", std::nullopt},
-                                      {"пр.", std::nullopt}});
+                                      {"пр.", std::nullopt},
+                                      {"същ", std::nullopt},
+                                      {"същ.", std::nullopt}});
         lists_.put(LIST_B_AUDIO_REPLACE_ROMAN, {{"I", "1"},
                                                 {"III", "3"},
                                                 {"V", "5"},
@@ -70,6 +72,7 @@ protected:
                                           {"т.е.", "т`оест"},
                                           {"кг", "килогр`ама"},
                                           {"ген.", "генерал"},
+                                          {"същ.", "съществително"},
                                           {"стр", std::nullopt}});
         lists_.put(LIST_B_AUDIO_REPLACE_NUM, {{"1-во", "първо"}});
     }
@@ -283,6 +286,17 @@ TEST_F(NewText, MarksAndAbbreviationsInModeOne) {
               {"a replacement with its dot", {{"", "т.е"}, {".", ""}}, "т`оест"},
               {"capitals stay capitals", {{"", "ГЕН"}, {". ", "Кирил"}}, "ГЕНЕРАЛ Кирил"},
               {"a listed word without a value stays", {{"", "стр"}}, "стр"},
+              // A main-list word whose full stop ends the line ends a sentence there.
+              {"a word ending its line is no abbreviation",
+               {{"", "един"}, {" ", "и"}, {" ", "същ."}, {"\r", "Той"}},
+               "един и същ.\rТой"},
+              {"the same with its stop in the separator",
+               {{"", "и"}, {" ", "същ"}, {".\r", "Той"}},
+               "и същ.\rТой"},
+              {"the same at the text's end", {{"", "и"}, {" ", "същ."}}, "и същ."},
+              {"inside a line it is the abbreviation",
+               {{"", "е"}, {" ", "същ."}, {" ", "и"}},
+               "е съществително и"},
               {"before Christ", {{"", "пр."}, {" ", "Хр."}, {" ", "и"}}, "преди Христа и"},
               {"so called", {{"", "т.н."}, {" ", "демокрация"}}, "т.н. демокрация"},
               {"the so called",

@@ -93,6 +93,8 @@ TEST_F(RealNewText, AbbreviationsInEitherCutOfTheirFullStop) {
         {NEW_TEXT_ABBREVIATIONS, "гл. 5, с. 25", "глава пет, страница двайсет и пет"},
         {NEW_TEXT_ABBREVIATIONS, "II в. пр. Хр. и", "II в. преди Христа и"},
         {NEW_TEXT_ABBREVIATIONS, "дълго 10 см", "дълго 10 сантиметра"},
+        // "същ." is a main-list key, and so is the word "същ".
+        {NEW_TEXT_ABBREVIATIONS, "почти един и същ.\nТой", "почти един и същ.\nТой"},
     });
     // The unit as the list says it.
     EXPECT_EQ(copy(NEW_TEXT_BOTH, "тежи 3,5 кг и"),
