@@ -158,6 +158,11 @@ bool new_text_run::named_exactly(std::ptrdiff_t k, std::string_view name) const 
     return has(k) && abbreviation_is(W(k), S(k + 1), name);
 }
 
+bool century_abbreviation(const new_text_run& r, std::ptrdiff_t k) {
+    // "в" needs the record whose separator holds its full stop; "в." holds it itself.
+    return r.named_exactly(k, cp1251("в.").view()) && (r.has(k + 1) || r.W(k).size() > 1);
+}
+
 bool new_text_run::word_is(std::ptrdiff_t k, std::string_view text) const {
     return has(k) && equal_nocase(W(k), text);
 }
@@ -307,6 +312,9 @@ std::string speech_ready_text(int mode, const sen_array& tokens) {
         }
         walk_token(r);
     }
+    // A full stop the last word kept, which a rule moved to the separator of a record that the
+    // array does not hold: the text ends with it.
+    if (r.has_override) out += r.sep_override;
     return out;
 }
 

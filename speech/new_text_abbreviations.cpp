@@ -459,6 +459,18 @@ std::string replacement_key(const new_text_run& r, std::string& value) {
     return {};
 }
 
+// A word of the main list whose full stop ends its line or the text ("един и същ.") ends a
+// sentence there: it is that word, not the abbreviation the list spells out for it.
+bool word_ending_a_line(const new_text_run& r, std::string_view key) {
+    const std::string_view w0 = r.W(0);
+    if (!key.ends_with('.') || !list_holds(LIST_B_BULGARIAN, abbreviation_stem(w0))) return false;
+    if (!r.has(1)) return true;
+    std::string_view tail = r.S(1);
+    if (!w0.ends_with('.') && nt_begins_with(tail, '.')) tail.remove_prefix(1);
+    while (!tail.empty() && is_blank(tail.front())) tail.remove_prefix(1);
+    return tail.empty() ? r.W(1).empty() : is_line_end(tail.front());
+}
+
 bool replacement_list(new_text_run& r) {
     const std::string_view w0 = r.W(0);
     if (any_of(abbreviation_stem(w0), {cp1251("в").view(), cp1251("с").view(), cp1251("й").view()}))
@@ -466,7 +478,7 @@ bool replacement_list(new_text_run& r) {
     std::string value;
     const std::string key = replacement_key(r, value);
     if (key.empty() || key == cp1251("Хил.").view() || key == cp1251("Кап.").view() ||
-        equal_nocase(key, cp1251("хр.").view()))
+        equal_nocase(key, cp1251("хр.").view()) || word_ending_a_line(r, key))
         return false;
     r.take(0, key);
     const std::string after = r.after(0, key);

@@ -233,8 +233,7 @@ bool year_word(const new_text_run& r, std::ptrdiff_t k) {
 
 bool century_word(const new_text_run& r, std::ptrdiff_t k) {
     if (!r.has(k)) return false;
-    return r.word_is(k, cp1251("век").view()) ||
-           (abbreviation_is_exactly(r.W(k), cp1251("в").view()) && nt_begins_with(r.S(k + 1), '.'));
+    return r.word_is(k, cp1251("век").view()) || century_abbreviation(r, k);
 }
 
 // The rules of a number by the words around it; `b` is the last record of the number (W0, or
@@ -289,8 +288,7 @@ void write_in_context(new_text_run& r, std::string_view n, std::ptrdiff_t b) {
         return;
     }
     if (b == 0 && write_era(r, masculine_ordinal(n))) return;
-    if (r.has(b + 1) && abbreviation_is_exactly(next, cp1251("в").view()) &&
-        nt_begins_with(r.S(b + 2), '.')) {
+    if (century_abbreviation(r, b + 1)) {
         r.write(masculine_ordinal(n));
         r.write(cp1251(" век").view());
         r.close_abbreviation(b + 1, false);
@@ -359,9 +357,11 @@ bool write_era(new_text_run& r, std::string_view ordinal) {
     if (era == nullptr) return false;
     r.write(ordinal);
     r.write(era->value);
-    // A row written with its final full stop is a whole word; one without is an abbreviation
-    // whose stop follows in the separator.
-    if (std::string_view(era->key).ends_with('.'))
+    // The word "век" and the rows written with their final full stop are whole words; the other
+    // rows are abbreviations whose stop follows in the separator. A full stop after "век" ends
+    // the sentence and is written with the next record.
+    const std::string_view key = era->key;
+    if (key.ends_with('.') || key == cp1251("век").view())
         r.take(1);
     else
         r.close_abbreviation(1, false);

@@ -226,8 +226,11 @@ bool new_text_roman(new_text_run& r) {
     const std::string v(*value);
     // A lone "i" is a letter, not one: it needs another numeral beside it.
     if (equal_nocase(numeral, "i")) {
-        const bool beside = (r.has(-1) && numeral_listed(r.W(-1)) && !equal_nocase(r.W(-1), w0)) ||
-                            (r.has(1) && numeral_listed(r.W(1)) && !equal_nocase(r.W(1), w0));
+        const auto other = [&](std::ptrdiff_t k) {
+            const std::string_view w = abbreviation_stem(r.W(k));
+            return r.has(k) && numeral_listed(w) && !equal_nocase(w, numeral);
+        };
+        const bool beside = other(-1) || other(1);
         if (!beside) return false;
     }
     if (w0 == "C" && marker_follows(r.S(1))) return false;
@@ -252,16 +255,16 @@ bool new_text_roman(new_text_run& r) {
         if (numeral.size() != w0.size() && !r.has_override) r.take(0, numeral);
         return true;
     };
-    if (numeral.size() == w0.size() && write_era(r, ordinal)) return true;
-    if (numeral.size() == w0.size() && r.has(2) && r.W(1) == cp1251("в").view() &&
-        nt_begins_with(r.S(2), '.')) {
+    // A century or a range reads the numeral whichever cut its full stop has: the stop goes with
+    // the era word the rule takes, and a stop before a dash is no range.
+    if (write_era(r, ordinal)) return true;
+    if (century_abbreviation(r, 1)) {
         r.write(ordinal);
         r.write(cp1251(" век").view());
         r.close_abbreviation(1, false);
         return true;
     }
-    if (numeral.size() == w0.size() && r.has(3) && dash_separator(r.S(1)) &&
-        numeral_listed(r.W(1))) {
+    if (r.has(3) && dash_separator(r.after(0)) && numeral_listed(abbreviation_stem(r.W(1)))) {
         const bool cardinals = r.has(-1) && in_table(r.W(-1), gl_chapter_range_words);
         r.write(cardinals ? (digits ? cardinal(v) : v) : ordinal);
         r.write(" ");
@@ -326,11 +329,11 @@ bool new_text_latin(new_text_run& r) {
             r.write(cp1251("едно").view());
         else if (r.word_is(1, cp1251("кръг").view()))
             r.write(masculine_ordinal(one));
-        else if (r.word_is(1, cp1251("век").view()) ||
-                 (r.has(2) && r.W(1) == cp1251("в").view() && nt_begins_with(r.S(2), '.'))) {
+        else if (r.word_is(1, cp1251("век").view()) || century_abbreviation(r, 1)) {
             r.write(masculine_ordinal(one));
             r.write(cp1251(" век").view());
-            r.take(1);
+            // The full stop "в." kept is written with the next separator, as when it stands there.
+            r.take(1, abbreviation_stem(r.W(1)));
         } else if (chapter5_or(r, 1, cp1251("строфи").view()))
             r.write(feminine_ordinal(one));
         else if (ends_with_tab(r.s0))

@@ -78,6 +78,10 @@ bool new_sentence_test(std::string_view word, bool force);
 // capitalised common word of the main list.
 bool capitalised_common_word(std::string_view word);
 
+// W+k is the century abbreviation "в", its full stop in the word or at the head of the
+// separator after it.
+bool century_abbreviation(const new_text_run& r, std::ptrdiff_t k);
+
 // Small tests the rule files share.
 inline bool nt_begins_with(std::string_view s, char c) { return !s.empty() && s.front() == c; }
 // Digits only, and at least one.

@@ -2285,7 +2285,7 @@ TEST_F(RealWindows, TheSpeechReadyCopiesAreWrittenThroughTheMenu) {
     const fs::path file = SCREENSHOTS / "speech_ready.txt";
     const fs::path copy = SCREENSHOTS / "NEW_speech_ready.txt";
     std::ofstream(file, std::ios::binary | std::ios::trunc)
-        << "През 1989 г. цените скочиха с 50% в края на XIX век.\n";
+        << "През 1989 г. т.е. в края на XIX век цените скочиха с 50% и повече.\n";
     fs::remove(copy);
     ASSERT_TRUE(dropped_file(hBigReRight, u"" + std::u16string(file.u16string())));
     QTest::qWait(100);
@@ -2347,6 +2347,7 @@ TEST_F(RealWindows, TheSpeechReadyCopiesAreWrittenThroughTheMenu) {
     const std::string marks = cp1251_to_utf8(test::read_file(copy));
     EXPECT_NE(marks.find("1989"), std::string::npos) << marks;
     EXPECT_NE(marks.find("50 процента"), std::string::npos) << marks;
+    EXPECT_NE(marks.find("1989 година т`оест в края на XIX век"), std::string::npos) << marks;
     EXPECT_EQ(done, 2);
 }
 
