@@ -296,6 +296,11 @@ search_result search_window(std::span<const sen_rec> bulgarian, const search_req
     // How many positions of the ring hold a key: a window without any scores 0 and changes
     // nothing, so it is not scored (unless its line is wanted).
     int keyed = 0;
+    // No window scores more than its keys times the largest weight met so far: a window whose
+    // bound stays below the best can neither beat it nor tie it (the margin covers the rounding
+    // of the sum), so it is not scored either.
+    double heaviest = 0.0;
+    constexpr double BOUND_MARGIN = 1e-6;
     if (keys != nullptr) keys->mark_candidates();
     for (std::ptrdiff_t q = from; q < result.range.to; ++q) {
         if (progress && (q - from) % SCAN_PROGRESS_EVERY == 0)
@@ -316,8 +321,10 @@ search_result search_window(std::span<const sen_rec> bulgarian, const search_req
             slot.key[key.size()] = '\0';
             slot.weight = weight;
             if (slot.key[0] != '\0') ++keyed;
+            heaviest = std::max(heaviest, weight);
         }
-        if (q - from >= w - 1 && (keyed > 0 || window_lines != nullptr)) {
+        const bool may_count = keyed > 0 && keyed * heaviest + BOUND_MARGIN >= best;
+        if (q - from >= w - 1 && (may_count || window_lines != nullptr)) {
             counted.clear();
             double sum = 0.0;
             int matched = 0;
