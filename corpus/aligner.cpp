@@ -368,6 +368,8 @@ struct aligner_run {
     run_totals totals;
     calibration_state calibration;
     std::unique_ptr<search_carry> carry = std::make_unique<search_carry>();
+    // The keys each Bulgarian word tries, worked out at its first scan of the run.
+    token_key_cache keys;
     run_files files;
     std::vector<std::int32_t> en_lines;
     std::vector<std::int32_t> bg_lines;
@@ -650,7 +652,7 @@ int search_anchor(aligner_run& r, anchor_result& a, double relative, double expe
     if (r.debug) watch.windows = &r.debug_lines;
     const auto run = [&] {
         r.carry->no_nine_run = r.totals.no_nine;
-        a.found = search_window(r.bg, q, *r.carry, settings, &watch);
+        a.found = search_window(r.bg, q, *r.carry, settings, &watch, &r.keys);
         a.score_line = score_line(a.found, w, word, r.bg, *r.carry);
         a.offset = window_offset(a.found.best_first, w, a.found.range.centre);
     };

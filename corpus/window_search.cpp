@@ -87,30 +87,37 @@ search_range range_for(std::size_t n, const search_request& request, const searc
     return r;
 }
 
-bool token_key(std::string_view w, const search_settings& settings, std::string& key,
-               double& weight) {
-    weight = 1.0;
-    if (latin_or_digit(w) && is_candidate(w)) return give(w, key);
-    if (in_fixed(gl_fixed_sum, w) || in_fixed(gl_fixed_buda, w)) return false;
+namespace {
+
+// The keys a Bulgarian word tries against the candidate set, in order, each with the weight it
+// gives: `tried(key, weight)` answers whether the key is a candidate, and the walk stops at the
+// first that is. Every step leads to the next only when its key was no candidate, so a walk whose
+// `tried` says no to everything visits every key the word can give.
+template <class Tried>
+void walk_token_keys(std::string_view w, const search_settings& settings, Tried tried) {
+    if (latin_or_digit(w) && tried(w, 1.0)) return;
+    if (in_fixed(gl_fixed_sum, w) || in_fixed(gl_fixed_buda, w)) return;
     std::string k(w);
     double x = 1.0;
     if (const auto lemma = list_entry_value(LIST_B_BULGARIAN_LEMMA, w);
         lemma.has_value() && !lemma->empty()) {
         k.assign(*lemma);
-        if (is_candidate(k)) {
-            if (!slot_weight(w, x)) x = 1.0;
-            weight = x;
-            return give(k, key);
-        }
+        if (!slot_weight(w, x)) x = 1.0;
+        if (tried(k, x)) return;
     }
     const std::string_view stem = without_degree(w);
     if (!slot_weight(stem, x))
         x = settings.weight_choice == 0 ? increase_match(stem) : increase_match_alt(stem);
-    weight = x;
-    if (!latin_or_digit(k) && is_candidate(k)) return give(k, key);
+    const double weight = x;
+    // The slot-4 weight of the stem when slot 4 holds it, else the word's weight.
+    const auto stem_weight = [stem, weight] {
+        double y = 0;
+        return slot_weight(stem, y) ? y : weight;
+    };
+    if (!latin_or_digit(k) && tried(k, weight)) return;
     if (const arl_rec* f = find_sorted<cmp_g<arl_rec>>(w, gl_fixed_forced_bg);
-        f != nullptr && f->value != nullptr && is_candidate(f->value))
-        return give(f->value, key);
+        f != nullptr && f->value != nullptr && tried(f->value, weight))
+        return;
     std::string lemma;
     if (const int t = TypeHasAscii(w, ascii_noun); t >= 0) {
         const std::string before = k;
@@ -123,22 +130,14 @@ bool token_key(std::string_view w, const search_settings& settings, std::string&
             else if (got == 1)
                 k = form;
         }
-        if (is_candidate(k)) return give(k, key);
+        if (tried(k, weight)) return;
     }
     if (const auto verb = list_entry_value(LIST_B_BULGARIAN_LEMMAS_AV_VERB, w); verb.has_value()) {
         k.assign(*verb);
-        if (is_candidate(k)) {
-            double y = 0;
-            if (slot_weight(stem, y)) weight = y;
-            return give(k, key);
-        }
+        if (tried(k, stem_weight())) return;
         if (const auto adj = list_entry_value(LIST_B_BULGARIAN_LEMMAS_AV_ADJ, w); adj.has_value()) {
             k.assign(*adj);
-            if (is_candidate(k)) {
-                double y = 0;
-                if (slot_weight(stem, y)) weight = y;
-                return give(k, key);
-            }
+            if (tried(k, stem_weight())) return;
         }
     }
     if (const int t = TypeHasAscii(stem, ascii_adj); t >= 0) {
@@ -147,16 +146,96 @@ bool token_key(std::string_view w, const search_settings& settings, std::string&
             k.assign(stem);
         else
             GetBgLemma(stem, t, k);
-        if (is_candidate(k)) return give(k, key);
+        if (tried(k, weight)) return;
     }
-    if (TypeHas(stem, ROW_ADVERB) != 0 && is_candidate(stem)) return give(stem, key);
+    if (TypeHas(stem, ROW_ADVERB) != 0 && tried(stem, weight)) return;
     for (const ascii_pos_array* table : {&ascii_verb_az, &ascii_verb_da}) {
         if (const int t = TypeHasAscii(w, *table); t >= 0) {
             GetBgLemma(w, t, k);
-            if (is_candidate(k)) return give(k, key);
+            if (tried(k, weight)) return;
         }
     }
-    if (GetBgLemma(w, -1, lemma) >= 0 && is_candidate(lemma)) return give(lemma, key);
+    if (GetBgLemma(w, -1, lemma) >= 0) tried(lemma, weight);
+}
+
+}  // namespace
+
+bool token_key(std::string_view w, const search_settings& settings, std::string& key,
+               double& weight) {
+    bool found = false;
+    weight = 1.0;
+    walk_token_keys(w, settings, [&](std::string_view k, double x) {
+        if (!is_candidate(k)) return false;
+        found = give(k, key);
+        weight = x;
+        return true;
+    });
+    return found;
+}
+
+namespace {
+
+std::string lowered_key(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = lower_char(c);
+    return out;
+}
+
+}  // namespace
+
+void token_key_cache::start(const search_settings& settings) {
+    if (settings.weight_choice == weight_choice_ && settings.strict_noun == strict_noun_) return;
+    weight_choice_ = settings.weight_choice;
+    strict_noun_ = settings.strict_noun;
+    word_of_token_.clear();
+    word_numbers_.clear();
+    words_.clear();
+    steps_.clear();
+}
+
+std::uint32_t token_key_cache::word_steps(std::string_view word, const search_settings& settings) {
+    const auto [it, added] =
+        word_numbers_.try_emplace(std::string(word), static_cast<std::uint32_t>(words_.size()));
+    if (!added) return it->second;
+    steps_of_word s{it->first, static_cast<std::uint32_t>(steps_.size()), 0};
+    walk_token_keys(word, settings, [this, &s](std::string_view k, double x) {
+        const auto number = static_cast<std::uint32_t>(key_numbers_.size());
+        const auto [known, added_key] = key_numbers_.try_emplace(lowered_key(k), number);
+        // A key met for the first time was not there to be marked: it is marked now.
+        if (added_key) marks_.push_back(is_candidate(k) ? mark_ : 0);
+        steps_.push_back({std::string(k), x, known->second});
+        ++s.count;
+        return false;
+    });
+    words_.push_back(s);
+    return it->second;
+}
+
+void token_key_cache::mark_candidates() {
+    if (++mark_ == 0) {
+        // The marks went round: none may look current.
+        std::fill(marks_.begin(), marks_.end(), 0);
+        mark_ = 1;
+    }
+    for (const g_rec& r : slot_records(SLOT_CANDIDATES))
+        if (const auto it = key_numbers_.find(lowered_key(r.str)); it != key_numbers_.end())
+            marks_[it->second] = mark_;
+}
+
+bool token_key_cache::key(std::span<const sen_rec> text, std::size_t at,
+                          const search_settings& settings, std::string& key, double& weight) {
+    start(settings);
+    if (word_of_token_.size() < text.size()) word_of_token_.resize(text.size(), NOT_YET);
+    std::uint32_t& word = word_of_token_[at];
+    const std::string_view w = sen_word(text[at]);
+    if (word == NOT_YET || words_[word].word != w) word = word_steps(w, settings);
+    const steps_of_word s = words_[word];
+    for (std::uint32_t i = s.first; i < s.first + s.count; ++i) {
+        const step& t = steps_[i];
+        if (marks_[t.id] != mark_) continue;
+        weight = t.weight;
+        return give(t.key, key);
+    }
     return false;
 }
 
@@ -199,7 +278,7 @@ std::string scan_progress(std::ptrdiff_t done, const search_range& range, double
 
 search_result search_window(std::span<const sen_rec> bulgarian, const search_request& request,
                             search_carry& carry, const search_settings& settings,
-                            const scan_watch* watch) {
+                            const scan_watch* watch, token_key_cache* keys) {
     search_result result;
     result.range = range_for(bulgarian.size(), request, carry, settings);
     const int w = std::clamp(request.length, 1, MATCH_RING);
@@ -214,23 +293,38 @@ search_result search_window(std::span<const sen_rec> bulgarian, const search_req
         watch != nullptr && watch->progress && result.range.to - from > SCAN_PROGRESS_RANGE;
     std::vector<std::string>* window_lines = watch != nullptr ? watch->windows : nullptr;
     int scanned = 0;
+    // How many positions of the ring hold a key: a window without any scores 0 and changes
+    // nothing, so it is not scored (unless its line is wanted).
+    int keyed = 0;
+    // No window scores more than its keys times the largest weight met so far: a window whose
+    // bound stays below the best can neither beat it nor tie it (the margin covers the rounding
+    // of the sum), so it is not scored either.
+    double heaviest = 0.0;
+    constexpr double BOUND_MARGIN = 1e-6;
+    if (keys != nullptr) keys->mark_candidates();
     for (std::ptrdiff_t q = from; q < result.range.to; ++q) {
         if (progress && (q - from) % SCAN_PROGRESS_EVERY == 0)
             watch->progress(
                 scan_progress(q - from, result.range, request.relative, bulgarian.size()));
         if (k == w) k = 0;
         ring_slot& slot = ring[static_cast<std::size_t>(k)];
+        if (slot.key[0] != '\0') --keyed;
         slot.key[0] = '\0';
         slot.weight = 0.0;
         const std::string_view word = sen_word(bulgarian[static_cast<std::size_t>(q)]);
         if (word.empty()) continue;
         ++scanned;
-        if (token_key(word, settings, key, weight)) {
+        if (keys != nullptr
+                ? keys->key(bulgarian, static_cast<std::size_t>(q), settings, key, weight)
+                : token_key(word, settings, key, weight)) {
             std::memcpy(slot.key.data(), key.data(), key.size());
             slot.key[key.size()] = '\0';
             slot.weight = weight;
+            if (slot.key[0] != '\0') ++keyed;
+            heaviest = std::max(heaviest, weight);
         }
-        if (q - from >= w - 1) {
+        const bool may_count = keyed > 0 && keyed * heaviest + BOUND_MARGIN >= best;
+        if (q - from >= w - 1 && (may_count || window_lines != nullptr)) {
             counted.clear();
             double sum = 0.0;
             int matched = 0;

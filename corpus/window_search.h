@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "corpus/anchor_window.h"
@@ -107,6 +108,48 @@ search_range range_for(std::size_t n, const search_request& request, const searc
 bool token_key(std::string_view word, const search_settings& settings, std::string& key,
                double& weight);
 
+// The keys every token of a Bulgarian text tries against the candidate set, with the weight each
+// gives, in the order token_key tries them. What a token tries depends on its word, the lists, the
+// slot-4 weights and the settings, never on the anchor: a run works it out once per distinct word
+// instead of once per token scanned, and tells a candidate by a mark on the key's number instead of
+// a search of the set. Holds while the lists and slot 4 stay as they are (one run of the aligner);
+// other settings than the last start it afresh, and a token whose word is not the one it had
+// before is worked out again.
+class token_key_cache {
+public:
+    // Marks the keys the candidate set (slot SLOT_CANDIDATES) holds now: before the keys of a
+    // scan, and again whenever the set changed.
+    void mark_candidates();
+    // token_key of token `at` of `text`, against the candidates last marked.
+    bool key(std::span<const sen_rec> text, std::size_t at, const search_settings& settings,
+             std::string& key, double& weight);
+
+private:
+    struct step {
+        std::string key;
+        double weight = 1.0;
+        std::uint32_t id = 0;  // the same for keys equal without regard to case
+    };
+    struct steps_of_word {
+        std::string_view word;  // the key of word_numbers_ it stands under
+        std::uint32_t first = 0;
+        std::uint32_t count = 0;
+    };
+    static constexpr std::uint32_t NOT_YET = 0xFFFFFFFF;
+    void start(const search_settings& settings);
+    std::uint32_t word_steps(std::string_view word, const search_settings& settings);
+
+    int weight_choice_ = 0;
+    bool strict_noun_ = false;
+    std::vector<std::uint32_t> word_of_token_;  // by token: its word's number, or NOT_YET
+    std::unordered_map<std::string, std::uint32_t> word_numbers_;
+    std::vector<steps_of_word> words_;
+    std::vector<step> steps_;
+    std::unordered_map<std::string, std::uint32_t> key_numbers_;  // by the lowered key
+    std::vector<std::uint32_t> marks_;                            // by key number
+    std::uint32_t mark_ = 1;
+};
+
 // What a scan tells while it runs, each part optional: the progress text of a long range (the
 // current-position mode shows it in the Bulgarian-text window's label) and one line per scored
 // window for the maintainer's debug file.
@@ -128,10 +171,10 @@ std::string scan_progress(std::ptrdiff_t done, const search_range& range, double
 // its progress text every SCAN_PROGRESS_EVERY tokens of a range longer than SCAN_PROGRESS_RANGE,
 // and for every scored window the line "%d. (%d) %.1f %.1f \r\n" with the number of tokens that
 // held a word so far, the window's last token counted from the range's start, the window's sum and
-// the best score so far.
+// the best score so far. With `keys`, the keys of each word come from it (the same as token_key's).
 search_result search_window(std::span<const sen_rec> bulgarian, const search_request& request,
                             search_carry& carry, const search_settings& settings,
-                            const scan_watch* watch = nullptr);
+                            const scan_watch* watch = nullptr, token_key_cache* keys = nullptr);
 
 // The score line "%.1f|%d/%d %s  " (score, matched, W, the anchor's word) followed by the matched
 // words of the best window, "word%.1f " for a weight other than 1.0, else "word "; none when no

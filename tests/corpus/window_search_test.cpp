@@ -174,6 +174,40 @@ TEST_F(WindowSearch, TheScoreLineShowsWeightsOtherThanOne) {
     EXPECT_EQ(score_line(r, 3, "go", bg.span(), carry_), "2.0|2/3 go  alpha1.9 beta ");
 }
 
+TEST_F(WindowSearch, TheKeysKeptForARunFindWhatEachScanFindsAfresh) {
+    // One run's keys serve scan after scan while the candidate set changes under them, a key
+    // comes in another case, and the text changes under the same places.
+    const BulgarianTokens first("alpha zeta Beta gamma alpha delta beta zeta gamma");
+    const BulgarianTokens second("gamma Zeta delta delta alpha beta zeta ALPHA");
+    struct row {
+        std::initializer_list<const char*> candidates;
+        const BulgarianTokens* text;
+        int length;
+    };
+    token_key_cache keys;
+    for (const row& r : {row{{"alpha", "beta"}, &first, 3}, row{{"gamma"}, &first, 2},
+                         row{{"ALPHA", "Delta", "zeta"}, &first, 4}, row{{"nothing"}, &first, 3},
+                         row{{"beta", "gamma"}, &second, 3}, row{{"alpha", "zeta"}, &second, 2}}) {
+        SCOPED_TRACE(r.length);
+        candidates(r.candidates);
+        search_request q;
+        q.length = r.length;
+        q.mode = 1;
+        q.relative = 0.5;
+        search_carry afresh;
+        const search_result expected = search_window(r.text->span(), q, afresh, settings_);
+        search_carry kept;
+        const search_result got = search_window(r.text->span(), q, kept, settings_, nullptr, &keys);
+        EXPECT_EQ(got.found, expected.found);
+        EXPECT_DOUBLE_EQ(got.best, expected.best);
+        EXPECT_EQ(got.best_first, expected.best_first);
+        EXPECT_EQ(got.matched, expected.matched);
+        EXPECT_EQ(got.ties, expected.ties);
+        EXPECT_EQ(score_line(got, r.length, "w", r.text->span(), kept),
+                  score_line(expected, r.length, "w", r.text->span(), afresh));
+    }
+}
+
 // ---- what a scan tells while it runs ----
 
 TEST_F(WindowSearch, EveryScoredWindowGivesAMaintainersLine) {
