@@ -972,8 +972,6 @@ void start_with_windows() {
     lookup_hook.GetCleanTokenAudio = [](platform::Pane* pane) { GetCleanTokenAudio(pane); };
     // The main window, hidden
     create_main_window();
-    // The first lookup in it finds its indexes made.
-    warm_word_lookup();
     // 35, 36. the text window
     KIVtitleCurrentBig = title_by_edition();
     if (option_value(OPT_SPELL_CHECKER) != 0 && !platform::is_window(hBig)) {
