@@ -261,6 +261,11 @@ form_index& current_forms_index() {
 
 }  // namespace
 
+void prepare_full_form_index() {
+    form_index& x = current_forms_index();
+    if (x.usable && x.recent.empty()) x.recent.resize(RECENT_SLOTS);
+}
+
 const bgmul_rec* find_bgmul(std::string_view w) {
     form_index& x = current_forms_index();
     if (!x.usable) return search_bgmul(w);

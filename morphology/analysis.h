@@ -32,6 +32,10 @@ struct bg_analysis {
 // first call after the table changed (8 to 16 bytes a form); a table out of order is
 // searched as it stands.
 const bgmul_rec* find_bgmul(std::string_view w);
+// Makes the index find_bgmul searches (reading its slots from the table's file, when the build
+// wrote them) now instead of at the first lookup: start-up calls it, so that a user's first check
+// does not pay for it.
+void prepare_full_form_index();
 // The same answer from the binary search alone.
 const bgmul_rec* search_bgmul(std::string_view w);
 

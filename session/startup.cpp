@@ -26,6 +26,7 @@
 #include "foundation/text/char_tables.h"
 #include "foundation/text/collectors.h"
 #include "foundation/text/tokens.h"
+#include "morphology/analysis.h"
 #include "morphology/full_forms.h"
 #include "morphology/paradigms.h"
 #include "platform/backend.h"
@@ -319,6 +320,8 @@ void word_lists_and_morphology() {
     gl_enrank_one.value = ENRANK_ONE_VALUE;
     // The main list's index is built here, not at the first check's first word.
     prepare_main_list_index();
+    // And the full-form table's.
+    prepare_full_form_index();
     size_notices();
 }
 

@@ -14,29 +14,7 @@
 
 namespace {
 
-constexpr std::size_t PREFIX_BYTES = 8;
-
-// The lowered first bytes, the first the highest, zeros after a shorter word: the numbers rise
-// as the words do without regard to case, because no key holds a zero byte.
-std::uint64_t prefix_of(std::string_view w) {
-    std::uint64_t n = 0;
-    for (std::size_t i = 0; i < PREFIX_BYTES; ++i) {
-        const unsigned char c = i < w.size() ? static_cast<unsigned char>(w[i]) : 0;
-        n = (n << 8) | to_lower_cp1251(c);
-    }
-    return n;
-}
-
-// prefix_of a NUL-ended key, reading no byte past its end or its first PREFIX_BYTES: one pass
-// over the bytes for the hundreds of thousands of keys of the main list.
-std::uint64_t key_prefix(const char* key) {
-    static_assert(to_lower_cp1251(0) == 0);
-    std::uint64_t n = 0;
-    std::size_t i = 0;
-    for (; i < PREFIX_BYTES && key[i] != '\0'; ++i)
-        n = (n << 8) | to_lower_cp1251(static_cast<unsigned char>(key[i]));
-    return i == PREFIX_BYTES ? n : n << (8 * (PREFIX_BYTES - i));
-}
+constexpr std::size_t PREFIX_BYTES = KEY_PREFIX_BYTES;
 
 bool built_for(const main_list_index& index, const b_glob_rec& d) {
     return index.items == d.items && index.count == d.count && index.first_key == d.items[0].key &&
@@ -48,10 +26,14 @@ void build(main_list_index& index, const b_glob_rec& d) {
     index.count = d.count;
     index.first_key = d.items[0].key;
     index.last_key = d.items[d.count - 1].key;
-    index.prefixes.clear();
-    index.prefixes.shrink_to_fit();
-    index.prefixes.reserve(static_cast<std::size_t>(d.count));
-    for (const arl_rec& r : list_records(d)) index.prefixes.push_back(key_prefix(r.key));
+    // The prefixes and triples the build wrote beside the list, when it came from its ready file;
+    // else made now from the keys.
+    const auto key = [&](std::size_t n) -> const char* { return d.items[n].key; };
+    std::optional<key_summary> summary =
+        take_ready_key_summary(d.items, static_cast<std::size_t>(d.count));
+    if (!summary) summary = key_summary::of(static_cast<std::size_t>(d.count), key);
+    index.prefixes = std::move(summary->prefixes);
+    index.triples = summary->triples;
     // Keys of fewer bytes than a table's have no run in it.
     index.by_first.assign(256, {});
     index.by_first_two.assign(256 * 256, {});
@@ -86,6 +68,7 @@ const arl_rec* find_in_main_list(std::string_view w) {
     const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
     const main_list_index* index = current_index(d);
     if (index == nullptr) return find_in_list(d, w);
+    if (!index->triples.may_hold(w)) return nullptr;
     const std::int32_t n = index->keys.find(w, [&](std::int32_t n) { return d.items[n].key; });
     return n < 0 ? nullptr : d.items + n;
 }
@@ -96,8 +79,9 @@ const arl_rec* find_near_in_main_list(std::string_view w) {
     const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
     const main_list_index* index = current_index(d);
     if (index == nullptr) return find_in_list(d, w);
+    if (!index->triples.may_hold(w)) return nullptr;
     const auto [first, last] =
-        std::equal_range(index->prefixes.begin(), index->prefixes.end(), prefix_of(w));
+        std::equal_range(index->prefixes.begin(), index->prefixes.end(), word_key_prefix(w));
     const std::span<arl_rec> same(d.items + (first - index->prefixes.begin()),
                                   static_cast<std::size_t>(last - first));
     return find_sorted<cmp_g<arl_rec>>(w, same);
@@ -111,7 +95,7 @@ std::optional<std::bitset<256>> main_list_next_bytes(std::string_view w) {
     std::bitset<256> next;
     const auto numbers = index->prefixes.begin();
     const auto end = index->prefixes.end();
-    const std::uint64_t base = prefix_of(w);
+    const std::uint64_t base = word_key_prefix(w);
     if (w.size() < PREFIX_BYTES) {
         // The keys that begin with w and are longer follow w's own number, up to the number of w
         // followed by bytes 0xFF; one bisection finds the run of each next byte.
@@ -194,9 +178,10 @@ void split_main_list(main_list_range within, std::size_t depth, main_list_split&
 
 const arl_rec* find_in_main_list_range(main_list_range within, std::string_view w) {
     const main_list_index& index = gl_main_list_index;
+    if (!index.triples.may_hold(w)) return nullptr;
     const auto numbers = index.prefixes.begin();
     const auto [first, last] =
-        std::equal_range(numbers + within.first, numbers + within.last, prefix_of(w));
+        std::equal_range(numbers + within.first, numbers + within.last, word_key_prefix(w));
     const std::span<const arl_rec> same(index.items + (first - numbers),
                                         static_cast<std::size_t>(last - first));
     return find_sorted<cmp_g<arl_rec>>(w, same);

@@ -4,6 +4,7 @@
 #pragma once
 #include "foundation/base/memory.h"
 #include "foundation/base/records.h"
+#include "foundation/text/key_prefixes.h"
 #include "foundation/text/lowered_index.h"
 
 #include <array>
@@ -43,7 +44,9 @@ struct main_list_index {
     const char* first_key = nullptr;
     const char* last_key = nullptr;
     lowered_index keys;
-    std::vector<std::uint64_t, large_block_allocator<std::uint64_t>> prefixes;
+    key_prefix_numbers prefixes;
+    // The letter triples of the keys: a word with one they lack is not looked up.
+    key_letter_triples triples;
     // The records by their first lowered byte, and by their first two (the first the higher
     // byte of the number); what a misspelling's candidates that keep none or one of its bytes are
     // searched among.

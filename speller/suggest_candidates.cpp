@@ -224,17 +224,26 @@ public:
     explicit prefix_finder(const bg_suggest_word& w) : w_(w) {
         if (w.list == 0) {
             split_text_words();
+            if (text_ranged_) lacking_ = gl_text_word_index.lacking(w.word);
             return;
         }
         if (w.list != LIST_B_BULGARIAN || gl_fg_bulg_cut != 0) return;
         std::optional<main_list_range> within = indexed_main_list();
         if (!within) return;
         ranged_ = true;
+        lacking_ = gl_main_list_index.triples.lacking(w.word);
         for (std::size_t k = 0; k <= w.word.size() && !within->empty(); ++k) {
             split_main_list(*within, k, splits_.emplace_back());
             if (k < w.word.size())
                 within = splits_.back()[to_lower_cp1251(static_cast<unsigned char>(w.word[k]))];
         }
+    }
+
+    // Can a candidate made by changing only the word's bytes from `from` to before `to` (an
+    // insertion at p: from and to both p) be a word at all? Not when the word has three letters
+    // in a row that the list's words never hold outside them, as the candidate keeps those.
+    bool may_edit(std::size_t from, std::size_t to) const {
+        return !lacking_ || (lacking_->first >= from && lacking_->second < to + 2);
     }
 
     // Can a candidate that keeps the word's first `kept` bytes be a word at all?
@@ -245,7 +254,12 @@ public:
 
     // bg_find of a candidate whose first `kept` bytes are the word's (without regard to case).
     bg_found find(std::size_t kept, std::string_view candidate) const {
-        if (text_ranged_) return find_text_word_kept(kept, candidate);
+        // Three letters in a row that no word of the list holds make no word of it.
+        if (text_ranged_) {
+            if (!gl_text_word_index.may_hold(candidate)) return {};
+            return find_text_word_kept(kept, candidate);
+        }
+        if (ranged_ && !gl_main_list_index.triples.may_hold(candidate)) return {};
         if (!ranged_ || candidate.size() <= kept) return bg_find(w_.list, candidate);
         if (kept >= splits_.size()) return {};
         const main_list_range r =
@@ -287,10 +301,13 @@ private:
             if (run.size() > SHORT_TEXT_RUN) return bg_find(w_.list, candidate);
         }
         for (const g_rec& r : run)
-            if (std::string_view(r.str) == candidate) return {true, enrank_one()};
+            if (same_text_word(candidate, r.str)) return {true, enrank_one()};
         return {};
     }
 
+    // The first and last triples of letters of the word that no word of the list holds, when the
+    // list is searched through runs (and so told by its triples).
+    std::optional<std::pair<std::size_t, std::size_t>> lacking_;
     static constexpr std::size_t SHORT_TEXT_RUN = 16;
     bool text_ranged_ = false;
     std::vector<std::span<const g_rec>> text_runs_;
@@ -308,6 +325,7 @@ private:
 // capitalised word's candidate shows only its new first letter upper case.
 void try_swap(const bg_suggest_word& w, const prefix_finder& finder, std::size_t i, std::size_t j,
               bool fixed, std::int32_t rank) {
+    if (!finder.may_edit(i, j + 1)) return;
     word_buf cand(w.word);
     cand.set(i, byte_at(w.word, j));
     cand.set(j, byte_at(w.word, i));
@@ -325,6 +343,7 @@ void try_swap(const bg_suggest_word& w, const prefix_finder& finder, std::size_t
 // capitalised word is recased before the lookup.
 void try_rotation(const bg_suggest_word& w, const prefix_finder& finder, std::size_t p,
                   unsigned char x, unsigned char y, unsigned char z) {
+    if (!finder.may_edit(p, p + 3)) return;
     const word_buf cand = rotated(w.word, p, x, y, z, w.capitalised);
     const bg_found f = finder.find(p, cand.view());
     if (!f.found) return;
@@ -487,7 +506,7 @@ void suggest_drops(const bg_suggest_word& w, const prefix_finder& finder) {
     const std::string_view s = w.word;
     const std::size_t len = s.size();
     // The first letter, unless the second one is the same letter.
-    if (!same_letter(byte_at(s, 0), byte_at(s, 1))) {
+    if (!same_letter(byte_at(s, 0), byte_at(s, 1)) && finder.may_edit(0, 1)) {
         const std::string_view key = s.substr(1);
         const bg_found f = finder.find(0, key);
         if (f.found) {
@@ -497,7 +516,7 @@ void suggest_drops(const bg_suggest_word& w, const prefix_finder& finder) {
         }
     }
     for (std::size_t p = 1; p + 2 <= len; ++p) {
-        if (same_letter(byte_at(s, p), byte_at(s, p + 1))) continue;
+        if (same_letter(byte_at(s, p), byte_at(s, p + 1)) || !finder.may_edit(p, p + 1)) continue;
         word_buf cand(s.substr(0, p));
         cand.add(s.substr(p + 1));
         const bg_found f = finder.find(p, cand.view());
@@ -505,7 +524,7 @@ void suggest_drops(const bg_suggest_word& w, const prefix_finder& finder) {
             lar_addf(f.rank, "%s (drop %c %i)", cand.c_str(), byte_at(s, p),
                      static_cast<int>(p + 1));
     }
-    if (len == 0) return;
+    if (len == 0 || !finder.may_edit(len - 1, len)) return;
     const word_buf cand(s.substr(0, len - 1));
     const bg_found f = finder.find(len - 1, cand.view());
     if (!f.found) return;
@@ -525,7 +544,7 @@ void suggest_insertions(const bg_suggest_word& w, const prefix_finder& finder) {
     const std::string_view s = w.word;
     const std::size_t len = s.size();
     const bool first_upper = bg_upper(byte_at(s, 0));
-    for (unsigned c = FIRST_NEW_LETTER; c <= LAST_NEW_LETTER; ++c) {
+    for (unsigned c = FIRST_NEW_LETTER; c <= LAST_NEW_LETTER && finder.may_edit(0, 0); ++c) {
         const auto letter = static_cast<unsigned char>(c);
         word_buf cand;
         cand.add(first_upper ? to_upper_cp1251(letter) : letter);
@@ -553,6 +572,8 @@ void suggest_insertions(const bg_suggest_word& w, const prefix_finder& finder) {
                      static_cast<int>(p + 2));
     };
     for (std::size_t p = 0; p < len && finder.may_keep(p + 1); ++p) {
+        // Every candidate of this place has its new byte after byte p.
+        if (!finder.may_edit(p + 1, p + 1)) continue;
         const bool upper = new_letter_upper(w, p);
         const unsigned char here = byte_at(s, p);
         for (unsigned c = FIRST_NEW_LETTER; c <= LAST_NEW_LETTER; ++c) {
@@ -579,6 +600,7 @@ void suggest_insertions(const bg_suggest_word& w, const prefix_finder& finder) {
 void suggest_replacements(const bg_suggest_word& w, const prefix_finder& finder) {
     const std::string_view s = w.word;
     for (std::size_t p = 0; p < s.size() && finder.may_keep(p); ++p) {
+        if (!finder.may_edit(p, p + 1)) continue;
         const unsigned char old_letter = byte_at(s, p);
         const bool upper = (p == 0 && bg_upper(old_letter)) || new_letter_upper(w, p);
         for (unsigned c = FIRST_NEW_LETTER; c <= LAST_NEW_LETTER; ++c) {

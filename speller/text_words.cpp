@@ -29,6 +29,7 @@ void text_word_index::build(std::span<const g_rec> records) {
         while (slots_[i].record != 0) i = (i + 1) & mask;
         slots_[i] = {static_cast<std::uint32_t>(h >> 32), static_cast<std::uint32_t>(n + 1)};
     }
+    triples_.build(records.size(), [&](std::size_t n) -> const char* { return records[n].str; });
 }
 
 const g_rec* text_word_index::find(std::string_view w) const {
@@ -41,7 +42,7 @@ const g_rec* text_word_index::find(std::string_view w) const {
         if (s.record == 0) return nullptr;
         if (s.tag != tag) continue;
         const g_rec& r = records_[s.record - 1];
-        if (std::string_view(r.str) == w) return &r;
+        if (same_text_word(w, r.str)) return &r;
     }
 }
 
@@ -53,7 +54,8 @@ void text_word_index::clear() {
 const g_rec* find_text_word(std::string_view w) {
     const std::span<const g_rec> g = current_g();
     if (g.empty()) return nullptr;
-    if (gl_text_word_index.built_for(g)) return gl_text_word_index.find(w);
+    if (gl_text_word_index.built_for(g))
+        return gl_text_word_index.may_hold(w) ? gl_text_word_index.find(w) : nullptr;
     return find_sorted<cmp_in_g>(w, g);
 }
 

@@ -3,6 +3,7 @@
 // bytes, for the suggestions taken from the text itself.
 #pragma once
 #include "foundation/base/records.h"
+#include "foundation/text/key_prefixes.h"
 
 #include <cstdint>
 #include <optional>
@@ -24,6 +25,12 @@ public:
         return !slots_.empty() && records.data() == records_.data() &&
                records.size() == records_.size();
     }
+    // False only when no record's string is w (the letter triples of the strings).
+    bool may_hold(std::string_view w) const { return triples_.may_hold(w); }
+    // key_letter_triples::lacking for the strings.
+    std::optional<std::pair<std::size_t, std::size_t>> lacking(std::string_view w) const {
+        return triples_.lacking(w);
+    }
     // Forgets the records and gives the table's memory back.
     void clear();
 
@@ -34,7 +41,15 @@ private:
     };
     std::span<const g_rec> records_;
     std::vector<slot> slots_;
+    key_letter_triples triples_;
 };
+
+// Whether the NUL-ended s is w exactly, reading no byte of s past its end and without measuring it.
+inline bool same_text_word(std::string_view w, const char* s) {
+    for (const char c : w)
+        if (*s++ != c) return false;
+    return *s == '\0';
+}
 
 // The record of G whose string is w exactly, or nullptr: through the index while one is up for G's
 // current records (see text_words_indexed), else by bisection, for which the records must be in

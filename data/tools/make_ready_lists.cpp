@@ -5,7 +5,8 @@
 // ("_name.r" beside "_name.d"), so that start-up reads those instead of unpacking and cutting the
 // list. A ready file that already stands for its packed file is read by the load itself and left
 // as it is; one that no longer does is written anew. The main list's ready file also holds the
-// index of its keys (lowered_index) that start-up hands to the checker. Same lists, same bytes.
+// index of its keys (lowered_index) and their summary (key prefixes and letter triples) that
+// start-up hands to the checker. Same lists, same bytes.
 //
 //   make_ready_lists <start folder>
 #include "data/tools/tool_files.h"
@@ -23,6 +24,7 @@
 #include "foundation/store/ready_lists.h"
 #include "foundation/store/word_lists.h"
 #include "foundation/store/word_store.h"
+#include "foundation/text/key_prefixes.h"
 #include "foundation/text/lowered_index.h"
 
 namespace {
@@ -37,13 +39,18 @@ void write_ready(std::string_view packed_name, const PackedSeal& seal, const Lis
                  std::span<const arl_rec> records, std::span<const char> text) {
     const std::string name = ready_name_of(packed_name);
     // The main list's file also holds the index of its keys that every check looks words up in.
+    // And the summary of its keys: their prefixes and letter triples.
     lowered_index keys;
+    std::optional<key_summary> summary;
     const std::string main_list = "_" + std::string(b_glob[LIST_B_BULGARIAN].name) + ".d";
-    if (packed_name == main_list && records.size() <= lowered_index::MAX_RECORDS)
+    if (packed_name == main_list && records.size() <= lowered_index::MAX_RECORDS) {
         keys.build(static_cast<std::int32_t>(records.size()),
                    [&](std::int32_t n) { return records[static_cast<std::size_t>(n)].key; });
+        summary = key_summary::of(records.size(),
+                                  [&](std::size_t n) -> const char* { return records[n].key; });
+    }
     const std::optional<std::string> bytes =
-        ready_list_bytes(records, text, seal, flags, keys.slots());
+        ready_list_bytes(records, text, seal, flags, keys.slots(), summary ? &*summary : nullptr);
     if (!bytes || !tool::write_file(name, *bytes)) {
         tool::fail(name, bytes ? "cannot write the file" : "the list does not fit a ready file");
         ++failed;

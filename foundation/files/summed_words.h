@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <vector>
 
 struct summed_words_place {
@@ -20,3 +21,6 @@ struct summed_words_place {
 // The words at the place, read now; empty when there are none, when the file cannot be read
 // there, or when the words it holds no longer give the sum.
 index_slots read_summed_words(const summed_words_place& place);
+// The same words read into `into`, which must have room for exactly place.words of them (4 bytes
+// each); false when it has not, or when they cannot be read or do not give the sum.
+bool read_summed_words_into(const summed_words_place& place, std::span<char> into);

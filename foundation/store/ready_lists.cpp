@@ -9,6 +9,7 @@
 #include <array>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -18,8 +19,9 @@ namespace {
 
 // The file: a header of HEADER_WORDS 64-bit numbers, the records (RECORD_BYTES each: the places of
 // the key and of the value in the text, NO_VALUE for none), the text, TEXT_SIZE bytes and the
-// LIST_BUFFER_SLACK bytes after them, then INDEX_SLOTS 32-bit slots. Numbers are stored as this
-// machine stores them; the magic word read back tells a file of another byte order.
+// LIST_BUFFER_SLACK bytes after them, then INDEX_SLOTS 32-bit slots, then the key summary in
+// SUMMARY_WORDS 64-bit words: a prefix a record, then the words of the letter triples. Numbers are
+// stored as this machine stores them; the magic word read back tells a file of another byte order.
 constexpr std::array<char, 8> MAGIC = {'R', 'E', 'A', 'D', 'Y', 'L', 'S', '\x01'};
 enum header_word : std::size_t {
     MAGIC_WORD,
@@ -30,9 +32,11 @@ enum header_word : std::size_t {
     FLAGS,  // 1: sorted, 2: digits
     RECORDS,
     TEXT_SIZE,
-    INDEX_SLOTS,  // slots of the keys' index after the text; 0: none
-    INDEX_SUM,    // lane_checksum of those slots, read only when the index is first used
-    BODY_HASH,    // see body_sum
+    INDEX_SLOTS,    // slots of the keys' index after the text; 0: none
+    INDEX_SUM,      // lane_checksum of those slots, read only when the index is first used
+    SUMMARY_WORDS,  // words of the key summary after the slots; 0: none
+    SUMMARY_SUM,    // lane_checksum of them, read with the slots
+    BODY_HASH,      // see body_sum
     HEADER_WORDS
 };
 constexpr std::size_t HEADER_BYTES = HEADER_WORDS * 8;
@@ -53,8 +57,9 @@ std::uint64_t body_sum(std::uint64_t header, std::uint64_t records, std::uint64_
     return mix_bits(header + mix_bits(records + mix_bits(text)));
 }
 
-std::string_view bytes_of(std::span<const std::uint32_t> slots) {
-    return {reinterpret_cast<const char*>(slots.data()), slots.size_bytes()};
+template <class Number>
+std::string_view bytes_of(std::span<const Number> numbers) {
+    return {reinterpret_cast<const char*>(numbers.data()), numbers.size_bytes()};
 }
 
 }  // namespace
@@ -68,9 +73,11 @@ std::string ready_name_of(std::string_view packed_name) {
 std::optional<std::string> ready_list_bytes(std::span<const arl_rec> records,
                                             std::span<const char> text, const PackedSeal& seal,
                                             const ListFlags& flags,
-                                            std::span<const std::uint32_t> index_slots) {
+                                            std::span<const std::uint32_t> index_slots,
+                                            const key_summary* summary) {
     if (text.size() < static_cast<std::size_t>(LIST_BUFFER_SLACK) || text.size() >= NO_VALUE ||
-        records.size() >= NO_VALUE)
+        records.size() >= NO_VALUE ||
+        (summary != nullptr && summary->prefixes.size() != records.size()))
         return std::nullopt;
     const char* const base = text.data();
     const auto place = [&](const char* p) -> std::optional<std::uint32_t> {
@@ -89,6 +96,13 @@ std::optional<std::string> ready_list_bytes(std::span<const arl_rec> records,
     append_number<std::uint64_t>(out, text.size() - LIST_BUFFER_SLACK);
     append_number<std::uint64_t>(out, index_slots.size());
     append_number<std::uint64_t>(out, lane_checksum(bytes_of(index_slots)));
+    std::string summary_bytes;
+    if (summary != nullptr) {
+        summary_bytes = bytes_of(std::span<const std::uint64_t>(summary->prefixes));
+        summary_bytes += bytes_of(std::span<const std::uint64_t>(summary->triples.words()));
+    }
+    append_number<std::uint64_t>(out, summary_bytes.size() / 8);
+    append_number<std::uint64_t>(out, lane_checksum(summary_bytes));
     append_number<std::uint64_t>(out, 0);
     for (const arl_rec& r : records) {
         const std::optional<std::uint32_t> key = place(r.key);
@@ -100,6 +114,7 @@ std::optional<std::string> ready_list_bytes(std::span<const arl_rec> records,
     }
     out.append(text.data(), text.size());
     out.append(bytes_of(index_slots));
+    out.append(summary_bytes);
     const std::string_view all(out);
     const std::uint64_t sum =
         body_sum(lane_checksum(all.substr(0, 8 * BODY_HASH)),
@@ -129,12 +144,13 @@ std::optional<ready_list> read_ready_list(const std::string& packed_name,
         h[PACKED_CRC] != seal->crc || h[UNPACKED_LENGTH] != seal->unpacked_length ||
         h[FLAGS] != flag_bits(flags) || records > items.size() || records >= NO_VALUE ||
         text_size >= NO_VALUE || h[INDEX_SLOTS] >= NO_VALUE ||
+        (h[SUMMARY_WORDS] != 0 && h[SUMMARY_WORDS] != records + key_letter_triples::WORDS) ||
         static_cast<std::uint64_t>(status.st_size) != HEADER_BYTES + records * RECORD_BYTES +
                                                           text_size + LIST_BUFFER_SLACK +
-                                                          4 * h[INDEX_SLOTS])
+                                                          4 * h[INDEX_SLOTS] + 8 * h[SUMMARY_WORDS])
         return std::nullopt;
 
-    ready_list read{allocate_text(text_size), static_cast<std::size_t>(records), {}};
+    ready_list read{allocate_text(text_size), static_cast<std::size_t>(records), {}, {}};
     char* const text = read.text.buffer.get();
     const std::size_t text_bytes = text_size + LIST_BUFFER_SLACK;
     // The records as the file holds them are read into the end of the room of the records they
@@ -168,17 +184,40 @@ std::optional<ready_list> read_ready_list(const std::string& packed_name,
     if (body_sum(lane_checksum(std::string_view(header.data(), 8 * BODY_HASH)), record_sum.sum(),
                  lane_checksum(std::string_view(text, text_bytes))) != h[BODY_HASH])
         return fail();
-    // The index slots stay in the file until the index is first used.
-    if (h[INDEX_SLOTS] != 0) {
-        std::error_code error;
-        read.index =
-            summed_words_place{std::filesystem::absolute(ready_name_of(packed_name), error),
-                               HEADER_BYTES + records * RECORD_BYTES + text_bytes,
-                               static_cast<std::size_t>(h[INDEX_SLOTS]), h[INDEX_SUM]};
-        if (error) read.index.reset();
-    }
+    // The index slots and the key summary stay in the file until the index is first used.
+    std::error_code error;
+    const std::filesystem::path absolute =
+        std::filesystem::absolute(ready_name_of(packed_name), error);
+    const std::uint64_t slots_at = HEADER_BYTES + records * RECORD_BYTES + text_bytes;
+    if (h[INDEX_SLOTS] != 0 && !error)
+        read.index = summed_words_place{absolute, slots_at,
+                                        static_cast<std::size_t>(h[INDEX_SLOTS]), h[INDEX_SUM]};
+    if (h[SUMMARY_WORDS] != 0 && !error)
+        read.summary =
+            summed_words_place{absolute, slots_at + 4 * h[INDEX_SLOTS],
+                               static_cast<std::size_t>(2 * h[SUMMARY_WORDS]), h[SUMMARY_SUM]};
     read.text.size = static_cast<std::size_t>(text_size);
     return read;
+}
+
+std::optional<key_summary> take_ready_key_summary(const arl_rec* items, std::size_t count) {
+    const auto it = std::find_if(ready_indexes.begin(), ready_indexes.end(), [&](const auto& r) {
+        return r.items == items && r.count == count;
+    });
+    constexpr std::size_t TRIPLES = key_letter_triples::WORDS;
+    if (it == ready_indexes.end() || it->summary.words != 2 * (count + TRIPLES)) return {};
+    const summed_words_place place = std::exchange(it->summary, {});
+    // The prefixes are read over at once, so neither zeroed first nor on small pages; the triples
+    // read after them are moved to their table.
+    key_summary summary;
+    summary.prefixes.resize(count + TRIPLES);
+    if (!read_summed_words_into(place, {reinterpret_cast<char*>(summary.prefixes.data()),
+                                        (count + TRIPLES) * sizeof(std::uint64_t)}))
+        return {};
+    std::copy_n(summary.prefixes.begin() + static_cast<std::ptrdiff_t>(count), TRIPLES,
+                summary.triples.words().begin());
+    summary.prefixes.resize(count);
+    return summary;
 }
 
 index_slots take_ready_index(const arl_rec* items, std::size_t count) {

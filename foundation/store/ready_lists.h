@@ -15,6 +15,7 @@
 #include "foundation/files/summed_words.h"
 #include "foundation/store/packed_check.h"
 #include "foundation/store/list_flags.h"
+#include "foundation/text/key_prefixes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,7 +27,7 @@
 #include <vector>
 
 // Raised whenever the layout of a ready file changes: a file of another version is not read.
-inline constexpr std::uint64_t READY_LIST_VERSION = 3;
+inline constexpr std::uint64_t READY_LIST_VERSION = 4;
 
 // "_name.r" for the packed file "_name.d"; a name without ".d" gets ".r" added.
 std::string ready_name_of(std::string_view packed_name);
@@ -34,20 +35,24 @@ std::string ready_name_of(std::string_view packed_name);
 // The bytes of the ready file of a list read from the packed file of that seal with those flags:
 // its records, each key and value a place in `text` (a value may be null), the text they point
 // into, every byte of it, and the slots of a lowered_index of their keys when one is given (the
-// main list's, which every check looks its words up in). Nothing when a record points outside the
-// text or a part passes the 32-bit places of the file.
+// main list's, which every check looks its words up in), and the summary of their keys when one
+// is given (the main list's too). Nothing when a record points outside the text, a part passes
+// the 32-bit places of the file, or the summary is not one of these records.
 std::optional<std::string> ready_list_bytes(std::span<const arl_rec> records,
                                             std::span<const char> text, const PackedSeal& seal,
                                             const ListFlags& flags,
-                                            std::span<const std::uint32_t> index_slots = {});
+                                            std::span<const std::uint32_t> index_slots = {},
+                                            const key_summary* summary = nullptr);
 
 // A list read from its ready file: the text its records point into, their number, and where the
-// file holds the slots of the index of their keys, when it does: read only when the index is
-// first used, and checked then by their own sum, which the file's checksum covers.
+// file holds the slots of the index of their keys and their key prefixes, when it does: read only
+// when the index is first used, and checked then by their own sums, which the file's checksum
+// covers.
 struct ready_list {
     ListText text;
     std::size_t count = 0;
     std::optional<summed_words_place> index;
+    std::optional<summed_words_place> summary;
 };
 
 // Where the index slots of the lists read from ready files lie, by the records they were made
@@ -57,10 +62,15 @@ struct ready_index {
     const arl_rec* items = nullptr;
     std::size_t count = 0;
     summed_words_place place;
+    summed_words_place summary;  // no words: none kept
 };
 // The slots kept for exactly these records, read from their file now; empty when none are kept,
-// or when the file no longer holds them as it did.
+// or when the file no longer holds them as it did. Their key summary, when kept, must be taken
+// first.
 index_slots take_ready_index(const arl_rec* items, std::size_t count);
+// The summary of the keys kept for exactly these records, read from their file now; nothing when
+// none is kept, or when the file no longer holds it as it did.
+std::optional<key_summary> take_ready_key_summary(const arl_rec* items, std::size_t count);
 
 // Reads the ready file beside the packed file `packed_name` into `items` when it stands for that
 // packed file as its seal file `seal` describes it (nothing without a seal), with these flags,

@@ -248,7 +248,10 @@ std::optional<int> read_ready(std::span<arl_rec> items, std::string_view path,
         return std::nullopt;
     }
     keep_buffer(std::move(ready->text.buffer));
-    if (ready->index) ready_indexes.push_back({items.data(), ready->count, *ready->index});
+    if (ready->index || ready->summary)
+        ready_indexes.push_back({items.data(), ready->count,
+                                 ready->index.value_or(summed_words_place{}),
+                                 ready->summary.value_or(summed_words_place{})});
     return static_cast<int>(ready->count);
 }
 

@@ -18,6 +18,7 @@
 #include "foundation/store/codec.h"
 #include "foundation/store/packed_check.h"
 #include "foundation/store/ready_lists.h"
+#include "foundation/text/key_prefixes.h"
 #include "foundation/base/encoding.h"
 #include "foundation/files/settings.h"
 #include "foundation/text/sort_keys.h"
@@ -861,7 +862,7 @@ TEST_F(ReadyLists, AStaleOrDamagedReadyFileGivesWayToThePackedList) {
         {"a record points outside the text", record_outside, false, true, MIXED_IN_FILE_ORDER},
         {"cut short", ready.substr(0, ready.size() - 1), false, true, MIXED_IN_FILE_ORDER},
         {"cut between its records and its text",
-         ready.substr(0, 88 + 8 * MIXED_IN_FILE_ORDER.size() + 3), false, true,
+         ready.substr(0, 104 + 8 * MIXED_IN_FILE_ORDER.size() + 3), false, true,
          MIXED_IN_FILE_ORDER},
         {"one byte longer", ready + "x", false, true, MIXED_IN_FILE_ORDER},
         {"no header", ready.substr(0, 20), false, true, MIXED_IN_FILE_ORDER},
@@ -959,6 +960,75 @@ TEST_F(ReadyLists, TheIndexSlotsOfAReadyFileAreKeptForTheRecordsTheyWereMadeFor)
     EXPECT_EQ(adopted.find(test::cp("ЯБЪЛКА"), key), 5);
     EXPECT_EQ(adopted.find("x/y", key), 3);
     EXPECT_EQ(adopted.find("nothing", key), -1);
+}
+
+TEST_F(ReadyLists, TheKeySummaryOfAReadyFileIsKeptForTheRecordsItWasMadeFor) {
+    write_packed(fixture_text_);
+    on_packed_list_read = nullptr;
+    ASSERT_EQ(read("mixed.txt", 0, 1, 1), MIXED_IN_FILE_ORDER);
+    const std::span<const arl_rec> records(arl.data(), MIXED_IN_FILE_ORDER.size());
+    const auto key = [&](std::size_t n) -> const char* { return records[n].key; };
+    const key_summary made = key_summary::of(records.size(), key);
+    const std::string container = pack_container(fixture_text_);
+    const char* text = mal_gl.back().get();
+    const std::size_t text_bytes = test::cp(fixture_text_).size() + LIST_BUFFER_SLACK;
+    const ListFlags flags{.sorted = false, .digits = true, .packed = true};
+    key_summary short_one = key_summary::of(records.size() - 1, key);
+    EXPECT_FALSE(ready_list_bytes(records, std::span<const char>(text, text_bytes),
+                                  seal_of(container), flags, {}, &short_one))
+        << "a prefix for each record or none";
+    const std::optional<std::string> bytes = ready_list_bytes(
+        records, std::span<const char>(text, text_bytes), seal_of(container), flags, {}, &made);
+    ASSERT_TRUE(bytes.has_value());
+    write_file("_mixed.r", *bytes);
+
+    arl.assign(arl.size(), arl_rec{});
+    EXPECT_EQ(read("mixed.txt", 0, 1, 1), MIXED_IN_FILE_ORDER) << "read from the ready file";
+    EXPECT_FALSE(take_ready_key_summary(arl.data() + 1, MIXED_IN_FILE_ORDER.size()))
+        << "other records";
+    const std::optional<key_summary> taken =
+        take_ready_key_summary(arl.data(), MIXED_IN_FILE_ORDER.size());
+    ASSERT_TRUE(taken.has_value());
+    EXPECT_EQ(taken->prefixes, made.prefixes);
+    EXPECT_EQ(taken->triples.words(), made.triples.words());
+    EXPECT_FALSE(take_ready_key_summary(arl.data(), MIXED_IN_FILE_ORDER.size())) << "taken once";
+    // Read when taken: changed in the file by then, it is not taken.
+    arl.assign(arl.size(), arl_rec{});
+    ASSERT_EQ(read("mixed.txt", 0, 1, 1), MIXED_IN_FILE_ORDER);
+    std::string changed = *bytes;
+    changed[changed.size() - 5] ^= 0x21;
+    write_file("_mixed.r", changed);
+    EXPECT_FALSE(take_ready_key_summary(arl.data(), MIXED_IN_FILE_ORDER.size()));
+}
+
+// Which letter triples a table of keys lacks, and where a word holds them.
+TEST(KeyLetterTriples, TellsTheTriplesNoKeyHolds) {
+    const std::vector<std::string> keys = {test::cp("котка"), test::cp("куче"), "x-y"};
+    key_letter_triples triples;
+    triples.build(keys.size(), [&](std::size_t n) { return keys[n].c_str(); });
+    using places = std::optional<std::pair<std::size_t, std::size_t>>;
+    const struct {
+        const char* word;
+        places lacking;
+    } cases[] = {
+        {"котка", std::nullopt},
+        {"КОТКА", std::nullopt},  // without regard to case
+        {"ко", places{{2, 2}}},   // "ко" never ends a key
+        {"кот", places{{3, 3}}},
+        {"откат", places{{0, 5}}},  // no key begins "о" and none ends "ат"
+        {"куткa", places{{2, 5}}},  // a Latin "a" at the end
+        {"кучка", places{{3, 4}}},
+        {"", places{{0, 0}}},  // no key is empty
+    };
+    for (const auto& c : cases) {
+        const std::string w = test::cp(c.word);
+        EXPECT_EQ(triples.lacking(w), c.lacking) << c.word;
+        EXPECT_EQ(triples.may_hold(w), !c.lacking.has_value()) << c.word;
+    }
+    EXPECT_TRUE(triples.may_hold("X-Y"));
+    EXPECT_TRUE(triples.may_hold("z-q"))
+        << "Latin letters are one class: too often, never too seldom";
+    EXPECT_FALSE(triples.may_hold("x-1"));
 }
 
 TEST(LoweredIndex, AdoptsOnlySlotsThatBuildCouldHaveMade) {

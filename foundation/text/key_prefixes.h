@@ -1,0 +1,147 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// foundation/text/key_prefixes.h: the first eight bytes of every key of a sorted list, lowered,
+// as one big-endian number each, in list order: a bisection over these touches one small entry a
+// step. The build writes them beside the main list; start-up reads them in one piece.
+#pragma once
+#include "foundation/base/memory.h"
+#include "foundation/text/case_tables.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+inline constexpr std::size_t KEY_PREFIX_BYTES = 8;
+
+using key_prefix_numbers = std::vector<std::uint64_t, large_block_allocator<std::uint64_t>>;
+
+// The lowered first bytes, the first the highest, zeros after a shorter word: the numbers rise
+// as the words do without regard to case, because no key holds a zero byte.
+inline std::uint64_t word_key_prefix(std::string_view w) {
+    std::uint64_t n = 0;
+    for (std::size_t i = 0; i < KEY_PREFIX_BYTES; ++i) {
+        const unsigned char c = i < w.size() ? static_cast<unsigned char>(w[i]) : 0;
+        n = (n << 8) | to_lower_cp1251(c);
+    }
+    return n;
+}
+
+// word_key_prefix of a NUL-ended key, reading no byte past its end or its first KEY_PREFIX_BYTES.
+inline std::uint64_t key_prefix(const char* key) {
+    static_assert(to_lower_cp1251(0) == 0);
+    std::uint64_t n = 0;
+    std::size_t i = 0;
+    for (; i < KEY_PREFIX_BYTES && key[i] != '\0'; ++i)
+        n = (n << 8) | to_lower_cp1251(static_cast<unsigned char>(key[i]));
+    return i == KEY_PREFIX_BYTES ? n : n << (8 * (KEY_PREFIX_BYTES - i));
+}
+
+// The numbers of records 0 to count - 1, key(n) giving record n's NUL-ended key.
+template <class Key>
+key_prefix_numbers key_prefixes(std::size_t count, Key key) {
+    key_prefix_numbers numbers(count);
+    for (std::size_t n = 0; n < count; ++n) numbers[n] = key_prefix(key(n));
+    return numbers;
+}
+
+// Which three letters in a row the keys of a list hold, the start and end of a key counting as a
+// letter each: a word with three in a row that no key holds is no key, which a look at a table of
+// 8 KB tells without the list's own lookup. Letters go by their lowered byte into a few classes
+// (every Cyrillic letter its own, Latin letters one, digits one, everything else one), so that a
+// word is only ever taken for a possible key too often, never too seldom.
+class key_letter_triples {
+public:
+    static constexpr unsigned CLASSES = 40;
+    static constexpr std::size_t WORDS = (CLASSES * CLASSES * CLASSES + 63) / 64;
+
+    // Records 0 to count - 1, key(n) giving record n's NUL-ended key.
+    template <class Key>
+    void build(std::size_t count, Key key) {
+        bits_.fill(0);
+        for (std::size_t n = 0; n < count; ++n) {
+            const char* k = key(n);
+            unsigned a = EDGE, b = EDGE;
+            for (; *k != '\0'; ++k) {
+                const unsigned c = class_of(static_cast<unsigned char>(*k));
+                set(a, b, c);
+                a = b;
+                b = c;
+            }
+            set(a, b, EDGE);
+        }
+    }
+    // False only when no key is w without regard to case.
+    bool may_hold(std::string_view w) const {
+        unsigned a = EDGE, b = EDGE;
+        for (const char ch : w) {
+            const unsigned c = class_of(static_cast<unsigned char>(ch));
+            if (!has(a, b, c)) return false;
+            a = b;
+            b = c;
+        }
+        return has(a, b, EDGE);
+    }
+    // The places of the first and last triples of w that no key holds, nothing when it holds none:
+    // the place of a triple is that of its last letter, w.size() for the one that ends w. A triple
+    // at place i takes the letters i - 2 to i.
+    std::optional<std::pair<std::size_t, std::size_t>> lacking(std::string_view w) const {
+        std::optional<std::pair<std::size_t, std::size_t>> found;
+        const auto note = [&](std::size_t i) {
+            if (!found) found.emplace(i, i);
+            found->second = i;
+        };
+        unsigned a = EDGE, b = EDGE;
+        for (std::size_t i = 0; i < w.size(); ++i) {
+            const unsigned c = class_of(static_cast<unsigned char>(w[i]));
+            if (!has(a, b, c)) note(i);
+            a = b;
+            b = c;
+        }
+        if (!has(a, b, EDGE)) note(w.size());
+        return found;
+    }
+    const std::array<std::uint64_t, WORDS>& words() const { return bits_; }
+    std::array<std::uint64_t, WORDS>& words() { return bits_; }
+
+private:
+    static constexpr unsigned EDGE = 0;
+    static constexpr unsigned LATIN = 33, DIGIT = 34, HYPHEN = 35, APOSTROPHE = 36, OTHER = 37;
+    static constexpr unsigned class_of(unsigned char byte) {
+        const unsigned char c = to_lower_cp1251(byte);
+        if (c >= 0xE0) return 1 + (c - 0xE0u);
+        if (c >= 'a' && c <= 'z') return LATIN;
+        if (c >= '0' && c <= '9') return DIGIT;
+        if (c == '-') return HYPHEN;
+        if (c == '\'') return APOSTROPHE;
+        return OTHER;
+    }
+    static std::size_t index(unsigned a, unsigned b, unsigned c) {
+        return (static_cast<std::size_t>(a) * CLASSES + b) * CLASSES + c;
+    }
+    void set(unsigned a, unsigned b, unsigned c) {
+        const std::size_t i = index(a, b, c);
+        bits_[i / 64] |= std::uint64_t{1} << (i % 64);
+    }
+    bool has(unsigned a, unsigned b, unsigned c) const {
+        const std::size_t i = index(a, b, c);
+        return ((bits_[i / 64] >> (i % 64)) & 1) != 0;
+    }
+    std::array<std::uint64_t, WORDS> bits_{};
+};
+
+// What the build writes beside the main list about its keys: their prefixes, one a record, and
+// the triples of letters they hold.
+struct key_summary {
+    key_prefix_numbers prefixes;
+    key_letter_triples triples;
+
+    template <class Key>
+    static key_summary of(std::size_t count, Key key) {
+        key_summary s{key_prefixes(count, key), {}};
+        s.triples.build(count, key);
+        return s;
+    }
+};
