@@ -11,7 +11,8 @@
 // the same text by bench/make_misspelt_text.py (one edit in 8 % of the words, every misspelling
 // different), checked by both: at least twice hunspell's rate wanted. And a stressed-text pass
 // over the same text on the same pane (the pass of stress mode with automatic stress), beside the
-// full check: a word may cost it at most three times what the check spends.
+// full check: a word may cost it at most three times what the check spends. Last, one check of
+// the prose repeated to 900,000 words: the process may then peak at 150 MB.
 //
 // The text: the Bulgarian fortunes of Debian's fortunes-bg (GPL), their "%" lines dropped,
 // repeated up to 1 MiB at a line end.
@@ -51,6 +52,9 @@ constexpr double MISSPELT_LEAD = 2.0;
 // The peak memory of the process after the checks of the text, in MB of 10^6 bytes.
 constexpr double MOST_PEAK_MB = 80;
 constexpr double STRESS_PASS_LIMIT = 3.0;
+// The long text, in words, and the peak the process may reach once it is checked, in MB.
+constexpr std::uint64_t LONG_TEXT_WORDS = 900'000;
+constexpr double MOST_LONG_PEAK_MB = 150;
 constexpr int RUNS = 3;
 
 std::string text;  // the prose repeated to 1 MiB, in Windows-1251
@@ -264,6 +268,22 @@ int main(int argc, char** argv) {
         RUNS, static_cast<double>(words) / std::max(1e-9, stressing),
         static_cast<double>(words) / std::max(1e-9, clean), stressing / clean, STRESS_PASS_LIMIT,
         stressing <= STRESS_PASS_LIMIT * clean ? "reached" : "NOT reached");
+    // The prose repeated to some 900,000 words, checked once.
+    const std::string long_text =
+        bench::repeated_to(prose, static_cast<std::size_t>(static_cast<double>(text.size()) *
+                                                           static_cast<double>(LONG_TEXT_WORDS) /
+                                                           static_cast<double>(words)));
+    source.set_text(cp1251_to_utf16(long_text));
+    const std::uint64_t long_words = get_token_count_in_string(long_text);
+    const double long_from = bench::process_cpu_seconds();
+    check_pane();
+    const double long_seconds = bench::process_cpu_seconds() - long_from;
+    const double long_peak_mb = static_cast<double>(peak_kib()) * 1024 / 1e6;
+    std::printf(
+        "one check of %llu words: %.0f words/s; peak memory %.1f MB (at most %.0f wanted: %s)\n",
+        static_cast<unsigned long long>(long_words),
+        static_cast<double>(long_words) / std::max(1e-9, long_seconds), long_peak_mb,
+        MOST_LONG_PEAK_MB, long_peak_mb <= MOST_LONG_PEAK_MB ? "reached" : "NOT reached");
     if (theirs == 0) return 0;
     std::printf(
         "hunspell -l -d bg_BG, the same text: %.0f words/s (dictionary load taken off), "

@@ -5,9 +5,13 @@
 // blocks) and without that; beside it, when installed, hunspell loading its Bulgarian dictionary
 // and checking nothing (echo | hunspell -d bg_BG -l); each own-process figure the median of seven
 // runs. Targets, without large pages: at most 0.2 s and at most twice hunspell's load, in at most
-// 80 MiB.
+// 50 MiB. Then, from one more start in a process of its own, where the resident memory lies: the
+// list texts, the list records, the full-form table, the main list's index and the rest.
+#include "foundation/files/list_text.h"
 #include "foundation/store/word_lists.h"
+#include "morphology/full_form_file.h"
 #include "morphology/full_forms.h"
+#include "speller/main_list_index.h"
 #include "session/startup.h"
 #include "session/state.h"
 
@@ -15,7 +19,9 @@
 
 #include "bench/outside_program.h"
 
+#include <malloc.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,8 +64,66 @@ void BM_start_without_windows(benchmark::State& state) {
     state.counters["forms"] = static_cast<double>(bgmul_ct);
 }
 
-// This program started again with ONE_START as its argument makes one start-up and ends.
+// This program started again with ONE_START as its argument makes one start-up and ends; with
+// RESIDENT, it then prints where its resident memory lies.
 constexpr std::string_view ONE_START = "--one-start";
+constexpr std::string_view RESIDENT = "--resident";
+
+// The bytes of the `bytes` bytes at p that are resident (mincore, whole pages).
+std::size_t resident_bytes(const void* p, std::size_t bytes) {
+    if (p == nullptr || bytes == 0) return 0;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(p) / page * page;
+    const std::uintptr_t to =
+        (reinterpret_cast<std::uintptr_t>(p) + bytes + page - 1) / page * page;
+    std::vector<unsigned char> in_core((to - from) / page);
+    if (mincore(reinterpret_cast<void*>(from), to - from, in_core.data()) != 0) return 0;
+    return static_cast<std::size_t>(std::count_if(in_core.begin(), in_core.end(),
+                                                  [](unsigned char c) { return (c & 1) != 0; })) *
+           page;
+}
+
+template <class Vector>
+std::size_t resident_of(const Vector& v) {
+    return resident_bytes(v.data(), v.size() * sizeof(v[0]));
+}
+
+// A field of /proc/self/status in KiB; 0 when it cannot be read.
+long status_kib(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with(field)) return std::strtol(line.c_str() + field.size(), nullptr, 10);
+    return 0;
+}
+
+// Where the resident memory of the started program lies, in MiB: each store that start-up fills,
+// by the pages of it that are resident, and the rest (the program, the C library's heap, the small
+// tables).
+void print_resident() {
+    const auto mib = [](std::size_t bytes) { return static_cast<double>(bytes) / (1 << 20); };
+    const std::size_t text = resident_bytes(list_str_base, list_texts.taken());
+    const std::size_t records =
+        resident_bytes(arl.data(), static_cast<std::size_t>(std::max(arl_nd, 0)) * sizeof(arl_rec));
+    const std::size_t sentences = resident_bytes(
+        arl3.data(), static_cast<std::size_t>(std::max(arl3_nd, 0)) * sizeof(arl3_rec));
+    const std::size_t forms = resident_of(bgmul_bottom);
+    const std::size_t form_strings =
+        bgmul_file ? resident_bytes(bgmul_file.get(), malloc_usable_size(bgmul_file.get())) : 0;
+    const std::size_t index = resident_of(gl_main_list_index.prefixes) +
+                              resident_of(gl_main_list_index.keys.slots()) +
+                              resident_of(gl_main_list_index.by_first_two);
+    const std::size_t all = static_cast<std::size_t>(status_kib("VmRSS:")) * 1024;
+    const std::size_t known = text + records + sentences + forms + form_strings + index;
+    std::printf("resident after start-up: %.1f MiB\n", mib(all));
+    std::printf("  word-list texts:            %6.1f MiB\n", mib(text));
+    std::printf("  word-list records (%7d places taken): %6.1f MiB\n", arl_nd, mib(records));
+    std::printf("  sentence-table records:     %6.1f MiB\n", mib(sentences));
+    std::printf("  full-form records (%7d): %6.1f MiB\n", bgmul_ct, mib(forms));
+    std::printf("  full-form strings:          %6.1f MiB\n", mib(form_strings));
+    std::printf("  main list's index:          %6.1f MiB\n", mib(index));
+    std::printf("  the rest:                   %6.1f MiB\n", mib(all > known ? all - known : 0));
+}
 // What run.sh adds to the environment.
 constexpr std::string_view TUNABLES = "GLIBC_TUNABLES";
 constexpr std::string_view LARGE_PAGES = "glibc.malloc.hugetlb=1";
@@ -86,9 +150,9 @@ std::vector<char*> environment(bool large_pages) {
     return env;
 }
 
-measured start_in_own_process(bool large_pages) {
+measured start_in_own_process(bool large_pages, std::string_view what = ONE_START) {
     std::string program = "/proc/self/exe";
-    std::string argument(ONE_START);
+    std::string argument(what);
     char* argv[] = {program.data(), argument.data(), nullptr};
     std::vector<char*> env = environment(large_pages);
     const auto t0 = std::chrono::steady_clock::now();
@@ -107,7 +171,7 @@ constexpr int RUNS = 7;
 // hunspell's load, in at most this much memory.
 constexpr double MOST_SECONDS = 0.2;
 constexpr double MOST_TIMES_HUNSPELL = 2.0;
-constexpr double MOST_MIB = 80;
+constexpr double MOST_MIB = 50;
 
 // The median of RUNS runs of f (by wall time), whose peak memory is the largest of them.
 template <class F>
@@ -150,8 +214,9 @@ std::optional<measured> hunspell() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && argv[1] == ONE_START) {
+    if (argc == 2 && (argv[1] == ONE_START || argv[1] == RESIDENT)) {
         start_once();
+        if (argv[1] == RESIDENT) print_resident();
         return 0;
     }
     // The in-process figures too are for the program as run.sh starts it: this program starts
@@ -183,6 +248,8 @@ int main(int argc, char** argv) {
     std::printf("without large pages: at most %.1f s wanted: %s; at most %.0f MiB wanted: %s\n",
                 MOST_SECONDS, plain.seconds <= MOST_SECONDS ? "reached" : "NOT reached", MOST_MIB,
                 mib <= MOST_MIB ? "reached" : "NOT reached");
+    std::fflush(stdout);
+    start_in_own_process(false, RESIDENT);
     if (!peer) {
         std::printf("hunspell -d bg_BG was not found or did not run: no comparison figures\n");
         return 0;

@@ -157,4 +157,13 @@ void sen_end_text(sen_array& a, std::int32_t end_offset) {
     const std::size_t followers =
         a.kind == SenKind::small ? SEN_SMALL_FOLLOWERS : SEN_LARGE_FOLLOWERS;
     for (std::size_t i = 0; i <= followers; ++i) a.nd[i] = empty_record(end_offset);
+    if (a.kind == SenKind::small) return;
+    // A large array is sized for the longest text the settings allow: the pages a longer text
+    // before this one wrote past this text's records and strings go back to the system, so that
+    // the array costs what the text in it takes.
+    const sen_rec* const past = a.nd + followers + 1;
+    release_pages(const_cast<sen_rec*>(past),
+                  static_cast<std::size_t>(a.block + a.records - past) * sizeof(sen_rec));
+    release_pages(a.words_next, a.words_size - used(a.words, a.words_next));
+    release_pages(a.seps_next, a.seps_size - used(a.seps, a.seps_next));
 }

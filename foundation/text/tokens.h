@@ -122,7 +122,8 @@ void sen_rewind(sen_array& a);
 bool sen_put(sen_array& a, std::string_view sep, std::string_view word, std::int32_t offset);
 // Writes the end record at the end pointer and its followers after it (SEN_SMALL_FOLLOWERS, or
 // SEN_LARGE_FOLLOWERS): empty word and separator, the offset of the end of the text. The end
-// pointer stays on the end record.
+// pointer stays on the end record. A large array then gives the system back the pages after the
+// followers and after the strings of this text: they read as zero until a later text writes them.
 void sen_end_text(sen_array& a, std::int32_t end_offset);
 
 extern const char glZero[GL_ZERO_SIZE];

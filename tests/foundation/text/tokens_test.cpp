@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -273,6 +278,49 @@ TEST_F(TokenArrays, LongWordsFillingAHeapAreRefusedInsteadOfOverrunningIt) {
     EXPECT_LT(stored, 3'000u);
     EXPECT_LE(static_cast<std::size_t>(malsenR_offset - malsenR), sen_right.words_size);
     EXPECT_TRUE(boxes().empty());
+}
+
+// The resident pages among the whole pages inside the `bytes` bytes at p.
+std::size_t resident_pages_inside(const void* p, std::size_t bytes) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(p) + page - 1) / page * page;
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(p) + bytes) / page * page;
+    if (to <= from) return 0;
+    std::vector<unsigned char> in_core((to - from) / page);
+    if (mincore(reinterpret_cast<void*>(from), to - from, in_core.data()) != 0) return 0;
+    return static_cast<std::size_t>(
+        std::count_if(in_core.begin(), in_core.end(), [](unsigned char c) { return c & 1; }));
+}
+
+// The pages a long text wrote stayed taken through every shorter text checked after it: the
+// right-pane array kept the memory of the longest text of the run.
+TEST_F(TokenArrays, AShorterTextGivesBackThePagesALongerOneWrotePastIt) {
+    set_option("MAX_WORDS_IN_FILE", 200'000);
+    smakeR();
+    fill(sen_right, words(150'000, "word"));
+    ASSERT_EQ(sen_ndR - sen_floorR, 150'000);
+    const sen_rec* const past_short = sen_floorR + 3 + SEN_LARGE_FOLLOWERS + 1;
+    const std::size_t past_bytes =
+        static_cast<std::size_t>(sen_right.block + sen_right.records - past_short) *
+        sizeof(sen_rec);
+    ASSERT_GT(resident_pages_inside(past_short, past_bytes), 100u);
+    fill(sen_right, "one two three");
+    EXPECT_EQ(resident_pages_inside(past_short, past_bytes), 0u);
+    EXPECT_EQ(resident_pages_inside(
+                  malsenR_offset,
+                  sen_right.words_size - static_cast<std::size_t>(malsenR_offset - malsenR)),
+              0u);
+    // The short text and its end read as they were written.
+    ASSERT_EQ(sen_ndR - sen_floorR, 3);
+    EXPECT_EQ(sen_word(sen_floorR[0]), "one");
+    EXPECT_EQ(sen_word(sen_floorR[2]), "three");
+    EXPECT_EQ(sen_sep(sen_floorR[2]), " ");
+    for (std::size_t i = 0; i <= SEN_LARGE_FOLLOWERS; ++i)
+        EXPECT_TRUE(is_empty_record(sen_ndR[i])) << i;
+    // A long text again fills the pages given back.
+    fill(sen_right, words(150'000, "word"));
+    EXPECT_EQ(sen_ndR - sen_floorR, 150'000);
+    EXPECT_EQ(sen_word(sen_ndR[-1]), "word");
 }
 
 }  // namespace
