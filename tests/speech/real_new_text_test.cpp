@@ -17,9 +17,8 @@
 #include "speech/new_text.h"
 #include "speech/state.h"
 #include "tests/support/files.h"
-#include "tests/support/foundation_test.h"
+#include "tests/speech/real_start_test.h"
 #include "tests/support/literals.h"
-#include "tests/support/start_store.h"
 
 namespace {
 
@@ -27,25 +26,8 @@ namespace fs = std::filesystem;
 using test::cp;
 using test::u8_of_cp;
 
-void reset_real_new_text() {
-    reset_speech_state();
-    reset_foundation_state();
-}
-
-class RealNewText : public test::StateTest<reset_real_new_text> {
+class RealNewText : public test::RealStartSpeechTest {
 protected:
-    void SetUp() override {
-        StateTest::SetUp();
-        outer_ = fs::current_path();
-        test::load_start_store(SLOVO_START_FOLDER, 1);
-        sort_fixed_lists();
-        init_ascii_LETTERS_arrays();
-    }
-    void TearDown() override {
-        fs::current_path(outer_);
-        StateTest::TearDown();
-    }
-
     // The UTF-8 text cut into the right-pane array by the tokeniser, then its copy in the mode.
     static std::string copy(int mode, std::string_view utf8) {
         smakeR();
@@ -67,8 +49,6 @@ protected:
             EXPECT_EQ(copy(c.mode, c.text), c.expected) << c.mode;
         }
     }
-
-    fs::path outer_;
 };
 
 // The tokeniser keeps the full stop of "г.", "т.е.", "в.", "Б." and "пр." (main-list keys) and

@@ -22,10 +22,9 @@
 #include "speech/read_words.h"
 #include "speech/state.h"
 #include "tests/support/files.h"
-#include "tests/support/foundation_test.h"
+#include "tests/speech/real_start_test.h"
 #include "tests/support/literals.h"
 #include "tests/support/rule_walk.h"
-#include "tests/support/start_store.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -33,26 +32,12 @@ namespace {
 namespace fs = std::filesystem;
 using test::cp;
 
-void reset_real_rules() {
-    reset_speech_state();
-    reset_foundation_state();
-}
-
-class RealRules : public test::StateTest<reset_real_rules> {
+class RealRules : public test::RealStartSpeechTest {
 protected:
-    void SetUp() override {
-        StateTest::SetUp();
-        outer_ = fs::current_path();
-        test::load_start_store(SLOVO_START_FOLDER, 1);
-        sort_fixed_lists();
-        init_ascii_LETTERS_arrays();
-    }
     void TearDown() override {
         gl_fl_audio8.reset();
-        fs::current_path(outer_);
-        StateTest::TearDown();
+        RealStartSpeechTest::TearDown();
     }
-    fs::path outer_;
 };
 
 TEST_F(RealRules, TheListsHoldTheirEntriesWithValues) {

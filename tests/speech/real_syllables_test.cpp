@@ -13,34 +13,16 @@
 #include "speech/pieces.h"
 #include "speech/piece_list.h"
 #include "speech/state.h"
-#include "tests/support/foundation_test.h"
+#include "tests/speech/real_start_test.h"
 #include "tests/support/literals.h"
-#include "tests/support/start_store.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using test::cp;
 
-void reset_real_syllables() {
-    reset_speech_state();
-    reset_foundation_state();
-}
-
-class RealSyllables : public test::StateTest<reset_real_syllables> {
+class RealSyllables : public test::RealStartSpeechTest {
 protected:
-    void SetUp() override {
-        StateTest::SetUp();
-        outer_ = fs::current_path();
-        test::load_start_store(SLOVO_START_FOLDER, 1);
-        sort_fixed_lists();
-        init_ascii_LETTERS_arrays();
-    }
-    void TearDown() override {
-        fs::current_path(outer_);
-        StateTest::TearDown();
-    }
-    fs::path outer_;
 };
 
 TEST_F(RealSyllables, WordsSplitAtTheirSyllables) {
