@@ -14,6 +14,9 @@
 #include "foundation/store/word_store.h"
 #include "foundation/text/char_tables.h"
 #include "foundation/text/tokens.h"
+#include "morphology/full_forms.h"
+#include "morphology/paradigms.h"
+#include "morphology/state.h"
 #include "speech/new_text.h"
 #include "speech/state.h"
 #include "tests/support/files.h"
@@ -92,6 +95,23 @@ TEST_F(RealNewText, CenturiesWithTheirAbbreviation) {
         {NEW_TEXT_NUMBERS, "XIX век. Утре", "деветнайсети век. Утре"},
         {NEW_TEXT_NUMBERS, "и XIX. век, и", "и деветнайсети век, и"},
     });
+}
+
+// A ruler's name is told by its readings: the full-form table start-up loads is loaded here.
+TEST_F(RealNewText, ARulersNameMakesTheNumeralAnOrdinal) {
+    complete_paradigm_table();
+    load_bgmul(fs::path(SLOVO_START_FOLDER) / "alt");
+    ASSERT_GT(bgmul_ct, 0);
+    check_cases({
+        // Only personal-name readings: a ruler.
+        {NEW_TEXT_NUMBERS, "княз Борис III и", "княз Борис трети и"},
+        {NEW_TEXT_NUMBERS, "цар Симеон II и", "цар Симеон втори и"},
+        // One of the list.
+        {NEW_TEXT_NUMBERS, "Наполеон III и", "Наполеон трети и"},
+        // Not a name: the cardinal.
+        {NEW_TEXT_NUMBERS, "Глава III и", "Глава три и"},
+    });
+    reset_morphology_state();
 }
 
 }  // namespace
