@@ -86,6 +86,9 @@ TEST_F(RealPhraseBreaks, AParticipleThatAgreesWithTheNounBeforeItJoinsUnlessExcl
         {"agreement", "Видях къщата, боядисана в бяло.", "Видях къщата,- боядисана в бяло.",
          "(1) боядисана\tВидях къщата, боядисана в бяло.\r\n"},
         {"no agreement", "Видях къщата, боядисан в бяло.", "Видях къщата, боядисан в бяло.", ""},
+        // "от" is a preposition, though the source lists it among the adverbs only.
+        {"agreement, \"от\" after the participle", "Видях писмото, написано от Иван.",
+         "Видях писмото,- написано от Иван.", "(1) написано\tВидях писмото, написано от Иван.\r\n"},
         {"adverb after the passive participle", "Видях къщата, боядисана наскоро.",
          "Видях къщата,- боядисана наскоро.",
          "(1) боядисана\tВидях къщата, боядисана наскоро.\r\n"},
