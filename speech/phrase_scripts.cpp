@@ -62,6 +62,11 @@ std::string delivery_head(const phrase_script_values& v) {
            compiled_dictionary_copy(join_path(v.dicdir, "customdic.sqt"), v.t + "_" + v.m + ".sqt");
 }
 
+// The whole-book TTS text of the per-text folder, which the voice scripts read.
+std::string new_sqt_input(const phrase_script_values& v) {
+    return join_path(join_path(v.ttsdir, v.folder), v.t + "_" + v.m + "_NEW.sqt.txt");
+}
+
 }  // namespace
 
 std::string render_file_name(std::string_view tts_text_name) {
@@ -94,24 +99,21 @@ std::string part_script(const phrase_script_settings& s, const phrase_script_val
 }
 
 std::string voice_b_opus_script(const phrase_script_settings& s, const phrase_script_values& v) {
-    const std::string input =
-        join_path(join_path(v.ttsdir, v.folder), v.t + "_" + v.m + "_NEW.sqt.txt");
+    const std::string input = new_sqt_input(v);
     const std::string opus = v.t + "_" + v.m + "2.opus";
     return SCRIPT_HEAD + tts_line(s, s.voice_b, 0, 0, input, opus_target(s, 80, opus)) +
            video_line(s, false, opus, v.d + "2.mp4");
 }
 
 std::string voice_a_opus_script(const phrase_script_settings& s, const phrase_script_values& v) {
-    const std::string input =
-        join_path(join_path(v.ttsdir, v.folder), v.t + "_" + v.m + "_NEW.sqt.txt");
+    const std::string input = new_sqt_input(v);
     const std::string opus = v.t + "_" + v.m + ".opus";
     return SCRIPT_HEAD + tts_line(s, s.voice_a, 0, 1, input, opus_target(s, 80, opus)) +
            video_line(s, false, opus, v.d + ".mp4");
 }
 
 std::string voice_b_flac_script(const phrase_script_settings& s, const phrase_script_values& v) {
-    const std::string input =
-        join_path(join_path(v.ttsdir, v.folder), v.t + "_" + v.m + "_NEW.sqt.txt");
+    const std::string input = new_sqt_input(v);
     return SCRIPT_HEAD + tts_line(s, s.voice_b, 0, 0, input, flac_target(s, 12, v.d + ".flac"));
 }
 
