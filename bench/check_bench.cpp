@@ -17,6 +17,8 @@
 // The text: the Bulgarian fortunes of Debian's fortunes-bg (GPL), their "%" lines dropped,
 // repeated up to 1 MiB at a line end.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -39,6 +41,7 @@
 #include "foundation/base/options.h"
 #include "ui/window_handles.h"
 #include "foundation/text/collectors.h"
+#include "foundation/text/tokens.h"
 #include "platform/memory_pane.h"
 #include "session/startup.h"
 
@@ -165,6 +168,52 @@ long peak_kib() {
     return usage.ru_maxrss;
 }
 
+double mb(double bytes) { return bytes / 1e6; }
+
+// The bytes of [p, p + bytes) whose pages are resident.
+std::size_t resident_bytes(const void* p, std::size_t bytes) {
+    if (p == nullptr || bytes == 0) return 0;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto from = reinterpret_cast<std::uintptr_t>(p) / page * page;
+    const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes + page - 1) / page * page;
+    std::vector<unsigned char> in((to - from) / page);
+    if (mincore(reinterpret_cast<void*>(from), to - from, in.data()) != 0) return 0;
+    return static_cast<std::size_t>(
+               std::count_if(in.begin(), in.end(), [](unsigned char c) { return (c & 1) != 0; })) *
+           page;
+}
+
+std::size_t resident_array(const sen_array& a) {
+    return resident_bytes(a.block, a.records * sizeof(sen_rec)) +
+           resident_bytes(a.words, a.words_size) + resident_bytes(a.seps, a.seps_size);
+}
+
+std::size_t resident_collector(const g_list& c) {
+    return resident_bytes(c.tok_floor, c.tok_max * sizeof(char*)) +
+           resident_bytes(c.maltok, c.maltok_size) +
+           resident_bytes(c.g_floor, c.g_max * sizeof(g_rec)) + resident_bytes(c.malg, c.malg_size);
+}
+
+// Where the memory of the process lies now: the token arrays and collectors the checks write
+// (their resident pages), and the C library's heap (in use, and held free).
+void print_memory_breakdown(long start_kib) {
+    std::size_t collectors = resident_collector(collector_g);
+    for (const g_list& c : collectors_g3) collectors += resident_collector(c);
+    for (const g_list& c : collectors_g4) collectors += resident_collector(c);
+    const struct mallinfo2 heap = mallinfo2();
+    std::printf(
+        "resident now: right-pane array %.1f MB (records %.1f MB), Bulgarian-text array %.1f MB, "
+        "collectors %.1f MB; C heap in use %.1f MB (%.1f MB of it in blocks of their own), held "
+        "free %.1f MB; growth of the peak over the start-up's %.1f MB: %.1f MB\n",
+        mb(static_cast<double>(resident_array(sen_right))),
+        mb(static_cast<double>(
+            resident_bytes(sen_right.block, sen_right.records * sizeof(sen_rec)))),
+        mb(static_cast<double>(resident_array(sen_bulgarian))), mb(static_cast<double>(collectors)),
+        mb(static_cast<double>(heap.uordblks + heap.hblkhd)), mb(static_cast<double>(heap.hblkhd)),
+        mb(static_cast<double>(heap.fordblks)), mb(static_cast<double>(start_kib) * 1024),
+        mb(static_cast<double>(peak_kib() - start_kib) * 1024));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,7 +234,7 @@ int main(int argc, char** argv) {
         bench::hunspell_list_rate(cp1251_to_utf8(text), 1, RUNS, flagged, &hunspell_kib);
 
     // The text whose misspellings never repeat, and hunspell's rate on it.
-    const std::string misspelt_utf8 = distinct_misspellings(cp1251_to_utf8(text));
+    std::string misspelt_utf8 = distinct_misspellings(cp1251_to_utf8(text));
     std::size_t misspelt_flagged = 0;
     const double theirs_misspelt_per_word =
         misspelt_utf8.empty() ? 0
@@ -232,6 +281,7 @@ int main(int argc, char** argv) {
         "peak memory: %ld KiB (%ld KiB after start-up): %.1f MB (at most %.0f wanted: %s)\n",
         peak_kib(), start_kib, peak_mb, MOST_PEAK_MB,
         peak_mb <= MOST_PEAK_MB ? "reached" : "NOT reached");
+    print_memory_breakdown(start_kib);
     // The same text with about 8 % of its words misspelt: what each word costs then.
     const std::size_t unknown_clean = unknown_occurrences();
     const double clean = best_seconds();
@@ -252,6 +302,7 @@ int main(int argc, char** argv) {
         source.set_text(cp1251_to_utf16(misspelt_text));
         misspelt_words = get_token_count_in_string(misspelt_text);
         ours_misspelt = static_cast<double>(misspelt_words) / std::max(1e-9, best_seconds());
+        misspelt_utf8 = {};
         std::printf(
             "the text with distinct misspellings, %llu words, the best of %d runs: %.0f words/s, "
             "%llu unknown words\n",
@@ -268,13 +319,17 @@ int main(int argc, char** argv) {
         RUNS, static_cast<double>(words) / std::max(1e-9, stressing),
         static_cast<double>(words) / std::max(1e-9, clean), stressing / clean, STRESS_PASS_LIMIT,
         stressing <= STRESS_PASS_LIMIT * clean ? "reached" : "NOT reached");
-    // The prose repeated to some 900,000 words, checked once.
-    const std::string long_text =
-        bench::repeated_to(prose, static_cast<std::size_t>(static_cast<double>(text.size()) *
-                                                           static_cast<double>(LONG_TEXT_WORDS) /
-                                                           static_cast<double>(words)));
-    source.set_text(cp1251_to_utf16(long_text));
-    const std::uint64_t long_words = get_token_count_in_string(long_text);
+    // The prose repeated to some 900,000 words, checked once. Only the pane keeps the text, as the
+    // window does: the bench's own copies are gone before the check.
+    std::uint64_t long_words = 0;
+    {
+        const std::string long_text = bench::repeated_to(
+            prose, static_cast<std::size_t>(static_cast<double>(text.size()) *
+                                            static_cast<double>(LONG_TEXT_WORDS) /
+                                            static_cast<double>(words)));
+        long_words = get_token_count_in_string(long_text);
+        source.set_text(cp1251_to_utf16(long_text));
+    }
     const double long_from = bench::process_cpu_seconds();
     check_pane();
     const double long_seconds = bench::process_cpu_seconds() - long_from;
@@ -284,6 +339,7 @@ int main(int argc, char** argv) {
         static_cast<unsigned long long>(long_words),
         static_cast<double>(long_words) / std::max(1e-9, long_seconds), long_peak_mb,
         MOST_LONG_PEAK_MB, long_peak_mb <= MOST_LONG_PEAK_MB ? "reached" : "NOT reached");
+    print_memory_breakdown(start_kib);
     if (theirs == 0) return 0;
     std::printf(
         "hunspell -l -d bg_BG, the same text: %.0f words/s (dictionary load taken off), "

@@ -34,7 +34,8 @@ inline std::string repeated_to(const std::string& prose, std::size_t bytes) {
     std::string text;
     while (text.size() + prose.size() <= bytes) text += prose;
     const std::string rest = prose.substr(0, bytes - text.size());
-    return text + rest.substr(0, rest.rfind('\n') + 1);
+    text.append(rest, 0, rest.rfind('\n') + 1);
+    return text;
 }
 
 }  // namespace bench

@@ -27,6 +27,63 @@ std::int32_t line_ends_in(std::u16string_view text) {
 
 }  // namespace
 
+void MemoryPane::FormatNumbers::widen() {
+    wide_.assign(narrow_.begin(), narrow_.end());
+    narrow_ = {};
+    wide_on_ = true;
+}
+
+void MemoryPane::FormatNumbers::fill(std::size_t from, std::size_t count, std::uint32_t n) {
+    if (!wide_on_ && n > NARROW_MAX) widen();
+    if (wide_on_)
+        std::fill_n(wide_.begin() + static_cast<std::ptrdiff_t>(from), count, n);
+    else
+        std::fill_n(narrow_.begin() + static_cast<std::ptrdiff_t>(from), count,
+                    static_cast<std::uint8_t>(n));
+}
+
+void MemoryPane::FormatNumbers::assign(std::size_t count, std::uint32_t n) {
+    wide_on_ = n > NARROW_MAX;
+    if (wide_on_) {
+        narrow_ = {};
+        wide_.assign(count, n);
+    } else {
+        wide_ = {};
+        narrow_.assign(count, static_cast<std::uint8_t>(n));
+    }
+}
+
+void MemoryPane::FormatNumbers::reserve(std::size_t count) {
+    if (wide_on_)
+        wide_.reserve(count);
+    else
+        narrow_.reserve(count);
+}
+
+void MemoryPane::FormatNumbers::push_back(std::uint32_t n) {
+    if (!wide_on_ && n > NARROW_MAX) widen();
+    if (wide_on_)
+        wide_.push_back(n);
+    else
+        narrow_.push_back(static_cast<std::uint8_t>(n));
+}
+
+void MemoryPane::FormatNumbers::insert_zeros(std::size_t at, std::size_t count) {
+    if (wide_on_)
+        wide_.insert(wide_.begin() + static_cast<std::ptrdiff_t>(at), count, 0);
+    else
+        narrow_.insert(narrow_.begin() + static_cast<std::ptrdiff_t>(at), count, 0);
+}
+
+void MemoryPane::FormatNumbers::erase(std::size_t from, std::size_t to) {
+    if (wide_on_)
+        wide_.erase(wide_.begin() + static_cast<std::ptrdiff_t>(from),
+                    wide_.begin() + static_cast<std::ptrdiff_t>(to));
+    else
+        narrow_.erase(narrow_.begin() + static_cast<std::ptrdiff_t>(from),
+                      narrow_.begin() + static_cast<std::ptrdiff_t>(to));
+}
+
 std::uint32_t MemoryPane::format_number(const CharFormat& format) {
     // A pane holds a few formats: the colours of its findings.
     const auto known = std::find(formats_.rbegin(), formats_.rend(), format);
@@ -46,12 +103,15 @@ void MemoryPane::replace(std::int32_t start, std::int32_t end, std::u16string_vi
     for (const FormatRun& run : formats) inserted += run.count;
     auto& numbers = format_numbers_;
     if (inserted > end - start)
-        numbers.insert(numbers.begin() + end, static_cast<std::size_t>(inserted - (end - start)),
-                       0);
+        numbers.insert_zeros(static_cast<std::size_t>(end),
+                             static_cast<std::size_t>(inserted - (end - start)));
     else
-        numbers.erase(numbers.begin() + start + inserted, numbers.begin() + end);
-    auto at = numbers.begin() + start;
-    for (const FormatRun& run : formats) at = std::fill_n(at, run.count, format_number(run.format));
+        numbers.erase(static_cast<std::size_t>(start + inserted), static_cast<std::size_t>(end));
+    auto at = static_cast<std::size_t>(start);
+    for (const FormatRun& run : formats) {
+        numbers.fill(at, static_cast<std::size_t>(run.count), format_number(run.format));
+        at += static_cast<std::size_t>(run.count);
+    }
 }
 
 void MemoryPane::forget_undo() {
@@ -88,7 +148,8 @@ RichText MemoryPane::rich_text() const {
     RichText content;
     content.text = text_;
     content.formats.reserve(text_.size());
-    for (const std::uint32_t n : format_numbers_) content.formats.push_back(formats_[n]);
+    for (std::size_t i = 0; i < format_numbers_.size(); ++i)
+        content.formats.push_back(formats_[format_numbers_[i]]);
     return content;
 }
 
@@ -105,7 +166,7 @@ void MemoryPane::take_text(std::u16string_view text, std::span<const CharFormat>
     if (formats.empty()) {
         format_numbers_.assign(text_.size(), 0);
     } else {
-        format_numbers_.clear();
+        format_numbers_.assign(0, 0);
         format_numbers_.reserve(text_.size());
         // A CR LF in the given text became one character: keep the formats in step with the text.
         const bool same_length = text_.size() == text.size();
@@ -113,9 +174,9 @@ void MemoryPane::take_text(std::u16string_view text, std::span<const CharFormat>
             if (!same_length && text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
                 continue;
             const CharFormat& format = i < formats.size() ? formats[i] : CharFormat{};
-            format_numbers_.push_back(!format_numbers_.empty() &&
-                                              format == formats_[format_numbers_.back()]
-                                          ? format_numbers_.back()
+            const std::size_t filled = format_numbers_.size();
+            format_numbers_.push_back(filled != 0 && format == formats_[format_numbers_[filled - 1]]
+                                          ? format_numbers_[filled - 1]
                                           : format_number(format));
         }
     }
@@ -169,24 +230,20 @@ void MemoryPane::set_format(std::int32_t start, std::int32_t end, std::uint32_t 
     undo_.push_back(saved_step(a, b, b - a, true));
     redo_.clear();
     // Characters of one format get one new format: the colouring of a whole text looks up few.
-    std::uint32_t from = 0;
-    std::uint32_t to = 0;
-    bool known = false;
-    for (auto n = format_numbers_.begin() + a; n != format_numbers_.begin() + b; ++n) {
-        if (!known || *n != from) {
-            from = *n;
-            CharFormat changed = formats_[from];
-            merge_format(changed, mask, format);
-            to = format_number(changed);
-            known = true;
-        }
-        *n = to;
+    for (auto i = static_cast<std::size_t>(a); i < static_cast<std::size_t>(b);) {
+        const std::uint32_t from = format_numbers_[i];
+        std::size_t run_end = i + 1;
+        while (run_end < static_cast<std::size_t>(b) && format_numbers_[run_end] == from) ++run_end;
+        CharFormat changed = formats_[from];
+        merge_format(changed, mask, format);
+        format_numbers_.fill(i, run_end - i, format_number(changed));
+        i = run_end;
     }
     notify_change();
 }
 
 CharFormat MemoryPane::format_at(std::int32_t pos) const {
-    if (format_numbers_.empty()) return {};
+    if (format_numbers_.size() == 0) return {};
     const std::int32_t last = length() - 1;
     return formats_[format_numbers_[static_cast<std::size_t>(std::clamp(pos, 0, last))]];
 }
@@ -204,11 +261,11 @@ MemoryPane::UndoStep MemoryPane::saved_step(std::int32_t start, std::int32_t end
         step.removed_text =
             text_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
     // Equal formats have one number.
-    for (auto n = format_numbers_.begin() + start; n != format_numbers_.begin() + end; ++n) {
-        if (n != format_numbers_.begin() + start && *n == n[-1])
+    for (auto i = static_cast<std::size_t>(start); i < static_cast<std::size_t>(end); ++i) {
+        if (i != static_cast<std::size_t>(start) && format_numbers_[i] == format_numbers_[i - 1])
             ++step.removed_formats.back().count;
         else
-            step.removed_formats.push_back({1, formats_[*n]});
+            step.removed_formats.push_back({1, formats_[format_numbers_[i]]});
     }
     return step;
 }

@@ -121,10 +121,35 @@ private:
     // The number of `format` in formats_, where a new format is added.
     std::uint32_t format_number(const CharFormat& format);
 
+    // The format number of each character: a byte each while the pane has at most 256 formats
+    // (the colours of a check's findings), four bytes each from the format after that on, so that
+    // a long text costs what its characters do and not four times as much.
+    class FormatNumbers {
+    public:
+        std::size_t size() const { return wide_on_ ? wide_.size() : narrow_.size(); }
+        std::uint32_t operator[](std::size_t i) const { return wide_on_ ? wide_[i] : narrow_[i]; }
+        void fill(std::size_t from, std::size_t count, std::uint32_t n);
+        // count numbers n, and the narrow form again when n fits it.
+        void assign(std::size_t count, std::uint32_t n);
+        void reserve(std::size_t count);
+        void push_back(std::uint32_t n);
+        // count zeros at `at`.
+        void insert_zeros(std::size_t at, std::size_t count);
+        void erase(std::size_t from, std::size_t to);
+
+    private:
+        static constexpr std::uint32_t NARROW_MAX = 0xFF;
+        void widen();
+
+        std::vector<std::uint8_t> narrow_;
+        std::vector<std::uint32_t> wide_;
+        bool wide_on_ = false;
+    };
+
     std::u16string text_;
     // The format of each character of text_, by its number: a check's colouring writes a few
     // formats over a long text, which keeps each one once.
-    std::vector<std::uint32_t> format_numbers_;
+    FormatNumbers format_numbers_;
     std::vector<CharFormat> formats_;
     // The line ends of text_, kept as the text changes, so that scrolling to the end of
     // a report that grows line by line does not count the whole text each time.

@@ -113,6 +113,46 @@ TEST(MemoryPane, UndoAndRedoOfAFormatChangeOverMixedFormatsRestoreEachCharacter)
     EXPECT_EQ(pane.text(), u"abcdefgh");
 }
 
+// A pane keeps a small number for each character's format while it holds few formats; past 256
+// formats every character must still keep its own, through text changes, undo and a new text.
+TEST(MemoryPane, ManyMoreFormatsThanAByteCountsKeepEachCharacterItsOwn) {
+    constexpr std::int32_t N = 600;
+    MemoryPane pane;
+    pane.set_text(std::u16string(N, u'a'));
+    CharFormat look;
+    for (std::int32_t i = 0; i < N; ++i) {
+        look.colour = static_cast<std::uint32_t>(i + 1);
+        pane.set_format(i, i + 1, FORMAT_COLOUR, look);
+    }
+    for (std::int32_t i = 0; i < N; i += 37) EXPECT_EQ(pane.format_at(i).colour, i + 1u);
+    EXPECT_EQ(pane.format_at(N - 1).colour, static_cast<std::uint32_t>(N));
+
+    // Typed text takes the format before it and moves the rest along.
+    pane.set_selection(300, 300);
+    ASSERT_TRUE(pane.user_types(u"xyz"));
+    EXPECT_EQ(pane.format_at(301).colour, 300u);
+    EXPECT_EQ(pane.format_at(303).colour, 301u);
+    EXPECT_EQ(pane.format_at(N + 2).colour, static_cast<std::uint32_t>(N));
+    ASSERT_TRUE(pane.undo());
+    EXPECT_EQ(pane.format_at(300).colour, 301u);
+    // Undoing the colouring of the last characters gives them the default format back.
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(pane.undo());
+    EXPECT_EQ(pane.format_at(N - 1), CharFormat{});
+    EXPECT_EQ(pane.format_at(N - 4).colour, static_cast<std::uint32_t>(N - 3));
+
+    RichText rich = pane.rich_text();
+    MemoryPane copy;
+    copy.set_rich_text(rich);
+    EXPECT_EQ(copy.rich_text(), rich);
+
+    pane.set_text(u"bb");
+    EXPECT_EQ(pane.format_at(1), CharFormat{});
+    look.colour = 7;
+    pane.set_format(0, 1, FORMAT_COLOUR, look);
+    EXPECT_EQ(pane.format_at(0).colour, 7u);
+    EXPECT_EQ(pane.format_at(1), CharFormat{});
+}
+
 // Many changes of text and formats, undone and made again in turns, against the plain model of
 // one format a character and a whole copy a step: the pane keeps each format once and the steps
 // as runs, which must give back every character's format.
