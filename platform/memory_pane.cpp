@@ -256,16 +256,27 @@ std::uint32_t MemoryPane::set_event_mask(std::uint32_t mask) {
 
 MemoryPane::UndoStep MemoryPane::saved_step(std::int32_t start, std::int32_t end,
                                             std::int32_t inserted, bool formats_only) const {
-    UndoStep step{start, end - start, {}, {}, inserted, selection_, formats_only};
+    UndoStep step;
+    step.pos = start;
+    step.removed_length = end - start;
+    step.inserted = inserted;
+    step.selection_before = selection_;
+    step.formats_only = formats_only;
     if (!formats_only)
-        step.removed_text =
-            text_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+        step.removed_text = std::make_unique<std::u16string>(
+            text_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
     // Equal formats have one number.
+    NumberRun* last = nullptr;
     for (auto i = static_cast<std::size_t>(start); i < static_cast<std::size_t>(end); ++i) {
-        if (i != static_cast<std::size_t>(start) && format_numbers_[i] == format_numbers_[i - 1])
-            ++step.removed_formats.back().count;
-        else
-            step.removed_formats.push_back({1, formats_[format_numbers_[i]]});
+        const std::uint32_t number = format_numbers_[i];
+        if (last != nullptr && last->number == number) {
+            ++last->count;
+        } else if (last == nullptr) {
+            step.first_run = {1, number};
+            last = &step.first_run;
+        } else {
+            last = &step.more_runs.emplace_back(NumberRun{1, number});
+        }
     }
     return step;
 }
@@ -274,7 +285,16 @@ std::u16string MemoryPane::removed_text_of(const UndoStep& step) const {
     // Undoing goes back in order, so the text a formats-only step saw is the text in place.
     return step.formats_only ? text_.substr(static_cast<std::size_t>(step.pos),
                                             static_cast<std::size_t>(step.removed_length))
-                             : step.removed_text;
+                             : *step.removed_text;
+}
+
+MemoryPane::FormatRuns MemoryPane::removed_formats_of(const UndoStep& step) const {
+    FormatRuns runs;
+    if (step.first_run.count == 0) return runs;
+    runs.reserve(1 + step.more_runs.size());
+    runs.push_back({step.first_run.count, formats_[step.first_run.number]});
+    for (const NumberRun& run : step.more_runs) runs.push_back({run.count, formats_[run.number]});
+    return runs;
 }
 
 // The step that takes a step's change back: what now stands where it wrote.
@@ -290,7 +310,8 @@ bool MemoryPane::undo() {
         UndoStep step = std::move(undo_.back());
         undo_.pop_back();
         undone.push_back(reverse_of(step));
-        replace(step.pos, step.pos + step.inserted, removed_text_of(step), step.removed_formats);
+        replace(step.pos, step.pos + step.inserted, removed_text_of(step),
+                removed_formats_of(step));
         selection = step.selection_before;
         more = step.joins_previous;
     }
@@ -309,7 +330,7 @@ bool MemoryPane::redo() {
     for (auto it = group.rbegin(); it != group.rend(); ++it) {
         UndoStep again = reverse_of(*it);
         again.joins_previous = it != group.rbegin();
-        replace(it->pos, it->pos + it->inserted, removed_text_of(*it), it->removed_formats);
+        replace(it->pos, it->pos + it->inserted, removed_text_of(*it), removed_formats_of(*it));
         const std::int32_t end = it->pos + it->removed_length;
         selection = {end, end};
         undo_.push_back(std::move(again));

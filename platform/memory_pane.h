@@ -2,6 +2,8 @@
 // platform/memory_pane.h: the in-memory pane that everything below the windows is tested on.
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -87,17 +89,25 @@ private:
         CharFormat format;
     };
     using FormatRuns = std::vector<FormatRun>;
+    // Equal formats of neighbouring characters by their number in formats_, which stays while
+    // there are steps to undo.
+    struct NumberRun {
+        std::int32_t count = 0;
+        std::uint32_t number = 0;
+    };
     // What a step replaced at pos, and how much it put there instead. A step that changed formats
-    // only keeps no text: undoing it finds that text in place.
+    // only keeps no text: undoing it finds that text in place. A check colours a long text range
+    // by range, each range mostly of one format before: the first run is kept in the step.
     struct UndoStep {
-        std::int32_t pos;
-        std::int32_t removed_length;
-        std::u16string removed_text;
-        FormatRuns removed_formats;
-        std::int32_t inserted;
+        std::int32_t pos = 0;
+        std::int32_t removed_length = 0;
+        std::int32_t inserted = 0;
+        NumberRun first_run;
         Range selection_before;
         bool formats_only = false;
         bool joins_previous = false;  // undone together with the step below it
+        std::vector<NumberRun> more_runs;
+        std::unique_ptr<std::u16string> removed_text;  // none for a formats-only step
     };
 
     void replace(std::int32_t start, std::int32_t end, std::u16string_view text,
@@ -111,6 +121,8 @@ private:
                         bool formats_only) const;
     // What the step's undoing puts back in place of its inserted characters.
     std::u16string removed_text_of(const UndoStep& step) const;
+    // What the step's undoing puts back as the formats of its text.
+    FormatRuns removed_formats_of(const UndoStep& step) const;
     UndoStep reverse_of(const UndoStep& step) const;
     void change_selection(Range range);
     void notify_change();
@@ -157,7 +169,8 @@ private:
     Range selection_;
     bool hidden_ = false;
     std::uint32_t mask_ = 0;
-    std::vector<UndoStep> undo_;
+    // A deque: a long check's colouring makes a step a range, and the steps are never moved.
+    std::deque<UndoStep> undo_;
     // The steps undone, each group as undo() took it back (last change first), to be made again.
     std::vector<std::vector<UndoStep>> redo_;
     int open_steps_ = 0;
