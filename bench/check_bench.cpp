@@ -302,7 +302,7 @@ int main(int argc, char** argv) {
         source.set_text(cp1251_to_utf16(misspelt_text));
         misspelt_words = get_token_count_in_string(misspelt_text);
         ours_misspelt = static_cast<double>(misspelt_words) / std::max(1e-9, best_seconds());
-        misspelt_utf8 = {};
+        std::string().swap(misspelt_utf8);
         std::printf(
             "the text with distinct misspellings, %llu words, the best of %d runs: %.0f words/s, "
             "%llu unknown words\n",
@@ -322,14 +322,17 @@ int main(int argc, char** argv) {
     // The prose repeated to some 900,000 words, checked once. Only the pane keeps the text, as the
     // window does: the bench's own copies are gone before the check.
     std::uint64_t long_words = 0;
+    std::u16string long_text_w;
     {
         const std::string long_text = bench::repeated_to(
             prose, static_cast<std::size_t>(static_cast<double>(text.size()) *
                                             static_cast<double>(LONG_TEXT_WORDS) /
                                             static_cast<double>(words)));
         long_words = get_token_count_in_string(long_text);
-        source.set_text(cp1251_to_utf16(long_text));
+        long_text_w = cp1251_to_utf16(long_text);
     }
+    source.set_text(long_text_w);
+    std::u16string().swap(long_text_w);
     const double long_from = bench::process_cpu_seconds();
     check_pane();
     const double long_seconds = bench::process_cpu_seconds() - long_from;

@@ -32,6 +32,7 @@ inline std::string read_fortunes() {
 // The prose repeated up to `bytes`, cut at a line end.
 inline std::string repeated_to(const std::string& prose, std::size_t bytes) {
     std::string text;
+    text.reserve(bytes);
     while (text.size() + prose.size() <= bytes) text += prose;
     const std::string rest = prose.substr(0, bytes - text.size());
     text.append(rest, 0, rest.rfind('\n') + 1);

@@ -320,8 +320,8 @@ void list_slot(const output& out, int slot) {
 // ---- panes ----
 
 std::int32_t token_end(const sen_rec& r) {
-    return r.offset +
-           (r.word_length > 0 ? r.word_length : static_cast<std::int32_t>(sen_word(r).size()));
+    return r.offset + (sen_word_length(r) > 0 ? sen_word_length(r)
+                                              : static_cast<std::int32_t>(sen_word(r).size()));
 }
 
 // The number of line ends before each token, counted in the separators, for scrolling.

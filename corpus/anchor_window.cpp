@@ -349,8 +349,8 @@ namespace {
 void mark_found_phrase(platform::Pane* pane, std::span<const sen_rec> phrase) {
     const int n = static_cast<int>(phrase.size());
     const auto end_of = [](const sen_rec& r) {
-        return r.offset +
-               (r.word_length > 0 ? r.word_length : static_cast<std::int32_t>(sen_word(r).size()));
+        return r.offset + (sen_word_length(r) > 0 ? sen_word_length(r)
+                                                  : static_cast<std::int32_t>(sen_word(r).size()));
     };
     if (n == 2 && gl_CORPUS_UNDERLINE != 0) {
         ColorRangeOn(pane, phrase[0].offset, end_of(phrase[1]), platform::FORMAT_UNDERLINE, 0,

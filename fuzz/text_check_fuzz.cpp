@@ -30,8 +30,8 @@ platform::MemoryPane report{&window, 1170};
 void check_records(std::int32_t text_end) {
     std::int32_t last = 0;
     for (const sen_rec* r = tok_floor; r != tok_end; ++r) {
-        FUZZ_CHECK(r->offset >= last && r->offset + r->word_length <= text_end);
-        last = r->offset + r->word_length;
+        FUZZ_CHECK(r->offset >= last && r->offset + sen_word_length(*r) <= text_end);
+        last = r->offset + sen_word_length(*r);
     }
 }
 

@@ -68,7 +68,7 @@ void check_tokens(const sen_array& a, const std::vector<Token>& tokens) {
     for (std::size_t i = 0; i < stored; ++i) {
         FUZZ_CHECK(stored_as(a.floor[i].sep, tokens[i].sep));
         FUZZ_CHECK(stored_as(a.floor[i].word, tokens[i].word));
-        FUZZ_CHECK(a.floor[i].word_length == static_cast<std::int32_t>(tokens[i].word.size()));
+        FUZZ_CHECK(sen_word_length(a.floor[i]) == static_cast<std::int32_t>(tokens[i].word.size()));
         FUZZ_CHECK(a.floor[i].offset == tokens[i].offset);
     }
     FUZZ_CHECK(static_cast<std::size_t>(a.words_next - a.words) <= a.words_size);

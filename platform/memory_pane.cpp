@@ -262,7 +262,8 @@ MemoryPane::UndoStep MemoryPane::saved_step(std::int32_t start, std::int32_t end
     step.inserted = inserted;
     step.selection_before = selection_;
     step.formats_only = formats_only;
-    if (!formats_only)
+    // Text appended at the end removes nothing: the step keeps no text then.
+    if (!formats_only && end > start)
         step.removed_text = std::make_unique<std::u16string>(
             text_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
     // Equal formats have one number.
@@ -283,9 +284,10 @@ MemoryPane::UndoStep MemoryPane::saved_step(std::int32_t start, std::int32_t end
 
 std::u16string MemoryPane::removed_text_of(const UndoStep& step) const {
     // Undoing goes back in order, so the text a formats-only step saw is the text in place.
-    return step.formats_only ? text_.substr(static_cast<std::size_t>(step.pos),
-                                            static_cast<std::size_t>(step.removed_length))
-                             : *step.removed_text;
+    return step.formats_only   ? text_.substr(static_cast<std::size_t>(step.pos),
+                                              static_cast<std::size_t>(step.removed_length))
+           : step.removed_text ? *step.removed_text
+                               : std::u16string();
 }
 
 MemoryPane::FormatRuns MemoryPane::removed_formats_of(const UndoStep& step) const {

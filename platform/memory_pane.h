@@ -107,7 +107,8 @@ private:
         bool formats_only = false;
         bool joins_previous = false;  // undone together with the step below it
         std::vector<NumberRun> more_runs;
-        std::unique_ptr<std::u16string> removed_text;  // none for a formats-only step
+        // None for a formats-only step, nor for one that removed no text.
+        std::unique_ptr<std::u16string> removed_text;
     };
 
     void replace(std::int32_t start, std::int32_t end, std::u16string_view text,

@@ -120,8 +120,9 @@ std::string first_wav_stem(sen_pos first, sen_pos end) {
 namespace {
 
 std::int32_t word_end(const sen_rec& r) {
-    const std::int32_t length =
-        r.word_length != 0 ? r.word_length : static_cast<std::int32_t>(sen_word(r).size());
+    const std::int32_t length = sen_word_length(r) != 0
+                                    ? sen_word_length(r)
+                                    : static_cast<std::int32_t>(sen_word(r).size());
     return r.offset + length;
 }
 
@@ -171,8 +172,7 @@ void modernise_words(sen_array& array, record_range range) {
         sen_rec& r = array.floor[i];
         const std::string_view word = sen_word(r);
         if (word.size() == 1 && word[0] == MISSING_CHAR) {
-            r.word = SHORT_I.c_str();
-            r.word_size = static_cast<std::uint16_t>(SHORT_I.size);
+            sen_set_word(r, SHORT_I.c_str());
             continue;
         }
         const arl_rec* entry = find_listed(LIST_B_AUDIO_REPLACE_OLD_FORMS, word);
@@ -182,8 +182,7 @@ void modernise_words(sen_array& array, record_range range) {
             oops_box(nullptr, u"Missing comment in audio_replace_old_forms!");
             continue;
         }
-        r.word = value;
-        r.word_size = static_cast<std::uint16_t>(std::string_view(value).size());
+        sen_set_word(r, value);
     }
 }
 
@@ -199,8 +198,7 @@ void replace_dates(sen_array& array, record_range range) {
         for (const char c : word) day = day * 10 + (c - '0');
         if (day < 1 || day > static_cast<int>(dates31.size())) continue;
         if (!in_fixed(gl_fixed_months, sen_word(array.floor[i + 1]))) continue;
-        r.word = dates31[static_cast<std::size_t>(day - 1)];
-        r.word_size = static_cast<std::uint16_t>(std::string_view(r.word).size());
+        sen_set_word(r, dates31[static_cast<std::size_t>(day - 1)]);
     }
 }
 

@@ -45,7 +45,8 @@ std::vector<int> word_ids(std::span<const sen_rec> tokens) {
 }
 
 int last_char(const sen_rec& r) {
-    const int length = r.word_length > 0 ? r.word_length : static_cast<int>(sen_word(r).size());
+    const int length =
+        sen_word_length(r) > 0 ? sen_word_length(r) : static_cast<int>(sen_word(r).size());
     return r.offset + length - 1;
 }
 

@@ -47,7 +47,8 @@ constexpr std::uint32_t COLOUR_TARGET_MANUAL = 0xFF0099;
 constexpr std::uint32_t COLOUR_TARGET_OTHER = 0xFF55FF;
 
 std::int32_t word_units(const sen_rec& r) {
-    return r.word_length > 0 ? r.word_length : static_cast<std::int32_t>(sen_word(r).size());
+    const std::int32_t length = sen_word_length(r);
+    return length > 0 ? length : static_cast<std::int32_t>(sen_word(r).size());
 }
 
 void mark(platform::Pane* pane, std::int32_t start, std::int32_t end, std::uint32_t mask,

@@ -164,7 +164,7 @@ public:
             std::clamp(static_cast<std::size_t>(std::max(r.offset, 0)), at_, given_.size());
         out_.append(given_.substr(at_, word_start - at_));
         const std::string_view typed =
-            given_.substr(word_start, static_cast<std::size_t>(std::max(r.word_length, 0)));
+            given_.substr(word_start, static_cast<std::size_t>(std::max(sen_word_length(r), 0)));
         if (!typed.empty()) out_.append(written_token(typed, slot));
         at_ = word_start + typed.size();
     }

@@ -115,6 +115,67 @@ void make_g4(int n) {
     empty_collector(c);
 }
 
+// ---- the pages a finished collector no longer needs ----
+
+// A collector's pending area is empty once it is finished, and its records and their strings
+// take less room after the last merge than before it: a long text wrote pages there that nothing
+// reads until the collector fills them again. When they come to this much they go back to the
+// system, so that a collector costs what its results take after the run.
+constexpr std::size_t COLLECTOR_RELEASE_FROM = std::size_t{256} << 10;
+
+// How far each collector wrote its pending area and its records since they were last given back,
+// in bytes: G, then G3, then G4.
+struct written_extent {
+    std::size_t pending = 0;
+    std::size_t records = 0;
+};
+std::array<written_extent, 1 + G3_COUNT + G4_COUNT> collector_written{};
+
+written_extent& written_of(const g_list& c) {
+    switch (c.family) {
+        case GFamily::g:
+            break;
+        case GFamily::g3:
+            return collector_written[1 + static_cast<std::size_t>(c.number)];
+        case GFamily::g4:
+            return collector_written[1 + G3_COUNT + static_cast<std::size_t>(c.number)];
+    }
+    return collector_written[0];
+}
+
+std::size_t pending_bytes(const g_list& c) {
+    return static_cast<std::size_t>(c.tok_nd - c.tok_floor) * sizeof(char*) +
+           static_cast<std::size_t>(c.maltok_offset - c.maltok);
+}
+
+std::size_t record_bytes(const g_list& c) {
+    return static_cast<std::size_t>(c.g_nd - c.g_floor) * sizeof(g_rec) +
+           static_cast<std::size_t>(c.malg_offset - c.malg);
+}
+
+void note_written(const g_list& c) {
+    written_extent& w = written_of(c);
+    w.pending = std::max(w.pending, pending_bytes(c));
+    w.records = std::max(w.records, record_bytes(c));
+}
+
+// After a finish: the pending area, and the room past the records and past their strings.
+void give_back_spare_pages(const g_list& c) {
+    written_extent& w = written_of(c);
+    if (w.pending >= COLLECTOR_RELEASE_FROM) {
+        release_pages(c.tok_floor, c.tok_max * sizeof(char*));
+        release_pages(c.maltok, c.maltok_size);
+        w.pending = 0;
+    }
+    if (w.records >= record_bytes(c) + COLLECTOR_RELEASE_FROM) {
+        release_pages(c.g_nd,
+                      (c.g_max - static_cast<std::size_t>(c.g_nd - c.g_floor)) * sizeof(g_rec));
+        release_pages(c.malg_offset,
+                      c.malg_size - static_cast<std::size_t>(c.malg_offset - c.malg));
+        w.records = record_bytes(c);
+    }
+}
+
 // ---- which collector ----
 
 g_list* made(g_list& c) {
@@ -243,6 +304,7 @@ void report_merge(g_list& c) {
 // the order of their addresses, so that none is overwritten before it has been copied.
 void merge_records(g_list& c, bool nocase) {
     report_merge(c);
+    note_written(c);
     if (nocase)
         sort_strings<NoCase>(c.g_floor, record_count(c), 0, SORT_DEPTH);
     else
@@ -292,6 +354,7 @@ bool append_section(g_list& c) {
 }
 
 void merge_section(g_list& c) {
+    note_written(c);
     for (;;) {
         ++c.section_ct;
         if (c.tok_nd == c.tok_floor) return;
@@ -348,6 +411,7 @@ void finish(g_list* c, Finish how) {
             std::sort(c->g_floor, c->g_nd, sort_less<cmp_g_strcasecmp_nm_ct2>{});
             break;
     }
+    give_back_spare_pages(*c);
 }
 
 void merge_pending(g_list* c) {

@@ -50,8 +50,9 @@ std::size_t used(const char* start, const char* next) {
     return static_cast<std::size_t>(next - start);
 }
 
-bool room_for(const char* start, const char* next, std::size_t size, std::string_view text) {
-    return text.empty() || used(start, next) + text.size() + 1 <= size;
+bool room_for(const char* start, const char* next, std::size_t size, std::string_view text,
+              std::size_t extra = 0) {
+    return text.empty() || used(start, next) + text.size() + 1 + extra <= size;
 }
 
 const char* copy_into(char*& next, std::string_view text) {
@@ -120,10 +121,13 @@ void sen_rewind(sen_array& a) {
 bool sen_put(sen_array& a, std::string_view sep, std::string_view word, std::int32_t offset) {
     assert(a.block != nullptr && a.kind != SenKind::subtitle);
     const auto word_length = static_cast<std::int32_t>(word.size());
+    // A whole length the record cannot hold follows the stored word.
+    const bool length_follows = word.size() >= SEN_LENGTH_FOLLOWS;
     word = word.substr(0, SEN_CUT);
     sep = sep.substr(0, SEN_CUT);
     const std::size_t stored = static_cast<std::size_t>(a.nd - a.floor);
-    const bool heaps_have_room = room_for(a.words, a.words_next, a.words_size, word) &&
+    const bool heaps_have_room = room_for(a.words, a.words_next, a.words_size, word,
+                                          length_follows ? SEN_LONG_LENGTH_BYTES : 0) &&
                                  room_for(a.seps, a.seps_next, a.seps_size, sep);
     const bool is_end = word.empty() && sep.empty();
     if (a.kind == SenKind::small) {
@@ -137,14 +141,19 @@ bool sen_put(sen_array& a, std::string_view sep, std::string_view word, std::int
         max_words_exit(static_cast<std::int64_t>(a.records));
     }
     const char* stored_word = copy_into(a.words_next, word);
+    if (length_follows) {
+        std::memcpy(a.words_next, &word_length, SEN_LONG_LENGTH_BYTES);
+        a.words_next += SEN_LONG_LENGTH_BYTES;
+    }
     const char* stored_sep = copy_into(a.seps_next, sep);
     // Measured as stored: a NUL inside the text ends the word there, as it always did.
-    *a.nd = sen_rec{stored_word,
-                    stored_sep,
-                    offset,
-                    word_length,
-                    static_cast<std::uint16_t>(std::string_view(stored_word).size()),
-                    static_cast<std::uint16_t>(std::string_view(stored_sep).size())};
+    sen_rec& r = *a.nd;
+    r.word = stored_word;
+    r.sep = stored_sep;
+    r.offset = offset;
+    r.word_size = static_cast<std::uint32_t>(std::string_view(stored_word).size());
+    r.sep_size = static_cast<std::uint32_t>(std::string_view(stored_sep).size());
+    r.length_field = length_follows ? SEN_LENGTH_FOLLOWS : static_cast<std::uint32_t>(word_length);
     if (is_end) return true;
     ++a.nd;
     if (a.kind == SenKind::bulgarian && stored + 1 >= token_limit(a))

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 // A token is a word and the separator text before it; writing separator, word, separator, word
@@ -22,10 +23,10 @@ inline constexpr std::size_t SEN_CUT = 511;
 // The small array (the dictionary window's texts).
 inline constexpr std::size_t SEN_SMALL_RECORDS = 2'048;
 inline constexpr std::size_t SEN_SMALL_TOKENS = 2'000;
-inline constexpr std::size_t SEN_SMALL_WORD_HEAP = 79'872;
+inline constexpr std::size_t SEN_SMALL_WORD_HEAP = 79'876;
 inline constexpr std::size_t SEN_SMALL_SEP_HEAP = 71'680;
 // A token is taken only while the heaps hold no more than this: the word heap then still has
-// room for one word of SEN_CUT characters.
+// room for one word of SEN_CUT characters and its whole length.
 inline constexpr std::size_t SEN_SMALL_WORD_FILL_MAX = 79'360;
 inline constexpr std::size_t SEN_SMALL_SEP_FILL_MAX = 63'999;
 inline constexpr std::size_t SEN_SMALL_FOLLOWERS = 9;
@@ -46,23 +47,49 @@ inline constexpr std::size_t SEN_BULGARIAN_RESERVED = 1'025;
 // The shared empty string of every empty word and separator; nothing writes into it.
 inline constexpr std::size_t GL_ZERO_SIZE = 16;
 
-// One token. An empty word or separator is glZero.
-inline constexpr std::uint16_t SEN_SIZE_UNKNOWN = 0xFFFF;
+// One token. An empty word or separator is glZero. A record takes 24 bytes: a text of a million
+// words keeps a million of them.
+inline constexpr std::uint32_t SEN_SIZE_BITS = 10;
+inline constexpr std::uint32_t SEN_SIZE_UNKNOWN = (1u << SEN_SIZE_BITS) - 1;
 static_assert(SEN_CUT < SEN_SIZE_UNKNOWN);
+// A word's whole length up to this is kept in its record; a longer one (a word cut to SEN_CUT)
+// follows the word's stored characters and their NUL in the word heap, SEN_LONG_LENGTH_BYTES of
+// it, and its record holds SEN_LENGTH_FOLLOWS.
+inline constexpr std::uint32_t SEN_LENGTH_BITS = 32 - 2 * SEN_SIZE_BITS;
+inline constexpr std::uint32_t SEN_LENGTH_FOLLOWS = (1u << SEN_LENGTH_BITS) - 1;
+inline constexpr std::size_t SEN_LONG_LENGTH_BYTES = sizeof(std::int32_t);
+static_assert(SEN_CUT < SEN_LENGTH_FOLLOWS);
 
 struct sen_rec {
     const char* word;     // NUL-terminated Windows-1251, at most SEN_CUT characters
     const char* sep;      // the text before the word, the same way
     std::int32_t offset;  // the word's first character in its pane
-    // The word's whole length in the text, which `word` holds only up to SEN_CUT characters of:
-    // what writes the text back takes the word from the text itself (0 in records not made by
-    // sen_put).
-    std::int32_t word_length = 0;
     // The lengths of `word` and `sep` as stored, so that reading them needs no search for their
-    // ends; SEN_SIZE_UNKNOWN in records not made by sen_put.
-    std::uint16_t word_size = SEN_SIZE_UNKNOWN;
-    std::uint16_t sep_size = SEN_SIZE_UNKNOWN;
+    // ends; SEN_SIZE_UNKNOWN in records not made by sen_put (sen_set_word sets both).
+    std::uint32_t word_size : SEN_SIZE_BITS = SEN_SIZE_UNKNOWN;
+    std::uint32_t sep_size : SEN_SIZE_BITS = SEN_SIZE_UNKNOWN;
+    // The word's whole length in the text (read through sen_word_length).
+    std::uint32_t length_field : SEN_LENGTH_BITS = 0;
 };
+static_assert(sizeof(sen_rec) == 24);
+
+// The record's word's whole length in the text, which `word` holds only up to SEN_CUT characters
+// of: what writes the text back takes the word from the text itself (0 in records not made by
+// sen_put).
+inline std::int32_t sen_word_length(const sen_rec& r) {
+    if (r.length_field != SEN_LENGTH_FOLLOWS) return static_cast<std::int32_t>(r.length_field);
+    std::int32_t length = 0;
+    std::memcpy(&length, r.word + SEN_CUT + 1, sizeof length);
+    return length;
+}
+
+// Points the record's word at another NUL-terminated text, its size with it (unknown for one too
+// long to be kept).
+inline void sen_set_word(sen_rec& r, const char* word) {
+    r.word = word;
+    const std::size_t size = std::string_view(word).size();
+    r.word_size = size < SEN_SIZE_UNKNOWN ? static_cast<std::uint32_t>(size) : SEN_SIZE_UNKNOWN;
+}
 
 // The word and the separator of a record.
 inline std::string_view sen_word(const sen_rec& r) {

@@ -28,9 +28,12 @@ protected:
     // Records of the words, as a token array holds them.
     static std::vector<sen_rec> records_of(const std::vector<std::string>& words) {
         std::vector<sen_rec> out;
-        for (const std::string& w : words)
-            out.push_back({w.c_str(), " ", 0, static_cast<std::int32_t>(w.size()),
-                           static_cast<std::uint16_t>(w.size()), 1});
+        for (const std::string& w : words) {
+            sen_rec& r = out.emplace_back(sen_rec{w.c_str(), " ", 0});
+            r.word_size = static_cast<std::uint32_t>(w.size());
+            r.sep_size = 1;
+            r.length_field = static_cast<std::uint32_t>(w.size());
+        }
         return out;
     }
 };

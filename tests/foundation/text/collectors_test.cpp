@@ -24,6 +24,7 @@
 #include "tests/support/foundation_test.h"
 #include "tests/support/literals.h"
 #include "tests/support/options.h"
+#include "tests/support/resident_pages.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -245,6 +246,41 @@ TEST_F(Collectors, ManySectionsAndCompactionsCountLikeAPlainTally) {
     Records expected_case(lowered.begin(), lowered.end());
     std::sort(expected_case.begin(), expected_case.end(), by_count);
     EXPECT_EQ(got, expected_case);
+}
+
+// A long run fills a collector's pending area section after section, and its records and their
+// strings before each merge of repeats: once it is finished, those pages are given back, and the
+// collector still counts on into the same records afterwards.
+TEST_F(Collectors, AFinishedCollectorGivesBackThePagesItsRunWroteAndCountsOn) {
+    set_option("MAX_UNIQUE_TOKENS", 100'000);
+    set_option("TOKENS_IN_SECTION", 20'000);
+    gmake1();
+    const g_list& c = collector_g;
+    // Three sections of the same 20,000 strings: 60,000 records before they are merged to 20,000.
+    for (int round = 0; round < 3; ++round)
+        for (int k = 0; k < 20'000; ++k) PutInG(numbered("word", k));
+    ASSERT_GT(test::resident_pages_inside(c.maltok, c.maltok_size), 20u);
+    FinishGmake();
+    ASSERT_EQ(g_nd - g_floor, 20'000);
+    EXPECT_EQ(g_floor[0].count, 3u);
+    EXPECT_EQ(test::resident_pages_inside(c.tok_floor, c.tok_max * sizeof(char*)), 0u);
+    EXPECT_EQ(test::resident_pages_inside(c.maltok, c.maltok_size), 0u);
+    EXPECT_EQ(test::resident_pages_inside(
+                  g_nd, (c.g_max - static_cast<std::size_t>(g_nd - g_floor)) * sizeof(g_rec)),
+              0u);
+    EXPECT_EQ(test::resident_pages_inside(
+                  c.malg_offset, c.malg_size - static_cast<std::size_t>(c.malg_offset - c.malg)),
+              0u);
+    for (int k = 0; k < 20'000; k += 2) PutInG(numbered("word", k));
+    PutInG("new");
+    FinishGmakeAlpha();
+    ASSERT_EQ(g_nd - g_floor, 20'001);
+    std::map<std::string, std::uint32_t> counts;
+    for (const g_rec* r = g_floor; r != g_nd; ++r) counts[r->str] = r->count;
+    EXPECT_EQ(counts["word0"], 4u);
+    EXPECT_EQ(counts["word1"], 3u);
+    EXPECT_EQ(counts["word19998"], 4u);
+    EXPECT_EQ(counts["new"], 1u);
 }
 
 TEST_F(Collectors, RecordCapacityExactlyFullAndOneOver) {

@@ -24,11 +24,13 @@
 #include "tests/support/literals.h"
 #include "tests/support/message_boxes.h"
 #include "tests/support/options.h"
+#include "tests/support/resident_pages.h"
 #include "tests/support/token_filler.h"
 
 namespace {
 
 using test::cp;
+using test::resident_pages_inside;
 using test::set_option;
 
 // Rewinds the array and fills it with the text, as a filler does.
@@ -132,10 +134,42 @@ TEST_F(TokenArrays, WordsAndSeparatorsAreCutTo511ButTheWordsLengthIsKept) {
     EXPECT_EQ(std::string(sen_floor[0].sep), std::string(SEN_CUT, ' '));
     EXPECT_EQ(std::string(sen_floor[0].word), std::string(SEN_CUT, 'a'));
     EXPECT_EQ(sen_floor[0].offset, 600);
-    EXPECT_EQ(sen_floor[0].word_length, 600);
+    EXPECT_EQ(sen_word_length(sen_floor[0]), 600);
     EXPECT_STREQ(sen_floor[1].word, "b");
     EXPECT_EQ(sen_floor[1].offset, 1201);
-    EXPECT_EQ(sen_floor[1].word_length, 1);
+    EXPECT_EQ(sen_word_length(sen_floor[1]), 1);
+}
+
+// A record keeps a word's whole length up to 4,094 itself; a longer one follows the cut word in
+// the heap, where it must neither be lost nor spoil the words stored after it.
+TEST_F(TokenArrays, EveryWordsWholeLengthIsKeptHoweverLongTheWord) {
+    smake();
+    smakeR();
+    for (const std::size_t length : {std::size_t{1}, SEN_CUT, SEN_CUT + 1, std::size_t{4'094},
+                                     std::size_t{4'095}, std::size_t{70'000}}) {
+        SCOPED_TRACE(length);
+        const std::string text =
+            "a " + std::string(length, 'w') + " b " + std::string(length, 'x') + " c";
+        for (sen_array* a : {&sen_small, &sen_right}) {
+            fill(*a, text);
+            ASSERT_EQ(a->nd - a->floor, 5);
+            const std::int32_t whole = static_cast<std::int32_t>(length);
+            const std::int32_t lengths[] = {1, whole, 1, whole, 1};
+            for (int i = 0; i < 5; ++i) EXPECT_EQ(sen_word_length(a->floor[i]), lengths[i]) << i;
+            EXPECT_EQ(sen_word(a->floor[1]), std::string(std::min(length, SEN_CUT), 'w'));
+            EXPECT_EQ(sen_word(a->floor[2]), "b");
+            EXPECT_EQ(a->floor[3].offset, 5 + whole);
+            EXPECT_EQ(sen_word(a->floor[4]), "c");
+        }
+    }
+    // A record made by hand has no length; a word pointed elsewhere brings its size along.
+    sen_rec by_hand{"word", " ", 0};
+    EXPECT_EQ(sen_word_length(by_hand), 0);
+    sen_set_word(by_hand, "other");
+    EXPECT_EQ(sen_word(by_hand), "other");
+    const std::string too_long(2'000, 'z');
+    sen_set_word(by_hand, too_long.c_str());
+    EXPECT_EQ(sen_word(by_hand), too_long);
 }
 
 // The views of a record answer as its strings do: cut words, empty ones, a NUL inside the text, and
@@ -278,18 +312,6 @@ TEST_F(TokenArrays, LongWordsFillingAHeapAreRefusedInsteadOfOverrunningIt) {
     EXPECT_LT(stored, 3'000u);
     EXPECT_LE(static_cast<std::size_t>(malsenR_offset - malsenR), sen_right.words_size);
     EXPECT_TRUE(boxes().empty());
-}
-
-// The resident pages among the whole pages inside the `bytes` bytes at p.
-std::size_t resident_pages_inside(const void* p, std::size_t bytes) {
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(p) + page - 1) / page * page;
-    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(p) + bytes) / page * page;
-    if (to <= from) return 0;
-    std::vector<unsigned char> in_core((to - from) / page);
-    if (mincore(reinterpret_cast<void*>(from), to - from, in_core.data()) != 0) return 0;
-    return static_cast<std::size_t>(
-        std::count_if(in_core.begin(), in_core.end(), [](unsigned char c) { return c & 1; }));
 }
 
 // The pages a long text wrote stayed taken through every shorter text checked after it: the
