@@ -3,9 +3,12 @@
 // the program started with its windows over the in-memory platform. Each sample is a process of
 // its own: the start, then a word typed into the lookup box, timed from the keystroke until the
 // box's owner has written every pane (the first lookup after start-up), then further words (warm
-// lookups). Printed: the start's wall time and peak memory, the first lookup of an English word and
-// of a Bulgarian word with the sentence box ticked, and the warm lookups, each the median (and the
-// slowest) of the runs. Wanted: the first lookup in at most 20 ms.
+// lookups). A user types once the windows have shown: the zero-time timers the start armed (what
+// the event loop runs at its first idle moment) tick before the first word, timed on their own.
+// Printed: the start's wall time and peak memory, the idle moment's time and the peak after it,
+// the first lookup of an English word and of a Bulgarian word with the sentence box ticked, and
+// the warm lookups, each the median (and the slowest) of the runs. Wanted: the first lookup in at
+// most 20 ms.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -35,7 +39,8 @@ namespace fs = std::filesystem;
 constexpr double MOST_FIRST_MS = 20.0;
 constexpr int RUNS = 7;
 // This program started again with CHILD, the folder and the road (english or bulgarian) as its
-// arguments makes one start and the lookups, and prints "start_ms peak_kib first_ms warm_ms...".
+// arguments makes one start and the lookups, and prints "start_ms peak_kib idle_ms idle_peak_kib
+// first_ms warm_ms...".
 constexpr std::string_view CHILD = "--one-start";
 
 // The English words typed one after another, and the Bulgarian ones (Windows-1251).
@@ -70,7 +75,15 @@ int one_start(const fs::path& folder, bool bulgarian) {
         if (hAddSentence == nullptr) return 1;
         hAddSentence->set_checked(true);
     }
-    std::printf("%.3f %ld", start_ms, kib);
+    const auto idle = std::chrono::steady_clock::now();
+    for (platform::Window* w : {hMain, hAdd}) {
+        if (!platform::is_window(w)) continue;
+        const std::map<int, int> timers = w->timers();
+        for (const auto& [id, interval] : timers)
+            if (interval == 0) w->timer_tick(id);
+    }
+    const double idle_ms = ms_since(idle);
+    std::printf("%.3f %ld %.3f %ld", start_ms, kib, idle_ms, peak_kib());
     for (const std::string& word : bulgarian ? BULGARIAN : ENGLISH) {
         box->set_selection(0, -1);
         const auto t = std::chrono::steady_clock::now();
@@ -89,6 +102,8 @@ struct road {
     bool bulgarian;
     std::vector<double> start_ms;
     std::vector<double> peak_mib;
+    std::vector<double> idle_ms;
+    std::vector<double> idle_peak_mib;
     std::vector<double> first_ms;
     std::vector<double> warm_ms;
 };
@@ -104,10 +119,14 @@ bool run_child(road& r) {
     std::istringstream in(*run.output);
     double start = 0;
     long kib = 0;
+    double idle = 0;
+    long idle_kib = 0;
     double first = 0;
-    if (!(in >> start >> kib >> first)) return false;
+    if (!(in >> start >> kib >> idle >> idle_kib >> first)) return false;
     r.start_ms.push_back(start);
     r.peak_mib.push_back(static_cast<double>(kib) / 1024.0);
+    r.idle_ms.push_back(idle);
+    r.idle_peak_mib.push_back(static_cast<double>(idle_kib) / 1024.0);
     r.first_ms.push_back(first);
     for (double warm = 0; in >> warm;) r.warm_ms.push_back(warm);
     return true;
@@ -141,8 +160,8 @@ int main(int argc, char** argv) {
     copy = scratch / "start";
     fs::create_directories(scratch);
     fs::copy(SLOVO_START_FOLDER, copy, fs::copy_options::recursive);
-    road roads[] = {{"English word", false, {}, {}, {}, {}},
-                    {"Bulgarian word, sentence box ticked", true, {}, {}, {}, {}}};
+    road roads[] = {{"English word", false, {}, {}, {}, {}, {}, {}},
+                    {"Bulgarian word, sentence box ticked", true, {}, {}, {}, {}, {}, {}}};
     for (road& r : roads)
         benchmark::RegisterBenchmark(
             (std::string("first_lookup/") + (r.bulgarian ? "bulgarian" : "english")).c_str(),
@@ -161,11 +180,12 @@ int main(int argc, char** argv) {
         if (r.first_ms.empty()) continue;
         any = true;
         std::printf(
-            "%s: start-up %.1f ms wall, peak %.1f MiB (medians of %zu); first lookup %.2f "
-            "ms (median), %.2f ms (slowest); later lookups %.2f ms (median), %.2f ms "
-            "(slowest)\n",
-            r.name, median(r.start_ms), median(r.peak_mib), r.first_ms.size(), median(r.first_ms),
-            largest(r.first_ms), median(r.warm_ms), largest(r.warm_ms));
+            "%s: start-up %.1f ms wall, peak %.1f MiB (medians of %zu); first idle moment %.1f "
+            "ms, peak after it %.1f MiB; first lookup %.2f ms (median), %.2f ms (slowest); later "
+            "lookups %.2f ms (median), %.2f ms (slowest)\n",
+            r.name, median(r.start_ms), median(r.peak_mib), r.first_ms.size(), median(r.idle_ms),
+            median(r.idle_peak_mib), median(r.first_ms), largest(r.first_ms), median(r.warm_ms),
+            largest(r.warm_ms));
         reached = reached && median(r.first_ms) <= MOST_FIRST_MS;
     }
     if (!any) {

@@ -203,7 +203,14 @@ std::uint32_t token_key_cache::word_steps(std::string_view word, const search_se
         const auto [known, added_key] = key_numbers_.try_emplace(lowered_key(k), number);
         // A key met for the first time was not there to be marked: it is marked now.
         if (added_key) marks_.push_back(is_candidate(k) ? mark_ : 0);
-        steps_.push_back({std::string(k), x, known->second});
+        const std::string kept_part = lowered_key(k.substr(0, MATCH_KEY_MAX));
+        const std::uint32_t kept =
+            kept_part.empty()
+                ? 0
+                : kept_numbers_
+                      .try_emplace(kept_part, static_cast<std::uint32_t>(kept_numbers_.size()) + 1)
+                      .first->second;
+        steps_.push_back({std::string(k), x, known->second, kept});
         ++s.count;
         return false;
     });
@@ -223,7 +230,8 @@ void token_key_cache::mark_candidates() {
 }
 
 bool token_key_cache::key(std::span<const sen_rec> text, std::size_t at,
-                          const search_settings& settings, std::string& key, double& weight) {
+                          const search_settings& settings, std::string& key, double& weight,
+                          std::uint32_t* kept) {
     start(settings);
     if (word_of_token_.size() < text.size()) word_of_token_.resize(text.size(), NOT_YET);
     std::uint32_t& word = word_of_token_[at];
@@ -234,6 +242,7 @@ bool token_key_cache::key(std::span<const sen_rec> text, std::size_t at,
         const step& t = steps_[i];
         if (marks_[t.id] != mark_) continue;
         weight = t.weight;
+        if (kept != nullptr) *kept = t.kept;
         return give(t.key, key);
     }
     return false;
@@ -302,6 +311,9 @@ search_result search_window(std::span<const sen_rec> bulgarian, const search_req
     double heaviest = 0.0;
     constexpr double BOUND_MARGIN = 1e-6;
     if (keys != nullptr) keys->mark_candidates();
+    // By kept key number: the last window that counted it.
+    std::vector<std::uint32_t> seen;
+    std::uint32_t window_stamp = 0;
     for (std::ptrdiff_t q = from; q < result.range.to; ++q) {
         if (progress && (q - from) % SCAN_PROGRESS_EVERY == 0)
             watch->progress(
@@ -311,12 +323,13 @@ search_result search_window(std::span<const sen_rec> bulgarian, const search_req
         if (slot.key[0] != '\0') --keyed;
         slot.key[0] = '\0';
         slot.weight = 0.0;
+        slot.kept = 0;
         const std::string_view word = sen_word(bulgarian[static_cast<std::size_t>(q)]);
         if (word.empty()) continue;
         ++scanned;
-        if (keys != nullptr
-                ? keys->key(bulgarian, static_cast<std::size_t>(q), settings, key, weight)
-                : token_key(word, settings, key, weight)) {
+        if (keys != nullptr ? keys->key(bulgarian, static_cast<std::size_t>(q), settings, key,
+                                        weight, &slot.kept)
+                            : token_key(word, settings, key, weight)) {
             std::memcpy(slot.key.data(), key.data(), key.size());
             slot.key[key.size()] = '\0';
             slot.weight = weight;
@@ -325,16 +338,35 @@ search_result search_window(std::span<const sen_rec> bulgarian, const search_req
         }
         const bool may_count = keyed > 0 && keyed * heaviest + BOUND_MARGIN >= best;
         if (q - from >= w - 1 && (may_count || window_lines != nullptr)) {
-            counted.clear();
             double sum = 0.0;
             int matched = 0;
-            for (int j = 0; j < w; ++j) {
-                ring_slot& p = ring[static_cast<std::size_t>((k + 1 + j) % w)];
-                p.mark = 0;
-                if (p.key[0] == '\0' || !counted.add(p.key.data())) continue;
-                p.mark = 1;
-                sum += p.weight;
-                ++matched;
+            // Oldest first: the slots after k, then those up to k.
+            const auto score = [&](auto first_time) {
+                for (const int from_slot : {k + 1, 0}) {
+                    const int end_slot = from_slot == 0 ? k + 1 : w;
+                    for (int j = from_slot; j < end_slot; ++j) {
+                        ring_slot& p = ring[static_cast<std::size_t>(j)];
+                        p.mark = 0;
+                        if (p.key[0] == '\0' || !first_time(p)) continue;
+                        p.mark = 1;
+                        sum += p.weight;
+                        ++matched;
+                    }
+                }
+            };
+            if (keys != nullptr) {
+                // Keys told apart by their numbers: a number seen in this window counted already.
+                if (seen.size() < keys->kept_count()) seen.resize(keys->kept_count(), 0);
+                ++window_stamp;
+                score([&](const ring_slot& p) {
+                    std::uint32_t& last = seen[p.kept];
+                    if (last == window_stamp) return false;
+                    last = window_stamp;
+                    return true;
+                });
+            } else {
+                counted.clear();
+                score([&](const ring_slot& p) { return counted.add(p.key.data()); });
             }
             const std::ptrdiff_t first = q - (w - 1);
             if (sum > best) {
@@ -344,7 +376,8 @@ search_result search_window(std::span<const sen_rec> bulgarian, const search_req
                 carry.best_first = first;
                 carry.matched = matched;
                 carry.best_k = k;
-                carry.best_ring = ring;
+                // Only the window's slots are read back.
+                std::copy_n(ring.begin(), w, carry.best_ring.begin());
             } else if (result.found && sum == best && first - carry.best_first == result.ties + 1) {
                 ++result.ties;
             }

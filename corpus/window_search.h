@@ -52,6 +52,8 @@ struct ring_slot {
     std::array<char, MATCH_KEY_MAX + 1> key{};
     double weight = 0.0;
     std::uint8_t mark = 0;
+    // With a key cache: the number of the key as kept (cut, without regard to case), 0 for none.
+    std::uint32_t kept = 0;
 };
 
 // What goes on from anchor to anchor: the previous best window, the last one above GOOD_SCORE, the
@@ -120,15 +122,21 @@ public:
     // Marks the keys the candidate set (slot SLOT_CANDIDATES) holds now: before the keys of a
     // scan, and again whenever the set changed.
     void mark_candidates();
-    // token_key of token `at` of `text`, against the candidates last marked.
+    // token_key of token `at` of `text`, against the candidates last marked; with `kept`, also the
+    // number of the key as a ring slot keeps it (cut to MATCH_KEY_MAX, without regard to case),
+    // from 1 and below kept_count().
     bool key(std::span<const sen_rec> text, std::size_t at, const search_settings& settings,
-             std::string& key, double& weight);
+             std::string& key, double& weight, std::uint32_t* kept = nullptr);
+    std::uint32_t kept_count() const {
+        return static_cast<std::uint32_t>(kept_numbers_.size()) + 1;
+    }
 
 private:
     struct step {
         std::string key;
         double weight = 1.0;
-        std::uint32_t id = 0;  // the same for keys equal without regard to case
+        std::uint32_t id = 0;    // the same for keys equal without regard to case
+        std::uint32_t kept = 0;  // the same for keys whose kept parts are equal so
     };
     struct steps_of_word {
         std::string_view word;  // the key of word_numbers_ it stands under
@@ -145,8 +153,9 @@ private:
     std::unordered_map<std::string, std::uint32_t> word_numbers_;
     std::vector<steps_of_word> words_;
     std::vector<step> steps_;
-    std::unordered_map<std::string, std::uint32_t> key_numbers_;  // by the lowered key
-    std::vector<std::uint32_t> marks_;                            // by key number
+    std::unordered_map<std::string, std::uint32_t> key_numbers_;   // by the lowered key
+    std::unordered_map<std::string, std::uint32_t> kept_numbers_;  // by the lowered kept part
+    std::vector<std::uint32_t> marks_;                             // by key number
     std::uint32_t mark_ = 1;
 };
 

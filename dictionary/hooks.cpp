@@ -11,6 +11,7 @@
 #include "engine/check_hooks.h"
 #include "foundation/panes/pane_text.h"
 #include "foundation/store/word_store.h"
+#include "morphology/analysis.h"
 
 void key_plus_stem_echoed(platform::Pane* pane, std::string_view word, const entry_echoes& echoes) {
     const arl_rec* entry = find_in_list(b_glob[LIST_B_EN_BG], word);
@@ -44,4 +45,11 @@ void install_dictionary_hooks() {
                                        std::uint32_t colour) {
         return search_EN_in_bulk(word, panes, heading, colour);
     };
+}
+
+void warm_word_lookup() {
+    find_bgmul("");
+    for (const int list : {LIST_B_EN_BG, LIST_B_ENGLISH_GROUPED, LIST_B_STRESS_FILE32,
+                           LIST_B_S_SINGLE, LIST_B_ENGLISH_AO0, LIST_B_ENGLISH_AO1})
+        find_listed(list, "");
 }

@@ -795,6 +795,25 @@ void add_lookup_box_chooser_commands(CommandRouter& router) {
 }
 }  // namespace
 
+namespace {
+
+// The timer of the main window that runs once, at the first idle moment after the start.
+constexpr int IDLE_WARM_TIMER = 1;
+
+// What the first lookup of a word would make on its way is made once the windows have shown and
+// the event loop has nothing else to do.
+void arm_idle_warm(Window* main) {
+    if (!platform::is_window(main)) return;
+    main->set_timer_handler([main](int id) {
+        if (id != IDLE_WARM_TIMER) return;
+        main->kill_timer(IDLE_WARM_TIMER);
+        warm_word_lookup();
+    });
+    main->set_timer(IDLE_WARM_TIMER, 0);
+}
+
+}  // namespace
+
 platform::Window* create_main_window() {
     Window* main = create_dictionary_window(build_dictionary_menu(current_menu_context()));
     clipboard_lookup = lookup_box_from_clipboard;
@@ -1023,6 +1042,7 @@ void start_with_windows() {
     platform::set_accelerators({keys.begin(), keys.end()}, [](int command) {
         if (platform::is_window(hMain)) hMain->command(command);
     });
+    arm_idle_warm(hMain);
     // The first-run welcome box
     first_run_welcome();
 }

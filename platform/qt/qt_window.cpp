@@ -157,7 +157,7 @@ QtWindow::QtWindow(QWidget* widget, Window* parent, int id, Kind kind, bool owns
 
 QtWindow::~QtWindow() {
     // A tick must never reach the window once it is gone, even while its widget waits to go.
-    for (auto& [id, timer] : qt_timers_) delete timer.first.data();
+    for (auto& [id, timer] : qt_timers_) drop_timer(timer.first.data());
     if (!widget_) return;
     if (auto* d = dynamic_cast<DialogWidget*>(widget_.data())) d->forget_window();
     if (owns_widget_) {
@@ -239,10 +239,19 @@ void QtWindow::take_focus() {
     if (widget_) widget_->setFocus(Qt::OtherFocusReason);
 }
 
+// A timer may be dropped while its own timeout runs (a handler that kills its timer, or closes its
+// window): it stops and forgets its window at once, and goes once the event loop comes back.
+void QtWindow::drop_timer(QTimer* timer) {
+    if (timer == nullptr) return;
+    timer->stop();
+    QObject::disconnect(timer, nullptr, nullptr, nullptr);
+    timer->deleteLater();
+}
+
 void QtWindow::sync_timers() {
     for (auto it = qt_timers_.begin(); it != qt_timers_.end();) {
         if (!timers().contains(it->first)) {
-            delete it->second.first.data();
+            drop_timer(it->second.first.data());
             it = qt_timers_.erase(it);
         } else {
             ++it;

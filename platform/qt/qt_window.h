@@ -44,6 +44,7 @@ protected:
 private:
     // Starts, restarts and stops the Qt timers so that they match the window's timers.
     void sync_timers();
+    static void drop_timer(QTimer* timer);
 
     QPointer<QWidget> widget_;
     bool owns_widget_;

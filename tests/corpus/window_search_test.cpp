@@ -176,9 +176,14 @@ TEST_F(WindowSearch, TheScoreLineShowsWeightsOtherThanOne) {
 
 TEST_F(WindowSearch, TheKeysKeptForARunFindWhatEachScanFindsAfresh) {
     // One run's keys serve scan after scan while the candidate set changes under them, a key
-    // comes in another case, and the text changes under the same places.
+    // comes in another case, the text changes under the same places, and two keys differ only
+    // beyond the part a ring position keeps (so they count once in a window).
     const BulgarianTokens first("alpha zeta Beta gamma alpha delta beta zeta gamma");
     const BulgarianTokens second("gamma Zeta delta delta alpha beta zeta ALPHA");
+    const std::string stem(MATCH_KEY_MAX, 'q');
+    const std::string long_x = stem + "x";
+    const std::string long_y = stem + "Y";
+    const BulgarianTokens third("zeta " + long_x + " alpha " + long_y + " zeta " + long_x);
     struct row {
         std::initializer_list<const char*> candidates;
         const BulgarianTokens* text;
@@ -187,7 +192,8 @@ TEST_F(WindowSearch, TheKeysKeptForARunFindWhatEachScanFindsAfresh) {
     token_key_cache keys;
     for (const row& r : {row{{"alpha", "beta"}, &first, 3}, row{{"gamma"}, &first, 2},
                          row{{"ALPHA", "Delta", "zeta"}, &first, 4}, row{{"nothing"}, &first, 3},
-                         row{{"beta", "gamma"}, &second, 3}, row{{"alpha", "zeta"}, &second, 2}}) {
+                         row{{"beta", "gamma"}, &second, 3}, row{{"alpha", "zeta"}, &second, 2},
+                         row{{long_x.c_str(), long_y.c_str()}, &third, 4}}) {
         SCOPED_TRACE(r.length);
         candidates(r.candidates);
         search_request q;

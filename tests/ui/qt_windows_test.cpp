@@ -345,6 +345,37 @@ void click_at(QTextEdit* edit, int pos) {
 // A paragraph with three misspellings pasted into the text pane is checked; a click on a
 // suggestion corrects the text and Undo brings the word back. The window is saved as
 // <build>/screenshots/check.png.
+// The start arms one zero-time timer on the main window that makes the lookup's indexes at the
+// first idle moment: it runs once, its timer goes while its own tick runs (without harm), and a
+// word typed afterwards is answered as in a start whose idle moment never came.
+TEST_F(RealWindows, TheIdleMomentAfterTheStartWarmsTheLookupOnceAndChangesNoAnswer) {
+    const auto look_up = [] {
+        auto* box = qobject_cast<QTextEdit*>(platform::widget_of(hAddReShort));
+        EXPECT_NE(box, nullptr);
+        if (box == nullptr) return std::u16string();
+        box->setFocus();
+        type_text(box, QStringLiteral("house"));
+        return hAddReDictionary->text();
+    };
+    start_in_start_folder();
+    ASSERT_TRUE(platform::is_window(hMain));
+    ASSERT_EQ(hMain->timers().size(), 1u);
+    EXPECT_EQ(hMain->timers().begin()->second, 0) << "it runs at the first idle moment";
+    QWidget* main = platform::widget_of(hMain);
+    QTest::qWait(50);
+    EXPECT_TRUE(hMain->timers().empty()) << "it ran once and stopped";
+    EXPECT_TRUE(main->findChildren<QTimer*>(Qt::FindDirectChildrenOnly).empty());
+    const std::u16string warmed = look_up();
+    EXPECT_NE(warmed.find(u"house"), std::u16string::npos);
+
+    reset_ui_state();
+    start_in_start_folder();
+    ASSERT_TRUE(platform::is_window(hMain));
+    const int idle = hMain->timers().begin()->first;
+    hMain->kill_timer(idle);
+    EXPECT_EQ(look_up(), warmed);
+}
+
 TEST_F(RealWindows, APastedTextIsCheckedAndASuggestionClickCorrectsIt) {
     start_in_start_folder();
     ASSERT_TRUE(platform::is_window(hBig));
