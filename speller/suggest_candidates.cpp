@@ -295,9 +295,17 @@ public:
             return {};
         if (!ranged_ || candidate.size() <= kept) return bg_find(w_.list, candidate);
         if (kept >= splits_.size()) return {};
-        const main_list_range r =
+        main_list_range r =
             splits_[kept][to_lower_cp1251(static_cast<unsigned char>(candidate[kept]))];
         if (r.empty()) return {};
+        // A long run of the word's first byte is cut to that of the candidate's first two.
+        if (kept == 0 && r.last - r.first > LONG_RUN && candidate.size() >= 2) {
+            const auto lowered = [&](std::size_t i) -> std::size_t {
+                return to_lower_cp1251(static_cast<unsigned char>(candidate[i]));
+            };
+            r = gl_main_list_index.by_first_two[(lowered(0) << 8) | lowered(1)];
+            if (r.empty()) return {};
+        }
         // A long run is bisected over scattered records: one probe of the hash table costs less.
         const arl_rec* e = r.last - r.first > LONG_RUN ? find_in_main_list(candidate)
                                                        : find_in_main_list_range(r, candidate);
