@@ -765,9 +765,9 @@ void write_text_suggestions(const engine_run& run) {
             add_rank_to_all_sugg(suggestions, rest);
             if (rest.empty()) rest = suggestions;
         } else {
-            const auto found = std::find_if(records.begin(), records.end(),
-                                            [&](const g_rec& g) { return suggestions == g.str; });
-            if (found != records.end()) {
+            // The words are indexed: one lookup, where reading them through cost a misspelt
+            // text's thousands of words each.
+            if (const g_rec* found = find_text_word(suggestions); found != nullptr) {
                 in_text = static_cast<int>(found->count);
                 rest = suggestions + " (" + std::to_string(in_text) + ")";
             } else {

@@ -39,6 +39,11 @@ unsigned char byte_at(std::string_view w, std::size_t i) {
 
 bool same_letter(unsigned char a, unsigned char b) { return fold_letter(a) == fold_letter(b); }
 
+// Is the small letter among `letters` (bit k for byte 0xE0 + k)?
+bool letter_in(std::uint32_t letters, unsigned char letter) {
+    return ((letters >> (letter - FIRST_NEW_LETTER)) & 1) != 0;
+}
+
 // How many times the letter at p stands in a row from p on, counting both cases.
 std::size_t run_length(std::string_view w, std::size_t p) {
     std::size_t n = 0;
@@ -233,9 +238,13 @@ public:
         ranged_ = true;
         lacking_ = gl_main_list_index.triples.lacking(w.word);
         for (std::size_t k = 0; k <= w.word.size() && !within->empty(); ++k) {
-            split_main_list(*within, k, splits_.emplace_back());
+            const main_list_split& split = splits_.emplace_back();
+            split_main_list(*within, k, splits_.back());
+            std::uint32_t& letters = next_letters_.emplace_back(0);
+            for (unsigned c = FIRST_NEW_LETTER; c <= LAST_NEW_LETTER; ++c)
+                if (!split[c].empty()) letters |= std::uint32_t{1} << (c - FIRST_NEW_LETTER);
             if (k < w.word.size())
-                within = splits_.back()[to_lower_cp1251(static_cast<unsigned char>(w.word[k]))];
+                within = split[to_lower_cp1251(static_cast<unsigned char>(w.word[k]))];
         }
     }
 
@@ -252,19 +261,51 @@ public:
         return !ranged_ || kept < splits_.size();
     }
 
-    // bg_find of a candidate whose first `kept` bytes are the word's (without regard to case).
-    bg_found find(std::size_t kept, std::string_view candidate) const {
-        // Three letters in a row that no word of the list holds make no word of it.
+    // The small letters (bit k for byte 0xE0 + k, in either case) that a candidate made by putting
+    // one letter between the word's first bytes `before` and the rest of it, `after`, can have
+    // there and be a word at all; may_edit must hold for the place. Every letter when the list
+    // is looked up candidate by candidate.
+    std::uint32_t may_put(std::string_view before, std::string_view after) const {
         if (text_ranged_) {
-            if (!gl_text_word_index.may_hold(candidate)) return {};
+            word_buf rest(before);
+            rest.add(after);
+            return gl_text_word_index.letters_put_in(rest.view(), before.size());
+        }
+        if (!ranged_) return ~std::uint32_t{0};
+        const std::size_t kept = before.size();
+        if (kept >= splits_.size()) return 0;
+        return gl_main_list_index.triples.letters_between(before, after) & next_letters_[kept];
+    }
+
+    // bg_find of a candidate made by changing only the word's bytes from `from` to before `to`,
+    // for which may_edit(from, to) holds: its first `from` bytes are the word's (without regard to
+    // case).
+    bg_found find(std::size_t from, std::size_t to, std::string_view candidate) const {
+        const std::size_t kept = from;
+        // Three letters in a row that no word of the list holds make no word of it. The word's
+        // triples away from the change, which the candidate keeps, are held (may_edit): only those
+        // beside it are looked at, in the candidate's places from `from` to two past the end of
+        // the change.
+        const std::size_t near_end = to + 2 + candidate.size() - w_.word.size();
+        if (text_ranged_) {
+            if (!gl_text_word_index.triples().holds_between(candidate, from, near_end)) return {};
             return find_text_word_kept(kept, candidate);
         }
-        if (ranged_ && !gl_main_list_index.triples.may_hold(candidate)) return {};
+        if (ranged_ && !gl_main_list_index.triples.holds_between(candidate, from, near_end))
+            return {};
         if (!ranged_ || candidate.size() <= kept) return bg_find(w_.list, candidate);
         if (kept >= splits_.size()) return {};
-        const main_list_range r =
+        main_list_range r =
             splits_[kept][to_lower_cp1251(static_cast<unsigned char>(candidate[kept]))];
         if (r.empty()) return {};
+        // A long run of the word's first byte is cut to that of the candidate's first two.
+        if (kept == 0 && r.last - r.first > LONG_RUN && candidate.size() >= 2) {
+            const auto lowered = [&](std::size_t i) -> std::size_t {
+                return to_lower_cp1251(static_cast<unsigned char>(candidate[i]));
+            };
+            r = gl_main_list_index.by_first_two[(lowered(0) << 8) | lowered(1)];
+            if (r.empty()) return {};
+        }
         // A long run is bisected over scattered records: one probe of the hash table costs less.
         const arl_rec* e = r.last - r.first > LONG_RUN ? find_in_main_list(candidate)
                                                        : find_in_main_list_range(r, candidate);
@@ -317,6 +358,8 @@ private:
     // splits_[k]: the records whose keys begin with the word's first k bytes, by their next byte;
     // as long as there are any.
     std::vector<main_list_split> splits_;
+    // next_letters_[k]: the small letters (bit k for 0xE0 + k) that have a run in splits_[k].
+    std::vector<std::uint32_t> next_letters_;
 };
 
 // ---- transpositions ----
@@ -329,7 +372,7 @@ void try_swap(const bg_suggest_word& w, const prefix_finder& finder, std::size_t
     word_buf cand(w.word);
     cand.set(i, byte_at(w.word, j));
     cand.set(j, byte_at(w.word, i));
-    const bg_found f = finder.find(i, cand.view());
+    const bg_found f = finder.find(i, j + 1, cand.view());
     if (!f.found) return;
     if (i == 0 && w.capitalised) {
         cand.set(0, raise_letter(cand.at(0)));
@@ -345,7 +388,7 @@ void try_rotation(const bg_suggest_word& w, const prefix_finder& finder, std::si
                   unsigned char x, unsigned char y, unsigned char z) {
     if (!finder.may_edit(p, p + 3)) return;
     const word_buf cand = rotated(w.word, p, x, y, z, w.capitalised);
-    const bg_found f = finder.find(p, cand.view());
+    const bg_found f = finder.find(p, p + 3, cand.view());
     if (!f.found) return;
     lar_addf(f.rank, "%s (triple %c%c%c->%c%c%c %i-%i)", cand.c_str(), byte_at(w.word, p),
              byte_at(w.word, p + 1), byte_at(w.word, p + 2), cand.at(p), cand.at(p + 1),
@@ -508,7 +551,7 @@ void suggest_drops(const bg_suggest_word& w, const prefix_finder& finder) {
     // The first letter, unless the second one is the same letter.
     if (!same_letter(byte_at(s, 0), byte_at(s, 1)) && finder.may_edit(0, 1)) {
         const std::string_view key = s.substr(1);
-        const bg_found f = finder.find(0, key);
+        const bg_found f = finder.find(0, 1, key);
         if (f.found) {
             word_buf text(key);
             if (w.capitalised && bg_lower(byte_at(s, 1))) text.set(0, raise_letter(text.at(0)));
@@ -519,14 +562,14 @@ void suggest_drops(const bg_suggest_word& w, const prefix_finder& finder) {
         if (same_letter(byte_at(s, p), byte_at(s, p + 1)) || !finder.may_edit(p, p + 1)) continue;
         word_buf cand(s.substr(0, p));
         cand.add(s.substr(p + 1));
-        const bg_found f = finder.find(p, cand.view());
+        const bg_found f = finder.find(p, p + 1, cand.view());
         if (f.found)
             lar_addf(f.rank, "%s (drop %c %i)", cand.c_str(), byte_at(s, p),
                      static_cast<int>(p + 1));
     }
     if (len == 0 || !finder.may_edit(len - 1, len)) return;
     const word_buf cand(s.substr(0, len - 1));
-    const bg_found f = finder.find(len - 1, cand.view());
+    const bg_found f = finder.find(len - 1, len, cand.view());
     if (!f.found) return;
     // -име and -еме are usually a typed -им and -ем: put that form before every ranked one.
     auto ends_with = [&](const auto& ending) {
@@ -544,12 +587,14 @@ void suggest_insertions(const bg_suggest_word& w, const prefix_finder& finder) {
     const std::string_view s = w.word;
     const std::size_t len = s.size();
     const bool first_upper = bg_upper(byte_at(s, 0));
-    for (unsigned c = FIRST_NEW_LETTER; c <= LAST_NEW_LETTER && finder.may_edit(0, 0); ++c) {
+    const std::uint32_t first_fitting = finder.may_edit(0, 0) ? finder.may_put({}, s) : 0;
+    for (unsigned c = FIRST_NEW_LETTER; c <= LAST_NEW_LETTER && first_fitting != 0; ++c) {
         const auto letter = static_cast<unsigned char>(c);
+        if (!letter_in(first_fitting, letter)) continue;
         word_buf cand;
         cand.add(first_upper ? to_upper_cp1251(letter) : letter);
         cand.add(s);
-        const bg_found f = finder.find(0, cand.view());
+        const bg_found f = finder.find(0, 0, cand.view());
         if (!f.found) continue;
         if (w.capitalised) {
             cand.set(0, raise_letter(cand.at(0)));
@@ -563,7 +608,7 @@ void suggest_insertions(const bg_suggest_word& w, const prefix_finder& finder) {
         word_buf cand(s.substr(0, p + 1));
         cand.add(added);
         cand.add(s.substr(p + 1));
-        const bg_found f = finder.find(p + 1, cand.view());
+        const bg_found f = finder.find(p + 1, p + 1, cand.view());
         if (!f.found) return;
         if (added == '\'')
             lar_addf(f.rank, "%s (add apostrophe %i)", cand.c_str(), static_cast<int>(p + 2));
@@ -576,13 +621,14 @@ void suggest_insertions(const bg_suggest_word& w, const prefix_finder& finder) {
         if (!finder.may_edit(p + 1, p + 1)) continue;
         const bool upper = new_letter_upper(w, p);
         const unsigned char here = byte_at(s, p);
+        const std::uint32_t fitting = finder.may_put(s.substr(0, p + 1), s.substr(p + 1));
         for (unsigned c = FIRST_NEW_LETTER; c <= LAST_NEW_LETTER; ++c) {
             const auto letter = static_cast<unsigned char>(c);
-            if (letter == fold_letter(here)) continue;
+            if (letter == fold_letter(here) || !letter_in(fitting, letter)) continue;
             word_buf cand(s.substr(0, p + 1));
             cand.add(upper ? to_upper_cp1251(letter) : letter);
             cand.add(s.substr(p + 1));
-            const bg_found f = finder.find(p + 1, cand.view());
+            const bg_found f = finder.find(p + 1, p + 1, cand.view());
             if (f.found)
                 lar_addf(f.rank, "%s (add %c %i)", cand.c_str(), letter, static_cast<int>(p + 2));
         }
@@ -603,13 +649,15 @@ void suggest_replacements(const bg_suggest_word& w, const prefix_finder& finder)
         if (!finder.may_edit(p, p + 1)) continue;
         const unsigned char old_letter = byte_at(s, p);
         const bool upper = (p == 0 && bg_upper(old_letter)) || new_letter_upper(w, p);
+        const std::uint32_t fitting = finder.may_put(s.substr(0, p), s.substr(p + 1));
         for (unsigned c = FIRST_NEW_LETTER; c <= LAST_NEW_LETTER; ++c) {
             const auto letter = static_cast<unsigned char>(c);
+            if (!letter_in(fitting, letter)) continue;
             const unsigned char placed = upper ? to_upper_cp1251(letter) : letter;
             if (to_lower_cp1251(placed) == to_lower_cp1251(old_letter)) continue;
             word_buf cand(s);
             cand.set(p, placed);
-            const bg_found f = finder.find(p, cand.view());
+            const bg_found f = finder.find(p, p + 1, cand.view());
             if (!f.found) continue;
             std::int32_t rank = f.rank;
             if (w.list == LIST_B_BULGARIAN && rank != RANK_NO_RANK &&

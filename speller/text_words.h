@@ -27,10 +27,18 @@ public:
     }
     // False only when no record's string is w (the letter triples of the strings).
     bool may_hold(std::string_view w) const { return triples_.may_hold(w); }
+    // The letter triples of the strings.
+    const key_letter_triples& triples() const { return triples_; }
     // key_letter_triples::lacking for the strings.
     std::optional<std::pair<std::size_t, std::size_t>> lacking(std::string_view w) const {
         return triples_.lacking(w);
     }
+    // The small Cyrillic letters, bit k for byte 0xE0 + k, that a record's string has at place q
+    // where the rest of it is s: a string made by putting one letter in s before place q is a
+    // record's only when its letter, in either case, is among them (a few more may be there, none
+    // is ever missing). A misspelling's candidates with one letter added or changed are looked up
+    // only for these letters.
+    std::uint32_t letters_put_in(std::string_view s, std::size_t q) const;
     // Forgets the records and gives the table's memory back.
     void clear();
 
@@ -39,8 +47,15 @@ private:
         std::uint32_t tag = 0;     // high bits of the hash
         std::uint32_t record = 0;  // 1 + the record's number; 0 for an empty slot
     };
+    // The letters of the strings by what is left without them and their place.
+    struct gap_slot {
+        std::uint32_t tag = 0;  // high bits of the hash, never 0 but in an empty slot
+        std::uint32_t letters = 0;
+    };
+    void build_gaps();
     std::span<const g_rec> records_;
     std::vector<slot> slots_;
+    std::vector<gap_slot> gaps_;
     key_letter_triples triples_;
 };
 

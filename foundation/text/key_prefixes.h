@@ -6,6 +6,7 @@
 #include "foundation/base/memory.h"
 #include "foundation/text/case_tables.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -102,6 +103,37 @@ public:
         }
         if (!has(a, b, EDGE)) note(w.size());
         return found;
+    }
+    // Whether w holds the triples whose places are from `from` to before `to` (a place past
+    // w.size() is none): what may_hold says of w when its other triples are known to be held, as
+    // those of a word with one edit are that it shares with a word checked before.
+    bool holds_between(std::string_view w, std::size_t from, std::size_t to) const {
+        to = std::min(to, w.size() + 1);
+        for (std::size_t i = from; i < to; ++i) {
+            const unsigned a = i >= 2 ? class_of(static_cast<unsigned char>(w[i - 2])) : EDGE;
+            const unsigned b = i >= 1 ? class_of(static_cast<unsigned char>(w[i - 1])) : EDGE;
+            const unsigned c = i < w.size() ? class_of(static_cast<unsigned char>(w[i])) : EDGE;
+            if (!has(a, b, c)) return false;
+        }
+        return true;
+    }
+    // The small Cyrillic letters, bit k for byte 0xE0 + k, that can stand between `before` and
+    // `after`: those with which the three triples that hold the new letter are all held (a capital
+    // counts as its small letter).
+    std::uint32_t letters_between(std::string_view before, std::string_view after) const {
+        const auto at = [](std::string_view s, std::size_t i) {
+            return i < s.size() ? class_of(static_cast<unsigned char>(s[i])) : EDGE;
+        };
+        const std::size_t n = before.size();
+        const unsigned a = n >= 2 ? at(before, n - 2) : EDGE, b = n >= 1 ? at(before, n - 1) : EDGE;
+        const unsigned d = at(after, 0), e = at(after, 1);
+        std::uint32_t letters = 0;
+        for (unsigned k = 0; k < 32; ++k) {
+            const unsigned x = 1 + k;
+            if (has(a, b, x) && has(b, x, d) && (after.empty() || has(x, d, e)))
+                letters |= std::uint32_t{1} << k;
+        }
+        return letters;
     }
     const std::array<std::uint64_t, WORDS>& words() const { return bits_; }
     std::array<std::uint64_t, WORDS>& words() { return bits_; }

@@ -1031,6 +1031,47 @@ TEST(KeyLetterTriples, TellsTheTriplesNoKeyHolds) {
     EXPECT_FALSE(triples.may_hold("x-1"));
 }
 
+// The triples a word holds place by place, and the letters that fit a place where a letter is put
+// in or changed: just those with which the three triples that hold the new letter are held.
+TEST(KeyLetterTriples, TellsTheLettersThatFitBesideAnEdit) {
+    const std::vector<std::string> keys = {test::cp("котка"), test::cp("куче"), test::cp("кът"),
+                                           test::cp("ток"), "x-y"};
+    key_letter_triples triples;
+    triples.build(keys.size(), [&](std::size_t n) { return keys[n].c_str(); });
+    const char* words[] = {"котка", "КОТКА", "кочка", "отка", "кот", "к", "", "куче", "x-", "ткн"};
+    for (const char* word : words) {
+        const std::string w = test::cp(word);
+        const std::size_t end = w.size() + 1;  // one past the last place
+        if (const auto lacking = triples.lacking(w)) {
+            EXPECT_TRUE(triples.holds_between(w, 0, lacking->first)) << word;
+            EXPECT_FALSE(triples.holds_between(w, lacking->first, lacking->first + 1)) << word;
+            EXPECT_FALSE(triples.holds_between(w, lacking->second, lacking->second + 1)) << word;
+            EXPECT_TRUE(triples.holds_between(w, lacking->second + 1, end + 3)) << word;
+        } else {
+            EXPECT_TRUE(triples.holds_between(w, 0, end)) << word;
+        }
+        for (std::size_t q = 0; q <= w.size(); ++q) {
+            // Put in before q, and put for the letter at q.
+            for (const bool replace : {false, true}) {
+                if (replace && q == w.size()) continue;
+                const std::string before = w.substr(0, q), after = w.substr(q + (replace ? 1 : 0));
+                const std::uint32_t letters = triples.letters_between(before, after);
+                for (unsigned k = 0; k < 32; ++k) {
+                    const std::string made = before + static_cast<char>(0xE0 + k) + after;
+                    const std::string raised = before + static_cast<char>(0xC0 + k) + after;
+                    const bool fits = ((letters >> k) & 1) != 0;
+                    EXPECT_EQ(fits, triples.holds_between(made, q, q + 3)) << word << " " << q;
+                    EXPECT_EQ(fits, triples.holds_between(raised, q, q + 3)) << word << " " << q;
+                    const auto lacking = triples.lacking(made);
+                    if (!lacking || (lacking->first >= q && lacking->second < q + 3)) {
+                        EXPECT_EQ(fits, triples.may_hold(made)) << word << " " << q;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(LoweredIndex, AdoptsOnlySlotsThatBuildCouldHaveMade) {
     const std::vector<std::string> keys = {"a", "b", "c", "d", "e"};
     const auto key = [&](std::int32_t n) { return keys[static_cast<std::size_t>(n)].c_str(); };
