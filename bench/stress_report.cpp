@@ -8,7 +8,8 @@
 //                              (a word of one syllable), a stress list's label, guessed-unknown (a
 //                              word the morphology does not know, stressed by the guesser learnt
 //                              from the checked stresses), or none (unmarked)
-//   stress_report --held-out   holds out every tenth line of the stress seed, learns from the rest
+//   stress_report --held-out   holds out a tenth of the stress seed (the words whose lemma group,
+//                              see below, begins on every tenth line), learns from the rest
 //                              and prints the share of held-out words whose stressed syllable is
 //                              right: for lemmas, known forms and unknown words, by the guesser,
 //                              by "always the penultimate", by espeak-ng when it is installed, and
@@ -17,8 +18,9 @@
 //                              held-out word, and the share the program leaves unmarked of the
 //                              held-out words of two or more syllables in Cyrillic letters only
 //   stress_report --folds      the guesser's figure for tuning it without the held-out tenth:
-//                              the lines --held-out learns from fall into nine folds by their
-//                              line number's last digit; each fold is scored by a guesser learnt
+//                              the lines --held-out learns from fall into nine folds by the
+//                              last digit of their lemma group's first line; each fold is scored
+//                              by a guesser learnt
 //                              from the other eight, and the shares right over all nine are
 //                              printed as --held-out prints the guesser's; last, the share
 //                              right over all nine of the guesser as a session learns it for
@@ -30,7 +32,9 @@
 // --held-out then puts lists made from the learnt part of the seed in place of the four made from
 // all of it. Both --held-out and --folds read the seed as the build does, with the program's rule
 // tables and its corrections of the seed beside it; a corrected word is scored against the
-// correction.
+// correction. Words that share a lemma of the morphology (a lemma and its forms, or two forms)
+// form a lemma group and are held out, and fall into a fold, together: a form learnt beside a
+// held-out word would teach the guesser its lemma's stress.
 #include "bench/outside_program.h"
 #include "bench/start_store.h"
 #include "data/stress/stress_data.h"
@@ -69,7 +73,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every tenth line of the seed (lines 10, 20, ...) is held out.
+// The lemma groups of every tenth line of the seed (lines 10, 20, ...) are held out.
 constexpr int HELD_OUT_EVERY = 10;
 
 std::string read_all(const fs::path& path) {
@@ -281,7 +285,9 @@ int held_out() {
     correct_seed(*seed, own->corrections);
     std::vector<seed_word> learnt;
     std::vector<seed_word> held;
-    for (const seed_word& w : *seed) (w.line % HELD_OUT_EVERY == 0 ? held : learnt).push_back(w);
+    const std::vector<int> groups = lemma_group_lines(*seed);
+    for (std::size_t i = 0; i < seed->size(); ++i)
+        (groups[i] % HELD_OUT_EVERY == 0 ? held : learnt).push_back((*seed)[i]);
 
     stress_lists lists;
     stress_guesser guesser;
@@ -316,8 +322,10 @@ int held_out() {
         }
     }
     const tally all = sum_of(by_kind);
-    std::printf("Held out: every %dth line of the seed, %zu words; learnt from the other %zu.\n",
-                HELD_OUT_EVERY, held.size(), learnt.size());
+    std::printf(
+        "Held out: the lemma groups of every %dth line of the seed, %zu words; learnt from the "
+        "other %zu.\n",
+        HELD_OUT_EVERY, held.size(), learnt.size());
     std::printf("Share of words whose stressed syllable is right:\n");
     std::printf("%-14s %6s %9s %12s %10s %9s\n", "", "words", "guesser", "penultimate", "espeak-ng",
                 "program");
@@ -345,7 +353,8 @@ int held_out() {
     return 0;
 }
 
-// The folds of --folds: the learnt lines by their line number's last digit, 1 to 9; at most this
+// The folds of --folds: the learnt lines by their lemma group's first line's last digit, 1 to 9;
+// at most this
 // many are scored at once, each in a process of its own.
 constexpr int FOLDS = HELD_OUT_EVERY - 1;
 constexpr int FOLDS_AT_ONCE = 3;
@@ -353,10 +362,12 @@ constexpr int FOLDS_AT_ONCE = 3;
 // Learns from the learnt lines outside the fold and scores those in it, as text lines: "k <kind>
 // <words> <right>", "s <words> <right> <step>" and, for each word guessed wrong, "w <kind>
 // <TAB> <stressed> <TAB> <guessed> <TAB> <step>" (UTF-8).
-std::string score_fold(const std::vector<seed_word>& learnt, const own_words& own, int fold) {
+std::string score_fold(const std::vector<seed_word>& learnt, const std::vector<int>& groups,
+                       const own_words& own, int fold) {
     std::vector<seed_word> train;
     std::vector<seed_word> test;
-    for (const seed_word& w : learnt) (w.line % HELD_OUT_EVERY == fold ? test : train).push_back(w);
+    for (std::size_t i = 0; i < learnt.size(); ++i)
+        (groups[i] % HELD_OUT_EVERY == fold ? test : train).push_back(learnt[i]);
     stress_lists lists;
     stress_guesser guesser;
     make_stress_lists(train, "", lists, guesser, own.tables, own.corrections);
@@ -396,8 +407,13 @@ int cross_validate(bool wrong) {
     if (!seed || !own) return 1;
     correct_seed(*seed, own->corrections);
     std::vector<seed_word> learnt;
-    for (const seed_word& w : *seed)
-        if (w.line % HELD_OUT_EVERY != 0) learnt.push_back(w);
+    std::vector<int> groups;
+    const std::vector<int> all_groups = lemma_group_lines(*seed);
+    for (std::size_t i = 0; i < seed->size(); ++i)
+        if (all_groups[i] % HELD_OUT_EVERY != 0) {
+            learnt.push_back((*seed)[i]);
+            groups.push_back(all_groups[i]);
+        }
     std::fflush(stdout);
     // Each fold's lines come back through a pipe from a process of its own; they are few enough
     // to fit a pipe's buffer, so the pipes are read one after another.
@@ -411,7 +427,7 @@ int cross_validate(bool wrong) {
             if (child < 0) return 1;
             if (child == 0) {
                 close(ends[0]);
-                const std::string out = score_fold(learnt, *own, fold);
+                const std::string out = score_fold(learnt, groups, *own, fold);
                 std::size_t done = 0;
                 while (done < out.size()) {
                     const ssize_t n = write(ends[1], out.data() + done, out.size() - done);
@@ -471,8 +487,8 @@ int cross_validate(bool wrong) {
     }
     const tally all = sum_of(by_kind);
     std::printf(
-        "Folds: the %zu learnt lines of the seed by their line number's last digit; each "
-        "of the %d scored by a guesser learnt from the other %d.\n",
+        "Folds: the %zu learnt lines of the seed by the last digit of their lemma group's first "
+        "line; each of the %d scored by a guesser learnt from the other %d.\n",
         learnt.size(), FOLDS, FOLDS - 1);
     std::printf("Share of words whose stressed syllable is right:\n");
     for (std::size_t k = 0; k < KIND_NAMES.size(); ++k)
