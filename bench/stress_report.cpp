@@ -8,7 +8,8 @@
 //                              (a word of one syllable), a stress list's label, guessed-unknown (a
 //                              word the morphology does not know, stressed by the guesser learnt
 //                              from the checked stresses), or none (unmarked)
-//   stress_report --held-out   holds out every tenth line of the stress seed, learns from the rest
+//   stress_report --held-out   holds out a tenth of the stress seed (the words whose lemma group,
+//                              see below, begins on every tenth line), learns from the rest
 //                              and prints the share of held-out words whose stressed syllable is
 //                              right: for lemmas, known forms and unknown words, by the guesser,
 //                              by "always the penultimate", by espeak-ng when it is installed, and
@@ -17,20 +18,28 @@
 //                              held-out word, and the share the program leaves unmarked of the
 //                              held-out words of two or more syllables in Cyrillic letters only
 //   stress_report --folds      the guesser's figure for tuning it without the held-out tenth:
-//                              the lines --held-out learns from fall into nine folds by their
-//                              line number's last digit; each fold is scored by a guesser learnt
+//                              the lines --held-out learns from fall into nine folds by the
+//                              last digit of their lemma group's first line; each fold is scored
+//                              by a guesser learnt
 //                              from the other eight, and the shares right over all nine are
 //                              printed as --held-out prints the guesser's; last, the share
 //                              right over all nine of the guesser as a session learns it for
 //                              the words the morphology does not know
 //   stress_report --folds-wrong as --folds, then every word the folds' guessers got wrong: its
 //                              kind, its stressed spelling, the guess and the step that decided
+//   stress_report --folds-classes as --folds, then the words of the folds by class, the classes
+//                              with the most wrong guesses first: by the step that decided, the
+//                              paradigm row (of the word's first lemma), the last two and three
+//                              letters, the syllable count, and the stressed syllable against the
+//                              guessed one (both counted from the end)
 //
 // The program is loaded from the start folder the build makes (SLOVO_START) as start-up loads it;
 // --held-out then puts lists made from the learnt part of the seed in place of the four made from
 // all of it. Both --held-out and --folds read the seed as the build does, with the program's rule
 // tables and its corrections of the seed beside it; a corrected word is scored against the
-// correction.
+// correction. Words that share a lemma of the morphology (a lemma and its forms, or two forms)
+// form a lemma group and are held out, and fall into a fold, together: a form learnt beside a
+// held-out word would teach the guesser its lemma's stress.
 #include "bench/outside_program.h"
 #include "bench/start_store.h"
 #include "data/stress/stress_data.h"
@@ -69,7 +78,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every tenth line of the seed (lines 10, 20, ...) is held out.
+// The lemma groups of every tenth line of the seed (lines 10, 20, ...) are held out.
 constexpr int HELD_OUT_EVERY = 10;
 
 std::string read_all(const fs::path& path) {
@@ -281,7 +290,9 @@ int held_out() {
     correct_seed(*seed, own->corrections);
     std::vector<seed_word> learnt;
     std::vector<seed_word> held;
-    for (const seed_word& w : *seed) (w.line % HELD_OUT_EVERY == 0 ? held : learnt).push_back(w);
+    const std::vector<int> groups = lemma_group_lines(*seed);
+    for (std::size_t i = 0; i < seed->size(); ++i)
+        (groups[i] % HELD_OUT_EVERY == 0 ? held : learnt).push_back((*seed)[i]);
 
     stress_lists lists;
     stress_guesser guesser;
@@ -316,8 +327,10 @@ int held_out() {
         }
     }
     const tally all = sum_of(by_kind);
-    std::printf("Held out: every %dth line of the seed, %zu words; learnt from the other %zu.\n",
-                HELD_OUT_EVERY, held.size(), learnt.size());
+    std::printf(
+        "Held out: the lemma groups of every %dth line of the seed, %zu words; learnt from the "
+        "other %zu.\n",
+        HELD_OUT_EVERY, held.size(), learnt.size());
     std::printf("Share of words whose stressed syllable is right:\n");
     std::printf("%-14s %6s %9s %12s %10s %9s\n", "", "words", "guesser", "penultimate", "espeak-ng",
                 "program");
@@ -345,18 +358,73 @@ int held_out() {
     return 0;
 }
 
-// The folds of --folds: the learnt lines by their line number's last digit, 1 to 9; at most this
+// The folds of --folds: the learnt lines by their lemma group's first line's last digit, 1 to 9;
+// at most this
 // many are scored at once, each in a process of its own.
 constexpr int FOLDS = HELD_OUT_EVERY - 1;
 constexpr int FOLDS_AT_ONCE = 3;
 
+// The classes of a seed word guessed as `guessed` by the step `how`, UTF-8: "step ...",
+// "row ...", "-xx", "-xxx", "syllables n", "stressed n, guessed m".
+std::vector<std::string> word_classes(const seed_word& w, const std::string& guessed,
+                                      const char* how) {
+    std::string row = "none";
+    if (const bgmul_rec* rec = find_bgmul(w.word))
+        walk_analyses(*rec, [&](const bg_analysis& a) {
+            row = std::string(a.type_name);
+            return true;
+        });
+    const auto last = [&](std::size_t letters) {
+        return "-" +
+               cp1251_to_utf8(w.word.substr(w.word.size() - std::min(letters, w.word.size())));
+    };
+    return {"step " + std::string(how),
+            "row " + row,
+            last(2),
+            last(3),
+            "syllables " + std::to_string(get_ct_stress(w.word)),
+            "stressed " + std::to_string(stressed_from_end(w.stressed)) + ", guessed " +
+                std::to_string(stressed_from_end(guessed))};
+}
+
+// Prints each kind of class (the n-th field of the "c" lines) with its words and wrong guesses,
+// the classes with the most wrong guesses first, at most `top` of each kind.
+void print_classes(const std::vector<std::vector<std::string>>& lines, std::size_t top) {
+    static const std::array<const char*, 6> kinds = {
+        "step", "row", "last two letters", "last three letters", "syllables", "where"};
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        std::map<std::string, std::pair<int, int>> counts;  // words, wrong
+        for (const auto& line : lines) {
+            if (line.size() <= k + 1) continue;
+            auto& [words, wrong] = counts[line[k + 1]];
+            ++words;
+            wrong += line[0] == "0" ? 1 : 0;
+        }
+        std::vector<std::pair<std::string, std::pair<int, int>>> sorted(counts.begin(),
+                                                                        counts.end());
+        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+            return a.second.second > b.second.second;
+        });
+        std::printf("Wrong guesses by %s:\n", kinds[k]);
+        for (std::size_t i = 0; i < std::min(top, sorted.size()); ++i) {
+            const auto& [name, c] = sorted[i];
+            if (c.second == 0) break;
+            std::printf("  %-28s %5d wrong of %5d (%.1f%% right)\n", name.c_str(), c.second,
+                        c.first, share(c.first - c.second, c.first));
+        }
+    }
+}
+
 // Learns from the learnt lines outside the fold and scores those in it, as text lines: "k <kind>
 // <words> <right>", "s <words> <right> <step>" and, for each word guessed wrong, "w <kind>
-// <TAB> <stressed> <TAB> <guessed> <TAB> <step>" (UTF-8).
-std::string score_fold(const std::vector<seed_word>& learnt, const own_words& own, int fold) {
+// <TAB> <stressed> <TAB> <guessed> <TAB> <step>" (UTF-8), and for each word "c" and its classes
+// (see word_classes).
+std::string score_fold(const std::vector<seed_word>& learnt, const std::vector<int>& groups,
+                       const own_words& own, int fold) {
     std::vector<seed_word> train;
     std::vector<seed_word> test;
-    for (const seed_word& w : learnt) (w.line % HELD_OUT_EVERY == fold ? test : train).push_back(w);
+    for (std::size_t i = 0; i < learnt.size(); ++i)
+        (groups[i] % HELD_OUT_EVERY == fold ? test : train).push_back(learnt[i]);
     stress_lists lists;
     stress_guesser guesser;
     make_stress_lists(train, "", lists, guesser, own.tables, own.corrections);
@@ -366,12 +434,15 @@ std::string score_fold(const std::vector<seed_word>& learnt, const own_words& ow
     for (const seed_word& w : test) {
         const int right = sum_of(by_kind).guesser;
         const std::size_t kind = score_guess(guesser, w, by_kind, by_step);
-        if (sum_of(by_kind).guesser == right) {
-            const char* how = nullptr;
-            const std::string guessed = guess_stressed(guesser, w.word, &how);
+        const char* how = nullptr;
+        const std::string guessed = guess_stressed(guesser, w.word, &how);
+        const bool wrong_guess = sum_of(by_kind).guesser == right;
+        if (wrong_guess)
             wrong += "w " + std::string(KIND_NAMES[kind]) + "\t" + cp1251_to_utf8(w.stressed) +
                      "\t" + cp1251_to_utf8(guessed) + "\t" + how + "\n";
-        }
+        wrong += "c " + std::string(wrong_guess ? "0" : "1");
+        for (const std::string& c : word_classes(w, guessed, how)) wrong += "\t" + c;
+        wrong += "\n";
     }
     // The guesser as a session learns it for the words the morphology does not know: learnt and
     // trained from the same checked stresses, guessing with no row.
@@ -389,18 +460,26 @@ std::string score_fold(const std::vector<seed_word>& learnt, const own_words& ow
     return out + wrong;
 }
 
-int cross_validate(bool wrong) {
+// What --folds prints besides the figures.
+enum class fold_detail { none, wrong, classes };
+
+int cross_validate(fold_detail detail) {
     if (!load_program(SLOVO_START)) return 1;
     std::optional<std::vector<seed_word>> seed = load_seed();
     const std::optional<own_words> own = load_own_words();
     if (!seed || !own) return 1;
     correct_seed(*seed, own->corrections);
     std::vector<seed_word> learnt;
-    for (const seed_word& w : *seed)
-        if (w.line % HELD_OUT_EVERY != 0) learnt.push_back(w);
+    std::vector<int> groups;
+    const std::vector<int> all_groups = lemma_group_lines(*seed);
+    for (std::size_t i = 0; i < seed->size(); ++i)
+        if (all_groups[i] % HELD_OUT_EVERY != 0) {
+            learnt.push_back((*seed)[i]);
+            groups.push_back(all_groups[i]);
+        }
     std::fflush(stdout);
-    // Each fold's lines come back through a pipe from a process of its own; they are few enough
-    // to fit a pipe's buffer, so the pipes are read one after another.
+    // Each fold's lines come back through a pipe from a process of its own; the pipes are read
+    // one after another, a process whose lines outgrow its pipe's buffer waiting for its turn.
     std::array<std::string, FOLDS + 1> results;
     for (int first = 1; first <= FOLDS; first += FOLDS_AT_ONCE) {
         std::vector<std::pair<pid_t, int>> running;
@@ -411,7 +490,7 @@ int cross_validate(bool wrong) {
             if (child < 0) return 1;
             if (child == 0) {
                 close(ends[0]);
-                const std::string out = score_fold(learnt, *own, fold);
+                const std::string out = score_fold(learnt, groups, *own, fold);
                 std::size_t done = 0;
                 while (done < out.size()) {
                     const ssize_t n = write(ends[1], out.data() + done, out.size() - done);
@@ -442,6 +521,7 @@ int cross_validate(bool wrong) {
     step_tally by_step;
     tally session;
     std::string wrong_words;
+    std::vector<std::vector<std::string>> classes;
     for (const std::string& out : results) {
         std::istringstream lines(out);
         for (std::string tag; lines >> tag;) {
@@ -455,6 +535,17 @@ int cross_validate(bool wrong) {
                 std::string line;
                 std::getline(lines, line);
                 wrong_words += line + "\n";
+            } else if (tag == "c") {
+                std::string line;
+                lines >> std::ws;
+                std::getline(lines, line);
+                std::vector<std::string>& fields = classes.emplace_back();
+                for (std::size_t from = 0;;) {
+                    const std::size_t tab = line.find('\t', from);
+                    fields.push_back(line.substr(from, tab - from));
+                    if (tab == std::string::npos) break;
+                    from = tab + 1;
+                }
             } else if (tag == "k") {
                 std::size_t kind = 0;
                 lines >> kind >> a >> b;
@@ -471,8 +562,8 @@ int cross_validate(bool wrong) {
     }
     const tally all = sum_of(by_kind);
     std::printf(
-        "Folds: the %zu learnt lines of the seed by their line number's last digit; each "
-        "of the %d scored by a guesser learnt from the other %d.\n",
+        "Folds: the %zu learnt lines of the seed by the last digit of their lemma group's first "
+        "line; each of the %d scored by a guesser learnt from the other %d.\n",
         learnt.size(), FOLDS, FOLDS - 1);
     std::printf("Share of words whose stressed syllable is right:\n");
     for (std::size_t k = 0; k < KIND_NAMES.size(); ++k)
@@ -482,8 +573,9 @@ int cross_validate(bool wrong) {
     print_steps(by_step);
     std::printf("The session's guesser for unknown words (no row): %.2f%%\n",
                 share(session.guesser, session.words));
-    if (wrong)
+    if (detail == fold_detail::wrong)
         std::printf("The words guessed wrong (kind, stressed, guessed):\n%s", wrong_words.c_str());
+    if (detail == fold_detail::classes) print_classes(classes, 25);
     return 0;
 }
 
@@ -491,12 +583,16 @@ int cross_validate(bool wrong) {
 
 int main(int argc, char** argv) {
     if (argc == 2 && std::string_view(argv[1]) == "--held-out") return held_out();
-    if (argc == 2 && std::string_view(argv[1]) == "--folds") return cross_validate(false);
-    if (argc == 2 && std::string_view(argv[1]) == "--folds-wrong") return cross_validate(true);
+    if (argc == 2 && std::string_view(argv[1]) == "--folds")
+        return cross_validate(fold_detail::none);
+    if (argc == 2 && std::string_view(argv[1]) == "--folds-wrong")
+        return cross_validate(fold_detail::wrong);
+    if (argc == 2 && std::string_view(argv[1]) == "--folds-classes")
+        return cross_validate(fold_detail::classes);
     if (argc == 2) return print_words(argv[1]);
     std::fprintf(
         stderr,
         "usage: stress_report <words> | stress_report --held-out | stress_report --folds | "
-        "stress_report --folds-wrong\n");
+        "stress_report --folds-wrong | stress_report --folds-classes\n");
     return 2;
 }

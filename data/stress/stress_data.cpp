@@ -499,6 +499,34 @@ std::vector<std::string> derivation_disagreements(
     return lines;
 }
 
+std::vector<int> lemma_group_lines(const std::vector<seed_word>& seed) {
+    // Union-find over the words, joined through the lemmas of their readings.
+    std::vector<std::size_t> parent(seed.size());
+    for (std::size_t i = 0; i < parent.size(); ++i) parent[i] = i;
+    const auto root = [&](std::size_t i) {
+        while (parent[i] != i) i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    std::map<std::string, std::size_t> word_of_lemma;
+    for (std::size_t i = 0; i < seed.size(); ++i) {
+        const bgmul_rec* rec = find_bgmul(seed[i].word);
+        if (rec == nullptr) continue;
+        walk_analyses(*rec, [&](const bg_analysis& a) {
+            const auto [hit, added] = word_of_lemma.emplace(lowered(a.lemma), i);
+            if (!added) parent[root(i)] = root(hit->second);
+            return false;
+        });
+    }
+    std::map<std::size_t, int> first_line;
+    for (std::size_t i = 0; i < seed.size(); ++i) {
+        const auto [hit, added] = first_line.emplace(root(i), seed[i].line);
+        if (!added) hit->second = std::min(hit->second, seed[i].line);
+    }
+    std::vector<int> lines(seed.size());
+    for (std::size_t i = 0; i < seed.size(); ++i) lines[i] = first_line[root(i)];
+    return lines;
+}
+
 std::string guess_stressed(const stress_guesser& g, std::string_view word, const char** how) {
     const bgmul_rec* rec = find_bgmul(word);
     if (rec == nullptr) return mark_from_end(word, guess_from_end(g, word, -1, how));

@@ -109,6 +109,12 @@ std::vector<std::string> derivation_disagreements(
     const std::vector<seed_word>& corrections,
     const std::vector<std::pair<std::string, std::string>>& prefer = {});
 
+// The seed's words by lemma, for holding words out: for each word, the first line of the words
+// that share a lemma of the morphology with it, directly or through other words (its own line
+// for a word the morphology does not know). Words held out by that line hold out every other form
+// of their lemmas with them, so that no form teaches the guesser the stress of a held-out word.
+std::vector<int> lemma_group_lines(const std::vector<seed_word>& seed);
+
 // The guesser's stressed spelling of any word: a lemma is guessed under its row, a form the
 // morphology knows takes the guessed (or learnt) stress of its first analysis's lemma through the
 // program's stress-shift rules, any other word is guessed without a row. `how` as above.

@@ -207,4 +207,14 @@ TEST_F(StressListsFromSeed, AWordWhoseReadingsAreStressedApartPrefersItsOwnOrIts
         (std::map<std::string, std::string>{{"гимнастика", "гимн`астика"}, {"книги", "книг`и"}}));
 }
 
+TEST_F(StressListsFromSeed, WordsThatShareALemmaAreHeldOutTogether) {
+    load(HOMOGRAPH_LEMMAS);
+    // "гимнастика" joins "гимнастик" through its reading as a form of it; "добри" is a form of
+    // "добър" and the name "Добри"; "абажур" is unknown and stands alone.
+    const std::vector<seed_word> words = seed(
+        "абажур\tабаж`ур\nгимнастик\tгимнаст`ик\nдобри\tдобр`и\nкниги\tкн`иги\n"
+        "добър\tдоб`ър\nгимнастика\tгимн`астика\nкнига\tкн`ига\nград\tгр`ад\n");
+    EXPECT_EQ(lemma_group_lines(words), (std::vector<int>{1, 2, 3, 4, 3, 2, 4, 8}));
+}
+
 }  // namespace
