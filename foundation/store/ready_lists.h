@@ -80,6 +80,13 @@ std::optional<ready_list> read_ready_list(const std::string& packed_name,
                                           const std::optional<PackedSeal>& seal,
                                           const ListFlags& flags, std::span<arl_rec> items);
 
+// The number of records read_ready_list would read from the ready file beside `packed_name` into
+// `room` records, from its header alone; nothing when it would not read the file (its checksum and
+// its records are not checked here).
+std::optional<std::size_t> ready_list_count(const std::string& packed_name,
+                                            const std::optional<PackedSeal>& seal,
+                                            const ListFlags& flags, std::size_t room);
+
 // Called, when set, for every list fl_to_list read from a sound packed file, with the seal beside
 // it, the records it made and the text they point into: the build's ready-file writer sets it.
 using ready_list_observer = void (*)(std::string_view packed_name, const PackedSeal& seal,
