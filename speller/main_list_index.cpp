@@ -7,6 +7,7 @@
 #include "foundation/store/word_store.h"
 #include "foundation/text/case_tables.h"
 #include "foundation/text/sort_keys.h"
+#include "morphology/analysis.h"
 
 #include <algorithm>
 #include <cstring>
@@ -46,9 +47,14 @@ void build(main_list_index& index, const b_glob_rec& d) {
         if ((number >> 56) != 0) add(index.by_first[number >> 56], n);
         if (((number >> 48) & 0xFF) != 0) add(index.by_first_two[number >> 48], n);
     }
-    // The index the build wrote beside the list, when the list came from its ready file.
+    // The index the build wrote beside the list, when the list came from its ready file. The build
+    // makes the list of the full-form table's forms, record for record: then the two indexes are
+    // the same slots, kept once.
     index_slots ready = take_ready_index(d.items, static_cast<std::size_t>(d.count));
-    if (ready.empty() || !index.keys.adopt(std::move(ready), d.count))
+    const lowered_index* forms = full_form_index();
+    if (forms != nullptr && !ready.empty() && forms->slots() == ready)
+        index.keys.share(*forms);
+    else if (ready.empty() || !index.keys.adopt(std::move(ready), d.count))
         index.keys.build(d.count, [&](std::int32_t n) { return d.items[n].key; });
 }
 

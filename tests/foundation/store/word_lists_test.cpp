@@ -1067,6 +1067,26 @@ TEST(LoweredIndex, AdoptsOnlySlotsThatBuildCouldHaveMade) {
     }
 }
 
+TEST(LoweredIndex, AnIndexThatSharesSlotsKeepsItsAnswersWhenTheOtherIsMadeAgain) {
+    const std::vector<std::string> forms = {"bar", "Baz", "foo"};
+    const std::vector<std::string> keys = {"Bar", "baz", "FOO"};
+    const auto form = [&](std::int32_t n) { return forms[static_cast<std::size_t>(n)].c_str(); };
+    const auto key = [&](std::int32_t n) { return keys[static_cast<std::size_t>(n)].c_str(); };
+    lowered_index of_forms;
+    of_forms.build(3, form);
+    lowered_index of_keys;
+    of_keys.share(of_forms);
+    EXPECT_EQ(of_keys.slots().data(), of_forms.slots().data()) << "kept once";
+    const std::vector<std::string> other = {"x", "y"};
+    of_forms.build(2, [&](std::int32_t n) { return other[static_cast<std::size_t>(n)].c_str(); });
+    of_forms.clear();
+    const struct {
+        const char* word;
+        std::int32_t found;
+    } cases[] = {{"bar", 0}, {"BAZ", 1}, {"Foo", 2}, {"x", -1}, {"ba", -1}};
+    for (const auto& c : cases) EXPECT_EQ(of_keys.find(c.word, key), c.found) << c.word;
+}
+
 TEST(LaneHasher, TheSumIsTheSameHoweverTheBytesAreParted) {
     std::string bytes(1000, '\0');
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + 3);
