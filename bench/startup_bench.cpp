@@ -125,6 +125,9 @@ void print_resident() {
     const std::size_t known =
         text + records + sentences + forms + form_strings + index + forms_index;
     std::printf("resident after start-up: %.1f MiB\n", mib(all));
+    // Above it while start-up ran: what a step held only for a moment (two copies compared).
+    std::printf("  peak while starting:        %6.1f MiB\n",
+                mib(static_cast<std::size_t>(status_kib("VmHWM:")) * 1024));
     std::printf("  word-list texts:            %6.1f MiB\n", mib(text));
     std::printf("  word-list records (%7d places taken): %6.1f MiB\n", arl_nd, mib(records));
     std::printf("  sentence-table records:     %6.1f MiB\n", mib(sentences));

@@ -254,13 +254,18 @@ std::optional<key_summary> take_ready_key_summary(const arl_rec* items, std::siz
     return summary;
 }
 
-index_slots take_ready_index(const arl_rec* items, std::size_t count) {
+std::optional<summed_words_place> take_ready_index_place(const arl_rec* items, std::size_t count) {
     const auto it = std::find_if(ready_indexes.begin(), ready_indexes.end(), [&](const auto& r) {
         return r.items == items && r.count == count;
     });
-    if (it == ready_indexes.end()) return {};
-    const summed_words_place place = std::move(it->place);
+    if (it == ready_indexes.end()) return std::nullopt;
+    summed_words_place place = std::move(it->place);
     ready_indexes.erase(it);
+    return place;
+}
+
+index_slots take_ready_index(const arl_rec* items, std::size_t count) {
+    const std::optional<summed_words_place> place = take_ready_index_place(items, count);
     // Read now, from a file that may have changed since: its sum must still be the header's.
-    return read_summed_words(place);
+    return place ? read_summed_words(*place) : index_slots{};
 }

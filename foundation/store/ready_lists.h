@@ -68,6 +68,10 @@ struct ready_index {
 // or when the file no longer holds them as it did. Their key summary, when kept, must be taken
 // first.
 index_slots take_ready_index(const arl_rec* items, std::size_t count);
+// Where the slots kept for exactly these records lie, with their number and sum, taken as
+// take_ready_index takes them but not read: for a caller that may have the same slots already;
+// nothing when none are kept.
+std::optional<summed_words_place> take_ready_index_place(const arl_rec* items, std::size_t count);
 // The summary of the keys kept for exactly these records, read from their file now; nothing when
 // none is kept, or when the file no longer holds it as it did.
 std::optional<key_summary> take_ready_key_summary(const arl_rec* items, std::size_t count);

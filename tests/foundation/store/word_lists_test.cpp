@@ -954,6 +954,19 @@ TEST_F(ReadyLists, TheIndexSlotsOfAReadyFileAreKeptForTheRecordsTheyWereMadeFor)
     changed[changed.size() - 2] ^= 0x55;
     write_file("_mixed.r", changed);
     EXPECT_TRUE(take_ready_index(arl.data(), MIXED_IN_FILE_ORDER.size()).empty());
+    // Their place alone names the slots the build wrote, by number and sum, whatever the file
+    // holds now: a caller that has those slots already compares them without reading the copy.
+    arl.assign(arl.size(), arl_rec{});
+    ASSERT_EQ(read("mixed.txt", 0, 1, 1), MIXED_IN_FILE_ORDER);
+    const std::optional<summed_words_place> place =
+        take_ready_index_place(arl.data(), MIXED_IN_FILE_ORDER.size());
+    ASSERT_TRUE(place.has_value());
+    EXPECT_EQ(place->words, keys.slots().size());
+    EXPECT_EQ(place->sum,
+              lane_checksum(std::string_view(reinterpret_cast<const char*>(keys.slots().data()),
+                                             keys.slots().size() * sizeof(std::uint32_t))));
+    EXPECT_TRUE(ready_indexes.empty()) << "taken once";
+    EXPECT_TRUE(read_summed_words(*place).empty()) << "the copy in the file was changed";
     lowered_index adopted;
     ASSERT_TRUE(adopted.adopt(std::move(slots), static_cast<std::int32_t>(records.size())));
     const auto key = [&](std::int32_t n) { return arl[static_cast<std::size_t>(n)].key; };
