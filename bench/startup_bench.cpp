@@ -9,6 +9,8 @@
 // list texts, the list records, the full-form table, the main list's index and the rest.
 #include "foundation/files/list_text.h"
 #include "foundation/store/word_lists.h"
+#include "foundation/store/word_store.h"
+#include "morphology/analysis.h"
 #include "morphology/full_form_file.h"
 #include "morphology/full_forms.h"
 #include "speller/main_list_index.h"
@@ -113,16 +115,29 @@ void print_resident() {
     const std::size_t index = resident_of(gl_main_list_index.prefixes) +
                               resident_of(gl_main_list_index.keys.slots()) +
                               resident_of(gl_main_list_index.by_first_two);
+    // The full-form table's index, unless it is the main list's slots, counted there.
+    const lowered_index* form_index = full_form_index();
+    const bool shared_index = form_index != nullptr &&
+                              form_index->slots().data() == gl_main_list_index.keys.slots().data();
+    const std::size_t forms_index =
+        form_index != nullptr && !shared_index ? resident_of(form_index->slots()) : 0;
     const std::size_t all = static_cast<std::size_t>(status_kib("VmRSS:")) * 1024;
-    const std::size_t known = text + records + sentences + forms + form_strings + index;
+    const std::size_t known =
+        text + records + sentences + forms + form_strings + index + forms_index;
     std::printf("resident after start-up: %.1f MiB\n", mib(all));
+    // Above it while start-up ran: what a step held only for a moment (two copies compared).
+    std::printf("  peak while starting:        %6.1f MiB\n",
+                mib(static_cast<std::size_t>(status_kib("VmHWM:")) * 1024));
     std::printf("  word-list texts:            %6.1f MiB\n", mib(text));
     std::printf("  word-list records (%7d places taken): %6.1f MiB\n", arl_nd, mib(records));
     std::printf("  sentence-table records:     %6.1f MiB\n", mib(sentences));
     std::printf("  full-form records (%7d): %6.1f MiB\n", bgmul_ct, mib(forms));
     std::printf("  full-form strings:          %6.1f MiB\n", mib(form_strings));
     std::printf("  main list's index:          %6.1f MiB\n", mib(index));
+    std::printf("  full-form table's index:    %6.1f MiB%s\n", mib(forms_index),
+                shared_index ? " (the main list's slots, kept once)" : "");
     std::printf("  the rest:                   %6.1f MiB\n", mib(all > known ? all - known : 0));
+    std::printf("  lists left in their files until their first use: %zu\n", waiting_lists.size());
 }
 // What run.sh adds to the environment.
 constexpr std::string_view TUNABLES = "GLIBC_TUNABLES";

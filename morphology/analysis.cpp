@@ -266,6 +266,13 @@ void prepare_full_form_index() {
     if (x.usable && x.recent.empty()) x.recent.resize(RECENT_SLOTS);
 }
 
+const lowered_index* full_form_index() {
+    const form_index& x = forms_index;
+    const bool current = x.generation == bgmul_generation && x.table == bgmul_bottom.data() &&
+                         x.count == bgmul_ct && x.usable;
+    return current ? &x.forms : nullptr;
+}
+
 const bgmul_rec* find_bgmul(std::string_view w) {
     form_index& x = current_forms_index();
     if (!x.usable) return search_bgmul(w);

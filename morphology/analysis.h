@@ -2,6 +2,7 @@
 // morphology/analysis.h: what the full-form table says about one word: its analyses, lemmas,
 // types, slots and type strings, and the hook the type strings take stressed forms from.
 #pragma once
+#include "foundation/text/lowered_index.h"
 #include "foundation/text/char_tables.h"
 #include "morphology/full_forms.h"
 
@@ -36,6 +37,9 @@ const bgmul_rec* find_bgmul(std::string_view w);
 // wrote them) now instead of at the first lookup: start-up calls it, so that a user's first check
 // does not pay for it.
 void prepare_full_form_index();
+// The index find_bgmul searches, when it is made for the current table and usable; nullptr
+// otherwise (nothing is made here). Its record n is the table's record n.
+const lowered_index* full_form_index();
 // The same answer from the binary search alone.
 const bgmul_rec* search_bgmul(std::string_view w);
 

@@ -318,10 +318,10 @@ void word_lists_and_morphology() {
     install_lookup_block_hooks();
     install_speech_hooks();
     gl_enrank_one.value = ENRANK_ONE_VALUE;
-    // The main list's index is built here, not at the first check's first word.
-    prepare_main_list_index();
-    // And the full-form table's.
+    // The full-form table's index is built here, not at the first check's first word.
     prepare_full_form_index();
+    // And the main list's, which shares the other's slots when its keys are the table's forms.
+    prepare_main_list_index();
     size_notices();
 }
 

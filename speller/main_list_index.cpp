@@ -1,20 +1,34 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "speller/main_list_index.h"
 
+#include "foundation/base/hashing.h"
 #include "foundation/base/memory.h"
+#include "foundation/files/summed_words.h"
 #include "foundation/store/ready_lists.h"
 
 #include "foundation/store/word_store.h"
 #include "foundation/text/case_tables.h"
 #include "foundation/text/sort_keys.h"
+#include "morphology/analysis.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <span>
+#include <string_view>
 
 namespace {
 
 constexpr std::size_t PREFIX_BYTES = KEY_PREFIX_BYTES;
+
+// Whether the slots kept at `place` are those of `forms`: the same number of them and the same sum,
+// as the build writes both from the same keys; the copy at `place` is left unread.
+bool main_slots_are_forms(const lowered_index& forms, const summed_words_place& place) {
+    const index_slots& slots = forms.slots();
+    return slots.size() == place.words &&
+           lane_checksum(std::string_view(reinterpret_cast<const char*>(slots.data()),
+                                          slots.size() * sizeof(std::uint32_t))) == place.sum;
+}
 
 bool built_for(const main_list_index& index, const b_glob_rec& d) {
     return index.items == d.items && index.count == d.count && index.first_key == d.items[0].key &&
@@ -46,8 +60,18 @@ void build(main_list_index& index, const b_glob_rec& d) {
         if ((number >> 56) != 0) add(index.by_first[number >> 56], n);
         if (((number >> 48) & 0xFF) != 0) add(index.by_first_two[number >> 48], n);
     }
-    // The index the build wrote beside the list, when the list came from its ready file.
-    index_slots ready = take_ready_index(d.items, static_cast<std::size_t>(d.count));
+    // The index the build wrote beside the list, when the list came from its ready file. The build
+    // makes the list of the full-form table's forms, record for record: then the two indexes are
+    // the same slots, kept once.
+    // Which is seen by the number and sum of the slots kept, without reading the list's copy.
+    const std::optional<summed_words_place> place =
+        take_ready_index_place(d.items, static_cast<std::size_t>(d.count));
+    const lowered_index* forms = full_form_index();
+    if (place && place->words != 0 && forms != nullptr && main_slots_are_forms(*forms, *place)) {
+        index.keys.share(*forms);
+        return;
+    }
+    index_slots ready = place ? read_summed_words(*place) : index_slots{};
     if (ready.empty() || !index.keys.adopt(std::move(ready), d.count))
         index.keys.build(d.count, [&](std::int32_t n) { return d.items[n].key; });
 }

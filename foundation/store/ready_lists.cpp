@@ -124,31 +124,65 @@ std::optional<std::string> ready_list_bytes(std::span<const arl_rec> records,
     return out;
 }
 
-std::optional<ready_list> read_ready_list(const std::string& packed_name,
-                                          const std::optional<PackedSeal>& seal,
-                                          const ListFlags& flags, std::span<arl_rec> items) {
-    if (!seal) return std::nullopt;
-    const OpenFile file(open(ready_name_of(packed_name).c_str(), O_RDONLY | O_CLOEXEC));
+namespace {
+
+// The header of the open ready file, its bytes in `bytes`, when it says the file stands for the
+// packed file of that seal read with those flags, holds no more than `room` records and is as
+// long as its numbers make it.
+using ready_header = std::array<std::uint64_t, HEADER_WORDS>;
+std::optional<ready_header> standing_header(const OpenFile& file,
+                                            const std::optional<PackedSeal>& seal,
+                                            const ListFlags& flags, std::size_t room,
+                                            std::array<char, HEADER_BYTES>& bytes) {
     struct stat status {};
-    if (!file || fstat(file.get(), &status) != 0) return std::nullopt;
-    std::array<char, HEADER_BYTES> header{};
-    if (!read_at(file.get(), {{header.data(), header.size()}}, 0) ||
-        std::memcmp(header.data(), MAGIC.data(), MAGIC.size()) != 0)
+    if (!seal || !file || fstat(file.get(), &status) != 0) return std::nullopt;
+    if (!read_at(file.get(), {{bytes.data(), bytes.size()}}, 0) ||
+        std::memcmp(bytes.data(), MAGIC.data(), MAGIC.size()) != 0)
         return std::nullopt;
-    std::array<std::uint64_t, HEADER_WORDS> h{};
+    ready_header h{};
     for (std::size_t w = 0; w < HEADER_WORDS; ++w)
-        h[w] = number_at<std::uint64_t>(header.data() + 8 * w);
+        h[w] = number_at<std::uint64_t>(bytes.data() + 8 * w);
     const std::uint64_t records = h[RECORDS];
     const std::uint64_t text_size = h[TEXT_SIZE];
     if (h[VERSION] != READY_LIST_VERSION || h[PACKED_SIZE] != seal->packed_size ||
         h[PACKED_CRC] != seal->crc || h[UNPACKED_LENGTH] != seal->unpacked_length ||
-        h[FLAGS] != flag_bits(flags) || records > items.size() || records >= NO_VALUE ||
+        h[FLAGS] != flag_bits(flags) || records > room || records >= NO_VALUE ||
         text_size >= NO_VALUE || h[INDEX_SLOTS] >= NO_VALUE ||
         (h[SUMMARY_WORDS] != 0 && h[SUMMARY_WORDS] != records + key_letter_triples::WORDS) ||
         static_cast<std::uint64_t>(status.st_size) != HEADER_BYTES + records * RECORD_BYTES +
                                                           text_size + LIST_BUFFER_SLACK +
                                                           4 * h[INDEX_SLOTS] + 8 * h[SUMMARY_WORDS])
         return std::nullopt;
+    return h;
+}
+
+OpenFile open_ready_file(const std::string& packed_name) {
+    return OpenFile(open(ready_name_of(packed_name).c_str(), O_RDONLY | O_CLOEXEC));
+}
+
+}  // namespace
+
+std::optional<std::size_t> ready_list_count(const std::string& packed_name,
+                                            const std::optional<PackedSeal>& seal,
+                                            const ListFlags& flags, std::size_t room) {
+    const OpenFile file = open_ready_file(packed_name);
+    std::array<char, HEADER_BYTES> bytes{};
+    const std::optional<ready_header> h = standing_header(file, seal, flags, room, bytes);
+    if (!h) return std::nullopt;
+    return static_cast<std::size_t>((*h)[RECORDS]);
+}
+
+std::optional<ready_list> read_ready_list(const std::string& packed_name,
+                                          const std::optional<PackedSeal>& seal,
+                                          const ListFlags& flags, std::span<arl_rec> items) {
+    const OpenFile file = open_ready_file(packed_name);
+    std::array<char, HEADER_BYTES> header{};
+    const std::optional<ready_header> standing =
+        standing_header(file, seal, flags, items.size(), header);
+    if (!standing) return std::nullopt;
+    const ready_header& h = *standing;
+    const std::uint64_t records = h[RECORDS];
+    const std::uint64_t text_size = h[TEXT_SIZE];
 
     ready_list read{allocate_text(text_size), static_cast<std::size_t>(records), {}, {}};
     char* const text = read.text.buffer.get();
@@ -220,13 +254,18 @@ std::optional<key_summary> take_ready_key_summary(const arl_rec* items, std::siz
     return summary;
 }
 
-index_slots take_ready_index(const arl_rec* items, std::size_t count) {
+std::optional<summed_words_place> take_ready_index_place(const arl_rec* items, std::size_t count) {
     const auto it = std::find_if(ready_indexes.begin(), ready_indexes.end(), [&](const auto& r) {
         return r.items == items && r.count == count;
     });
-    if (it == ready_indexes.end()) return {};
-    const summed_words_place place = std::move(it->place);
+    if (it == ready_indexes.end()) return std::nullopt;
+    summed_words_place place = std::move(it->place);
     ready_indexes.erase(it);
+    return place;
+}
+
+index_slots take_ready_index(const arl_rec* items, std::size_t count) {
+    const std::optional<summed_words_place> place = take_ready_index_place(items, count);
     // Read now, from a file that may have changed since: its sum must still be the header's.
-    return read_summed_words(place);
+    return place ? read_summed_words(*place) : index_slots{};
 }

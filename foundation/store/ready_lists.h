@@ -68,6 +68,10 @@ struct ready_index {
 // or when the file no longer holds them as it did. Their key summary, when kept, must be taken
 // first.
 index_slots take_ready_index(const arl_rec* items, std::size_t count);
+// Where the slots kept for exactly these records lie, with their number and sum, taken as
+// take_ready_index takes them but not read: for a caller that may have the same slots already;
+// nothing when none are kept.
+std::optional<summed_words_place> take_ready_index_place(const arl_rec* items, std::size_t count);
 // The summary of the keys kept for exactly these records, read from their file now; nothing when
 // none is kept, or when the file no longer holds it as it did.
 std::optional<key_summary> take_ready_key_summary(const arl_rec* items, std::size_t count);
@@ -79,6 +83,13 @@ std::optional<key_summary> take_ready_key_summary(const arl_rec* items, std::siz
 std::optional<ready_list> read_ready_list(const std::string& packed_name,
                                           const std::optional<PackedSeal>& seal,
                                           const ListFlags& flags, std::span<arl_rec> items);
+
+// The number of records read_ready_list would read from the ready file beside `packed_name` into
+// `room` records, from its header alone; nothing when it would not read the file (its checksum and
+// its records are not checked here).
+std::optional<std::size_t> ready_list_count(const std::string& packed_name,
+                                            const std::optional<PackedSeal>& seal,
+                                            const ListFlags& flags, std::size_t room);
 
 // Called, when set, for every list fl_to_list read from a sound packed file, with the seal beside
 // it, the records it made and the text they point into: the build's ready-file writer sets it.

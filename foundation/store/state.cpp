@@ -39,6 +39,7 @@ cs_array cs_glob = make_cs_array(0), csq_glob = make_cs_array(1), cse_glob = mak
 std::array<cs_glob_rec, gl_cs_bulk_ct> cs_glob_bulk = make_cs_glob_bulk();
 std::uint8_t gl_fg_c_folder_missing = 0;
 std::int32_t gl_ct_max_added_to_c = CORPUS_ADDITIONS_AT_START;
+std::vector<waiting_list> waiting_lists;
 
 // -- user_lists: nothing added yet; the counted list's pool all free --
 std::deque<std::string> user_list_strings;
@@ -63,6 +64,8 @@ std::vector<std::uint64_t> hex_c_sz;
 #include "builtin_tables_state.inc"
 
 void reset_store_state() {
+    // -- word_store: no list waits to be read into the pools emptied below --
+    waiting_lists.clear();
     // -- word_lists, dictionary_merge --
     restart(arl, arl_nd, arl3, arl3_nd, find_builtin_list, arl_plus, arl2_nd, i_start, phase_start);
     // -- ready_lists (the observer is the build tool's) --

@@ -230,18 +230,30 @@ namespace {
 // The list from the ready file beside its packed file, when there is one that stands for it and
 // its records fit where the line cutter would have found room for them; the number of records, or
 // nothing (and `items` untouched) to read the packed file instead.
-std::optional<int> read_ready(std::span<arl_rec> items, std::string_view path,
-                              const ListFlags& flags) {
-    const std::string packed_name = packed_name_of(path);
-    // A packed file of another size than its seal is damaged: it is read, so that it is named.
+// The seal beside the packed file of the list when the packed file is of the size it names: a
+// packed file of another size is damaged, and is read, so that it is named.
+std::optional<PackedSeal> sound_seal(const std::string& packed_name) {
     const std::optional<PackedSeal> seal = seal_beside(packed_name);
     std::error_code error;
     const std::uintmax_t packed_size = std::filesystem::file_size(fs_path(packed_name), error);
     if (!seal || error || packed_size != seal->packed_size) return std::nullopt;
+    return seal;
+}
+
+// Whether `count` records read now would take the shared pool to its limit.
+bool past_pool_limit(std::size_t count) {
+    return count > 0 && std::int64_t{arl_nd} + static_cast<std::int64_t>(count) >=
+                            OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value;
+}
+
+std::optional<int> read_ready(std::span<arl_rec> items, std::string_view path,
+                              const ListFlags& flags, bool in_pool_order = true) {
+    const std::string packed_name = packed_name_of(path);
+    const std::optional<PackedSeal> seal = sound_seal(packed_name);
+    if (!seal) return std::nullopt;
     std::optional<ready_list> ready = read_ready_list(packed_name, seal, flags, items);
     if (!ready) return std::nullopt;
-    if (ready->count > 0 && std::int64_t{arl_nd} + static_cast<std::int64_t>(ready->count) >=
-                                OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value) {
+    if (in_pool_order && past_pool_limit(ready->count)) {
         // The line cutter stops the program here: it does so with its own box.
         std::fill(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(ready->count),
                   arl_rec{});
@@ -256,6 +268,25 @@ std::optional<int> read_ready(std::span<arl_rec> items, std::string_view path,
 }
 
 }  // namespace
+
+std::optional<int> ready_records(std::span<const arl_rec> items, std::string_view path,
+                                 ListFlags flags) {
+    if (!flags.packed || flags.limit != PoolLimit::shared) return std::nullopt;
+    const std::string packed_name = packed_name_of(path);
+    const std::optional<PackedSeal> seal = sound_seal(packed_name);
+    if (!seal) return std::nullopt;
+    const std::optional<std::size_t> count =
+        ready_list_count(packed_name, seal, flags, items.size());
+    if (!count || past_pool_limit(*count)) return std::nullopt;
+    return static_cast<int>(*count);
+}
+
+int fl_to_list_kept(std::span<arl_rec> items, std::string_view path, ListFlags flags) {
+    if (flags.packed)
+        if (const std::optional<int> count = read_ready(items, path, flags, false)) return *count;
+    flags.limit = PoolLimit::settings;
+    return fl_to_list(items, path, flags);
+}
 
 int fl_to_list(std::span<arl_rec> items, std::string_view path, ListFlags flags) {
     if (flags.packed && flags.limit == PoolLimit::shared)

@@ -37,6 +37,18 @@ using BuiltinListFinder = std::optional<std::string_view> (*)(std::string_view p
 // buffer is kept in mal_gl.
 int fl_to_list(std::span<arl_rec> items, std::string_view path, ListFlags flags);
 
+// The number of records fl_to_list would read into `items` from the ready file of the packed list
+// `path` (shared pool, packed), found from the file's header without reading them; nothing when it
+// would read the list otherwise (no ready file standing for the packed file, or no room for the
+// records in `items` or in the pool).
+std::optional<int> ready_records(std::span<const arl_rec> items, std::string_view path,
+                                 ListFlags flags);
+
+// Reads the list as fl_to_list does, into room kept for it earlier (a list start-up left in its
+// file): from its ready file when that still stands, else from its packed, plain or built-in data,
+// the lines past the end of `items` left out rather than the program ended.
+int fl_to_list_kept(std::span<arl_rec> items, std::string_view path, ListFlags flags);
+
 // The same for a sentence table into the sentence pool (a damaged packed table is named and its
 // plain file read instead, as for a missing one): no built-in arrays; a malformed line or
 // arl3_nd plus the records reaching MAX_TOKENS_IN_SENTENCE_DICTIONARIES (or the end of `items`)

@@ -139,13 +139,43 @@ void switch_off(Desc& d) {
     d.room = 0;
 }
 
+// Start-up leaves a list in its file when the check never reads it: the lists that only the
+// dictionary's displays, reading aloud and the passes that write stress into a text read. Its
+// records keep their place and room in the pool and are read there at their first use
+// (list_items.h).
+constexpr int LISTS_READ_LATE[] = {
+    // the dictionary's displays
+    LIST_B_OSPD_DEFS_FIXED_STEMS, LIST_B_ENGLISH_GROUPED, LIST_B_ENGLISH_DELETED,
+    LIST_B_BULGARIAN_M, LIST_B_BG_NOTES, LIST_B_STATSBG, LIST_B_STATSLR, LIST_B_STATSMISS,
+    // the stress passes
+    LIST_B_STR_AUTO_DA, LIST_B_STR_AUTO_DA_STRICT, LIST_B_STR_AUTO_TE_0, LIST_B_STR_AUTO_TE_50,
+    LIST_B_STR_AUTO_TE_100, LIST_B_STR_VERB_UNIQUE, LIST_B_STR_VERB, LIST_B_STR_NOUN,
+    LIST_B_STR_ADJ_NOUN_MALE, LIST_B_STR_ADJ_NOUN_FEM, LIST_B_STR_ADJ_NOUN_SREDEN,
+    LIST_B_STR_ADJ_NOUN_PL,
+    // reading aloud
+    LIST_B_AUDIO_SKIP, LIST_B_AUDIO_REPLACE_ENG, LIST_B_ENGLISH_AO3, LIST_B_ENGLISH_AO4,
+    LIST_B_ENGLISH_AO5, LIST_B_ENGLISH_AO6, LIST_B_ENGLISH_AO7};
+
 template <class Desc>
-void load_key_value_list(Desc& d, int packed, std::int32_t spare) {
+void load_key_value_list(Desc& d, int packed, std::int32_t spare, bool may_wait = false) {
     const std::span<arl_rec> free = std::span(arl).subspan(static_cast<std::size_t>(arl_nd));
+    const std::string path = std::string(d.name) + ".txt";
+    const ListFlags flags{.sorted = d.sorted == 1, .digits = true, .packed = packed != 0};
     d.items = free.data();
-    d.count = fl_to_list(free, std::string(d.name) + ".txt",
-                         {.sorted = d.sorted == 1, .digits = true, .packed = packed != 0});
+    const std::optional<int> waiting =
+        may_wait ? ready_records(free, path, flags) : std::optional<int>();
+    d.count = waiting ? *waiting : fl_to_list(free, path, flags);
     d.room = take_slice(arl, arl_nd, d.count, spare);
+    if (!waiting || d.count == 0) return;
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::current_path(error);
+    if (error) {
+        d.count = fl_to_list(free.first(static_cast<std::size_t>(d.room)), path, flags);
+        return;
+    }
+    waiting_lists.push_back(
+        {std::move(folder), path, flags, &d.items, &d.count, free.data(), d.room, false});
+    d.items.wait_in(static_cast<std::uint32_t>(waiting_lists.size()));
 }
 
 void load_sentence_table(cs_glob_rec& d, int packed, std::int32_t spare) {
@@ -205,7 +235,7 @@ void copy_sorted_english_list() {
     if (n > 0 && (std::int64_t{arl_nd} + n >= OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value ||
                   std::int64_t{arl_nd} + n > static_cast<std::int64_t>(arl.size())))
         arl_full();
-    copy_sorted(std::span<const arl_rec>(from.items, static_cast<std::size_t>(n)), to.items);
+    copy_sorted(list_records(from).first(static_cast<std::size_t>(n)), to.items);
     to.count = n;
     to.room = take_slice(arl, arl_nd, n, 0);
 }
@@ -229,7 +259,8 @@ void load_b_lists(int packed) {
             if (list_packed == 0 && (contains(ALWAYS_PLAIN, n) || contains(SAVED_AS_PLAIN, n)))
                 set_aside_damaged_user_list(d.name);
             load_key_value_list(d, list_packed,
-                                store_given::b_glob_spare[static_cast<std::size_t>(n)]);
+                                store_given::b_glob_spare[static_cast<std::size_t>(n)],
+                                contains(LISTS_READ_LATE, n));
         }
     }
 }
@@ -258,8 +289,8 @@ void load_corpus(int packed) {
 template <class Desc>
 void release_spare_room(std::span<const Desc> lists) {
     for (const Desc& d : lists)
-        if (d.items != nullptr && d.room > d.count)
-            release_pages(d.items + d.count,
+        if (d.items.place() != nullptr && d.room > d.count)
+            release_pages(d.items.place() + d.count,
                           static_cast<std::size_t>(d.room - d.count) * sizeof(arl_rec));
 }
 
@@ -356,6 +387,31 @@ std::int64_t user_list_lines() {
         for (int n = FIRST_WORK_LIST; n < M_GLOB_CT; ++n)
             count_lines(m_glob[static_cast<std::size_t>(n)].name);
     return lines;
+}
+
+void read_waiting_list(std::uint32_t slot) {
+    if (slot == 0 || slot > waiting_lists.size()) return;
+    waiting_list& w = waiting_lists[slot - 1];
+    if (w.read) return;
+    // Marked first: the place may be read again while the list is read. A descriptor given
+    // other records since (a copy of it that still waits was read) keeps them.
+    w.read = true;
+    const bool owner_waits = w.owner->waiting() == slot;
+    if (owner_waits) w.owner->wait_in(0);
+    const RememberedFolder remembered;
+    std::error_code error;
+    std::filesystem::current_path(w.folder, error);
+    // From the ready file as start-up would have, else (the file gone or other since) the list as
+    // its data are now, within the room kept for it; none when its folder cannot be entered.
+    const int count = error ? 0
+                            : fl_to_list_kept(std::span(w.place, static_cast<std::size_t>(w.room)),
+                                              w.path, w.flags);
+    if (owner_waits) *w.count = count;
+}
+
+std::size_t lists_read_late() {
+    return static_cast<std::size_t>(std::count_if(waiting_lists.begin(), waiting_lists.end(),
+                                                  [](const waiting_list& w) { return w.read; }));
 }
 
 b_glob_rec& descriptor(int list) { return b_glob[static_cast<std::size_t>(list)]; }

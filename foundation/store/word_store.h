@@ -3,14 +3,19 @@
 // pools; loading at start-up, lookup by list number.
 #pragma once
 #include "foundation/base/records.h"
+#include "foundation/store/list_flags.h"
+#include "foundation/store/list_items.h"
 #include "foundation/text/sort_keys.h"
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 // Lists of the descriptor tables; the index in a table is the list's number.
 inline constexpr int B_GLOB_CT = 112;
@@ -36,12 +41,13 @@ inline constexpr std::string_view CORPUS_FOLDER_MAINTAINER = "c";
 
 // Every descriptor: `count` records of the list begin at `items` (nullptr when the list was not
 // loaded); `room` is the length of its slice, count plus the spare room left at load, so an adder
-// may raise count up to room and never into the next list.
+// may raise count up to room and never into the next list. The records of a list start-up left in
+// its file are read when `items` is first read (list_items.h).
 struct b_glob_rec {
     std::string_view name;
     char sorted = 1;
     std::int32_t count = 0;
-    arl_rec* items = nullptr;
+    list_items<arl_rec> items{};
     std::int32_t room = 0;
 };
 
@@ -51,7 +57,7 @@ struct m_glob_rec {
     std::string_view mark;
     std::string_view label;
     std::int32_t count = 0;
-    arl_rec* items = nullptr;
+    list_items<arl_rec> items{};
     std::int32_t room = 0;
 };
 
@@ -63,7 +69,7 @@ struct c_glob_rec {
     std::int32_t family = 0;
     std::int32_t synset = 0;
     std::int32_t count = 0;
-    arl_rec* items = nullptr;
+    list_items<arl_rec> items{};
     std::int32_t room = 0;
 };
 
@@ -72,7 +78,7 @@ struct cs_glob_rec {
     char sorted = 1;
     std::string_view label;
     std::int32_t count = 0;
-    arl3_rec* items = nullptr;
+    list_items<arl3_rec> items{};
     std::int32_t room = 0;
 };
 
@@ -95,16 +101,17 @@ std::array<cs_array*, 12> cs_arrays_in_order();
 // The records of a list that were loaded; empty when it was not.
 template <class Desc>
 auto list_records(const Desc& d) {
-    using Rec = std::remove_pointer_t<decltype(d.items)>;
-    return d.items == nullptr ? std::span<Rec>()
-                              : std::span<Rec>(d.items, static_cast<std::size_t>(d.count));
+    using Rec = typename decltype(d.items)::record;
+    Rec* const items = d.items;
+    return items == nullptr ? std::span<Rec>()
+                            : std::span<Rec>(items, static_cast<std::size_t>(d.count));
 }
 
 // Binary search of a list without regard to case (cmp_g): the first record of the key, or nullptr
 // (always for a list that was not loaded).
 template <class Desc>
 auto find_in_list(const Desc& d, std::string_view key) {
-    using Rec = std::remove_pointer_t<decltype(d.items)>;
+    using Rec = typename decltype(d.items)::record;
     return find_sorted<cmp_g<Rec>>(key, list_records(d));
 }
 
@@ -155,7 +162,26 @@ void fix_english_types(TypeFinder find_type);
 // The corpus editor's additions per set and run until the user changes them.
 inline constexpr std::int32_t CORPUS_ADDITIONS_AT_START = 100;
 
+// How many of the lists start-up left in their files have been read since (list_items.h).
+std::size_t lists_read_late();
+
 // ---- state (defined in foundation/store/state.cpp) ----
+
+// A list start-up left in its file: the folder and name it was to be read from and how, the
+// descriptor that waits for it (its place and count), the place and room kept for its records;
+// `read` once it has been. The list's
+// place waits in slot k + 1 for entry k.
+struct waiting_list {
+    std::filesystem::path folder;
+    std::string path;
+    ListFlags flags;
+    list_items<arl_rec>* owner = nullptr;
+    std::int32_t* count = nullptr;
+    arl_rec* place = nullptr;
+    std::int32_t room = 0;
+    bool read = false;
+};
+extern std::vector<waiting_list> waiting_lists;
 
 extern std::array<b_glob_rec, B_GLOB_CT> b_glob;
 extern std::array<m_glob_rec, M_GLOB_CT> m_glob;

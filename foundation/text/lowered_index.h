@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -39,7 +40,9 @@ inline bool equal_lowered(std::string_view w, const char* key) {
 
 // The records are numbered from 0, and key(n) gives record n's NUL-ended key. Each slot holds 0
 // (empty) or the top eight bits of its key's hash above the record's number plus 1, so that a
-// lookup reads a record's key only when those bits agree; at most half the slots are taken.
+// lookup reads a record's key only when those bits agree; at most half the slots are taken. Two
+// indexes over lists whose record n has the same key without regard to case have the same slots,
+// which they may share (share).
 class lowered_index {
 public:
     // Records numbered below this fit a slot.
@@ -49,29 +52,31 @@ public:
     // case too, keeps its first record, which for a sorted list is the one its bisection finds.
     template <class Key>
     void build(std::int32_t count, Key key) {
-        slots_.assign(std::bit_ceil(2 * static_cast<std::size_t>(std::max(count, 1))), 0);
+        index_slots slots(std::bit_ceil(2 * static_cast<std::size_t>(std::max(count, 1))), 0);
         for (std::int32_t n = 0; n < count; ++n) {
             const std::string_view k = key(n);
             const std::uint64_t hash = lowered_hash(k);
-            std::uint32_t& s = slots_[slot_of(k, hash, key)];
+            std::uint32_t& s = slots[slot_of(slots, k, hash, key)];
             if (s == 0) s = (tag_of(hash) << NUMBER_BITS) | static_cast<std::uint32_t>(n + 1);
         }
+        slots_ = std::make_shared<const index_slots>(std::move(slots));
     }
 
     // The number of the first record whose key is w without regard to case; -1 when none is.
     template <class Key>
     std::int32_t find(std::string_view w, Key key) const {
-        const std::uint32_t s = slots_[slot_of(w, lowered_hash(w), key)];
+        const index_slots& slots = *slots_;
+        const std::uint32_t s = slots[slot_of(slots, w, lowered_hash(w), key)];
         return s == 0 ? -1 : static_cast<std::int32_t>(s & NUMBER_MASK) - 1;
     }
 
-    void clear() {
-        slots_.clear();
-        slots_.shrink_to_fit();
-    }
+    void clear() { slots_ = std::make_shared<const index_slots>(); }
 
     // The slots as build made them, to be kept in a file and taken back by adopt.
-    const index_slots& slots() const { return slots_; }
+    const index_slots& slots() const { return *slots_; }
+    // Takes the slots of `other`, kept once for both: for an index over a list whose record n has
+    // the same key, without regard to case, as record n of the list `other` indexes.
+    void share(const lowered_index& other) { slots_ = other.slots_; }
     // Takes slots that build made for `count` records: true when they have the size build gives
     // that count, leave at least half the slots empty and name no record past the count; else
     // false, and the index stays as it was.
@@ -88,7 +93,7 @@ public:
             past_count |= (s & NUMBER_MASK) > static_cast<std::uint32_t>(count);
         }
         if (past_count || 2 * taken > slots.size()) return false;
-        slots_ = std::move(slots);
+        slots_ = std::make_shared<const index_slots>(std::move(slots));
         return true;
     }
 
@@ -103,11 +108,12 @@ private:
 
     // The slot of w: the first empty one, or the one whose record has w for its key.
     template <class Key>
-    std::size_t slot_of(std::string_view w, std::uint64_t hash, Key& key) const {
-        const std::size_t mask = slots_.size() - 1;
+    static std::size_t slot_of(const index_slots& slots, std::string_view w, std::uint64_t hash,
+                               Key& key) {
+        const std::size_t mask = slots.size() - 1;
         const std::uint32_t tag = tag_of(hash);
         for (std::size_t i = static_cast<std::size_t>(hash) & mask;; i = (i + 1) & mask) {
-            const std::uint32_t s = slots_[i];
+            const std::uint32_t s = slots[i];
             if (s == 0) return i;
             if (s >> NUMBER_BITS == tag &&
                 equal_lowered(w, key(static_cast<std::int32_t>(s & NUMBER_MASK) - 1)))
@@ -115,5 +121,6 @@ private:
         }
     }
 
-    index_slots slots_;
+    // Never null: an index made by none of the above has no slots.
+    std::shared_ptr<const index_slots> slots_ = std::make_shared<const index_slots>();
 };

@@ -80,7 +80,8 @@ protected:
             pool_[next_++] = {keep(cp(key)), value ? keep(cp(*value)) : nullptr};
         d.count = static_cast<std::int32_t>(entries.size());
         d.room = d.count + reserve;
-        std::stable_sort(d.items, d.items + d.count, sort_less<cmp_alpha2>{});
+        const std::span<arl_rec> records = list_records(d);
+        std::stable_sort(records.begin(), records.end(), sort_less<cmp_alpha2>{});
         next_ += static_cast<std::size_t>(reserve);
     }
     void place_set(std::string_view name, std::vector<entry> entries, std::int32_t reserve = 20) {

@@ -22,6 +22,8 @@
 #include "foundation/store/word_store.h"
 #include "morphology/full_form_file.h"
 #include "morphology/full_forms.h"
+#include "speller/main_list_index.h"
+#include "morphology/analysis.h"
 #include "platform/memory_pane.h"
 #include "speller/state.h"
 #include "speller/word_check.h"
@@ -103,6 +105,41 @@ TEST_F(RealCheck, ThreeMisspellingsAreListedWithTheirCorrectionsAndColoured) {
     }
     EXPECT_NE(test::u8(report.text()).find(THREE_UNKNOWN_WORDS), std::string::npos)
         << "exactly those three: " << test::u8(report.text());
+}
+
+// Start-up leaves the lists only other commands read in their files; a check, plain and in stress
+// mode, reads none of them, so that the first check never pays for reading one.
+TEST_F(RealCheck, AChecksPathReadsNoneOfTheListsStartUpLeftInTheirFiles) {
+    ASSERT_FALSE(waiting_lists.empty()) << "start-up read every list";
+    EXPECT_EQ(lists_read_late(), 0u);
+    const std::string text = std::string(THREE_MISSPELLINGS) +
+                             " Глава XIV, стр. 12: „Кой?“ — каза той; 3,5 кг, 10.12.2024 г.";
+    for (const int stress_mode : {0, 1}) {
+        SCOPED_TRACE(stress_mode);
+        gl_STRESS_MODE = static_cast<std::int8_t>(stress_mode);
+        source.set_text(test::u16(text));
+        std::string buffer;
+        translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "", windows);
+        EXPECT_FALSE(report.text().empty());
+        EXPECT_EQ(lists_read_late(), 0u);
+    }
+    gl_STRESS_MODE = 0;
+}
+
+// The build makes the main list of the full-form table's forms, record for record, so the two
+// indexes of their keys are one.
+TEST_F(RealCheck, TheMainListAndTheFullFormTableKeepOneIndexOfTheirKeys) {
+    const lowered_index* forms = full_form_index();
+    ASSERT_NE(forms, nullptr);
+    ASSERT_EQ(b_glob[LIST_B_BULGARIAN].count, bgmul_ct);
+    EXPECT_EQ(gl_main_list_index.keys.slots().data(), forms->slots().data());
+    for (const char* word : {"сирене", "СИРЕНЕ", "разходихме", "София", "разхдихме", "zzz"}) {
+        SCOPED_TRACE(word);
+        const std::string w = test::cp(word);
+        const arl_rec* entry = find_in_main_list(w);
+        EXPECT_EQ(entry, find_in_list(b_glob[LIST_B_BULGARIAN], w)) << "as the bisection finds it";
+        EXPECT_EQ(entry != nullptr, find_bgmul(w) != nullptr);
+    }
 }
 
 // A copy of the start folder, so that a test may change its files while the program runs on them.

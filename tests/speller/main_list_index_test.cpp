@@ -76,7 +76,7 @@ std::bitset<256> next_bytes_by_reading_every_key(std::string_view w) {
     const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
     const auto lower = [](char c) { return to_lower_cp1251(static_cast<unsigned char>(c)); };
     std::bitset<256> next;
-    for (const arl_rec& r : std::span(d.items, static_cast<std::size_t>(d.count))) {
+    for (const arl_rec& r : list_records(d)) {
         std::size_t i = 0;
         while (i < w.size() && r.key[i] != '\0' && lower(r.key[i]) == lower(w[i])) ++i;
         if (i == w.size() && r.key[i] != '\0') next.set(lower(r.key[i]));
@@ -154,7 +154,7 @@ TEST_F(RealMainListIndex, FindsWhatTheListFindsForEveryKey) {
         return by_index == by_list && find_near_in_main_list(w) == by_list;
     };
     std::int32_t n = 0;
-    for (const arl_rec& r : std::span(d.items, static_cast<std::size_t>(d.count))) {
+    for (const arl_rec& r : list_records(d)) {
         const std::string key(r.key);
         ASSERT_TRUE(same(key)) << test::u8_of_cp(key);
         if (n++ % 5 != 0) continue;

@@ -954,6 +954,19 @@ TEST_F(ReadyLists, TheIndexSlotsOfAReadyFileAreKeptForTheRecordsTheyWereMadeFor)
     changed[changed.size() - 2] ^= 0x55;
     write_file("_mixed.r", changed);
     EXPECT_TRUE(take_ready_index(arl.data(), MIXED_IN_FILE_ORDER.size()).empty());
+    // Their place alone names the slots the build wrote, by number and sum, whatever the file
+    // holds now: a caller that has those slots already compares them without reading the copy.
+    arl.assign(arl.size(), arl_rec{});
+    ASSERT_EQ(read("mixed.txt", 0, 1, 1), MIXED_IN_FILE_ORDER);
+    const std::optional<summed_words_place> place =
+        take_ready_index_place(arl.data(), MIXED_IN_FILE_ORDER.size());
+    ASSERT_TRUE(place.has_value());
+    EXPECT_EQ(place->words, keys.slots().size());
+    EXPECT_EQ(place->sum,
+              lane_checksum(std::string_view(reinterpret_cast<const char*>(keys.slots().data()),
+                                             keys.slots().size() * sizeof(std::uint32_t))));
+    EXPECT_TRUE(ready_indexes.empty()) << "taken once";
+    EXPECT_TRUE(read_summed_words(*place).empty()) << "the copy in the file was changed";
     lowered_index adopted;
     ASSERT_TRUE(adopted.adopt(std::move(slots), static_cast<std::int32_t>(records.size())));
     const auto key = [&](std::int32_t n) { return arl[static_cast<std::size_t>(n)].key; };
@@ -1106,6 +1119,26 @@ TEST(LoweredIndex, AdoptsOnlySlotsThatBuildCouldHaveMade) {
             EXPECT_TRUE(index.slots().empty());
         }
     }
+}
+
+TEST(LoweredIndex, AnIndexThatSharesSlotsKeepsItsAnswersWhenTheOtherIsMadeAgain) {
+    const std::vector<std::string> forms = {"bar", "Baz", "foo"};
+    const std::vector<std::string> keys = {"Bar", "baz", "FOO"};
+    const auto form = [&](std::int32_t n) { return forms[static_cast<std::size_t>(n)].c_str(); };
+    const auto key = [&](std::int32_t n) { return keys[static_cast<std::size_t>(n)].c_str(); };
+    lowered_index of_forms;
+    of_forms.build(3, form);
+    lowered_index of_keys;
+    of_keys.share(of_forms);
+    EXPECT_EQ(of_keys.slots().data(), of_forms.slots().data()) << "kept once";
+    const std::vector<std::string> other = {"x", "y"};
+    of_forms.build(2, [&](std::int32_t n) { return other[static_cast<std::size_t>(n)].c_str(); });
+    of_forms.clear();
+    const struct {
+        const char* word;
+        std::int32_t found;
+    } cases[] = {{"bar", 0}, {"BAZ", 1}, {"Foo", 2}, {"x", -1}, {"ba", -1}};
+    for (const auto& c : cases) EXPECT_EQ(of_keys.find(c.word, key), c.found) << c.word;
 }
 
 TEST(LaneHasher, TheSumIsTheSameHoweverTheBytesAreParted) {

@@ -10,6 +10,8 @@
 
 #include "foundation/store/builtin_data.h"
 #include "foundation/store/codec.h"
+#include "foundation/store/packed_check.h"
+#include "foundation/store/ready_lists.h"
 #include "foundation/files/settings.h"
 #include "foundation/store/state.h"
 #include "foundation/store/word_lists.h"
@@ -733,6 +735,130 @@ TEST(StoreDescriptors, SentenceTableNamesAndLabels) {
     for (int i = 0; i < gl_cs_bulk_ct; ++i) {
         EXPECT_EQ(cs_glob_bulk[i].name, bulk[i][0]);
         EXPECT_EQ(cs_glob_bulk[i].label, bulk[i][1]);
+    }
+}
+
+// The ready files a load writes, as the build's writer writes them.
+void write_store_ready_file(std::string_view packed_name, const PackedSeal& seal,
+                            const ListFlags& flags, std::span<const arl_rec> records,
+                            std::span<const char> text) {
+    const std::optional<std::string> bytes = ready_list_bytes(records, text, seal, flags);
+    ASSERT_TRUE(bytes.has_value());
+    write_file(ready_name_of(packed_name), *bytes);
+}
+
+// A list the check never reads (the dictionary's grouped English forms), packed and sealed in
+// the data folder beside every other list, and loaded as a normal start loads it once the build
+// has written its ready file.
+class ListsReadLate : public WordStore {
+protected:
+    static constexpr int LATE = LIST_B_ENGLISH_GROUPED;
+    static constexpr std::string_view TEXT = "apple fruit\r\nbanana fruit\r\ncherry stone\r\n";
+
+    void SetUp() override {
+        WordStore::SetUp();
+        write_one_record_per_list(data_, 1);
+        const std::string container = pack_container(std::string(TEXT));
+        write_file(packed_, container);
+        write_file("_b_english_grouped.crc", seal_text(seal_of(container)));
+        on_packed_list_read = write_store_ready_file;
+        start();
+        on_packed_list_read = nullptr;
+        ASSERT_TRUE(fs::exists(ready_));
+        start();
+    }
+    void TearDown() override {
+        on_packed_list_read = nullptr;
+        WordStore::TearDown();
+    }
+    void start() {
+        reset_store_state();
+        fs::current_path(data_);
+        size_pools(POOL, SENTENCE_POOL);
+        load_everything();
+        fill_arl_arrays(1);
+    }
+    static std::vector<std::string> keys() {
+        std::vector<std::string> k;
+        for (const arl_rec& r : list_records(b_glob[LATE])) k.emplace_back(r.key);
+        return k;
+    }
+
+    const fs::path packed_ = data_ / "_b_english_grouped.d";
+    const fs::path ready_ = data_ / "_b_english_grouped.r";
+    const std::vector<std::string> all_ = {"apple", "banana", "cherry"};
+};
+
+TEST_F(ListsReadLate, StartKeepsTheListsPlaceAndCountAndItsFirstUseReadsItOnce) {
+    const b_glob_rec& d = b_glob[LATE];
+    ASSERT_NE(d.items.waiting(), 0u);
+    EXPECT_EQ(d.count, 3);
+    EXPECT_EQ(lists_read_late(), 0u);
+    EXPECT_EQ(d.items.place()[0].key, nullptr) << "nothing of it read at the start";
+    EXPECT_EQ(b_glob[LATE + 1].items.place(), d.items.place() + d.room) << "its slice is kept";
+
+    // Read from any folder: the list's own folder is the one read, and the current one stays.
+    const fs::path elsewhere = data_ / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::current_path(elsewhere);
+    EXPECT_EQ(keys(), all_);
+    EXPECT_EQ(std::string(list_value(LATE, "banana")), "fruit");
+    EXPECT_EQ(lists_read_late(), 1u);
+    EXPECT_EQ(d.items.waiting(), 0u);
+    EXPECT_EQ(fs::current_path(), elsewhere);
+
+    // A second use reads nothing again: the files may be gone by now.
+    fs::remove(ready_);
+    fs::remove(packed_);
+    EXPECT_EQ(keys(), all_);
+    EXPECT_EQ(lists_read_late(), 1u);
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(ListsReadLate, AFileChangedSinceTheStartGivesTheListAsItsDataAreNowWithinItsRoom) {
+    struct Case {
+        const char* name;
+        void (*change)(const fs::path& ready, const fs::path& packed);
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {
+        {"ready file gone: the packed list",
+         [](const fs::path& r, const fs::path&) { fs::remove(r); }, all_},
+        {"ready file cut in place: the packed list",
+         [](const fs::path& r, const fs::path&) { fs::resize_file(r, fs::file_size(r) / 2); },
+         all_},
+        {"a longer list packed since: as much of it as the room holds",
+         [](const fs::path& r, const fs::path& p) {
+             fs::remove(r);
+             const std::string longer = pack_container("a 1\r\nb 2\r\nc 3\r\nd 4\r\ne 5\r\n");
+             write_file(p, longer);
+             write_file(fs::path(p).replace_extension(".crc"), seal_text(seal_of(longer)));
+         },
+         {"a", "b", "c"}},
+        {"every file gone: no records",
+         [](const fs::path& r, const fs::path& p) {
+             fs::remove(r);
+             fs::remove(p);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        ASSERT_NE(b_glob[LATE].items.waiting(), 0u);
+        c.change(ready_, packed_);
+        EXPECT_EQ(keys(), c.keys);
+        EXPECT_LE(b_glob[LATE].count, b_glob[LATE].room);
+        EXPECT_EQ(b_glob[LATE + 1].items.place(), b_glob[LATE].items.place() + b_glob[LATE].room)
+            << "the next list is never written over";
+        EXPECT_EQ(lists_read_late(), 1u);
+        // Back as the build left them, for the next case.
+        const std::string container = pack_container(std::string(TEXT));
+        write_file(packed_, container);
+        write_file("_b_english_grouped.crc", seal_text(seal_of(container)));
+        on_packed_list_read = write_store_ready_file;
+        start();
+        on_packed_list_read = nullptr;
     }
 }
 

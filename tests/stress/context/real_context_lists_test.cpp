@@ -133,7 +133,7 @@ TEST_F(RealContextLists, FreeStressListMarksEachStressOfTheReadings) {
     test::load_start_store(START, 1);
     const b_glob_rec& bulk = b_glob[LIST_B_S3_BULK];
     ASSERT_GT(bulk.count, 0);
-    for (const arl_rec& r : std::span(bulk.items, static_cast<std::size_t>(bulk.count))) {
+    for (const arl_rec& r : list_records(bulk)) {
         ASSERT_NE(r.value, nullptr) << u8_of_cp(r.key);
         const std::string value(r.value);
         std::string plain = value;
