@@ -755,15 +755,19 @@ protected:
     static constexpr int LATE = LIST_B_ENGLISH_GROUPED;
     static constexpr std::string_view TEXT = "apple fruit\r\nbanana fruit\r\ncherry stone\r\n";
 
-    void SetUp() override {
-        WordStore::SetUp();
-        write_one_record_per_list(data_, 1);
+    // Packs and seals the list, then starts once as the build does, writing its ready file.
+    void pack_and_make_ready() {
         const std::string container = pack_container(std::string(TEXT));
         write_file(packed_, container);
         write_file("_b_english_grouped.crc", seal_text(seal_of(container)));
         on_packed_list_read = write_store_ready_file;
         start();
         on_packed_list_read = nullptr;
+    }
+    void SetUp() override {
+        WordStore::SetUp();
+        write_one_record_per_list(data_, 1);
+        pack_and_make_ready();
         ASSERT_TRUE(fs::exists(ready_));
         start();
     }
@@ -853,12 +857,7 @@ TEST_F(ListsReadLate, AFileChangedSinceTheStartGivesTheListAsItsDataAreNowWithin
             << "the next list is never written over";
         EXPECT_EQ(lists_read_late(), 1u);
         // Back as the build left them, for the next case.
-        const std::string container = pack_container(std::string(TEXT));
-        write_file(packed_, container);
-        write_file("_b_english_grouped.crc", seal_text(seal_of(container)));
-        on_packed_list_read = write_store_ready_file;
-        start();
-        on_packed_list_read = nullptr;
+        pack_and_make_ready();
     }
 }
 
