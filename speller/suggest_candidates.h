@@ -45,6 +45,7 @@ public:
     }
     void add(std::string_view s) {
         const std::size_t k = std::min(s.size(), CANDIDATE_BUF - 1 - n_);
+        if (k == 0) return;  // an empty view may hold no pointer at all
         std::memcpy(b_.data() + n_, s.data(), k);
         n_ += k;
         b_[n_] = 0;
