@@ -132,9 +132,11 @@ token_forms_scope::token_forms_scope(const sen_rec* first, const sen_rec* end) {
 token_forms_scope::~token_forms_scope() {
     token_forms& f = forms_now;
     f.first = f.end = nullptr;
-    f.word_of.clear();
-    f.words.clear();
-    f.answers.clear();
+    // A scope's arrays grow with its text: a long text's go back when its check is done.
+    std::vector<std::int32_t>().swap(f.word_of);
+    std::vector<distinct_word>().swap(f.words);
+    std::vector<std::uint64_t>().swap(f.answers);
+    std::vector<std::int32_t>().swap(f.slots);
     show(f);
 }
 

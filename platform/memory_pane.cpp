@@ -21,6 +21,12 @@ std::u16string MemoryPane::text_range(std::int32_t start, std::int32_t end) cons
 
 namespace {
 
+// Empties v and gives its room back (an assignment of {} keeps it).
+template <class V>
+void give_back(V& v) {
+    V().swap(v);
+}
+
 std::int32_t line_ends_in(std::u16string_view text) {
     return static_cast<std::int32_t>(std::count(text.begin(), text.end(), LINE_END));
 }
@@ -29,7 +35,7 @@ std::int32_t line_ends_in(std::u16string_view text) {
 
 void MemoryPane::FormatNumbers::widen() {
     wide_.assign(narrow_.begin(), narrow_.end());
-    narrow_ = {};
+    give_back(narrow_);
     wide_on_ = true;
 }
 
@@ -43,13 +49,14 @@ void MemoryPane::FormatNumbers::fill(std::size_t from, std::size_t count, std::u
 }
 
 void MemoryPane::FormatNumbers::assign(std::size_t count, std::uint32_t n) {
+    // Made anew: the room a longer text before this one took goes back with it.
     wide_on_ = n > NARROW_MAX;
     if (wide_on_) {
-        narrow_ = {};
-        wide_.assign(count, n);
+        give_back(narrow_);
+        wide_ = std::vector<std::uint32_t>(count, n);
     } else {
-        wide_ = {};
-        narrow_.assign(count, static_cast<std::uint8_t>(n));
+        give_back(wide_);
+        narrow_ = std::vector<std::uint8_t>(count, static_cast<std::uint8_t>(n));
     }
 }
 
@@ -262,10 +269,14 @@ MemoryPane::UndoStep MemoryPane::saved_step(std::int32_t start, std::int32_t end
     step.inserted = inserted;
     step.selection_before = selection_;
     step.formats_only = formats_only;
+    const auto rest = [&step]() -> StepRest& {
+        if (!step.rest) step.rest = std::make_unique<StepRest>();
+        return *step.rest;
+    };
     // Text appended at the end removes nothing: the step keeps no text then.
     if (!formats_only && end > start)
-        step.removed_text = std::make_unique<std::u16string>(
-            text_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+        rest().removed_text =
+            text_.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
     // Equal formats have one number.
     NumberRun* last = nullptr;
     for (auto i = static_cast<std::size_t>(start); i < static_cast<std::size_t>(end); ++i) {
@@ -276,7 +287,7 @@ MemoryPane::UndoStep MemoryPane::saved_step(std::int32_t start, std::int32_t end
             step.first_run = {1, number};
             last = &step.first_run;
         } else {
-            last = &step.more_runs.emplace_back(NumberRun{1, number});
+            last = &rest().more_runs.emplace_back(NumberRun{1, number});
         }
     }
     return step;
@@ -284,18 +295,20 @@ MemoryPane::UndoStep MemoryPane::saved_step(std::int32_t start, std::int32_t end
 
 std::u16string MemoryPane::removed_text_of(const UndoStep& step) const {
     // Undoing goes back in order, so the text a formats-only step saw is the text in place.
-    return step.formats_only   ? text_.substr(static_cast<std::size_t>(step.pos),
-                                              static_cast<std::size_t>(step.removed_length))
-           : step.removed_text ? *step.removed_text
-                               : std::u16string();
+    return step.formats_only ? text_.substr(static_cast<std::size_t>(step.pos),
+                                            static_cast<std::size_t>(step.removed_length))
+           : step.rest       ? step.rest->removed_text
+                             : std::u16string();
 }
 
 MemoryPane::FormatRuns MemoryPane::removed_formats_of(const UndoStep& step) const {
     FormatRuns runs;
     if (step.first_run.count == 0) return runs;
-    runs.reserve(1 + step.more_runs.size());
+    const std::span<const NumberRun> more =
+        step.rest ? std::span<const NumberRun>(step.rest->more_runs) : std::span<const NumberRun>();
+    runs.reserve(1 + more.size());
     runs.push_back({step.first_run.count, formats_[step.first_run.number]});
-    for (const NumberRun& run : step.more_runs) runs.push_back({run.count, formats_[run.number]});
+    for (const NumberRun& run : more) runs.push_back({run.count, formats_[run.number]});
     return runs;
 }
 

@@ -95,9 +95,16 @@ private:
         std::int32_t count = 0;
         std::uint32_t number = 0;
     };
+    // What a step keeps besides its first run.
+    struct StepRest {
+        std::vector<NumberRun> more_runs;
+        // Empty for a formats-only step and for one that removed no text.
+        std::u16string removed_text;
+    };
     // What a step replaced at pos, and how much it put there instead. A step that changed formats
     // only keeps no text: undoing it finds that text in place. A check colours a long text range
-    // by range, each range mostly of one format before: the first run is kept in the step.
+    // by range, each range mostly of one format before: such a step is its first run and the
+    // fields here, 40 bytes, with nothing beside it.
     struct UndoStep {
         std::int32_t pos = 0;
         std::int32_t removed_length = 0;
@@ -106,10 +113,10 @@ private:
         Range selection_before;
         bool formats_only = false;
         bool joins_previous = false;  // undone together with the step below it
-        std::vector<NumberRun> more_runs;
-        // None for a formats-only step, nor for one that removed no text.
-        std::unique_ptr<std::u16string> removed_text;
+        // None while the step has at most one run and keeps no text.
+        std::unique_ptr<StepRest> rest;
     };
+    static_assert(sizeof(UndoStep) <= 40);
 
     void replace(std::int32_t start, std::int32_t end, std::u16string_view text,
                  const FormatRuns& formats);
