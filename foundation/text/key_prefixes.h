@@ -109,11 +109,17 @@ public:
     // those of a word with one edit are that it shares with a word checked before.
     bool holds_between(std::string_view w, std::size_t from, std::size_t to) const {
         to = std::min(to, w.size() + 1);
+        if (from >= to) return true;
+        const auto at = [&](std::size_t i) {
+            return i < w.size() ? class_of(static_cast<unsigned char>(w[i])) : EDGE;
+        };
+        unsigned a = from >= 2 ? at(from - 2) : EDGE;
+        unsigned b = from >= 1 ? at(from - 1) : EDGE;
         for (std::size_t i = from; i < to; ++i) {
-            const unsigned a = i >= 2 ? class_of(static_cast<unsigned char>(w[i - 2])) : EDGE;
-            const unsigned b = i >= 1 ? class_of(static_cast<unsigned char>(w[i - 1])) : EDGE;
-            const unsigned c = i < w.size() ? class_of(static_cast<unsigned char>(w[i])) : EDGE;
+            const unsigned c = at(i);
             if (!has(a, b, c)) return false;
+            a = b;
+            b = c;
         }
         return true;
     }
@@ -141,7 +147,7 @@ public:
 private:
     static constexpr unsigned EDGE = 0;
     static constexpr unsigned LATIN = 33, DIGIT = 34, HYPHEN = 35, APOSTROPHE = 36, OTHER = 37;
-    static constexpr unsigned class_of(unsigned char byte) {
+    static constexpr unsigned class_by_byte(unsigned char byte) {
         const unsigned char c = to_lower_cp1251(byte);
         if (c >= 0xE0) return 1 + (c - 0xE0u);
         if (c >= 'a' && c <= 'z') return LATIN;
@@ -150,6 +156,9 @@ private:
         if (c == '\'') return APOSTROPHE;
         return OTHER;
     }
+    // Every misspelling's candidates are told by their triples: one load a letter.
+    static const std::array<std::uint8_t, 256> CLASS_OF;
+    static unsigned class_of(unsigned char byte) { return CLASS_OF[byte]; }
     static std::size_t index(unsigned a, unsigned b, unsigned c) {
         return (static_cast<std::size_t>(a) * CLASSES + b) * CLASSES + c;
     }
@@ -163,6 +172,13 @@ private:
     }
     std::array<std::uint64_t, WORDS> bits_{};
 };
+
+inline constexpr std::array<std::uint8_t, 256> key_letter_triples::CLASS_OF = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (unsigned b = 0; b < 256; ++b)
+        classes[b] = static_cast<std::uint8_t>(class_by_byte(static_cast<unsigned char>(b)));
+    return classes;
+}();
 
 // What the build writes beside the main list about its keys: their prefixes, one a record, and
 // the triples of letters they hold.
