@@ -241,6 +241,8 @@ public:
         if (!within) return;
         ranged_ = true;
         lacking_ = gl_main_list_index.triples.lacking(w.word);
+        splits_.reserve(w.word.size() + 1);
+        next_letters_.reserve(w.word.size() + 1);
         for (std::size_t k = 0; k <= w.word.size() && !within->empty(); ++k) {
             const main_list_split& split = splits_.emplace_back();
             split_main_list(*within, k, splits_.back());
@@ -309,9 +311,13 @@ public:
             if (!gl_text_word_index.triples().holds_between(candidate, from, near_end)) return {};
             return find_text_word_kept(kept, candidate);
         }
-        if (ranged_ && !gl_main_list_index.triples.holds_between(candidate, from, near_end))
-            return {};
-        if (!ranged_ || candidate.size() <= kept) return bg_find(w_.list, candidate);
+        if (!ranged_) return bg_find(w_.list, candidate);
+        const auto holds = [&] {
+            return gl_main_list_index.triples.holds_between(candidate, from, near_end);
+        };
+        if (candidate.size() <= kept) return holds() ? bg_find(w_.list, candidate) : bg_found{};
+        // The run of its next byte is looked at first: a table's entry, where the triples take
+        // some.
         if (kept >= splits_.size()) return {};
         main_list_range r =
             splits_[kept][to_lower_cp1251(static_cast<unsigned char>(candidate[kept]))];
@@ -324,6 +330,7 @@ public:
             r = gl_main_list_index.by_first_two[(lowered(0) << 8) | lowered(1)];
             if (r.empty()) return {};
         }
+        if (!holds()) return {};
         // A long run is bisected over scattered records: one probe of the hash table costs less.
         const arl_rec* e = r.last - r.first > LONG_RUN ? find_held_in_main_list(candidate)
                                                        : find_in_main_list_range(r, candidate);

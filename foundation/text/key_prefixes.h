@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -133,11 +134,13 @@ public:
         const std::size_t n = before.size();
         const unsigned a = n >= 2 ? at(before, n - 2) : EDGE, b = n >= 1 ? at(before, n - 1) : EDGE;
         const unsigned d = at(after, 0), e = at(after, 1);
-        std::uint32_t letters = 0;
-        for (unsigned k = 0; k < 32; ++k) {
+        // The triples of a, b and each letter stand side by side: one read gives all 32.
+        std::uint32_t letters = bits_from(index(a, b, 1));
+        for (std::uint32_t left = letters; left != 0; left &= left - 1) {
+            const auto k = static_cast<unsigned>(std::countr_zero(left));
             const unsigned x = 1 + k;
-            if (has(a, b, x) && has(b, x, d) && (after.empty() || has(x, d, e)))
-                letters |= std::uint32_t{1} << k;
+            if (!has(b, x, d) || (!after.empty() && !has(x, d, e)))
+                letters &= ~(std::uint32_t{1} << k);
         }
         return letters;
     }
@@ -165,6 +168,13 @@ private:
     void set(unsigned a, unsigned b, unsigned c) {
         const std::size_t i = index(a, b, c);
         bits_[i / 64] |= std::uint64_t{1} << (i % 64);
+    }
+    // The 32 bits from bit i on.
+    std::uint32_t bits_from(std::size_t i) const {
+        const std::size_t word = i / 64, bit = i % 64;
+        std::uint64_t v = bits_[word] >> bit;
+        if (bit > 32) v |= bits_[word + 1] << (64 - bit);
+        return static_cast<std::uint32_t>(v);
     }
     bool has(unsigned a, unsigned b, unsigned c) const {
         const std::size_t i = index(a, b, c);
