@@ -89,12 +89,9 @@ const main_list_index* current_index(const b_glob_rec& d) {
 }  // namespace
 
 const arl_rec* find_in_main_list(std::string_view w) {
-    const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
-    const main_list_index* index = current_index(d);
-    if (index == nullptr) return find_in_list(d, w);
-    if (!index->triples.may_hold(w)) return nullptr;
-    const std::int32_t n = index->keys.find(w, [&](std::int32_t n) { return d.items[n].key; });
-    return n < 0 ? nullptr : d.items + n;
+    const main_list_index* index = current_index(b_glob[LIST_B_BULGARIAN]);
+    if (index != nullptr && !index->triples.may_hold(w)) return nullptr;
+    return find_held_in_main_list(w);
 }
 
 void prepare_main_list_index() { current_index(b_glob[LIST_B_BULGARIAN]); }
@@ -202,11 +199,22 @@ void split_main_list(main_list_range within, std::size_t depth, main_list_split&
 
 const arl_rec* find_in_main_list_range(main_list_range within, std::string_view w) {
     const main_list_index& index = gl_main_list_index;
-    if (!index.triples.may_hold(w)) return nullptr;
     const auto numbers = index.prefixes.begin();
-    const auto [first, last] =
-        std::equal_range(numbers + within.first, numbers + within.last, word_key_prefix(w));
+    const auto end = numbers + within.last;
+    const std::uint64_t number = word_key_prefix(w);
+    // Most candidates of a misspelling share no key's first bytes: one bisection tells.
+    const auto first = std::lower_bound(numbers + within.first, end, number);
+    if (first == end || *first != number) return nullptr;
+    const auto last = std::upper_bound(first + 1, end, number);
     const std::span<const arl_rec> same(index.items + (first - numbers),
                                         static_cast<std::size_t>(last - first));
     return find_sorted<cmp_g<arl_rec>>(w, same);
+}
+
+const arl_rec* find_held_in_main_list(std::string_view w) {
+    const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
+    const main_list_index* index = current_index(d);
+    if (index == nullptr) return find_in_list(d, w);
+    const std::int32_t n = index->keys.find(w, [&](std::int32_t n) { return d.items[n].key; });
+    return n < 0 ? nullptr : d.items + n;
 }

@@ -62,6 +62,9 @@ struct main_list_index {
 // (prepare_main_list_index), and a lookup builds it again whenever the list's records, count, or
 // first or last key are not those it was built for.
 const arl_rec* find_in_main_list(std::string_view w);
+// The same answer for a word whose letter triples are all the list's (key_letter_triples): a
+// misspelling's candidate that the generator has told by its triples already.
+const arl_rec* find_held_in_main_list(std::string_view w);
 // Builds the index of the main list now, when the list is one that is indexed: start-up calls it
 // once the lists are read, so that a user's first check does not pay for it.
 void prepare_main_list_index();

@@ -69,8 +69,8 @@ struct split_parts {
 
 void add_split(const split_parts& s, bool raise_left, bool raise_right, std::int32_t rank) {
     const part_text left(s.left, raise_left), right(s.right, raise_right);
-    lar_addf(rank, "%s %s (split at %i, %i & %i)", left.c_str(), right.c_str(), s.at, s.l.rank,
-             s.r.rank);
+    lar_add_text(rank, left.c_str(), " ", right.c_str(), " (split at ", s.at, ", ", s.l.rank, " & ",
+                 s.r.rank, ")");
 }
 
 // At a hyphen: the two words around it, written apart and with an em dash, unless the word
@@ -87,8 +87,8 @@ void split_at_hyphen(const bg_suggest_word& w, std::size_t p) {
     if (!parts.l.found || !parts.r.found) return;
     add_split(parts, false, false, std::max(parts.l.rank, parts.r.rank));
     const part_text left_text(left, false), after_text(after, false);
-    lar_addf(RANK_SPLIT_MDASH, "%s %c %s (mdash at %i, %i & %i)", left_text.c_str(), EM_DASH,
-             after_text.c_str(), parts.at, parts.l.rank, parts.r.rank);
+    lar_add_text(RANK_SPLIT_MDASH, left_text.c_str(), " ", EM_DASH, " ", after_text.c_str(),
+                 " (mdash at ", parts.at, ", ", parts.l.rank, " & ", parts.r.rank, ")");
 }
 
 void split_at(const bg_suggest_word& w, std::size_t p) {
@@ -189,6 +189,6 @@ void suggest_extra(const bg_suggest_word& w) {
         return;
     for (const arl_rec& e : list_records(b_glob[static_cast<std::size_t>(w.list)])) {
         if (!extra_match(s, e.key)) continue;
-        lar_addf(bg_entry_rank(w.list, e), "%s (EXTRA)", static_cast<const char*>(e.key));
+        lar_add_text(bg_entry_rank(w.list, e), static_cast<const char*>(e.key), " (EXTRA)");
     }
 }

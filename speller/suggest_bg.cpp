@@ -13,8 +13,6 @@
 #include "speller/suggestion_order.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,6 +20,8 @@
 namespace {
 
 constexpr std::string_view FALSE_POS = "(FALSE POS) | ";
+// An entry of spelling_long, "N. text (rank R) ", is cut to this many bytes.
+constexpr std::size_t ENTRY_CUT = CANDIDATE_TEXT_BUF + 47;
 
 // Every stage in its fixed order; a one-letter word has its own table and nothing else.
 void collect_bg_candidates(const bg_suggest_word& w) {
@@ -62,7 +62,16 @@ void write_bg_suggestions(const bg_suggest_word& w) {
     const std::span<lar_rec> cands(lar_ar.data(), lar_ct);
     if (cands.size() > 1) {
         if (w.list == LIST_B_BULGARIAN) {
-            for (lar_rec& c : cands) c.tie = suggestion_tie_key(w.word, candidate_word(c.text));
+            // The tie key orders only candidates of one rank; it costs a lookup in the corpus
+            // list, which a candidate of a rank of its own is spared.
+            std::vector<std::int32_t> ranks;
+            ranks.reserve(cands.size());
+            for (const lar_rec& c : cands) ranks.push_back(c.rank);
+            std::sort(ranks.begin(), ranks.end());
+            for (lar_rec& c : cands) {
+                const auto [first, last] = std::equal_range(ranks.begin(), ranks.end(), c.rank);
+                if (last - first > 1) c.tie = suggestion_tie_key(w.word, candidate_word(c.text));
+            }
             std::stable_sort(cands.begin(), cands.end(), sort_less<cmp_lar>{});
         } else {
             std::stable_sort(cands.begin(), cands.end(), sort_less<cmp_lar_corpus>{});
@@ -71,6 +80,7 @@ void write_bg_suggestions(const bg_suggest_word& w) {
     // The candidate words written so far, or passed over as written already.
     std::vector<std::string_view> seen;
     seen.reserve(cands.size());
+    std::string entry_text;
     for (std::size_t i = 0; i < cands.size(); ++i) {
         const std::string_view text = cands[i].text;
         if (!text.empty() && text[0] == '(') {
@@ -88,11 +98,13 @@ void write_bg_suggestions(const bg_suggest_word& w) {
         seen.push_back(cand);
         if (duplicate) continue;
         if (gl_ALLWAYS_SUGGEST != 0 && compare_nocase(cand, w.word) == 0) continue;
-        std::array<char, CANDIDATE_TEXT_BUF + 48> entry{};
-        const int n = std::snprintf(entry.data(), entry.size(), "%i. %s (rank %i) ",
-                                    static_cast<int>(i + 1), cands[i].text, cands[i].rank);
-        const std::string_view entry_text(
-            entry.data(), std::min(static_cast<std::size_t>(std::max(n, 0)), entry.size() - 1));
+        entry_text.assign(std::to_string(i + 1))
+            .append(". ")
+            .append(cands[i].text)
+            .append(" (rank ")
+            .append(std::to_string(cands[i].rank))
+            .append(") ");
+        if (entry_text.size() > ENTRY_CUT) entry_text.resize(ENTRY_CUT);
         if (!fits_spelling(spelling_long, entry_text.size()) ||
             !fits_spelling(spelling_sh, cand.size() + SUG_SEPARATOR.size()))
             break;

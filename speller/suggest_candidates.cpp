@@ -16,8 +16,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -155,9 +153,15 @@ bool try_substitution(const bg_suggest_word& w, std::size_t p, std::size_t plen,
     cand.add(s.substr(p + plen));
     const bg_found f = bg_find(w.list, cand.view());
     if (!f.found) return false;
-    lar_addf(from_list ? f.rank : rank, "%s (%s %i)", cand.c_str(), replacement.c_str(),
-             static_cast<int>(p));
+    lar_add_text(from_list ? f.rank : rank, cand.c_str(), " (", replacement.c_str(), " ",
+                 static_cast<int>(p), ")");
     return true;
+}
+
+// Can either pattern of the rule stand where the folded letter is? Most letters begin none.
+bool may_begin_at(const substitution_rule& rule, unsigned char folded) {
+    return (rule.pattern.size != 0 && rule.pattern[0] == folded) ||
+           (rule.pattern2.size != 0 && rule.pattern2[0] == folded);
 }
 
 bool try_rule(const bg_suggest_word& w, std::size_t p, const substitution_rule& rule) {
@@ -237,6 +241,8 @@ public:
         if (!within) return;
         ranged_ = true;
         lacking_ = gl_main_list_index.triples.lacking(w.word);
+        splits_.reserve(w.word.size() + 1);
+        next_letters_.reserve(w.word.size() + 1);
         for (std::size_t k = 0; k <= w.word.size() && !within->empty(); ++k) {
             const main_list_split& split = splits_.emplace_back();
             split_main_list(*within, k, splits_.back());
@@ -250,9 +256,11 @@ public:
 
     // Can a candidate made by changing only the word's bytes from `from` to before `to` (an
     // insertion at p: from and to both p) be a word at all? Not when the word has three letters
-    // in a row that the list's words never hold outside them, as the candidate keeps those.
+    // in a row that the list's words never hold outside them, as the candidate keeps those; nor
+    // when no word begins with the word's first `from` bytes, which it keeps too.
     bool may_edit(std::size_t from, std::size_t to) const {
-        return !lacking_ || (lacking_->first >= from && lacking_->second < to + 2);
+        return may_keep(from) &&
+               (!lacking_ || (lacking_->first >= from && lacking_->second < to + 2));
     }
 
     // Can a candidate that keeps the word's first `kept` bytes be a word at all?
@@ -277,6 +285,18 @@ public:
         return gl_main_list_index.triples.letters_between(before, after) & next_letters_[kept];
     }
 
+    // Can a digit stand between the word's first `at` bytes and the rest of it? The triples
+    // hold all digits as one letter: one look answers for the ten candidates.
+    bool may_put_digit(std::size_t at) const {
+        if (!text_ranged_ && !ranged_) return true;
+        word_buf cand(w_.word.substr(0, at));
+        cand.add(static_cast<unsigned char>('0'));
+        cand.add(w_.word.substr(at));
+        const key_letter_triples& triples =
+            text_ranged_ ? gl_text_word_index.triples() : gl_main_list_index.triples;
+        return triples.holds_between(cand.view(), at, at + 3);
+    }
+
     // bg_find of a candidate made by changing only the word's bytes from `from` to before `to`,
     // for which may_edit(from, to) holds: its first `from` bytes are the word's (without regard to
     // case).
@@ -291,9 +311,13 @@ public:
             if (!gl_text_word_index.triples().holds_between(candidate, from, near_end)) return {};
             return find_text_word_kept(kept, candidate);
         }
-        if (ranged_ && !gl_main_list_index.triples.holds_between(candidate, from, near_end))
-            return {};
-        if (!ranged_ || candidate.size() <= kept) return bg_find(w_.list, candidate);
+        if (!ranged_) return bg_find(w_.list, candidate);
+        const auto holds = [&] {
+            return gl_main_list_index.triples.holds_between(candidate, from, near_end);
+        };
+        if (candidate.size() <= kept) return holds() ? bg_find(w_.list, candidate) : bg_found{};
+        // The run of its next byte is looked at first: a table's entry, where the triples take
+        // some.
         if (kept >= splits_.size()) return {};
         main_list_range r =
             splits_[kept][to_lower_cp1251(static_cast<unsigned char>(candidate[kept]))];
@@ -306,8 +330,9 @@ public:
             r = gl_main_list_index.by_first_two[(lowered(0) << 8) | lowered(1)];
             if (r.empty()) return {};
         }
+        if (!holds()) return {};
         // A long run is bisected over scattered records: one probe of the hash table costs less.
-        const arl_rec* e = r.last - r.first > LONG_RUN ? find_in_main_list(candidate)
+        const arl_rec* e = r.last - r.first > LONG_RUN ? find_held_in_main_list(candidate)
                                                        : find_in_main_list_range(r, candidate);
         if (e == nullptr) return {};
         return {true, bg_entry_rank(w_.list, *e)};
@@ -322,11 +347,16 @@ private:
         if (!all) return;
         text_ranged_ = true;
         std::span<const g_rec> within = *all;
-        for (std::size_t k = 0; !within.empty(); ++k) {
+        // The word itself is no candidate of its own: a run of it alone holds none.
+        for (std::size_t k = 0; !within.empty() && !only_the_word(within); ++k) {
             text_runs_.push_back(within);
             if (k >= w_.word.size()) break;
             within = with_byte_at(within, k, byte_at(w_.word, k));
         }
+    }
+
+    bool only_the_word(std::span<const g_rec> run) const {
+        return run.size() == 1 && same_text_word(w_.word, run.front().str);
     }
 
     // A candidate that keeps the word's first `kept` bytes (exactly: the stages build every
@@ -378,8 +408,8 @@ void try_swap(const bg_suggest_word& w, const prefix_finder& finder, std::size_t
         cand.set(0, raise_letter(cand.at(0)));
         cand.set(j, fold_letter(cand.at(j)));
     }
-    lar_addf(fixed ? rank : f.rank, "%s (swap %c-%c %i-%i)", cand.c_str(), byte_at(w.word, i),
-             cand.at(i), static_cast<int>(i + 1), static_cast<int>(j + 1));
+    lar_add_text(fixed ? rank : f.rank, cand.c_str(), " (swap ", byte_at(w.word, i), "-",
+                 cand.at(i), " ", static_cast<int>(i + 1), "-", static_cast<int>(j + 1), ")");
 }
 
 // Puts x, y, z at p, p + 1, p + 2 of the word and keeps the result when it is a word; a
@@ -390,9 +420,9 @@ void try_rotation(const bg_suggest_word& w, const prefix_finder& finder, std::si
     const word_buf cand = rotated(w.word, p, x, y, z, w.capitalised);
     const bg_found f = finder.find(p, p + 3, cand.view());
     if (!f.found) return;
-    lar_addf(f.rank, "%s (triple %c%c%c->%c%c%c %i-%i)", cand.c_str(), byte_at(w.word, p),
-             byte_at(w.word, p + 1), byte_at(w.word, p + 2), cand.at(p), cand.at(p + 1),
-             cand.at(p + 2), static_cast<int>(p + 1), static_cast<int>(p + 3));
+    lar_add_text(f.rank, cand.c_str(), " (triple ", byte_at(w.word, p), byte_at(w.word, p + 1),
+                 byte_at(w.word, p + 2), "->", cand.at(p), cand.at(p + 1), cand.at(p + 2), " ",
+                 static_cast<int>(p + 1), "-", static_cast<int>(p + 3), ")");
 }
 
 bool vowel(unsigned char c) { return ascii_cyrillic_vowel[c] != 0; }
@@ -480,16 +510,6 @@ bool lar_add(std::string_view text, std::int32_t rank) {
     return true;
 }
 
-bool lar_addf(std::int32_t rank, const char* format, ...) {
-    std::array<char, CANDIDATE_TEXT_BUF> text{};
-    va_list args;
-    va_start(args, format);
-    const int n = std::vsnprintf(text.data(), text.size(), format, args);
-    va_end(args);
-    if (n < 0) return false;
-    return lar_add(std::string_view(text.data()), rank);
-}
-
 void suggest_one_letter(const bg_suggest_word& w) {
     if (w.word.size() != 1) return;
     const bool take_unfound = w.list == LIST_B_BULGARIAN && gl_fg_bulg_cut != 0;
@@ -523,7 +543,7 @@ void suggest_nai_po(const bg_suggest_word& w) {
         const std::int32_t rank =
             bg_find(w.list, joined.view()).found ? RANK_NO_RANK : RANK_PREFERRED;
         word_buf x_text(x);
-        lar_addf(rank, "%s-%s (%s?)", particle, x_text.c_str(), particle);
+        lar_add_text(rank, particle, "-", x_text.c_str(), " (", particle, "?)");
     };
     const unsigned char b0 = byte_at(s, 0);
     if (byte_at(s, 3) == '-' &&
@@ -537,8 +557,9 @@ void suggest_nai_po(const bg_suggest_word& w) {
 
 void suggest_substitution(const bg_suggest_word& w) {
     for (std::size_t p = 0; p < w.word.size(); ++p) {
+        const unsigned char here = fold_letter(byte_at(w.word, p));
         for (const substitution_rule& rule : SUBSTITUTION_RULES)
-            if (try_rule(w, p, rule)) return;
+            if (may_begin_at(rule, here) && try_rule(w, p, rule)) return;
     }
 }
 
@@ -555,7 +576,7 @@ void suggest_drops(const bg_suggest_word& w, const prefix_finder& finder) {
         if (f.found) {
             word_buf text(key);
             if (w.capitalised && bg_lower(byte_at(s, 1))) text.set(0, raise_letter(text.at(0)));
-            lar_addf(f.rank, "%s (drop %c 1)", text.c_str(), byte_at(s, 0));
+            lar_add_text(f.rank, text.c_str(), " (drop ", byte_at(s, 0), " 1)");
         }
     }
     for (std::size_t p = 1; p + 2 <= len; ++p) {
@@ -564,8 +585,8 @@ void suggest_drops(const bg_suggest_word& w, const prefix_finder& finder) {
         cand.add(s.substr(p + 1));
         const bg_found f = finder.find(p, p + 1, cand.view());
         if (f.found)
-            lar_addf(f.rank, "%s (drop %c %i)", cand.c_str(), byte_at(s, p),
-                     static_cast<int>(p + 1));
+            lar_add_text(f.rank, cand.c_str(), " (drop ", byte_at(s, p), " ",
+                         static_cast<int>(p + 1), ")");
     }
     if (len == 0 || !finder.may_edit(len - 1, len)) return;
     const word_buf cand(s.substr(0, len - 1));
@@ -579,8 +600,8 @@ void suggest_drops(const bg_suggest_word& w, const prefix_finder& finder) {
         return true;
     };
     const bool preferred = (ends_with(ime) && len > 5) || ends_with(eme);
-    lar_addf(preferred ? RANK_PREFERRED : f.rank, "%s (drop last %c %i)", cand.c_str(),
-             byte_at(s, len - 1), static_cast<int>(len));
+    lar_add_text(preferred ? RANK_PREFERRED : f.rank, cand.c_str(), " (drop last ",
+                 byte_at(s, len - 1), " ", static_cast<int>(len), ")");
 }
 
 void suggest_insertions(const bg_suggest_word& w, const prefix_finder& finder) {
@@ -600,7 +621,7 @@ void suggest_insertions(const bg_suggest_word& w, const prefix_finder& finder) {
             cand.set(0, raise_letter(cand.at(0)));
             cand.set(1, fold_letter(cand.at(1)));
         }
-        lar_addf(f.rank, "%s (add %c 1)", cand.c_str(), letter);
+        lar_add_text(f.rank, cand.c_str(), " (add ", letter, " 1)");
     }
     // A digit, hyphen or apostrophe after position p; a missing hyphen is offered before every
     // frequency-ranked word.
@@ -611,10 +632,10 @@ void suggest_insertions(const bg_suggest_word& w, const prefix_finder& finder) {
         const bg_found f = finder.find(p + 1, p + 1, cand.view());
         if (!f.found) return;
         if (added == '\'')
-            lar_addf(f.rank, "%s (add apostrophe %i)", cand.c_str(), static_cast<int>(p + 2));
+            lar_add_text(f.rank, cand.c_str(), " (add apostrophe ", static_cast<int>(p + 2), ")");
         else
-            lar_addf(added == '-' ? RANK_PREFERRED : f.rank, "%s (add %c %i)", cand.c_str(), added,
-                     static_cast<int>(p + 2));
+            lar_add_text(added == '-' ? RANK_PREFERRED : f.rank, cand.c_str(), " (add ", added, " ",
+                         static_cast<int>(p + 2), ")");
     };
     for (std::size_t p = 0; p < len && finder.may_keep(p + 1); ++p) {
         // Every candidate of this place has its new byte after byte p.
@@ -622,18 +643,21 @@ void suggest_insertions(const bg_suggest_word& w, const prefix_finder& finder) {
         const bool upper = new_letter_upper(w, p);
         const unsigned char here = byte_at(s, p);
         const std::uint32_t fitting = finder.may_put(s.substr(0, p + 1), s.substr(p + 1));
+        // One candidate of this place, its new letter changed letter by letter.
+        word_buf cand(s.substr(0, p + 1));
+        cand.add(static_cast<unsigned char>(FIRST_NEW_LETTER));
+        cand.add(s.substr(p + 1));
         for (unsigned c = FIRST_NEW_LETTER; c <= LAST_NEW_LETTER; ++c) {
             const auto letter = static_cast<unsigned char>(c);
             if (letter == fold_letter(here) || !letter_in(fitting, letter)) continue;
-            word_buf cand(s.substr(0, p + 1));
-            cand.add(upper ? to_upper_cp1251(letter) : letter);
-            cand.add(s.substr(p + 1));
+            cand.set(p + 1, upper ? to_upper_cp1251(letter) : letter);
             const bg_found f = finder.find(p + 1, p + 1, cand.view());
             if (f.found)
-                lar_addf(f.rank, "%s (add %c %i)", cand.c_str(), letter, static_cast<int>(p + 2));
+                lar_add_text(f.rank, cand.c_str(), " (add ", letter, " ", static_cast<int>(p + 2),
+                             ")");
         }
         // Words of a text may hold digits; the word lists hold none worth adding.
-        if (w.list == 0)
+        if (w.list == 0 && finder.may_put_digit(p + 1))
             for (unsigned char d = '0'; d <= '9'; ++d)
                 if (d != here) try_insert(p, d);
         if (p + 1 < len) {
@@ -650,12 +674,13 @@ void suggest_replacements(const bg_suggest_word& w, const prefix_finder& finder)
         const unsigned char old_letter = byte_at(s, p);
         const bool upper = (p == 0 && bg_upper(old_letter)) || new_letter_upper(w, p);
         const std::uint32_t fitting = finder.may_put(s.substr(0, p), s.substr(p + 1));
+        // One candidate of this place, its letter changed letter by letter.
+        word_buf cand(s);
         for (unsigned c = FIRST_NEW_LETTER; c <= LAST_NEW_LETTER; ++c) {
             const auto letter = static_cast<unsigned char>(c);
             if (!letter_in(fitting, letter)) continue;
             const unsigned char placed = upper ? to_upper_cp1251(letter) : letter;
             if (to_lower_cp1251(placed) == to_lower_cp1251(old_letter)) continue;
-            word_buf cand(s);
             cand.set(p, placed);
             const bg_found f = finder.find(p, p + 1, cand.view());
             if (!f.found) continue;
@@ -667,7 +692,8 @@ void suggest_replacements(const bg_suggest_word& w, const prefix_finder& finder)
             // its frequency brings forward ("градат": градът before града).
             if (w.list == LIST_B_BULGARIAN && schwa_ending_slip(s, p, letter))
                 rank = RANK_PREFERRED;
-            lar_addf(rank, "%s (change %c %i)", cand.c_str(), letter, static_cast<int>(p + 1));
+            lar_add_text(rank, cand.c_str(), " (change ", letter, " ", static_cast<int>(p + 1),
+                         ")");
         }
     }
 }
@@ -730,8 +756,8 @@ void suggest_repeated_syllables(const bg_suggest_word& w) {
             cand.add(s.substr(p + 2 * j));
             const bg_found f = bg_find(w.list, cand.view());
             if (f.found)
-                lar_addf(f.rank, "%s (syllable %i-%i)", cand.c_str(), static_cast<int>(p + 1),
-                         static_cast<int>(p + j));
+                lar_add_text(f.rank, cand.c_str(), " (syllable ", static_cast<int>(p + 1), "-",
+                             static_cast<int>(p + j), ")");
         }
 }
 
@@ -744,7 +770,7 @@ void suggest_repeated_letters(const bg_suggest_word& w) {
         cand.add(s.substr(p + n - 1));
         const bg_found f = bg_find(w.list, cand.view());
         if (f.found)
-            lar_addf(f.rank, "%s (repeated \"%c\" %i-%i)", cand.c_str(), byte_at(s, p),
-                     static_cast<int>(p + 1), static_cast<int>(p + n));
+            lar_add_text(f.rank, cand.c_str(), " (repeated \"", byte_at(s, p), "\" ",
+                         static_cast<int>(p + 1), "-", static_cast<int>(p + n), ")");
     }
 }

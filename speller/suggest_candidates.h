@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -108,8 +109,46 @@ void lar_clear();
 // Keeps a candidate: its text is copied into lar_text. Returns false, keeping nothing, when the
 // table holds LAR_MAX candidates or the text and its NUL do not fit in what is left of lar_text.
 bool lar_add(std::string_view text, std::int32_t rank);
-// lar_add of a text formatted with printf rules into CANDIDATE_TEXT_BUF bytes.
-bool lar_addf(std::int32_t rank, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// A candidate's text put together piece by piece as printf would write its %s, %c and %i into
+// CANDIDATE_TEXT_BUF bytes: cut at CANDIDATE_TEXT_BUF - 1 bytes, and before a NUL byte. The
+// notes of a misspelt text's many found candidates cost a formatted print each before.
+class candidate_text {
+public:
+    void add(std::string_view s) {
+        if (ended_) return;
+        const std::size_t nul = s.find('\0');
+        if (nul != std::string_view::npos) {
+            s = s.substr(0, nul);
+            ended_ = true;
+        }
+        const std::size_t k = std::min(s.size(), CANDIDATE_TEXT_BUF - 1 - n_);
+        std::memcpy(b_.data() + n_, s.data(), k);
+        n_ += k;
+    }
+    void add(const char* s) { add(std::string_view(s)); }
+    void add(char c) { add(std::string_view(&c, 1)); }
+    void add(unsigned char c) { add(static_cast<char>(c)); }
+    void add(int n) {
+        std::array<char, 12> digits{};
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
+        add(std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+    }
+    std::string_view view() const { return {b_.data(), n_}; }
+
+private:
+    std::array<char, CANDIDATE_TEXT_BUF> b_;
+    std::size_t n_ = 0;
+    bool ended_ = false;
+};
+
+// lar_add of the text the parts make, each a string (%s), a byte (%c) or an int (%i).
+template <class... Parts>
+bool lar_add_text(std::int32_t rank, const Parts&... parts) {
+    candidate_text text;
+    (text.add(parts), ...);
+    return lar_add(text.view(), rank);
+}
 
 // A Bulgarian capital lowered (+0x20); every other byte as it is.
 unsigned char fold_letter(unsigned char c);

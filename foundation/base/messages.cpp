@@ -14,12 +14,12 @@ namespace {
 
 int append_at_end(platform::Pane* pane, std::u16string_view text, int n) {
     if (!platform::is_window(pane)) return 0;
+    // The line and its line ends go in as one text, which takes the format the line would: a
+    // report's thousands of lines pay for one change of the pane each.
+    std::u16string line(text);
+    for (int i = 0; i < n; ++i) line += u"\r\n";
     pane->set_selection(-1, -1);
-    pane->replace_selection(text, false);
-    for (int i = 0; i < n; ++i) {
-        pane->set_selection(-1, -1);
-        pane->replace_selection(u"\r\n", false);
-    }
+    pane->replace_selection(line, false);
     pane->scroll_to_end();
     return 0;
 }

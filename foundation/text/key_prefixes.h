@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -109,11 +110,17 @@ public:
     // those of a word with one edit are that it shares with a word checked before.
     bool holds_between(std::string_view w, std::size_t from, std::size_t to) const {
         to = std::min(to, w.size() + 1);
+        if (from >= to) return true;
+        const auto at = [&](std::size_t i) {
+            return i < w.size() ? class_of(static_cast<unsigned char>(w[i])) : EDGE;
+        };
+        unsigned a = from >= 2 ? at(from - 2) : EDGE;
+        unsigned b = from >= 1 ? at(from - 1) : EDGE;
         for (std::size_t i = from; i < to; ++i) {
-            const unsigned a = i >= 2 ? class_of(static_cast<unsigned char>(w[i - 2])) : EDGE;
-            const unsigned b = i >= 1 ? class_of(static_cast<unsigned char>(w[i - 1])) : EDGE;
-            const unsigned c = i < w.size() ? class_of(static_cast<unsigned char>(w[i])) : EDGE;
+            const unsigned c = at(i);
             if (!has(a, b, c)) return false;
+            a = b;
+            b = c;
         }
         return true;
     }
@@ -127,11 +134,13 @@ public:
         const std::size_t n = before.size();
         const unsigned a = n >= 2 ? at(before, n - 2) : EDGE, b = n >= 1 ? at(before, n - 1) : EDGE;
         const unsigned d = at(after, 0), e = at(after, 1);
-        std::uint32_t letters = 0;
-        for (unsigned k = 0; k < 32; ++k) {
+        // The triples of a, b and each letter stand side by side: one read gives all 32.
+        std::uint32_t letters = bits_from(index(a, b, 1));
+        for (std::uint32_t left = letters; left != 0; left &= left - 1) {
+            const auto k = static_cast<unsigned>(std::countr_zero(left));
             const unsigned x = 1 + k;
-            if (has(a, b, x) && has(b, x, d) && (after.empty() || has(x, d, e)))
-                letters |= std::uint32_t{1} << k;
+            if (!has(b, x, d) || (!after.empty() && !has(x, d, e)))
+                letters &= ~(std::uint32_t{1} << k);
         }
         return letters;
     }
@@ -141,7 +150,7 @@ public:
 private:
     static constexpr unsigned EDGE = 0;
     static constexpr unsigned LATIN = 33, DIGIT = 34, HYPHEN = 35, APOSTROPHE = 36, OTHER = 37;
-    static constexpr unsigned class_of(unsigned char byte) {
+    static constexpr unsigned class_by_byte(unsigned char byte) {
         const unsigned char c = to_lower_cp1251(byte);
         if (c >= 0xE0) return 1 + (c - 0xE0u);
         if (c >= 'a' && c <= 'z') return LATIN;
@@ -150,6 +159,9 @@ private:
         if (c == '\'') return APOSTROPHE;
         return OTHER;
     }
+    // Every misspelling's candidates are told by their triples: one load a letter.
+    static const std::array<std::uint8_t, 256> CLASS_OF;
+    static unsigned class_of(unsigned char byte) { return CLASS_OF[byte]; }
     static std::size_t index(unsigned a, unsigned b, unsigned c) {
         return (static_cast<std::size_t>(a) * CLASSES + b) * CLASSES + c;
     }
@@ -157,12 +169,26 @@ private:
         const std::size_t i = index(a, b, c);
         bits_[i / 64] |= std::uint64_t{1} << (i % 64);
     }
+    // The 32 bits from bit i on.
+    std::uint32_t bits_from(std::size_t i) const {
+        const std::size_t word = i / 64, bit = i % 64;
+        std::uint64_t v = bits_[word] >> bit;
+        if (bit > 32) v |= bits_[word + 1] << (64 - bit);
+        return static_cast<std::uint32_t>(v);
+    }
     bool has(unsigned a, unsigned b, unsigned c) const {
         const std::size_t i = index(a, b, c);
         return ((bits_[i / 64] >> (i % 64)) & 1) != 0;
     }
     std::array<std::uint64_t, WORDS> bits_{};
 };
+
+inline constexpr std::array<std::uint8_t, 256> key_letter_triples::CLASS_OF = [] {
+    std::array<std::uint8_t, 256> classes{};
+    for (unsigned b = 0; b < 256; ++b)
+        classes[b] = static_cast<std::uint8_t>(class_by_byte(static_cast<unsigned char>(b)));
+    return classes;
+}();
 
 // What the build writes beside the main list about its keys: their prefixes, one a record, and
 // the triples of letters they hold.

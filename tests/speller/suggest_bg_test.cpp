@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -423,6 +426,30 @@ TEST_F(SuggestBg, IndexedWordsOfTheTextGiveTheSameSuggestionsAsTheBisection) {
     EXPECT_NE(gl_suggest_ct, 0) << "the fixture finds nothing";
 }
 
+// The list of suggestions from the text takes each word of the text in turn, so the word itself is
+// among the text's words: it is no candidate of its own, and the other words that begin like it,
+// down to a late letter, are still found. Each misspelling of the text is a word of it.
+TEST_F(SuggestBg, AWordOfTheTextFindsItsTwinsThoughItIsAmongTheWordsItself) {
+    test::TestCollector g{"домакинство", "домакинсвто",  "домакинстов", "домакинтсво",
+                          "домакиство",  "домакинствоо", "дом",         "дома",
+                          "до",          "Дом",          "2ти",         "20ти"};
+    g.install();
+    const char* typed[] = {"домакинство", "домакинсвто",  "домакинстов", "домакинтсво",
+                           "домакиство",  "домакинствоо", "дом",         "дома",
+                           "до",          "Дом",          "2ти",         "20ти"};
+    for (const char* t : typed) {
+        suggest(0, t);
+        const std::string bisected = long_list();
+        {
+            const text_words_indexed indexed;
+            suggest(0, t);
+            EXPECT_EQ(long_list(), bisected) << t;
+        }
+    }
+    suggest(0, "домакинство");
+    EXPECT_EQ(sh(), "домакиство | домакинствоо | домакинтсво | домакинсвто | домакинстов");
+}
+
 // An index built for one set of records is not used for others that take G's place.
 TEST_F(SuggestBg, AnIndexOfOtherRecordsIsNotUsed) {
     test::TestCollector first{"дума"};
@@ -508,6 +535,41 @@ TEST_F(Deduplication, AlwaysSuggestDropsTheWordItself) {
     EXPECT_EQ(gl_suggest_ct, 0);
     EXPECT_EQ(spelling_sh, "");
     EXPECT_EQ(spelling_long, "");
+}
+
+// A candidate's text is put together as printf would write its parts: cut at 255 bytes, and
+// before a NUL that a %c would write.
+TEST(CandidateText, IsWhatPrintfMakesOfItsParts) {
+    const std::string long_word(300, 'a');
+    struct row {
+        const char* name;
+        std::string expected;
+        candidate_text made;
+    };
+    std::vector<row> rows;
+    const auto printed = [](const char* format, auto... args) {
+        std::array<char, CANDIDATE_TEXT_BUF> b{};
+        std::snprintf(b.data(), b.size(), format, args...);
+        return std::string(b.data());
+    };
+    const auto made = [](auto... parts) {
+        candidate_text t;
+        (t.add(parts), ...);
+        return t;
+    };
+    rows.push_back(
+        {"note", printed("%s (swap %c-%c %i-%i)", "ab", 'b', 'a', 1, 2),
+         made("ab", " (swap ", static_cast<unsigned char>('b'), "-", 'a', " ", 1, "-", 2, ")")});
+    rows.push_back({"numbers", printed("%s (split at %i, %i & %i)", "a b", -5, 0, 2147483647),
+                    made("a b", " (split at ", -5, ", ", 0, " & ", 2147483647, ")")});
+    rows.push_back({"cut at 255", printed("%s (drop %c %i)", long_word.c_str(), 'x', 3),
+                    made(long_word.c_str(), " (drop ", 'x', " ", 3, ")")});
+    rows.push_back({"a NUL byte ends it", printed("%s (drop %c %i)", "ab", '\0', 3),
+                    made("ab", " (drop ", '\0', " ", 3, ")")});
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(std::string(r.made.view()), r.expected);
+    }
 }
 
 TEST(CandidateTable, KeepsAtMost1024CandidatesIn16KiB) {
