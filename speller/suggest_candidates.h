@@ -123,6 +123,7 @@ public:
             ended_ = true;
         }
         const std::size_t k = std::min(s.size(), CANDIDATE_TEXT_BUF - 1 - n_);
+        if (k == 0) return;  // an empty view may hold no pointer at all
         std::memcpy(b_.data() + n_, s.data(), k);
         n_ += k;
     }
