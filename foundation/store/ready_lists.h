@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// foundation/store/ready_lists.h: a packed word list as start-up cuts it into records, written by
-// the build beside the packed file ("_name.r" beside "_name.d"), so that start-up reads the cut
-// text and the records' places instead of unpacking and cutting the list again.
+// foundation/store/ready_lists.h: a packed word list or sentence table as start-up cuts it into
+// records, written by the build beside the packed file ("_name.r" beside "_name.d"), so that
+// start-up reads the cut text and the records' places instead of unpacking and cutting the list
+// again.
 //
 // A ready file stands for the packed file whose seal (size, checksum, unpacked length) it names,
 // read with the flags it names; any other ready file, a damaged one or none, and the list is read
@@ -44,6 +45,12 @@ std::optional<std::string> ready_list_bytes(std::span<const arl_rec> records,
                                             std::span<const std::uint32_t> index_slots = {},
                                             const key_summary* summary = nullptr);
 
+// The same for a sentence table, whose ready file holds its pairs ("_name.r" beside "_name.d" in
+// the corpus folder): no index, no summary.
+std::optional<std::string> ready_table_bytes(std::span<const arl3_rec> records,
+                                             std::span<const char> text, const PackedSeal& seal,
+                                             const ListFlags& flags);
+
 // A list read from its ready file: the text its records point into, their number, and where the
 // file holds the slots of the index of their keys and their key prefixes, when it does: read only
 // when the index is first used, and checked then by their own sums, which the file's checksum
@@ -84,6 +91,11 @@ std::optional<ready_list> read_ready_list(const std::string& packed_name,
                                           const std::optional<PackedSeal>& seal,
                                           const ListFlags& flags, std::span<arl_rec> items);
 
+// The same for a sentence table and its ready file, into its pairs.
+std::optional<ready_list> read_ready_list(const std::string& packed_name,
+                                          const std::optional<PackedSeal>& seal,
+                                          const ListFlags& flags, std::span<arl3_rec> items);
+
 // The number of records read_ready_list would read from the ready file beside `packed_name` into
 // `room` records, from its header alone; nothing when it would not read the file (its checksum and
 // its records are not checked here).
@@ -91,13 +103,23 @@ std::optional<std::size_t> ready_list_count(const std::string& packed_name,
                                             const std::optional<PackedSeal>& seal,
                                             const ListFlags& flags, std::size_t room);
 
+// The same for a sentence table (read_ready_list into its pairs).
+std::optional<std::size_t> ready_table_count(const std::string& packed_name,
+                                             const std::optional<PackedSeal>& seal,
+                                             const ListFlags& flags, std::size_t room);
+
 // Called, when set, for every list fl_to_list read from a sound packed file, with the seal beside
 // it, the records it made and the text they point into: the build's ready-file writer sets it.
 using ready_list_observer = void (*)(std::string_view packed_name, const PackedSeal& seal,
                                      const ListFlags& flags, std::span<const arl_rec> records,
                                      std::span<const char> text);
+// The same for every sentence table fl_to_list3 read from a sound packed file.
+using ready_table_observer = void (*)(std::string_view packed_name, const PackedSeal& seal,
+                                      const ListFlags& flags, std::span<const arl3_rec> records,
+                                      std::span<const char> text);
 
 // ---- state (defined in foundation/store/state.cpp) ----
 
 extern ready_list_observer on_packed_list_read;
+extern ready_table_observer on_packed_table_read;
 extern std::vector<ready_index> ready_indexes;
