@@ -13,11 +13,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "foundation/base/options.h"
+#include "foundation/files/list_text.h"
 #include "foundation/files/settings.h"
 #include "foundation/state.h"
 #include "foundation/store/builtin_data.h"
@@ -46,18 +49,54 @@ void save_ready(std::string_view packed_name, const std::optional<std::string>& 
     ++written;
 }
 
+// A list's records over a text of their own that holds every key with its NUL, one after the
+// other in record order, and then the values.
+struct keys_first {
+    ListText text;
+    std::vector<arl_rec> records;
+};
+
+keys_first lay_out_keys_first(std::span<const arl_rec> records) {
+    std::size_t bytes = 0;
+    for (const arl_rec& r : records) {
+        bytes += std::strlen(r.key) + 1;
+        if (r.value != nullptr) bytes += std::strlen(r.value) + 1;
+    }
+    keys_first out{allocate_text(bytes), std::vector<arl_rec>(records.size())};
+    char* at = out.text.buffer.get();
+    const auto put = [&at](const char* s) {
+        const char* const put_at = at;
+        const std::size_t n = std::strlen(s) + 1;
+        std::memcpy(at, s, n);
+        at += n;
+        return put_at;
+    };
+    for (std::size_t n = 0; n < records.size(); ++n) out.records[n].key = put(records[n].key);
+    for (std::size_t n = 0; n < records.size(); ++n)
+        if (records[n].value != nullptr) out.records[n].value = put(records[n].value);
+    end_text(out.text, bytes);
+    return out;
+}
+
 void write_ready(std::string_view packed_name, const PackedSeal& seal, const ListFlags& flags,
                  std::span<const arl_rec> records, std::span<const char> text) {
     // The main list's file also holds the index of its keys that every check looks words up in.
-    // And the summary of its keys: their prefixes and letter triples.
+    // And the summary of its keys: their prefixes and letter triples. Its keys come first in its
+    // text, as the full-form table file holds its forms (full_form_file.h), which then are read
+    // once.
     lowered_index keys;
     std::optional<key_summary> summary;
+    std::optional<keys_first> laid_out;
     const std::string main_list = "_" + std::string(b_glob[LIST_B_BULGARIAN].name) + ".d";
     if (packed_name == main_list && records.size() <= lowered_index::MAX_RECORDS) {
         keys.build(static_cast<std::int32_t>(records.size()),
                    [&](std::int32_t n) { return records[static_cast<std::size_t>(n)].key; });
         summary = key_summary::of(records.size(),
                                   [&](std::size_t n) -> const char* { return records[n].key; });
+        laid_out = lay_out_keys_first(records);
+        records = laid_out->records;
+        text = std::span<const char>(laid_out->text.buffer.get(),
+                                     laid_out->text.size + LIST_BUFFER_SLACK);
     }
     save_ready(packed_name, ready_list_bytes(records, text, seal, flags, keys.slots(),
                                              summary ? &*summary : nullptr));

@@ -37,7 +37,8 @@ enum header_word : std::size_t {
     INDEX_SLOTS,    // slots of the keys' index after the text; 0: none
     INDEX_SUM,      // lane_checksum of those slots, read only when the index is first used
     SUMMARY_WORDS,  // words of the key summary after the slots; 0: none
-    SUMMARY_SUM,    // lane_checksum of them, read with the slots
+    SUMMARY_SUM,    // lane_checksum of its prefixes, read when the prefixes are first used
+    TRIPLES_SUM,    // lane_checksum of its triples, read when the index is first used
     BODY_HASH,      // see body_sum
     HEADER_WORDS
 };
@@ -147,19 +148,22 @@ std::optional<std::string> ready_bytes(std::span<const Rec> records, std::span<c
     append_number<std::uint64_t>(out, text.size() - LIST_BUFFER_SLACK);
     append_number<std::uint64_t>(out, index_slots.size());
     append_number<std::uint64_t>(out, lane_checksum(bytes_of(index_slots)));
-    std::string summary_bytes;
+    std::string prefix_bytes;
+    std::string triple_bytes;
     if (summary != nullptr) {
-        summary_bytes = bytes_of(std::span<const std::uint64_t>(summary->prefixes));
-        summary_bytes += bytes_of(std::span<const std::uint64_t>(summary->triples.words()));
+        prefix_bytes = bytes_of(std::span<const std::uint64_t>(summary->prefixes));
+        triple_bytes = bytes_of(std::span<const std::uint64_t>(summary->triples.words()));
     }
-    append_number<std::uint64_t>(out, summary_bytes.size() / 8);
-    append_number<std::uint64_t>(out, lane_checksum(summary_bytes));
+    append_number<std::uint64_t>(out, (prefix_bytes.size() + triple_bytes.size()) / 8);
+    append_number<std::uint64_t>(out, lane_checksum(prefix_bytes));
+    append_number<std::uint64_t>(out, lane_checksum(triple_bytes));
     append_number<std::uint64_t>(out, 0);
     for (const Rec& r : records)
         if (!form::append(out, r, place)) return std::nullopt;
     out.append(text.data(), text.size());
     out.append(bytes_of(index_slots));
-    out.append(summary_bytes);
+    out.append(prefix_bytes);
+    out.append(triple_bytes);
     const std::string_view all(out);
     const std::uint64_t sum =
         body_sum(lane_checksum(all.substr(0, 8 * BODY_HASH)),
@@ -254,7 +258,7 @@ std::optional<ready_list> read_ready(const std::string& packed_name,
     const std::uint64_t records = h[RECORDS];
     const std::uint64_t text_size = h[TEXT_SIZE];
 
-    ready_list read{allocate_text(text_size), static_cast<std::size_t>(records), {}, {}};
+    ready_list read{allocate_text(text_size), static_cast<std::size_t>(records), {}, {}, {}};
     char* const text = read.text.buffer.get();
     const std::size_t text_bytes = text_size + LIST_BUFFER_SLACK;
     // The records as the file holds them are read into the end of the room of the records they
@@ -285,7 +289,7 @@ std::optional<ready_list> read_ready(const std::string& packed_name,
     if (body_sum(lane_checksum(std::string_view(header.data(), 8 * BODY_HASH)), record_sum.sum(),
                  lane_checksum(std::string_view(text, text_bytes))) != h[BODY_HASH])
         return fail();
-    // The index slots and the key summary stay in the file until the index is first used.
+    // The index slots and the key summary stay in the file until they are first used.
     std::error_code error;
     const std::filesystem::path absolute =
         std::filesystem::absolute(ready_name_of(packed_name), error);
@@ -293,10 +297,13 @@ std::optional<ready_list> read_ready(const std::string& packed_name,
     if (h[INDEX_SLOTS] != 0 && !error)
         read.index = summed_words_place{absolute, slots_at,
                                         static_cast<std::size_t>(h[INDEX_SLOTS]), h[INDEX_SUM]};
-    if (h[SUMMARY_WORDS] != 0 && !error)
-        read.summary =
-            summed_words_place{absolute, slots_at + 4 * h[INDEX_SLOTS],
-                               static_cast<std::size_t>(2 * h[SUMMARY_WORDS]), h[SUMMARY_SUM]};
+    if (h[SUMMARY_WORDS] != 0 && !error) {
+        const std::uint64_t prefixes_at = slots_at + 4 * h[INDEX_SLOTS];
+        read.prefixes = summed_words_place{absolute, prefixes_at,
+                                           static_cast<std::size_t>(2 * records), h[SUMMARY_SUM]};
+        read.triples = summed_words_place{absolute, prefixes_at + 8 * records,
+                                          2 * key_letter_triples::WORDS, h[TRIPLES_SUM]};
+    }
     read.text.size = static_cast<std::size_t>(text_size);
     return read;
 }
@@ -327,33 +334,60 @@ std::optional<ready_list> read_ready_list(const std::string& packed_name,
     return read_ready(packed_name, seal, flags, items);
 }
 
-std::optional<key_summary> take_ready_key_summary(const arl_rec* items, std::size_t count) {
+namespace {
+
+// The kept places of exactly these records.
+ready_index* ready_index_of(const arl_rec* items, std::size_t count) {
     const auto it = std::find_if(ready_indexes.begin(), ready_indexes.end(), [&](const auto& r) {
         return r.items == items && r.count == count;
     });
-    constexpr std::size_t TRIPLES = key_letter_triples::WORDS;
-    if (it == ready_indexes.end() || it->summary.words != 2 * (count + TRIPLES)) return {};
-    const summed_words_place place = std::exchange(it->summary, {});
-    // The prefixes are read over at once, so neither zeroed first nor on small pages; the triples
-    // read after them are moved to their table.
-    key_summary summary;
-    summary.prefixes.resize(count + TRIPLES);
-    if (!read_summed_words_into(place, {reinterpret_cast<char*>(summary.prefixes.data()),
-                                        (count + TRIPLES) * sizeof(std::uint64_t)}))
-        return {};
-    std::copy_n(summary.prefixes.begin() + static_cast<std::ptrdiff_t>(count), TRIPLES,
-                summary.triples.words().begin());
-    summary.prefixes.resize(count);
-    return summary;
+    return it == ready_indexes.end() ? nullptr : &*it;
+}
+
+// Forgets the kept places of some records once every one of them is taken.
+void forget_when_taken(const ready_index* kept) {
+    if (kept->place.words == 0 && kept->prefixes.words == 0 && kept->triples.words == 0)
+        std::erase_if(ready_indexes, [&](const ready_index& r) { return &r == kept; });
+}
+
+// Reads the `words` 64-bit words kept at the place `kept` into `into`, and nothing is kept there
+// after; false when none are kept there, or the file no longer holds them as it did.
+bool take_words(summed_words_place& kept, std::size_t words, char* into) {
+    if (kept.words != 2 * words) return false;
+    const summed_words_place place = std::exchange(kept, {});
+    return read_summed_words_into(place, {into, words * sizeof(std::uint64_t)});
+}
+
+}  // namespace
+
+std::optional<key_letter_triples> take_ready_key_triples(const arl_rec* items, std::size_t count) {
+    ready_index* kept = ready_index_of(items, count);
+    key_letter_triples triples;
+    constexpr std::size_t WORDS = key_letter_triples::WORDS;
+    if (kept == nullptr) return std::nullopt;
+    const bool read =
+        take_words(kept->triples, WORDS, reinterpret_cast<char*>(triples.words().data()));
+    forget_when_taken(kept);
+    if (!read) return std::nullopt;
+    return triples;
+}
+
+std::optional<key_prefix_numbers> take_ready_key_prefixes(const arl_rec* items, std::size_t count) {
+    ready_index* kept = ready_index_of(items, count);
+    if (kept == nullptr) return std::nullopt;
+    // Read over at once, so neither zeroed first nor on small pages.
+    key_prefix_numbers prefixes(count);
+    const bool read = take_words(kept->prefixes, count, reinterpret_cast<char*>(prefixes.data()));
+    forget_when_taken(kept);
+    if (!read) return std::nullopt;
+    return prefixes;
 }
 
 std::optional<summed_words_place> take_ready_index_place(const arl_rec* items, std::size_t count) {
-    const auto it = std::find_if(ready_indexes.begin(), ready_indexes.end(), [&](const auto& r) {
-        return r.items == items && r.count == count;
-    });
-    if (it == ready_indexes.end()) return std::nullopt;
-    summed_words_place place = std::move(it->place);
-    ready_indexes.erase(it);
+    ready_index* kept = ready_index_of(items, count);
+    if (kept == nullptr) return std::nullopt;
+    summed_words_place place = std::exchange(kept->place, {});
+    forget_when_taken(kept);
     return place;
 }
 

@@ -28,7 +28,7 @@
 #include <vector>
 
 // Raised whenever the layout of a ready file changes: a file of another version is not read.
-inline constexpr std::uint64_t READY_LIST_VERSION = 4;
+inline constexpr std::uint64_t READY_LIST_VERSION = 5;
 
 // "_name.r" for the packed file "_name.d"; a name without ".d" gets ".r" added.
 std::string ready_name_of(std::string_view packed_name);
@@ -52,36 +52,39 @@ std::optional<std::string> ready_table_bytes(std::span<const arl3_rec> records,
                                              const ListFlags& flags);
 
 // A list read from its ready file: the text its records point into, their number, and where the
-// file holds the slots of the index of their keys and their key prefixes, when it does: read only
-// when the index is first used, and checked then by their own sums, which the file's checksum
-// covers.
+// file holds the slots of the index of their keys, their key prefixes and their letter triples,
+// when it does: read only when they are first used, and checked then by their own sums, which the
+// file's checksum covers.
 struct ready_list {
     ListText text;
     std::size_t count = 0;
     std::optional<summed_words_place> index;
-    std::optional<summed_words_place> summary;
+    std::optional<summed_words_place> prefixes;
+    std::optional<summed_words_place> triples;
 };
 
-// Where the index slots of the lists read from ready files lie, by the records they were made
-// for, until the lookup that indexes such a list takes them (take_ready_index); emptied with the
-// store.
+// Where the index slots and the key summary of the lists read from ready files lie, by the
+// records they were made for, until the lookups that use them take them (take_ready_index and
+// kin); emptied with the store.
 struct ready_index {
     const arl_rec* items = nullptr;
     std::size_t count = 0;
-    summed_words_place place;
-    summed_words_place summary;  // no words: none kept
+    summed_words_place place;     // the slots
+    summed_words_place prefixes;  // no words: none kept, or taken
+    summed_words_place triples;
 };
 // The slots kept for exactly these records, read from their file now; empty when none are kept,
-// or when the file no longer holds them as it did. Their key summary, when kept, must be taken
-// first.
+// or when the file no longer holds them as it did.
 index_slots take_ready_index(const arl_rec* items, std::size_t count);
 // Where the slots kept for exactly these records lie, with their number and sum, taken as
 // take_ready_index takes them but not read: for a caller that may have the same slots already;
 // nothing when none are kept.
 std::optional<summed_words_place> take_ready_index_place(const arl_rec* items, std::size_t count);
-// The summary of the keys kept for exactly these records, read from their file now; nothing when
-// none is kept, or when the file no longer holds it as it did.
-std::optional<key_summary> take_ready_key_summary(const arl_rec* items, std::size_t count);
+// The letter triples of the keys kept for exactly these records, read from their file now;
+// nothing when none are kept, or when the file no longer holds them as it did.
+std::optional<key_letter_triples> take_ready_key_triples(const arl_rec* items, std::size_t count);
+// The same for the prefixes of the keys, which may be taken long after the triples and the slots.
+std::optional<key_prefix_numbers> take_ready_key_prefixes(const arl_rec* items, std::size_t count);
 
 // Reads the ready file beside the packed file `packed_name` into `items` when it stands for that
 // packed file as its seal file `seal` describes it (nothing without a seal), with these flags,

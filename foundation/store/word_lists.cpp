@@ -272,10 +272,13 @@ std::optional<int> read_ready(std::span<Rec> items, std::string_view path, const
     }
     keep_buffer(std::move(ready->text.buffer));
     if constexpr (std::is_same_v<Rec, arl_rec>) {
-        if (ready->index || ready->summary)
+        // What was kept for earlier records in this place is theirs no more.
+        std::erase_if(ready_indexes, [&](const ready_index& r) { return r.items == items.data(); });
+        if (ready->index || ready->prefixes)
             ready_indexes.push_back({items.data(), ready->count,
                                      ready->index.value_or(summed_words_place{}),
-                                     ready->summary.value_or(summed_words_place{})});
+                                     ready->prefixes.value_or(summed_words_place{}),
+                                     ready->triples.value_or(summed_words_place{})});
     }
     return static_cast<int>(ready->count);
 }
