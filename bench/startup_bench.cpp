@@ -132,7 +132,11 @@ void print_resident() {
     std::printf("  word-list records (%7d places taken): %6.1f MiB\n", arl_nd, mib(records));
     std::printf("  sentence-table records:     %6.1f MiB\n", mib(sentences));
     std::printf("  full-form records (%7d): %6.1f MiB\n", bgmul_ct, mib(forms));
-    std::printf("  full-form strings:          %6.1f MiB\n", mib(form_strings));
+    // The forms the table file shares with the main list, when start-up took them from its keys.
+    const bool shared_forms = bgmul_file && bgmul_shared != bgmul_strings + bgmul_shared_at;
+    std::printf(
+        "  full-form strings:          %6.1f MiB%s\n", mib(form_strings),
+        shared_forms ? " (its forms of one analysis are the main list's keys, kept once)" : "");
     std::printf("  main list's index:          %6.1f MiB\n", mib(index));
     std::printf("  full-form table's index:    %6.1f MiB%s\n", mib(forms_index),
                 shared_index ? " (the main list's slots, kept once)" : "");

@@ -223,8 +223,11 @@ form_index forms_index;
 struct table_forms {
     const bgmul_rec* records = bgmul_bottom.data();
     const char* strings = bgmul_strings;
+    const char* shared = bgmul_shared;
+    std::uint32_t shared_at = bgmul_shared_at;
     const char* operator()(std::int32_t n) const {
-        return strings + records[static_cast<std::size_t>(n)].form_at;
+        const std::uint32_t at = records[static_cast<std::size_t>(n)].form_at;
+        return at < shared_at ? strings + at : shared + (at - shared_at);
     }
 };
 

@@ -16,7 +16,9 @@
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -26,7 +28,8 @@ namespace {
 // The file: a header of HEADER_WORDS 64-bit numbers, then the records as they lie in memory
 // (RECORD_BYTES each, their offsets into the strings that follow), the strings of the table as
 // its string store holds them (the lemma text, then the forms, each ended by a NUL, a form of two
-// or more analyses after the others of its analyses), and the slots of the index of the forms.
+// or more analyses after the others of its analyses, then the forms shared with the main list),
+// and the slots of the index of the forms.
 // Numbers are stored as this machine stores them; the magic word read back tells a file of
 // another byte order.
 constexpr std::array<char, 8> MAGIC = {'F', 'F', 'T', 'A', 'B', 'L', 'E', '\x01'};
@@ -42,7 +45,9 @@ enum header_word : std::size_t {
     FORM_BYTES,      // of the forms and the other analyses before them
     FORM_SLOTS,      // 32-bit slots of the index of the forms, after the forms
     FORM_SLOTS_SUM,  // lane_checksum of those slots, read only when the index is first used
-    BODY_HASH,       // of every byte of the file before the slots but its own (file_checksum)
+    SHARED_BYTES,    // of the forms shared with the main list, after the others
+    SHARED_SUM,      // lane_checksum of them
+    BODY_HASH,  // of every byte of the file before the shared forms but its own (file_checksum)
     HEADER_WORDS
 };
 constexpr std::size_t HEADER_BYTES = HEADER_WORDS * 8;
@@ -54,8 +59,9 @@ constexpr std::uint32_t MOST_OFFSET = std::numeric_limits<std::uint32_t>::max();
 constexpr std::size_t RECORDS_AT_ONCE = 32768;
 
 // The checksum of a file, stored in its header word BODY_HASH: of the header words before it and
-// of every byte after the header up to body_end, where the slots of the index begin (their own
-// sum is a header word), so that a changed number of the header is found too.
+// of every byte after the header up to body_end, where the shared forms and then the slots of the
+// index begin (their own sums are header words), so that a changed number of the header is found
+// too.
 std::uint64_t file_checksum(std::string_view file, std::size_t body_end) {
     return lane_checksum(file.substr(0, 8 * BODY_HASH)) ^
            lane_checksum(file.substr(HEADER_BYTES, body_end - HEADER_BYTES));
@@ -93,21 +99,42 @@ bool fits_offset(std::size_t n) { return n < MOST_OFFSET; }
 
 std::optional<std::string> full_form_file_bytes(std::span<const bgmul_rec> table,
                                                 std::span<const char> lemma_text, int lemma_lines,
-                                                std::string_view packed) {
+                                                std::string_view packed,
+                                                std::string_view shared_forms) {
     if (!fits_offset(lemma_text.size()) || lemma_text.empty() || lemma_text.back() != '\0')
         return std::nullopt;
+    // Where each record's key starts in shared_forms: only forms of exactly one key a record.
+    std::vector<std::size_t> key_at;
+    if (!shared_forms.empty() && shared_forms.back() == '\0') {
+        for (std::size_t at = 0; at < shared_forms.size(); at = shared_forms.find('\0', at) + 1)
+            key_at.push_back(at);
+        if (key_at.size() != table.size()) key_at.clear();
+    }
+    const std::string_view shared = key_at.empty() ? std::string_view() : shared_forms;
     std::string forms;
-    std::string records;
-    records.reserve(table.size() * RECORD_BYTES);
+    std::vector<bgmul_rec> kept_records;
+    kept_records.reserve(table.size());
+    std::vector<std::size_t> in_shared;  // the records whose forms are read among the shared ones
     const char* const lemmas = lemma_text.data();
     const auto lemma_offset = [&](const char* lemma) -> std::optional<std::uint32_t> {
         if (std::less<>{}(lemma, lemmas) || !std::less<>{}(lemma, lemmas + lemma_text.size()))
             return std::nullopt;
         return static_cast<std::uint32_t>(lemma - lemmas);
     };
-    for (const bgmul_rec& r : table) {
+    for (std::size_t n = 0; n < table.size(); ++n) {
+        const bgmul_rec& r = table[n];
         const std::optional<std::uint32_t> lemma = lemma_offset(bgmul_lemma(r));
         if (!lemma) return std::nullopt;
+        bgmul_rec kept = r;
+        kept.lemma_at = *lemma;
+        const std::string_view form = bgmul_form(r);
+        if (bgmul_other_count(r) == 0 && !shared.empty() &&
+            form == std::string_view(shared.data() + key_at[n])) {
+            kept.form_at = static_cast<std::uint32_t>(key_at[n]);  // moved past the forms below
+            in_shared.push_back(n);
+            kept_records.push_back(kept);
+            continue;
+        }
         for (std::size_t k = 0; k < bgmul_other_count(r); ++k) {
             bgmul_other other = bgmul_other_at(bgmul_strings, r, k);
             const std::optional<std::uint32_t> at = lemma_offset(bgmul_strings + other.lemma_at);
@@ -115,23 +142,29 @@ std::optional<std::string> full_form_file_bytes(std::span<const bgmul_rec> table
             other.lemma_at = *at;
             append_other_analysis(forms, other);
         }
-        bgmul_rec kept = r;
         kept.form_at = static_cast<std::uint32_t>(lemma_text.size() + forms.size());
-        kept.lemma_at = *lemma;
-        forms += bgmul_form(r);
+        forms += form;
         forms += '\0';
         if (!fits_offset(lemma_text.size() + forms.size())) return std::nullopt;
-        records.append(reinterpret_cast<const char*>(&kept), sizeof kept);
+        kept_records.push_back(kept);
     }
+    const std::size_t shared_start = lemma_text.size() + forms.size();
+    if (!fits_offset(shared_start + shared.size())) return std::nullopt;
+    for (const std::size_t n : in_shared)
+        kept_records[n].form_at += static_cast<std::uint32_t>(shared_start);
 
-    std::string body = records;
+    std::string body(reinterpret_cast<const char*>(kept_records.data()),
+                     kept_records.size() * sizeof(bgmul_rec));
     body.append(lemma_text.data(), lemma_text.size());
     body += forms;
+    body += shared;
     lowered_index index;
     index.build(static_cast<std::int32_t>(table.size()),
                 [&](std::int32_t n) { return bgmul_form(table[static_cast<std::size_t>(n)]); });
     const index_slots& slots = index.slots();
-    body.append(reinterpret_cast<const char*>(slots.data()), slots.size() * sizeof(std::uint32_t));
+    const std::string_view slot_bytes(reinterpret_cast<const char*>(slots.data()),
+                                      slots.size() * sizeof(std::uint32_t));
+    body += slot_bytes;
 
     std::string out;
     out.append(MAGIC.data(), MAGIC.size());
@@ -144,11 +177,12 @@ std::optional<std::string> full_form_file_bytes(std::span<const bgmul_rec> table
     append_number(out, static_cast<std::uint64_t>(lemma_text.size()));
     append_number(out, static_cast<std::uint64_t>(forms.size()));
     append_number(out, static_cast<std::uint64_t>(slots.size()));
-    append_number(out, lane_checksum(std::string_view(reinterpret_cast<const char*>(slots.data()),
-                                                      slots.size() * sizeof(std::uint32_t))));
+    append_number(out, lane_checksum(slot_bytes));
+    append_number(out, static_cast<std::uint64_t>(shared.size()));
+    append_number(out, lane_checksum(shared));
     append_number(out, std::uint64_t{0});
     out += body;
-    const std::uint64_t sum = file_checksum(out, out.size() - slots.size() * sizeof(std::uint32_t));
+    const std::uint64_t sum = file_checksum(out, out.size() - slot_bytes.size() - shared.size());
     std::memcpy(out.data() + 8 * BODY_HASH, &sum, sizeof sum);
     return out;
 }
@@ -165,6 +199,7 @@ struct table_layout {
     std::size_t count = 0;
     std::size_t lemma_at = 0;
     std::size_t form_at = 0;
+    std::size_t shared_at = 0;
     std::size_t slots_at = 0;
     std::size_t end = 0;
 };
@@ -188,12 +223,15 @@ std::optional<full_form_file_fault> check_header(std::string_view header, std::s
     const std::uint64_t limit = MOST_OFFSET;
     const auto most_records = static_cast<std::uint64_t>(std::numeric_limits<int>::max());
     if (h[RECORDS] > most_records || h[LEMMA_LINES] > most_records || h[LEMMA_BYTES] > limit ||
-        h[FORM_BYTES] > limit - h[LEMMA_BYTES] || h[RECORDS] == 0 || h[FORM_SLOTS] > limit)
+        h[FORM_BYTES] > limit - h[LEMMA_BYTES] ||
+        h[SHARED_BYTES] > limit - h[LEMMA_BYTES] - h[FORM_BYTES] || h[RECORDS] == 0 ||
+        h[FORM_SLOTS] > limit)
         return table_damaged("its numbers are out of range");
     layout.count = static_cast<std::size_t>(h[RECORDS]);
     layout.lemma_at = HEADER_BYTES + layout.count * RECORD_BYTES;
     layout.form_at = layout.lemma_at + h[LEMMA_BYTES];
-    layout.slots_at = layout.form_at + h[FORM_BYTES];
+    layout.shared_at = layout.form_at + h[FORM_BYTES];
+    layout.slots_at = layout.shared_at + h[SHARED_BYTES];
     layout.end = layout.slots_at + sizeof(std::uint32_t) * h[FORM_SLOTS];
     return std::nullopt;
 }
@@ -205,10 +243,14 @@ full_form_bytes table_buffer(std::size_t bytes) {
 }
 
 // A table file being read: its header, its strings (lemma text and forms, from layout.lemma_at
-// on) in memory, and the file still open at its records.
+// on, the shared forms too unless they are the main list's keys) in memory, and the file still
+// open at its records.
 struct read_table {
     std::array<char, HEADER_BYTES> header{};
-    full_form_bytes bytes;  // the strings
+    full_form_bytes bytes;    // the strings
+    std::string_view shared;  // the shared forms, in bytes or the main list's keys
+    // The main list's keys, whose sum was compared with the file's before they were taken.
+    bool shared_are_keys = false;
     table_layout layout;
     FilePtr file;
 };
@@ -218,7 +260,9 @@ struct read_table {
 // where they stay. The table is read, never mapped: a file cut or rewritten while the
 // program runs must not take the records' strings away from under them.
 std::optional<full_form_file_fault> read_table_file(const std::filesystem::path& file,
-                                                    std::string_view packed, read_table& out) {
+                                                    std::string_view packed,
+                                                    std::optional<std::string_view> main_keys,
+                                                    read_table& out) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) return table_damaged("it cannot be read");
     FilePtr opened(std::fopen(file.c_str(), "rb"));
@@ -238,10 +282,21 @@ std::optional<full_form_file_fault> read_table_file(const std::filesystem::path&
         return table_damaged("it is not as long as its numbers state");
     if (layout.end > MOST_TABLE_BYTES)
         return table_damaged("it is larger than any full-form table");
-    // The strings; the slots of the index are read when the index is first used. A file cut
-    // while it is read is as damaged as one cut before.
-    const std::size_t strings = layout.slots_at - layout.lemma_at;
+    // The strings; the shared forms only when the main list's keys are not those very bytes, and
+    // the slots of the index when the index is first used. A file cut while it is read is as
+    // damaged as one cut before.
+    const std::uint64_t shared_bytes = layout.slots_at - layout.shared_at;
+    const bool keys_are_shared =
+        shared_bytes != 0 && main_keys && main_keys->size() == shared_bytes &&
+        lane_checksum(*main_keys) == number_at<std::uint64_t>(header.data() + 8 * SHARED_SUM);
+    const std::size_t strings =
+        (keys_are_shared ? layout.shared_at : layout.slots_at) - layout.lemma_at;
     out.bytes = table_buffer(strings);
+    out.shared_are_keys = keys_are_shared;
+    out.shared = keys_are_shared
+                     ? *main_keys
+                     : std::string_view(out.bytes.get() + (layout.shared_at - layout.lemma_at),
+                                        shared_bytes);
     if (std::fseek(opened.get(), static_cast<long>(layout.lemma_at), SEEK_SET) != 0 ||
         std::fread(out.bytes.get(), 1, strings, opened.get()) != strings ||
         std::fseek(opened.get(), static_cast<long>(HEADER_BYTES), SEEK_SET) != 0)
@@ -255,17 +310,20 @@ std::optional<full_form_file_fault> read_table_file(const std::filesystem::path&
 
 void reseal_full_form_file(std::string& bytes) {
     if (bytes.size() < HEADER_BYTES) return;
-    const std::size_t slot_bytes =
-        sizeof(std::uint32_t) * number_at<std::uint64_t>(bytes.data() + 8 * FORM_SLOTS);
-    if (slot_bytes > bytes.size() - HEADER_BYTES) return;
-    const std::uint64_t sum = file_checksum(bytes, bytes.size() - slot_bytes);
+    // The slots and the shared forms after the body.
+    const std::uint64_t after =
+        sizeof(std::uint32_t) * number_at<std::uint64_t>(bytes.data() + 8 * FORM_SLOTS) +
+        number_at<std::uint64_t>(bytes.data() + 8 * SHARED_BYTES);
+    if (after > bytes.size() - HEADER_BYTES) return;
+    const std::uint64_t sum = file_checksum(bytes, bytes.size() - after);
     std::memcpy(bytes.data() + 8 * BODY_HASH, &sum, sizeof sum);
 }
 
 std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::path& file,
-                                                        std::string_view packed) {
+                                                        std::string_view packed,
+                                                        std::optional<std::string_view> main_keys) {
     read_table table;
-    if (std::optional<full_form_file_fault> fault = read_table_file(file, packed, table))
+    if (std::optional<full_form_file_fault> fault = read_table_file(file, packed, main_keys, table))
         return fault;
     const table_layout& layout = table.layout;
     const std::array<std::uint64_t, HEADER_WORDS>& h = layout.h;
@@ -274,16 +332,19 @@ std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::p
     // offsets the records hold. A file is smaller than MOST_TABLE_BYTES, so they fit 32 bits.
     static_assert(MOST_TABLE_BYTES - HEADER_BYTES <= MAX_TABLE_STRINGS);
     const char* const strings = table.bytes.get();
-    const std::string_view all(strings, layout.slots_at - layout.lemma_at);
+    // The strings up to the shared forms, which have a sum of their own.
+    const std::string_view all(strings, layout.shared_at - layout.lemma_at);
+    const std::string_view shared = table.shared;
     const std::uint64_t lemma_bytes = h[LEMMA_BYTES];
     // A record whose strings lie in their parts, with rows and slots the table has, and so the
-    // other analyses before its form.
+    // other analyses before its form; a shared form has none.
     const auto sound = [&](const bgmul_rec& r) {
         // Rows stop at bgtypesct, below MAX_RECORD_ROWS; no row has MAX_RECORD_SLOTS slots.
-        if (r.form_at < lemma_bytes || r.form_at >= all.size() || r.lemma_at >= lemma_bytes ||
-            r.type < 0 || r.type >= bgtypesct || r.slot < 0)
+        if (r.form_at < lemma_bytes || r.lemma_at >= lemma_bytes || r.type < 0 ||
+            r.type >= bgtypesct || r.slot < 0)
             return false;
         const std::size_t others = bgmul_other_count(r);
+        if (r.form_at >= all.size()) return others == 0 && r.form_at - all.size() < shared.size();
         if (r.form_at - lemma_bytes < OTHER_ANALYSIS_BYTES * others) return false;
         for (std::size_t k = 0; k < others; ++k) {
             const bgmul_other o = bgmul_other_at(strings, r, k);
@@ -318,9 +379,14 @@ std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::p
     const auto ends_with_nul = [&](std::size_t from, std::size_t to) {
         return to == from || all[to - layout.lemma_at - 1] == '\0';
     };
-    if (h[LEMMA_BYTES] == 0 || h[FORM_BYTES] == 0 ||
+    // The shared forms read from the file are checked by their own sum; the main list's keys gave
+    // it before they were taken for them.
+    if (!table.shared_are_keys && lane_checksum(shared) != h[SHARED_SUM])
+        return table_damaged("its checksum does not match");
+    if (h[LEMMA_BYTES] == 0 || h[FORM_BYTES] + h[SHARED_BYTES] == 0 ||
         !ends_with_nul(layout.lemma_at, layout.form_at) ||
-        !ends_with_nul(layout.form_at, layout.slots_at))
+        !ends_with_nul(layout.form_at, layout.shared_at) ||
+        (!shared.empty() && shared.back() != '\0'))
         return table_damaged("a part of it does not end with a NUL");
     if (record_fault) return record_fault;
     bgmul_bottom = std::move(records);
@@ -335,6 +401,8 @@ std::optional<full_form_file_fault> load_full_form_file(const std::filesystem::p
     if (error) bgmul_form_index = {};
     bgmul_file = std::move(table.bytes);
     bgmul_strings = bgmul_file.get();
+    bgmul_shared = shared.data();
+    bgmul_shared_at = static_cast<std::uint32_t>(all.size());
     return std::nullopt;
 }
 

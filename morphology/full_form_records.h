@@ -88,8 +88,19 @@ static_assert((MAX_ANALYSES - 1) * LEAST_GROUP_ITEM > MAX_GROUP_TEXT + 2);
 // texts its records hold offsets into; null while there is no table.
 extern const char* bgmul_strings;
 
+// Where the table's last forms lie when they are not in bgmul_strings: a form offset of
+// bgmul_shared_at or more is at that offset less bgmul_shared_at in bgmul_shared. A table file
+// read at start-up shares them with the main list, whose ready file holds the same bytes as its
+// keys (full_form_file.h); NO_SHARED_FORMS for a table that keeps every form itself.
+inline constexpr std::uint32_t NO_SHARED_FORMS = UINT32_MAX;
+extern const char* bgmul_shared;
+extern std::uint32_t bgmul_shared_at;
+
 // The strings of a record of the current table.
-inline const char* bgmul_form(const bgmul_rec& r) { return bgmul_strings + r.form_at; }
+inline const char* bgmul_form(const bgmul_rec& r) {
+    return r.form_at < bgmul_shared_at ? bgmul_strings + r.form_at
+                                       : bgmul_shared + (r.form_at - bgmul_shared_at);
+}
 inline const char* bgmul_lemma(const bgmul_rec& r) { return bgmul_strings + r.lemma_at; }
 // The group text of a record of the current table: "(lemma row-name label suf:slot)" for each
 // analysis of its form, joined by ", ", as many whole ones as MAX_GROUP_TEXT holds; nullptr when

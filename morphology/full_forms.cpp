@@ -10,6 +10,7 @@
 #include "foundation/base/messages.h"
 #include "foundation/store/codec.h"
 #include "foundation/base/encoding.h"
+#include "foundation/files/list_text.h"
 #include "foundation/files/settings.h"
 #include "foundation/store/word_store.h"
 #include "platform/fatal.h"
@@ -19,6 +20,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -642,6 +644,8 @@ void install_strings(table_strings&& strings) {
     bgmul_text = std::move(strings.bytes);
     bgmul_lemma_bytes = strings.lemma_bytes;
     bgmul_strings = bgmul_text.data();
+    bgmul_shared = nullptr;
+    bgmul_shared_at = NO_SHARED_FORMS;
     bgmul_file.reset();
 }
 
@@ -730,6 +734,24 @@ dump_numbers read_dump(std::vector<char>& data, full_form_records& records) {
     return {record_count, std::max<std::int64_t>(0, group_bytes)};
 }
 
+// The keys of the main list from its first to the end of its last, when the list's text holds
+// them so: its ready file lays them out one after the other, in record order, which are the forms
+// the table file may share with it. Nothing when they do not lie in the room of the list texts.
+std::optional<std::string_view> main_list_keys() {
+    const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
+    if (d.items.place() == nullptr || d.count <= 0 || list_str_base == nullptr) return std::nullopt;
+    const char* const first_key = d.items[0].key;
+    const char* const last_key = d.items[d.count - 1].key;
+    const auto at = [](const char* p) { return reinterpret_cast<std::uintptr_t>(p); };
+    const std::uintptr_t begin = at(list_str_base) + large_page_arena::FIRST_PLACE;
+    const std::uintptr_t stop = begin + list_texts.taken();
+    if (at(first_key) < begin || at(last_key) < at(first_key) || at(last_key) >= stop)
+        return std::nullopt;
+    const std::size_t bytes = at(last_key) - at(first_key) + std::strlen(last_key) + 1;
+    if (at(first_key) + bytes > stop) return std::nullopt;
+    return std::string_view(first_key, bytes);
+}
+
 // The table the build wrote beside the packed lemma list, when it was made from that very file
 // with this program's paradigm table: read instead of made. A table file that is there but cannot
 // stand for the lemma list is noted on standard error, a damaged one also in a box that names it,
@@ -742,7 +764,8 @@ bool read_full_form_file(const std::filesystem::path& folder) {
     const std::optional<full_form_file_fault> fault =
         !packed.found || packed.too_large
             ? full_form_file_fault{"it was made from another lemma list", false}
-            : load_full_form_file(file, std::string_view(packed.data.data(), packed.data.size()));
+            : load_full_form_file(file, std::string_view(packed.data.data(), packed.data.size()),
+                                  main_list_keys());
     if (!fault) {
         bgmul_text = {};
         bgmul_lemma_bytes = 0;

@@ -45,6 +45,8 @@ std::string_view a3hex;
 std::vector<char> bgmul_text;
 std::size_t bgmul_lemma_bytes = 0;
 const char* bgmul_strings = nullptr;
+const char* bgmul_shared = nullptr;
+std::uint32_t bgmul_shared_at = NO_SHARED_FORMS;
 full_form_bytes bgmul_file;
 full_form_index_place bgmul_form_index;
 full_form_group_texts bgmul_groups;
@@ -63,7 +65,8 @@ void reset_morphology_state() {
     // -- full forms --
     // The records go before the store their strings lie in.
     restart(bgmul_bottom, bgmul_groups, bgmul_ct, gl_a2_ct, gl_fg_bulg_cut, a3hex, bgmul_strings,
-            bgmul_text, bgmul_lemma_bytes, bgmul_file, bgmul_form_index);
+            bgmul_text, bgmul_lemma_bytes, bgmul_file, bgmul_form_index, bgmul_shared);
+    bgmul_shared_at = NO_SHARED_FORMS;
     ++bgmul_generation;
     // -- stress stand-in --
     gl_stressed_form_source = STRESSED_FORM_SOURCE_AT_START;

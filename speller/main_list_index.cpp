@@ -12,6 +12,7 @@
 #include "morphology/analysis.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -35,19 +36,14 @@ bool built_for(const main_list_index& index, const b_glob_rec& d) {
            index.last_key == d.items[d.count - 1].key;
 }
 
-void build(main_list_index& index, const b_glob_rec& d) {
-    index.items = d.items;
-    index.count = d.count;
-    index.first_key = d.items[0].key;
-    index.last_key = d.items[d.count - 1].key;
-    // The prefixes and triples the build wrote beside the list, when it came from its ready file;
-    // else made now from the keys.
-    const auto key = [&](std::size_t n) -> const char* { return d.items[n].key; };
-    std::optional<key_summary> summary =
-        take_ready_key_summary(d.items, static_cast<std::size_t>(d.count));
-    if (!summary) summary = key_summary::of(static_cast<std::size_t>(d.count), key);
-    index.prefixes = std::move(summary->prefixes);
-    index.triples = summary->triples;
+// The prefixes of the keys and the runs of records by their first bytes: the build wrote the
+// prefixes beside the list when it came from its ready file; else they are made from the keys.
+void make_prefixes(main_list_index& index, const b_glob_rec& d) {
+    const auto count = static_cast<std::size_t>(d.count);
+    std::optional<key_prefix_numbers> ready = take_ready_key_prefixes(d.items, count);
+    index.prefixes =
+        ready ? std::move(*ready)
+              : key_prefixes(count, [&](std::size_t n) -> const char* { return d.items[n].key; });
     // Keys of fewer bytes than a table's have no run in it.
     index.by_first.assign(256, {});
     index.by_first_two.assign(256 * 256, {});
@@ -59,6 +55,30 @@ void build(main_list_index& index, const b_glob_rec& d) {
         const std::uint64_t number = index.prefixes[static_cast<std::size_t>(n)];
         if ((number >> 56) != 0) add(index.by_first[number >> 56], n);
         if (((number >> 48) & 0xFF) != 0) add(index.by_first_two[number >> 48], n);
+    }
+    index.prefixes_made = true;
+}
+
+void build(main_list_index& index, const b_glob_rec& d) {
+    index.items = d.items;
+    index.count = d.count;
+    index.first_key = d.items[0].key;
+    index.last_key = d.items[d.count - 1].key;
+    // The letter triples the build wrote beside the list, when it came from its ready file; else
+    // made now from the keys. Every lookup asks them; the prefixes wait for the first search
+    // among the keys that begin alike (a misspelling's candidates, the words a pair may join
+    // into).
+    const auto key = [&](std::size_t n) -> const char* { return d.items[n].key; };
+    index.prefixes = {};
+    index.by_first = {};
+    index.by_first_two = {};
+    index.prefixes_made = false;
+    if (std::optional<key_letter_triples> triples =
+            take_ready_key_triples(d.items, static_cast<std::size_t>(d.count))) {
+        index.triples = *triples;
+    } else {
+        index.triples = {};
+        index.triples.build(static_cast<std::size_t>(d.count), key);
     }
     // The index the build wrote beside the list, when the list came from its ready file. The build
     // makes the list of the full-form table's forms, record for record: then the two indexes are
@@ -86,6 +106,14 @@ const main_list_index* current_index(const b_glob_rec& d) {
     return &index;
 }
 
+// The same with the prefixes of its keys made: for the searches among keys that begin alike.
+const main_list_index* index_with_prefixes(const b_glob_rec& d) {
+    if (current_index(d) == nullptr) return nullptr;
+    main_list_index& index = gl_main_list_index;
+    if (!index.prefixes_made) make_prefixes(index, d);
+    return &index;
+}
+
 }  // namespace
 
 const arl_rec* find_in_main_list(std::string_view w) {
@@ -98,7 +126,7 @@ void prepare_main_list_index() { current_index(b_glob[LIST_B_BULGARIAN]); }
 
 const arl_rec* find_near_in_main_list(std::string_view w) {
     const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
-    const main_list_index* index = current_index(d);
+    const main_list_index* index = index_with_prefixes(d);
     if (index == nullptr) return find_in_list(d, w);
     if (!index->triples.may_hold(w)) return nullptr;
     const auto [first, last] =
@@ -110,7 +138,7 @@ const arl_rec* find_near_in_main_list(std::string_view w) {
 
 std::optional<std::bitset<256>> main_list_next_bytes(std::string_view w) {
     const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
-    const main_list_index* index = current_index(d);
+    const main_list_index* index = index_with_prefixes(d);
     // The runs below hold only for a list in order.
     if (index == nullptr || d.sorted == 0) return std::nullopt;
     std::bitset<256> next;
@@ -148,7 +176,7 @@ std::optional<std::bitset<256>> main_list_next_bytes(std::string_view w) {
 
 std::optional<main_list_range> indexed_main_list() {
     const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
-    const main_list_index* index = current_index(d);
+    const main_list_index* index = index_with_prefixes(d);
     if (index == nullptr || !index->offers_ranges) return std::nullopt;
     return main_list_range{0, d.count};
 }
@@ -156,6 +184,7 @@ std::optional<main_list_range> indexed_main_list() {
 void split_main_list(main_list_range within, std::size_t depth, main_list_split& by_byte) {
     by_byte.fill({});
     const main_list_index& index = gl_main_list_index;
+    assert(index.prefixes_made);  // indexed_main_list came first
     if (within.empty()) return;
     // The first two depths come ready from the index.
     if (depth == 0) {
@@ -199,6 +228,7 @@ void split_main_list(main_list_range within, std::size_t depth, main_list_split&
 
 const arl_rec* find_in_main_list_range(main_list_range within, std::string_view w) {
     const main_list_index& index = gl_main_list_index;
+    assert(index.prefixes_made);  // indexed_main_list came first
     const auto numbers = index.prefixes.begin();
     const auto end = numbers + within.last;
     const std::uint64_t number = word_key_prefix(w);

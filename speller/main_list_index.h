@@ -44,7 +44,11 @@ struct main_list_index {
     const char* first_key = nullptr;
     const char* last_key = nullptr;
     lowered_index keys;
+    // Made at the first search among keys that begin alike (find_near_in_main_list,
+    // main_list_next_bytes, indexed_main_list), with the runs below: a check makes them, start-up
+    // does not.
     key_prefix_numbers prefixes;
+    bool prefixes_made = false;
     // The letter triples of the keys: a word with one they lack is not looked up.
     key_letter_triples triples;
     // The records by their first lowered byte, and by their first two (the first the higher

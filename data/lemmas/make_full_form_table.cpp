@@ -7,7 +7,10 @@
 // The table is made from "bgtypes2/_a3.d" of the data folder exactly as start-up makes it, and
 // written as "bgtypes2/_a3_table.d" of the output folder (see morphology/full_form_file.h). A
 // packed lemma list that is missing, damaged or gives any message stops the tool: the program
-// would then make its table from another source, which the file could not stand for.
+// would then make its table from another source, which the file could not stand for. The forms
+// it shares with the main list are the main list's keys as its ready file lays them out: the
+// first spelling of each record (make_main_list), one after the other.
+#include "data/tools/full_form_table.h"
 #include "data/tools/tool_files.h"
 #include "foundation/base/encoding.h"
 #include "morphology/full_form_file.h"
@@ -35,8 +38,13 @@ int main(int argc, char** argv) {
                                                     utf16_to_utf8(boxes.front().text) + "\"");
     if (bgmul_ct == 0) return tool::fail(packed_path.string(), "the lemma list made no form");
 
+    std::string main_keys;
+    for (const bgmul_rec& r : bgmul_bottom) {
+        main_keys += tool::first_spelling(r);
+        main_keys += '\0';
+    }
     const std::optional<std::string> bytes =
-        full_form_file_bytes(bgmul_bottom, bgmul_lemma_text(), gl_a2_ct, *packed);
+        full_form_file_bytes(bgmul_bottom, bgmul_lemma_text(), gl_a2_ct, *packed, main_keys);
     if (!bytes) return tool::fail(packed_path.string(), "the table passes the file's offsets");
     std::filesystem::create_directories(out_folder);
     const std::filesystem::path out = out_folder / FULL_FORM_TABLE_FILE;

@@ -59,18 +59,6 @@ using tool::write_file;
 // Values 1 to RANK_BASE keep every rank the rule gives between 4999 and 0.
 constexpr int RANKED_FORMS = RANK_BASE;
 
-// The spelling of a record's first analysis: the lowest row, where the common words come before
-// the names and places.
-std::string first_spelling(const bgmul_rec& rec) {
-    if (rec.count < 2) return bgmul_form(rec);
-    std::string spelling = bgmul_form(rec);
-    walk_analyses(rec, [&](const bg_analysis& a) {
-        GetBgForm(a.lemma, a.type, a.slot, spelling);
-        return true;
-    });
-    return spelling;
-}
-
 struct counted_word {
     std::string word;  // Windows-1251
     long long count = 0;
@@ -183,7 +171,7 @@ int main(int argc, char** argv) {
     std::string text;
     text.reserve(bgmul_bottom.size() * 16);
     for (std::size_t i = 0; i < bgmul_bottom.size(); ++i) {
-        text += first_spelling(bgmul_bottom[i]);
+        text += tool::first_spelling(bgmul_bottom[i]);
         if (value[i] != 0) {
             text += ' ';
             text += std::to_string(value[i]);

@@ -4,7 +4,9 @@
 #pragma once
 #include "data/tools/tool_files.h"
 #include "foundation/base/encoding.h"
+#include "morphology/analysis.h"
 #include "morphology/full_forms.h"
+#include "morphology/inflection.h"
 #include "morphology/paradigms.h"
 #include "platform/memory_backend.h"
 
@@ -25,6 +27,18 @@ inline int load_full_form_table(const std::filesystem::path& data_folder) {
             where, "the lemma list gave the message \"" + utf16_to_utf8(boxes.front().text) + "\"");
     if (bgmul_ct == 0) return fail(where, "no lemma list, or it made no form");
     return 0;
+}
+
+// The spelling of a record's first analysis: the lowest row, where the common words come before
+// the names and places. The main list holds each record of the table as this key.
+inline std::string first_spelling(const bgmul_rec& rec) {
+    if (rec.count < 2) return bgmul_form(rec);
+    std::string spelling = bgmul_form(rec);
+    walk_analyses(rec, [&](const bg_analysis& a) {
+        GetBgForm(a.lemma, a.type, a.slot, spelling);
+        return true;
+    });
+    return spelling;
 }
 
 }  // namespace tool

@@ -19,6 +19,7 @@ BuiltinListFinder find_builtin_list = nullptr;
 
 // -- ready_lists: no observer; no index kept --
 ready_list_observer on_packed_list_read = nullptr;
+ready_table_observer on_packed_table_read = nullptr;
 std::vector<ready_index> ready_indexes;
 
 // -- dictionary_merge: no merge running --

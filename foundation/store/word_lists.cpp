@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <type_traits>
 
 namespace {
 
@@ -213,23 +214,24 @@ arl3_rec cut_sentence_pair(std::span<char> text, Line line, bool digits, std::st
     return rec;
 }
 
+// The first pair that stands before the next one out of order (by the English sentence without
+// regard to case); nothing when the pairs are in order.
+std::optional<std::size_t> first_pair_out_of_order(std::span<const arl3_rec> records) {
+    for (std::size_t i = 0; i + 1 < records.size(); ++i)
+        if (compare_nocase(records[i].en, records[i + 1].en) > 0) return i;
+    return std::nullopt;
+}
+
 void sort_sentence_table(std::span<arl3_rec> records, std::string_view name) {
-    for (std::size_t i = 0; i + 1 < records.size(); ++i) {
-        if (compare_nocase(records[i].en, records[i + 1].en) > 0) {
-            std::fprintf(stderr, "%s NOT SORTED, sorting\r\n", std::string(name).c_str());
-            std::stable_sort(records.begin(), records.end(), sort_less<cmp_alpha3<arl3_rec>>{});
-            return;
-        }
-    }
+    if (!first_pair_out_of_order(records)) return;
+    std::fprintf(stderr, "%s NOT SORTED, sorting\r\n", std::string(name).c_str());
+    std::stable_sort(records.begin(), records.end(), sort_less<cmp_alpha3<arl3_rec>>{});
 }
 
 }  // namespace
 
 namespace {
 
-// The list from the ready file beside its packed file, when there is one that stands for it and
-// its records fit where the line cutter would have found room for them; the number of records, or
-// nothing (and `items` untouched) to read the packed file instead.
 // The seal beside the packed file of the list when the packed file is of the size it names: a
 // packed file of another size is damaged, and is read, so that it is named.
 std::optional<PackedSeal> sound_seal(const std::string& packed_name) {
@@ -240,52 +242,89 @@ std::optional<PackedSeal> sound_seal(const std::string& packed_name) {
     return seal;
 }
 
-// Whether `count` records read now would take the shared pool to its limit.
+// Whether `count` records read now would take their pool to its limit: the shared pool for
+// key-value records, the sentence pool for pairs.
+template <class Rec>
 bool past_pool_limit(std::size_t count) {
-    return count > 0 && std::int64_t{arl_nd} + static_cast<std::int64_t>(count) >=
-                            OP[OPT_MAX_TOKENS_IN_ALL_DICTIONARIES].value;
+    constexpr bool pairs = std::is_same_v<Rec, arl3_rec>;
+    const std::int32_t nd = pairs ? arl3_nd : arl_nd;
+    const int limit =
+        pairs ? OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES : OPT_MAX_TOKENS_IN_ALL_DICTIONARIES;
+    return count > 0 && std::int64_t{nd} + static_cast<std::int64_t>(count) >=
+                            OP[static_cast<std::size_t>(limit)].value;
 }
 
-std::optional<int> read_ready(std::span<arl_rec> items, std::string_view path,
-                              const ListFlags& flags, bool in_pool_order = true) {
+// The list or table from the ready file beside its packed file, when there is one that stands for
+// it and its records fit where the line cutter would have found room for them; the number of
+// records, or nothing (and `items` untouched) to read the packed file instead.
+template <class Rec>
+std::optional<int> read_ready(std::span<Rec> items, std::string_view path, const ListFlags& flags,
+                              bool in_pool_order = true) {
     const std::string packed_name = packed_name_of(path);
     const std::optional<PackedSeal> seal = sound_seal(packed_name);
     if (!seal) return std::nullopt;
     std::optional<ready_list> ready = read_ready_list(packed_name, seal, flags, items);
     if (!ready) return std::nullopt;
-    if (in_pool_order && past_pool_limit(ready->count)) {
+    if (in_pool_order && past_pool_limit<Rec>(ready->count)) {
         // The line cutter stops the program here: it does so with its own box.
-        std::fill(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(ready->count),
-                  arl_rec{});
+        std::fill(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(ready->count), Rec{});
         return std::nullopt;
     }
     keep_buffer(std::move(ready->text.buffer));
-    if (ready->index || ready->summary)
-        ready_indexes.push_back({items.data(), ready->count,
-                                 ready->index.value_or(summed_words_place{}),
-                                 ready->summary.value_or(summed_words_place{})});
+    if constexpr (std::is_same_v<Rec, arl_rec>) {
+        // What was kept for earlier records in this place is theirs no more.
+        std::erase_if(ready_indexes, [&](const ready_index& r) { return r.items == items.data(); });
+        if (ready->index || ready->prefixes)
+            ready_indexes.push_back({items.data(), ready->count,
+                                     ready->index.value_or(summed_words_place{}),
+                                     ready->prefixes.value_or(summed_words_place{}),
+                                     ready->triples.value_or(summed_words_place{})});
+    }
     return static_cast<int>(ready->count);
+}
+
+template <class Rec>
+std::optional<int> ready_count(std::span<const Rec> items, std::string_view path,
+                               const ListFlags& flags) {
+    if (!flags.packed || flags.limit != PoolLimit::shared) return std::nullopt;
+    const std::string packed_name = packed_name_of(path);
+    const std::optional<PackedSeal> seal = sound_seal(packed_name);
+    if (!seal) return std::nullopt;
+    const std::optional<std::size_t> count =
+        std::is_same_v<Rec, arl3_rec> ? ready_table_count(packed_name, seal, flags, items.size())
+                                      : ready_list_count(packed_name, seal, flags, items.size());
+    if (!count || past_pool_limit<Rec>(*count)) return std::nullopt;
+    return static_cast<int>(*count);
+}
+
+// Reads a list into room kept for it, as fl_to_list_kept says, with its reader `read`.
+template <class Rec>
+int read_kept(std::span<Rec> items, std::string_view path, ListFlags flags,
+              int (*read)(std::span<Rec>, std::string_view, ListFlags)) {
+    if (flags.packed)
+        if (const std::optional<int> count = read_ready(items, path, flags, false)) return *count;
+    flags.limit = PoolLimit::settings;
+    return read(items, path, flags);
 }
 
 }  // namespace
 
 std::optional<int> ready_records(std::span<const arl_rec> items, std::string_view path,
                                  ListFlags flags) {
-    if (!flags.packed || flags.limit != PoolLimit::shared) return std::nullopt;
-    const std::string packed_name = packed_name_of(path);
-    const std::optional<PackedSeal> seal = sound_seal(packed_name);
-    if (!seal) return std::nullopt;
-    const std::optional<std::size_t> count =
-        ready_list_count(packed_name, seal, flags, items.size());
-    if (!count || past_pool_limit(*count)) return std::nullopt;
-    return static_cast<int>(*count);
+    return ready_count(items, path, flags);
+}
+
+std::optional<int> ready_pairs(std::span<const arl3_rec> items, std::string_view path,
+                               ListFlags flags) {
+    return ready_count(items, path, flags);
 }
 
 int fl_to_list_kept(std::span<arl_rec> items, std::string_view path, ListFlags flags) {
-    if (flags.packed)
-        if (const std::optional<int> count = read_ready(items, path, flags, false)) return *count;
-    flags.limit = PoolLimit::settings;
-    return fl_to_list(items, path, flags);
+    return read_kept(items, path, flags, fl_to_list);
+}
+
+int fl_to_list3_kept(std::span<arl3_rec> items, std::string_view path, ListFlags flags) {
+    return read_kept(items, path, flags, fl_to_list3);
 }
 
 int fl_to_list(std::span<arl_rec> items, std::string_view path, ListFlags flags) {
@@ -324,22 +363,35 @@ int fl_to_list(std::span<arl_rec> items, std::string_view path, ListFlags flags)
 }
 
 int fl_to_list3(std::span<arl3_rec> items, std::string_view path, ListFlags flags) {
+    if (flags.packed && flags.limit == PoolLimit::shared)
+        if (const std::optional<int> count = read_ready(items, path, flags)) return *count;
     Source source = open_source(path, flags.packed, false, true);
     if (!source.text) return 0;
     const std::span<char> text = lines_of(*source.text);
 
+    const bool shared = flags.limit == PoolLimit::shared;
     std::size_t count = 0;
     std::size_t pos = 0;
     while (const std::optional<Line> line = next_line(text, pos)) {
-        if (count >= items.size()) pool_full(OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES);
+        if (count >= items.size()) {
+            if (!shared) break;
+            pool_full(OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES);
+        }
         items[count++] = cut_sentence_pair(text, *line, flags.digits, path);
-        if (std::int64_t{arl3_nd} + static_cast<std::int64_t>(count) >=
-            OP[OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES].value)
+        if (shared && std::int64_t{arl3_nd} + static_cast<std::int64_t>(count) >=
+                          OP[OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES].value)
             pool_full(OPT_MAX_TOKENS_IN_SENTENCE_DICTIONARIES);
     }
 
+    // As for a key-value list, a ready file stands only for a table read in order.
+    const bool ready_kind = on_packed_table_read != nullptr && source.from_packed && source.seal &&
+                            (!flags.sorted || !first_pair_out_of_order(items.first(count)));
     if (flags.sorted && count >= 2) sort_sentence_table(items.first(count), path);
     close_plain(std::move(source.plain_file), path);
+    if (ready_kind)
+        on_packed_table_read(packed_name_of(path), *source.seal, flags, items.first(count),
+                             std::span<const char>(source.text->buffer.get(),
+                                                   source.text->size + LIST_BUFFER_SLACK));
     keep_buffer(std::move(source.text->buffer));
     return static_cast<int>(count);
 }

@@ -53,8 +53,16 @@ int fl_to_list_kept(std::span<arl_rec> items, std::string_view path, ListFlags f
 // plain file read instead, as for a missing one): no built-in arrays; a malformed line or
 // arl3_nd plus the records reaching MAX_TOKENS_IN_SENTENCE_DICTIONARIES (or the end of `items`)
 // ends the program with exit code -1 after a box owned by the main window. The pool limit is
-// always the sentence pool's.
+// the sentence pool's (with PoolLimit::settings, lines past the end of `items` are left out
+// instead). A packed table is read from the ready file beside it when that stands for it.
 int fl_to_list3(std::span<arl3_rec> items, std::string_view path, ListFlags flags);
+// ready_records for a sentence table and the ready file beside its packed file, in the sentence
+// pool.
+std::optional<int> ready_pairs(std::span<const arl3_rec> items, std::string_view path,
+                               ListFlags flags);
+// fl_to_list_kept for a sentence table: its ready file, else its packed or plain file, the lines
+// past the end of `items` left out.
+int fl_to_list3_kept(std::span<arl3_rec> items, std::string_view path, ListFlags flags);
 
 // The pools the store fills: start-up sizes them from MAX_TOKENS_IN_ALL_DICTIONARIES and
 // MAX_TOKENS_IN_SENTENCE_DICTIONARIES; the _nd counters hold the records in use, spare room

@@ -22,6 +22,7 @@
 #include <span>
 #include <string>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -156,6 +157,33 @@ constexpr int LISTS_READ_LATE[] = {
     LIST_B_AUDIO_SKIP, LIST_B_AUDIO_REPLACE_ENG, LIST_B_ENGLISH_AO3, LIST_B_ENGLISH_AO4,
     LIST_B_ENGLISH_AO5, LIST_B_ENGLISH_AO6, LIST_B_ENGLISH_AO7};
 
+// The records of a list whose ready file holds them wait there: the descriptor keeps its place,
+// count and room, and its records are read into that place with `read` at the first use of the
+// place (list_items.h). Read now when the current folder cannot be told.
+template <class Desc, class Rec>
+void wait_for_records(Desc& d, std::string path, const ListFlags& flags,
+                      int (*read)(std::span<Rec>, std::string_view, ListFlags)) {
+    Rec* const place = d.items.place();
+    std::error_code error;
+    std::filesystem::path folder = std::filesystem::current_path(error);
+    if (error) {
+        d.count = read(std::span(place, static_cast<std::size_t>(d.room)), path, flags);
+        return;
+    }
+    waiting_list w;
+    w.folder = std::move(folder);
+    w.path = std::move(path);
+    w.flags = flags;
+    if constexpr (std::is_same_v<Rec, arl_rec>)
+        w.list = {&d.items, place};
+    else
+        w.pairs = {&d.items, place};
+    w.count = &d.count;
+    w.room = d.room;
+    waiting_lists.push_back(std::move(w));
+    d.items.wait_in(static_cast<std::uint32_t>(waiting_lists.size()));
+}
+
 template <class Desc>
 void load_key_value_list(Desc& d, int packed, std::int32_t spare, bool may_wait = false) {
     const std::span<arl_rec> free = std::span(arl).subspan(static_cast<std::size_t>(arl_nd));
@@ -166,24 +194,20 @@ void load_key_value_list(Desc& d, int packed, std::int32_t spare, bool may_wait 
         may_wait ? ready_records(free, path, flags) : std::optional<int>();
     d.count = waiting ? *waiting : fl_to_list(free, path, flags);
     d.room = take_slice(arl, arl_nd, d.count, spare);
-    if (!waiting || d.count == 0) return;
-    std::error_code error;
-    std::filesystem::path folder = std::filesystem::current_path(error);
-    if (error) {
-        d.count = fl_to_list(free.first(static_cast<std::size_t>(d.room)), path, flags);
-        return;
-    }
-    waiting_lists.push_back(
-        {std::move(folder), path, flags, &d.items, &d.count, free.data(), d.room, false});
-    d.items.wait_in(static_cast<std::uint32_t>(waiting_lists.size()));
+    if (waiting && d.count != 0) wait_for_records(d, path, flags, fl_to_list);
 }
 
+// Only the corpus searches and editors, the dictionary's citations and the English text's
+// translation read the sentence pairs: a table with a ready file is left in it until then.
 void load_sentence_table(cs_glob_rec& d, int packed, std::int32_t spare) {
     const std::span<arl3_rec> free = std::span(arl3).subspan(static_cast<std::size_t>(arl3_nd));
+    const std::string path = std::string(d.name) + ".txt";
+    const ListFlags flags{.sorted = d.sorted == 1, .digits = true, .packed = packed != 0};
     d.items = free.data();
-    d.count = fl_to_list3(free, std::string(d.name) + ".txt",
-                          {.sorted = d.sorted == 1, .digits = true, .packed = packed != 0});
+    const std::optional<int> waiting = ready_pairs(free, path, flags);
+    d.count = waiting ? *waiting : fl_to_list3(free, path, flags);
     d.room = take_slice(arl3, arl3_nd, d.count, spare);
+    if (waiting && d.count != 0) wait_for_records(d, path, flags, fl_to_list3);
 }
 
 // The sort of list 76 decides most comparisons on one number per record: the key's first
@@ -389,24 +413,37 @@ std::int64_t user_list_lines() {
     return lines;
 }
 
-void read_waiting_list(std::uint32_t slot) {
-    if (slot == 0 || slot > waiting_lists.size()) return;
-    waiting_list& w = waiting_lists[slot - 1];
-    if (w.read) return;
-    // Marked first: the place may be read again while the list is read. A descriptor given
-    // other records since (a copy of it that still waits was read) keeps them.
-    w.read = true;
-    const bool owner_waits = w.owner->waiting() == slot;
-    if (owner_waits) w.owner->wait_in(0);
+namespace {
+
+// Reads the records that wait in slot `slot` for `at` with `read`, as read_waiting_list says.
+template <class Rec>
+void read_late(const waiting_list& w, std::uint32_t slot, const waiting_place<Rec>& at,
+               int (*read)(std::span<Rec>, std::string_view, ListFlags)) {
+    // A descriptor given other records since (a copy of it that still waits was read) keeps them.
+    const bool owner_waits = at.owner->waiting() == slot;
+    if (owner_waits) at.owner->wait_in(0);
     const RememberedFolder remembered;
     std::error_code error;
     std::filesystem::current_path(w.folder, error);
     // From the ready file as start-up would have, else (the file gone or other since) the list as
     // its data are now, within the room kept for it; none when its folder cannot be entered.
-    const int count = error ? 0
-                            : fl_to_list_kept(std::span(w.place, static_cast<std::size_t>(w.room)),
-                                              w.path, w.flags);
+    const int count =
+        error ? 0 : read(std::span(at.place, static_cast<std::size_t>(w.room)), w.path, w.flags);
     if (owner_waits) *w.count = count;
+}
+
+}  // namespace
+
+void read_waiting_list(std::uint32_t slot) {
+    if (slot == 0 || slot > waiting_lists.size()) return;
+    waiting_list& w = waiting_lists[slot - 1];
+    if (w.read) return;
+    // Marked first: the place may be read again while the list is read.
+    w.read = true;
+    if (w.list.owner != nullptr)
+        read_late(w, slot, w.list, fl_to_list_kept);
+    else
+        read_late(w, slot, w.pairs, fl_to_list3_kept);
 }
 
 std::size_t lists_read_late() {

@@ -138,7 +138,9 @@ std::string_view list_value(int list, std::string_view key);
 // run; b_bulgarian_new, which the program saves as plain text, from its plain file whenever that is
 // at least as new as the packed one.
 // Lists that the settings switch off stay empty. Sets gl_fg_c_folder_missing when the corpus folder
-// cannot be entered. A pool too small for a list ends the program naming the option to raise; a
+// cannot be entered. The lists only some commands read, and the sentence tables, whose ready files
+// stand for their packed files, keep their count, room and place and are read there at their first
+// use (list_items.h). A pool too small for a list ends the program naming the option to raise; a
 // list's spare room past the end of its pool is cut to what is left. The current folder is the data
 // folder again afterwards. The memory after the last text read and after the last record of arl
 // goes back to the system (it reads as zero, as before, when it is taken).
@@ -167,17 +169,25 @@ std::size_t lists_read_late();
 
 // ---- state (defined in foundation/store/state.cpp) ----
 
-// A list start-up left in its file: the folder and name it was to be read from and how, the
-// descriptor that waits for it (its place and count), the place and room kept for its records;
-// `read` once it has been. The list's
-// place waits in slot k + 1 for entry k.
+// Where the records of a list start-up left in its file go: the descriptor that waits for them
+// (its place) and the place kept for them.
+template <class Rec>
+struct waiting_place {
+    list_items<Rec>* owner = nullptr;
+    Rec* place = nullptr;
+};
+
+// A list or sentence table start-up left in its file: the folder and name it was to be read from
+// and how, where its records go (a key-value list's in `list`, a sentence table's in `pairs`, the
+// other's owner nullptr), the descriptor's count and the room kept for its records; `read` once it
+// has been. The list's place waits in slot k + 1 for entry k.
 struct waiting_list {
     std::filesystem::path folder;
     std::string path;
     ListFlags flags;
-    list_items<arl_rec>* owner = nullptr;
+    waiting_place<arl_rec> list;
+    waiting_place<arl3_rec> pairs;
     std::int32_t* count = nullptr;
-    arl_rec* place = nullptr;
     std::int32_t room = 0;
     bool read = false;
 };

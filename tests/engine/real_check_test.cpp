@@ -126,6 +126,24 @@ TEST_F(RealCheck, AChecksPathReadsNoneOfTheListsStartUpLeftInTheirFiles) {
     gl_STRESS_MODE = 0;
 }
 
+// Start-up leaves the prefixes of the main list's keys in its ready file, as only the searches
+// among keys that begin alike read them (a misspelling's candidates, the words a pair may join
+// into): the first check reads them, and they are the prefixes of the keys.
+TEST_F(RealCheck, TheFirstCheckReadsThePrefixesOfTheMainListsKeys) {
+    ASSERT_EQ(gl_main_list_index.count, b_glob[LIST_B_BULGARIAN].count) << "indexed at start-up";
+    EXPECT_FALSE(gl_main_list_index.prefixes_made);
+    EXPECT_TRUE(gl_main_list_index.prefixes.empty());
+    source.set_text(test::u16(std::string(THREE_MISSPELLINGS)));
+    std::string buffer;
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "", windows);
+    EXPECT_NE(test::u8(report.text()).find(THREE_UNKNOWN_WORDS), std::string::npos);
+    ASSERT_TRUE(gl_main_list_index.prefixes_made);
+    const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
+    EXPECT_TRUE(gl_main_list_index.prefixes ==
+                key_prefixes(static_cast<std::size_t>(d.count),
+                             [&](std::size_t n) -> const char* { return d.items[n].key; }));
+}
+
 // The build makes the main list of the full-form table's forms, record for record, so the two
 // indexes of their keys are one.
 TEST_F(RealCheck, TheMainListAndTheFullFormTableKeepOneIndexOfTheirKeys) {
@@ -140,6 +158,22 @@ TEST_F(RealCheck, TheMainListAndTheFullFormTableKeepOneIndexOfTheirKeys) {
         EXPECT_EQ(entry, find_in_list(b_glob[LIST_B_BULGARIAN], w)) << "as the bisection finds it";
         EXPECT_EQ(entry != nullptr, find_bgmul(w) != nullptr);
     }
+}
+
+// The full-form table's forms of one analysis are the main list's keys, record for record: start-up
+// reads them once, with the main list, and the table points into the list's text.
+TEST_F(RealCheck, TheFullFormTableReadsTheFormsItSharesWithTheMainListOnce) {
+    const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
+    ASSERT_EQ(d.count, bgmul_ct);
+    EXPECT_EQ(bgmul_shared, static_cast<const char*>(d.items[0].key));
+    std::size_t shared = 0;
+    for (std::size_t n = 0; n < static_cast<std::size_t>(bgmul_ct); ++n) {
+        const bgmul_rec& r = bgmul_bottom[n];
+        if (r.count >= 2) continue;
+        ASSERT_EQ(bgmul_form(r), static_cast<const char*>(d.items[n].key)) << n;
+        ++shared;
+    }
+    EXPECT_GT(shared, static_cast<std::size_t>(bgmul_ct) / 2);
 }
 
 // A copy of the start folder, so that a test may change its files while the program runs on them.

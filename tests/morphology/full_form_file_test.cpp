@@ -3,7 +3,9 @@
 // when it stands for exactly the table the lemma list makes.
 #include "morphology/full_form_file.h"
 
+#include "foundation/files/list_text.h"
 #include "foundation/store/codec.h"
+#include "foundation/store/word_store.h"
 #include "morphology/analysis.h"
 #include "tests/morphology/full_form_fixture.h"
 #include "tests/support/full_form_table.h"
@@ -31,9 +33,9 @@ using record_text = test::full_form_record_text;
 
 std::vector<record_text> table_text() { return test::full_form_table_text(); }
 
-// The 12 numbers of the header of a table file; the records follow them, and the count of the
+// The 14 numbers of the header of a table file; the records follow them, and the count of the
 // records is the sixth.
-constexpr std::size_t HEADER_BYTES = 12 * 8;
+constexpr std::size_t HEADER_BYTES = 14 * 8;
 std::size_t records_of(const std::string& bytes) {
     std::uint64_t count = 0;
     std::memcpy(&count, bytes.data() + 5 * 8, sizeof count);
@@ -170,6 +172,79 @@ TEST_F(FullFormFileTest, TheFirstLookupTakesTheIndexOfTheFormsFromTheFile) {
         const std::string form = bgmul_form(bgmul_bottom[static_cast<std::size_t>(n)]);
         EXPECT_EQ(find_bgmul(form), search_bgmul(form)) << n;
     }
+}
+
+// The forms of one analysis are the main list's keys, which its ready file lays out one after the
+// other: the file holds them last, and start-up reads them from the main list when its keys are
+// those very bytes, else from the file. Either way the table is the lemma list's.
+TEST_F(FullFormFileTest,
+       TheFormsTheFileSharesWithTheMainListAreReadOnceAndOnlyFromBytesThatAreThem) {
+    const std::string packed = write_packed(LINES);
+    load_bgmul_from_lemma_list(data_folder_);
+    const std::vector<record_text> made = table_text();
+    // The keys as the main list's ready file lays them out: each record's form with its NUL.
+    std::string keys;
+    for (const bgmul_rec& r : bgmul_bottom) (keys += bgmul_form(r)) += '\0';
+    const std::optional<std::string> bytes =
+        full_form_file_bytes(bgmul_bottom, bgmul_lemma_text(), gl_a2_ct, packed, keys);
+    ASSERT_TRUE(bytes.has_value());
+    const std::optional<std::string> unshared =
+        full_form_file_bytes(bgmul_bottom, bgmul_lemma_text(), gl_a2_ct, packed);
+    EXPECT_GT(bytes->size(), unshared->size()) << "the grouped forms are in it twice";
+    test::write_bytes(table_file(), *bytes);
+    restart_table();
+
+    // The main list, its keys in a list text of their own as start-up reads its ready file.
+    ListText text = allocate_text(keys.size());
+    std::memcpy(text.buffer.get(), keys.data(), keys.size());
+    end_text(text, keys.size());
+    std::vector<arl_rec> records;
+    for (std::size_t at = 0; at < keys.size(); at = keys.find('\0', at) + 1)
+        records.push_back({text.buffer.get() + at, nullptr});
+    b_glob_rec& main = b_glob[LIST_B_BULGARIAN];
+    main.items = records.data();
+    main.count = static_cast<std::int32_t>(records.size());
+    const auto in_main_keys = [&](const char* p) {
+        return p >= text.buffer.get() && p < text.buffer.get() + keys.size();
+    };
+    const auto shared_forms = [&] {
+        return std::count_if(bgmul_bottom.begin(), bgmul_bottom.begin() + bgmul_ct,
+                             [&](const bgmul_rec& r) { return in_main_keys(bgmul_form(r)); });
+    };
+
+    EXPECT_EQ(load_noting(), "");
+    EXPECT_EQ(table_text(), made);
+    const long single = std::count_if(bgmul_bottom.begin(), bgmul_bottom.begin() + bgmul_ct,
+                                      [](const bgmul_rec& r) { return r.count < 2; });
+    ASSERT_GT(single, 0);
+    ASSERT_LT(single, bgmul_ct) << "the lines make forms of two analyses";
+    EXPECT_EQ(shared_forms(), single) << "every form of one analysis is the main list's key";
+    EXPECT_EQ(find_bgmul(cp("утре")), search_bgmul(cp("утре")));
+    restart_table();
+
+    // Keys of the same length that are not those bytes, and none: the forms are read from the file.
+    text.buffer[keys.size() / 2] ^= 0x20;
+    EXPECT_EQ(load_noting(), "");
+    EXPECT_EQ(table_text(), made);
+    EXPECT_EQ(shared_forms(), 0);
+    restart_table();
+    main.count = 0;
+    EXPECT_EQ(load_noting(), "");
+    EXPECT_EQ(table_text(), made);
+    restart_table();
+
+    EXPECT_TRUE(boxes().empty());
+
+    // A shared form changed in the file, read from there, is found by its sum.
+    std::uint64_t slots = 0;
+    std::memcpy(&slots, bytes->data() + 9 * 8, sizeof slots);
+    std::string damaged = *bytes;
+    damaged[damaged.size() - 4 * slots - 2] ^= 0x01;
+    test::write_bytes(table_file(), damaged);
+    const std::string note = load_noting();
+    EXPECT_NE(note.find("its checksum does not match"), std::string::npos) << note;
+    EXPECT_EQ(table_text(), made);
+    EXPECT_EQ(boxes().size(), 1u);
 }
 
 // A file that cannot stand for the lemma list must never give a table other than the lemma

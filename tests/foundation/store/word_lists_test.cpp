@@ -997,21 +997,31 @@ TEST_F(ReadyLists, TheKeySummaryOfAReadyFileIsKeptForTheRecordsItWasMadeFor) {
 
     arl.assign(arl.size(), arl_rec{});
     EXPECT_EQ(read("mixed.txt", 0, 1, 1), MIXED_IN_FILE_ORDER) << "read from the ready file";
-    EXPECT_FALSE(take_ready_key_summary(arl.data() + 1, MIXED_IN_FILE_ORDER.size()))
-        << "other records";
-    const std::optional<key_summary> taken =
-        take_ready_key_summary(arl.data(), MIXED_IN_FILE_ORDER.size());
-    ASSERT_TRUE(taken.has_value());
-    EXPECT_EQ(taken->prefixes, made.prefixes);
-    EXPECT_EQ(taken->triples.words(), made.triples.words());
-    EXPECT_FALSE(take_ready_key_summary(arl.data(), MIXED_IN_FILE_ORDER.size())) << "taken once";
-    // Read when taken: changed in the file by then, it is not taken.
-    arl.assign(arl.size(), arl_rec{});
-    ASSERT_EQ(read("mixed.txt", 0, 1, 1), MIXED_IN_FILE_ORDER);
-    std::string changed = *bytes;
-    changed[changed.size() - 5] ^= 0x21;
-    write_file("_mixed.r", changed);
-    EXPECT_FALSE(take_ready_key_summary(arl.data(), MIXED_IN_FILE_ORDER.size()));
+    const std::size_t count = MIXED_IN_FILE_ORDER.size();
+    EXPECT_FALSE(take_ready_key_triples(arl.data() + 1, count)) << "other records";
+    EXPECT_FALSE(take_ready_key_prefixes(arl.data() + 1, count)) << "other records";
+    // The triples at once, the prefixes whenever they are first wanted: each read on its own.
+    const std::optional<key_letter_triples> triples = take_ready_key_triples(arl.data(), count);
+    ASSERT_TRUE(triples.has_value());
+    EXPECT_EQ(triples->words(), made.triples.words());
+    EXPECT_FALSE(take_ready_key_triples(arl.data(), count)) << "taken once";
+    const std::optional<key_prefix_numbers> prefixes = take_ready_key_prefixes(arl.data(), count);
+    ASSERT_TRUE(prefixes.has_value());
+    EXPECT_TRUE(*prefixes == made.prefixes);
+    EXPECT_FALSE(take_ready_key_prefixes(arl.data(), count)) << "taken once";
+    // Read when taken: changed in the file by then, neither is taken.
+    for (const std::size_t from_end : {std::size_t{5}, 8 * key_letter_triples::WORDS + 5}) {
+        SCOPED_TRACE(from_end);
+        arl.assign(arl.size(), arl_rec{});
+        write_file("_mixed.r", *bytes);
+        ASSERT_EQ(read("mixed.txt", 0, 1, 1), MIXED_IN_FILE_ORDER);
+        std::string changed = *bytes;
+        changed[changed.size() - from_end] ^= 0x21;
+        write_file("_mixed.r", changed);
+        const bool in_triples = from_end <= 8 * key_letter_triples::WORDS;
+        EXPECT_EQ(take_ready_key_triples(arl.data(), count).has_value(), !in_triples);
+        EXPECT_EQ(take_ready_key_prefixes(arl.data(), count).has_value(), in_triples);
+    }
 }
 
 // Which letter triples a table of keys lacks, and where a word holds them.

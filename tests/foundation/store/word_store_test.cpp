@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "foundation/store/builtin_data.h"
@@ -747,10 +749,27 @@ void write_store_ready_file(std::string_view packed_name, const PackedSeal& seal
     write_file(ready_name_of(packed_name), *bytes);
 }
 
+// A normal start over the data folder, as the tests of what it leaves in the files start it.
+class NormalStart : public WordStore {
+protected:
+    void TearDown() override {
+        on_packed_list_read = nullptr;
+        on_packed_table_read = nullptr;
+        WordStore::TearDown();
+    }
+    void start() {
+        reset_store_state();
+        fs::current_path(data_);
+        size_pools(POOL, SENTENCE_POOL);
+        load_everything();
+        fill_arl_arrays(1);
+    }
+};
+
 // A list the check never reads (the dictionary's grouped English forms), packed and sealed in
 // the data folder beside every other list, and loaded as a normal start loads it once the build
 // has written its ready file.
-class ListsReadLate : public WordStore {
+class ListsReadLate : public NormalStart {
 protected:
     static constexpr int LATE = LIST_B_ENGLISH_GROUPED;
     static constexpr std::string_view TEXT = "apple fruit\r\nbanana fruit\r\ncherry stone\r\n";
@@ -765,22 +784,11 @@ protected:
         on_packed_list_read = nullptr;
     }
     void SetUp() override {
-        WordStore::SetUp();
+        NormalStart::SetUp();
         write_one_record_per_list(data_, 1);
         pack_and_make_ready();
         ASSERT_TRUE(fs::exists(ready_));
         start();
-    }
-    void TearDown() override {
-        on_packed_list_read = nullptr;
-        WordStore::TearDown();
-    }
-    void start() {
-        reset_store_state();
-        fs::current_path(data_);
-        size_pools(POOL, SENTENCE_POOL);
-        load_everything();
-        fill_arl_arrays(1);
     }
     static std::vector<std::string> keys() {
         std::vector<std::string> k;
@@ -858,6 +866,136 @@ TEST_F(ListsReadLate, AFileChangedSinceTheStartGivesTheListAsItsDataAreNowWithin
         EXPECT_EQ(lists_read_late(), 1u);
         // Back as the build left them, for the next case.
         pack_and_make_ready();
+    }
+}
+
+// The ready files of the sentence tables a load writes, as the build's writer writes them.
+void write_table_ready_file(std::string_view packed_name, const PackedSeal& seal,
+                            const ListFlags& flags, std::span<const arl3_rec> records,
+                            std::span<const char> text) {
+    const std::optional<std::string> bytes = ready_table_bytes(records, text, seal, flags);
+    ASSERT_TRUE(bytes.has_value());
+    write_file(ready_name_of(packed_name), *bytes);
+}
+
+// A pair as the corpus searches read it: the two sentences and their final marks.
+using pair_text = std::tuple<std::string, std::string, char, char>;
+
+// A sentence table (the first of cs_glob), packed and sealed in the corpus folder beside every
+// other list and table, and loaded as a normal start loads it once the build has written its
+// ready file.
+class TablesReadLate : public NormalStart {
+protected:
+    static std::string text() {
+        return "Good_morning! " + test::cp("Добро утро!") + "\r\nHow_are_you? " +
+               test::cp("Как си?") + "\r\nWell. " + test::cp("Добре") + "\r\n";
+    }
+
+    void pack_and_make_ready(const std::string& table) {
+        const std::string container = pack_container(table);
+        write_file(packed_, container);
+        write_file(corpus_ / "_cs_11.crc", seal_text(seal_of(container)));
+        on_packed_table_read = write_table_ready_file;
+        start();
+        on_packed_table_read = nullptr;
+    }
+    void SetUp() override {
+        NormalStart::SetUp();
+        write_one_record_per_list(data_, 1);
+        pack_and_make_ready(text());
+        ASSERT_TRUE(fs::exists(ready_));
+        start();
+    }
+    static std::vector<pair_text> pairs() {
+        std::vector<pair_text> all;
+        for (const arl3_rec& r : list_records(cs_glob[0]))
+            all.emplace_back(r.en, r.bg, r.en_end, r.bg_end);
+        return all;
+    }
+
+    const fs::path corpus_ = data_ / "__c";
+    const fs::path packed_ = corpus_ / "_cs_11.d";
+    const fs::path ready_ = corpus_ / "_cs_11.r";
+    const std::vector<pair_text> all_ = {{"Good_morning", test::cp("Добро утро"), '!', '!'},
+                                         {"How_are_you", test::cp("Как си"), '?', '?'},
+                                         {"Well", test::cp("Добре"), '.', '\0'}};
+};
+
+TEST_F(TablesReadLate, StartCountsTheTableAndItsFirstUseReadsWhatAStartWithoutReadyFileReads) {
+    // The table as a start reads it from its packed file.
+    fs::remove(ready_);
+    start();
+    ASSERT_EQ(cs_glob[0].items.waiting(), 0u);
+    const std::vector<pair_text> eager = pairs();
+    EXPECT_EQ(eager, all_);
+    const std::int32_t eager_nd = arl3_nd;
+
+    pack_and_make_ready(text());
+    start();
+    const cs_glob_rec& d = cs_glob[0];
+    ASSERT_NE(d.items.waiting(), 0u);
+    EXPECT_EQ(d.count, 3);
+    EXPECT_EQ(arl3_nd, eager_nd) << "every table keeps its place and room";
+    EXPECT_EQ(d.items.place()[0].en, nullptr) << "nothing of it read at the start";
+    EXPECT_EQ(lists_read_late(), 0u);
+
+    // Read from any folder: the corpus folder is the one read, and the current one stays.
+    fs::current_path(data_);
+    EXPECT_EQ(pairs(), eager);
+    EXPECT_EQ(lists_read_late(), 1u);
+    EXPECT_EQ(fs::current_path(), data_);
+    EXPECT_EQ(cs_glob[1].items.place(), d.items.place() + d.room) << "its slice is kept";
+    // The other tables of the start folder are read as they were.
+    EXPECT_EQ(std::string(list_records(cs_glob[1]).front().bg), test::cp("Изречение"));
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(TablesReadLate, AFileChangedSinceTheStartGivesTheTableAsItIsNowWithinItsRoom) {
+    std::string long_table;
+    for (int i = 10; i < 50; ++i)
+        long_table += "S" + std::to_string(i) + ". B" + std::to_string(i) + ".\r\n";
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {"ready file gone: the packed table", [&] { fs::remove(ready_); }, 3},
+        {"ready file cut in place: the packed table",
+         [&] { fs::resize_file(ready_, fs::file_size(ready_) / 2); }, 3},
+        {"a longer table packed since: as much of it as the room holds",
+         [&] {
+             fs::remove(ready_);
+             const std::string longer = pack_container(long_table);
+             write_file(packed_, longer);
+             write_file(corpus_ / "_cs_11.crc", seal_text(seal_of(longer)));
+         },
+         3 + CORPUS_SPARE},
+        {"every file gone: no pairs",
+         [&] {
+             fs::remove(ready_);
+             fs::remove(packed_);
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        ASSERT_NE(cs_glob[0].items.waiting(), 0u);
+        ASSERT_EQ(cs_glob[0].room, 3 + CORPUS_SPARE);
+        c.change();
+        const std::vector<pair_text> got = pairs();
+        EXPECT_EQ(got.size(), c.count);
+        if (c.count == 3) {
+            EXPECT_EQ(got, all_);
+        } else if (c.count > 3) {
+            EXPECT_EQ(std::get<0>(got.back()), "S32");
+        }
+        EXPECT_EQ(cs_glob[1].items.place(), cs_glob[0].items.place() + cs_glob[0].room)
+            << "the next table is never written over";
+        EXPECT_EQ(lists_read_late(), 1u);
+        // Back as the build left them, for the next case.
+        pack_and_make_ready(text());
     }
 }
 
