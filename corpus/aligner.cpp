@@ -213,10 +213,6 @@ struct output {
     void put(std::string_view text) const {
         if (std::FILE* f = get(); f != nullptr) std::fwrite(text.data(), 1, text.size(), f);
     }
-    void close() {
-        if (saved) saved.commit();
-        if (plain) closefile(std::move(plain), "_zzzzzz.txt");
-    }
 };
 
 // The name of a bucket file outside a folder run, as the dropped-output rule's prefix.
@@ -290,17 +286,29 @@ struct run_files {
         for (const output& t : tests) t.put(text);
     }
     // What a run that ends at a Bulgarian text of one token closes: all but the bucket files.
-    void close_early() {
-        progress.close();
-        for (output& t : tests) t.close();
-        debug_generic.close();
-        debug_candidates.close();
-        debug_caret.close();
-        debug_windows.close();
-    }
+    void close_early() { close(early_outputs()); }
     void close_all() {
-        close_early();
-        for (auto& b : buckets) b.second.close();
+        std::vector<output*> all = early_outputs();
+        for (auto& b : buckets) all.push_back(&b.second);
+        close(all);
+    }
+
+private:
+    std::vector<output*> early_outputs() {
+        std::vector<output*> out{&progress};
+        for (output& t : tests) out.push_back(&t);
+        for (output* d : {&debug_generic, &debug_candidates, &debug_caret, &debug_windows})
+            out.push_back(d);
+        return out;
+    }
+    // The saves are committed together: one wait for the disk instead of one per file.
+    static void close(const std::vector<output*>& outputs) {
+        std::vector<SavedFile*> saves;
+        for (output* o : outputs) {
+            if (o->saved) saves.push_back(&o->saved);
+            if (o->plain) closefile(std::move(o->plain), "_zzzzzz.txt");
+        }
+        commit_together(saves);
     }
 };
 

@@ -187,22 +187,22 @@ void token_key_cache::start(const search_settings& settings) {
     if (settings.weight_choice == weight_choice_ && settings.strict_noun == strict_noun_) return;
     weight_choice_ = settings.weight_choice;
     strict_noun_ = settings.strict_noun;
-    word_of_token_.clear();
     word_numbers_.clear();
     words_.clear();
     steps_.clear();
+    text_ = nullptr;
+    text_size_ = 0;
 }
 
 std::uint32_t token_key_cache::word_steps(std::string_view word, const search_settings& settings) {
     const auto [it, added] =
         word_numbers_.try_emplace(std::string(word), static_cast<std::uint32_t>(words_.size()));
     if (!added) return it->second;
-    steps_of_word s{it->first, static_cast<std::uint32_t>(steps_.size()), 0};
+    steps_of_word s{static_cast<std::uint32_t>(steps_.size()), 0};
     walk_token_keys(word, settings, [this, &s](std::string_view k, double x) {
         const auto number = static_cast<std::uint32_t>(key_numbers_.size());
         const auto [known, added_key] = key_numbers_.try_emplace(lowered_key(k), number);
-        // A key met for the first time was not there to be marked: it is marked now.
-        if (added_key) marks_.push_back(is_candidate(k) ? mark_ : 0);
+        if (added_key) marks_.push_back(0);
         const std::string kept_part = lowered_key(k.substr(0, MATCH_KEY_MAX));
         const std::uint32_t kept =
             kept_part.empty()
@@ -218,34 +218,75 @@ std::uint32_t token_key_cache::word_steps(std::string_view word, const search_se
     return it->second;
 }
 
+void token_key_cache::index(std::span<const sen_rec> text, const search_settings& settings) {
+    start(settings);
+    if (text_ == text.data() && text_size_ == text.size()) return;
+    text_ = text.data();
+    text_size_ = text.size();
+    word_of_token_.assign(text.size(), NO_WORD);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const std::string_view w = sen_word(text[at]);
+        if (!w.empty()) word_of_token_[at] = word_steps(w, settings);
+    }
+    // The tokens of each key, in the text's order: counted, then laid out.
+    key_first_.assign(key_numbers_.size() + 1, 0);
+    const auto steps_of = [this](std::uint32_t word) {
+        const steps_of_word s = words_[word];
+        return std::span<const step>(steps_).subspan(s.first, s.count);
+    };
+    for (const std::uint32_t word : word_of_token_)
+        if (word != NO_WORD)
+            for (const step& t : steps_of(word)) ++key_first_[t.id + 1];
+    for (std::size_t n = 1; n < key_first_.size(); ++n) key_first_[n] += key_first_[n - 1];
+    key_tokens_.resize(key_first_.back());
+    std::vector<std::uint32_t> next(key_first_.begin(), key_first_.end() - 1);
+    for (std::size_t at = 0; at < text.size(); ++at)
+        if (word_of_token_[at] != NO_WORD)
+            for (const step& t : steps_of(word_of_token_[at]))
+                key_tokens_[next[t.id]++] = static_cast<std::uint32_t>(at);
+}
+
 void token_key_cache::mark_candidates() {
     if (++mark_ == 0) {
         // The marks went round: none may look current.
         std::fill(marks_.begin(), marks_.end(), 0);
         mark_ = 1;
     }
+    marked_.clear();
     for (const g_rec& r : slot_records(SLOT_CANDIDATES))
-        if (const auto it = key_numbers_.find(lowered_key(r.str)); it != key_numbers_.end())
+        if (const auto it = key_numbers_.find(lowered_key(r.str));
+            it != key_numbers_.end() && marks_[it->second] != mark_) {
             marks_[it->second] = mark_;
+            marked_.push_back(it->second);
+        }
 }
 
-bool token_key_cache::key(std::span<const sen_rec> text, std::size_t at,
-                          const search_settings& settings, std::string& key, double& weight,
-                          std::uint32_t* kept) {
-    start(settings);
-    if (word_of_token_.size() < text.size()) word_of_token_.resize(text.size(), NOT_YET);
-    std::uint32_t& word = word_of_token_[at];
-    const std::string_view w = sen_word(text[at]);
-    if (word == NOT_YET || words_[word].word != w) word = word_steps(w, settings);
-    const steps_of_word s = words_[word];
-    for (std::uint32_t i = s.first; i < s.first + s.count; ++i) {
-        const step& t = steps_[i];
-        if (marks_[t.id] != mark_) continue;
-        weight = t.weight;
-        if (kept != nullptr) *kept = t.kept;
-        return give(t.key, key);
+void token_key_cache::keyed_tokens(std::span<const sen_rec> text, const search_settings& settings,
+                                   std::ptrdiff_t from, std::ptrdiff_t to,
+                                   std::vector<keyed_token>& out) {
+    out.clear();
+    index(text, settings);
+    mark_candidates();
+    found_.clear();
+    for (const std::uint32_t id : marked_) {
+        const auto tokens = std::span<const std::uint32_t>(key_tokens_)
+                                .subspan(key_first_[id], key_first_[id + 1] - key_first_[id]);
+        for (auto t = std::lower_bound(tokens.begin(), tokens.end(), from);
+             t != tokens.end() && *t < to; ++t)
+            found_.push_back(*t);
     }
-    return false;
+    std::sort(found_.begin(), found_.end());
+    found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+    for (const std::uint32_t at : found_) {
+        // The first key the word tries that is a candidate, as token_key walks them.
+        const steps_of_word s = words_[word_of_token_[at]];
+        for (std::uint32_t i = s.first; i < s.first + s.count; ++i) {
+            const step& t = steps_[i];
+            if (marks_[t.id] != mark_) continue;
+            out.push_back({at, std::string_view(t.key).substr(0, MATCH_KEY_MAX), t.weight, t.kept});
+            break;
+        }
+    }
 }
 
 namespace {
@@ -310,34 +351,63 @@ search_result search_window(std::span<const sen_rec> bulgarian, const search_req
     // of the sum), so it is not scored either.
     double heaviest = 0.0;
     constexpr double BOUND_MARGIN = 1e-6;
-    if (keys != nullptr) keys->mark_candidates();
+    std::vector<keyed_token> keyed_tokens;
+    if (keys != nullptr)
+        keys->keyed_tokens(bulgarian, settings, from, result.range.to, keyed_tokens);
+    auto next_keyed = keyed_tokens.cbegin();
     // By kept key number: the last window that counted it.
     std::vector<std::uint32_t> seen;
     std::uint32_t window_stamp = 0;
+    // The positions of the ring holding a key have not changed since the last window scored: the
+    // window has its sum (the same keys summed in the same order) without scoring it again.
+    bool ring_changed = true;
+    double last_sum = 0.0;
     for (std::ptrdiff_t q = from; q < result.range.to; ++q) {
         if (progress && (q - from) % SCAN_PROGRESS_EVERY == 0)
             watch->progress(
                 scan_progress(q - from, result.range, request.relative, bulgarian.size()));
         if (k == w) k = 0;
         ring_slot& slot = ring[static_cast<std::size_t>(k)];
-        if (slot.key[0] != '\0') --keyed;
+        if (slot.key[0] != '\0') {
+            --keyed;
+            ring_changed = true;
+        }
         slot.key[0] = '\0';
         slot.weight = 0.0;
         slot.kept = 0;
         const std::string_view word = sen_word(bulgarian[static_cast<std::size_t>(q)]);
         if (word.empty()) continue;
         ++scanned;
-        if (keys != nullptr ? keys->key(bulgarian, static_cast<std::size_t>(q), settings, key,
-                                        weight, &slot.kept)
-                            : token_key(word, settings, key, weight)) {
-            std::memcpy(slot.key.data(), key.data(), key.size());
-            slot.key[key.size()] = '\0';
+        std::string_view found;
+        bool has_key = false;
+        if (keys == nullptr) {
+            has_key = token_key(word, settings, key, weight);
+            found = key;
+        } else if (next_keyed != keyed_tokens.cend() &&
+                   next_keyed->at == static_cast<std::size_t>(q)) {
+            has_key = true;
+            found = next_keyed->key;
+            weight = next_keyed->weight;
+            slot.kept = next_keyed->kept;
+            ++next_keyed;
+        }
+        if (has_key) {
+            std::memcpy(slot.key.data(), found.data(), found.size());
+            slot.key[found.size()] = '\0';
             slot.weight = weight;
-            if (slot.key[0] != '\0') ++keyed;
+            if (slot.key[0] != '\0') {
+                ++keyed;
+                ring_changed = true;
+            }
             heaviest = std::max(heaviest, weight);
         }
         const bool may_count = keyed > 0 && keyed * heaviest + BOUND_MARGIN >= best;
-        if (q - from >= w - 1 && (may_count || window_lines != nullptr)) {
+        if (q - from >= w - 1 && !ring_changed && window_lines == nullptr) {
+            // Not above the best, which was raised to it when it was scored; perhaps a tie.
+            const std::ptrdiff_t first = q - (w - 1);
+            if (result.found && last_sum == best && first - carry.best_first == result.ties + 1)
+                ++result.ties;
+        } else if (q - from >= w - 1 && (may_count || window_lines != nullptr)) {
             double sum = 0.0;
             int matched = 0;
             // Oldest first: the slots after k, then those up to k.
@@ -368,6 +438,8 @@ search_result search_window(std::span<const sen_rec> bulgarian, const search_req
                 counted.clear();
                 score([&](const ring_slot& p) { return counted.add(p.key.data()); });
             }
+            ring_changed = false;
+            last_sum = sum;
             const std::ptrdiff_t first = q - (w - 1);
             if (sum > best) {
                 best = sum;

@@ -110,23 +110,31 @@ search_range range_for(std::size_t n, const search_request& request, const searc
 bool token_key(std::string_view word, const search_settings& settings, std::string& key,
                double& weight);
 
+// A token of the scanned range that gives a key: its index in the text, the key (cut to
+// MATCH_KEY_MAX characters), its weight, and the number of the key as a ring slot keeps it
+// (without regard to case), from 1 and below token_key_cache::kept_count().
+struct keyed_token {
+    std::size_t at = 0;
+    std::string_view key;
+    double weight = 1.0;
+    std::uint32_t kept = 0;
+};
+
 // The keys every token of a Bulgarian text tries against the candidate set, with the weight each
 // gives, in the order token_key tries them. What a token tries depends on its word, the lists, the
 // slot-4 weights and the settings, never on the anchor: a run works it out once per distinct word
-// instead of once per token scanned, and tells a candidate by a mark on the key's number instead of
-// a search of the set. Holds while the lists and slot 4 stay as they are (one run of the aligner);
-// other settings than the last start it afresh, and a token whose word is not the one it had
-// before is worked out again.
+// and keeps, for every key, the tokens that try it. A scan then visits only the tokens that try a
+// key of the candidate set, told by a mark on the key's number instead of a search of the set, so
+// that the tokens of a long range that give no key cost next to nothing. Holds while the lists and
+// slot 4 stay as they are and the text is not changed in place (one run of the aligner); other
+// settings than the last, or another text, start it afresh.
 class token_key_cache {
 public:
-    // Marks the keys the candidate set (slot SLOT_CANDIDATES) holds now: before the keys of a
-    // scan, and again whenever the set changed.
-    void mark_candidates();
-    // token_key of token `at` of `text`, against the candidates last marked; with `kept`, also the
-    // number of the key as a ring slot keeps it (cut to MATCH_KEY_MAX, without regard to case),
-    // from 1 and below kept_count().
-    bool key(std::span<const sen_rec> text, std::size_t at, const search_settings& settings,
-             std::string& key, double& weight, std::uint32_t* kept = nullptr);
+    // The tokens from..to (to excluded) of `text` that give a key against the candidate set
+    // (slot SLOT_CANDIDATES) as it is now, in the text's order, each with what token_key gives
+    // its word. Tokens without a word are left out.
+    void keyed_tokens(std::span<const sen_rec> text, const search_settings& settings,
+                      std::ptrdiff_t from, std::ptrdiff_t to, std::vector<keyed_token>& out);
     std::uint32_t kept_count() const {
         return static_cast<std::uint32_t>(kept_numbers_.size()) + 1;
     }
@@ -139,24 +147,35 @@ private:
         std::uint32_t kept = 0;  // the same for keys whose kept parts are equal so
     };
     struct steps_of_word {
-        std::string_view word;  // the key of word_numbers_ it stands under
         std::uint32_t first = 0;
         std::uint32_t count = 0;
     };
-    static constexpr std::uint32_t NOT_YET = 0xFFFFFFFF;
+    static constexpr std::uint32_t NO_WORD = 0xFFFFFFFF;
     void start(const search_settings& settings);
     std::uint32_t word_steps(std::string_view word, const search_settings& settings);
+    // Works out the keys of every token of the text and the tokens of every key.
+    void index(std::span<const sen_rec> text, const search_settings& settings);
+    // Marks the keys the candidate set holds now and lists them in marked_.
+    void mark_candidates();
 
     int weight_choice_ = 0;
     bool strict_noun_ = false;
-    std::vector<std::uint32_t> word_of_token_;  // by token: its word's number, or NOT_YET
     std::unordered_map<std::string, std::uint32_t> word_numbers_;
     std::vector<steps_of_word> words_;
     std::vector<step> steps_;
     std::unordered_map<std::string, std::uint32_t> key_numbers_;   // by the lowered key
     std::unordered_map<std::string, std::uint32_t> kept_numbers_;  // by the lowered kept part
-    std::vector<std::uint32_t> marks_;                             // by key number
+    // The text indexed: by token, its word's number (NO_WORD for a token without a word); by key
+    // number, from key_first_[n] up to key_first_[n + 1] in key_tokens_, the tokens that try it.
+    const sen_rec* text_ = nullptr;
+    std::size_t text_size_ = 0;
+    std::vector<std::uint32_t> word_of_token_;
+    std::vector<std::uint32_t> key_first_;
+    std::vector<std::uint32_t> key_tokens_;
+    std::vector<std::uint32_t> marks_;  // by key number
     std::uint32_t mark_ = 1;
+    std::vector<std::uint32_t> marked_;  // the key numbers marked last
+    std::vector<std::uint32_t> found_;   // scratch: the tokens of the marked keys
 };
 
 // What a scan tells while it runs, each part optional: the progress text of a long range (the

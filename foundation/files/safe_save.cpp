@@ -4,10 +4,12 @@
 #include "foundation/base/encoding.h"
 #include "foundation/base/messages.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -43,10 +45,10 @@ void save_box(platform::Window* owner, std::u16string_view verb, std::string_vie
                         decimal_utf16(error) + u")." + std::u16string(after) + u"\r\n");
 }
 
-// The folder's entry of the renamed file reaches the disk too; a folder that cannot be synced
-// (some file systems refuse) leaves the file saved all the same.
-void sync_folder(const fs::path& file) {
-    const int folder = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// The folder's entries of the renamed files reach the disk too; a folder that cannot be synced
+// (some file systems refuse) leaves the files saved all the same.
+void sync_folder(const fs::path& path) {
+    const int folder = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) return;
     ::fsync(folder);
     ::close(folder);
@@ -115,40 +117,78 @@ void SavedFile::discard() noexcept {
     ::unlink(temporary_.c_str());
 }
 
-bool SavedFile::commit() {
+void SavedFile::failed(int error) {
+    file_.reset();
+    ::unlink(temporary_.c_str());
+    save_box(owner_, u"save", shown_, error, KEPT);
+}
+
+bool SavedFile::flush() {
     if (!file_) return false;
-    int error = 0;
     std::FILE* file = file_.get();
+    int error = 0;
     if (std::fflush(file) != 0 || std::ferror(file) != 0)
         error = errno != 0 ? errno : EIO;
     else if (step_fails(SaveStep::write))
         error = made_failure(SaveStep::write);
-    else if (::fsync(::fileno(file)) != 0)
+    if (error != 0) {
+        failed(error);
+        return false;
+    }
+    // Only a start: the sync after it waits for the writing. Its failure is the sync's to tell.
+    ::sync_file_range(::fileno(file), 0, 0, SYNC_FILE_RANGE_WRITE);
+    return true;
+}
+
+bool SavedFile::sync_and_close() {
+    if (!file_) return false;
+    int error = 0;
+    if (::fsync(::fileno(file_.get())) != 0)
         error = errno;
     else if (step_fails(SaveStep::sync))
         error = made_failure(SaveStep::sync);
-    if (error != 0) {
-        discard();
-        save_box(owner_, u"save", shown_, error, KEPT);
-        return false;
-    }
-    // fclose gives the stream up whether or not it succeeds.
-    errno = 0;
-    const bool closed = std::fclose(file_.release()) == 0;
-    if (!closed || step_fails(SaveStep::close)) {
+    if (error == 0) {
+        // fclose gives the stream up whether or not it succeeds.
+        errno = 0;
+        const bool closed = std::fclose(file_.release()) == 0;
+        if (closed && !step_fails(SaveStep::close)) return true;
         error = closed ? made_failure(SaveStep::close) : (errno != 0 ? errno : EIO);
-        ::unlink(temporary_.c_str());
-        save_box(owner_, u"save", shown_, error, KEPT);
-        return false;
     }
-    if (step_fails(SaveStep::rename) || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        error = step_fails(SaveStep::rename) ? made_failure(SaveStep::rename) : errno;
-        ::unlink(temporary_.c_str());
-        save_box(owner_, u"save", shown_, error, KEPT);
-        return false;
+    failed(error);
+    return false;
+}
+
+bool SavedFile::rename_over() {
+    int error = 0;
+    if (step_fails(SaveStep::rename))
+        error = made_failure(SaveStep::rename);
+    else if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+        error = errno;
+    if (error == 0) return true;
+    failed(error);
+    return false;
+}
+
+bool SavedFile::commit() {
+    SavedFile* const self[] = {this};
+    return commit_together(self) == 1;
+}
+
+std::size_t commit_together(std::span<SavedFile* const> saves) {
+    // Each step runs over the saves in order, and a save that fails one leaves the rest.
+    std::vector<SavedFile*> going;
+    for (SavedFile* s : saves)
+        if (s != nullptr && s->flush()) going.push_back(s);
+    std::erase_if(going, [](SavedFile* s) { return !s->sync_and_close(); });
+    std::erase_if(going, [](SavedFile* s) { return !s->rename_over(); });
+    std::vector<fs::path> folders;
+    for (const SavedFile* s : going) {
+        fs::path folder = s->target_.parent_path();
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(std::move(folder));
     }
-    sync_folder(target_);
-    return true;
+    for (const fs::path& folder : folders) sync_folder(folder);
+    return going.size();
 }
 
 bool save_file(std::string_view path, std::string_view bytes) {

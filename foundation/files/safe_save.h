@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,13 @@ public:
     bool commit();
 
 private:
+    friend std::size_t commit_together(std::span<SavedFile* const> saves);
+    // The steps of commit(), each true when the save is still on its way; a step that fails
+    // calls failed(), which closes the save, removes the temporary file and shows the box.
+    bool flush();
+    bool sync_and_close();
+    bool rename_over();
+    void failed(int error);
     void discard() noexcept;
 
     FilePtr file_;
@@ -59,6 +67,14 @@ private:
     std::string shown_;  // the path as the caller gave it, for the boxes
     platform::Window* owner_ = nullptr;
 };
+
+// Commits the saves, each as commit() would, with fewer waits for the disk: every file's writing to
+// the disk is begun before the first is waited for, each is synced and closed, then all are
+// renamed and each of their folders is synced once, instead of a sync of the file and of its
+// folder per save. A crash at any moment leaves each file as it was or as written, whole; a save
+// that fails says so in its box, leaves its file as it was and does not stop the others. Saves
+// that are not open (or null) are passed over. Returns how many files now hold what was written.
+std::size_t commit_together(std::span<SavedFile* const> saves);
 
 // Saves the bytes as the whole of the file at path (as SavedFile, with its boxes); true when the
 // file now holds them.

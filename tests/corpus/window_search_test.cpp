@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <sstream>
 #include <string>
@@ -211,6 +212,71 @@ TEST_F(WindowSearch, TheKeysKeptForARunFindWhatEachScanFindsAfresh) {
         EXPECT_EQ(got.ties, expected.ties);
         EXPECT_EQ(score_line(got, r.length, "w", r.text->span(), kept),
                   score_line(expected, r.length, "w", r.text->span(), afresh));
+    }
+}
+
+// A scan that visits only the tokens giving a key, and that takes a window's sum over from the
+// last window scored while no key came into the ring or left it, must find what scoring every
+// window finds: the best window, its ties (which a wrong sum taken over would miscount), and a
+// token without a word, which takes no ring position.
+TEST_F(WindowSearch, AScanOfTheKeyedTokensFindsWhatScoringEveryWindowFinds) {
+    constexpr std::array<const char*, 8> VOCABULARY = {"alpha", "beta", "gamma", "delta",
+                                                       "zeta",  "eta",  "theta", "Alpha"};
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFFu;
+    };
+    std::deque<std::string> words;
+    std::vector<sen_rec> text;
+    std::int32_t at = 0;
+    for (int i = 0; i < 400; ++i) {
+        const std::string& w =
+            words.emplace_back(next() % 40 == 0 ? "" : VOCABULARY[next() % VOCABULARY.size()]);
+        text.push_back({w.c_str(), " ", at});
+        at += static_cast<std::int32_t>(w.size()) + 1;
+    }
+    settings_.limited = true;
+    settings_.active = true;
+    settings_.range = 60;
+    token_key_cache keys;
+    for (const auto& set : {std::vector<const char*>{"alpha", "beta"},
+                            {"gamma"},
+                            {"delta", "zeta", "eta", "theta"},
+                            {"nothing"}}) {
+        gmake4(SLOT_CANDIDATES);
+        for (const char* w : set) PutInG4(SLOT_CANDIDATES, w);
+        FinishGmakeAlphaCase4(SLOT_CANDIDATES);
+        for (const int length : {1, 2, 3, 5, 8}) {
+            for (const double relative : {0.0, 0.1, 0.5, 0.93, 1.0}) {
+                SCOPED_TRACE(std::string(set.front()) + " W " + std::to_string(length) + " at " +
+                             std::to_string(relative));
+                search_request q;
+                q.length = length;
+                q.mode = 1;
+                q.relative = relative;
+                search_carry every_carry;
+                std::vector<std::string> lines;
+                scan_watch watch;
+                watch.windows = &lines;
+                const search_result every = search_window(text, q, every_carry, settings_, &watch);
+                search_carry plain_carry;
+                const search_result plain = search_window(text, q, plain_carry, settings_);
+                search_carry kept_carry;
+                const search_result kept =
+                    search_window(text, q, kept_carry, settings_, nullptr, &keys);
+                for (const auto& [got, carry] :
+                     {std::pair{&plain, &plain_carry}, std::pair{&kept, &kept_carry}}) {
+                    EXPECT_EQ(got->found, every.found);
+                    EXPECT_DOUBLE_EQ(got->best, every.best);
+                    EXPECT_EQ(got->best_first, every.best_first);
+                    EXPECT_EQ(got->matched, every.matched);
+                    EXPECT_EQ(got->ties, every.ties);
+                    EXPECT_EQ(score_line(*got, length, "w", text, *carry),
+                              score_line(every, length, "w", text, every_carry));
+                }
+            }
+        }
     }
 }
 

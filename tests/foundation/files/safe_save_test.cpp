@@ -113,6 +113,72 @@ TEST_F(SafeSave, ASaveThatIsNotCommittedIsThrownAway) {
     EXPECT_FALSE(file.commit()) << "a committed save is closed";
 }
 
+TEST_F(SafeSave, SavesCommittedTogetherLandInTheirFolders) {
+    fs::create_directory(at("other"));
+    test::write_file(at("a.txt"), "old a");
+    test::write_file(at("other") / "c.txt", "old c");
+    SavedFile a("a.txt");
+    SavedFile b("b.txt");
+    SavedFile c("other/c.txt");
+    SavedFile closed;
+    std::fputs("new a", a.get());
+    std::fputs("new b", b.get());
+    std::fputs("new c", c.get());
+    SavedFile* const saves[] = {&a, nullptr, &b, &closed, &c};
+    EXPECT_EQ(commit_together(saves), 3u);
+    EXPECT_EQ(test::read_file(at("a.txt")), "new a");
+    EXPECT_EQ(test::read_file(at("b.txt")), "new b");
+    EXPECT_EQ(test::read_file(at("other") / "c.txt"), "new c");
+    EXPECT_EQ(files(), 3u) << "a.txt, b.txt and the folder, without temporary files";
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_FALSE(a.commit()) << "a save committed together is closed";
+}
+
+// A save of a group that fails must not take the others down with it, nor leave its temporary.
+TEST_F(SafeSave, ASaveFailingInAGroupLeavesItsFileAndTheOthersAreSaved) {
+    test::write_file(at("a.txt"), "old a");
+    SavedFile a("a.txt");
+    SavedFile b("b.txt");
+    std::fputs("new a", a.get());
+    std::fputs("new b", b.get());
+    // A folder put where b.txt goes after its save began: the rename cannot replace it.
+    fs::create_directories(at("b.txt") / "inside");
+    SavedFile* const saves[] = {&b, &a};
+    EXPECT_EQ(commit_together(saves), 1u);
+    EXPECT_EQ(test::read_file(at("a.txt")), "new a");
+    EXPECT_TRUE(fs::is_directory(at("b.txt") / "inside"));
+    EXPECT_FALSE(fs::exists(at("b.txt.tmp")));
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_TRUE(boxes()[0].text.starts_with(u"\r\nCannot save b.txt, reason: "))
+        << test::u8(boxes()[0].text);
+}
+
+TEST_F(SafeSave, AGroupFailingAtAnyStepLeavesEveryOldFileAsItWas) {
+    for (const FailingStep& f : FAILING_STEPS) {
+        if (f.step == SaveStep::open) continue;
+        SCOPED_TRACE(f.name);
+        platform::memory_backend().reset();
+        test::write_file(at("a.txt"), "old a");
+        test::write_file(at("b.txt"), "old b");
+        SavedFile a("a.txt");
+        SavedFile b("b.txt");
+        std::fputs("new a", a.get());
+        std::fputs("new b", b.get());
+        gl_failing_save_step = f.step;
+        SavedFile* const saves[] = {&a, &b};
+        EXPECT_EQ(commit_together(saves), 0u);
+        gl_failing_save_step = SaveStep::none;
+        EXPECT_EQ(test::read_file(at("a.txt")), "old a");
+        EXPECT_EQ(test::read_file(at("b.txt")), "old b");
+        EXPECT_EQ(files(), 2u) << "the temporary files are gone";
+        ASSERT_EQ(boxes().size(), 2u);
+        EXPECT_TRUE(boxes()[0].text.starts_with(u"\r\nCannot save a.txt, reason: "));
+        EXPECT_TRUE(boxes()[1].text.starts_with(u"\r\nCannot save b.txt, reason: "));
+        EXPECT_NE(boxes()[1].text.find(f.reason), std::u16string::npos)
+            << test::u8(boxes()[1].text);
+    }
+}
+
 TEST_F(SafeSave, ARunCountThatCannotBeSavedLeavesSetTxtAsItWas) {
     fs::create_directories(at("alt"));
     dir_alt = at("alt").u16string();
