@@ -65,9 +65,9 @@ void build(main_list_index& index, const b_glob_rec& d) {
     index.first_key = d.items[0].key;
     index.last_key = d.items[d.count - 1].key;
     // The letter triples the build wrote beside the list, when it came from its ready file; else
-    // made now from the keys. Every lookup asks them; the prefixes wait for the first search
-    // among the keys that begin alike (a misspelling's candidates, the words a pair may join
-    // into).
+    // made now from the keys. Every lookup asks them; the prefixes are needed by the searches
+    // among the keys that begin alike (a misspelling's candidates, and the words a pair may join
+    // into, which every check asks): start-up reads them, a lookup before it on its own.
     const auto key = [&](std::size_t n) -> const char* { return d.items[n].key; };
     index.prefixes = {};
     index.by_first = {};
@@ -122,7 +122,7 @@ const arl_rec* find_in_main_list(std::string_view w) {
     return find_held_in_main_list(w);
 }
 
-void prepare_main_list_index() { current_index(b_glob[LIST_B_BULGARIAN]); }
+void prepare_main_list_index() { index_with_prefixes(b_glob[LIST_B_BULGARIAN]); }
 
 const arl_rec* find_near_in_main_list(std::string_view w) {
     const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];

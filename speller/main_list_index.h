@@ -69,8 +69,9 @@ const arl_rec* find_in_main_list(std::string_view w);
 // The same answer for a word whose letter triples are all the list's (key_letter_triples): a
 // misspelling's candidate that the generator has told by its triples already.
 const arl_rec* find_held_in_main_list(std::string_view w);
-// Builds the index of the main list now, when the list is one that is indexed: start-up calls it
-// once the lists are read, so that a user's first check does not pay for it.
+// Builds the index of the main list now, with the prefixes of its keys, when the list is one that
+// is indexed: start-up calls it once the lists are read, so that a user's first check does not
+// pay for it.
 void prepare_main_list_index();
 // The same answer through the bisection of the prefixes: for the many lookups of words that share
 // their beginnings.

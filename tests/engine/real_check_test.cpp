@@ -126,22 +126,20 @@ TEST_F(RealCheck, AChecksPathReadsNoneOfTheListsStartUpLeftInTheirFiles) {
     gl_STRESS_MODE = 0;
 }
 
-// Start-up leaves the prefixes of the main list's keys in its ready file, as only the searches
-// among keys that begin alike read them (a misspelling's candidates, the words a pair may join
-// into): the first check reads them, and they are the prefixes of the keys.
-TEST_F(RealCheck, TheFirstCheckReadsThePrefixesOfTheMainListsKeys) {
+// Start-up reads the prefixes of the main list's keys from its ready file, so that a user's first
+// check does not pay for them (the searches among keys that begin alike: a misspelling's
+// candidates, the words a pair may join into), and they are the prefixes of the keys.
+TEST_F(RealCheck, StartUpReadsThePrefixesOfTheMainListsKeysBeforeTheFirstCheck) {
     ASSERT_EQ(gl_main_list_index.count, b_glob[LIST_B_BULGARIAN].count) << "indexed at start-up";
-    EXPECT_FALSE(gl_main_list_index.prefixes_made);
-    EXPECT_TRUE(gl_main_list_index.prefixes.empty());
-    source.set_text(test::u16(std::string(THREE_MISSPELLINGS)));
-    std::string buffer;
-    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "", windows);
-    EXPECT_NE(test::u8(report.text()).find(THREE_UNKNOWN_WORDS), std::string::npos);
     ASSERT_TRUE(gl_main_list_index.prefixes_made);
     const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
     EXPECT_TRUE(gl_main_list_index.prefixes ==
                 key_prefixes(static_cast<std::size_t>(d.count),
                              [&](std::size_t n) -> const char* { return d.items[n].key; }));
+    source.set_text(test::u16(std::string(THREE_MISSPELLINGS)));
+    std::string buffer;
+    translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "", windows);
+    EXPECT_NE(test::u8(report.text()).find(THREE_UNKNOWN_WORDS), std::string::npos);
 }
 
 // The build makes the main list of the full-form table's forms, record for record, so the two
