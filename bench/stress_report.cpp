@@ -39,7 +39,9 @@
 // tables and its corrections of the seed beside it; a corrected word is scored against the
 // correction. Words that share a lemma of the morphology (a lemma and its forms, or two forms)
 // form a lemma group and are held out, and fall into a fold, together: a form learnt beside a
-// held-out word would teach the guesser its lemma's stress.
+// held-out word would teach the guesser its lemma's stress. For the same reason the held-out
+// tenth, and each fold, is scored by a guesser and lists made without the rule tables' and the
+// function words' words that share a lemma group with it.
 #include "bench/outside_program.h"
 #include "bench/start_store.h"
 #include "data/stress/stress_data.h"
@@ -282,6 +284,22 @@ std::optional<own_words> load_own_words() {
     return own;
 }
 
+// The words of `tables` that share no lemma group with any of `scored`: the groups are drawn over
+// both lists as lemma_group_lines draws them over the seed, so a function word, or one sharing a
+// lemma with a scored word, never teaches the guesser the stress it is scored on.
+std::vector<seed_word> tables_apart_from(const std::vector<seed_word>& tables,
+                                         const std::vector<seed_word>& scored) {
+    std::vector<seed_word> both = scored;
+    both.insert(both.end(), tables.begin(), tables.end());
+    // Numbered anew, the scored words first: a group whose first line is a scored word's holds one.
+    for (std::size_t i = 0; i < both.size(); ++i) both[i].line = static_cast<int>(i) + 1;
+    const std::vector<int> groups = lemma_group_lines(both);
+    std::vector<seed_word> apart;
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        if (groups[scored.size() + i] > static_cast<int>(scored.size())) apart.push_back(tables[i]);
+    return apart;
+}
+
 int held_out() {
     if (!load_program(SLOVO_START)) return 1;
     std::optional<std::vector<seed_word>> seed = load_seed();
@@ -296,8 +314,8 @@ int held_out() {
 
     stress_lists lists;
     stress_guesser guesser;
-    make_stress_lists(learnt, read_all(SLOVO_LEMMA_LIST), lists, guesser, own->tables,
-                      own->corrections);
+    make_stress_lists(learnt, read_all(SLOVO_LEMMA_LIST), lists, guesser,
+                      tables_apart_from(own->tables, held), own->corrections);
     std::vector<arl_rec> checked;
     std::vector<arl_rec> guessed;
     std::vector<arl_rec> single;
@@ -427,7 +445,8 @@ std::string score_fold(const std::vector<seed_word>& learnt, const std::vector<i
         (groups[i] % HELD_OUT_EVERY == fold ? test : train).push_back(learnt[i]);
     stress_lists lists;
     stress_guesser guesser;
-    make_stress_lists(train, "", lists, guesser, own.tables, own.corrections);
+    make_stress_lists(train, "", lists, guesser, tables_apart_from(own.tables, test),
+                      own.corrections);
     std::array<tally, 3> by_kind{};
     step_tally by_step;
     std::string wrong;
