@@ -114,12 +114,20 @@ const main_list_index* index_with_prefixes(const b_glob_rec& d) {
     return &index;
 }
 
+// The entry of w in the main list through its index, or by bisection when it has none.
+const arl_rec* find_by_keys(const main_list_index* index, const b_glob_rec& d, std::string_view w) {
+    if (index == nullptr) return find_in_list(d, w);
+    const std::int32_t n = index->keys.find(w, [&](std::int32_t n) { return d.items[n].key; });
+    return n < 0 ? nullptr : d.items + n;
+}
+
 }  // namespace
 
 const arl_rec* find_in_main_list(std::string_view w) {
-    const main_list_index* index = current_index(b_glob[LIST_B_BULGARIAN]);
+    const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
+    const main_list_index* index = current_index(d);
     if (index != nullptr && !index->triples.may_hold(w)) return nullptr;
-    return find_held_in_main_list(w);
+    return find_by_keys(index, d, w);
 }
 
 void prepare_main_list_index() { index_with_prefixes(b_glob[LIST_B_BULGARIAN]); }
@@ -243,8 +251,5 @@ const arl_rec* find_in_main_list_range(main_list_range within, std::string_view 
 
 const arl_rec* find_held_in_main_list(std::string_view w) {
     const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
-    const main_list_index* index = current_index(d);
-    if (index == nullptr) return find_in_list(d, w);
-    const std::int32_t n = index->keys.find(w, [&](std::int32_t n) { return d.items[n].key; });
-    return n < 0 ? nullptr : d.items + n;
+    return find_by_keys(current_index(d), d, w);
 }
