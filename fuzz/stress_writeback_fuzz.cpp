@@ -3,15 +3,18 @@
 // stress, on the real data, for any text typed into its pane. The first byte chooses: bit 0 the
 // cancel state, bits 1-7 where the first stress pass puts a stress mark (every n-th byte of its
 // output, none for 0), as the stressed-text pass will. The pane then holds the typed text with
-// every character, stress marks aside; when the run changed it, one Undo gives the typed text
-// back exactly.
+// every character, stress marks aside (in the cancel state, less its e-book markup and soft
+// hyphens); when the run changed it, one Undo gives the typed text back exactly.
 #include "engine/translate_text.h"
+#include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
 #include "foundation/base/run_state.h"
 #include "ui/window_handles.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/real_start.h"
 #include "platform/memory_pane.h"
+#include "speech/markup_cleaner.h"
+#include "speech/sfb_markup.h"
 #include "ui/check_path.h"
 #include "ui/state.h"
 #include "ui/windows.h"
@@ -45,6 +48,21 @@ check_outcome engine_that_stresses(platform::Pane* source, platform::Pane* repor
     return done;
 }
 
+// What the pane may hold after the run, stress marks aside: the typed text, except that in the
+// cancel state the part the run works on (before the first "\t$id = ") loses its e-book markup
+// and soft hyphens first.
+std::u16string typed_as_prepared(const std::u16string& typed) {
+    if (gl_cancel == 0) return typed;
+    const std::string read = utf16_to_cp1251_default(typed, MISSING_CHAR);
+    const std::size_t cut = std::min(read.find("\t$id = "), read.size());
+    std::string part = read.substr(0, cut);
+    const bool tags = remove_sfb_tags(part);
+    const bool images = remove_sfb_img_suX(part, 0);
+    if (!tags && !images) return typed;
+    return stressed_back_to_pane(part, std::u16string_view(typed).substr(0, cut)) +
+           typed.substr(cut);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -76,7 +94,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pane.user_types(typed);  // the change starts the run
     FUZZ_CHECK(!check_run_in_progress() && gl_translate_text_running == 0);
     // The run works on the text before the first "\t$id = "; what follows stays as typed.
-    FUZZ_CHECK(fuzz::stress_skeleton(pane.text()) == fuzz::stress_skeleton(typed));
+    FUZZ_CHECK(fuzz::stress_skeleton(pane.text()) ==
+               fuzz::stress_skeleton(typed_as_prepared(typed)));
     if (pane.text() != typed) {
         pane.set_event_mask(0);
         FUZZ_CHECK(pane.undo());

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "engine/state.h"
@@ -193,22 +194,30 @@ bool load_new_text(std::string& text, std::size_t S) {
 
 // Stress mode with AUTO_STRESS, the cancel state: the e-book markup goes, the "_БЕЗ_SFB" copy
 // is written once, the text is tokenised and, in maintainer mode, replaced by its NEW text.
-// `worked_on` is the length of the pane's part that the run's text stands for.
-void stress_preparation(std::string& text, std::size_t S, std::int32_t& worked_on) {
-    if (gl_cancel == 0) return;
+// `worked_on` is the length of the pane's part that the run's text stands for. Returns whether
+// the pane's text changed.
+bool stress_preparation(std::string& text, std::size_t S, std::int32_t& worked_on) {
+    if (gl_cancel == 0) return false;
+    bool changed = false;
     const std::string before = text;
     const bool tags = check_path_hook.remove_sfb_tags(text);
     const bool images = check_path_hook.remove_sfb_img_suX(text, 0);
     if (gl_SHOW_ONCE == 1 && file_dropped()) write_output(u"_БЕЗ_SFB", text);
-    if ((tags || images) && put_back(text, before, worked_on))
+    if ((tags || images) && put_back(text, before, worked_on)) {
         worked_on = static_cast<std::int32_t>(text.size());
+        changed = true;
+    }
     gl_fg_stress_crc = crc32c(text);
     call_on_copy(text, nullptr, 1, TAG_SEN);
-    if (maintainer_mode() && load_new_text(text, S)) worked_on = hBigReRight->length();
+    if (maintainer_mode() && load_new_text(text, S)) {
+        worked_on = hBigReRight->length();
+        changed = true;
+    }
     if (gl_SHOW_ONCE == 1) {
         gl_SHOW_ONCE = 0;
         if (platform::is_window(hBig)) hBig->set_menu_checked(ID_SHOW_ONCE, false);
     }
+    return changed;
 }
 
 void stress_passes(std::string& text, std::string& second) {
@@ -404,18 +413,17 @@ void text_pane_changed() {
             if (const std::size_t cut = text.find(ID_MARK); cut != std::string::npos)
                 text.resize(cut);
             auto worked_on = static_cast<std::int32_t>(text.size());
-            stress_preparation(text, S, worked_on);
+            // The cleaned text, the stressed text and the check's colouring of them undo
+            // together, back to the text as it was typed.
+            std::optional<PaneUndoStep> step(std::in_place, hBigReRight);
+            if (!stress_preparation(text, S, worked_on)) step.reset();
             const std::string prepared = text;
             stress_passes(text, second);
-            if (text == prepared) {
-                stress_mode_check(text, utf16);
-            } else {
-                // The stressed text and the check's colouring of it undo together, back to
-                // the text as it was typed.
-                const PaneUndoStep step(hBigReRight);
+            if (text != prepared) {
+                if (!step) step.emplace(hBigReRight);
                 put_back(text, prepared, worked_on);
-                stress_mode_check(text, utf16);
             }
+            stress_mode_check(text, utf16);
         } else if (gl_STRESS_MODE != 0) {
             stress_mode_check(text, utf16);
         } else if (gl_cancel != 0) {

@@ -348,6 +348,26 @@ TEST_F(CheckPath, TheCancelledAutoStressRunLeavesTheSfbLineMarkupOut) {
     EXPECT_EQ(calls[0].text, test::cp("мама\r\r\tтатко"));
 }
 
+// The cancel state's cleanup (soft hyphens out) and the stressed text it leads to are one change:
+// one Undo gives the text back as it was, whether the passes stressed anything or not.
+TEST_F(CheckPath, TheCancelledAutoStressRunsCleanupAndStressesUndoAsOneStep) {
+    gl_STRESS_MODE = gl_AUTO_STRESS = 1;
+    gl_cancel = 1;
+    const std::u16string typed = u"ма\u00ADма";
+    for (const bool stresses : {true, false}) {
+        SCOPED_TRACE(stresses ? "stressed" : "left as it is");
+        stress_pass = [stresses](const std::string& in, const std::string& tag) {
+            return stresses && tag == "debug_stress1" ? "\xEC\xE0`\xEC\xE0" : in;
+        };
+        right().set_event_mask(platform::EVENT_CHANGE);
+        hBigReRight->set_text(typed);
+        EXPECT_EQ(hBigReRight->text(), stresses ? u"ма`ма" : u"мама");
+        right().set_event_mask(0);
+        EXPECT_TRUE(right().undo());
+        EXPECT_EQ(hBigReRight->text(), typed);
+    }
+}
+
 TEST_F(CheckPath, PassesStopWhenATextComesOutUnchangedAndWriteTheirFilesInTheCancelState) {
     const fs::path folder = data_.path() / "book";
     fs::create_directories(folder);
