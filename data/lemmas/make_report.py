@@ -379,6 +379,72 @@ def misjudged(sample, lemmas):
             if judged not in said[verb]]
 
 
+def read_verb_sample(path):
+    """A sample of verbs judged for aspect and transitivity: (verb, "P", "I" or "B", "T" or "I",
+    judges, example) lines and the "# note:" lines of its head."""
+    sample, notes = [], []
+    for number, line in enumerate(open(path, encoding='utf-8'), 1):
+        line = line.rstrip('\n')
+        if line.startswith('# note:'):
+            notes.append(line[len('# note:'):].strip())
+        if not line.strip() or line.startswith('#'):
+            continue
+        fields = line.split('\t')
+        if len(fields) != 5 or fields[1] not in ('P', 'I', 'B') or fields[2] not in ('T', 'I'):
+            sys.exit('%s:%d: want "verb<TAB>P|I|B<TAB>T|I<TAB>judges<TAB>example"' % (path, number))
+        sample.append(fields)
+    return sample, notes
+
+
+def verb_rows_say(lemmas):
+    """For each verb, the aspects ("P", "I") and the transitivities ("T", "I") its rows give."""
+    aspects, objects = collections.defaultdict(set), collections.defaultdict(set)
+    for lemma, name in lemmas:
+        match = re.fullmatch(r'\d+(az|da)(_?)', name)
+        if match:
+            aspects[lemma].add('P' if match.group(1) == 'da' else 'I')
+            objects[lemma].add('I' if match.group(2) else 'T')
+    return aspects, objects
+
+
+def verb_sample_table(path, lemma_lists):
+    """The report section on the blind sample judged for aspect and transitivity; lemma_lists:
+    (label, lemma lines)."""
+    sample, notes = read_verb_sample(path)
+    n = len(sample)
+    text = ('\n## Aspect and transitivity of a blind sample of verbs\n\n'
+            '`%s`: %d verbs judged by hand before anyone looked at what the lemma list says of '
+            'them. A verb\'s aspect counts as wrong when none of its verb rows has the judged aspect '
+            '("da" perfective, "az" imperfective; a verb judged both counts as right), its '
+            'transitivity when none of its rows says what the judgement says (a row name ending in '
+            '"_" takes no object). %s\n\n'
+            '| lemma list | aspect wrong | share | 95 %% interval (Wilson) | transitivity wrong | '
+            'share | 95 %% interval (Wilson) |\n|---|---:|---:|---|---:|---:|---|\n'
+            % (os.path.relpath(path, ROOT), n, ' '.join(notes)))
+    wrong_now = None
+    for label, lemmas in lemma_lists:
+        aspects, objects = verb_rows_say(lemmas)
+        wrong = [(verb, what, judged, judges, example)
+                 for verb, aspect, obj, judges, example in sample
+                 for what, judged, said in (('aspect', aspect, aspects[verb]),
+                                            ('transitivity', obj, objects[verb]))
+                 if judged != 'B' and judged not in said]
+        wrong_now = wrong if wrong_now is None else wrong_now
+        text += '| %s ' % label
+        for what in ('aspect', 'transitivity'):
+            count = sum(1 for w in wrong if w[1] == what)
+            low, high = wilson(count, n)
+            text += '| %d | %.1f%% | %.1f%%-%.1f%% ' % (count, 100.0 * count / n, 100 * low,
+                                                      100 * high)
+        text += '|\n'
+    text += ('\nThe verbs the lemma list has wrong now:\n\n| verb | wrong in | judged | judges | '
+             'example |\n|---|---|---|---|---|\n')
+    for verb, what, judged, judges, example in wrong_now:
+        text += '| %s | %s | %s | %s | %s |\n' % (verb, what, judged, judges,
+                                                  example.replace('|', '/'))
+    return text
+
+
 def transitivity_table(path, lemma_lists):
     """The report section on the judged sample; lemma_lists: (label, lemma lines)."""
     sample, notes = read_sample(path)
@@ -533,6 +599,9 @@ def main():
     ap.add_argument('--transitivity-sample', default=os.path.join(HERE, 'transitivity_sample.tsv'),
                     help='verbs judged for transitivity, scored on this lemma list and on the '
                     'earlier ones given as git:<commit>')
+    ap.add_argument('--verb-sample', default=os.path.join(HERE, 'blind_verb_sample.tsv'),
+                    help='verbs judged for aspect and transitivity, scored on this lemma list and '
+                    'on the earlier ones given as git:<commit>')
     args = ap.parse_args()
     rows = read_table(os.path.join(ROOT, 'data', 'paradigms', 'paradigms.txt'))
     lemmas = read_lemmas(os.path.join(HERE, 'lemmas.txt'))
@@ -560,6 +629,9 @@ def main():
         shares += lost_table(earlier[0][0], lost, args.frequency)
     if os.path.exists(args.transitivity_sample):
         shares += transitivity_table(args.transitivity_sample, [('now', lemmas)] + [
+            (label, lines) for label, (_, lines) in loaded if lines is not None])
+    if os.path.exists(args.verb_sample):
+        shares += verb_sample_table(args.verb_sample, [('now', lemmas)] + [
             (label, lines) for label, (_, lines) in loaded if lines is not None])
     write_report(rows, lemmas, forms, args.reference, types, os.path.join(HERE, 'REPORT.md'),
                  main_list, long_pairs, ours, shares)
