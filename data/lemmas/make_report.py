@@ -293,7 +293,8 @@ included. `--earlier-main-list <b_bulgarian.txt>` (or `git:<commit>`: the list t
 list and paradigm table make), the main list of an earlier state of the data, adds its figures to
 the frequency table under the name `--earlier-label` gives it; both may be repeated. The forms the
 first earlier list held and this one lacks are printed and counted by cause at the end, and the
-verbs of `transitivity_sample.tsv` (`--transitivity-sample`) are scored last.
+verbs of `transitivity_sample.tsv` (`--transitivity-sample`) and of `blind_verb_sample.tsv`
+(`--verb-sample`) are scored last.
 
 """
 

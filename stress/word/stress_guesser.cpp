@@ -422,7 +422,24 @@ std::string mark_from_end(std::string_view word, int from_end) {
     return out;
 }
 
+namespace {
+
+// Whether a verb takes an object changes none of its stresses: a row of a verb without an object
+// ("186az_") is the same row as the verb's row with one ("186az") to the guesser.
+int stress_row(int row) {
+    if (row < 0 || row >= BGTYPE_ROWS) return row;
+    const char* name = bgtype_ar[static_cast<std::size_t>(row)].name;
+    if (name == nullptr) return row;
+    const std::string_view n(name);
+    if (n.size() < 2 || n.back() != '_') return row;
+    const int with_object = find_bgtype(n.substr(0, n.size() - 1));
+    return with_object >= 0 ? with_object : row;
+}
+
+}  // namespace
+
 void learn_stress(stress_guesser& g, std::string_view word, int row, int from_end) {
+    row = stress_row(row);
     const std::string w = lowered(word);
     const int n = get_ct_stress(w);
     if (n < 1 || from_end < 1 || from_end > n) return;
@@ -718,6 +735,7 @@ std::array<double, GUESS_MAX_FROM_END + 1> ending_scores(const stress_guesser& g
 }  // namespace
 
 int guess_from_end(const stress_guesser& g, std::string_view word, int row, const char** how) {
+    row = stress_row(row);
     const char* unused = nullptr;
     const char*& by = how != nullptr ? *how : unused;
     const std::string w = lowered(word);

@@ -240,6 +240,13 @@ TEST_F(RealLemmaList, VerbsGoToTheFamilyMemberOfTheirAspectAndTransitivity) {
         {"надя", "173az_", "\"надя се\""},
         {"снадя", "173da", "takes an object, unlike \"надя се\""},
         {"презастраховам", "186az", "both aspects"},
+        {"изоставам", "186az_",
+         "\"изоставам от групата\": imperfective of \"изостана\", not of the imperfective "
+         "\"изоставям\""},
+        {"раззина", "152da", "takes an object: \"раззина уста\""},
+        {"подшушвам", "186az", "takes an object, unlike \"шушна\": \"подшушвам новината\""},
+        {"попрекалявам", "186az_", "\"прекалявам с храната\" takes no object"},
+        {"светвам", "186az_", "a change of state: \"лампата светва\""},
         {"отида", "146", "a row of its own"},
         {"бързо", "188", "adverb"},
         {"в", "192", "preposition"},

@@ -2,6 +2,7 @@
 // The stress guesser and the seed reader on small made-up inputs.
 #include "data/stress/stress_data.h"
 
+#include "morphology/paradigms.h"
 #include "stress/word/stress_marks.h"
 #include "tests/stress/word/stress_word_fixture.h"
 
@@ -118,6 +119,20 @@ TEST_F(StressGuesser, EndingsVoteAndTheRowWeighsMore) {
     learn({"кн`ига", "р`ека", "с`ила", "л`ипа"});
     learn({"вод`а", "жен`а", "сестр`а"}, 41);
     EXPECT_EQ(guess("тръба", 41), "тръб`а");
+    EXPECT_EQ(guess("тръба"), "тр`ъба");
+}
+
+// Whether a verb takes an object moves none of its stresses: what the guesser learns under a row
+// without an object holds for the row with one, and the other way round.
+TEST_F(StressGuesser, AVerbsRowWithoutAnObjectIsItsRowWithOne) {
+    const int with_object = find_bgtype("186az");
+    const int without = find_bgtype("186az_");
+    ASSERT_GE(with_object, 0);
+    ASSERT_GE(without, 0);
+    learn({"кн`ига", "р`ека", "с`ила", "л`ипа"});
+    learn({"вод`а", "жен`а", "сестр`а"}, without);
+    EXPECT_EQ(guess("тръба", with_object), "тръб`а");
+    EXPECT_EQ(guess("тръба", without), "тръб`а");
     EXPECT_EQ(guess("тръба"), "тр`ъба");
 }
 
