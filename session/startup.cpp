@@ -46,6 +46,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <malloc.h>
 #include <new>
 #include <string>
 #include <system_error>
@@ -54,6 +55,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A block this large or larger has pages of its own, given back to the system when it is freed.
+// Left to itself the C library raises this bound to the largest block freed so far, and blocks
+// below it are then cut from the heap and kept there once freed: the bench's check of 900,000
+// words ended with 16 MB held free, the copies of the text and the grown report of the checks
+// before it.
+constexpr int OWN_PAGES_FROM_BYTES = 128 * 1024;
 
 void notice(std::u16string_view text) {
     platform::message_box(nullptr, text, u"Oops!", platform::MB_ICONERROR);
@@ -386,6 +394,7 @@ std::u16string input_file_path() {
 }
 
 void start_without_windows() {
+    mallopt(M_MMAP_THRESHOLD, OWN_PAGES_FROM_BYTES);
     missing = {};
     start_times();
     // The system code page is not asked: Linux has none, which counts as a failed query, and
