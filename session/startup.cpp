@@ -60,8 +60,10 @@ namespace fs = std::filesystem;
 // Left to itself the C library raises this bound to the largest block freed so far, and blocks
 // below it are then cut from the heap and kept there once freed: the bench's check of 900,000
 // words ended with 16 MB held free, the copies of the text and the grown report of the checks
-// before it.
-constexpr int OWN_PAGES_FROM_BYTES = 128 * 1024;
+// before it. At 128 KiB more of the blocks a check of 1 MiB makes and frees again are mapped anew
+// in every check, their pages faulted in each time; from 1 MiB on, the long text's blocks are still
+// given back.
+constexpr int OWN_PAGES_FROM_BYTES = 1024 * 1024;
 
 void notice(std::u16string_view text) {
     platform::message_box(nullptr, text, u"Oops!", platform::MB_ICONERROR);
