@@ -46,6 +46,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <malloc.h>
 #include <new>
 #include <string>
 #include <system_error>
@@ -54,6 +55,15 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A block this large or larger has pages of its own, given back to the system when it is freed.
+// Left to itself the C library raises this bound to the largest block freed so far, and blocks
+// below it are then cut from the heap and kept there once freed: the bench's check of 900,000
+// words ended with 16 MB held free, the copies of the text and the grown report of the checks
+// before it. At 128 KiB more of the blocks a check of 1 MiB makes and frees again are mapped anew
+// in every check, their pages faulted in each time; from 1 MiB on, the long text's blocks are still
+// given back.
+constexpr int OWN_PAGES_FROM_BYTES = 1024 * 1024;
 
 void notice(std::u16string_view text) {
     platform::message_box(nullptr, text, u"Oops!", platform::MB_ICONERROR);
@@ -386,6 +396,7 @@ std::u16string input_file_path() {
 }
 
 void start_without_windows() {
+    mallopt(M_MMAP_THRESHOLD, OWN_PAGES_FROM_BYTES);
     missing = {};
     start_times();
     // The system code page is not asked: Linux has none, which counts as a failed query, and

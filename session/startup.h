@@ -33,15 +33,16 @@ inline constexpr std::string_view WAV78_FOLDER = "wav78";
 inline constexpr std::u16string_view AUDIO_OPUS_FOLDER = u"audio_opus";
 
 // The start-up of WinMain up to the windows, in its fixed order, with the working folder as start
-// folder: start times; settings; option copies; character and word-class tables; the
-// user-interface texts; built-in tables; run-state values; window titles; the single-instance
-// lock; built-in lists; the lowest priority; folders (the data folder "alt" is current
-// afterwards, or the start folder when there is none); every word list, the paradigm table, the
-// type-name index and the full-form table; size notices; the scanned dictionaries, English types,
-// audio archives, the run count, the dictionary articles; collectors and token arrays; the CRC
-// table. The window steps (splash, fonts, menus, icons, bitmaps) are the windows' own and are not
-// run here. A held lock ends the program (exit code 1) after the box "It's already running!";
-// failed allocations end it through mallocexit; notices let it go on.
+// folder: the C library's bound for blocks with pages of their own, fixed; start times; settings;
+// option copies; character and word-class tables; the user-interface texts; built-in tables;
+// run-state values; window titles; the single-instance lock; built-in lists; the lowest priority;
+// folders (the data folder "alt" is current afterwards, or the start folder when there is none);
+// every word list, the paradigm table, the type-name index and the full-form table; size notices;
+// the scanned dictionaries, English types, audio archives, the run count, the dictionary articles;
+// collectors and token arrays; the CRC table. The window steps (splash, fonts, menus, icons,
+// bitmaps) are the windows' own and are not run here. A held lock ends the program (exit code 1)
+// after the box "It's already running!"; failed allocations end it through mallocexit; notices let
+// it go on.
 void start_without_windows();
 
 // The batch input file the INPUT_FILE setting names: a relative path lies in the data folder.
