@@ -13,6 +13,8 @@
 #include "speller/word_verdict.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <span>
 
 namespace {
@@ -132,8 +134,21 @@ int add_rank_to_all_sugg(std::string_view list, std::string& out) {
                                std::find(glSug.begin(), glSug.end(), '\0') - glSug.begin());
     if (sug_has_no_suggestions(sug)) return 0;
     const auto alts = sug_alternatives(list);
-    const std::string other_case = utf8_to_cp1251("(друга капитализация)");
+    static const std::string other_case = utf8_to_cp1251("(друга капитализация)");
+    // The count of alternative k among the text's words as " (N)", or the note of another case.
+    const auto append_count = [&](std::size_t k) {
+        const g_rec* found = k < alts.size() ? find_in_g(alts[k].text) : nullptr;
+        if (found == nullptr) {
+            out.append(" ").append(other_case);
+            return;
+        }
+        std::array<char, 24> digits{};
+        const auto end =
+            std::to_chars(digits.data(), digits.data() + digits.size(), found->count).ptr;
+        out.append(" (").append(digits.data(), end).append(")");
+    };
     out.clear();
+    out.reserve(list.size() + alts.size() * other_case.size());
     std::size_t k = 0;
     bool in_note = false;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -151,14 +166,11 @@ int add_rank_to_all_sugg(std::string_view list, std::string& out) {
             out += c;
             continue;
         }
-        const g_rec* found = k < alts.size() ? find_in_g(alts[k].text) : nullptr;
-        ++k;
-        if (out.empty() || out.back() != ' ') out += ' ';
-        out += found != nullptr ? "(" + std::to_string(found->count) + ")" : other_case;
+        if (!out.empty() && out.back() == ' ') out.pop_back();
+        append_count(k++);
         out += " |";
     }
-    const g_rec* found = k < alts.size() ? find_in_g(alts[k].text) : nullptr;
-    out += found != nullptr ? " (" + std::to_string(found->count) + ")" : " " + other_case;
+    append_count(k);
     return 0;
 }
 
