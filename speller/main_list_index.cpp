@@ -238,25 +238,25 @@ std::optional<main_list_range> indexed_main_list() {
 }
 
 void split_main_list(main_list_range within, std::size_t depth, main_list_split& by_byte) {
-    by_byte.fill({});
     const main_list_index& index = gl_main_list_index;
     assert(index.prefixes_made);  // indexed_main_list came first
+    // The first two depths come ready from the heads, a run for every byte, many of them empty:
+    // copied without a branch, as every misspelling splits them.
+    if (!within.empty() && depth == 0) {
+        by_byte[0] = {};
+        for (std::size_t b = 1; b < 256; ++b)
+            by_byte[b] = {index.heads[b << 8], index.heads[(b + 1) << 8]};
+        return;
+    }
+    if (!within.empty() && depth == 1) {
+        const std::int32_t* starts =
+            index.heads.data() + (std::size_t{lowered_at(index.items[within.first].key, 0)} << 8);
+        by_byte[0] = {};
+        for (std::size_t b = 1; b < 256; ++b) by_byte[b] = {starts[b], starts[b + 1]};
+        return;
+    }
+    by_byte.fill({});
     if (within.empty()) return;
-    // The first two depths come ready from the heads.
-    if (depth == 0) {
-        for (std::size_t b = 1; b < 256; ++b)
-            if (const main_list_range run{index.heads[b << 8], index.heads[(b + 1) << 8]};
-                !run.empty())
-                by_byte[b] = run;
-        return;
-    }
-    if (depth == 1) {
-        const std::size_t first = lowered_at(index.items[within.first].key, 0);
-        for (std::size_t b = 1; b < 256; ++b)
-            if (const main_list_range run = head_run(index, (first << 8) | b); !run.empty())
-                by_byte[b] = run;
-        return;
-    }
     const auto byte_of = [&](std::int32_t i) -> unsigned {
         if (depth < PREFIX_BYTES)
             return (index.prefixes[static_cast<std::size_t>(i)] >>

@@ -86,7 +86,8 @@ std::optional<std::bitset<256>> main_list_next_bytes(std::string_view w);
 std::optional<main_list_range> indexed_main_list();
 // The records of `within` by their lowered byte at `depth`: within must be all the records whose
 // keys begin with one string of `depth` bytes without regard to case (the whole list for depth 0,
-// a run of a split at depth - 1 for more). A key of just those bytes is in no run.
+// a run of a split at depth - 1 for more). A key of just those bytes is in no run; a byte no key
+// has there has an empty run, not always at 0.
 void split_main_list(main_list_range within, std::size_t depth, main_list_split& by_byte);
 // The records whose keys begin with the lowered bytes `first` and `second` (neither 0) without
 // regard to case: the run split_main_list gives for `second` at depth 1. Only after
