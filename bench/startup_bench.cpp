@@ -114,7 +114,7 @@ void print_resident() {
         bgmul_file ? resident_bytes(bgmul_file.get(), malloc_usable_size(bgmul_file.get())) : 0;
     const std::size_t index = resident_of(gl_main_list_index.prefixes) +
                               resident_of(gl_main_list_index.keys.slots()) +
-                              resident_of(gl_main_list_index.by_first_two);
+                              resident_of(gl_main_list_index.heads);
     // The full-form table's index, unless it is the main list's slots, counted there.
     const lowered_index* form_index = full_form_index();
     const bool shared_index = form_index != nullptr &&

@@ -22,6 +22,60 @@ namespace {
 
 constexpr std::size_t PREFIX_BYTES = KEY_PREFIX_BYTES;
 
+std::uint32_t lowered_at(const char* key, std::size_t i) {
+    return to_lower_cp1251(static_cast<unsigned char>(key[i]));
+}
+
+// The head of a NUL-ended key.
+std::size_t key_head(const char* key) {
+    static_assert(KEY_HEAD_BYTES == 2);
+    const std::uint32_t first = lowered_at(key, 0);
+    return first == 0 ? 0 : (first << 8) | lowered_at(key, 1);
+}
+
+// The end of the run of records from `from` on, before `last`, that have the value of record
+// `from` (value_of(n)): found by galloping from its start and bisecting, so that many short runs
+// cost little.
+template <class ValueOf>
+std::int32_t run_end(std::int32_t from, std::int32_t last, ValueOf value_of) {
+    const auto value = value_of(from);
+    std::int32_t below = from;  // a record of the run
+    std::int32_t step = 1;
+    while (last - below > step && value_of(below + step) == value) {
+        below += step;
+        step *= 2;
+    }
+    std::int32_t above = std::min(last, below + step);  // past the run, or the end
+    while (above - below > 1) {
+        const std::int32_t mid = below + (above - below) / 2;
+        if (value_of(mid) == value)
+            below = mid;
+        else
+            above = mid;
+    }
+    return above;
+}
+
+// The first record of each head, KEY_HEADS + 1 of them, of a list in order. The heads are far
+// fewer than the records: some forty keys are read a head (run_end).
+std::vector<std::int32_t> head_starts(const b_glob_rec& d) {
+    std::vector<std::int32_t> heads(KEY_HEADS + 1, d.count);
+    const auto head_at = [&](std::int32_t n) { return key_head(d.items[n].key); };
+    std::size_t next = 0;  // the first head whose start is not yet set
+    for (std::int32_t i = 0; i < d.count;) {
+        const std::size_t h = head_at(i);
+        const std::int32_t above = run_end(i, d.count, head_at);
+        // A list out of order gives runs of no use, never starts outside it.
+        for (; next <= h && next < KEY_HEADS; ++next) heads[next] = i;
+        i = above;
+    }
+    return heads;
+}
+
+main_list_range head_run(const main_list_index& index, std::size_t head) {
+    return {index.heads[head], index.heads[head + 1]};
+}
+
 // Whether the slots kept at `place` are those of `forms`: the same number of them and the same sum,
 // as the build writes both from the same keys; the copy at `place` is left unread.
 bool main_slots_are_forms(const lowered_index& forms, const summed_words_place& place) {
@@ -36,26 +90,15 @@ bool built_for(const main_list_index& index, const b_glob_rec& d) {
            index.last_key == d.items[d.count - 1].key;
 }
 
-// The prefixes of the keys and the runs of records by their first bytes: the build wrote the
-// prefixes beside the list when it came from its ready file; else they are made from the keys.
+// The prefixes of the keys and the runs of records by their heads: the build wrote the prefixes
+// beside the list when it came from its ready file; else they are made from the keys.
 void make_prefixes(main_list_index& index, const b_glob_rec& d) {
     const auto count = static_cast<std::size_t>(d.count);
     std::optional<key_prefix_numbers> ready = take_ready_key_prefixes(d.items, count);
     index.prefixes =
         ready ? std::move(*ready)
               : key_prefixes(count, [&](std::size_t n) -> const char* { return d.items[n].key; });
-    // Keys of fewer bytes than a table's have no run in it.
-    index.by_first.assign(256, {});
-    index.by_first_two.assign(256 * 256, {});
-    const auto add = [](main_list_range& run, std::int32_t n) {
-        if (run.empty()) run.first = n;
-        run.last = n + 1;
-    };
-    for (std::int32_t n = 0; n < d.count; ++n) {
-        const std::uint64_t number = index.prefixes[static_cast<std::size_t>(n)];
-        if ((number >> 56) != 0) add(index.by_first[number >> 56], n);
-        if (((number >> 48) & 0xFF) != 0) add(index.by_first_two[number >> 48], n);
-    }
+    index.heads = head_starts(d);
     index.prefixes_made = true;
 }
 
@@ -70,8 +113,7 @@ void build(main_list_index& index, const b_glob_rec& d) {
     // into, which every check asks): start-up reads them, a lookup before it on its own.
     const auto key = [&](std::size_t n) -> const char* { return d.items[n].key; };
     index.prefixes = {};
-    index.by_first = {};
-    index.by_first_two = {};
+    index.heads = {};
     index.prefixes_made = false;
     if (std::optional<key_letter_triples> triples =
             take_ready_key_triples(d.items, static_cast<std::size_t>(d.count))) {
@@ -137,11 +179,7 @@ const arl_rec* find_near_in_main_list(std::string_view w) {
     const main_list_index* index = index_with_prefixes(d);
     if (index == nullptr) return find_in_list(d, w);
     if (!index->triples.may_hold(w)) return nullptr;
-    const auto [first, last] =
-        std::equal_range(index->prefixes.begin(), index->prefixes.end(), word_key_prefix(w));
-    const std::span<arl_rec> same(d.items + (first - index->prefixes.begin()),
-                                  static_cast<std::size_t>(last - first));
-    return find_sorted<cmp_g<arl_rec>>(w, same);
+    return find_in_main_list_range({0, d.count}, w);
 }
 
 std::optional<std::bitset<256>> main_list_next_bytes(std::string_view w) {
@@ -150,15 +188,29 @@ std::optional<std::bitset<256>> main_list_next_bytes(std::string_view w) {
     // The runs below hold only for a list in order.
     if (index == nullptr || d.sorted == 0) return std::nullopt;
     std::bitset<256> next;
+    // Shorter than a head: the heads that begin with w and have a run.
+    if (w.size() < KEY_HEAD_BYTES) {
+        const std::size_t first = w.empty() ? 0 : lowered_at(w.data(), 0);
+        for (std::size_t b = 1; b < 256; ++b) {
+            const main_list_range run =
+                w.empty() ? main_list_range{index->heads[b << 8], index->heads[(b + 1) << 8]}
+                          : head_run(*index, (first << 8) | b);
+            if (!run.empty()) next.set(b);
+        }
+        return next;
+    }
+    const std::uint64_t prefix = word_key_prefix(w);
+    const main_list_range run = head_run(*index, prefix_head(prefix));
     const auto numbers = index->prefixes.begin();
-    const auto end = index->prefixes.end();
-    const std::uint64_t base = word_key_prefix(w);
+    const auto from = numbers + run.first;
+    const auto end = numbers + run.last;
+    const std::uint64_t base = prefix_tail(prefix);
     if (w.size() < PREFIX_BYTES) {
         // The keys that begin with w and are longer follow w's own number, up to the number of w
         // followed by bytes 0xFF; one bisection finds the run of each next byte.
         const unsigned shift = 8 * static_cast<unsigned>(PREFIX_BYTES - 1 - w.size());
         const std::uint64_t last = base | ((std::uint64_t{1} << (shift + 8)) - 1);
-        auto at = std::upper_bound(numbers, end, base);
+        auto at = std::upper_bound(from, end, base);
         while (at != end && *at <= last) {
             const auto byte = static_cast<unsigned>((*at >> shift) & 0xFF);
             next.set(byte);
@@ -168,16 +220,12 @@ std::optional<std::bitset<256>> main_list_next_bytes(std::string_view w) {
         return next;
     }
     // Longer words share their number with every key of the same first bytes: those keys are read.
-    const auto [first, last] = std::equal_range(numbers, end, base);
+    const auto [first, last] = std::equal_range(from, end, base);
     for (auto at = first; at != last; ++at) {
         const char* key = d.items[at - numbers].key;
         std::size_t i = 0;
-        while (i < w.size() && key[i] != '\0' &&
-               to_lower_cp1251(static_cast<unsigned char>(key[i])) ==
-                   to_lower_cp1251(static_cast<unsigned char>(w[i])))
-            ++i;
-        if (i == w.size() && key[i] != '\0')
-            next.set(to_lower_cp1251(static_cast<unsigned char>(key[i])));
+        while (i < w.size() && key[i] != '\0' && lowered_at(key, i) == lowered_at(w.data(), i)) ++i;
+        if (i == w.size() && key[i] != '\0') next.set(lowered_at(key, i));
     }
     return next;
 }
@@ -190,58 +238,61 @@ std::optional<main_list_range> indexed_main_list() {
 }
 
 void split_main_list(main_list_range within, std::size_t depth, main_list_split& by_byte) {
-    by_byte.fill({});
     const main_list_index& index = gl_main_list_index;
     assert(index.prefixes_made);  // indexed_main_list came first
+    // The first two depths come ready from the heads, a run for every byte, many of them empty:
+    // copied without a branch, as every misspelling splits them.
+    if (!within.empty() && depth == 0) {
+        by_byte[0] = {};
+        for (std::size_t b = 1; b < 256; ++b)
+            by_byte[b] = {index.heads[b << 8], index.heads[(b + 1) << 8]};
+        return;
+    }
+    if (!within.empty() && depth == 1) {
+        const std::int32_t* starts =
+            index.heads.data() + (std::size_t{lowered_at(index.items[within.first].key, 0)} << 8);
+        by_byte[0] = {};
+        for (std::size_t b = 1; b < 256; ++b) by_byte[b] = {starts[b], starts[b + 1]};
+        return;
+    }
+    by_byte.fill({});
     if (within.empty()) return;
-    // The first two depths come ready from the index.
-    if (depth == 0) {
-        std::copy(index.by_first.begin(), index.by_first.end(), by_byte.begin());
-        return;
-    }
-    if (depth == 1) {
-        const std::size_t first = index.prefixes[static_cast<std::size_t>(within.first)] >> 56;
-        std::copy_n(index.by_first_two.begin() + static_cast<std::ptrdiff_t>(first << 8), 256,
-                    by_byte.begin());
-        return;
-    }
     const auto byte_of = [&](std::int32_t i) -> unsigned {
         if (depth < PREFIX_BYTES)
-            return (index.prefixes[static_cast<std::size_t>(i)] >> (56 - 8 * depth)) & 0xFF;
+            return (index.prefixes[static_cast<std::size_t>(i)] >>
+                    (8 * (PREFIX_BYTES - 1 - depth))) &
+                   0xFF;
         // The key's first `depth` bytes are no NUL: the byte at depth is the key's or its end.
-        return to_lower_cp1251(static_cast<unsigned char>(index.items[i].key[depth]));
+        return lowered_at(index.items[i].key, depth);
     };
-    // The records stand by their byte at depth; each run's end is found by galloping from its
-    // start, so that many short runs cost little.
+    // The records stand by their byte at depth.
     for (std::int32_t i = within.first; i < within.last;) {
         const unsigned b = byte_of(i);
-        std::int32_t below = i;  // a record of the run
-        std::int32_t step = 1;
-        while (within.last - below > step && byte_of(below + step) == b) {
-            below += step;
-            step *= 2;
-        }
-        std::int32_t above = std::min(within.last, below + step);  // past the run, or the end
-        while (above - below > 1) {
-            const std::int32_t mid = below + (above - below) / 2;
-            if (byte_of(mid) == b)
-                below = mid;
-            else
-                above = mid;
-        }
+        const std::int32_t above = run_end(i, within.last, byte_of);
         if (b != 0) by_byte[b] = {i, above};
         i = above;
     }
 }
 
+main_list_range main_list_run_of_two(unsigned char first, unsigned char second) {
+    const main_list_index& index = gl_main_list_index;
+    assert(index.prefixes_made && first != 0 && second != 0);  // indexed_main_list came first
+    return head_run(index, (std::size_t{first} << 8) | second);
+}
+
 const arl_rec* find_in_main_list_range(main_list_range within, std::string_view w) {
     const main_list_index& index = gl_main_list_index;
     assert(index.prefixes_made);  // indexed_main_list came first
+    const std::uint64_t prefix = word_key_prefix(w);
+    const main_list_range run = head_run(index, prefix_head(prefix));
+    const std::int32_t from = std::max(within.first, run.first);
+    const std::int32_t to = std::min(within.last, run.last);
+    if (from >= to) return nullptr;
     const auto numbers = index.prefixes.begin();
-    const auto end = numbers + within.last;
-    const std::uint64_t number = word_key_prefix(w);
+    const auto end = numbers + to;
+    const std::uint32_t number = prefix_tail(prefix);
     // Most candidates of a misspelling share no key's first bytes: one bisection tells.
-    const auto first = std::lower_bound(numbers + within.first, end, number);
+    const auto first = std::lower_bound(numbers + from, end, number);
     if (first == end || *first != number) return nullptr;
     const auto last = std::upper_bound(first + 1, end, number);
     const std::span<const arl_rec> same(index.items + (first - numbers),

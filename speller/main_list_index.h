@@ -32,11 +32,11 @@ using main_list_split = std::array<main_list_range, 256>;
 // Two indexes beside the main list. A hash table: the lowered bytes of every key lead to the
 // first record of that key in list order, which is the record the list's own bisection finds; a
 // lookup reads one slot, and the record and its key only when the slot's eight bits of hash
-// agree, where the bisection reads some twenty records and their keys. And the first eight bytes
-// of every key, lowered, as one big-endian number each, in list order: a bisection over these
-// touches one small entry a step, and lookups of words that share their beginnings (the
-// candidates of one misspelling) touch the same entries, which stay in the cache where the hash
-// table's slots are scattered.
+// agree, where the bisection reads some twenty records and their keys. And the first six bytes of
+// every key, lowered, in list order (key_prefixes.h): a bisection over these touches one small
+// entry a step, and lookups of words that share their beginnings (the candidates of one
+// misspelling) touch the same entries, which stay in the cache where the hash table's slots are
+// scattered.
 struct main_list_index {
     // The records, count and first and last keys it was built for.
     const arl_rec* items = nullptr;
@@ -45,17 +45,16 @@ struct main_list_index {
     const char* last_key = nullptr;
     lowered_index keys;
     // Made at the first search among keys that begin alike (find_near_in_main_list,
-    // main_list_next_bytes, indexed_main_list), with the runs below: a check makes them, start-up
-    // does not.
+    // main_list_next_bytes, indexed_main_list), with the heads below, or by start-up
+    // (prepare_main_list_index): what each record keeps of its key's prefix after its head.
     key_prefix_numbers prefixes;
     bool prefixes_made = false;
     // The letter triples of the keys: a word with one they lack is not looked up.
     key_letter_triples triples;
-    // The records by their first lowered byte, and by their first two (the first the higher
-    // byte of the number); what a misspelling's candidates that keep none or one of its bytes are
-    // searched among.
-    std::vector<main_list_range> by_first;
-    std::vector<main_list_range> by_first_two;
+    // The first record of each head and of all after it, KEY_HEADS + 1 of them: the records of
+    // head h are [heads[h], heads[h + 1]). They give the runs by the first byte and by the first
+    // two that a misspelling's candidates which keep none or one of its bytes are searched among.
+    std::vector<std::int32_t> heads;
     // Off, indexed_main_list offers no range, so every candidate of a misspelling is looked up on
     // its own: the answers must be the same, which the tests compare.
     bool offers_ranges = true;
@@ -87,8 +86,13 @@ std::optional<std::bitset<256>> main_list_next_bytes(std::string_view w);
 std::optional<main_list_range> indexed_main_list();
 // The records of `within` by their lowered byte at `depth`: within must be all the records whose
 // keys begin with one string of `depth` bytes without regard to case (the whole list for depth 0,
-// a run of a split at depth - 1 for more). A key of just those bytes is in no run.
+// a run of a split at depth - 1 for more). A key of just those bytes is in no run; a byte no key
+// has there has an empty run, not always at 0.
 void split_main_list(main_list_range within, std::size_t depth, main_list_split& by_byte);
+// The records whose keys begin with the lowered bytes `first` and `second` (neither 0) without
+// regard to case: the run split_main_list gives for `second` at depth 1. Only after
+// indexed_main_list.
+main_list_range main_list_run_of_two(unsigned char first, unsigned char second);
 // The entry of w as find_in_main_list gives it, searched only in `within`, which must hold every
 // record whose key equals w without regard to case (a run of a split for a beginning of w does).
 const arl_rec* find_in_main_list_range(main_list_range within, std::string_view w);

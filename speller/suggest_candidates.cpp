@@ -324,10 +324,10 @@ public:
         if (r.empty()) return {};
         // A long run of the word's first byte is cut to that of the candidate's first two.
         if (kept == 0 && r.last - r.first > LONG_RUN && candidate.size() >= 2) {
-            const auto lowered = [&](std::size_t i) -> std::size_t {
+            const auto lowered = [&](std::size_t i) -> unsigned char {
                 return to_lower_cp1251(static_cast<unsigned char>(candidate[i]));
             };
-            r = gl_main_list_index.by_first_two[(lowered(0) << 8) | lowered(1)];
+            r = main_list_run_of_two(lowered(0), lowered(1));
             if (r.empty()) return {};
         }
         if (!holds()) return {};

@@ -20,7 +20,8 @@ namespace {
 // The file: a header of HEADER_WORDS 64-bit numbers, the records (8 bytes each: the places of the
 // key and of the value in the text, NO_VALUE for none), the text, TEXT_SIZE bytes and the
 // LIST_BUFFER_SLACK bytes after them, then INDEX_SLOTS 32-bit slots, then the key summary in
-// SUMMARY_WORDS 64-bit words: a prefix a record, then the words of the letter triples. A sentence
+// SUMMARY_WORDS 64-bit words: what a record keeps of its key's prefix, 32 bits a record, made up to
+// a whole 64-bit word by a zero, then the words of the letter triples. A sentence
 // table's file holds 12 bytes a record instead (the places of the English and the Bulgarian
 // sentence, their two final marks and two zero bytes) and neither slots nor summary. Numbers are
 // stored as this machine stores them; the magic word read back tells a file of another byte order.
@@ -37,7 +38,7 @@ enum header_word : std::size_t {
     INDEX_SLOTS,    // slots of the keys' index after the text; 0: none
     INDEX_SUM,      // lane_checksum of those slots, read only when the index is first used
     SUMMARY_WORDS,  // words of the key summary after the slots; 0: none
-    SUMMARY_SUM,    // lane_checksum of its prefixes, read when the prefixes are first used
+    SUMMARY_SUM,    // lane_checksum of its prefixes (not the zero after), read when first used
     TRIPLES_SUM,    // lane_checksum of its triples, read when the index is first used
     BODY_HASH,      // see body_sum
     HEADER_WORDS
@@ -48,6 +49,9 @@ constexpr std::uint64_t PAIRS_FLAG = 4;
 // Records are summed and made this many at a time, while their bytes are still in the cache: a
 // whole number of the checksum's blocks.
 constexpr std::size_t RECORDS_AT_ONCE = 4096;
+
+// The 64-bit words of the summary that the prefixes of `records` records take.
+constexpr std::uint64_t prefix_words(std::uint64_t records) { return (records + 1) / 2; }
 
 // A place in a text of `bytes` bytes: below it.
 using text_place = std::optional<std::uint32_t>;
@@ -151,11 +155,13 @@ std::optional<std::string> ready_bytes(std::span<const Rec> records, std::span<c
     std::string prefix_bytes;
     std::string triple_bytes;
     if (summary != nullptr) {
-        prefix_bytes = bytes_of(std::span<const std::uint64_t>(summary->prefixes));
+        prefix_bytes = bytes_of(std::span<const std::uint32_t>(summary->prefixes));
         triple_bytes = bytes_of(std::span<const std::uint64_t>(summary->triples.words()));
     }
+    const std::uint64_t prefix_sum = lane_checksum(prefix_bytes);
+    prefix_bytes.resize(8 * prefix_words(summary != nullptr ? records.size() : 0), '\0');
     append_number<std::uint64_t>(out, (prefix_bytes.size() + triple_bytes.size()) / 8);
-    append_number<std::uint64_t>(out, lane_checksum(prefix_bytes));
+    append_number<std::uint64_t>(out, prefix_sum);
     append_number<std::uint64_t>(out, lane_checksum(triple_bytes));
     append_number<std::uint64_t>(out, 0);
     for (const Rec& r : records)
@@ -221,7 +227,8 @@ std::optional<ready_header> standing_header(const OpenFile& file,
         h[PACKED_CRC] != seal->crc || h[UNPACKED_LENGTH] != seal->unpacked_length ||
         h[FLAGS] != flag_bits(flags, form::KIND) || records > room || records >= NO_VALUE ||
         text_size >= NO_VALUE || h[INDEX_SLOTS] >= NO_VALUE ||
-        (h[SUMMARY_WORDS] != 0 && h[SUMMARY_WORDS] != records + key_letter_triples::WORDS) ||
+        (h[SUMMARY_WORDS] != 0 &&
+         h[SUMMARY_WORDS] != prefix_words(records) + key_letter_triples::WORDS) ||
         static_cast<std::uint64_t>(status.st_size) != HEADER_BYTES + records * form::BYTES +
                                                           text_size + LIST_BUFFER_SLACK +
                                                           4 * h[INDEX_SLOTS] + 8 * h[SUMMARY_WORDS])
@@ -299,9 +306,9 @@ std::optional<ready_list> read_ready(const std::string& packed_name,
                                         static_cast<std::size_t>(h[INDEX_SLOTS]), h[INDEX_SUM]};
     if (h[SUMMARY_WORDS] != 0 && !error) {
         const std::uint64_t prefixes_at = slots_at + 4 * h[INDEX_SLOTS];
-        read.prefixes = summed_words_place{absolute, prefixes_at,
-                                           static_cast<std::size_t>(2 * records), h[SUMMARY_SUM]};
-        read.triples = summed_words_place{absolute, prefixes_at + 8 * records,
+        read.prefixes = summed_words_place{absolute, prefixes_at, static_cast<std::size_t>(records),
+                                           h[SUMMARY_SUM]};
+        read.triples = summed_words_place{absolute, prefixes_at + 8 * prefix_words(records),
                                           2 * key_letter_triples::WORDS, h[TRIPLES_SUM]};
     }
     read.text.size = static_cast<std::size_t>(text_size);
@@ -350,12 +357,13 @@ void forget_when_taken(const ready_index* kept) {
         std::erase_if(ready_indexes, [&](const ready_index& r) { return &r == kept; });
 }
 
-// Reads the `words` 64-bit words kept at the place `kept` into `into`, and nothing is kept there
-// after; false when none are kept there, or the file no longer holds them as it did.
-bool take_words(summed_words_place& kept, std::size_t words, char* into) {
-    if (kept.words != 2 * words) return false;
+// Reads the words kept at the place `kept` into `into`, which they must fill, and nothing is kept
+// there after; false when none are kept there, or the file no longer holds them as it did.
+template <class Number>
+bool take_words(summed_words_place& kept, std::span<Number> into) {
+    if (kept.words * sizeof(std::uint32_t) != into.size_bytes()) return false;
     const summed_words_place place = std::exchange(kept, {});
-    return read_summed_words_into(place, {into, words * sizeof(std::uint64_t)});
+    return read_summed_words_into(place, {reinterpret_cast<char*>(into.data()), into.size_bytes()});
 }
 
 }  // namespace
@@ -363,10 +371,8 @@ bool take_words(summed_words_place& kept, std::size_t words, char* into) {
 std::optional<key_letter_triples> take_ready_key_triples(const arl_rec* items, std::size_t count) {
     ready_index* kept = ready_index_of(items, count);
     key_letter_triples triples;
-    constexpr std::size_t WORDS = key_letter_triples::WORDS;
     if (kept == nullptr) return std::nullopt;
-    const bool read =
-        take_words(kept->triples, WORDS, reinterpret_cast<char*>(triples.words().data()));
+    const bool read = take_words(kept->triples, std::span<std::uint64_t>(triples.words()));
     forget_when_taken(kept);
     if (!read) return std::nullopt;
     return triples;
@@ -377,7 +383,7 @@ std::optional<key_prefix_numbers> take_ready_key_prefixes(const arl_rec* items, 
     if (kept == nullptr) return std::nullopt;
     // Read over at once, so neither zeroed first nor on small pages.
     key_prefix_numbers prefixes(count);
-    const bool read = take_words(kept->prefixes, count, reinterpret_cast<char*>(prefixes.data()));
+    const bool read = take_words(kept->prefixes, std::span<std::uint32_t>(prefixes));
     forget_when_taken(kept);
     if (!read) return std::nullopt;
     return prefixes;

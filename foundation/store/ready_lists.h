@@ -28,7 +28,7 @@
 #include <vector>
 
 // Raised whenever the layout of a ready file changes: a file of another version is not read.
-inline constexpr std::uint64_t READY_LIST_VERSION = 5;
+inline constexpr std::uint64_t READY_LIST_VERSION = 6;
 
 // "_name.r" for the packed file "_name.d"; a name without ".d" gets ".r" added.
 std::string ready_name_of(std::string_view packed_name);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// foundation/text/key_prefixes.h: the first eight bytes of every key of a sorted list, lowered,
-// as one big-endian number each, in list order: a bisection over these touches one small entry a
-// step. The build writes them beside the main list; start-up reads them in one piece.
+// foundation/text/key_prefixes.h: the first six bytes of every key of a sorted list, lowered: a
+// bisection over these touches one small entry a step. The first two bytes, the key's head, are
+// told by the run of records it stands in, so each record keeps only the four after them, as one
+// big-endian number. The build writes them beside the main list; start-up reads them in one piece.
 #pragma once
 #include "foundation/base/memory.h"
 #include "foundation/text/case_tables.h"
@@ -16,12 +17,17 @@
 #include <utility>
 #include <vector>
 
-inline constexpr std::size_t KEY_PREFIX_BYTES = 8;
+inline constexpr std::size_t KEY_HEAD_BYTES = 2;
+inline constexpr std::size_t KEY_PREFIX_BYTES = 6;
+// The heads there are, as numbers: the first byte the higher.
+inline constexpr std::size_t KEY_HEADS = std::size_t{1} << (8 * KEY_HEAD_BYTES);
 
-using key_prefix_numbers = std::vector<std::uint64_t, large_block_allocator<std::uint64_t>>;
+// The four bytes of each key's prefix after its head, in list order: half what whole prefixes of
+// eight bytes took, for the same bisections.
+using key_prefix_numbers = std::vector<std::uint32_t, large_block_allocator<std::uint32_t>>;
 
-// The lowered first bytes, the first the highest, zeros after a shorter word: the numbers rise
-// as the words do without regard to case, because no key holds a zero byte.
+// The lowered first KEY_PREFIX_BYTES bytes, the first the highest, zeros after a shorter word: the
+// numbers rise as the words do without regard to case, because no key holds a zero byte.
 inline std::uint64_t word_key_prefix(std::string_view w) {
     std::uint64_t n = 0;
     for (std::size_t i = 0; i < KEY_PREFIX_BYTES; ++i) {
@@ -41,11 +47,19 @@ inline std::uint64_t key_prefix(const char* key) {
     return i == KEY_PREFIX_BYTES ? n : n << (8 * (KEY_PREFIX_BYTES - i));
 }
 
+// The head of a prefix, and what each record keeps of it.
+inline std::size_t prefix_head(std::uint64_t prefix) {
+    return static_cast<std::size_t>(prefix >> (8 * (KEY_PREFIX_BYTES - KEY_HEAD_BYTES)));
+}
+inline std::uint32_t prefix_tail(std::uint64_t prefix) {
+    return static_cast<std::uint32_t>(prefix);
+}
+
 // The numbers of records 0 to count - 1, key(n) giving record n's NUL-ended key.
 template <class Key>
 key_prefix_numbers key_prefixes(std::size_t count, Key key) {
     key_prefix_numbers numbers(count);
-    for (std::size_t n = 0; n < count; ++n) numbers[n] = key_prefix(key(n));
+    for (std::size_t n = 0; n < count; ++n) numbers[n] = prefix_tail(key_prefix(key(n)));
     return numbers;
 }
 

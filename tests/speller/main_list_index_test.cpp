@@ -24,7 +24,7 @@ using test::cp;
 
 class MainListIndex : public test::SpellerTest {
 protected:
-    // Words of one to twelve letters of а-з and А-З, many sharing their first eight bytes.
+    // Words of one to twelve letters of а-з and А-З, many sharing their first six bytes.
     static test::TestList made_up_list(std::uint32_t seed, std::vector<std::string>& words) {
         std::mt19937 random(seed);
         test::TestList list;
@@ -115,7 +115,7 @@ TEST_F(MainListIndex, FindsWhatTheListFinds) {
     expect_same_as_the_list(words, 5);
 }
 
-// Words of up to twelve letters, many of them sharing their first eight bytes, so that both the
+// Words of up to twelve letters, many of them sharing their first six bytes, so that both the
 // bisection of the short beginnings and the reading of the keys of a long one are tried.
 TEST_F(MainListIndex, TheBytesAfterAWordAreThoseOfTheLongerKeysThatBeginWithIt) {
     std::vector<std::string> words;
@@ -123,7 +123,9 @@ TEST_F(MainListIndex, TheBytesAfterAWordAreThoseOfTheLongerKeysThatBeginWithIt) 
     list.install(b_glob[LIST_B_BULGARIAN]);
     for (std::size_t i = 0; i < words.size(); i += words.size() / 60)
         expect_next_bytes_of_every_beginning(words[i]);
-    // A byte after which no key goes on, and a list searched as it stands.
+    // Before any byte: the first bytes of all keys. A byte after which no key goes on, and a list
+    // searched as it stands.
+    EXPECT_EQ(*main_list_next_bytes(""), next_bytes_by_reading_every_key(""));
     EXPECT_TRUE(main_list_next_bytes("\xFF")->none());
     b_glob[LIST_B_BULGARIAN].sorted = 0;
     EXPECT_FALSE(main_list_next_bytes(words[0]).has_value());
@@ -170,6 +172,69 @@ TEST_F(RealMainListIndex, FindsWhatTheListFindsForEveryKey) {
     // Most variants are words of their own or none: both kinds were looked up.
     EXPECT_GT(found, static_cast<std::size_t>(d.count));
     EXPECT_LT(found, looked_up);
+}
+
+// The runs of records split_main_list gives for `beginning` (of `depth` bytes) at `depth`, by
+// reading every key: run[b] holds the records whose keys begin with it and then b, lowered.
+main_list_split runs_by_reading_every_key(std::string_view beginning) {
+    const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
+    const auto lower = [](char c) { return to_lower_cp1251(static_cast<unsigned char>(c)); };
+    main_list_split runs{};
+    for (std::int32_t n = 0; n < d.count; ++n) {
+        const char* key = d.items[n].key;
+        std::size_t i = 0;
+        while (i < beginning.size() && key[i] != '\0' && lower(key[i]) == lower(beginning[i])) ++i;
+        if (i < beginning.size() || key[i] == '\0') continue;
+        main_list_range& run = runs[lower(key[i])];
+        if (run.empty()) run.first = n;
+        EXPECT_TRUE(run.last == 0 || run.last == n) << "a run in one piece";
+        run.last = n + 1;
+    }
+    return runs;
+}
+
+// The runs a misspelling's candidates are searched in, split byte by byte down a word as the
+// candidates' generator splits them, are those of reading every key; a candidate searched in its
+// run finds what the list's own bisection finds, by the heads for the first two bytes, by the
+// prefixes for the next four and by the keys after them.
+TEST_F(RealMainListIndex, TheRunsOfAWordsBeginningsAreThoseOfItsKeys) {
+    const b_glob_rec& d = b_glob[LIST_B_BULGARIAN];
+    const std::optional<main_list_range> all = indexed_main_list();
+    ASSERT_TRUE(all.has_value());
+    for (const char* utf8 : {"а", "изпълнителна", "противопоставяне", "ПРЕДСТАВИТЕЛКИТЕ"}) {
+        const std::string word = cp(utf8);
+        main_list_range within = *all;
+        for (std::size_t depth = 0; depth < word.size() && !within.empty(); ++depth) {
+            const std::string beginning = word.substr(0, depth);
+            SCOPED_TRACE(test::u8_of_cp(beginning));
+            main_list_split runs;
+            split_main_list(within, depth, runs);
+            const main_list_split expected = runs_by_reading_every_key(beginning);
+            for (std::size_t b = 1; b < 256; ++b) {
+                ASSERT_EQ(runs[b].empty(), expected[b].empty()) << b;
+                if (runs[b].empty()) continue;
+                ASSERT_EQ(runs[b].first, expected[b].first) << b;
+                ASSERT_EQ(runs[b].last, expected[b].last) << b;
+                if (depth == 1) {
+                    const auto first = to_lower_cp1251(static_cast<unsigned char>(word[0]));
+                    EXPECT_EQ(main_list_run_of_two(first, static_cast<unsigned char>(b)).last,
+                              runs[b].last);
+                }
+            }
+            within = runs[to_lower_cp1251(static_cast<unsigned char>(word[depth]))];
+            // The word cut after the run's byte, the word itself, with a letter more and with a
+            // letter after the run's byte changed, searched in that run.
+            std::vector<std::string> words = {word.substr(0, depth + 1), word, word + "\xE0"};
+            if (word.size() > depth + 1) {
+                std::string changed = word;
+                changed.back() = changed.back() == '\xFF' ? '\xE0' : '\xFF';
+                words.push_back(changed);
+            }
+            for (const std::string& w : words)
+                ASSERT_EQ(find_in_main_list_range(within, w), find_in_list(d, w))
+                    << test::u8_of_cp(w);
+        }
+    }
 }
 
 }  // namespace

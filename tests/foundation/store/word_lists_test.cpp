@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <optional>
@@ -1021,6 +1022,27 @@ TEST_F(ReadyLists, TheKeySummaryOfAReadyFileIsKeptForTheRecordsItWasMadeFor) {
         const bool in_triples = from_end <= 8 * key_letter_triples::WORDS;
         EXPECT_EQ(take_ready_key_triples(arl.data(), count).has_value(), !in_triples);
         EXPECT_EQ(take_ready_key_prefixes(arl.data(), count).has_value(), in_triples);
+    }
+    // A file of the layout before, whose prefixes took eight bytes a record, or one cut or grown
+    // by a prefix's four bytes is not read: the list comes from its packed file, no summary kept.
+    std::string older = *bytes;
+    const std::uint64_t version_before = READY_LIST_VERSION - 1;
+    std::memcpy(older.data() + 8, &version_before, sizeof version_before);
+    const struct {
+        const char* name;
+        std::string file;
+    } refused[] = {
+        {"of the version before", older},
+        {"a prefix short", bytes->substr(0, bytes->size() - 4)},
+        {"a prefix longer", *bytes + std::string(4, '\0')},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        arl.assign(arl.size(), arl_rec{});
+        write_file("_mixed.r", c.file);
+        ASSERT_EQ(read("mixed.txt", 0, 1, 1), MIXED_IN_FILE_ORDER);
+        EXPECT_FALSE(take_ready_key_prefixes(arl.data(), count));
+        EXPECT_FALSE(take_ready_key_triples(arl.data(), count));
     }
 }
 
