@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <span>
 #include <string>
 #include <system_error>
@@ -332,38 +333,39 @@ constexpr int KEYS_KEPT[] = {LIST_WL_ENGLISH2};
 // text the keys now take. Nothing, and the records untouched, when a key or value points outside
 // the text or two keys overlap other than as the same string.
 std::optional<std::size_t> pack_keys(std::span<arl_rec> records, char* from, const char* to) {
-    const auto inside = [&](const char* p) {
-        return p == nullptr || (p >= from && p < to &&
-                                std::memchr(p, '\0', static_cast<std::size_t>(to - p)) != nullptr);
-    };
-    std::vector<std::uint32_t> order(records.size());
-    for (std::uint32_t i = 0; i < order.size(); ++i) {
-        if (records[i].key == nullptr || !inside(records[i].key) || !inside(records[i].value))
-            return std::nullopt;
-        order[i] = i;
-    }
+    const auto inside = [&](const char* p) { return p >= from && p < to; };
+    for (const arl_rec& r : records)
+        if (!inside(r.key) || (r.value != nullptr && !inside(r.value))) return std::nullopt;
     const auto key_of = [&](std::uint32_t i) { return static_cast<const char*>(records[i].key); };
-    std::sort(order.begin(), order.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return key_of(a) < key_of(b); });
-    for (std::size_t k = 1; k < order.size(); ++k) {
-        const char* before = key_of(order[k - 1]);
+    const auto before = [&](std::uint32_t a, std::uint32_t b) { return key_of(a) < key_of(b); };
+    // A list read in order points at its keys in that order: sorted only when it does not.
+    std::vector<std::uint32_t> order(records.size());
+    std::iota(order.begin(), order.end(), 0u);
+    if (!std::is_sorted(order.begin(), order.end(), before))
+        std::sort(order.begin(), order.end(), before);
+    // The bytes of each key with its NUL in that order, 0 for the same string again.
+    std::vector<std::uint32_t> bytes(order.size());
+    const char* previous = nullptr;
+    const char* end = from;
+    for (std::size_t k = 0; k < order.size(); ++k) {
         const char* key = key_of(order[k]);
-        if (key != before && key <= before + std::strlen(before)) return std::nullopt;
+        if (key == previous) continue;
+        const void* nul = std::memchr(key, '\0', static_cast<std::size_t>(to - key));
+        if (key < end || nul == nullptr) return std::nullopt;
+        bytes[k] = static_cast<std::uint32_t>(static_cast<const char*>(nul) - key + 1);
+        previous = key;
+        end = key + bytes[k];
     }
     char* kept = from;
-    const char* last_key = nullptr;
-    const char* last_place = nullptr;
-    for (const std::uint32_t i : order) {
-        const char* key = key_of(i);
-        if (key != last_key) {
-            const std::size_t bytes = std::strlen(key) + 1;
-            std::memmove(kept, key, bytes);
-            last_key = key;
-            last_place = kept;
-            kept += bytes;
+    const char* place = nullptr;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (bytes[k] != 0) {
+            std::memmove(kept, key_of(order[k]), bytes[k]);
+            place = kept;
+            kept += bytes[k];
         }
-        records[i].key = last_place;
-        records[i].value = nullptr;
+        records[order[k]].key = place;
+        records[order[k]].value = nullptr;
     }
     return static_cast<std::size_t>(kept - from);
 }
