@@ -26,6 +26,6 @@ inline const arl_rec* b_entry(int list, std::string_view w) {
 }
 inline bool in_b(int list, std::string_view w) { return b_entry(list, w) != nullptr; }
 inline bool in_m(int list, std::string_view w) {
-    return !w.empty() && find_in_list(m_glob[static_cast<std::size_t>(list)], w) != nullptr;
+    return list_holds_key(m_glob[static_cast<std::size_t>(list)], w);
 }
 inline bool b_loaded(int list) { return b_glob[static_cast<std::size_t>(list)].count > 0; }

@@ -488,7 +488,7 @@ void plan_latin(std::string_view w, const check_windows& windows, token_plan& pl
     } else if (in_other_english_list(w)) {
         found = true;
         if (const std::uint32_t c = name_rule_colour(w); c != 0) s.paint(c);
-    } else if (has_apostrophe(w) && !in_m(LIST_WL_ENGLISH2, w)) {
+    } else if (has_apostrophe(w) && !list_holds_key(m_glob[LIST_WL_ENGLISH2], w)) {
         isapostrophe(w, derived);
         const int derived_rank = GetRankInt(derived);
         if (!derived.empty() && derived_rank <= gl_RANK_FILTER) {
@@ -505,8 +505,8 @@ void plan_latin(std::string_view w, const check_windows& windows, token_plan& pl
     }
     if (!found) {
         const std::string_view looked = derived.empty() ? w : std::string_view(derived);
-        const auto en2 = find_in_list(m_glob[LIST_WL_ENGLISH2], looked);
-        const bool in_english = en2 != nullptr || in_m(LIST_WL_ENGLISH, looked);
+        const bool en2 = list_holds_key(m_glob[LIST_WL_ENGLISH2], looked);
+        const bool in_english = en2 || in_m(LIST_WL_ENGLISH, looked);
         if (rank <= gl_RANK_FILTER) {
             if (gl_PRINT_FILTERED != 0)
                 s.list(std::string(w) + " " + as_text(rank), COLOUR_FILTERED);
@@ -526,8 +526,11 @@ void plan_latin(std::string_view w, const check_windows& windows, token_plan& pl
                 }
             }
             if (s.listed) {
+                // The definitions are read here, at the first word listed with one.
+                const arl_rec* entry =
+                    en2 ? find_in_list(m_glob[LIST_WL_ENGLISH2], looked) : nullptr;
                 std::string definition =
-                    en2 != nullptr && en2->value != nullptr ? std::string(en2->value) : "";
+                    entry != nullptr && entry->value != nullptr ? std::string(entry->value) : "";
                 if (definition.size() > DEFINITION_CUT) definition.resize(DEFINITION_CUT);
                 const std::string rank_text = as_text(rank);
                 planned_line line{line_target::saved_and_short3, {}, {}};

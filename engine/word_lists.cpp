@@ -162,7 +162,7 @@ std::string english_explanation(std::string_view w, std::uint32_t& colour) {
 bool english_entry_skipped(std::string_view w) {
     if (in_b(LIST_B_BULGARIAN_CUSTOM, w)) return true;
     if (gl_ENGLIST_MISSING_RANK2 != 0) {
-        if (!in_m(LIST_WL_ENGLISH2, w)) return true;
+        if (!list_holds_key(m_glob[LIST_WL_ENGLISH2], w)) return true;
     } else if (gl_ENGLIST_MISSING_RANK != 0 && !in_m(LIST_WL_ENGLISH, w)) {
         return true;
     }
@@ -687,7 +687,7 @@ void write_non_ansi_list(const engine_run& run) {
             if (gl_suggest_ct > 0 && !spelling_sh.empty()) {
                 rest = " -> " + spelling_sh + " (" + renderings;
             } else if (m_glob[LIST_WL_ENGLISH2].count > 0) {
-                spellcheck(ansi, list_records(m_glob[LIST_WL_ENGLISH2]));
+                spellcheck(ansi, list_keys(m_glob[LIST_WL_ENGLISH2]));
                 if (gl_suggest_ct > 0 && !spelling_sh.empty())
                     rest = " -> " + spelling_sh + " (Eng2, " + renderings;
             }

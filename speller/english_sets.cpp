@@ -26,7 +26,7 @@ int isinset(std::string_view word, std::string& labels) {
     const bool lower = begins_lower(word);
     int must_capitalise = 0;
     for (const en_word_set& set : gl_en_sets) {
-        if (find_in_list(m_glob[static_cast<std::size_t>(set.list)], word) == nullptr) continue;
+        if (!list_holds_key(m_glob[static_cast<std::size_t>(set.list)], word)) continue;
         if (!labels.empty()) labels += ", ";
         if (set.capitalised_only && lower) labels += '!';
         labels += set.label;

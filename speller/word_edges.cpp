@@ -37,5 +37,5 @@ std::size_t trailing_marks_to_cut(std::string_view word) {
 
 bool in_english_lists(std::string_view key) {
     return find_in_list(b_glob[LIST_B_EN_BG], key) != nullptr ||
-           find_in_list(m_glob[LIST_WL_ENGLISH2], key) != nullptr;
+           list_holds_key(m_glob[LIST_WL_ENGLISH2], key);
 }

@@ -21,7 +21,7 @@ bool is_russian(char c) {
 bool known_abbreviation(std::string_view abbreviation, const word_scan& s) {
     if (s.total == s.latin() + s.digits + s.dots)
         return in_list(LIST_B_EN_BG, abbreviation) ||
-               find_in_list(m_glob[LIST_WL_ENGLISH2], abbreviation) != nullptr;
+               list_holds_key(m_glob[LIST_WL_ENGLISH2], abbreviation);
     if (s.total == s.bulgarian() + s.digits + s.dots)
         return in_list(LIST_B_BULGARIAN, abbreviation);
     return false;

@@ -115,7 +115,7 @@ bool colouring_starts_cyrillic(std::string_view w) {
 }
 
 bool colouring_in_english2(std::string_view w) {
-    return find_in_list(m_glob[LIST_WL_ENGLISH2], w) != nullptr;
+    return list_holds_key(m_glob[LIST_WL_ENGLISH2], w);
 }
 
 void colour_collocations(const colouring_walk& walk) {

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <span>
 #include <string>
 #include <system_error>
@@ -185,10 +186,15 @@ void wait_for_records(Desc& d, std::string path, const ListFlags& flags,
 }
 
 template <class Desc>
+ListFlags flags_of(const Desc& d, int packed) {
+    return {.sorted = d.sorted == 1, .digits = true, .packed = packed != 0};
+}
+
+template <class Desc>
 void load_key_value_list(Desc& d, int packed, std::int32_t spare, bool may_wait = false) {
     const std::span<arl_rec> free = std::span(arl).subspan(static_cast<std::size_t>(arl_nd));
     const std::string path = std::string(d.name) + ".txt";
-    const ListFlags flags{.sorted = d.sorted == 1, .digits = true, .packed = packed != 0};
+    const ListFlags flags = flags_of(d, packed);
     d.items = free.data();
     const std::optional<int> waiting =
         may_wait ? ready_records(free, path, flags) : std::optional<int>();
@@ -202,7 +208,7 @@ void load_key_value_list(Desc& d, int packed, std::int32_t spare, bool may_wait 
 void load_sentence_table(cs_glob_rec& d, int packed, std::int32_t spare) {
     const std::span<arl3_rec> free = std::span(arl3).subspan(static_cast<std::size_t>(arl3_nd));
     const std::string path = std::string(d.name) + ".txt";
-    const ListFlags flags{.sorted = d.sorted == 1, .digits = true, .packed = packed != 0};
+    const ListFlags flags = flags_of(d, packed);
     d.items = free.data();
     const std::optional<int> waiting = ready_pairs(free, path, flags);
     d.count = waiting ? *waiting : fl_to_list3(free, path, flags);
@@ -318,6 +324,70 @@ void release_spare_room(std::span<const Desc> lists) {
                           static_cast<std::size_t>(d.room - d.count) * sizeof(arl_rec));
 }
 
+// The check looks words up in these lists by their keys alone; their values (the English
+// definitions, most of the list's text) it reads only for a word it lists with its definition.
+constexpr int KEYS_KEPT[] = {LIST_WL_ENGLISH2};
+
+// Moves the keys of the records, which point into the text [from, to), to the head of the text, one
+// after the other in the order they stood, and takes the records' values away: the bytes of the
+// text the keys now take. Nothing, and the records untouched, when a key or value points outside
+// the text or two keys overlap other than as the same string.
+std::optional<std::size_t> pack_keys(std::span<arl_rec> records, char* from, const char* to) {
+    const auto inside = [&](const char* p) { return p >= from && p < to; };
+    for (const arl_rec& r : records)
+        if (!inside(r.key) || (r.value != nullptr && !inside(r.value))) return std::nullopt;
+    const auto key_of = [&](std::uint32_t i) { return static_cast<const char*>(records[i].key); };
+    const auto before = [&](std::uint32_t a, std::uint32_t b) { return key_of(a) < key_of(b); };
+    // A list read in order points at its keys in that order: sorted only when it does not.
+    std::vector<std::uint32_t> order(records.size());
+    std::iota(order.begin(), order.end(), 0u);
+    if (!std::is_sorted(order.begin(), order.end(), before))
+        std::sort(order.begin(), order.end(), before);
+    // The bytes of each key with its NUL in that order, 0 for the same string again.
+    std::vector<std::uint32_t> bytes(order.size());
+    const char* previous = nullptr;
+    const char* end = from;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const char* key = key_of(order[k]);
+        if (key == previous) continue;
+        const void* nul = std::memchr(key, '\0', static_cast<std::size_t>(to - key));
+        if (key < end || nul == nullptr) return std::nullopt;
+        bytes[k] = static_cast<std::uint32_t>(static_cast<const char*>(nul) - key + 1);
+        previous = key;
+        end = key + bytes[k];
+    }
+    char* kept = from;
+    const char* place = nullptr;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (bytes[k] != 0) {
+            std::memmove(kept, key_of(order[k]), bytes[k]);
+            place = kept;
+            kept += bytes[k];
+        }
+        records[order[k]].key = place;
+        records[order[k]].value = nullptr;
+    }
+    return static_cast<std::size_t>(kept - from);
+}
+
+// Reads the list as any other, then keeps only its keys in its records, at the head of its text,
+// gives the rest of the text back to the system and leaves the list to be read again whole at the
+// first use of its place (list_items.h); meanwhile list_keys gives the records with their keys.
+void load_keys_of_list(m_glob_rec& d, int packed, std::int32_t spare) {
+    const std::size_t text_before = list_texts.taken();
+    load_key_value_list(d, packed, spare);
+    if (d.count <= 0 || list_str_base == nullptr) return;
+    char* const room = const_cast<char*>(list_str_base) + large_page_arena::FIRST_PLACE;
+    char* const from = room + text_before;
+    const char* const to = room + list_texts.taken();
+    const std::optional<std::size_t> kept =
+        pack_keys(std::span(d.items.place(), static_cast<std::size_t>(d.count)), from, to);
+    if (!kept) return;
+    release_pages(from + *kept, static_cast<std::size_t>(to - from) - *kept);
+    wait_for_records(d, std::string(d.name) + ".txt", flags_of(d, packed), fl_to_list);
+    if (d.items.waiting() != 0) waiting_lists.back().keys_kept = true;
+}
+
 void load_m_lists(int packed) {
     const std::int32_t spare = packed != 0 ? ENGLISH_SPARE : ENGLISH_SPARE_MAINTAINER;
     for (int n = 0; n < M_GLOB_CT; ++n) {
@@ -325,6 +395,8 @@ void load_m_lists(int packed) {
         if ((n == LIST_WL_ENGLISH2 && option_off(OPT_LOAD_WL_ENGLISH2)) ||
             (gl_ENGLISH_VERSION != 0 && n >= FIRST_WORK_LIST))
             switch_off(d);
+        else if (packed != 0 && contains(KEYS_KEPT, n))
+            load_keys_of_list(d, packed, spare);
         else
             load_key_value_list(d, packed, spare);
     }
@@ -444,6 +516,17 @@ void read_waiting_list(std::uint32_t slot) {
         read_late(w, slot, w.list, fl_to_list_kept);
     else
         read_late(w, slot, w.pairs, fl_to_list3_kept);
+}
+
+std::span<const arl_rec> list_keys(const m_glob_rec& d) {
+    const std::uint32_t slot = d.items.waiting();
+    if (slot != 0 && slot <= waiting_lists.size() && waiting_lists[slot - 1].keys_kept)
+        return {d.items.place(), static_cast<std::size_t>(d.count)};
+    return list_records(d);
+}
+
+bool list_holds_key(const m_glob_rec& d, std::string_view key) {
+    return !key.empty() && find_sorted<cmp_g<arl_rec>>(key, list_keys(d)) != nullptr;
 }
 
 std::size_t lists_read_late() {

@@ -167,6 +167,14 @@ inline constexpr std::int32_t CORPUS_ADDITIONS_AT_START = 100;
 // How many of the lists start-up left in their files have been read since (list_items.h).
 std::size_t lists_read_late();
 
+// The records of a list of m_glob for lookups by their keys alone. Start-up reads the English
+// definitions' list (wl_english2) whole but keeps only its keys: until the first use of its place
+// reads it again whole, these are its records with their keys and no values, and reading them reads
+// nothing; any other list's records are its records.
+std::span<const arl_rec> list_keys(const m_glob_rec& d);
+// Whether the list holds the key, by list_keys; never an empty key.
+bool list_holds_key(const m_glob_rec& d, std::string_view key);
+
 // ---- state (defined in foundation/store/state.cpp) ----
 
 // Where the records of a list start-up left in its file go: the descriptor that waits for them
@@ -190,6 +198,8 @@ struct waiting_list {
     std::int32_t* count = nullptr;
     std::int32_t room = 0;
     bool read = false;
+    // The place holds the list's records with their keys meanwhile (list_keys).
+    bool keys_kept = false;
 };
 extern std::vector<waiting_list> waiting_lists;
 

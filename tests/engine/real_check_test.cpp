@@ -17,6 +17,7 @@
 #include "engine/translate_text.h"
 #include "foundation/base/encoding.h"
 #include "foundation/base/options.h"
+#include "foundation/base/run_state.h"
 #include "ui/window_handles.h"
 #include "foundation/store/ranks.h"
 #include "foundation/store/word_store.h"
@@ -124,6 +125,36 @@ TEST_F(RealCheck, AChecksPathReadsNoneOfTheListsStartUpLeftInTheirFiles) {
         EXPECT_EQ(lists_read_late(), 0u);
     }
     gl_STRESS_MODE = 0;
+}
+
+// Start-up keeps only the keys of the English definitions: a check looks English words up in them
+// and reads the definitions at the first word it lists with one, and that check lists as one with
+// the definitions read before it.
+TEST_F(RealCheck, TheFirstEnglishWordListedWithItsDefinitionReadsTheDefinitionsAndListsAsBefore) {
+    const m_glob_rec& d = m_glob[LIST_WL_ENGLISH2];
+    ASSERT_NE(d.items.waiting(), 0u) << "start-up kept the keys only";
+    ASSERT_TRUE(list_holds_key(d, "osteophyte"));
+    EXPECT_EQ(lists_read_late(), 0u);
+    platform::MemoryPane saved{&window, 1172};
+    // The main window's check lists the tokens.
+    gl_SPELLING_MODE = 0;
+    check_windows listing = windows;
+    listing.listing = true;
+    listing.saved = &saved;
+    const std::string text =
+        std::string(THREE_MISSPELLINGS) + " Лекарят видя osteophyte и реши да prognosticate.";
+    std::vector<std::u16string> lists;
+    for (int run = 0; run < 2; ++run) {
+        saved.set_text(u"");
+        source.set_text(test::u16(text));
+        std::string buffer;
+        translate_text(&source, &report, nullptr, buffer, 0, nullptr, nullptr, 0, "", listing);
+        lists.push_back(saved.text());
+        EXPECT_EQ(lists_read_late(), 1u) << "the definitions, once";
+    }
+    EXPECT_NE(test::u8(lists[0]).find("(1) n # small abnormal bony outgrowth"), std::string::npos)
+        << test::u8(lists[0]);
+    EXPECT_EQ(lists[0], lists[1]);
 }
 
 // Start-up reads the prefixes of the main list's keys from its ready file, so that a user's first

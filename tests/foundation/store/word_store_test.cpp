@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "foundation/store/builtin_data.h"
@@ -764,7 +765,39 @@ protected:
         load_everything();
         fill_arl_arrays(1);
     }
+    // Packs and seals the list `name` in the data folder as `text`, then starts once as the build
+    // does, writing its ready file.
+    void pack_and_make_ready(std::string_view name, std::string_view text) {
+        const std::string container = pack_container(std::string(text));
+        write_file(data_ / ("_" + std::string(name) + ".d"), container);
+        write_file(data_ / ("_" + std::string(name) + ".crc"), seal_text(seal_of(container)));
+        on_packed_list_read = write_store_ready_file;
+        start();
+        on_packed_list_read = nullptr;
+    }
+    // Every list of one record, the list `name` as `text` with its ready file, and a normal start.
+    void start_with_ready_list(std::string_view name, std::string_view text) {
+        write_one_record_per_list(data_, 1);
+        pack_and_make_ready(name, text);
+        ASSERT_TRUE(fs::exists(data_ / ("_" + std::string(name) + ".r")));
+        start();
+    }
 };
+
+// A change to a list's files between the start and the first use of the list, and the keys the
+// list then has.
+struct FileChange {
+    const char* name;
+    void (*change)(const fs::path& ready, const fs::path& packed);
+    std::vector<std::string> keys;
+};
+void cut_ready_file(const fs::path& ready, const fs::path&) {
+    fs::resize_file(ready, fs::file_size(ready) / 2);
+}
+void remove_both(const fs::path& ready, const fs::path& packed) {
+    fs::remove(ready);
+    fs::remove(packed);
+}
 
 // A list the check never reads (the dictionary's grouped English forms), packed and sealed in
 // the data folder beside every other list, and loaded as a normal start loads it once the build
@@ -774,21 +807,10 @@ protected:
     static constexpr int LATE = LIST_B_ENGLISH_GROUPED;
     static constexpr std::string_view TEXT = "apple fruit\r\nbanana fruit\r\ncherry stone\r\n";
 
-    // Packs and seals the list, then starts once as the build does, writing its ready file.
-    void pack_and_make_ready() {
-        const std::string container = pack_container(std::string(TEXT));
-        write_file(packed_, container);
-        write_file("_b_english_grouped.crc", seal_text(seal_of(container)));
-        on_packed_list_read = write_store_ready_file;
-        start();
-        on_packed_list_read = nullptr;
-    }
+    void pack_and_make_ready() { NormalStart::pack_and_make_ready("b_english_grouped", TEXT); }
     void SetUp() override {
         NormalStart::SetUp();
-        write_one_record_per_list(data_, 1);
-        pack_and_make_ready();
-        ASSERT_TRUE(fs::exists(ready_));
-        start();
+        start_with_ready_list("b_english_grouped", TEXT);
     }
     static std::vector<std::string> keys() {
         std::vector<std::string> k;
@@ -828,17 +850,10 @@ TEST_F(ListsReadLate, StartKeepsTheListsPlaceAndCountAndItsFirstUseReadsItOnce) 
 }
 
 TEST_F(ListsReadLate, AFileChangedSinceTheStartGivesTheListAsItsDataAreNowWithinItsRoom) {
-    struct Case {
-        const char* name;
-        void (*change)(const fs::path& ready, const fs::path& packed);
-        std::vector<std::string> keys;
-    };
-    const Case cases[] = {
+    const FileChange cases[] = {
         {"ready file gone: the packed list",
          [](const fs::path& r, const fs::path&) { fs::remove(r); }, all_},
-        {"ready file cut in place: the packed list",
-         [](const fs::path& r, const fs::path&) { fs::resize_file(r, fs::file_size(r) / 2); },
-         all_},
+        {"ready file cut in place: the packed list", cut_ready_file, all_},
         {"a longer list packed since: as much of it as the room holds",
          [](const fs::path& r, const fs::path& p) {
              fs::remove(r);
@@ -847,14 +862,9 @@ TEST_F(ListsReadLate, AFileChangedSinceTheStartGivesTheListAsItsDataAreNowWithin
              write_file(fs::path(p).replace_extension(".crc"), seal_text(seal_of(longer)));
          },
          {"a", "b", "c"}},
-        {"every file gone: no records",
-         [](const fs::path& r, const fs::path& p) {
-             fs::remove(r);
-             fs::remove(p);
-         },
-         {}},
+        {"every file gone: no records", remove_both, {}},
     };
-    for (const Case& c : cases) {
+    for (const FileChange& c : cases) {
         SCOPED_TRACE(c.name);
         start();
         ASSERT_NE(b_glob[LATE].items.waiting(), 0u);
@@ -865,6 +875,97 @@ TEST_F(ListsReadLate, AFileChangedSinceTheStartGivesTheListAsItsDataAreNowWithin
             << "the next list is never written over";
         EXPECT_EQ(lists_read_late(), 1u);
         // Back as the build left them, for the next case.
+        pack_and_make_ready();
+    }
+}
+
+// The English definitions' list, packed and sealed in the data folder beside every other list, and
+// loaded as a normal start loads it once the build has written its ready file: start-up keeps its
+// keys only.
+class KeysKept : public NormalStart {
+protected:
+    static constexpr int LIST = LIST_WL_ENGLISH2;
+    static constexpr std::string_view TEXT =
+        "apple (1) n # a red fruit\r\nbanana (1) n # a long fruit\r\nbanana_split (1) n\r\n"
+        "cherry (1) n # a stone fruit\r\n";
+
+    void pack_and_make_ready() { NormalStart::pack_and_make_ready("wl_english2", TEXT); }
+    void SetUp() override {
+        NormalStart::SetUp();
+        start_with_ready_list("wl_english2", TEXT);
+    }
+    using pairs = std::vector<std::pair<std::string, std::string>>;
+    static pairs records_of(std::span<const arl_rec> records) {
+        pairs all;
+        for (const arl_rec& r : records)
+            all.emplace_back(r.key, r.value == nullptr ? "-" : std::string(r.value));
+        return all;
+    }
+
+    const fs::path packed_ = data_ / "_wl_english2.d";
+    const fs::path ready_ = data_ / "_wl_english2.r";
+    // What a start that reads the list whole gives.
+    const pairs all_ = {{"apple", "(1) n # a red fruit"},
+                        {"banana", "(1) n # a long fruit"},
+                        {"banana_split", "(1) n"},
+                        {"cherry", "(1) n # a stone fruit"}};
+};
+
+TEST_F(KeysKept, StartKeepsTheKeysAndTheFirstUseOfThePlaceReadsTheListWholeOnce) {
+    const m_glob_rec& d = m_glob[LIST];
+    ASSERT_NE(d.items.waiting(), 0u);
+    EXPECT_EQ(d.count, 4);
+    EXPECT_EQ(records_of(list_keys(d)),
+              (pairs{{"apple", "-"}, {"banana", "-"}, {"banana_split", "-"}, {"cherry", "-"}}));
+    for (const auto& [key, held] : {std::pair{"Banana", true},
+                                    {"cherry", true},
+                                    {"date", false},
+                                    {"banan", false},
+                                    {"", false}})
+        EXPECT_EQ(list_holds_key(d, key), held) << key;
+    EXPECT_EQ(lists_read_late(), 0u) << "the keys read nothing";
+    EXPECT_EQ(m_glob[LIST + 1].items.place(), d.items.place() + d.room) << "its slice is kept";
+
+    EXPECT_EQ(records_of(list_records(d)), all_);
+    EXPECT_EQ(lists_read_late(), 1u);
+    EXPECT_EQ(records_of(list_keys(d)), all_) << "the list read whole from then on";
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(KeysKept, AFileChangedSinceTheStartGivesTheListAsItsDataAreNowAndTheKeysUntilThen) {
+    const FileChange cases[] = {
+        {"ready file cut in place: the packed list",
+         cut_ready_file,
+         {"apple", "banana", "banana_split", "cherry"}},
+        {"a longer list packed since: as much of it as the room holds",
+         [](const fs::path& r, const fs::path& p) {
+             fs::remove(r);
+             std::string longer;
+             for (const char c : std::string_view("abcdefghijklmnopqrstuvwxyz"))
+                 longer += std::string(1, c) + " (1) n\r\n";
+             write_file(p, pack_container(longer));
+             write_file(fs::path(p).replace_extension(".crc"),
+                        seal_text(seal_of(pack_container(longer))));
+         },
+         {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l",
+          "m", "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x"}},
+        {"every file gone: no records", remove_both, {}},
+    };
+    for (const FileChange& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        const m_glob_rec& d = m_glob[LIST];
+        ASSERT_NE(d.items.waiting(), 0u);
+        c.change(ready_, packed_);
+        EXPECT_TRUE(list_holds_key(d, "banana")) << "the keys start-up kept";
+        std::vector<std::string> keys;
+        for (const arl_rec& r : list_records(d)) keys.emplace_back(r.key);
+        EXPECT_EQ(keys, c.keys);
+        EXPECT_LE(d.count, d.room);
+        EXPECT_EQ(m_glob[LIST + 1].items.place(), d.items.place() + d.room)
+            << "the next list is never written over";
+        EXPECT_EQ(records_of(list_keys(d)), records_of(list_records(d)));
+        EXPECT_EQ(lists_read_late(), 1u);
         pack_and_make_ready();
     }
 }
