@@ -344,9 +344,10 @@ def earlier_list(source):
     return {f.lower() for f in generate(rows, lemmas)}, lemmas
 
 
-def read_sample(path):
-    """A judged sample of verbs: (verb, "T" or "I", confidence, reason) lines and the "# note:"
-    lines of its head."""
+def read_judged(path, allowed, want):
+    """The judged lines of a sample of verbs and the "# note:" lines of its head; allowed: for each
+    field after the verb, its allowed values (None for any); want: the line's form, for the
+    message about a line that does not fit."""
     sample, notes = [], []
     for number, line in enumerate(open(path, encoding='utf-8'), 1):
         line = line.rstrip('\n')
@@ -355,10 +356,18 @@ def read_sample(path):
         if not line.strip() or line.startswith('#'):
             continue
         fields = line.split('\t')
-        if len(fields) != 4 or fields[1] not in ('T', 'I'):
-            sys.exit('%s:%d: want "verb<TAB>T|I<TAB>confidence<TAB>reason"' % (path, number))
+        if len(fields) != len(allowed) + 1 or any(
+                values is not None and field not in values
+                for field, values in zip(fields[1:], allowed)):
+            sys.exit('%s:%d: want "%s"' % (path, number, want))
         sample.append(fields)
     return sample, notes
+
+
+def read_sample(path):
+    """A sample of verbs judged for transitivity: (verb, "T" or "I", confidence, reason) lines and
+    the "# note:" lines of its head."""
+    return read_judged(path, (('T', 'I'), None, None), 'verb<TAB>T|I<TAB>confidence<TAB>reason')
 
 
 def wilson(wrong, n, z=1.96):
@@ -383,18 +392,8 @@ def misjudged(sample, lemmas):
 def read_verb_sample(path):
     """A sample of verbs judged for aspect and transitivity: (verb, "P", "I" or "B", "T" or "I",
     judges, example) lines and the "# note:" lines of its head."""
-    sample, notes = [], []
-    for number, line in enumerate(open(path, encoding='utf-8'), 1):
-        line = line.rstrip('\n')
-        if line.startswith('# note:'):
-            notes.append(line[len('# note:'):].strip())
-        if not line.strip() or line.startswith('#'):
-            continue
-        fields = line.split('\t')
-        if len(fields) != 5 or fields[1] not in ('P', 'I', 'B') or fields[2] not in ('T', 'I'):
-            sys.exit('%s:%d: want "verb<TAB>P|I|B<TAB>T|I<TAB>judges<TAB>example"' % (path, number))
-        sample.append(fields)
-    return sample, notes
+    return read_judged(path, (('P', 'I', 'B'), ('T', 'I'), None, None),
+                       'verb<TAB>P|I|B<TAB>T|I<TAB>judges<TAB>example')
 
 
 def verb_rows_say(lemmas):
